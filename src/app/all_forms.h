@@ -1,0 +1,3 @@
+#pragma once
+// Registers every window the program has, by name.
+void registerAllForms();

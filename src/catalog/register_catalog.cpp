@@ -1,0 +1,7 @@
+#include "catalog/register_catalog.h"
+
+#include "common/forms.h"
+
+void registerCatalogForms()
+{
+}

@@ -1,0 +1,278 @@
+#include "common/db.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+DbError::DbError(QString step_, QString table_, QString detail_)
+    : std::runtime_error((step_ + QStringLiteral(" [") + table_ + QStringLiteral("]: ") + detail_).toStdString()),
+      step(std::move(step_)), table(std::move(table_)), detail(std::move(detail_))
+{
+}
+
+namespace {
+QString gFolder;
+QHash<QString, int> gTxDepth;  // connection name -> open transaction depth
+
+sqlite3* handleOf(QSqlDatabase& db)
+{
+    QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3**>(v.data());
+}
+
+QString schemaOf(const QString& dbName)
+{
+    if (dbName.compare(QLatin1String("agenda1"), Qt::CaseInsensitive) == 0) return QStringLiteral("agenda");
+    if (dbName.compare(QLatin1String("backup1"), Qt::CaseInsensitive) == 0 ||
+        dbName.compare(QLatin1String("backup2"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("daz");
+    return dbName;
+}
+
+// Scratch print tables belong to one running program: temporary copies that
+// shadow the shared tables on this connection, so two PCs never mix their rows.
+void createScratchTables(QSqlDatabase db)
+{
+    for (const char* name : {"impres", "impres1", "impres2"}) {
+        const QVariant ddl = Db::scalar(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"),
+                                        {QString::fromLatin1(name)});
+        if (!ddl.isValid()) continue;
+        QString sql = ddl.toString();
+        const int at = int(sql.indexOf(QLatin1String("TABLE"), 0, Qt::CaseInsensitive));
+        sql = QStringLiteral("CREATE TEMP ") + sql.mid(at);
+        Db::exec(db, QStringLiteral("DROP TABLE IF EXISTS temp.") + QString::fromLatin1(name));
+        Db::runScript(db, sql, QString::fromLatin1(name));
+    }
+}
+
+QSqlDatabase openConnection(const QString& path, const QString& conn, const QString& schemaName)
+{
+    if (QSqlDatabase::contains(conn)) {
+        QSqlDatabase db = QSqlDatabase::database(conn, false);
+        if (db.databaseName() == path && db.isOpen()) return db;
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conn);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+    db.setDatabaseName(path);
+    // Two PCs on one data folder wait for each other rather than fail.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open()) {
+        const QString err = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conn);
+        throw DbError(QStringLiteral("abrir"), conn, err);
+    }
+    gTxDepth.remove(conn);
+    Db::migrate(db, schemaName);
+    if (schemaName == QLatin1String("daz")) createScratchTables(db);
+    return db;
+}
+}  // namespace
+
+namespace Db {
+
+void setDataFolder(const QString& folder)
+{
+    closeAll();
+    gFolder = folder;
+}
+
+QString dataFolder() { return gFolder; }
+
+QString pathOf(const QString& dbName) { return gFolder + u'/' + dbName + QStringLiteral(".db"); }
+
+bool exists(const QString& dbName) { return QFileInfo::exists(pathOf(dbName)); }
+
+QSqlDatabase get(const QString& dbName)
+{
+    if (QSqlDatabase::contains(dbName)) {
+        QSqlDatabase db = QSqlDatabase::database(dbName, false);
+        if (db.isOpen() && db.databaseName() == pathOf(dbName)) return db;
+    }
+    return openConnection(pathOf(dbName), dbName, schemaOf(dbName));
+}
+
+QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName)
+{
+    return openConnection(path, connectionName, schemaName);
+}
+
+void close(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    gTxDepth.remove(connectionName);
+}
+
+void closeAll()
+{
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString& n : names) close(n);
+}
+
+int schemaVersion(QSqlDatabase db) { return scalar(db, QStringLiteral("PRAGMA user_version")).toInt(); }
+
+void migrate(QSqlDatabase db, const QString& schemaName)
+{
+    const std::vector<const char*>& steps = schemaMigrations(schemaName);
+    int version = schemaVersion(db);
+    while (version < int(steps.size())) {
+        Transaction tx(db);
+        runScript(db, QString::fromUtf8(steps[size_t(version)]), schemaName);
+        ++version;
+        exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
+        tx.commit();
+    }
+}
+
+void runScript(QSqlDatabase db, const QString& sql, const QString& table)
+{
+    sqlite3* h = handleOf(db);
+    if (!h) throw DbError(QStringLiteral("script"), table, QStringLiteral("conexion no abierta"));
+    char* err = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        throw DbError(QStringLiteral("script"), table, msg);
+    }
+}
+
+QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw DbError(QStringLiteral("preparar"), table, q.lastError().text() + u' ' + sql);
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+    if (!q.exec()) throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql);
+    return q;
+}
+
+QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
+{
+    QSqlQuery q = exec(db, sql, params, table);
+    if (!q.next()) return {};
+    return q.value(0);
+}
+
+bool tableExists(QSqlDatabase db, const QString& table)
+{
+    return scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name=? COLLATE NOCASE"),
+                  {table})
+               .toInt() > 0;
+}
+
+static QString escapeLike(const QString& text, bool wildcards)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') {
+            out += u'\\';
+            out += c;
+        } else if (wildcards && c == u'*') {
+            out += u'%';
+        } else if (wildcards && c == u'?') {
+            out += u'_';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString likeFromWildcards(const QString& pattern) { return escapeLike(pattern, true); }
+
+QString likePrefix(const QString& text) { return escapeLike(text, false) + u'%'; }
+
+QString backupTo(QSqlDatabase source, const QString& destinationPath)
+{
+    sqlite3* src = handleOf(source);
+    if (!src) return QStringLiteral("la base de datos de origen no esta abierta");
+    sqlite3* dest = nullptr;
+    const QByteArray destPath = destinationPath.toUtf8();
+    if (sqlite3_open(destPath.constData(), &dest) != SQLITE_OK) {
+        QString e = QString::fromUtf8(sqlite3_errmsg(dest));
+        sqlite3_close(dest);
+        return e;
+    }
+    sqlite3_busy_timeout(dest, 10000);
+    QString result;
+    sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
+    if (!b) {
+        result = QString::fromUtf8(sqlite3_errmsg(dest));
+    } else {
+        int rc;
+        do {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        if (sqlite3_backup_finish(b) != SQLITE_OK || rc != SQLITE_DONE)
+            result = QString::fromUtf8(sqlite3_errmsg(dest));
+    }
+    sqlite3_close(dest);
+    return result;
+}
+
+QString backupFile(const QString& sourcePath, const QString& destinationPath)
+{
+    if (!QFileInfo::exists(sourcePath)) return QStringLiteral("no se encontro ") + sourcePath;
+    const QString conn = QStringLiteral("backup-source");
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(sourcePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open()) result = db.lastError().text();
+        else result = backupTo(db, destinationPath);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return result;
+}
+
+}  // namespace Db
+
+Transaction::Transaction(QSqlDatabase db) : db_(std::move(db))
+{
+    level_ = gTxDepth.value(db_.connectionName()) + 1;
+    if (level_ == 1) Db::exec(db_, QStringLiteral("BEGIN IMMEDIATE"));
+    else Db::exec(db_, QStringLiteral("SAVEPOINT sp%1").arg(level_));
+    gTxDepth[db_.connectionName()] = level_;
+}
+
+void Transaction::commit()
+{
+    if (done_) return;
+    if (level_ == 1) Db::exec(db_, QStringLiteral("COMMIT"));
+    else Db::exec(db_, QStringLiteral("RELEASE sp%1").arg(level_));
+    done_ = true;
+    --gTxDepth[db_.connectionName()];
+}
+
+Transaction::~Transaction()
+{
+    if (done_) return;
+    try {
+        if (level_ == 1) {
+            Db::exec(db_, QStringLiteral("ROLLBACK"));
+        } else {
+            Db::exec(db_, QStringLiteral("ROLLBACK TO sp%1").arg(level_));
+            Db::exec(db_, QStringLiteral("RELEASE sp%1").arg(level_));
+        }
+    } catch (const DbError&) {
+        // The connection may already have rolled back on its own.
+    }
+    --gTxDepth[db_.connectionName()];
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Databases: one SQLite file per database of the system, in the data folder,
+// created and upgraded by the program's own migrations.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+#include <vector>
+
+// The one error type of the data layer: the failing step, the table it touched
+// and the database's own words. Windows turn it into their Spanish message.
+class DbError : public std::runtime_error {
+public:
+    DbError(QString step, QString table, QString detail);
+    QString step;
+    QString table;
+    QString detail;
+};
+
+namespace Db {
+
+// The folder every database lives in. Set once at login; changing it closes
+// every open connection.
+void setDataFolder(const QString& folder);
+QString dataFolder();
+
+// "daz" -> <data folder>/daz.db
+QString pathOf(const QString& dbName);
+bool exists(const QString& dbName);
+
+// The connection of a database of the data folder, opened (and migrated) at its
+// first use. Creates the file when it does not exist yet.
+QSqlDatabase get(const QString& dbName);
+// Opens a database file outside the data folder (a station's GRABA.db, an
+// earlier installation) under its own connection name, migrating it with the
+// schema of `schemaName`.
+QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName);
+void close(const QString& connectionName);
+void closeAll();
+
+// Applies the pending migrations of `schemaName`, counted in PRAGMA user_version.
+void migrate(QSqlDatabase db, const QString& schemaName);
+int schemaVersion(QSqlDatabase db);
+
+// Runs a script of several statements.
+void runScript(QSqlDatabase db, const QString& sql, const QString& table = {});
+
+// Runs one statement with bound parameters; throws DbError on failure.
+QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params = {},
+               const QString& table = {});
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {},
+                const QString& table = {});
+bool tableExists(QSqlDatabase db, const QString& table);
+
+// LIKE patterns for `LIKE ? ESCAPE '\'`: the original's "*" and "?" wildcards
+// become "%" and "_", and every other character matches itself.
+QString likeFromWildcards(const QString& pattern);
+// A prefix search: the text matched literally, followed by "%".
+QString likePrefix(const QString& text);
+
+// Copies a whole database with SQLite's online backup. Returns an empty string on
+// success, else the reason.
+QString backupTo(QSqlDatabase source, const QString& destinationPath);
+QString backupFile(const QString& sourcePath, const QString& destinationPath);
+
+}  // namespace Db
+
+// All or nothing: commits when told, rolls back when it leaves scope otherwise.
+// Nested guards on one connection become savepoints of the outer transaction.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    QSqlDatabase db_;
+    int level_ = 0;
+    bool done_ = false;
+};
+
+// The schemas the program knows, by name: "daz", "red1", "agenda" (also agenda1),
+// "base1", "GRABA", "menu". Each is an ordered list of migration scripts.
+const std::vector<const char*>& schemaMigrations(const QString& schemaName);

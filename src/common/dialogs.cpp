@@ -1,0 +1,78 @@
+#include "common/dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+QtMessageService gQtService;
+MessageService* gService = &gQtService;
+}  // namespace
+
+void setMessageService(MessageService* service) { gService = service ? service : &gQtService; }
+MessageService& messageService() { return *gService; }
+
+int msgbox(const QString& text, int buttons, const QString& title) { return gService->msgbox(text, buttons, title); }
+
+QString inputbox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return gService->inputbox(prompt, title, defaultText, false).value_or(QString());
+}
+
+std::optional<QString> passwordbox(const QString& prompt, const QString& title)
+{
+    return gService->inputbox(prompt, title, QString(), true);
+}
+
+int QtMessageService::msgbox(const QString& text, int buttons, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(text);
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    const int kind = buttons & 0x0F;
+    const int icon = buttons & 0x70;
+    switch (icon) {
+    case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Msg::Question: box.setIcon(QMessageBox::Question); break;
+    case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Msg::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton b; int answer; };
+    std::vector<B> list;
+    switch (kind) {
+    case Msg::OKCancel: list = {{QMessageBox::Ok, Msg::OK}, {QMessageBox::Cancel, Msg::Cancel}}; break;
+    case Msg::AbortRetryIgnore:
+        list = {{QMessageBox::Abort, Msg::Abort}, {QMessageBox::Retry, Msg::Retry}, {QMessageBox::Ignore, Msg::Ignore}};
+        break;
+    case Msg::YesNoCancel:
+        list = {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}};
+        break;
+    case Msg::YesNo: list = {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}}; break;
+    case Msg::RetryCancel: list = {{QMessageBox::Retry, Msg::Retry}, {QMessageBox::Cancel, Msg::Cancel}}; break;
+    default: list = {{QMessageBox::Ok, Msg::OK}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const B& b : list) all |= b.b;
+    box.setStandardButtons(all);
+    size_t def = 0;
+    if (buttons & Msg::DefaultButton2) def = 1;
+    if (buttons & Msg::DefaultButton3) def = 2;
+    if (def < list.size()) box.setDefaultButton(list[def].b);
+    const int pressed = box.exec();
+    for (const B& b : list)
+        if (b.b == pressed) return b.answer;
+    return list.size() == 1 ? Msg::OK : Msg::Cancel;
+}
+
+std::optional<QString> QtMessageService::inputbox(const QString& prompt, const QString& title,
+                                                  const QString& defaultText, bool password)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                               title.isEmpty() ? QApplication::applicationName() : title, prompt,
+                                               password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}

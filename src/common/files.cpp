@@ -1,0 +1,91 @@
+#include "common/files.h"
+
+#include "common/state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace Files {
+
+std::optional<QStringList> readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray data = f.readAll();
+    QString text = QString::fromLatin1(data);
+    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
+    else if (text.endsWith(u'\n')) text.chop(1);
+    if (text.isEmpty() && data.isEmpty()) return QStringList{};
+    QStringList lines = text.split(u'\n');
+    for (QString& l : lines)
+        if (l.endsWith(u'\r')) l.chop(1);
+    return lines;
+}
+
+bool writeLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray out;
+    for (const QString& l : lines) {
+        out += l.toLatin1();
+        out += "\r\n";
+    }
+    if (f.write(out) != out.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QString numberField(double value)
+{
+    // Shortest decimal of the single-precision value, at most 7 significant digits.
+    QString digits = QString::number(double(float(value)), 'g', 7);
+    if (digits.contains(u'e')) digits = digits.toUpper();
+    if (value < 0) return digits + u' ';
+    return u' ' + digits + u' ';
+}
+
+QString numberField(long long value)
+{
+    if (value < 0) return QString::number(value) + u' ';
+    return u' ' + QString::number(value) + u' ';
+}
+
+QString findFile(const QString& folder, const QString& name)
+{
+    const QString direct = folder + u'/' + name;
+    if (QFileInfo::exists(direct)) return direct;
+    QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return folder + u'/' + e;
+    return direct;
+}
+
+QString dataFile(const QString& name) { return findFile(g.ruta_datos, name); }
+
+QString programFile(const QString& name) { return findFile(g.carpeta_programa, name); }
+
+std::optional<QString> childPath(const QString& folder, const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || n.contains(u'/') || n.contains(u'\\') || n == u"." || n == u".." ||
+        QDir::isAbsolutePath(n) || n.contains(u':'))
+        return std::nullopt;
+    return findFile(folder, n);
+}
+
+QString stripLeadingSeparator(const QString& tail)
+{
+    QString t = tail;
+    while (t.startsWith(u'\\') || t.startsWith(u'/')) t.remove(0, 1);
+    return t;
+}
+
+}  // namespace Files

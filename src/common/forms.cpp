@@ -1,0 +1,224 @@
+#include "common/forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+struct Registry {
+    QHash<QString, Forms::Factory> factories;  // key: lower-case name
+    QHash<QString, QPointer<Form>> instances;  // key: lower-case name
+    QStringList routeLog;
+    std::function<void(Form*)> modalDriver;
+    std::function<void()> endHandler;
+    bool ended = false;
+};
+
+Registry& reg()
+{
+    static Registry r;
+    return r;
+}
+
+QString key(const QString& name) { return name.toLower(); }
+}  // namespace
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window), name_(name)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() { Forms::forget(this); }
+
+void Form::Show(bool modal)
+{
+    if (unloaded_) return;
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    if (modal) setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    Form_Activate();
+    if (!modal || unloaded_ || !isVisible()) return;
+    inModal_ = true;
+    QPointer<Form> self(this);
+    if (Forms::modalDriver()) {
+        Forms::modalDriver()(this);
+        if (self && self->isVisible()) self->Hide();
+    } else {
+        QEventLoop loop;
+        connect(this, &Form::hidden, &loop, &QEventLoop::quit);
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (self) {
+        self->inModal_ = false;
+        self->setWindowModality(Qt::NonModal);
+    }
+}
+
+void Form::Hide() { hide(); }
+
+void Form::Unload()
+{
+    if (unloaded_) return;
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (cancel) return;
+    unloaded_ = true;
+    Forms::forget(this);
+    hide();
+    deleteLater();
+}
+
+QPushButton* Form::addButton(const QString& controlName, const QString& caption, std::function<void()> handler)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(controlName);
+    registerHandler(controlName, handler);
+    connect(b, &QPushButton::clicked, this, [this, controlName] { press(controlName); });
+    return b;
+}
+
+void Form::registerHandler(const QString& controlName, std::function<void()> handler)
+{
+    handlers_.insert(controlName, std::move(handler));
+}
+
+bool Form::press(const QString& controlName)
+{
+    auto it = handlers_.find(controlName);
+    if (it == handlers_.end()) return false;
+    auto handler = it.value();  // the handler may unload this window
+    handler();
+    return true;
+}
+
+void Form::centerOnScreen()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    if (!unloaded_) Form_Unload(cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!unloaded_) {
+        unloaded_ = true;
+        Forms::forget(this);
+        deleteLater();
+    }
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    Q_EMIT hidden();
+}
+
+void Forms::registerForm(const QString& name, Factory factory) { reg().factories.insert(key(name), std::move(factory)); }
+
+bool Forms::isBuilt(const QString& name) { return reg().factories.contains(key(name)); }
+
+QStringList Forms::builtNames()
+{
+    QStringList names = reg().factories.keys();
+    names.sort();
+    return names;
+}
+
+Form* Forms::loaded(const QString& name)
+{
+    auto it = reg().instances.find(key(name));
+    if (it == reg().instances.end() || it.value().isNull() || it.value()->unloaded_) return nullptr;
+    return it.value().data();
+}
+
+Form* Forms::get(const QString& name)
+{
+    if (Form* f = loaded(name)) return f;
+    auto it = reg().factories.find(key(name));
+    if (it == reg().factories.end()) return nullptr;
+    Form* f = it.value()();
+    reg().instances.insert(key(name), f);
+    f->Form_Load();
+    if (f->unloaded_) return nullptr;  // the load closed the window
+    return f;
+}
+
+bool Forms::show(const QString& name, bool modal)
+{
+    reg().routeLog.append(name);
+    Form* f = get(name);
+    if (!f) return false;
+    f->Show(modal);
+    return true;
+}
+
+bool Forms::press(const QString& formName, const QString& controlName)
+{
+    Form* f = get(formName);
+    if (!f) return false;
+    return f->press(controlName);
+}
+
+void Forms::unload(const QString& name)
+{
+    if (Form* f = loaded(name)) f->Unload();
+}
+
+void Forms::unloadAll()
+{
+    const auto instances = reg().instances;
+    for (const QPointer<Form>& p : instances)
+        if (p) p->Unload();
+    reg().instances.clear();
+}
+
+QStringList Forms::routeLog() { return reg().routeLog; }
+void Forms::clearRouteLog() { reg().routeLog.clear(); }
+
+void Forms::setModalDriver(std::function<void(Form*)> driver) { reg().modalDriver = std::move(driver); }
+const std::function<void(Form*)>& Forms::modalDriver() { return reg().modalDriver; }
+
+void Forms::endProgram()
+{
+    reg().ended = true;
+    if (reg().endHandler) {
+        reg().endHandler();
+        return;
+    }
+    unloadAll();
+    QCoreApplication::exit(0);
+}
+
+void Forms::setEndProgramHandler(std::function<void()> handler) { reg().endHandler = std::move(handler); }
+bool Forms::programEnded() { return reg().ended; }
+void Forms::resetProgramEnded() { reg().ended = false; }
+
+void Forms::forget(Form* form)
+{
+    auto& inst = reg().instances;
+    for (auto it = inst.begin(); it != inst.end();) {
+        if (it.value().isNull() || it.value().data() == form) it = inst.erase(it);
+        else ++it;
+    }
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }

@@ -1,0 +1,124 @@
+#pragma once
+// Windows with the original's life cycle: a window is created and its Form_Load
+// runs at its first use; Show brings it up (modal or not); Unload ends it and the
+// next use loads it afresh. A registry hands out the one instance of each window
+// by name, so windows open and press each other without knowing each other's class.
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QPushButton;
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    const QString& formName() const { return name_; }
+
+    // The original's events; windows override what they need.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // Set `cancel` to keep the window open.
+    virtual void Form_Unload(bool& cancel) { (void)cancel; }
+
+    // Loads (if needed) and shows; a window already shown only comes to the front.
+    // Modal shows return when the window hides or unloads.
+    void Show(bool modal = false);
+    void Hide();
+    // Ends the window; the next use loads a new one.
+    void Unload();
+    bool isLoaded() const { return !unloaded_; }
+
+    // Buttons that other windows (and tests) press by name. Pressing runs the
+    // handler with its own checks even when the button is hidden or disabled.
+    QPushButton* addButton(const QString& controlName, const QString& caption, std::function<void()> handler);
+    void registerHandler(const QString& controlName, std::function<void()> handler);
+    bool press(const QString& controlName);
+    bool hasHandler(const QString& controlName) const { return handlers_.contains(controlName); }
+
+    // A control of this window by its name (the original's control names).
+    template <class T>
+    T* control(const QString& controlName) const { return findChild<T*>(controlName); }
+
+    // Centres the window on the screen, as the original's loads did.
+    void centerOnScreen();
+
+Q_SIGNALS:
+    void hidden();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class Forms;
+    QString name_;
+    QHash<QString, std::function<void()>> handlers_;
+    bool unloaded_ = false;
+    bool inModal_ = false;
+};
+
+// The registry of windows.
+class Forms {
+public:
+    using Factory = std::function<Form*()>;
+
+    static void registerForm(const QString& name, Factory factory);
+    template <class T>
+    static void registerForm(const QString& name)
+    {
+        registerForm(name, [] { return new T(); });
+    }
+    static bool isBuilt(const QString& name);
+    static QStringList builtNames();
+
+    // The loaded instance, loading it hidden (Form_Load runs) when needed;
+    // nullptr when no such window is built.
+    static Form* get(const QString& name);
+    template <class T>
+    static T* get(const QString& name) { return dynamic_cast<T*>(get(name)); }
+    // The instance only if it is loaded now.
+    static Form* loaded(const QString& name);
+
+    // Loads and shows a window by name. Every request is kept in the route log;
+    // a window that is not built is reported (false) and nothing is shown.
+    static bool show(const QString& name, bool modal = false);
+    // Presses a button of a window, loading it hidden first when needed.
+    static bool press(const QString& formName, const QString& controlName);
+    static void unload(const QString& name);
+    static void unloadAll();
+
+    static QStringList routeLog();
+    static void clearRouteLog();
+
+    // Tests replace the local event loop of modal shows: the driver acts on the
+    // window, and the show returns when the driver does.
+    static void setModalDriver(std::function<void(Form*)> driver);
+    static const std::function<void(Form*)>& modalDriver();
+
+    // Ends the program ("the program ends at once"). Tests install a handler that
+    // only records it.
+    static void endProgram();
+    static void setEndProgramHandler(std::function<void()> handler);
+    static bool programEnded();
+    static void resetProgramEnded();
+
+private:
+    friend class Form;
+    static void forget(Form* form);
+};
+
+// Hourglass pointer for the length of a scope.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};

@@ -1,0 +1,460 @@
+#include "common/printer.h"
+
+#include "common/clock.h"
+#include "common/files.h"
+#include "common/state.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Twips of pen per unit of DrawWidth: DrawWidth 1 is a fine printed line (1/288 inch).
+constexpr double kTwipsPerDrawWidth = 5;
+
+QStringList splitLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(u'\r', u'\n');
+    return t.split(u'\n');
+}
+
+}  // namespace
+
+QFont PrintFont::qfont() const
+{
+    QFont f(name);
+    f.setPixelSize(std::max(1, int(std::lround(size * 20))));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    // The same glyph advances at every scale, so a width measured here is the
+    // width printed, previewed or written to PDF.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+void paintPrintOp(QPainter& painter, const PrintOp& op)
+{
+    switch (op.kind) {
+    case PrintOp::Text: {
+        const QFont f = op.font.qfont();
+        painter.setFont(f);
+        painter.setPen(QPen(Qt::black));
+        painter.drawText(QPointF(op.x, op.y + QFontMetricsF(f).ascent()), op.text);
+        break;
+    }
+    case PrintOp::Line:
+    case PrintOp::Box:
+    case PrintOp::FilledBox: {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(1, op.width) * kTwipsPerDrawWidth);
+        painter.setPen(pen);
+        if (op.kind == PrintOp::Line) {
+            painter.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
+        } else {
+            painter.setBrush(op.kind == PrintOp::FilledBox ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+            painter.drawRect(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized());
+            painter.setBrush(Qt::NoBrush);
+        }
+        break;
+    }
+    }
+}
+
+// ---------------------------------------------------------------- PrintSurface
+
+PrintSurface::~PrintSurface() = default;
+
+PrintFont PrintSurface::printFont() const
+{
+    PrintFont f;
+    f.name = FontName;
+    f.size = FontSize;
+    f.bold = FontBold;
+    f.italic = FontItalic;
+    f.underline = FontUnderline;
+    return f;
+}
+
+void PrintSurface::setPrintFont(const PrintFont& f)
+{
+    FontName = f.name;
+    FontSize = f.size;
+    FontBold = f.bold;
+    FontItalic = f.italic;
+    FontUnderline = f.underline;
+}
+
+void PrintSurface::ensurePage()
+{
+    if (open_) return;
+    open_ = true;
+    page_ = 1;
+    pageOrientation_ = Orientation;
+    startPage(1, pageOrientation_);
+}
+
+void PrintSurface::drawText(const QString& line)
+{
+    ensurePage();
+    if (line.isEmpty()) return;
+    PrintOp op;
+    op.kind = PrintOp::Text;
+    op.page = page_;
+    op.x = CurrentX;
+    op.y = CurrentY;
+    op.text = line;
+    op.font = printFont();
+    draw(op);
+}
+
+void PrintSurface::Print(const QString& text)
+{
+    const double lineHeight = TextHeight();
+    for (const QString& line : splitLines(text)) {
+        drawText(line);
+        CurrentX = 0;
+        CurrentY += lineHeight;
+    }
+}
+
+void PrintSurface::PrintInline(const QString& text)
+{
+    const QStringList lines = splitLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            CurrentX = 0;
+            CurrentY += TextHeight();
+        }
+        drawText(lines[i]);
+        CurrentX += TextWidth(lines[i]);
+    }
+}
+
+double PrintSurface::TextWidth(const QString& text) const
+{
+    const QFontMetricsF fm(printFont().qfont());
+    double widest = 0;
+    for (const QString& line : splitLines(text)) widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+double PrintSurface::TextHeight(const QString& text) const
+{
+    const QFontMetricsF fm(printFont().qfont());
+    return fm.lineSpacing() * double(splitLines(text).size());
+}
+
+void PrintSurface::Line(double x1, double y1, double x2, double y2)
+{
+    ensurePage();
+    PrintOp op;
+    op.kind = PrintOp::Line;
+    op.page = page_;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.width = DrawWidth;
+    draw(op);
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+void PrintSurface::Box(double x1, double y1, double x2, double y2, bool filled)
+{
+    ensurePage();
+    PrintOp op;
+    op.kind = filled ? PrintOp::FilledBox : PrintOp::Box;
+    op.page = page_;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.width = DrawWidth;
+    draw(op);
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+void PrintSurface::NewPage()
+{
+    ensurePage();
+    ++page_;
+    pageOrientation_ = Orientation;
+    startPage(page_, pageOrientation_);
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void PrintSurface::EndDoc()
+{
+    if (open_) finishDocument();
+    open_ = false;
+    page_ = 1;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void PrintSurface::KillDoc()
+{
+    if (open_) abortDocument();
+    open_ = false;
+    page_ = 1;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+double PrintSurface::ScaleWidth() const { return pageSize(open_ ? pageOrientation_ : Orientation).width(); }
+
+double PrintSurface::ScaleHeight() const { return pageSize(open_ ? pageOrientation_ : Orientation).height(); }
+
+void PrintSurface::replay(const PrintOp& op)
+{
+    ensurePage();
+    PrintOp copy = op;
+    copy.page = page_;
+    draw(copy);
+}
+
+// ------------------------------------------------------------ RecordingPrinter
+
+QList<PrintOp> RecordingPrinter::texts() const
+{
+    QList<PrintOp> out;
+    for (const PrintOp& op : ops_)
+        if (op.kind == PrintOp::Text) out << op;
+    return out;
+}
+
+QList<PrintOp> RecordingPrinter::lines() const
+{
+    QList<PrintOp> out;
+    for (const PrintOp& op : ops_)
+        if (op.kind != PrintOp::Text) out << op;
+    return out;
+}
+
+QStringList RecordingPrinter::textsOnPage(int page) const
+{
+    QStringList out;
+    for (const PrintOp& op : lastDoc_)
+        if (op.kind == PrintOp::Text && op.page == page) out << op.text;
+    return out;
+}
+
+void RecordingPrinter::clear()
+{
+    ops_.clear();
+    lastDoc_.clear();
+    orientations_.clear();
+    pages_ = 0;
+    ended_ = 0;
+    killed_ = 0;
+}
+
+void RecordingPrinter::startPage(int page, int orientation)
+{
+    if (page == 1) lastDoc_.clear();
+    pages_ = page;
+    orientations_ << orientation;
+}
+
+void RecordingPrinter::draw(const PrintOp& op)
+{
+    ops_ << op;
+    lastDoc_ << op;
+}
+
+void RecordingPrinter::finishDocument() { ++ended_; }
+
+void RecordingPrinter::abortDocument() { ++killed_; }
+
+QSizeF RecordingPrinter::pageSize(int orientation) const
+{
+    return orientation == Landscape ? paper_.transposed() : paper_;
+}
+
+// --------------------------------------------------------------- DevicePrinter
+
+DevicePrinter::DevicePrinter(const QString& printerName)
+{
+    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                    : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull()) {
+        // No printer on this machine: keep the document as a PDF the user can print later.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdf_ = true;
+    } else {
+        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    if (pdf_) printer_->setPageSize(QPageSize(QPageSize::A4));
+}
+
+DevicePrinter::DevicePrinter(bool pdf, const QString& path)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdf_(pdf), fixedPath_(path)
+{
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+}
+
+std::unique_ptr<DevicePrinter> DevicePrinter::pdf(const QString& path, const QString& name)
+{
+    std::unique_ptr<DevicePrinter> p(new DevicePrinter(true, path));
+    if (!name.isEmpty()) p->documentName = name;
+    return p;
+}
+
+DevicePrinter::~DevicePrinter()
+{
+    // A document still open when the program ends is sent, as the original did.
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+bool DevicePrinter::begin(int orientation)
+{
+    error_.clear();
+    lastFile_.clear();
+    if (pdf_) {
+        const QString path = fixedPath_.isEmpty() ? newPdfPath(documentName) : fixedPath_;
+        if (path.isEmpty()) {
+            error_ = QStringLiteral("No hay carpeta de datos para guardar el PDF");
+            return false;
+        }
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(path);
+    }
+    if (printer_->outputFormat() == QPrinter::PdfFormat) lastFile_ = printer_->outputFileName();
+    printer_->setDocName(documentName);
+    printer_->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        error_ = QStringLiteral("No se pudo iniciar la impresion");
+        painter_.reset();
+        return false;
+    }
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter_->scale(printer_->logicalDpiX() / 1440.0, printer_->logicalDpiY() / 1440.0);
+    return true;
+}
+
+void DevicePrinter::startPage(int page, int orientation)
+{
+    if (page == 1) {
+        begin(orientation);
+        return;
+    }
+    if (!painter_) return;
+    printer_->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer_->newPage();
+}
+
+void DevicePrinter::draw(const PrintOp& op)
+{
+    if (painter_) paintPrintOp(*painter_, op);
+}
+
+void DevicePrinter::finishDocument()
+{
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+void DevicePrinter::abortDocument()
+{
+    if (painter_) {
+        printer_->abort();
+        painter_->end();
+    }
+    painter_.reset();
+    if (!lastFile_.isEmpty()) QFile::remove(lastFile_);
+    lastFile_.clear();
+}
+
+QSizeF DevicePrinter::pageSize(int orientation) const
+{
+    QPageLayout layout = printer_->pageLayout();
+    layout.setOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QRectF r = layout.paintRect(QPageLayout::Inch);
+    return {r.width() * 1440, r.height() * 1440};
+}
+
+// ------------------------------------------------------------------- helpers
+
+QString newPdfPath(const QString& name)
+{
+    if (g.ruta_datos.isEmpty()) return {};
+    const QString folder = g.ruta_datos + QStringLiteral("/impresiones");
+    if (!QDir().mkpath(folder)) return {};
+    QString base;
+    for (QChar c : name)
+        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_') base += c;
+    if (base.isEmpty()) base = QStringLiteral("impresion");
+    const QString stem = base + u'_' + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = folder + u'/' + stem + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + u'/' + stem + u'_' + QString::number(n) + QStringLiteral(".pdf");
+    return path;
+}
+
+namespace {
+std::unique_ptr<PrintSurface> gPrinter;
+bool gCleanupRegistered = false;
+
+// The printer must go before the application object does.
+void releasePrinter() { gPrinter.reset(); }
+
+void registerCleanup()
+{
+    if (gCleanupRegistered || !QCoreApplication::instance()) return;
+    qAddPostRoutine(releasePrinter);
+    gCleanupRegistered = true;
+}
+}  // namespace
+
+PrintSurface& Printer()
+{
+    if (!gPrinter) {
+        gPrinter = std::make_unique<DevicePrinter>();
+        registerCleanup();
+    }
+    return *gPrinter;
+}
+
+void setPrinter(std::unique_ptr<PrintSurface> printer)
+{
+    gPrinter = std::move(printer);
+    registerCleanup();
+}
+
+bool choosePrinter(QWidget* parent)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        setPrinter(DevicePrinter::pdf());
+        return true;
+    }
+    auto chosen = std::make_unique<DevicePrinter>();
+    QPrintDialog dialog(&chosen->qprinter(), parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    chosen->Orientation = chosen->qprinter().pageLayout().orientation() == QPageLayout::Landscape
+                              ? PrintSurface::Landscape
+                              : PrintSurface::Portrait;
+    setPrinter(std::move(chosen));
+    return true;
+}

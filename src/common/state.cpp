@@ -1,0 +1,5 @@
+#include "common/state.h"
+
+ProcessState g;
+
+void resetProcessState() { g = ProcessState{}; }

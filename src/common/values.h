@@ -1,0 +1,46 @@
+#pragma once
+// Value conversions shared by every window: numbers from text, number and date
+// formats, day-count date-times and rounding.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+// The number a text starts with: blanks skipped, point as decimal separator,
+// 0 when the text does not start with a number.
+double Val(const QString& text);
+
+// True when the whole text (blanks around it allowed) is a number in the
+// system's format (point as decimal separator).
+bool isNumeric(const QString& text);
+
+// Numeric format patterns made of '#', '0', '.' and ',' ("###0.00", "#0.##", "00").
+// Rounds half away from zero, as the formats of the original did.
+QString Format(double value, const QString& pattern);
+// "###0.00": the money format.
+QString fmtMoney(double value);
+
+// Rounding.
+double roundHalfAway(double value, int decimals = 0);
+double roundHalfEven(double value, int decimals = 0);  // the integer conversion rule
+
+// Dates.
+QString fecha_num(const QDate& d);    // "yyyymmdd"
+QString fmtDate(const QDate& d);      // "dd/mm/yyyy"
+QString fmtDateShort(const QDate& d); // "dd/mm/yy"
+QString fmtTime(const QTime& t);      // "hh:mm:ss"
+// Reads "dd/mm/yyyy", "dd/mm/yy" (years below 30 are 20yy) or "yyyymmdd".
+std::optional<QDate> parseDate(const QString& text);
+
+// Day-count date-times: days since 30 December 1899, time of day as the fraction.
+double toDayCount(const QDateTime& dt);
+double toDayCount(const QDate& d);
+double timeFraction(const QTime& t);
+QDateTime fromDayCount(double days);
+
+// Week of the year, weeks starting on Sunday, week 1 holding 1 January.
+int weekNumberSundayStart(const QDate& d);
+// Weekday 1..7 with Sunday 1, and its Spanish name.
+int weekdaySundayFirst(const QDate& d);
+QString weekdayName(const QDate& d);

@@ -1,0 +1,7 @@
+#include "rooms/register_rooms.h"
+
+#include "common/forms.h"
+
+void registerRoomForms()
+{
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The login window: reads param.txt, lists the users, finds the predefined store
+// and logs the user in with a level.
+#include "common/forms.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class frmpass : public Form {
+    Q_OBJECT
+public:
+    frmpass();
+    void Form_Load() override;
+    void Command1_Click();  // "&Aceptar"
+    void Command2_Click();  // "&Cancelar"
+
+    QComboBox* Combo1;
+    QLineEdit* Text1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void login(bool automatic);
+    QString paso_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The welcome window: routes the user by level on its first activation, takes the
+// day's exchange rate and opens the main menu the settings choose.
+#include "common/forms.h"
+
+class QFrame;
+class QLineEdit;
+
+class frmpassw : public Form {
+    Q_OBJECT
+public:
+    frmpassw();
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Command1_Click();  // "&Aceptar"
+    void Command2_Click();  // "&Cancelar"
+    void Command3_Click();  // hidden: the date thirty days on
+    void copiar_backup();
+
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QFrame* Frame1;
+    QFrame* Frame2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

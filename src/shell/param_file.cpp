@@ -1,0 +1,55 @@
+#include "shell/param_file.h"
+
+#include "common/files.h"
+#include "common/state.h"
+#include "common/values.h"
+
+#include <optional>
+
+namespace {
+// The first character of a line as a digit, or nothing (empty line, no digit).
+std::optional<qint16> digitOf(const QString& line)
+{
+    if (line.isEmpty()) return std::nullopt;
+    const QChar c = line.at(0);
+    if (c < u'0' || c > u'9') return std::nullopt;
+    return qint16(c.unicode() - u'0');
+}
+}  // namespace
+
+ParamResult leer_param(const QString& programFolder)
+{
+    const auto lines = Files::readLines(Files::findFile(programFolder, QStringLiteral("param.txt")));
+    if (!lines || lines->size() < 18) return ParamResult::Missing;
+    const QStringList& l = *lines;
+    g.ruta_datos = programFolder;
+
+    g.esquema_codigo = l[1].left(1);
+    struct Numeric { int line; qint16* target; };
+    const Numeric numeric[] = {
+        {3, &g.sin_control_stock}, {4, &g.modo_series},      {6, &g.modo_ingreso},        {8, &g.reporte_desde_hoy},
+        {9, &g.modo_caja},         {10, &g.prefijo_orden},   {11, &g.variante_ventas},    {12, &g.alerta_stock_minimo},
+    };
+    for (const Numeric& n : numeric) {
+        const auto d = digitOf(l[n.line - 1]);
+        if (!d) return ParamResult::BadLine;
+        *n.target = *d;
+    }
+    // Line 13: the default search key, then the special search in its second character.
+    const auto key = digitOf(l[12]);
+    if (!key) return ParamResult::BadLine;
+    g.busqueda_producto = *key;
+    g.busqueda_especial = qint16(Val(l[12].mid(1, 1)));
+    g.tipo_instalacion = l[13].left(1);
+    const Numeric rest[] = {
+        {15, &g.modo_inventario}, {16, &g.formato_grilla}, {17, &g.rubro_negocio}, {18, &g.ventas_solo_consulta}};
+    for (const Numeric& n : rest) {
+        const auto d = digitOf(l[n.line - 1]);
+        if (!d) return ParamResult::BadLine;
+        *n.target = *d;
+    }
+    const auto line7 = digitOf(l[6]);
+    if (!line7) return ParamResult::BadLine;
+    if (*line7 != 0) g.ruta_datos = l[0];
+    return ParamResult::Ok;
+}

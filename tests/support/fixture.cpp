@@ -1,0 +1,68 @@
+#include "support/fixture.h"
+
+#include "common/clock.h"
+#include "common/db.h"
+#include "common/files.h"
+#include "common/forms.h"
+#include "common/installation.h"
+#include "common/state.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+void processEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void InstallationTest::SetUp()
+{
+    resetProcessState();
+    Forms::resetProgramEnded();
+    Forms::clearRouteLog();
+    Forms::setEndProgramHandler([this] { ++programEnds; });
+    Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, 0, 0)));
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    Installation::NewInstallation made;
+    made.masterPassword = QStringLiteral("MAESTRA");
+    const QString err = Installation::create(folder(), made);
+    ASSERT_TRUE(err.isEmpty()) << err.toStdString();
+    g.carpeta_programa = folder();
+    messages = std::make_unique<ScriptedMessages>();
+}
+
+void InstallationTest::TearDown()
+{
+    Forms::unloadAll();
+    Forms::setModalDriver(nullptr);
+    processEvents();
+    messages.reset();
+    Forms::setEndProgramHandler(nullptr);
+    Db::setDataFolder(QString());
+    Clock::useSystem();
+    resetProcessState();
+    dir_.reset();
+}
+
+void InstallationTest::setParamLine(int line, const QString& text)
+{
+    QStringList lines = Files::readLines(file(QStringLiteral("param.txt"))).value_or(QStringList());
+    while (lines.size() < line) lines << QString();
+    lines[line - 1] = text;
+    Files::writeLines(file(QStringLiteral("param.txt")), lines);
+}
+
+void InstallationTest::loginAs(const QString& user, qint16 level)
+{
+    g.ruta_datos = folder();
+    g.ruta_hotel = folder();
+    g.nombre_usuario = user;
+    g.nivel_usuario = level;
+    g.tipo_instalacion = QStringLiteral("0");
+    g.cod_local_predefinido = QStringLiteral("1");
+    g.local_predefinido = QStringLiteral("PRINCIPAL");
+    g.tipo_cambio = 3.48f;
+    Db::setDataFolder(folder());
+}
