@@ -1,7 +1,9 @@
 #include "catalog/register_catalog.h"
 
+#include "catalog/frm_alma3F.h"
 #include "common/forms.h"
 
 void registerCatalogForms()
 {
+    Forms::registerForm<frm_alma3F>("frm_alma3F");
 }

@@ -70,6 +70,7 @@ QSqlDatabase openConnection(const QString& path, const QString& conn, const QStr
         throw DbError(QStringLiteral("abrir"), conn, err);
     }
     gTxDepth.remove(conn);
+    if (schemaName.isEmpty()) return db;
     Db::migrate(db, schemaName);
     if (schemaName == QLatin1String("daz")) createScratchTables(db);
     return db;
@@ -123,9 +124,10 @@ void closeAll()
 
 int schemaVersion(QSqlDatabase db) { return scalar(db, QStringLiteral("PRAGMA user_version")).toInt(); }
 
-void migrate(QSqlDatabase db, const QString& schemaName)
+void migrate(QSqlDatabase db, const QString& schemaName) { migrate(db, schemaMigrations(schemaName), schemaName); }
+
+void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QString& schemaName)
 {
-    const std::vector<const char*>& steps = schemaMigrations(schemaName);
     int version = schemaVersion(db);
     while (version < int(steps.size())) {
         Transaction tx(db);

@@ -35,13 +35,14 @@ bool exists(const QString& dbName);
 QSqlDatabase get(const QString& dbName);
 // Opens a database file outside the data folder (a station's GRABA.db, an
 // earlier installation) under its own connection name, migrating it with the
-// schema of `schemaName`.
+// schema of `schemaName` (none when it is empty).
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName);
 void close(const QString& connectionName);
 void closeAll();
 
 // Applies the pending migrations of `schemaName`, counted in PRAGMA user_version.
 void migrate(QSqlDatabase db, const QString& schemaName);
+void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QString& label);
 int schemaVersion(QSqlDatabase db);
 
 // Runs a script of several statements.

@@ -158,6 +158,8 @@ void PrintPreview::refit()
 PreviewWindow::PreviewWindow(const QString& title, QWidget* parent)
     : QWidget(parent), preview_(new PrintPreview), scroll_(new QScrollArea), pageLabel_(new QLabel)
 {
+    // A window of its own even when a caller's window is its parent.
+    setWindowFlag(Qt::Window);
     setWindowTitle(title);
     preview_->setObjectName(QStringLiteral("Preview"));
     scroll_->setWidget(preview_);

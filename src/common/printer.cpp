@@ -62,7 +62,15 @@ void paintPrintOp(QPainter& painter, const PrintOp& op)
     case PrintOp::Box:
     case PrintOp::FilledBox: {
         QPen pen(Qt::black);
-        pen.setWidthF(std::max(1, op.width) * kTwipsPerDrawWidth);
+        const double twips = std::max(1, op.width) * kTwipsPerDrawWidth;
+        const double scale = std::max(std::abs(painter.transform().m11()), std::abs(painter.transform().m22()));
+        if (twips * scale < 1) {
+            // On a screen a fine line is still one whole pixel, never a faint grey.
+            pen.setCosmetic(true);
+            pen.setWidthF(1);
+        } else {
+            pen.setWidthF(twips);
+        }
         painter.setPen(pen);
         if (op.kind == PrintOp::Line) {
             painter.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));

@@ -1,4 +1,4 @@
-// The parts database: components of the product groups, the suppliers of components
+// The spare-parts database: components of the product groups, the suppliers of components
 // and their offers.
 #include "common/schemas.h"
 

@@ -8,7 +8,9 @@
 #include "common/state.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 
 void processEvents()
 {
@@ -16,8 +18,27 @@ void processEvents()
     QCoreApplication::processEvents();
 }
 
+namespace {
+// One installation made per test program; each test gets a copy of its files.
+const QString& templateFolder()
+{
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (!made) {
+        Installation::NewInstallation install;
+        install.masterPassword = QStringLiteral("MAESTRA");
+        const QString err = Installation::create(dir.path(), install);
+        if (!err.isEmpty()) qFatal("%s", qPrintable(err));
+        made = true;
+    }
+    static const QString path = dir.path();
+    return path;
+}
+}  // namespace
+
 void InstallationTest::SetUp()
 {
+    programEnds = 0;
     resetProcessState();
     Forms::resetProgramEnded();
     Forms::clearRouteLog();
@@ -25,10 +46,9 @@ void InstallationTest::SetUp()
     Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, 0, 0)));
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
-    Installation::NewInstallation made;
-    made.masterPassword = QStringLiteral("MAESTRA");
-    const QString err = Installation::create(folder(), made);
-    ASSERT_TRUE(err.isEmpty()) << err.toStdString();
+    const QDir source(templateFolder());
+    for (const QString& name : source.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), folder() + u'/' + name)) << name.toStdString();
     g.carpeta_programa = folder();
     messages = std::make_unique<ScriptedMessages>();
 }

@@ -9,7 +9,7 @@
 #include <memory>
 
 class InstallationTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 

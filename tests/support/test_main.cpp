@@ -1,12 +1,27 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/all_forms.h"
 #include "support/scripted_messages.h"
+
+namespace {
+// The offscreen platform reports every raise() it cannot do; that is noise here.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    if (previous) previous(type, context, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/runtime-mostrador-tests"));
+    qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     registerAllForms();

@@ -1,0 +1,214 @@
+#include "catalog/stock_transfer.h"
+
+#include "common/clock.h"
+#include "common/values.h"
+
+#include <QSqlQuery>
+
+namespace StockTransfer {
+
+namespace {
+
+const QString kAlmacen = QStringLiteral("almacen");
+const QString kMovimientos = QStringLiteral("movimientos");
+
+// A stored quantity as a number; empty counts as 0.
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+QVariant real(double v) { return QVariant(v); }
+
+struct MovementRow {
+    QString idArtic;
+    QString localO;
+    QString localD;
+    QVariant stock;
+    QVariant stockUnidades;  // only the damaged-goods move writes it
+    QString articulo;
+    double cantidad = 0;
+    QVariant cantidadUnid;  // only the damaged-goods move writes it
+    QString comentario;
+    QString usuario;
+};
+
+qint64 addMovement(QSqlDatabase db, const MovementRow& m)
+{
+    const QDate today = Clock::today();
+    const QTime now = Clock::time();
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, local_d, stock, "
+                                          "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, "
+                                          "hora, usuario, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {m.idArtic, QStringLiteral("Traslado"), m.localO, m.localD, m.stock, m.stockUnidades,
+                            m.articulo, m.cantidad, m.cantidadUnid, fmtDateShort(today), m.comentario + u' ',
+                            fmtTime(now), m.usuario, fecha_num(today)},
+                           kMovimientos);
+    return q.lastInsertId().toLongLong();
+}
+
+// The columns of a stock row that the moves read: id_almacen, stock_actual, stk2,
+// stk3, stk4, stock_actual_unid, stock_actual1, stock_actual_unid1.
+using StockRow = std::array<QVariant, 8>;
+
+// The first stock row of a product in stored order, whatever its store and use.
+StockRow firstStockRow(QSqlDatabase db, const QString& idArticulo)
+{
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT id_almacen, stock_actual, stk2, stk3, stk4, stock_actual_unid, "
+                                          "stock_actual1, stock_actual_unid1 FROM almacen WHERE id_articulo = ? "
+                                          "ORDER BY id_almacen LIMIT 1"),
+                           {idArticulo}, kAlmacen);
+    if (!q.next()) throw Refused(msgNoProduct());
+    StockRow row;
+    for (int i = 0; i < 8; ++i) row[size_t(i)] = q.value(i);
+    return row;
+}
+
+}  // namespace
+
+const std::array<Place, 4>& places()
+{
+    static const std::array<Place, 4> table{{
+        {1, QStringLiteral("PRINCIPAL"), QStringLiteral("stock_actual")},
+        {2, QStringLiteral("Lavanderia"), QStringLiteral("stk2")},
+        {3, QStringLiteral("Habitaciones"), QStringLiteral("stk3")},
+        {4, QStringLiteral("Usados"), QStringLiteral("stk4")},
+    }};
+    return table;
+}
+
+const Place* placeByCode(int code)
+{
+    if (code < 1 || code > 4) return nullptr;
+    return &places()[size_t(code - 1)];
+}
+
+QString msgNoProduct() { return QStringLiteral("no EXISTE EL PRODUCTTO"); }
+QString msgShortfall() { return QStringLiteral("NO HAY STOCK SUFICIENTE"); }
+QString msgUnitsShortfall() { return QStringLiteral("NO HAY STOCK  unidades SUFICIENTE"); }
+QString msgNoPlace() { return QStringLiteral("Elija el lugar de origen y el lugar de destino"); }
+QString msgDirectChangeFailed() { return QStringLiteral("se produjo un error"); }
+QString msgDatabaseFailure(const DbError& e)
+{
+    return QStringLiteral("No se pudo grabar el traslado en la tabla %1; no se cambio ningun stock.")
+        .arg(e.table.isEmpty() ? kAlmacen : e.table);
+}
+
+Refused::Refused(const QString& text) : std::runtime_error(text.toStdString()), message(text) {}
+
+PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move)
+{
+    const Place* from = placeByCode(move.origen);
+    const Place* to = placeByCode(move.destino);
+    if (!from || !to) throw Refused(msgNoPlace());
+
+    // The read and the write of the row sit in one write transaction, so a station
+    // that moves the same product meanwhile waits instead of being overwritten.
+    Transaction tx(db);
+    const StockRow row = firstStockRow(db, move.idArticulo);
+    const qint64 idAlmacen = row[0].toLongLong();
+    const QVariant mainStored = row[1];
+
+    // Working quantities of places 1 to 4. An empty main stock counts as 0 when it
+    // takes part in the move; otherwise it is written back empty.
+    std::array<double, 4> qty{num(mainStored), num(row[2]), num(row[3]), num(row[4])};
+    qty[size_t(from->code - 1)] -= move.cantidad;
+    if (roundHalfEven(qty[size_t(from->code - 1)]) < 0) throw Refused(msgShortfall());
+    qty[size_t(to->code - 1)] += move.cantidad;
+    // A negative quantity empties the destination instead: it gets the same check.
+    if (from != to && move.cantidad < 0 && roundHalfEven(qty[size_t(to->code - 1)]) < 0)
+        throw Refused(msgShortfall());
+
+    PlaceMoveResult result;
+    const bool mainTakesPart = from->code == 1 || to->code == 1;
+    result.quantities[0] = (mainStored.isNull() && !mainTakesPart) ? QVariant() : real(qty[0]);
+    for (size_t i = 1; i < 4; ++i) result.quantities[i] = real(qty[i]);
+
+    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ?, stk2 = ?, stk3 = ?, stk4 = ? WHERE id_almacen = ?"),
+             {result.quantities[0], result.quantities[1], result.quantities[2], result.quantities[3], idAlmacen},
+             kAlmacen);
+
+    MovementRow m;
+    m.idArtic = move.idArticulo;
+    m.localO = from->name;
+    m.localD = to->name;
+    m.stock = result.quantities[0];
+    m.articulo = move.articulo;
+    m.cantidad = move.cantidad;
+    m.comentario = move.comentario;
+    m.usuario = move.usuario;
+    result.idMov = addMovement(db, m);
+    tx.commit();
+    return result;
+}
+
+DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
+{
+    Transaction tx(db);
+    const StockRow row = firstStockRow(db, move.idArticulo);
+    const qint64 idAlmacen = row[0].toLongLong();
+    const QVariant mainUnits = row[5];
+    const QVariant damagedUnits = row[7];
+
+    const double newPackages = num(row[1]) - move.paquetes;
+    if (roundHalfEven(newPackages) < 0) throw Refused(msgShortfall());
+
+    // An empty loose-unit column stays empty when no units move; when units do move
+    // it counts as 0, so no unit leaves one place without reaching the other.
+    const bool unitsMove = move.unidades != 0;
+    QVariant newMainUnits;
+    if (!mainUnits.isNull() || unitsMove) {
+        const double v = num(mainUnits) - move.unidades;
+        if (v < 0) throw Refused(msgUnitsShortfall());
+        newMainUnits = real(v);
+    }
+    const double newDamagedPackages = roundHalfEven(roundHalfEven(num(row[6])) + move.paquetes);
+    if (newDamagedPackages < 0) throw Refused(msgShortfall());
+    QVariant newDamagedUnits;
+    if (!damagedUnits.isNull() || unitsMove) {
+        const double v = num(damagedUnits) + move.unidades;
+        if (v < 0) throw Refused(msgUnitsShortfall());
+        newDamagedUnits = real(v);
+    }
+
+    DamagedMoveResult result;
+    result.stockActual = real(newPackages);
+    result.stockActualUnid = newMainUnits;
+    result.stockActual1 = real(newDamagedPackages);
+    result.stockActualUnid1 = newDamagedUnits;
+    Db::exec(db,
+             QStringLiteral("UPDATE almacen SET stock_actual = ?, stock_actual_unid = ?, stock_actual1 = ?, "
+                            "stock_actual_unid1 = ? WHERE id_almacen = ?"),
+             {result.stockActual, result.stockActualUnid, result.stockActual1, result.stockActualUnid1, idAlmacen},
+             kAlmacen);
+
+    MovementRow m;
+    m.idArtic = move.idArticulo;
+    m.localO = QStringLiteral("PRINCIPAL");
+    m.localD = QStringLiteral("MALOGRADOS");
+    m.stock = result.stockActual;
+    m.stockUnidades = result.stockActualUnid;
+    m.articulo = move.articulo;
+    m.cantidad = move.paquetes;
+    m.cantidadUnid = move.unidades;
+    m.comentario = move.comentario;
+    m.usuario = move.usuario;
+    result.idMov = addMovement(db, m);
+    tx.commit();
+    return result;
+}
+
+void setPackageStock(QSqlDatabase db, const QString& idArticulo, const QString& codLocal, const QString& codU,
+                     double stockActual)
+{
+    Transaction tx(db);
+    const QVariant id = Db::scalar(db,
+                                   QStringLiteral("SELECT id_almacen FROM almacen WHERE id_articulo = ? AND "
+                                                  "cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
+                                   {idArticulo, codLocal, codU}, kAlmacen);
+    if (!id.isValid()) throw Refused(msgDirectChangeFailed());
+    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_almacen = ?"), {stockActual, id},
+             kAlmacen);
+    tx.commit();
+}
+
+}  // namespace StockTransfer

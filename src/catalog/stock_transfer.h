@@ -1,0 +1,97 @@
+#pragma once
+// Moving stock inside one product's stock row: between its four places (main stock,
+// laundry, rooms, used) and from the main stock to the damaged goods, with one
+// movement-log row per move. No widgets: the transfer window and the room board's
+// check-out call these directly.
+//
+// Every move runs in its own Transaction on the connection it is given, so a caller
+// that already holds a Transaction on that connection gets the move as a savepoint of
+// its own unit of work. A refused move throws Refused before anything is written; a
+// database failure throws DbError and leaves nothing of the move behind.
+#include "common/db.h"
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <stdexcept>
+
+namespace StockTransfer {
+
+// A place of the stock row: its code (1 to 4), its name as the movement log stores it,
+// and the column of `almacen` that holds its quantity.
+struct Place {
+    int code;
+    QString name;
+    QString column;
+};
+const std::array<Place, 4>& places();
+// The place of a code, or nullptr when the code is not 1 to 4.
+const Place* placeByCode(int code);
+
+// The words the transfer window shows.
+QString msgNoProduct();         // "no EXISTE EL PRODUCTTO"
+QString msgShortfall();         // "NO HAY STOCK SUFICIENTE"
+QString msgUnitsShortfall();    // "NO HAY STOCK  unidades SUFICIENTE"
+QString msgDirectChangeFailed();  // "se produjo un error"
+QString msgNoPlace();  // a place code other than 1 to 4
+QString msgDatabaseFailure(const DbError& e);
+
+// A move refused by a check: nothing was written. `message` is what the user is told.
+class Refused : public std::runtime_error {
+public:
+    explicit Refused(const QString& text);
+    QString message;
+};
+
+// A quantity of packages from one place of the product's stock row to another.
+struct PlaceMove {
+    QString idArticulo;  // compared with almacen.id_articulo
+    QString articulo;    // stored on the movement as given
+    int origen = 1;      // place codes
+    int destino = 1;
+    double cantidad = 0;  // packages; may carry a fraction
+    QString comentario;   // stored followed by one blank
+    QString usuario;
+};
+
+struct PlaceMoveResult {
+    // The four place quantities as written, in place order; an empty main stock
+    // that took no part in the move stays empty (invalid QVariant).
+    std::array<QVariant, 4> quantities;
+    qint64 idMov = 0;
+};
+
+// Moves `cantidad` packages from the origin place to the destination place of the
+// first stock row of the product (stored order, any store and use) and logs it as a
+// "Traslado". Refused: no stock row; a place that loses stock would end below zero
+// once rounded to a whole number (halves to even).
+PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move);
+
+// Packages and loose units from the main stock to the damaged goods of the same row.
+struct DamagedMove {
+    QString idArticulo;
+    QString articulo;
+    double paquetes = 0;
+    double unidades = 0;
+    QString comentario;
+    QString usuario;
+};
+
+struct DamagedMoveResult {
+    QVariant stockActual;
+    QVariant stockActualUnid;
+    QVariant stockActual1;
+    QVariant stockActualUnid1;
+    qint64 idMov = 0;
+};
+
+// Refused: no stock row; main packages below zero once rounded; main loose units
+// below zero; and, for negative quantities, damaged goods below zero.
+DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move);
+
+// Writes the package stock of the product's first stock row in one store and use.
+// Refused (msgDirectChangeFailed) when there is no such row.
+void setPackageStock(QSqlDatabase db, const QString& idArticulo, const QString& codLocal, const QString& codU,
+                     double stockActual);
+
+}  // namespace StockTransfer

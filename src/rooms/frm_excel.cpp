@@ -1,0 +1,1000 @@
+#include "rooms/frm_excel.h"
+
+#include "common/clock.h"
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/flexgrid.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "rooms/station_link.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kRed1 = QStringLiteral("red1");
+const QString kDaz = QStringLiteral("daz");
+
+QString key(const QString& room) { return room.trimmed().toUpper(); }
+
+// Clickable captions of the board are flat buttons drawn as rounded rectangles.
+void styleDrawn(QPushButton* b)
+{
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid #406040; border-radius: 9px; padding: 4px 14px; background: #e8f0e8; }"
+        "QPushButton:disabled { color: #909090; }"));
+}
+
+void styleLink(QPushButton* b)
+{
+    b->setFlat(true);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #003399; text-decoration: underline; }"));
+}
+
+// Sets the text of another window's control, whatever its kind.
+void setControlText(QWidget* w, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+}
+
+}  // namespace
+
+frm_excel::frm_excel() : Form(QStringLiteral("frm_excel"))
+{
+    setWindowTitle(QStringLiteral("Quintara"));
+    buildLayout();
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+QLabel* frm_excel::addSwatch(QWidget* parent, QGridLayout* grid, int row, const QString& swatchName,
+                             const QColor& colour, const QString& captionName, const QString& caption)
+{
+    auto* swatch = new QLabel(parent);
+    swatch->setObjectName(swatchName);
+    swatch->setFixedSize(975 / 15, 255 / 15);
+    swatch->setFrameShape(QFrame::Box);
+    swatch->setAutoFillBackground(true);
+    QPalette pal = swatch->palette();
+    pal.setColor(QPalette::Window, colour);
+    swatch->setPalette(pal);
+    auto* text = new QLabel(caption, parent);
+    text->setObjectName(captionName);
+    grid->addWidget(swatch, row, 0);
+    grid->addWidget(text, row, 1);
+    return swatch;
+}
+
+QPushButton* frm_excel::addLink(const QString& name, const QString& caption, std::function<void()> handler)
+{
+    QPushButton* b = addButton(name, caption, std::move(handler));
+    styleLink(b);
+    return b;
+}
+
+QWidget* frm_excel::buildInfoPanel()
+{
+    auto* frame = new QGroupBox(QStringLiteral("Datos de Habitaciones"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* v = new QVBoxLayout(frame);
+
+    // Clock.
+    auto* clock = new QWidget(frame);
+    clock->setAutoFillBackground(true);
+    QPalette cp = clock->palette();
+    cp.setColor(QPalette::Window, QColor(0, 64, 0));
+    clock->setPalette(cp);
+    auto* ch = new QHBoxLayout(clock);
+    label38_ = new QLabel(QStringLiteral("time"), clock);
+    label38_->setObjectName(QStringLiteral("Label38"));
+    label38_->setStyleSheet(QStringLiteral("color: white; font-size: 20pt; font-weight: bold;"));
+    label39_ = new QLabel(QStringLiteral("date"), clock);
+    label39_->setObjectName(QStringLiteral("Label39"));
+    label39_->setStyleSheet(QStringLiteral("color: rgb(192,192,192); font-size: 12pt;"));
+    ch->addWidget(label38_);
+    ch->addStretch();
+    ch->addWidget(label39_);
+    v->addWidget(clock);
+
+    // The selected room.
+    auto* info = new QGridLayout();
+    auto caption = [&](const QString& name, const QString& text, int row) {
+        auto* l = new QLabel(text, frame);
+        l->setObjectName(name);
+        info->addWidget(l, row, 0);
+        return l;
+    };
+    auto value = [&](const QString& name, const QString& text, int row) {
+        auto* l = new QLabel(text, frame);
+        l->setObjectName(name);
+        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        info->addWidget(l, row, 1);
+        return l;
+    };
+    caption(QStringLiteral("Label31"), QStringLiteral("Habit :"), 0);
+    label6_ = value(QStringLiteral("Label6"), QStringLiteral(" "), 0);
+    caption(QStringLiteral("Label13"), QStringLiteral("Costo :"), 1);
+    label14_ = value(QStringLiteral("Label14"), QStringLiteral("-"), 1);
+    caption(QStringLiteral("Label12"), QStringLiteral("Tiempo pedido:"), 2);
+    label15_ = value(QStringLiteral("Label15"), QStringLiteral("-"), 2);
+    label7_ = caption(QStringLiteral("Label7"), QStringLiteral("Quedan:"), 3);
+    label16_ = value(QStringLiteral("Label16"), QStringLiteral("-"), 3);
+    lhoras_ = new QLabel(frame);
+    lhoras_->setObjectName(QStringLiteral("Lhoras"));
+    lhoras_->hide();
+    v->addLayout(info);
+
+    // Legend: the swatches are where the board's colours live.
+    auto* legendTitle = new QLabel(QStringLiteral("Leyenda:"), frame);
+    legendTitle->setObjectName(QStringLiteral("Label28"));
+    v->addWidget(legendTitle);
+    auto* legend = new QWidget(frame);
+    auto* lg = new QGridLayout(legend);
+    lg->setContentsMargins(4, 0, 4, 0);
+    swatch8_ = addSwatch(legend, lg, 0, QStringLiteral("Label8"), QColor(255, 255, 128), QStringLiteral("Label24"),
+                         QStringLiteral("Ocupada"));
+    swatch32_ = addSwatch(legend, lg, 1, QStringLiteral("Label32"), QColor(224, 224, 224), QStringLiteral("Label35"),
+                          QStringLiteral(" por limpiar "));
+    swatch11_ = addSwatch(legend, lg, 2, QStringLiteral("Label11"), QColor(0, 255, 255), QStringLiteral("Label37"),
+                          QStringLiteral("Habitacion lista"));
+    swatch18_ = addSwatch(legend, lg, 3, QStringLiteral("Label18"), QColor(192, 192, 192), QStringLiteral("Label50"),
+                          QStringLiteral("no existe"));
+    swatch9_ = addSwatch(legend, lg, 4, QStringLiteral("Label9"), QColor(192, 255, 255), QStringLiteral("Label25"),
+                         QStringLiteral("Le falta menos de 15 minuos"));
+    swatch10_ = addSwatch(legend, lg, 5, QStringLiteral("Label10"), QColor(192, 0, 0), QStringLiteral("Label26"),
+                          QStringLiteral("ya termino su tiempo"));
+    swatch20_ = addSwatch(legend, lg, 6, QStringLiteral("Label20"), QColor(0, 64, 64), QStringLiteral("Label36"),
+                          QStringLiteral("Fuera de servicio"));
+    // The last three rows only lend their colours.
+    for (const char* n : {"Label9", "Label25", "Label10", "Label26", "Label20", "Label36"})
+        legend->findChild<QLabel*>(QString::fromLatin1(n))->hide();
+    v->addWidget(legend);
+
+    // Amenities every clean room holds (shown with automatic transfers).
+    label34_ = new QLabel(QStringLiteral("Cada habitacion limpia     dispone de :"), frame);
+    label34_->setObjectName(QStringLiteral("Label34"));
+    label34_->hide();
+    v->addWidget(label34_);
+    amenities_ = new QTableWidget(1, 2, frame);
+    amenities_->setObjectName(QStringLiteral("MSFlexGrid3"));
+    amenities_->horizontalHeader()->hide();
+    amenities_->verticalHeader()->hide();
+    amenities_->setColumnWidth(0, 200 / 15);
+    amenities_->setColumnWidth(1, 3500 / 15);
+    amenities_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    amenities_->setMaximumHeight(140);
+    amenities_->hide();
+    v->addWidget(amenities_);
+
+    check1_ = new QCheckBox(QStringLiteral("juegos"), frame);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    v->addWidget(check1_);
+    v->addStretch();
+    return frame;
+}
+
+QWidget* frm_excel::buildStayDialog()
+{
+    frame2_ = new QGroupBox(this);
+    frame2_->setObjectName(QStringLiteral("Frame2"));
+    frame2_->setAutoFillBackground(true);
+    frame2_->setStyleSheet(QStringLiteral("QGroupBox#Frame2 { background: #f4f4ec; border: 2px solid #406040; "
+                                          "border-radius: 6px; margin-top: 14px; font-weight: bold; }"));
+    auto* v = new QVBoxLayout(frame2_);
+
+    auto* top = new QHBoxLayout();
+    top->addStretch();
+    QPushButton* close = addLink(QStringLiteral("Label29"), QStringLiteral("X"), [this] { frame2_->hide(); });
+    close->setParent(frame2_);
+    top->addWidget(close);
+    v->addLayout(top);
+
+    auto* form = new QGridLayout();
+    int row = 0;
+    auto label = [&](const QString& text) {
+        auto* l = new QLabel(text, frame2_);
+        form->addWidget(l, row, 0);
+        return l;
+    };
+    label(QStringLiteral("Tipo de habitacion"));
+    combo3_ = new QComboBox(frame2_);
+    combo3_->setObjectName(QStringLiteral("Combo3"));
+    combo3_->setEditable(true);
+    combo3_->addItems({QStringLiteral("SIMPLE"), QStringLiteral("DOBLE"), QStringLiteral("MATRIMONIAL")});
+    combo3_->setCurrentText(QString());
+    form->addWidget(combo3_, row++, 1);
+    label(QStringLiteral("Habit:"));
+    combo4_ = new QComboBox(frame2_);
+    combo4_->setObjectName(QStringLiteral("Combo4"));
+    combo4_->setEditable(true);
+    form->addWidget(combo4_, row++, 1);
+    label(QStringLiteral("Dias"));
+    combo2_ = new QComboBox(frame2_);
+    combo2_->setObjectName(QStringLiteral("Combo2"));
+    combo2_->setEditable(true);
+    combo2_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                       QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("10"),
+                       QStringLiteral("15")});
+    combo2_->setCurrentText(QStringLiteral("1"));
+    form->addWidget(combo2_, row++, 1);
+    label(QStringLiteral("Horas"));
+    combo1_ = new QComboBox(frame2_);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo1_->setEditable(true);
+    combo1_->addItems({QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("12"),
+                       QStringLiteral("24"), QStringLiteral("LIBRE")});
+    combo1_->setCurrentText(QStringLiteral("0"));
+    form->addWidget(combo1_, row++, 1);
+    label(QStringLiteral("Nombre de cliente:"));
+    tcliente_ = new QLineEdit(frame2_);
+    tcliente_->setObjectName(QStringLiteral("Tcliente"));
+    form->addWidget(tcliente_, row++, 1);
+    label(QStringLiteral("IDENTIDAD / DNI"));
+    tdni_ = new QLineEdit(frame2_);
+    tdni_->setObjectName(QStringLiteral("Tdni"));
+    form->addWidget(tdni_, row++, 1);
+    label(QStringLiteral("Costo :"));
+    tcosto_ = new QLineEdit(QStringLiteral("20"), frame2_);
+    tcosto_->setObjectName(QStringLiteral("Tcosto"));
+    form->addWidget(tcosto_, row++, 1);
+    label(QStringLiteral("Dia/hora ingreso :"));
+    label21_ = new QLabel(frame2_);
+    label21_->setObjectName(QStringLiteral("Label21"));
+    form->addWidget(label21_, row++, 1);
+    label(QStringLiteral("Dia/hora salida :"));
+    label22_ = new QLabel(frame2_);
+    label22_->setObjectName(QStringLiteral("Label22"));
+    form->addWidget(label22_, row++, 1);
+    v->addLayout(form);
+
+    QPushButton* ventas = addButton(QStringLiteral("Label53"), QStringLiteral("VENTAS"),
+                                    [] { Forms::show(QStringLiteral("frm_almacen")); });
+    registerHandler(QStringLiteral("Label54"), [] { Forms::show(QStringLiteral("frm_almacen")); });
+    ventas->setParent(frame2_);
+    styleDrawn(ventas);
+    v->addWidget(ventas);
+
+    v->addWidget(new QLabel(QStringLiteral("Observaciones"), frame2_));
+    tnotas_ = new QPlainTextEdit(frame2_);
+    tnotas_->setObjectName(QStringLiteral("Tnotas"));
+    tnotas_->setMaximumHeight(60);
+    v->addWidget(tnotas_);
+
+    auto* buttons = new QHBoxLayout();
+    cEmpezar_ = addButton(QStringLiteral("cEmpezar"), QStringLiteral("Aceptar"), [this] { cEmpezar_Click(); });
+    cTerminar_ =
+        addButton(QStringLiteral("cTerminar"), QStringLiteral("Registrar salida"), [this] { cTerminar_Click(); });
+    cEmpezar_->setParent(frame2_);
+    cTerminar_->setParent(frame2_);
+    cEmpezar_->setEnabled(false);
+    cTerminar_->setEnabled(false);
+    buttons->addWidget(cEmpezar_);
+    buttons->addWidget(cTerminar_);
+    v->addLayout(buttons);
+
+    auto* links = new QHBoxLayout();
+    QPushButton* modificar = addLink(QStringLiteral("Label52"), QStringLiteral("Modificar"), [this] { Label52_Click(); });
+    QPushButton* roperia = addLink(QStringLiteral("Label51"), QStringLiteral("ir a roperia"),
+                                   [] { Forms::show(QStringLiteral("frm_almacen1")); });
+    modificar->setParent(frame2_);
+    roperia->setParent(frame2_);
+    links->addWidget(modificar);
+    links->addStretch();
+    links->addWidget(roperia);
+    v->addLayout(links);
+
+    command2_ = addButton(QStringLiteral("Command2"), QStringLiteral("modificar"), [this] { Command2_Click(); });
+    command2_->setParent(frame2_);
+    command2_->setEnabled(false);
+    command2_->hide();
+    auto* check2 = new QCheckBox(QStringLiteral("no registrar como valido"), frame2_);
+    check2->setObjectName(QStringLiteral("Check2"));
+    v->addWidget(check2);
+
+    frame2_->hide();
+    return frame2_;
+}
+
+QWidget* frm_excel::buildCleaningPanel()
+{
+    frame3_ = new QGroupBox(this);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    frame3_->setAutoFillBackground(true);
+    frame3_->setStyleSheet(QStringLiteral("QGroupBox#Frame3 { background: #eeeeee; border: 2px solid #808080; "
+                                          "border-radius: 6px; margin-top: 14px; font-weight: bold; }"));
+    auto* v = new QVBoxLayout(frame3_);
+    auto* top = new QHBoxLayout();
+    top->addStretch();
+    QPushButton* close = addLink(QStringLiteral("Label33"), QStringLiteral(" X"), [this] { frame3_->hide(); });
+    close->setParent(frame3_);
+    top->addWidget(close);
+    v->addLayout(top);
+    auto* notice = new QLineEdit(QStringLiteral("LA HABITACION ESTA POR LIMPIAR"), frame3_);
+    notice->setObjectName(QStringLiteral("Tficha"));
+    notice->setReadOnly(true);
+    v->addWidget(notice);
+    QPushButton* ready =
+        addButton(QStringLiteral("Command10"), QStringLiteral("Poner Disponible"), [this] { Command10_Click(); });
+    ready->setParent(frame3_);
+    v->addWidget(ready);
+    frame3_->hide();
+    frame3_->adjustSize();
+    return frame3_;
+}
+
+void frm_excel::buildLayout()
+{
+    auto* main = new QHBoxLayout(this);
+
+    auto* left = new QVBoxLayout();
+    grid_ = new FlexGrid(this, QStringLiteral("MSFlexGrid2"));
+    grid_->setFixedRows(0);
+    grid_->setFixedCols(0);
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->setCols(kColumns);
+    grid_->setRows(11);
+    left->addWidget(grid_, 1);
+    connect(grid_, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
+    connect(grid_, &FlexGrid::DblClick, this, [this] { MSFlexGrid2_DblClick(); });
+
+    auto* bar = new QHBoxLayout();
+    QPushButton* nuevo = addButton(QStringLiteral("Label44"), QStringLiteral("NUEVO"), [this] { limpia_frame(); });
+    registerHandler(QStringLiteral("Label45"), [this] { limpia_frame(); });
+    QPushButton* reporte = addButton(QStringLiteral("Label42"), QStringLiteral("REPORTE"), [this] { openReport(); });
+    registerHandler(QStringLiteral("Label43"), [this] { openReport(); });
+    QPushButton* salir = addButton(QStringLiteral("Label40"), QStringLiteral("Salir"), [this] { Unload(); });
+    registerHandler(QStringLiteral("Label41"), [this] { Unload(); });
+    for (QPushButton* b : {nuevo, reporte, salir}) {
+        styleDrawn(b);
+        bar->addWidget(b);
+    }
+    bar->addStretch();
+    QPushButton* up = addLink(QStringLiteral("Label46"), QStringLiteral("<"), [this] {
+        frame2_->move(frame2_->x(), frame1_->y() - 1000 / 15);
+    });
+    QPushButton* down =
+        addLink(QStringLiteral("Label47"), QStringLiteral(">"), [this] { frame2_->move(frame2_->x(), frame1_->y()); });
+    for (QPushButton* b : {up, down}) {
+        b->setStyleSheet(QStringLiteral("QPushButton { border: none; color: grey; font-weight: bold; }"));
+        bar->addWidget(b);
+    }
+    left->addLayout(bar);
+
+    text11_ = new QPlainTextEdit(this);
+    text11_->setObjectName(QStringLiteral("Text11"));
+    text11_->setReadOnly(true);
+    text11_->setMaximumHeight(50);
+    text11_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    text11_->hide();
+    left->addWidget(text11_);
+    main->addLayout(left, 1);
+
+    frame1_ = buildInfoPanel();
+    frame1_->setMinimumWidth(300);
+    main->addWidget(frame1_);
+    buildStayDialog();
+    buildCleaningPanel();
+
+    // Hidden boxes through which the steps hand the room on.
+    for (auto [name, ptr] : {std::pair{"Text2", &text2_}, std::pair{"Text3", &text3_}, std::pair{"Text4", &text4_}}) {
+        *ptr = new QLineEdit(this);
+        (*ptr)->setObjectName(QString::fromLatin1(name));
+        (*ptr)->hide();
+    }
+
+    // Hidden command buttons.
+    QPushButton* c4 =
+        addButton(QStringLiteral("Command4"), QStringLiteral("refrescar datos - habilitar timer"), [this] { Command4_Click(); });
+    c4->setEnabled(false);
+    c4->hide();
+    addButton(QStringLiteral("Command3"), QStringLiteral("CONFIGURAR"), [] { Forms::show(QStringLiteral("MATRIZ2b")); })
+        ->hide();
+    addButton(QStringLiteral("Command5"), QStringLiteral("&Salir"), [this] { Unload(); })->hide();
+    addButton(QStringLiteral("Command6"), QStringLiteral("REPORTES"), [] { Forms::show(QStringLiteral("internet9")); })
+        ->hide();
+    addButton(QStringLiteral("Command9"), QStringLiteral("VENTAS"), [] { Forms::show(QStringLiteral("frm_almacen")); })
+        ->hide();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(300);
+    connect(timer1_, &QTimer::timeout, this, &frm_excel::Timer1_Timer);
+    timer4_ = new QTimer(this);
+    timer4_->setObjectName(QStringLiteral("Timer4"));
+    timer4_->setInterval(2000);
+    connect(timer4_, &QTimer::timeout, this, &frm_excel::Timer4_Timer);
+
+    resize(1120, 860);
+}
+
+// ---------------------------------------------------------------------------
+// Load and unload
+
+void frm_excel::Form_Load()
+{
+    // Windows built by later issues: their entries stay disabled until they exist.
+    const std::pair<const char*, const char*> later[] = {{"Label42", "internet9"},
+                                                         {"Label53", "frm_almacen"},
+                                                         {"Label51", "frm_almacen1"}};
+    for (const auto& [control, target] : later) {
+        if (Forms::isBuilt(QString::fromLatin1(target))) continue;
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(control))) {
+            b->setEnabled(false);
+            b->setToolTip(QStringLiteral("Abrira la ventana %1").arg(QString::fromLatin1(target)));
+        }
+    }
+
+    columnas_tablero = kColumns;
+    for (int c = 0; c < kColumns; ++c) grid_->setColWidth(c, 1000);
+
+    if (g.traslado_automatico == 1) {
+        label34_->show();
+        amenities_->show();
+    }
+    // The room database lives in the data folder, as every other database.
+    g.ruta_hotel = g.ruta_datos;
+
+    try {
+        LLENA_FLEX();
+        press(QStringLiteral("Command4"));
+    } catch (const DbError& e) {
+        msgbox(QStringLiteral("No se pudo leer la base de datos de habitaciones: ") + e.detail, Msg::OKOnly);
+    }
+    loadAmenityList();
+    Timer1_Timer();
+    timer1_->start();
+    centerOnScreen();
+}
+
+void frm_excel::Form_Unload(bool& cancel)
+{
+    (void)cancel;
+    timer1_->stop();
+    timer4_->stop();
+    Forms::unload(QStringLiteral("frm_alarma"));
+}
+
+void frm_excel::loadAmenityList()
+{
+    try {
+        QSqlQuery q = Db::exec(Db::get(kDaz),
+                               QStringLiteral("SELECT articulo FROM articulos WHERE marca = '1' ORDER BY articulo, orden"),
+                               {}, QStringLiteral("articulos"));
+        int k = 0;
+        while (q.next()) {
+            amenities_->setRowCount(k + 2);
+            amenities_->setItem(k, 0, new QTableWidgetItem(QStringLiteral("1")));
+            amenities_->setItem(k, 1, new QTableWidgetItem(q.value(0).toString()));
+            ++k;
+        }
+    } catch (const DbError&) {
+        // An unreadable main database leaves the list as designed.
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Grid
+
+QColor frm_excel::occupiedColour() const { return swatch8_->palette().color(QPalette::Window); }
+QColor frm_excel::cleaningColour() const { return swatch32_->palette().color(QPalette::Window); }
+QColor frm_excel::readyColour() const { return swatch11_->palette().color(QPalette::Window); }
+QColor frm_excel::noRoomColour() const { return swatch18_->palette().color(QPalette::Window); }
+QColor frm_excel::warningColour() const { return swatch9_->palette().color(QPalette::Window); }
+QColor frm_excel::endedColour() const { return swatch10_->palette().color(QPalette::Window); }
+QColor frm_excel::openEndedColour() const { return swatch20_->palette().color(QPalette::Window); }
+
+void frm_excel::LLENA_FLEX()
+{
+    QSqlDatabase db = Db::get(kRed1);
+    rooms_ = LiveRows::catalogue(db);
+    // Every catalogue room has its cell: 63 cells at least, more rows for a larger hotel.
+    const int n = int(rooms_.size());
+    const int cells = std::max(63, n);
+    const int rows = std::max(11, (cells + kColumns - 1) / kColumns + (n <= 63 ? 0 : 0));
+    grid_->clear();
+    grid_->setRows(rows);
+    grid_->setCols(kColumns);
+    for (int r = 0; r < rows; ++r) grid_->setRowHeightTwips(r, 1100);
+    combo4_->clear();
+    for (int i = 0; i < cells; ++i) {
+        const int r = i / columnas_tablero;
+        const int c = i % columnas_tablero;
+        QString text = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        if (i < n) {
+            text = rooms_[size_t(i)].maquina;
+            combo4_->addItem(text);
+        }
+        grid_->setTextMatrix(r, c, text);
+        if (QTableWidgetItem* it = grid_->item(r, c)) it->setTextAlignment(Qt::AlignCenter);
+        if (i >= n) grid_->setCellForeColor(r, c, noRoomColour());
+        else grid_->setCellBackColor(r, c, readyColour());
+    }
+    combo4_->setCurrentText(QString());
+}
+
+void frm_excel::Command4_Click()
+{
+    live_ = LiveRows::readAll(Db::get(kRed1));
+    liveIndex_.clear();
+    for (int i = 0; i < int(live_.size()); ++i) liveIndex_.insert(key(live_[size_t(i)].maquina()), i);
+    for (int i = 0; i < int(rooms_.size()); ++i) paintCell(i);
+    timer4_->start();
+}
+
+const LiveRow* frm_excel::liveRowOf(const QString& room) const
+{
+    auto it = liveIndex_.find(key(room));
+    if (it == liveIndex_.end()) return nullptr;
+    return &live_[size_t(it.value())];
+}
+
+QColor frm_excel::stateColour(const LiveRow* row) const
+{
+    if (!row) return readyColour();
+    const QString modo = row->at(LiveRow::Modo).toUpper();
+    if (modo == QLatin1String("OCU")) return occupiedColour();
+    if (modo == QLatin1String("ADVER")) return warningColour();
+    if (modo == QLatin1String("ILIM")) return openEndedColour();
+    if (modo == QLatin1String("TER")) return endedColour();
+    if (!row->null(LiveRow::Pagar) && row->at(LiveRow::Pagar) != QLatin1String("1")) return cleaningColour();
+    return readyColour();
+}
+
+void frm_excel::paintCell(int index)
+{
+    if (index < 0 || index >= int(rooms_.size())) return;
+    grid_->setCellBackColor(index / columnas_tablero, index % columnas_tablero,
+                            stateColour(liveRowOf(rooms_[size_t(index)].maquina)));
+}
+
+void frm_excel::refreshRoom(const QString& room)
+{
+    const auto row = LiveRows::read(Db::get(kRed1), room);
+    auto it = liveIndex_.find(key(room));
+    if (row) {
+        if (it == liveIndex_.end()) {
+            live_.push_back(*row);
+            liveIndex_.insert(key(room), int(live_.size()) - 1);
+        } else {
+            live_[size_t(it.value())] = *row;
+        }
+    }
+    paintCell(cellOf(room));
+}
+
+int frm_excel::cellOf(const QString& room) const
+{
+    for (int i = 0; i < int(rooms_.size()); ++i)
+        if (key(rooms_[size_t(i)].maquina) == key(room)) return i;
+    return -1;
+}
+
+bool frm_excel::selectRoom(const QString& room)
+{
+    const int k = cellOf(room);
+    if (k < 0) return false;
+    grid_->setCurrentCell(k / columnas_tablero, k % columnas_tablero);
+    return true;
+}
+
+QColor frm_excel::cellColour(const QString& room) const
+{
+    const int k = cellOf(room);
+    if (k < 0) return {};
+    return grid_->CellBackColor(k / columnas_tablero, k % columnas_tablero);
+}
+
+int frm_excel::currentCellIndex() const
+{
+    const int r = grid_->currentRow();
+    const int c = grid_->currentColumn();
+    if (r < 0 || c < 0) return -1;
+    return r * columnas_tablero + c;
+}
+
+void frm_excel::MSFlexGrid2_Click()
+{
+    frame2_->hide();
+    label14_->setText(QStringLiteral("-"));
+    label15_->setText(QStringLiteral("-"));
+    label16_->setText(QStringLiteral("-"));
+    label7_->setText(QStringLiteral("Quedan:"));
+    cEmpezar_->setEnabled(true);
+    cTerminar_->setEnabled(true);
+
+    const int k = currentCellIndex();
+    if (k < 0 || k >= int(rooms_.size())) return;
+    const CatalogueRoom& room = rooms_[size_t(k)];
+    const LiveRow* row = liveRowOf(room.maquina);
+    if (!row) return;
+    text2_->setText(row->maquina());
+    text3_->setText(room.ruta);
+    text4_->setText(room.descripcion);
+    const QColor colour = grid_->CellBackColor(k / columnas_tablero, k % columnas_tablero);
+    if (colour == openEndedColour()) label7_->setText(QStringLiteral("Van: "));
+    if (row->occupied()) {
+        cEmpezar_->setEnabled(false);
+        cTerminar_->setEnabled(true);
+        command2_->setEnabled(true);
+        if (const auto f = Stay::parseDayCount(row->at(LiveRow::Faltan)))
+            label16_->setText(QString::number(Stay::hourOf(*f)) + u':' + QString::number(Stay::minuteOf(*f)));
+    } else {
+        cEmpezar_->setEnabled(true);
+        cTerminar_->setEnabled(false);
+        command2_->setEnabled(false);
+    }
+    label6_->setText(grid_->TextMatrix(k / columnas_tablero, k % columnas_tablero));
+    label14_->setText(row->at(LiveRow::Total).isEmpty() ? QStringLiteral("-") : row->at(LiveRow::Total));
+    if (const auto d = Stay::parseDayCount(row->at(LiveRow::Duracion))) {
+        label15_->setText(QString::number(Stay::hourOf(*d)) + QStringLiteral(" horas"));
+        lhoras_->setText(QString::number(Stay::hourOf(*d)));
+    }
+}
+
+void frm_excel::MSFlexGrid2_DblClick()
+{
+    const int k = currentCellIndex();
+    const LiveRow* row = (k >= 0 && k < int(rooms_.size())) ? liveRowOf(rooms_[size_t(k)].maquina) : nullptr;
+    if (!row) {
+        msgbox(QStringLiteral("valor de fila no valido"));
+        label6_->setText(QStringLiteral(" "));
+        return;
+    }
+    const int r = k / columnas_tablero;
+    const int c = k % columnas_tablero;
+    const QString cellText = grid_->TextMatrix(r, c);
+
+    if (grid_->CellBackColor(r, c) == cleaningColour()) {
+        frame2_->hide();
+        frame3_->setTitle(cellText);
+        frame3_->adjustSize();
+        frame3_->move(grid_->x() + 2000 / 15, grid_->y() + 1000 / 15);
+        frame3_->show();
+        frame3_->raise();
+        return;
+    }
+
+    limpia_frame();
+    combo4_->setCurrentText(cellText);
+    eleccion_por_lista = 0;
+    busca_habit();
+    if (row->occupied()) {
+        cEmpezar_->setEnabled(false);
+        cTerminar_->setEnabled(true);
+        command2_->setEnabled(true);
+        label21_->setText(row->at(LiveRow::HoraInicial));
+        label22_->setText(row->at(LiveRow::HoraFinal));
+        tcliente_->setText(row->at(LiveRow::Cliente));
+        tdni_->setText(row->at(LiveRow::Dni));
+        tcosto_->setText(row->at(LiveRow::Total));
+        tnotas_->setPlainText(row->at(LiveRow::Comentario));
+        combo1_->setCurrentText(row->at(LiveRow::Horas));
+        combo2_->setCurrentText(row->at(LiveRow::Dias));
+        label21_->setText(row->at(LiveRow::Ficha));
+        label22_->setText(row->at(LiveRow::Ficha2));
+    }
+    if (row->at(LiveRow::Modo).compare(QLatin1String("ILIM"), Qt::CaseInsensitive) == 0)
+        label22_->setText(QStringLiteral("LIBRE"));
+    frame2_->setTitle(cellText);
+    showStayDialog();
+}
+
+// ---------------------------------------------------------------------------
+// Stay dialog
+
+void frm_excel::showStayDialog()
+{
+    frame2_->adjustSize();
+    const QSize size = frame2_->sizeHint().expandedTo(QSize(frame1_->width(), 0));
+    frame2_->setGeometry(QRect(frame1_->pos(), size));
+    frame2_->show();
+    frame2_->raise();
+}
+
+void frm_excel::limpia_frame()
+{
+    tnotas_->clear();
+    tcliente_->clear();
+    tdni_->clear();
+    combo1_->setCurrentText(QStringLiteral("0"));
+    combo2_->setCurrentText(QStringLiteral("1"));
+    combo3_->setCurrentText(QString());
+    combo4_->setCurrentText(QString());
+    text2_->clear();
+    frame2_->setTitle(QString());
+    showStayDialog();
+    cEmpezar_->setEnabled(true);
+    cTerminar_->setEnabled(false);
+    command2_->setEnabled(false);
+    label21_->clear();
+    label22_->clear();
+}
+
+void frm_excel::busca_habit()
+{
+    const QString room = combo4_->currentText();
+    frame2_->setTitle(room);
+    try {
+        if (const auto cat = LiveRows::catalogueRoom(Db::get(kRed1), room)) {
+            tcosto_->setText(Format(cat->precio, QStringLiteral("0.00")));
+            combo3_->setCurrentText(cat->ruta);
+            text3_->setText(cat->ruta);
+            text4_->setText(cat->descripcion);
+        }
+    } catch (const DbError&) {
+        // The room keeps the dialog's values.
+    }
+    combo2_->setCurrentText(QStringLiteral("1"));
+    text2_->setText(room);
+    ver_habitacion();
+}
+
+void frm_excel::ver_habitacion()
+{
+    if (eleccion_por_lista != 1) return;
+    const QString room = combo4_->currentText();
+    const int k = cellOf(room);
+    if (k < 0) {
+        msgbox(QStringLiteral("La habitacion ") + room + QStringLiteral(" no se encuentra disponible"));
+        frame2_->hide();
+        return;
+    }
+    grid_->setCurrentCell(k / columnas_tablero, k % columnas_tablero);
+    const QColor colour = grid_->CellBackColor(k / columnas_tablero, k % columnas_tablero);
+    if (colour == cleaningColour()) {
+        msgbox(QStringLiteral("La habitacion ") + room + QStringLiteral(" esta por limpiar"));
+        frame2_->hide();
+    } else if (colour != readyColour()) {
+        msgbox(QStringLiteral("La habitacion ") + room + QStringLiteral(" no se encuentra disponible"));
+        frame2_->hide();
+    }
+}
+
+void frm_excel::Combo3_Click()
+{
+    combo4_->clear();
+    try {
+        combo4_->addItems(LiveRows::roomsOfType(Db::get(kRed1), combo3_->currentText()));
+    } catch (const DbError&) {
+    }
+}
+
+void frm_excel::Combo4_Click()
+{
+    eleccion_por_lista = 1;
+    busca_habit();
+}
+
+void frm_excel::showWarning(const QString& text, bool append)
+{
+    if (text.isEmpty()) return;
+    text11_->setPlainText(append ? text11_->toPlainText() + text : text);
+    text11_->show();
+}
+
+void frm_excel::cEmpezar_Click()
+{
+    if (tcosto_->text().isEmpty()) {
+        msgbox(QStringLiteral("DEBE PONER EL COSTO DE LA HABITACION"));
+        tcosto_->setFocus();
+        return;
+    }
+    const QString hoursTyped = combo1_->currentText();
+    const double hours = Val(hoursTyped);
+    const double days = Val(combo2_->currentText());
+    if ((hours == 0 && days == 0) || hours < 0 || days < 0) {
+        msgbox(QStringLiteral("DEBE PONER TIEMPO DE ESTADIA"));
+        combo1_->setFocus();
+        return;
+    }
+    const bool openEnded =
+        hoursTyped.isEmpty() || hoursTyped.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
+    combo1_->setCurrentText(Stay::numberText(hours));
+
+    const QDateTime now = Clock::now();
+    g.dia_semana_num = QString::number(weekdaySundayFirst(now.date()));
+    g.dia_mes = QString::number(now.date().day());
+    g.dia_semana = weekdayName(now.date());
+    label21_->setText(Stay::caption(now));
+    const QDateTime end = fromDayCount(toDayCount(now) + hours / 24.0 + days);
+    label22_->setText(Stay::caption(end));
+
+    g.maquina_actual = Stay::roomNumber(text2_->text());
+    g.modo_alquiler = QStringLiteral("EMPEZAR");
+    g.tiempo_ilimitado = openEnded ? QStringLiteral("ILIMITADO") : QString();
+
+    const QString room = text2_->text();
+    if (const LiveRow* row = liveRowOf(room); row && row->occupied()) {
+        msgbox(QStringLiteral("La habitacion ") + room + QStringLiteral(" no se encuentra disponible"));
+        return;
+    }
+
+    FrontDesk::StayRequest r;
+    r.room = room;
+    r.mode = Stay::Mode::Empezar;
+    r.openEnded = openEnded;
+    r.hoursText = combo1_->currentText();
+    r.daysText = combo2_->currentText();
+    r.priceText = tcosto_->text();
+    r.cliente = tcliente_->text();
+    r.dni = tdni_->text();
+    r.notas = tnotas_->toPlainText();
+    r.roomType = combo3_->currentText();
+    r.startCaption = label21_->text();
+    r.endCaption = label22_->text();
+    r.ticket = g.maquina_actual;
+    r.now = now;
+    const FrontDesk::StayOutcome out = FrontDesk::recordStay(Db::get(kRed1), r);
+    if (!out.ok) {
+        showWarning(out.warning, false);
+        msgbox(out.error);
+        return;
+    }
+    refreshRoom(room);
+    frame2_->hide();
+    g.ultima_accion_habitacion = QStringLiteral("1a");
+    for (const QString& n : out.notices) msgbox(n);
+}
+
+void frm_excel::Command2_Click() { modifyStay(false); }
+
+void frm_excel::Label52_Click() { modifyStay(true); }
+
+void frm_excel::modifyStay(bool fromLabel)
+{
+    g.modo_alquiler = QStringLiteral("MODIFICAR");
+    g.tiempo_ilimitado = combo1_->currentText().isEmpty() ? QStringLiteral("ILIMITADO") : QString();
+    g.maquina_actual = fromLabel ? qint16(0) : Stay::roomNumber(text2_->text());
+
+    const QString room = text2_->text();
+    FrontDesk::StayRequest r;
+    r.room = room;
+    r.mode = Stay::Mode::Modificar;
+    r.openEnded = g.tiempo_ilimitado == QLatin1String("ILIMITADO");
+    r.hoursText = combo1_->currentText();
+    r.daysText = combo2_->currentText();
+    r.priceText = tcosto_->text();
+    r.cliente = tcliente_->text();
+    r.dni = tdni_->text();
+    r.notas = tnotas_->toPlainText();
+    r.roomType = combo3_->currentText();
+    r.startCaption = label21_->text();
+    r.endCaption = label22_->text();
+    r.ticket = g.maquina_actual;
+    r.now = Clock::now();
+    const FrontDesk::StayOutcome out = FrontDesk::recordStay(Db::get(kRed1), r);
+    if (!out.ok) {
+        showWarning(out.warning, false);
+        msgbox(out.error);
+        return;
+    }
+    refreshRoom(room);
+    for (const QString& n : out.notices) msgbox(n);
+    runStationLink(out.room, false, true);
+    frame2_->hide();
+    g.ultima_accion_habitacion = QStringLiteral("1a");
+    if (fromLabel) msgbox(QStringLiteral("    REGISTRO MODIFICADO"));
+}
+
+void frm_excel::runStationLink(const std::optional<CatalogueRoom>& room, bool end, bool modify)
+{
+    if (!room) return;
+    StationLink::Request r;
+    r.baseFolder = g.carpeta_programa.isEmpty() ? g.ruta_datos : g.carpeta_programa;
+    r.ruta = room->ruta;
+    r.address = room->descripcion;
+    r.hoursText = combo1_->currentText();
+    r.games = check1_->isChecked();
+    r.modifyMode = modify;
+    r.action = end ? StationLink::Action::End : StationLink::Action::Start;
+    const StationLink::Result res = StationLink::act(r);
+    for (const QString& m : res.messages) msgbox(m);
+    if (!res.warning.isEmpty()) {
+        // The empty-data notice replaces the box; the others add to it.
+        const bool replace = res.warning.startsWith(QLatin1String("(datos vacios"));
+        showWarning(res.warning, !replace);
+    }
+}
+
+bool frm_excel::moveLinenToLaundry(const QString& room, const FrontDesk::LinenArticle& article)
+{
+    Form* f = Forms::get(QStringLiteral("frm_alma3F"));
+    if (!f) return false;
+    setControlText(f->control<QWidget>(QStringLiteral("Text1")), article.id);
+    setControlText(f->control<QWidget>(QStringLiteral("Text3")), article.name);
+    setControlText(f->control<QWidget>(QStringLiteral("Text4")), QStringLiteral("1"));
+    setControlText(f->control<QWidget>(QStringLiteral("Text8")), QStringLiteral("Habitacion ") + room);
+    if (auto* dest = f->control<QTableWidget>(QStringLiteral("MSFlexGrid3")))
+        dest->setCurrentCell(1, std::max(0, dest->currentColumn()));
+    f->press(QStringLiteral("Command1"));
+    // An accepted move closes the transfer window; a refused one leaves it open.
+    return Forms::loaded(QStringLiteral("frm_alma3F")) == nullptr;
+}
+
+void frm_excel::cTerminar_Click()
+{
+    if (label22_->text() == QLatin1String("LIBRE")) g.tiempo_ilimitado = QStringLiteral("ILIMITADO");
+    g.ultima_accion_habitacion = QStringLiteral("1b");
+    const QString room = text2_->text();
+
+    FrontDesk::CheckoutRequest r;
+    r.room = room;
+    r.now = Clock::now();
+    r.openEnded = label22_->text() == QLatin1String("LIBRE");
+    r.automaticTransfer = g.traslado_automatico == 1;
+    r.store = g.cod_local_predefinido;
+    const bool transferBuilt = Forms::isBuilt(QStringLiteral("frm_alma3F"));
+    r.moveLinen = [this, room, transferBuilt](const FrontDesk::LinenArticle& a) {
+        return transferBuilt && moveLinenToLaundry(room, a);
+    };
+    const FrontDesk::CheckoutOutcome out = FrontDesk::checkOut(Db::get(kRed1), Db::get(kDaz), r);
+    Forms::unload(QStringLiteral("frm_alma3F"));
+    if (!out.ok) {
+        msgbox(out.error);
+        return;
+    }
+    if (out.priced) label14_->setText(Stay::numberText(out.charge));
+    runStationLink(out.room, true, false);
+    refreshRoom(room);
+    frame2_->hide();
+    tcliente_->clear();
+    tdni_->clear();
+    tnotas_->clear();
+    for (const QString& n : out.notices) msgbox(n);
+    if (!out.shortfalls.isEmpty())
+        msgbox(QStringLiteral("No hay stock suficiente en el almacen para: ") +
+               out.shortfalls.join(QStringLiteral(", ")));
+    if (!out.linenNotMoved.isEmpty()) {
+        QString text = QStringLiteral("No se llevo a lavanderia: ") + out.linenNotMoved.join(QStringLiteral(", "));
+        if (!transferBuilt) text += QStringLiteral(" (la ventana de traslados no esta disponible)");
+        msgbox(text);
+    }
+}
+
+void frm_excel::Command10_Click()
+{
+    const QString room = frame3_->title();
+    const QString error = FrontDesk::makeReady(Db::get(kRed1), room);
+    if (!error.isEmpty()) {
+        msgbox(error);
+        return;
+    }
+    refreshRoom(room);
+    frame3_->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Commands and clock
+
+void frm_excel::openReport()
+{
+    if (g.nivel_usuario == 3) {
+        msgbox(QStringLiteral("NO TIENE ACCESO A ESTA OPCION"));
+        return;
+    }
+    Forms::show(QStringLiteral("internet9"));
+}
+
+void frm_excel::Timer1_Timer()
+{
+    const QDateTime now = Clock::now();
+    label38_->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+    label39_->setText(fmtDate(now.date()));
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The room board "Quintara": every room of the catalogue as a cell painted by its
+// live state, the information panel with the legend and the clock, the stay dialog
+// (check-in, change, check-out) and the cleaning panel ("Poner Disponible").
+#include "common/forms.h"
+#include "rooms/front_desk.h"
+#include "rooms/live_row.h"
+
+#include <QHash>
+#include <vector>
+
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+class frm_excel : public Form {
+    Q_OBJECT
+public:
+    frm_excel();
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    // Grid builder and whole-board repaint.
+    void LLENA_FLEX();
+    void Command4_Click();
+
+    // The receptionist's mouse on the board (the current cell is the clicked one).
+    void MSFlexGrid2_Click();
+    void MSFlexGrid2_DblClick();
+    // Makes the cell of a room current; false when the room has no cell.
+    bool selectRoom(const QString& room);
+    // Cell index of a room, -1 when it has none.
+    int cellOf(const QString& room) const;
+
+    // Stay dialog.
+    void limpia_frame();
+    void busca_habit();
+    void Combo3_Click();
+    void Combo4_Click();
+    void cEmpezar_Click();
+    void Command2_Click();
+    void Label52_Click();
+    void cTerminar_Click();
+    // Cleaning panel.
+    void Command10_Click();
+
+    // Clock ticks; the tests call them with a fixed clock.
+    void Timer1_Timer();
+    void Timer4_Timer() {}
+
+    // Colours of the legend swatches.
+    QColor occupiedColour() const;
+    QColor cleaningColour() const;
+    QColor readyColour() const;
+    QColor openEndedColour() const;
+    QColor warningColour() const;
+    QColor endedColour() const;
+    QColor noRoomColour() const;
+    QColor cellColour(const QString& room) const;
+
+    int cellCount() const { return int(rooms_.size()); }
+
+private:
+    void buildLayout();
+    QWidget* buildInfoPanel();
+    QWidget* buildStayDialog();
+    QWidget* buildCleaningPanel();
+    QLabel* addSwatch(QWidget* parent, class QGridLayout* grid, int row, const QString& swatchName,
+                      const QColor& colour, const QString& captionName, const QString& caption);
+    QPushButton* addLink(const QString& name, const QString& caption, std::function<void()> handler);
+
+    void loadAmenityList();
+    void refreshRoom(const QString& room);
+    void paintCell(int index);
+    QColor stateColour(const LiveRow* row) const;
+    const LiveRow* liveRowOf(const QString& room) const;
+    int currentCellIndex() const;
+    void showStayDialog();
+    void showWarning(const QString& text, bool append);
+    void modifyStay(bool fromLabel);
+    void runStationLink(const std::optional<CatalogueRoom>& room, bool end, bool modify);
+    bool moveLinenToLaundry(const QString& room, const FrontDesk::LinenArticle& article);
+    void ver_habitacion();
+    void openReport();
+
+    static constexpr int kColumns = 6;
+    int columnas_tablero = kColumns;
+    int eleccion_por_lista = 0;
+
+    std::vector<CatalogueRoom> rooms_;       // cell k -> room k of the catalogue
+    std::vector<LiveRow> live_;              // live rows in board order
+    QHash<QString, int> liveIndex_;          // room (upper case) -> index into live_
+
+    FlexGrid* grid_ = nullptr;               // MSFlexGrid2
+    QWidget* frame1_ = nullptr;
+    QGroupBox* frame2_ = nullptr;
+    QGroupBox* frame3_ = nullptr;
+    QLabel* swatch8_ = nullptr;
+    QLabel* swatch32_ = nullptr;
+    QLabel* swatch11_ = nullptr;
+    QLabel* swatch18_ = nullptr;
+    QLabel* swatch9_ = nullptr;
+    QLabel* swatch10_ = nullptr;
+    QLabel* swatch20_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QLabel* label7_ = nullptr;
+    QLabel* label14_ = nullptr;
+    QLabel* label15_ = nullptr;
+    QLabel* label16_ = nullptr;
+    QLabel* lhoras_ = nullptr;
+    QLabel* label21_ = nullptr;
+    QLabel* label22_ = nullptr;
+    QLabel* label34_ = nullptr;
+    QLabel* label38_ = nullptr;
+    QLabel* label39_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QComboBox* combo3_ = nullptr;
+    QComboBox* combo4_ = nullptr;
+    QLineEdit* tcliente_ = nullptr;
+    QLineEdit* tdni_ = nullptr;
+    QLineEdit* tcosto_ = nullptr;
+    QPlainTextEdit* tnotas_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    QLineEdit* text4_ = nullptr;
+    QPlainTextEdit* text11_ = nullptr;
+    QPushButton* cEmpezar_ = nullptr;
+    QPushButton* cTerminar_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QTableWidget* amenities_ = nullptr;      // MSFlexGrid3
+    QTimer* timer1_ = nullptr;
+    QTimer* timer4_ = nullptr;
+};

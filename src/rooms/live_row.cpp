@@ -1,0 +1,178 @@
+#include "rooms/live_row.h"
+
+#include "common/db.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+const QString kTable = QStringLiteral("tiempo_real");
+
+LiveRow rowFrom(const QSqlQuery& q)
+{
+    LiveRow r;
+    for (int i = 0; i < LiveRow::Count; ++i) {
+        const QVariant v = q.value(i);
+        r.isNull[i] = v.isNull();
+        r.values[i] = v.isNull() ? QString() : v.toString();
+    }
+    return r;
+}
+
+QString selectList()
+{
+    QStringList quoted;
+    for (const QString& c : LiveRows::columns()) quoted << (c.contains(u' ') ? u'"' + c + u'"' : c);
+    return quoted.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+Stay::TariffTexts LiveRow::tariff() const
+{
+    return {values[Tarifa1], values[Tarifa15], values[Tarifa30], values[Tarifa45], values[Tarifa60],
+            values[Tarifa120]};
+}
+
+namespace LiveRows {
+
+const QStringList& columns()
+{
+    static const QStringList cols = {
+        QStringLiteral("maquina"),   QStringLiteral("hora inicial"), QStringLiteral("hora final"),
+        QStringLiteral("duracion"),  QStringLiteral("faltan"),       QStringLiteral("modo"),
+        QStringLiteral("tarifa_1"),  QStringLiteral("tarifa_15"),    QStringLiteral("tarifa_30"),
+        QStringLiteral("tarifa_45"), QStringLiteral("tarifa_60"),    QStringLiteral("tarifa_120"),
+        QStringLiteral("cliente"),   QStringLiteral("total"),        QStringLiteral("dia"),
+        QStringLiteral("indice1"),   QStringLiteral("comentario"),   QStringLiteral("admin"),
+        QStringLiteral("egreso"),    QStringLiteral("monto_egreso"), QStringLiteral("flag1"),
+        QStringLiteral("flag2"),     QStringLiteral("pagar"),        QStringLiteral("hoy"),
+        QStringLiteral("ticket"),    QStringLiteral("SN"),           QStringLiteral("ficha"),
+        QStringLiteral("extra27"),   QStringLiteral("ficha2"),       QStringLiteral("extra29"),
+        QStringLiteral("extra30"),   QStringLiteral("horas"),        QStringLiteral("dias"),
+        QStringLiteral("extra33"),   QStringLiteral("dni")};
+    return cols;
+}
+
+std::optional<LiveRow> read(QSqlDatabase db, const QString& room)
+{
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT %1 FROM tiempo_real WHERE maquina = ? LIMIT 1").arg(selectList()),
+                           {room}, kTable);
+    if (!q.next()) return std::nullopt;
+    return rowFrom(q);
+}
+
+std::vector<LiveRow> readAll(QSqlDatabase db)
+{
+    std::vector<LiveRow> rows;
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(selectList()),
+                           {}, kTable);
+    while (q.next()) rows.push_back(rowFrom(q));
+    return rows;
+}
+
+bool writeStay(QSqlDatabase db, const QString& room, const StayWrite& w)
+{
+    QString sql = QStringLiteral(
+        "UPDATE tiempo_real SET hoy = ?, \"hora inicial\" = ?, \"hora final\" = ?, duracion = ?, faltan = ?, "
+        "flag2 = ?, modo = ?, total = ?, ticket = ?, dia = ?, comentario = ?, cliente = ?, dni = ?, horas = ?, "
+        "dias = ?, ficha = ?, ficha2 = ?, pagar = '0', tarifa_1 = ?, tarifa_15 = ?, tarifa_30 = ?, "
+        "tarifa_45 = ?, tarifa_60 = ?, tarifa_120 = ?");
+    QVariantList params = {QString::number(w.hoy), w.horaInicial, w.horaFinal, w.duracion, w.faltan, w.flag2,
+                           w.modo, w.total, w.ticket, w.dia, w.comentario, w.cliente, w.dni, w.horas, w.dias,
+                           w.ficha, w.ficha2, w.tariff.t1, w.tariff.t15, w.tariff.t30, w.tariff.t45,
+                           w.tariff.t60, w.tariff.t120};
+    if (w.setSN) sql += QStringLiteral(", SN = 'OTRO1'");
+    if (w.setFlag1Otro) sql += QStringLiteral(", flag1 = 'OTRO'");
+    sql += QStringLiteral(" WHERE maquina = ?");
+    params << room;
+    QSqlQuery q = Db::exec(db, sql, params, kTable);
+    return q.numRowsAffected() > 0;
+}
+
+void setHistoryKey(QSqlDatabase db, const QString& room, qint64 key)
+{
+    Db::exec(db, QStringLiteral("UPDATE tiempo_real SET extra27 = ? WHERE maquina = ?"),
+             {key > 0 ? QString::number(key) : QString(), room}, kTable);
+}
+
+void clear(QSqlDatabase db, const QString& room, bool dirty)
+{
+    QString sql = QStringLiteral(
+        "UPDATE tiempo_real SET \"hora inicial\" = '', \"hora final\" = '', duracion = ' ', faltan = '', "
+        "tarifa_1 = '', tarifa_15 = '', tarifa_45 = '', tarifa_30 = '', tarifa_60 = '', tarifa_120 = '', "
+        "cliente = '', total = '', modo = '', comentario = '', dia = '', admin = '', flag1 = '', "
+        "extra27 = ''");
+    if (dirty) sql += QStringLiteral(", pagar = '0'");
+    sql += QStringLiteral(", ticket = '' WHERE maquina = ?");
+    Db::exec(db, sql, {room}, kTable);
+}
+
+bool makeReady(QSqlDatabase db, const QString& room)
+{
+    QSqlQuery q = Db::exec(db, QStringLiteral("UPDATE tiempo_real SET pagar = '1' WHERE maquina = ?"), {room}, kTable);
+    if (q.numRowsAffected() <= 0) return false;
+    clear(db, room, false);
+    return true;
+}
+
+namespace {
+CatalogueRoom catalogueFrom(const QSqlQuery& q)
+{
+    CatalogueRoom c;
+    c.maquina = q.value(0).toString();
+    c.ruta = q.value(1).toString();
+    c.hasDescripcion = !q.value(2).isNull() && !q.value(2).toString().isEmpty();
+    c.descripcion = c.hasDescripcion ? q.value(2).toString() : QStringLiteral("-");
+    c.precio = q.value(3).toDouble();
+    return c;
+}
+}  // namespace
+
+std::optional<CatalogueRoom> catalogueRoom(QSqlDatabase db, const QString& room)
+{
+    QSqlQuery q = Db::exec(
+        db, QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red WHERE maquina = ? "
+                           "ORDER BY orden, rowid LIMIT 1"),
+        {room}, QStringLiteral("rutas_de_red"));
+    if (!q.next()) return std::nullopt;
+    return catalogueFrom(q);
+}
+
+std::vector<CatalogueRoom> catalogue(QSqlDatabase db)
+{
+    std::vector<CatalogueRoom> rooms;
+    QSqlQuery q = Db::exec(
+        db, QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red ORDER BY orden, rowid"), {},
+        QStringLiteral("rutas_de_red"));
+    while (q.next()) rooms.push_back(catalogueFrom(q));
+    return rooms;
+}
+
+QStringList roomsOfType(QSqlDatabase db, const QString& type)
+{
+    QStringList rooms;
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT maquina FROM rutas_de_red WHERE ruta = ? ORDER BY orden, rowid"),
+                           {type}, QStringLiteral("rutas_de_red"));
+    while (q.next()) rooms << q.value(0).toString();
+    return rooms;
+}
+
+std::optional<Stay::Tariff> tariffOfHour(QSqlDatabase db, int hour)
+{
+    QSqlQuery q = Db::exec(
+        db, QStringLiteral("SELECT hora, precio, \"15\", \"30\", \"45\", \"60\", \"120\" FROM consulta1 WHERE hora = ?"),
+        {QString::number(hour)}, QStringLiteral("consulta1"));
+    if (!q.next()) return std::nullopt;
+    Stay::Tariff t;
+    t.hora = q.value(0).toString();
+    t.precio = q.value(1).toDouble();
+    t.p15 = q.value(2).toDouble();
+    t.p30 = q.value(3).toDouble();
+    t.p45 = q.value(4).toDouble();
+    t.p60 = q.value(5).toDouble();
+    t.p120 = q.value(6).toDouble();
+    return t;
+}
+
+}  // namespace LiveRows

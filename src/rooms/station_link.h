@@ -1,0 +1,42 @@
+#pragma once
+// The room's station link: the order file ENLACE2.TXT and the state file
+// ENLACE3.TXT in the room's station folder, shared with the station program. The
+// board writes an order when a stay is changed or ended and rewrites the state file
+// with the stay length. File names are found without regard to case; the station
+// folder is a folder inside the program's folder.
+#include <QString>
+#include <QStringList>
+
+namespace StationLink {
+
+enum class Action { Start, End };  // "emp", "ter"
+
+struct Request {
+    QString baseFolder;    // the program's folder
+    QString ruta;          // the catalogue's `ruta`: the station folder
+    QString address;       // the catalogue's `descripcion`, "-" when it has none
+    QString hoursText;     // the stay dialog's hours box
+    bool games = false;    // the board's "juegos" check box
+    bool modifyMode = false;
+    Action action = Action::Start;
+};
+
+struct Result {
+    bool acted = false;        // the files were written
+    QString warning;           // text for the board's warning box
+    QStringList messages;      // message boxes to show
+};
+
+// Order codes written by the board.
+int orderCode(const Request& r);
+
+Result act(const Request& r);
+
+// The station folder of a `ruta` inside the base folder (matched without regard to
+// case), or empty when the text would leave the folder.
+QString stationFolder(const QString& baseFolder, const QString& ruta);
+
+// Line 1 of the state file: the stay length as "hh:mm:ss".
+QString stationTime(const QString& hoursText);
+
+}  // namespace StationLink

@@ -1,0 +1,61 @@
+#pragma once
+// The master-table grid editors: one window class, configured per window name
+// (frm_usuarios3, frm_usuarios, frm_usuarios2, frm_iniciales) by a table of what
+// each copy changes. The table edited is chosen at load from `tabla_edicion`; every
+// change is written when the user leaves the row.
+#include "common/forms.h"
+#include "shell/grid_editor_model.h"
+
+#include <QVector>
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTableView;
+
+class GridEditor : public Form {
+    Q_OBJECT
+public:
+    explicit GridEditor(const QString& windowName);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(bool& cancel) override;
+
+    void Salir_Click();   // "&Salir" (Command1) or "Salir" (Command4)
+    void modva_Click();   // "Modificar valores iniciales"
+    void impre2_Click();  // "valores de impresion"
+    // Deletes the record of `row` after the question (the Delete key on a selected row).
+    void deleteRecord(int row);
+
+    QTableView* DBGrid1;
+    GridEditorModel* model() const { return data_; }
+    // Elements of the label arrays Label1 and Label2 (nullptr when the window has none).
+    QLabel* label1(int element) const { return element >= 0 && element < label1_.size() ? label1_[element] : nullptr; }
+    QLabel* label2(int element) const { return element >= 0 && element < label2_.size() ? label2_[element] : nullptr; }
+    QMenu* opc() const { return opc_; }
+
+    // The window names this class serves, and the listing each shows for a value of
+    // `tabla_edicion` (the window's permissions already applied).
+    static QStringList windowNames();
+    static GridEditorModel::Source sourceFor(const QString& windowName, const QString& tablaEdicion);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void open(const GridEditorModel::Source& source);
+    void onCurrentRowChanged(const QModelIndex& current, const QModelIndex& previous);
+    // Ends an open cell editor, storing what it holds into the row.
+    void commitEditor();
+
+    QString windowName_;
+    GridEditorModel* data_;
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* opc_ = nullptr;
+    QVector<QLabel*> label1_;
+    QVector<QLabel*> label2_;
+    bool movingBack_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,383 @@
+#include "shell/grid_editor_model.h"
+
+#include "common/db.h"
+#include "common/installation.h"
+#include "common/values.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Identifiers come from the program (table and column names), never from user text;
+// they are quoted all the same, as some names hold blanks or dots.
+QString quoted(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+// The column's type family, as SQLite derives it from the declared type.
+QString affinityOf(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT"))) return QStringLiteral("INTEGER");
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return QStringLiteral("TEXT");
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB"))) return QStringLiteral("TEXT");
+    return QStringLiteral("REAL");
+}
+
+const QChar kPendingMark(0x270E);  // pencil: the row has changes not written yet
+}  // namespace
+
+GridEditorModel::GridEditorModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void GridEditorModel::setSource(const Source& source) { source_ = source; }
+
+QString GridEditorModel::selectList() const
+{
+    QStringList names;
+    for (const Column& c : columns_) names << quoted(c.name);
+    return names.join(QStringLiteral(", "));
+}
+
+void GridEditorModel::readColumns()
+{
+    columns_.clear();
+    QSqlDatabase db = Db::get(source_.database);
+    QSqlQuery q = Db::exec(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(source_.table)), {}, source_.table);
+    std::vector<Column> all;
+    std::vector<bool> technicalKey;
+    while (q.next()) {
+        Column c;
+        c.name = q.value(1).toString();
+        c.affinity = affinityOf(q.value(2).toString());
+        c.notNull = q.value(3).toInt() != 0;
+        all.push_back(c);
+        technicalKey.push_back(c.name.compare(QLatin1String("rid"), Qt::CaseInsensitive) == 0 && q.value(5).toInt() > 0);
+    }
+    if (all.empty()) throw DbError(QStringLiteral("abrir"), source_.table, QStringLiteral("la tabla no existe"));
+    if (source_.columns.isEmpty()) {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (!technicalKey[i]) columns_.push_back(all[i]);
+        return;
+    }
+    for (const QString& wanted : source_.columns) {
+        auto it = std::find_if(all.begin(), all.end(),
+                               [&](const Column& c) { return c.name.compare(wanted, Qt::CaseInsensitive) == 0; });
+        if (it == all.end()) throw DbError(QStringLiteral("abrir"), source_.table, QStringLiteral("no existe la columna ") + wanted);
+        columns_.push_back(*it);
+    }
+}
+
+void GridEditorModel::load()
+{
+    beginResetModel();
+    rows_.clear();
+    error_.clear();
+    try {
+        readColumns();
+        QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(selectList(), quoted(source_.table));
+        if (!source_.where.isEmpty()) sql += QStringLiteral(" WHERE ") + source_.where;
+        sql += QStringLiteral(" ORDER BY ") + (source_.orderBy.isEmpty() ? QStringLiteral("rowid") : source_.orderBy);
+        QSqlQuery q = Db::exec(Db::get(source_.database), sql, {}, source_.table);
+        while (q.next()) {
+            Row r;
+            r.rowid = q.value(0).toLongLong();
+            for (int c = 0; c < int(columns_.size()); ++c) r.values << q.value(c + 1);
+            rows_.push_back(std::move(r));
+        }
+    } catch (const DbError&) {
+        rows_.clear();
+        columns_.clear();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+int GridEditorModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid()) return 0;
+    return int(rows_.size()) + (source_.canAdd && !columns_.empty() ? 1 : 0);
+}
+
+int GridEditorModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid()) return 0;
+    return int(columns_.size());
+}
+
+QStringList GridEditorModel::columnNames() const
+{
+    QStringList names;
+    for (const Column& c : columns_) names << c.name;
+    return names;
+}
+
+QVariant GridEditorModel::rawValue(int row, int column) const
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(columns_.size())) return {};
+    return rows_[size_t(row)].values[column];
+}
+
+QVariant GridEditorModel::rawValue(int row, const QString& column) const
+{
+    return rawValue(row, int(columnNames().indexOf(column)));
+}
+
+QVariant GridEditorModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    const QVariant v = rows_[size_t(index.row())].values[index.column()];
+    if (!source_.passwordColumn.isEmpty() &&
+        columns_[size_t(index.column())].name.compare(source_.passwordColumn, Qt::CaseInsensitive) == 0) {
+        // The stored text is a hash: never shown, and a new password is typed afresh.
+        if (role == Qt::EditRole) return QString();
+        return v.toString().isEmpty() ? QString() : mask();
+    }
+    return v;
+}
+
+QVariant GridEditorModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal) {
+        if (section >= 0 && section < int(columns_.size())) return columns_[size_t(section)].name;
+        return {};
+    }
+    if (isNewRecordRow(section)) return QStringLiteral("*");
+    if (isPending(section)) return QString(kPendingMark);
+    return QString();
+}
+
+Qt::ItemFlags GridEditorModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const bool newRecord = isNewRecordRow(index.row()) || (index.row() < int(rows_.size()) && rows_[size_t(index.row())].isNew);
+    const bool editable = newRecord ? source_.canAdd : source_.canChange;
+    if (editable && !source_.readOnly.contains(columns_[size_t(index.column())].name, Qt::CaseInsensitive))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridEditorModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const int c = index.column();
+    const QString text = value.toString();
+    const bool password = !source_.passwordColumn.isEmpty() &&
+                          columns_[size_t(c)].name.compare(source_.passwordColumn, Qt::CaseInsensitive) == 0;
+    // The password editor starts empty: leaving it empty keeps the stored password.
+    if (password && text.isEmpty()) return true;
+
+    int r = index.row();
+    if (isNewRecordRow(r)) {
+        if (text.isEmpty()) return true;
+        const int n = int(rows_.size());
+        beginInsertRows(QModelIndex(), n + 1, n + 1);
+        Row fresh;
+        fresh.isNew = true;
+        for (size_t i = 0; i < columns_.size(); ++i) fresh.values << QVariant();
+        rows_.push_back(std::move(fresh));
+        endInsertRows();
+        r = n;
+    }
+    Row& row = rows_[size_t(r)];
+    if (password) {
+        // Only the salted hash is ever kept, also before the row is written.
+        row.values[c] = Installation::hashPassword(text);
+    } else {
+        if (!row.changed.contains(c) && row.values[c].toString() == text) return true;
+        row.values[c] = text;
+    }
+    row.changed.insert(c);
+    Q_EMIT dataChanged(this->index(r, 0), this->index(r, columnCount() - 1));
+    Q_EMIT headerDataChanged(Qt::Vertical, r, std::min(r + 1, rowCount() - 1));
+    return true;
+}
+
+bool GridEditorModel::isPending(int row) const
+{
+    if (row < 0 || row >= int(rows_.size())) return false;
+    return rows_[size_t(row)].isNew || !rows_[size_t(row)].changed.isEmpty();
+}
+
+int GridEditorModel::pendingRow() const
+{
+    for (int r = 0; r < int(rows_.size()); ++r)
+        if (isPending(r)) return r;
+    return -1;
+}
+
+bool GridEditorModel::bindable(int column, const QVariant& typed, QVariant& out)
+{
+    const Column& col = columns_[size_t(column)];
+    const bool password = !source_.passwordColumn.isEmpty() &&
+                          col.name.compare(source_.passwordColumn, Qt::CaseInsensitive) == 0;
+    if (typed.isNull() || (typed.typeId() == QMetaType::QString && typed.toString().isEmpty())) {
+        out = QVariant();
+        return true;
+    }
+    if (password || typed.typeId() != QMetaType::QString) {
+        out = typed;
+        return true;
+    }
+    const QString text = typed.toString();
+    if (col.affinity == QLatin1String("TEXT")) {
+        out = text;
+        return true;
+    }
+    // A text never lands in a number column: the database of the original refused it.
+    if (!isNumeric(text)) {
+        error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: debe ser un numero").arg(text, col.name);
+        return false;
+    }
+    const double number = Val(text.trimmed());
+    if (col.affinity == QLatin1String("INTEGER")) {
+        if (number != std::floor(number)) {
+            error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: debe ser un numero entero")
+                         .arg(text, col.name);
+            return false;
+        }
+        out = qlonglong(number);
+        return true;
+    }
+    out = number;
+    return true;
+}
+
+bool GridEditorModel::readRow(Row& row)
+{
+    QSqlQuery q = Db::exec(Db::get(source_.database),
+                           QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), quoted(source_.table)),
+                           {row.rowid}, source_.table);
+    if (!q.next()) return false;
+    for (int c = 0; c < int(columns_.size()); ++c) row.values[c] = q.value(c);
+    return true;
+}
+
+bool GridEditorModel::submitRow(int r)
+{
+    error_.clear();
+    if (!isPending(r)) return true;
+    Row& row = rows_[size_t(r)];
+    if (row.isNew && row.changed.isEmpty()) {
+        revertRow(r);
+        return true;
+    }
+    QList<int> cols = row.changed.values();
+    std::sort(cols.begin(), cols.end());
+    QStringList names;
+    QVariantList params;
+    for (int c : cols) {
+        QVariant v;
+        if (!bindable(c, row.values[c], v)) return false;
+        names << quoted(columns_[size_t(c)].name);
+        params << v;
+    }
+    try {
+        QSqlDatabase db = Db::get(source_.database);
+        Transaction tx(db);
+        if (row.isNew) {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+            QSqlQuery q = Db::exec(db,
+                                   QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(quoted(source_.table), names.join(QStringLiteral(", ")),
+                                            marks.join(QStringLiteral(", "))),
+                                   params, source_.table);
+            const qint64 id = q.lastInsertId().toLongLong();
+            tx.commit();
+            row.rowid = id;
+        } else {
+            QStringList sets;
+            for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+            params << row.rowid;
+            QSqlQuery q = Db::exec(db,
+                                   QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                       .arg(quoted(source_.table), sets.join(QStringLiteral(", "))),
+                                   params, source_.table);
+            if (q.numRowsAffected() == 0) {
+                error_ = QStringLiteral("La fila ya no esta en la tabla %1: puede haberla eliminado otro usuario")
+                             .arg(source_.table);
+                return false;
+            }
+            tx.commit();
+        }
+    } catch (const DbError& e) {
+        error_ = QStringLiteral("No se pudo grabar la fila en la tabla %1: %2").arg(source_.table, e.detail);
+        return false;
+    }
+    row.isNew = false;
+    row.changed.clear();
+    try {
+        readRow(row);  // shows the stored values: defaults, numbers as stored
+    } catch (const DbError&) {
+        // The write stands; the row keeps showing what was typed.
+    }
+    Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    Q_EMIT headerDataChanged(Qt::Vertical, r, r);
+    return true;
+}
+
+bool GridEditorModel::submitAll()
+{
+    for (int r = 0; r < int(rows_.size()); ++r)
+        if (isPending(r) && !submitRow(r)) return false;
+    return true;
+}
+
+void GridEditorModel::revertRow(int r)
+{
+    if (r < 0 || r >= int(rows_.size())) return;
+    Row& row = rows_[size_t(r)];
+    if (row.isNew) {
+        beginRemoveRows(QModelIndex(), r, r);
+        rows_.erase(rows_.begin() + r);
+        endRemoveRows();
+        return;
+    }
+    if (row.changed.isEmpty()) return;
+    row.changed.clear();
+    try {
+        readRow(row);
+    } catch (const DbError&) {
+    }
+    Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
+    Q_EMIT headerDataChanged(Qt::Vertical, r, r);
+}
+
+bool GridEditorModel::removeRecord(int r)
+{
+    error_.clear();
+    if (r < 0 || r >= int(rows_.size())) return true;
+    if (rows_[size_t(r)].isNew) {
+        revertRow(r);
+        return true;
+    }
+    if (!source_.canDelete) {
+        error_ = QStringLiteral("En esta tabla no se pueden eliminar filas");
+        return false;
+    }
+    try {
+        QSqlDatabase db = Db::get(source_.database);
+        Transaction tx(db);
+        Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(source_.table)), {rows_[size_t(r)].rowid},
+                 source_.table);
+        tx.commit();
+    } catch (const DbError& e) {
+        error_ = QStringLiteral("No se pudo eliminar la fila de la tabla %1: %2").arg(source_.table, e.detail);
+        return false;
+    }
+    beginRemoveRows(QModelIndex(), r, r);
+    rows_.erase(rows_.begin() + r);
+    endRemoveRows();
+    return true;
+}

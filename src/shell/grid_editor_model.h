@@ -1,0 +1,91 @@
+#pragma once
+// An editable listing of one table: the rows a fixed statement selects, edited cell
+// by cell and written one row at a time (when the user leaves the row), with a
+// trailing empty row for new records. Free of widgets so tests drive it directly.
+#include <QAbstractTableModel>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class GridEditorModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // What the listing shows: always written by the program, never from user text.
+    struct Source {
+        QString database;          // "daz", "red1"...
+        QString table;
+        QStringList columns;       // empty: every column of the table but its technical key `rid`
+        QString where;             // fixed condition, empty for every row
+        QString orderBy;           // empty: stored order
+        QStringList readOnly;      // columns shown but not editable
+        QString passwordColumn;    // shown masked, stored as a salted hash
+        bool canAdd = true;
+        bool canDelete = true;
+        bool canChange = true;
+    };
+
+    explicit GridEditorModel(QObject* parent = nullptr);
+
+    // Sets what to show and reads it; throws DbError when the table cannot be read
+    // (the listing is then empty).
+    void setSource(const Source& source);
+    const Source& source() const { return source_; }
+    void load();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Rows of the table shown (the trailing new-record row not counted).
+    int recordCount() const { return int(rows_.size()); }
+    bool isNewRecordRow(int row) const { return source_.canAdd && row == int(rows_.size()); }
+    QStringList columnNames() const;
+    // The value as stored (or as typed, while the row is not written yet).
+    QVariant rawValue(int row, int column) const;
+    QVariant rawValue(int row, const QString& column) const;
+
+    bool isPending(int row) const;
+    // The first row with changes not written yet, or -1.
+    int pendingRow() const;
+    // Writes the row's changes (insert or update) in one transaction. False with
+    // error() set when the values or the database refuse it; the changes are kept.
+    bool submitRow(int row);
+    // Writes every pending row; stops at the first failure.
+    bool submitAll();
+    // Drops the row's changes (a new row not written disappears).
+    void revertRow(int row);
+    // Deletes the record of the row from the table.
+    bool removeRecord(int row);
+    const QString& error() const { return error_; }
+
+    static QString mask() { return QStringLiteral("********"); }
+
+private:
+    struct Column {
+        QString name;
+        QString affinity;  // "INTEGER", "REAL", "TEXT"
+        bool notNull = false;
+    };
+    struct Row {
+        qint64 rowid = 0;
+        bool isNew = false;
+        QVariantList values;
+        QSet<int> changed;
+    };
+
+    void readColumns();
+    bool readRow(Row& row);
+    // The value to bind for a typed text; false with error_ set when it does not fit the column.
+    bool bindable(int column, const QVariant& typed, QVariant& out);
+    QString selectList() const;
+
+    Source source_;
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+    QString error_;
+};

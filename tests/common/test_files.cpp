@@ -1,0 +1,52 @@
+#include "common/files.h"
+#include "common/state.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Files, NumberFieldIsThePrintToFileForm)
+{
+    struct Case { double value; const char* expected; };
+    const Case cases[] = {
+        {3.48, " 3.48 "}, {3.5, " 3.5 "}, {0, " 0 "}, {12, " 12 "}, {-1.25, "-1.25 "}, {1.0 / 3.0, " 0.3333333 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Files::numberField(c.value), QString::fromLatin1(c.expected));
+    EXPECT_EQ(Files::numberField(6LL), QStringLiteral(" 6 "));
+}
+
+TEST(Files, LinesAreWrittenWithCrLfAndReadBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dol.txt"));
+    ASSERT_TRUE(Files::writeLines(path, {Files::numberField(3.5), QStringLiteral("x")}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(" 3.5 \r\nx\r\n"));
+    f.close();
+    const auto lines = Files::readLines(path);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, QStringList({QStringLiteral(" 3.5 "), QStringLiteral("x")}));
+    EXPECT_FALSE(Files::readLines(dir.filePath(QStringLiteral("missing.txt"))).has_value());
+}
+
+TEST(Files, NamesAreFoundWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(Files::writeLines(dir.filePath(QStringLiteral("enlace2.txt")), {QStringLiteral(" 6 ")}));
+    EXPECT_EQ(Files::findFile(dir.path(), QStringLiteral("ENLACE2.TXT")), dir.filePath(QStringLiteral("enlace2.txt")));
+    // A file that does not exist yet keeps the name as asked.
+    EXPECT_EQ(Files::findFile(dir.path(), QStringLiteral("margen.TXT")), dir.filePath(QStringLiteral("margen.TXT")));
+    g.ruta_datos = dir.path();
+    EXPECT_EQ(Files::dataFile(QStringLiteral("Enlace2.Txt")), dir.filePath(QStringLiteral("enlace2.txt")));
+    resetProcessState();
+}
+
+TEST(Files, TypedNamesStayInsideTheirFolder)
+{
+    QTemporaryDir dir;
+    for (const char* bad : {"../x.db", "/etc/passwd", "a/b.txt", "..", "", "c:\\x", "a\\..\\b"})
+        EXPECT_FALSE(Files::childPath(dir.path(), QString::fromLatin1(bad)).has_value()) << bad;
+    EXPECT_EQ(*Files::childPath(dir.path(), QStringLiteral("copia.afx")), dir.filePath(QStringLiteral("copia.afx")));
+    EXPECT_EQ(Files::stripLeadingSeparator(QStringLiteral("\\ayuda1.rtf")), QStringLiteral("ayuda1.rtf"));
+}
