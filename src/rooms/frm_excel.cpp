@@ -507,7 +507,7 @@ void frm_excel::LLENA_FLEX()
     // Every catalogue room has its cell: 63 cells at least, more rows for a larger hotel.
     const int n = int(rooms_.size());
     const int cells = std::max(63, n);
-    const int rows = std::max(11, (cells + kColumns - 1) / kColumns + (n <= 63 ? 0 : 0));
+    const int rows = std::max(11, (cells + kColumns - 1) / kColumns);
     grid_->clear();
     grid_->setRows(rows);
     grid_->setCols(kColumns);
@@ -821,11 +821,6 @@ void frm_excel::cEmpezar_Click()
     g.tiempo_ilimitado = openEnded ? QStringLiteral("ILIMITADO") : QString();
 
     const QString room = text2_->text();
-    if (const LiveRow* row = liveRowOf(room); row && row->occupied()) {
-        msgbox(QStringLiteral("La habitacion ") + room + QStringLiteral(" no se encuentra disponible"));
-        return;
-    }
-
     FrontDesk::StayRequest r;
     r.room = room;
     r.mode = Stay::Mode::Empezar;

@@ -36,6 +36,10 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
             out.error = notOccupied(r.room);
             return out;
         }
+        if (!modify && live->occupied()) {
+            out.error = QStringLiteral("La habitacion ") + r.room + QStringLiteral(" no se encuentra disponible");
+            return out;
+        }
         out.room = LiveRows::catalogueRoom(red1, r.room);
 
         Stay::TimesInput in;

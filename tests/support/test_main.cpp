@@ -7,12 +7,12 @@
 #include "support/scripted_messages.h"
 
 namespace {
+QtMessageHandler previousHandler = nullptr;
 // The offscreen platform reports every raise() it cannot do; that is noise here.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith(QLatin1String("This plugin does not support"))) return;
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    if (previous) previous(type, context, message);
+    if (previousHandler) previousHandler(type, context, message);
     else std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 }  // namespace
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/runtime-mostrador-tests"));
-    qInstallMessageHandler(quietHandler);
+    previousHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     registerAllForms();

@@ -1,0 +1,230 @@
+#pragma once
+// The business menus: one window class built from a table. Each row of the table
+// is a control of the window (a menu, a menu entry, a picture button, a panel, a
+// label) with what it does when it is chosen: a level gate, the hand-over values
+// it sets, the window it opens by name, and the controls of that window it then
+// sets or presses. The five business menus are configurations of this class.
+#include "common/forms.h"
+#include "common/state.h"
+
+#include <QHash>
+#include <QSet>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QMenuBar;
+class QVBoxLayout;
+
+class BusinessMenu;
+
+namespace BizMenu {
+
+// One step of what an entry does.
+struct Step {
+    enum class Op {
+        SetVar,          // var := text (a hand-over value)
+        Show,            // show `window` modeless
+        ShowModal,       // show `window` modal: the entry waits until it closes
+        Load,            // load `window` without showing it
+        Press,           // press `control` of `window`
+        HideIn,          // hide `control` of `window`
+        ShowIn,          // make `control` of `window` visible
+        DisableIn,       // disable `control` of `window`
+        CaptionIn,       // caption or text of `control` of `window` := text
+        SelectIn,        // select the option button `control` of `window`
+        FocusIn,         // focus on `control` of `window`
+        NormalState,     // `window` leaves the maximized state
+        PlaceBelowFrame, // `control` of `window` to Left 1500, Top = height of its frame `text` + 200 (twips)
+        OpenPanel,       // own frame `control` shown, "&Volver" enabled, focus on own `text`
+        HideOwn,
+        ShowOwn,
+        EnableOwn,
+        DisableOwn,
+        FocusOwn,
+        PressOwn,
+        TakePlace,       // own `control` takes the place of own `text`
+        Message,         // message box with `text`, OK only
+        Busy,            // hourglass until the entry ends
+        Unload,          // this menu unloads
+        DailyRotation,   // the daily backup rotation of the main database
+        ManualCopy,      // "Generar Backup"
+        Restore,         // "Recuperar Datos desde el Backup"
+    };
+    Op op;
+    QString window;
+    QString control;
+    QString text;
+    QString ProcessState::*var = nullptr;
+};
+using Steps = QVector<Step>;
+// What an entry does, worked out from the settings (and the menu's own state)
+// when it is chosen. It only describes; the menu runs the steps.
+using Route = std::function<Steps(const BusinessMenu&)>;
+
+enum class Gate { None, Level1, NotLevel3 };
+
+enum class Kind {
+    Menu,        // top-level menu of the menu bar
+    Submenu,     // menu inside `place`
+    Separator,
+    MenuEntry,   // entry of menu `place`
+    MainButton,  // large picture button of the board
+    Button,      // plain or panel button in `place`
+    Picture,     // clickable picture
+    Panel,       // frame of buttons that slides over the board
+    Label,
+    Banner,
+    TextBox,
+};
+
+// Places that are not a menu or a panel.
+inline const QString kBoard = QStringLiteral("board");       // the main buttons
+inline const QString kBottom = QStringLiteral("bottom");     // below the board: back, exit, picture, path box
+inline const QString kSide = QStringLiteral("side");         // plain buttons beside the board
+inline const QString kHead = QStringLiteral("head");         // banner and credits above the board
+inline const QString kMenuBar = QStringLiteral("menubar");
+inline const QString kWindow = QStringLiteral("window");     // hidden controls of the window itself
+
+struct Control {
+    QString name;
+    QString caption;
+    Kind kind = Kind::Button;
+    QString place;
+    bool visible = true;
+    Gate gate = Gate::None;
+    Route before;  // steps that run before the gate, also for a refused user
+    Route route;   // what the entry does; empty: nothing
+    QString toolTip;
+
+    Control hidden() const { Control c = *this; c.visible = false; return c; }
+    Control shown() const { Control c = *this; c.visible = true; return c; }
+    Control level1() const { Control c = *this; c.gate = Gate::Level1; return c; }
+    Control notLevel3() const { Control c = *this; c.gate = Gate::NotLevel3; return c; }
+    Control does(Route r) const { Control c = *this; c.route = std::move(r); return c; }
+    Control first(Route r) const { Control c = *this; c.before = std::move(r); return c; }
+    Control tip(const QString& t) const { Control c = *this; c.toolTip = t; return c; }
+};
+
+struct Config {
+    QString name;
+    QString title;
+    bool maximized = false;
+    int boardColumns = 2;
+    bool readsMargin = true;         // the print margin is read at load
+    bool relabelsForBusiness = false; // business installation: "Nuevos productos" and "Compras"
+    bool rotationAtLoad = false;      // the daily backup rotation runs at load
+    QVector<Control> controls;
+
+    Control* find(const QString& controlName);
+    void remove(const QString& controlName);
+};
+
+// Controls of the table.
+Control menu(const QString& name, const QString& caption);
+Control submenu(const QString& name, const QString& caption, const QString& parent);
+Control separator(const QString& name, const QString& parent);
+Control entry(const QString& name, const QString& caption, const QString& parent);
+Control mainButton(const QString& name, const QString& caption);
+Control button(const QString& name, const QString& caption, const QString& place);
+Control picture(const QString& name, const QString& place);
+Control panel(const QString& name, const QString& caption, const QString& place = kBoard);
+Control label(const QString& name, const QString& text, const QString& place);
+Control banner(const QString& name, const QString& text);
+Control textBox(const QString& name, const QString& text, const QString& place);
+
+// Steps.
+Step setVar(QString ProcessState::*var, const QString& value);
+Step showWindow(const QString& window);
+Step showModal(const QString& window);
+Step loadWindow(const QString& window);
+Step pressIn(const QString& window, const QString& control);
+Step hideIn(const QString& window, const QString& control);
+Step showIn(const QString& window, const QString& control);
+Step disableIn(const QString& window, const QString& control);
+Step captionIn(const QString& window, const QString& control, const QString& text);
+Step selectIn(const QString& window, const QString& control);
+Step focusIn(const QString& window, const QString& control);
+Step normalState(const QString& window);
+Step placeBelowFrame(const QString& window, const QString& control, const QString& frame);
+Step openPanel(const QString& frame, const QString& focus);
+Step hideOwn(const QString& control);
+Step showOwn(const QString& control);
+Step enableOwn(const QString& control);
+Step disableOwn(const QString& control);
+Step focusOwn(const QString& control);
+Step pressOwn(const QString& control);
+Step takePlace(const QString& control, const QString& of);
+Step message(const QString& text);
+Step busy();
+Step unloadMenu();
+Step dailyRotation();
+Step manualCopy();
+Step restore();
+
+// Routes.
+Route go(Steps steps);
+Route opens(const QString& window);
+Route opensBusy(const QString& window);
+
+// The numeric value of tipo_instalacion (0 when it does not begin with a digit).
+int installationKind();
+
+// Messages of the business menus.
+QString noPermissionMessage();
+
+}  // namespace BizMenu
+
+class BusinessMenu : public Form {
+    Q_OBJECT
+public:
+    explicit BusinessMenu(BizMenu::Config config);
+    void Form_Load() override;
+
+    const BizMenu::Config& config() const { return config_; }
+    // Entries that were disabled at load because a window they open is not built yet.
+    QStringList pendingEntries() const;
+    // The windows an entry would open or touch under the current settings.
+    QStringList windowsNeeded(const QString& controlName) const;
+    // What the last chosen entry did, one line a step ("show frmlistado2", ...).
+    const QStringList& lastSteps() const { return trace_; }
+    // True while an own control is not hidden (its window need not be on screen).
+    bool ownVisible(const QString& controlName) const;
+    bool ownEnabled(const QString& controlName) const;
+    QString ownToolTip(const QString& controlName) const;
+    QString ownCaption(const QString& controlName) const;
+    // The path box of "Generar Backup".
+    QLineEdit* Text5() const { return text5_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Extra controls of one configuration, built after the table.
+    QWidget* area(const QString& place) const;
+
+private:
+    void build();
+    void addControl(const BizMenu::Control& c);
+    void choose(const QString& controlName);
+    void exec(const BizMenu::Step& s, std::optional<WaitCursor>& busy);
+    void collectWindows(const QString& controlName, QStringList& out, int depth) const;
+    void markPending();
+    void setOwnEnabled(const QString& controlName, bool enabled);
+    QObject* own(const QString& controlName) const;
+
+    BizMenu::Config config_;
+    QHash<QString, int> index_;   // control name -> row of the table
+    QHash<QString, QObject*> objects_;
+    QHash<QString, QWidget*> places_;
+    QHash<QString, QString> designToolTips_;
+    QSet<QString> pending_;
+    QMenuBar* menuBar_ = nullptr;
+    QGridLayout* boardGrid_ = nullptr;
+    QGridLayout* boardArea_ = nullptr;
+    QLineEdit* text5_ = nullptr;
+    QStringList trace_;
+    int depth_ = 0;
+};

@@ -1,0 +1,420 @@
+#include "shell/grid_editor.h"
+
+#include "common/dialogs.h"
+#include "common/state.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+using Source = GridEditorModel::Source;
+
+Source table(const QString& database, const QString& name, const QStringList& columns = {}, const QString& where = {})
+{
+    Source s;
+    s.database = database;
+    s.table = name;
+    s.columns = columns;
+    s.where = where;
+    return s;
+}
+
+Source daz(const QString& name, const QStringList& columns = {}, const QString& where = {})
+{
+    return table(QStringLiteral("daz"), name, columns, where);
+}
+
+// The running counters are ONE row that every document number is taken from:
+// its listings change values but never add or delete the row.
+Source counters(const QStringList& columns = {})
+{
+    Source s = daz(QStringLiteral("datos_generales"), columns);
+    s.canAdd = false;
+    s.canDelete = false;
+    return s;
+}
+
+Source services() { return daz(QStringLiteral("servicio")); }
+
+Source users()
+{
+    Source s = daz(QStringLiteral("usuarios"));
+    s.passwordColumn = QStringLiteral("password");
+    return s;
+}
+
+// Stores whose code reads as a number other than 0 ("0", "00" and codes that do not
+// begin with a digit stay out).
+Source stores() { return daz(QStringLiteral("locales"), {}, QStringLiteral("CAST(cod_local AS REAL) <> 0")); }
+
+// The stay tariff of each start hour, read by check-in through the view consulta1.
+// Check-in needs all 24 hours, so the listing changes prices only.
+Source tariffs()
+{
+    Source s = table(QStringLiteral("red1"), QStringLiteral("tarifas_hora"));
+    s.orderBy = QStringLiteral("CAST(hora AS INTEGER)");
+    s.readOnly = {QStringLiteral("hora")};
+    s.canAdd = false;
+    s.canDelete = false;
+    return s;
+}
+
+struct TableChoice {
+    QString value;  // compared exactly, case-sensitively; the first match wins
+    Source source;
+};
+
+struct WindowSpec {
+    QString name;
+    QString title;
+    bool sizeable = false;
+    int widthTwips = 7200;
+    int heightTwips = 4245;
+    int gridWidthTwips = 6615;
+    int gridHeightTwips = 2775;
+    QString closeButton;
+    QString closeCaption;
+    QString dataSource;
+    bool canAdd = true;
+    bool canDelete = true;
+    bool setsCurrentFolder = true;
+    bool widthsOnActivate = false;
+    bool hasLabels = true;
+    QStringList label1Lines;  // elements 1..
+    QStringList label2Lines;  // elements 1..
+    bool menuVisible = false;
+    bool hasMenu = true;
+    bool hasImpre2 = false;
+    std::vector<TableChoice> choices;
+    Source fallback;
+};
+
+const std::vector<WindowSpec>& specs()
+{
+    static const std::vector<WindowSpec> all = [] {
+        std::vector<WindowSpec> v;
+
+        WindowSpec general;
+        general.name = QStringLiteral("frm_usuarios3");
+        general.title = QStringLiteral(" ");
+        general.closeButton = QStringLiteral("Command1");
+        general.closeCaption = QStringLiteral("&Salir");
+        general.dataSource = QStringLiteral("Data1");
+        general.choices = {
+            {QStringLiteral("proveedores"),
+             daz(QStringLiteral("proveedores"), {QStringLiteral("nombre"), QStringLiteral("ruc"), QStringLiteral("direccion"),
+                                                 QStringLiteral("telefono"), QStringLiteral("email")})},
+            {QStringLiteral("vendedores"), daz(QStringLiteral("vendedores"))},
+            {QStringLiteral("marcas"), daz(QStringLiteral("marcas"))},
+            {QStringLiteral("modelos"), daz(QStringLiteral("modelos"))},
+            {QStringLiteral("nro_de_doc"),
+             counters({QStringLiteral("nro_fac"), QStringLiteral("nro_bol"), QStringLiteral("nro_tic"),
+                       QStringLiteral("nro_pro"), QStringLiteral("nro_not"), QStringLiteral("nro_guia")})},
+            {QStringLiteral("impresion"), daz(QStringLiteral("impres_param"), {}, QStringLiteral("tipo = 0"))},
+            {QStringLiteral("todoimpresion"), daz(QStringLiteral("impres_param"))},
+            {QStringLiteral("compuestos"), daz(QStringLiteral("compuestos"))},
+            {QStringLiteral("tarifas"), tariffs()},
+        };
+        general.fallback = services();
+        v.push_back(general);
+
+        WindowSpec users1;
+        users1.name = QStringLiteral("frm_usuarios");
+        users1.title = QStringLiteral(" ");
+        users1.heightTwips = 4650;
+        users1.gridWidthTwips = 5895;
+        users1.gridHeightTwips = 2055;
+        users1.closeButton = QStringLiteral("Command1");
+        users1.closeCaption = QStringLiteral("&Salir");
+        users1.dataSource = QStringLiteral("Data1");
+        users1.widthsOnActivate = true;
+        users1.label1Lines = {QStringLiteral("El sistema tiene dos niveles de seguridad.")};
+        users1.label2Lines = {QStringLiteral("El nivel 1,  tiene acceso a todas las opciones"),
+                              QStringLiteral("El nivel 2, solo tiene acceso a recepcion y reservaciones y almacen"),
+                              QStringLiteral("El nivel 3, solo tiene acceso a recepcion y reservaciones")};
+        users1.hasImpre2 = true;
+        users1.choices = {
+            {QStringLiteral("usuario"), users()},
+            {QStringLiteral("local"), stores()},
+            {QStringLiteral("nro_de_doc"), counters()},
+        };
+        users1.fallback = services();
+        v.push_back(users1);
+
+        WindowSpec users2 = users1;
+        users2.name = QStringLiteral("frm_usuarios2");
+        users2.heightTwips = 4620;
+        users2.label2Lines = {QStringLiteral("El nivel 1,  tiene acceso a todas las opciones"),
+                              QStringLiteral("El nivel 2, solo tiene acceso a ventas"),
+                              QStringLiteral("El nivel 3, solo tiene acceso a ventas, pero tambien puede hacer descuentos"),
+                              QStringLiteral("El nivel 4, encargado de administrar Caja")};
+        users2.menuVisible = true;
+        users2.hasImpre2 = false;
+        users2.choices = {
+            {QStringLiteral("usuario"), users()},
+            {QStringLiteral("local"), stores()},
+        };
+        v.push_back(users2);
+
+        WindowSpec counterRow;
+        counterRow.name = QStringLiteral("frm_iniciales");
+        counterRow.title = QStringLiteral("Form2");
+        counterRow.sizeable = true;
+        counterRow.heightTwips = 5715;
+        counterRow.gridWidthTwips = 5775;
+        counterRow.gridHeightTwips = 3255;
+        counterRow.closeButton = QStringLiteral("Command4");
+        counterRow.closeCaption = QStringLiteral("Salir");
+        counterRow.dataSource = QStringLiteral("Data3");
+        counterRow.canAdd = false;
+        counterRow.canDelete = false;
+        counterRow.setsCurrentFolder = false;
+        counterRow.hasLabels = false;
+        counterRow.hasMenu = false;
+        counterRow.fallback = counters();
+        v.push_back(counterRow);
+        return v;
+    }();
+    return all;
+}
+
+const WindowSpec& specOf(const QString& name)
+{
+    for (const WindowSpec& s : specs())
+        if (s.name == name) return s;
+    return specs().front();
+}
+
+Source withPermissions(const WindowSpec& w, Source s)
+{
+    s.canAdd = s.canAdd && w.canAdd;
+    s.canDelete = s.canDelete && w.canDelete;
+    return s;
+}
+
+const QString kBorrar = QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL");
+const QString kCerrarSinGrabar = QStringLiteral("Desea cerrar la ventana sin grabar los cambios de la fila?");
+
+}  // namespace
+
+QStringList GridEditor::windowNames()
+{
+    QStringList names;
+    for (const WindowSpec& s : specs()) names << s.name;
+    return names;
+}
+
+GridEditorModel::Source GridEditor::sourceFor(const QString& windowName, const QString& tablaEdicion)
+{
+    const WindowSpec& w = specOf(windowName);
+    for (const TableChoice& c : w.choices)
+        if (c.value == tablaEdicion) return withPermissions(w, c.source);
+    return withPermissions(w, w.fallback);
+}
+
+GridEditor::GridEditor(const QString& windowName) : Form(windowName), windowName_(windowName)
+{
+    const WindowSpec& w = specOf(windowName);
+    setWindowTitle(w.title);
+
+    data_ = new GridEditorModel(this);
+    data_->setObjectName(w.dataSource);
+
+    auto* layout = new QVBoxLayout(this);
+    if (w.hasMenu) {
+        menuBar_ = new QMenuBar(this);
+        opc_ = menuBar_->addMenu(QStringLiteral("Opciones"));
+        opc_->setObjectName(QStringLiteral("opc"));
+        QAction* modva = opc_->addAction(QStringLiteral("Modificar valores iniciales"));
+        modva->setObjectName(QStringLiteral("modva"));
+        registerHandler(QStringLiteral("modva"), [this] { modva_Click(); });
+        connect(modva, &QAction::triggered, this, [this] { press(QStringLiteral("modva")); });
+        if (w.hasImpre2) {
+            QAction* impre2 = opc_->addAction(QStringLiteral("valores de impresion"));
+            impre2->setObjectName(QStringLiteral("impre2"));
+            registerHandler(QStringLiteral("impre2"), [this] { impre2_Click(); });
+            connect(impre2, &QAction::triggered, this, [this] { press(QStringLiteral("impre2")); });
+        }
+        menuBar_->setVisible(w.menuVisible);
+        opc_->menuAction()->setVisible(w.menuVisible);
+        if (w.menuVisible) layout->setMenuBar(menuBar_);
+    }
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(data_);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    DBGrid1->verticalHeader()->setVisible(true);  // the record selectors
+    DBGrid1->setMinimumSize(w.gridWidthTwips / 15, w.gridHeightTwips / 15);
+    DBGrid1->installEventFilter(this);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &GridEditor::onCurrentRowChanged);
+    layout->addWidget(DBGrid1);
+
+    if (w.hasLabels) {
+        // Element 0 of each array lies below the client area: shown or not, it is not seen.
+        auto* l10 = new QLabel(QStringLiteral("El sistema acepta hasta 3 niveles de seguridad."), this);
+        auto* l20 = new QLabel(QStringLiteral("El nivel 1,  tiene todos los permisos"), this);
+        l10->setObjectName(QStringLiteral("Label1_0"));
+        l20->setObjectName(QStringLiteral("Label2_0"));
+        l10->move(2280 / 15, 6360 / 15);
+        l20->move(2280 / 15, 6600 / 15);
+        l10->hide();
+        l20->hide();
+        label1_ << l10;
+        label2_ << l20;
+        const QString blue = QStringLiteral("color: #0000C0;");
+        auto addLine = [&](QVector<QLabel*>& array, const QString& prefix, const QString& text) {
+            auto* l = new QLabel(text, this);
+            l->setObjectName(prefix + QString::number(array.size()));
+            l->setStyleSheet(blue);
+            l->setContentsMargins(960 / 15 - layout->contentsMargins().left(), 0, 0, 0);
+            array << l;
+            layout->addWidget(l);
+        };
+        for (const QString& t : w.label1Lines) addLine(label1_, QStringLiteral("Label1_"), t);
+        for (const QString& t : w.label2Lines) addLine(label2_, QStringLiteral("Label2_"), t);
+    }
+
+    auto* close = addButton(w.closeButton, w.closeCaption, [this] { Salir_Click(); });
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(close);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    const int width = w.widthTwips / 15;
+    const int height = w.heightTwips / 15 + (menuBar_ && w.menuVisible ? menuBar_->sizeHint().height() : 0);
+    if (w.sizeable) {
+        resize(width, height);
+    } else {
+        setFixedSize(width, height);
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    }
+}
+
+void GridEditor::Form_Load()
+{
+    const WindowSpec& w = specOf(windowName_);
+    // A window loaded afterwards that takes the current folder finds the program's.
+    if (w.setsCurrentFolder && !g.carpeta_programa.isEmpty()) QDir::setCurrent(g.carpeta_programa);
+    centerOnScreen();
+    open(sourceFor(windowName_, g.tabla_edicion));
+}
+
+void GridEditor::open(const GridEditorModel::Source& source)
+{
+    data_->setSource(source);
+    try {
+        data_->load();
+    } catch (const DbError& e) {
+        msgbox(QStringLiteral("No se pudo abrir la tabla %1: %2").arg(source.table, e.detail));
+    }
+}
+
+void GridEditor::Form_Activate()
+{
+    if (!specOf(windowName_).widthsOnActivate) return;
+    if (g.tabla_edicion == QLatin1String("usuario")) DBGrid1->setColumnWidth(0, 2500 / 15);
+    else if (data_->columnCount() > 1) DBGrid1->setColumnWidth(1, 2000 / 15);
+}
+
+void GridEditor::changeEvent(QEvent* event)
+{
+    Form::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void GridEditor::commitEditor()
+{
+    if (DBGrid1->state() != QAbstractItemView::EditingState) return;
+    // Moving the current cell away commits the open editor into the row.
+    const QModelIndex at = DBGrid1->currentIndex();
+    closing_ = true;
+    DBGrid1->setCurrentIndex(QModelIndex());
+    DBGrid1->setCurrentIndex(at);
+    closing_ = false;
+}
+
+void GridEditor::onCurrentRowChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (movingBack_ || closing_) return;
+    const int row = previous.row();
+    if (row < 0 || row == current.row() || !data_->isPending(row)) return;
+    if (data_->submitRow(row)) return;
+    msgbox(data_->error());
+    // The user stays on the row to correct it.
+    movingBack_ = true;
+    DBGrid1->setCurrentIndex(data_->index(row, std::max(0, previous.column())));
+    movingBack_ = false;
+}
+
+void GridEditor::Form_Unload(bool& cancel)
+{
+    commitEditor();
+    const int row = data_->pendingRow();
+    if (row < 0) return;
+    if (data_->submitAll()) return;
+    msgbox(data_->error());
+    if (msgbox(kCerrarSinGrabar, Msg::YesNo | Msg::Question | Msg::DefaultButton2) == Msg::Yes) {
+        for (int r = data_->recordCount() - 1; r >= 0; --r) data_->revertRow(r);
+        return;
+    }
+    cancel = true;
+    movingBack_ = true;
+    DBGrid1->setCurrentIndex(data_->index(data_->pendingRow(), 0));
+    movingBack_ = false;
+}
+
+void GridEditor::Salir_Click() { Unload(); }
+
+void GridEditor::modva_Click()
+{
+    msgbox(QStringLiteral("Debe tener mucho cuidado en modificar estos valores, ya que se podria perdrer informacion!!!"));
+    msgbox(QStringLiteral("ESTOS VALORES SOLO SE DEBEN CAMBIAR EN CASO NECESARIO"));
+    commitEditor();
+    if (!data_->submitAll()) {
+        msgbox(data_->error());
+        return;
+    }
+    open(withPermissions(specOf(windowName_), counters()));
+}
+
+void GridEditor::impre2_Click()
+{
+    WaitCursor wait;
+    g.tabla_edicion = QStringLiteral("todoimpresion");
+    Forms::show(QStringLiteral("frm_usuarios3"));
+}
+
+void GridEditor::deleteRecord(int row)
+{
+    if (row < 0 || row >= data_->recordCount() || !data_->source().canDelete) return;
+    if (msgbox(kBorrar, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) return;
+    if (!data_->removeRecord(row)) msgbox(data_->error());
+}
+
+bool GridEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && DBGrid1->state() != QAbstractItemView::EditingState) {
+        // A record is deleted only when its whole row is selected (by its record selector).
+        const int row = DBGrid1->currentIndex().row();
+        if (row >= 0 && DBGrid1->selectionModel()->isRowSelected(row, QModelIndex())) {
+            deleteRecord(row);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
