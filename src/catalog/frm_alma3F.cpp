@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,8 @@ frm_alma3F::frm_alma3F() : Form(QStringLiteral("frm_alma3F"))
         g3->setRows(4);
         g3->setCols(3);
         g3->setMinimumHeight(1575 / 15);
+        // The code column is narrower than the style's default minimum.
+        g3->horizontalHeader()->setMinimumSectionSize(1);
     }
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1"));

@@ -25,6 +25,11 @@ protected:
         loginAs(QStringLiteral("ANA"), 1);
         db = Db::get(QStringLiteral("daz"));
     }
+    void TearDown() override
+    {
+        db = QSqlDatabase();
+        InstallationTest::TearDown();
+    }
 
     void addArticle(const QString& id, const QString& name, double principal, QVariant laundry = {},
                     QVariant units = {})
@@ -80,8 +85,9 @@ TEST_F(TransferWindowTest, LoadsWithTheFourPlacesAndPrincipalCurrent)
             EXPECT_EQ(grid->TextMatrix(r, 0), QString::number(r + 1));
             EXPECT_EQ(grid->TextMatrix(r, 1), names[r]);
         }
-        EXPECT_EQ(grid->ColWidth(0), 300);
-        EXPECT_EQ(grid->ColWidth(1), 2000);
+        // Widths in twips, to the pixel (15 twips).
+        EXPECT_NEAR(grid->ColWidth(0), 300, 15);
+        EXPECT_NEAR(grid->ColWidth(1), 2000, 15);
     }
     // Hidden from the start; the menu entry reveals the damaged-goods panel.
     EXPECT_TRUE(w->control<QGroupBox>(QStringLiteral("Frame1"))->isHidden());
@@ -292,5 +298,18 @@ TEST_F(TransferWindowTest, HiddenDirectStockChange)
     window()->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("NADA"));
     Forms::press(kForm, QStringLiteral("Command8"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("se produjo un error")});
+    EXPECT_NE(Forms::loaded(kForm), nullptr);
+}
+
+TEST_F(TransferWindowTest, ADatabaseFailureSaysSoAndLeavesTheStockAsItWas)
+{
+    addArticle(QStringLiteral("A1"), QStringLiteral("Sabana"), 3);
+    Db::exec(db, QStringLiteral("CREATE TRIGGER no_log BEFORE INSERT ON MOVIMIENTOS BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
+    fill(QStringLiteral("A1"), QStringLiteral("Sabana"), QStringLiteral("1"), {}, 1);
+    ASSERT_TRUE(Forms::press(kForm, QStringLiteral("Command1")));
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("No se pudo grabar el traslado en la tabla movimientos; no se cambio ningun stock.")});
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toDouble(), 3);
+    EXPECT_TRUE(stock(QStringLiteral("A1"), QStringLiteral("stk2")).isNull());
     EXPECT_NE(Forms::loaded(kForm), nullptr);
 }

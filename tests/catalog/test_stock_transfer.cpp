@@ -21,6 +21,11 @@ protected:
         loginAs(QStringLiteral("ANA"), 1);
         db = Db::get(QStringLiteral("daz"));
     }
+    void TearDown() override
+    {
+        db = QSqlDatabase();
+        InstallationTest::TearDown();
+    }
 
     void addRow(const QString& id, const QString& local, QVariantList stock)
     {
@@ -57,7 +62,9 @@ void expectStock(const QVariantList& actual, const QVariantList& expected, const
     ASSERT_EQ(actual.size(), expected.size()) << label;
     for (qsizetype i = 0; i < actual.size(); ++i) {
         EXPECT_EQ(actual[i].isNull(), expected[i].isNull()) << label << " column " << i;
-        if (!expected[i].isNull()) EXPECT_DOUBLE_EQ(actual[i].toDouble(), expected[i].toDouble()) << label << " column " << i;
+        if (!expected[i].isNull()) {
+            EXPECT_DOUBLE_EQ(actual[i].toDouble(), expected[i].toDouble()) << label << " column " << i;
+        }
     }
 }
 
@@ -102,7 +109,9 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
         EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.localO)) << c.name;
         EXPECT_EQ(q.value(2).toString(), QString::fromLatin1(c.localD)) << c.name;
         EXPECT_EQ(q.value(3).isNull(), c.stock.isNull()) << c.name;
-        if (!c.stock.isNull()) EXPECT_DOUBLE_EQ(q.value(3).toDouble(), c.stock.toDouble()) << c.name;
+        if (!c.stock.isNull()) {
+            EXPECT_DOUBLE_EQ(q.value(3).toDouble(), c.stock.toDouble()) << c.name;
+        }
         EXPECT_DOUBLE_EQ(q.value(4).toDouble(), c.qty) << c.name;
         EXPECT_TRUE(q.value(5).isNull()) << c.name;
         EXPECT_EQ(q.value(6).toString(), QStringLiteral("nota ")) << c.name;
