@@ -221,9 +221,25 @@ void frm_alma3F::Form_Load()
     fillPlaces(MSFlexGrid3);
 }
 
-QString frm_alma3F::Command1_Click()
+// Runs one stock move; a refusal or a database failure is shown, kept for the
+// caller that pressed the button, and reported as false.
+bool frm_alma3F::post(const std::function<void(QSqlDatabase)>& move)
 {
     refusal().clear();
+    try {
+        move(Db::get(QStringLiteral("daz")));
+    } catch (const StockTransfer::Refused& e) {
+        refusal() = e.message;
+    } catch (const DbError& e) {
+        refusal() = StockTransfer::msgDatabaseFailure(e);
+    }
+    if (refusal().isEmpty()) return true;
+    msgbox(refusal());
+    return false;
+}
+
+QString frm_alma3F::Command1_Click()
+{
     StockTransfer::PlaceMove move;
     move.origen = int(Val(MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 0)));
     move.destino = int(Val(MSFlexGrid3->TextMatrix(MSFlexGrid3->Row(), 0)));
@@ -232,18 +248,7 @@ QString frm_alma3F::Command1_Click()
     move.cantidad = Val(Text4->text());
     move.comentario = Text8->text();
     move.usuario = g.nombre_usuario;
-    try {
-        StockTransfer::moveBetweenPlaces(Db::get(QStringLiteral("daz")), move);
-    } catch (const StockTransfer::Refused& e) {
-        refusal() = e.message;
-    } catch (const DbError& e) {
-        refusal() = StockTransfer::msgDatabaseFailure(e);
-    }
-    if (!refusal().isEmpty()) {
-        const QString text = refusal();
-        msgbox(text);
-        return text;
-    }
+    if (!post([&](QSqlDatabase db) { StockTransfer::moveBetweenPlaces(db, move); })) return refusal();
 
     if (g.modo_edicion == QLatin1String("1")) {
         refreshDataSource(QStringLiteral("frm_kardex1"), QStringLiteral("Data7"));
@@ -268,7 +273,6 @@ void frm_alma3F::tras1_Click()
 
 QString frm_alma3F::Command9_Click()
 {
-    refusal().clear();
     StockTransfer::DamagedMove move;
     move.idArticulo = Text1->text();
     move.articulo = Text3->text();
@@ -276,18 +280,7 @@ QString frm_alma3F::Command9_Click()
     move.unidades = Val(Text9->text());
     move.comentario = Text8->text();
     move.usuario = g.nombre_usuario;
-    try {
-        StockTransfer::moveToDamaged(Db::get(QStringLiteral("daz")), move);
-    } catch (const StockTransfer::Refused& e) {
-        refusal() = e.message;
-    } catch (const DbError& e) {
-        refusal() = StockTransfer::msgDatabaseFailure(e);
-    }
-    if (!refusal().isEmpty()) {
-        const QString text = refusal();
-        msgbox(text);
-        return text;
-    }
+    if (!post([&](QSqlDatabase db) { StockTransfer::moveToDamaged(db, move); })) return refusal();
 
     if (g.modo_edicion == QLatin1String("1")) refreshDataSource(QStringLiteral("frm_kardex1"), QStringLiteral("Data7"));
     else if (g.modo_edicion == QLatin1String("2")) refreshDataSource(QStringLiteral("frm_kardex3"), QStringLiteral("Data7"));

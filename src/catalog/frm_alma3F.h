@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // "Traslados": moves a quantity of one product between the places of its stock row
 // (main stock, laundry, rooms, used) or from the main stock to the damaged goods, and
 // logs every move. Opened with the product filled in by the stock-by-location windows,
@@ -76,5 +77,6 @@ protected:
 
 private:
     void fillPlaces(FlexGrid* grid);
+    bool post(const std::function<void(QSqlDatabase)>& move);
     std::vector<int> savedRows_;
 };

@@ -4,7 +4,7 @@
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "support/fixture.h"
+#include "catalog/catalog_fixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,20 +17,8 @@ namespace {
 
 const QString kForm = QStringLiteral("frm_alma3F");
 
-class TransferWindowTest : public InstallationTest {
+class TransferWindowTest : public CatalogTest {
 protected:
-    void SetUp() override
-    {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ANA"), 1);
-        db = Db::get(QStringLiteral("daz"));
-    }
-    void TearDown() override
-    {
-        db = QSqlDatabase();
-        InstallationTest::TearDown();
-    }
-
     void addArticle(const QString& id, const QString& name, double principal, QVariant laundry = {},
                     QVariant units = {})
     {
@@ -46,7 +34,6 @@ protected:
         return Db::scalar(db, QStringLiteral("SELECT %1 FROM almacen WHERE id_articulo = ?").arg(column), {id});
     }
 
-    int movements() { return Db::scalar(db, QStringLiteral("SELECT count(*) FROM movimientos")).toInt(); }
 
     frm_alma3F* window() { return Forms::get<frm_alma3F>(kForm); }
 
@@ -60,8 +47,6 @@ protected:
         w->control<QLineEdit>(QStringLiteral("Text8"))->setText(comment);
         w->control<FlexGrid>(QStringLiteral("MSFlexGrid3"))->setRow(destRow);
     }
-
-    QSqlDatabase db;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "catalog/stock_transfer.h"
 #include "common/clock.h"
 #include "common/db.h"
-#include "support/fixture.h"
+#include "catalog/catalog_fixture.h"
 
 #include <QSqlQuery>
 
@@ -13,20 +13,8 @@ using StockTransfer::PlaceMove;
 
 const QVariant E;  // an empty column
 
-class StockTransferTest : public InstallationTest {
+class StockTransferTest : public CatalogTest {
 protected:
-    void SetUp() override
-    {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ANA"), 1);
-        db = Db::get(QStringLiteral("daz"));
-    }
-    void TearDown() override
-    {
-        db = QSqlDatabase();
-        InstallationTest::TearDown();
-    }
-
     void addRow(const QString& id, const QString& local, QVariantList stock)
     {
         // stock_actual, stk2, stk3, stk4, stock_actual_unid, stock_actual1, stock_actual_unid1
@@ -51,9 +39,6 @@ protected:
         return out;
     }
 
-    int movements() { return Db::scalar(db, QStringLiteral("SELECT count(*) FROM movimientos")).toInt(); }
-
-    QSqlDatabase db;
 };
 
 // Compares stored quantities with expected ones, empty against empty.
