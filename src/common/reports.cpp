@@ -505,10 +505,16 @@ private:
     void sumsLine(const QList<double>& sums, const QString& label)
     {
         setFont(true);
-        // The label takes the columns before the first total.
-        double labelWidth = 0;
-        for (int i = 0; i < def_.columns.size() && !def_.columns[i].sum; ++i) labelWidth += def_.columns[i].width;
-        if (labelWidth > 0) at(left_ + kCellPad, y_, fit(label, labelWidth - 2 * kCellPad));
+        // The label runs from the left up to where the first total's figures begin
+        // (totals are right-aligned, so the front of their column is free).
+        double labelRight = tableRight_;
+        for (int i = 0; i < def_.columns.size(); ++i) {
+            if (!def_.columns[i].sum) continue;
+            const QString figures = sumText(def_.columns[i], sums[i]);
+            labelRight = colX_[i] + def_.columns[i].width - kCellPad - out_.TextWidth(figures) - kCellPad;
+            break;
+        }
+        if (labelRight > left_ + kCellPad) at(left_ + kCellPad, y_, fit(label, labelRight - left_ - kCellPad));
         for (int i = 0; i < def_.columns.size(); ++i)
             if (def_.columns[i].sum) cell(i, sumText(def_.columns[i], sums[i]));
         y_ += lineHeight_;
@@ -667,11 +673,17 @@ int render(const Definition& def, const Rows& rows, PrintSurface& out, const QVa
 {
     // The footer says "page n of N": count the pages on a recording of the same
     // paper first, then draw them.
+    const int callersOrientation = out.Orientation;
+    const PrintFont callersFont = out.printFont();
     out.Orientation = def.orientation;
     const QSizeF page(out.ScaleWidth(), out.ScaleHeight());
     RecordingPrinter counter(def.orientation == PrintSurface::Landscape ? page.transposed() : page);
     const int pages = Layout(def, rows, counter, params, 0).run();
-    return Layout(def, rows, out, params, pages).run();
+    const int drawn = Layout(def, rows, out, params, pages).run();
+    // The printer is shared: the next window's printing starts as it was left.
+    out.Orientation = callersOrientation;
+    out.setPrintFont(callersFont);
+    return drawn;
 }
 
 Result run(const Request& request)

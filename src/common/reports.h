@@ -3,16 +3,17 @@
 // it used to run ("\IMPRES1.RPT"); the host finds our own definition for that name
 // (reports/<name>.json, compiled into the program), reads its rows and lays them out
 // on a print surface: the preview window, the current printer or a PDF file.
+#include "common/preview.h"
 #include "common/printer.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
 
-class PreviewWindow;
 class QWidget;
 
 namespace Reports {
@@ -103,7 +104,7 @@ struct Result {
     int pages = 0;
     int rows = 0;
     QString pdfPath;                  // the PDF written, when there was one
-    PreviewWindow* window = nullptr;  // Preview: the window shown (it deletes itself on close)
+    QPointer<PreviewWindow> window;  // Preview: the window shown; null once the user closes it
     bool ok() const { return status == Status::Done; }
 };
 

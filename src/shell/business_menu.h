@@ -27,33 +27,33 @@ namespace BizMenu {
 // One step of what an entry does.
 struct Step {
     enum class Op {
-        SetVar,          // var := text (a hand-over value)
-        Show,            // show `window` modeless
-        ShowModal,       // show `window` modal: the entry waits until it closes
-        Load,            // load `window` without showing it
-        Press,           // press `control` of `window`
-        HideIn,          // hide `control` of `window`
-        ShowIn,          // make `control` of `window` visible
-        DisableIn,       // disable `control` of `window`
-        CaptionIn,       // caption or text of `control` of `window` := text
-        SelectIn,        // select the option button `control` of `window`
-        FocusIn,         // focus on `control` of `window`
-        NormalState,     // `window` leaves the maximized state
-        PlaceBelowFrame, // `control` of `window` to Left 1500, Top = height of its frame `text` + 200 (twips)
-        OpenPanel,       // own frame `control` shown, "&Volver" enabled, focus on own `text`
+        SetVar,           // var := text (a hand-over value)
+        Show,             // show `window` modeless
+        ShowModal,        // show `window` modal: the entry waits until it closes
+        Load,             // load `window` without showing it
+        Press,            // press `control` of `window`
+        HideIn,           // hide `control` of `window`
+        ShowIn,           // make `control` of `window` visible
+        DisableIn,        // disable `control` of `window`
+        CaptionIn,        // caption or text of `control` of `window` := text
+        SelectIn,         // select the option button `control` of `window`
+        FocusIn,          // focus on `control` of `window`
+        NormalState,      // `window` leaves the maximized state
+        PlaceBelowFrame,  // `control` of `window` to Left 1500, Top = height of its frame `text` + 200 (twips)
+        OpenPanel,        // own frame `control` shown, "&Volver" enabled, focus on own `text`
         HideOwn,
         ShowOwn,
         EnableOwn,
         DisableOwn,
         FocusOwn,
         PressOwn,
-        TakePlace,       // own `control` takes the place of own `text`
-        Message,         // message box with `text`, OK only
-        Busy,            // hourglass until the entry ends
-        Unload,          // this menu unloads
-        DailyRotation,   // the daily backup rotation of the main database
-        ManualCopy,      // "Generar Backup"
-        Restore,         // "Recuperar Datos desde el Backup"
+        TakePlace,      // own `control` takes the place of own `text`
+        Message,        // message box with `text`, OK only
+        Busy,           // hourglass until the entry ends
+        Unload,         // this menu unloads
+        DailyRotation,  // the daily backup rotation of the main database
+        ManualCopy,     // "Generar Backup"
+        Restore,        // "Recuperar Datos desde el Backup"
     };
     Op op;
     QString window;
@@ -69,8 +69,8 @@ using Route = std::function<Steps(const BusinessMenu&)>;
 enum class Gate { None, Level1, NotLevel3 };
 
 enum class Kind {
-    Menu,        // top-level menu of the menu bar
-    Submenu,     // menu inside `place`
+    Menu,     // top-level menu of the menu bar
+    Submenu,  // menu inside `place`
     Separator,
     MenuEntry,   // entry of menu `place`
     MainButton,  // large picture button of the board
@@ -80,15 +80,17 @@ enum class Kind {
     Label,
     Banner,
     TextBox,
+    Option,  // option button: choosing it runs its route
+    CheckBox,
 };
 
 // Places that are not a menu or a panel.
-inline const QString kBoard = QStringLiteral("board");       // the main buttons
-inline const QString kBottom = QStringLiteral("bottom");     // below the board: back, exit, picture, path box
-inline const QString kSide = QStringLiteral("side");         // plain buttons beside the board
-inline const QString kHead = QStringLiteral("head");         // banner and credits above the board
+inline const QString kBoard = QStringLiteral("board");    // the main buttons
+inline const QString kBottom = QStringLiteral("bottom");  // below the board: back, exit, picture, path box
+inline const QString kSide = QStringLiteral("side");      // plain buttons beside the board
+inline const QString kHead = QStringLiteral("head");      // banner and credits above the board
 inline const QString kMenuBar = QStringLiteral("menubar");
-inline const QString kWindow = QStringLiteral("window");     // hidden controls of the window itself
+inline const QString kWindow = QStringLiteral("window");  // hidden controls of the window itself
 
 struct Control {
     QString name;
@@ -101,13 +103,48 @@ struct Control {
     Route route;   // what the entry does; empty: nothing
     QString toolTip;
 
-    Control hidden() const { Control c = *this; c.visible = false; return c; }
-    Control shown() const { Control c = *this; c.visible = true; return c; }
-    Control level1() const { Control c = *this; c.gate = Gate::Level1; return c; }
-    Control notLevel3() const { Control c = *this; c.gate = Gate::NotLevel3; return c; }
-    Control does(Route r) const { Control c = *this; c.route = std::move(r); return c; }
-    Control first(Route r) const { Control c = *this; c.before = std::move(r); return c; }
-    Control tip(const QString& t) const { Control c = *this; c.toolTip = t; return c; }
+    Control hidden() const
+    {
+        Control c = *this;
+        c.visible = false;
+        return c;
+    }
+    Control shown() const
+    {
+        Control c = *this;
+        c.visible = true;
+        return c;
+    }
+    Control level1() const
+    {
+        Control c = *this;
+        c.gate = Gate::Level1;
+        return c;
+    }
+    Control notLevel3() const
+    {
+        Control c = *this;
+        c.gate = Gate::NotLevel3;
+        return c;
+    }
+    Control does(Route r) const
+    {
+        Control c = *this;
+        c.route = std::move(r);
+        return c;
+    }
+    Control first(Route r) const
+    {
+        Control c = *this;
+        c.before = std::move(r);
+        return c;
+    }
+    Control tip(const QString& t) const
+    {
+        Control c = *this;
+        c.toolTip = t;
+        return c;
+    }
 };
 
 struct Config {
@@ -115,9 +152,9 @@ struct Config {
     QString title;
     bool maximized = false;
     int boardColumns = 2;
-    bool readsMargin = true;         // the print margin is read at load
-    bool relabelsForBusiness = false; // business installation: "Nuevos productos" and "Compras"
-    bool rotationAtLoad = false;      // the daily backup rotation runs at load
+    bool readsMargin = true;           // the print margin is read at load
+    bool relabelsForBusiness = false;  // business installation: "Nuevos productos" and "Compras"
+    bool rotationAtLoad = false;       // the daily backup rotation runs at load
     QVector<Control> controls;
 
     Control* find(const QString& controlName);
@@ -136,6 +173,8 @@ Control panel(const QString& name, const QString& caption, const QString& place 
 Control label(const QString& name, const QString& text, const QString& place);
 Control banner(const QString& name, const QString& text);
 Control textBox(const QString& name, const QString& text, const QString& place);
+Control option(const QString& name, const QString& caption, const QString& place);
+Control checkBox(const QString& name, const QString& caption, const QString& place);
 
 // Steps.
 Step setVar(QString ProcessState::*var, const QString& value);
@@ -194,6 +233,7 @@ public:
     const QStringList& lastSteps() const { return trace_; }
     // True while an own control is not hidden (its window need not be on screen).
     bool ownVisible(const QString& controlName) const;
+    // Enabled as the user finds it (a hidden menu entry counts as disabled).
     bool ownEnabled(const QString& controlName) const;
     QString ownToolTip(const QString& controlName) const;
     QString ownCaption(const QString& controlName) const;
@@ -216,7 +256,7 @@ private:
     QObject* own(const QString& controlName) const;
 
     BizMenu::Config config_;
-    QHash<QString, int> index_;   // control name -> row of the table
+    QHash<QString, int> index_;  // control name -> row of the table
     QHash<QString, QObject*> objects_;
     QHash<QString, QWidget*> places_;
     QHash<QString, QString> designToolTips_;

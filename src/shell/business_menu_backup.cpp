@@ -99,7 +99,10 @@ RestoreResult restoreMainDatabase(const QString& dataFolder, const QString& kept
         }
         // The online backup writes the whole copy in one transaction of the
         // main database: a copy that fails half-way leaves it as it was.
-        if (err.isEmpty()) err = Db::backupFile(source, main);
+        if (err.isEmpty()) {
+            err = Db::backupFile(source, main);
+            r.replaced = err.isEmpty();
+        }
     } catch (const DbError& e) {
         err = reasonOf(e);
     }

@@ -25,7 +25,8 @@ QString keptDatabaseName(const QString& dataFolder, const QDateTime& now);
 
 struct RestoreResult {
     bool ok = false;
-    QString keptFile;  // full path of the replaced main database, kept beside it
+    bool replaced = false;  // the main database now holds the daily copy
+    QString keptFile;       // full path of the replaced main database, kept beside it
     QString reason;
 };
 

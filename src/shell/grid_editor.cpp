@@ -1,5 +1,6 @@
 #include "shell/grid_editor.h"
 
+#include "common/db.h"
 #include "common/dialogs.h"
 #include "common/state.h"
 
@@ -75,7 +76,7 @@ struct TableChoice {
     Source source;
 };
 
-struct WindowSpec {
+struct EditorWindow {
     QString name;
     QString title;
     bool sizeable = false;
@@ -100,12 +101,12 @@ struct WindowSpec {
     Source fallback;
 };
 
-const std::vector<WindowSpec>& specs()
+const std::vector<EditorWindow>& editorWindows()
 {
-    static const std::vector<WindowSpec> all = [] {
-        std::vector<WindowSpec> v;
+    static const std::vector<EditorWindow> all = [] {
+        std::vector<EditorWindow> v;
 
-        WindowSpec general;
+        EditorWindow general;
         general.name = QStringLiteral("frm_usuarios3");
         general.title = QStringLiteral(" ");
         general.closeButton = QStringLiteral("Command1");
@@ -129,7 +130,7 @@ const std::vector<WindowSpec>& specs()
         general.fallback = services();
         v.push_back(general);
 
-        WindowSpec users1;
+        EditorWindow users1;
         users1.name = QStringLiteral("frm_usuarios");
         users1.title = QStringLiteral(" ");
         users1.heightTwips = 4650;
@@ -152,7 +153,7 @@ const std::vector<WindowSpec>& specs()
         users1.fallback = services();
         v.push_back(users1);
 
-        WindowSpec users2 = users1;
+        EditorWindow users2 = users1;
         users2.name = QStringLiteral("frm_usuarios2");
         users2.heightTwips = 4620;
         users2.label2Lines = {QStringLiteral("El nivel 1,  tiene acceso a todas las opciones"),
@@ -167,7 +168,7 @@ const std::vector<WindowSpec>& specs()
         };
         v.push_back(users2);
 
-        WindowSpec counterRow;
+        EditorWindow counterRow;
         counterRow.name = QStringLiteral("frm_iniciales");
         counterRow.title = QStringLiteral("Form2");
         counterRow.sizeable = true;
@@ -189,19 +190,28 @@ const std::vector<WindowSpec>& specs()
     return all;
 }
 
-const WindowSpec& specOf(const QString& name)
+const EditorWindow& windowOf(const QString& name)
 {
-    for (const WindowSpec& s : specs())
+    for (const EditorWindow& s : editorWindows())
         if (s.name == name) return s;
-    return specs().front();
+    return editorWindows().front();
 }
 
-Source withPermissions(const WindowSpec& w, Source s)
+Source withPermissions(const EditorWindow& w, Source s)
 {
     s.canAdd = s.canAdd && w.canAdd;
     s.canDelete = s.canDelete && w.canDelete;
     return s;
 }
+
+// The grid, telling whether a cell editor is open.
+class EditorView : public QTableView {
+public:
+    using QTableView::QTableView;
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+};
+
+bool editing(QTableView* view) { return static_cast<EditorView*>(view)->editing(); }
 
 const QString kBorrar = QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL");
 const QString kCerrarSinGrabar = QStringLiteral("Desea cerrar la ventana sin grabar los cambios de la fila?");
@@ -211,13 +221,13 @@ const QString kCerrarSinGrabar = QStringLiteral("Desea cerrar la ventana sin gra
 QStringList GridEditor::windowNames()
 {
     QStringList names;
-    for (const WindowSpec& s : specs()) names << s.name;
+    for (const EditorWindow& s : editorWindows()) names << s.name;
     return names;
 }
 
 GridEditorModel::Source GridEditor::sourceFor(const QString& windowName, const QString& tablaEdicion)
 {
-    const WindowSpec& w = specOf(windowName);
+    const EditorWindow& w = windowOf(windowName);
     for (const TableChoice& c : w.choices)
         if (c.value == tablaEdicion) return withPermissions(w, c.source);
     return withPermissions(w, w.fallback);
@@ -225,7 +235,7 @@ GridEditorModel::Source GridEditor::sourceFor(const QString& windowName, const Q
 
 GridEditor::GridEditor(const QString& windowName) : Form(windowName), windowName_(windowName)
 {
-    const WindowSpec& w = specOf(windowName);
+    const EditorWindow& w = windowOf(windowName);
     setWindowTitle(w.title);
 
     data_ = new GridEditorModel(this);
@@ -251,7 +261,7 @@ GridEditor::GridEditor(const QString& windowName) : Form(windowName), windowName
         if (w.menuVisible) layout->setMenuBar(menuBar_);
     }
 
-    DBGrid1 = new QTableView(this);
+    DBGrid1 = new EditorView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(data_);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -260,6 +270,8 @@ GridEditor::GridEditor(const QString& windowName) : Form(windowName), windowName
     DBGrid1->setMinimumSize(w.gridWidthTwips / 15, w.gridHeightTwips / 15);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &GridEditor::onCurrentRowChanged);
+    connect(DBGrid1->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) { selectorRow_ = row; });
+    connect(DBGrid1, &QAbstractItemView::pressed, this, [this](const QModelIndex&) { selectorRow_ = -1; });
     layout->addWidget(DBGrid1);
 
     if (w.hasLabels) {
@@ -306,7 +318,7 @@ GridEditor::GridEditor(const QString& windowName) : Form(windowName), windowName
 
 void GridEditor::Form_Load()
 {
-    const WindowSpec& w = specOf(windowName_);
+    const EditorWindow& w = windowOf(windowName_);
     // A window loaded afterwards that takes the current folder finds the program's.
     if (w.setsCurrentFolder && !g.carpeta_programa.isEmpty()) QDir::setCurrent(g.carpeta_programa);
     centerOnScreen();
@@ -325,7 +337,7 @@ void GridEditor::open(const GridEditorModel::Source& source)
 
 void GridEditor::Form_Activate()
 {
-    if (!specOf(windowName_).widthsOnActivate) return;
+    if (!windowOf(windowName_).widthsOnActivate) return;
     if (g.tabla_edicion == QLatin1String("usuario")) DBGrid1->setColumnWidth(0, 2500 / 15);
     else if (data_->columnCount() > 1) DBGrid1->setColumnWidth(1, 2000 / 15);
 }
@@ -338,7 +350,7 @@ void GridEditor::changeEvent(QEvent* event)
 
 void GridEditor::commitEditor()
 {
-    if (DBGrid1->state() != QAbstractItemView::EditingState) return;
+    if (!editing(DBGrid1)) return;
     // Moving the current cell away commits the open editor into the row.
     const QModelIndex at = DBGrid1->currentIndex();
     closing_ = true;
@@ -349,6 +361,7 @@ void GridEditor::commitEditor()
 
 void GridEditor::onCurrentRowChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    if (current.row() != selectorRow_) selectorRow_ = -1;
     if (movingBack_ || closing_) return;
     const int row = previous.row();
     if (row < 0 || row == current.row() || !data_->isPending(row)) return;
@@ -388,7 +401,7 @@ void GridEditor::modva_Click()
         msgbox(data_->error());
         return;
     }
-    open(withPermissions(specOf(windowName_), counters()));
+    open(withPermissions(windowOf(windowName_), counters()));
 }
 
 void GridEditor::impre2_Click()
@@ -396,6 +409,12 @@ void GridEditor::impre2_Click()
     WaitCursor wait;
     g.tabla_edicion = QStringLiteral("todoimpresion");
     Forms::show(QStringLiteral("frm_usuarios3"));
+}
+
+void GridEditor::selectRecord(int row)
+{
+    DBGrid1->selectRow(row);
+    selectorRow_ = row;
 }
 
 void GridEditor::deleteRecord(int row)
@@ -408,10 +427,19 @@ void GridEditor::deleteRecord(int row)
 bool GridEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && DBGrid1->state() != QAbstractItemView::EditingState) {
-        // A record is deleted only when its whole row is selected (by its record selector).
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !editing(DBGrid1)) {
+        // Escape on a row not written yet gives back what the table holds.
         const int row = DBGrid1->currentIndex().row();
-        if (row >= 0 && DBGrid1->selectionModel()->isRowSelected(row, QModelIndex())) {
+        if (data_->isPending(row)) {
+            data_->revertRow(row);
+            return true;
+        }
+    }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !editing(DBGrid1)) {
+        // A record is deleted only when its row is selected by its record selector.
+        const int row = DBGrid1->currentIndex().row();
+        if (row >= 0 && row == selectorRow_ && DBGrid1->selectionModel()->isRowSelected(row, QModelIndex())) {
             deleteRecord(row);
             return true;
         }

@@ -25,8 +25,11 @@ public:
     void Salir_Click();   // "&Salir" (Command1) or "Salir" (Command4)
     void modva_Click();   // "Modificar valores iniciales"
     void impre2_Click();  // "valores de impresion"
-    // Deletes the record of `row` after the question (the Delete key on a selected row).
+    // Deletes the record of `row` after the question (the Delete key on a row
+    // selected by its record selector).
     void deleteRecord(int row);
+    // Selects a whole row as its record selector does.
+    void selectRecord(int row);
 
     QTableView* DBGrid1;
     GridEditorModel* model() const { return data_; }
@@ -56,6 +59,7 @@ private:
     QMenu* opc_ = nullptr;
     QVector<QLabel*> label1_;
     QVector<QLabel*> label2_;
+    int selectorRow_ = -1;  // the row last selected by its record selector
     bool movingBack_ = false;
     bool closing_ = false;
 };

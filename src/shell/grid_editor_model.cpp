@@ -234,7 +234,7 @@ bool GridEditorModel::bindable(int column, const QVariant& typed, QVariant& out)
         out = text;
         return true;
     }
-    // A text never lands in a number column: the database of the original refused it.
+    // A text never lands in a number column: it is refused with the column named.
     if (!isNumeric(text)) {
         error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: debe ser un numero").arg(text, col.name);
         return false;

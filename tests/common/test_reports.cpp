@@ -100,12 +100,14 @@ TEST_F(ReportsTest, AReportWithNoDefinitionSaysSoAndPrintsNothing)
             const Reports::Result r = Reports::run(QString::fromLatin1(file), action);
             EXPECT_EQ(r.status, Reports::Status::NotFound) << file;
             EXPECT_EQ(r.error, QStringLiteral("No se encontro el reporte ") + QString::fromLatin1(file));
-            EXPECT_EQ(r.window, nullptr);
+            EXPECT_TRUE(r.window.isNull());
             EXPECT_EQ(r.pages, 0);
         }
     }
     EXPECT_TRUE(rec->ops().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/impresiones")));
+    // The built-in definitions were searched: they are linked into the program.
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(":/reports/README.md")));
 }
 
 TEST_F(ReportsTest, AGroupedReportPrintsGroupsSubtotalsAndTheTotal)
@@ -229,6 +231,9 @@ TEST_F(ReportsTest, AQueryTakesItsParametersBound)
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.rows, 3);
     EXPECT_EQ(rec->pageOrientations(), QList<int>({PrintSurface::Landscape}));
+    // The shared printer is left as the caller had it.
+    EXPECT_EQ(Printer().Orientation, PrintSurface::Portrait);
+    EXPECT_EQ(Printer().FontSize, 10);
     const QStringList texts = allTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Del 01/03/2026 al 31/03/2026")));
     const QStringList body = texts.mid(texts.indexOf(QStringLiteral("IMPORTE")) + 1);
@@ -344,7 +349,7 @@ TEST_F(ReportsTest, PreviewPrinterAndPdfShowTheSamePages)
 
     const Reports::Result shown = Reports::run(QStringLiteral("grupo_prueba.rpt"), Reports::Action::Preview);
     ASSERT_TRUE(shown.ok()) << shown.error.toStdString();
-    ASSERT_NE(shown.window, nullptr);
+    ASSERT_FALSE(shown.window.isNull());
     EXPECT_TRUE(shown.window->isVisible());
     EXPECT_EQ(shown.window->windowTitle(), QStringLiteral("PRUEBA AGRUPADA"));
     PrintPreview* preview = shown.window->preview();
@@ -361,6 +366,7 @@ TEST_F(ReportsTest, PreviewPrinterAndPdfShowTheSamePages)
     EXPECT_EQ(rec->ops(), previewOps);
     shown.window->close();
     processEvents();
+    EXPECT_TRUE(shown.window.isNull());
 
     const Reports::Result pdf = Reports::run(QStringLiteral("grupo_prueba.rpt"), Reports::Action::Pdf);
     ASSERT_TRUE(pdf.ok()) << pdf.error.toStdString();

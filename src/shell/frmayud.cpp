@@ -1,0 +1,320 @@
+#include "shell/frmayud.h"
+
+#include "common/dialogs.h"
+#include "common/files.h"
+#include "common/installation.h"
+#include "common/state.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <cctype>
+#include <vector>
+
+// The built-in help texts live in this static library; naming their resource
+// here keeps the linker from dropping them.
+static void initHelpResources() { Q_INIT_RESOURCE(help); }
+
+namespace HelpText {
+
+namespace {
+
+bool readFile(const QString& path, QByteArray& out)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    out = f.readAll();
+    return true;
+}
+
+// The text of a file by its kind; false when it is not what its name says.
+bool decode(const QString& path, const QByteArray& bytes, Found& found)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("rtf")) {
+        if (!bytes.trimmed().startsWith("{\\rtf")) return false;
+        found.format = Format::PlainText;
+        found.text = rtfToPlainText(bytes);
+    } else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
+        found.format = Format::Html;
+        found.text = QString::fromUtf8(bytes);
+    } else if (suffix == QLatin1String("md")) {
+        found.format = Format::Markdown;
+        found.text = QString::fromUtf8(bytes);
+    } else {
+        found.format = Format::PlainText;
+        found.text = QString::fromUtf8(bytes);
+    }
+    found.origin = path;
+    return true;
+}
+
+QString stemOf(const QString& name)
+{
+    const int dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.left(dot) : name;
+}
+
+bool safeName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') &&
+           name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+}  // namespace
+
+Found find(const QString& dataFolder, const QString& name)
+{
+    Found found;
+    const QString tail = Files::stripLeadingSeparator(name.trimmed());
+    if (!safeName(tail)) return found;
+    const QString stem = stemOf(tail);
+    const QStringList candidates = {tail, stem + QStringLiteral(".html"), stem + QStringLiteral(".htm"),
+                                    stem + QStringLiteral(".md")};
+    if (!dataFolder.isEmpty()) {
+        for (const QString& candidate : candidates) {
+            const auto path = Files::childPath(dataFolder, candidate);
+            if (!path || !QFileInfo(*path).isFile()) continue;
+            QByteArray bytes;
+            if (readFile(*path, bytes) && decode(*path, bytes, found)) return found;
+        }
+    }
+    initHelpResources();
+    for (const QString& suffix : {QStringLiteral(".html"), QStringLiteral(".md")}) {
+        const QString resource = QStringLiteral(":/help/") + stem.toLower() + suffix;
+        QByteArray bytes;
+        if (QFileInfo::exists(resource) && readFile(resource, bytes) && decode(resource, bytes, found)) return found;
+    }
+    return Found{};
+}
+
+QString rtfToPlainText(const QByteArray& rtf)
+{
+    // Groups whose content is not text: tables of fonts, colours and styles,
+    // document information, pictures, objects and every "\*" destination.
+    static const QSet<QByteArray> skipped = {
+        "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "header", "footer", "headerl", "headerr",
+        "footerl", "footerr", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
+        "colorschememapping", "latentstyles", "datastore", "filetbl", "revtbl", "fldinst", "nonshppict",
+    };
+    struct State {
+        bool skip = false;
+        int uc = 1;  // characters that stand in for a \u character
+    };
+    QString out;
+    std::vector<State> stack{State{}};
+    int pendingSkip = 0;  // fallback characters still to drop after a \u
+    const int n = int(rtf.size());
+    int i = 0;
+    auto put = [&](QChar ch) {
+        if (pendingSkip > 0) {
+            --pendingSkip;
+            return;
+        }
+        if (!stack.back().skip) out += ch;
+    };
+    while (i < n) {
+        const char c = rtf[i];
+        if (c == '{') {
+            stack.push_back(stack.back());
+            ++i;
+            continue;
+        }
+        if (c == '}') {
+            if (stack.size() > 1) stack.pop_back();
+            pendingSkip = 0;
+            ++i;
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (c != '\\') {
+            put(QChar::fromLatin1(c));
+            ++i;
+            continue;
+        }
+        ++i;
+        if (i >= n) break;
+        const char s = rtf[i];
+        if (s == '\\' || s == '{' || s == '}') {
+            put(QChar::fromLatin1(s));
+            ++i;
+            continue;
+        }
+        if (s == '\'') {
+            // A character by its code in the document's (Western) code page.
+            bool ok = false;
+            const int code = rtf.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) put(QChar::fromLatin1(char(code)));
+            i += 3;
+            continue;
+        }
+        if (s == '*') {
+            stack.back().skip = true;
+            ++i;
+            continue;
+        }
+        if (s == '~') {
+            put(QChar(0x00A0));
+            ++i;
+            continue;
+        }
+        if (s == '\r' || s == '\n') {
+            put(u'\n');
+            ++i;
+            continue;
+        }
+        if (!std::isalpha(static_cast<unsigned char>(s))) {
+            ++i;  // other control symbols (\-, \_, \|...) carry no text here
+            continue;
+        }
+        int j = i;
+        while (j < n && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+        const QByteArray word = rtf.mid(i, j - i);
+        int k = j;
+        if (k < n && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) {
+            ++k;
+            while (k < n && std::isdigit(static_cast<unsigned char>(rtf[k]))) ++k;
+        }
+        const bool hasParam = k > j;
+        const int param = hasParam ? rtf.mid(j, k - j).toInt() : 0;
+        if (k < n && rtf[k] == ' ') ++k;  // the delimiter belongs to the word
+        i = k;
+
+        if (skipped.contains(word)) {
+            stack.back().skip = true;
+        } else if (word == "par" || word == "line" || word == "sect" || word == "page") {
+            put(u'\n');
+        } else if (word == "tab" || word == "cell") {
+            put(u'\t');
+        } else if (word == "row") {
+            put(u'\n');
+        } else if (word == "uc") {
+            stack.back().uc = param;
+        } else if (word == "u" && hasParam) {
+            put(QChar(char16_t(param < 0 ? param + 65536 : param)));
+            pendingSkip = stack.back().uc;
+        } else if (word == "emdash") {
+            put(QChar(0x2014));
+        } else if (word == "endash") {
+            put(QChar(0x2013));
+        } else if (word == "bullet") {
+            put(QChar(0x2022));
+        } else if (word == "lquote") {
+            put(QChar(0x2018));
+        } else if (word == "rquote") {
+            put(QChar(0x2019));
+        } else if (word == "ldblquote") {
+            put(QChar(0x201C));
+        } else if (word == "rdblquote") {
+            put(QChar(0x201D));
+        }
+    }
+    return out.trimmed();
+}
+
+}  // namespace HelpText
+
+namespace OnlineHelp {
+
+namespace {
+Opener& opener()
+{
+    static Opener o;
+    return o;
+}
+}  // namespace
+
+void setOpener(Opener o) { opener() = std::move(o); }
+
+QString address() { return Installation::loadSettings(g.carpeta_programa).ayuda_en_linea.trimmed(); }
+
+bool open()
+{
+    const QString text = address();
+    if (text.isEmpty()) return false;
+    const QUrl url = QUrl::fromUserInput(text);
+    // Only a web page: the setting never starts a program or opens a local file.
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    if (opener()) return opener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+}  // namespace OnlineHelp
+
+namespace {
+class LinkLabel : public QLabel {
+public:
+    LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
+        : QLabel(text, parent), onClick_(std::move(onClick))
+    {
+        QFont f = font();
+        f.setUnderline(true);
+        setFont(f);
+        setStyleSheet(QStringLiteral("color: #0000C0;"));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && onClick_) onClick_();
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+}  // namespace
+
+frmayud::frmayud() : Form(QStringLiteral("frmayud"))
+{
+    setWindowTitle(QStringLiteral("Ayuda"));
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("ayuda1.rtf"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    RichTextBox1 = new QTextBrowser(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setOpenLinks(false);
+    registerHandler(QStringLiteral("Label2"), [this] { Label2_Click(); });
+    Label2 = new LinkLabel(QStringLiteral("Ver en la web"), this, [this] { press(QStringLiteral("Label2")); });
+    Label2->setObjectName(QStringLiteral("Label2"));
+    auto* salir = addButton(QStringLiteral("Command1"), QStringLiteral("&Salir"), [this] { Command1_Click(); });
+    auto* bottom = new QHBoxLayout();
+    bottom->addWidget(Label2);
+    bottom->addStretch();
+    bottom->addWidget(salir);
+    layout->addWidget(Label1);
+    layout->addWidget(RichTextBox1, 1);
+    layout->addLayout(bottom);
+    resize(640, 480);
+}
+
+void frmayud::Form_Load()
+{
+    centerOnScreen();
+    const HelpText::Found found = HelpText::find(g.ruta_datos, g.archivo_ayuda);
+    switch (found.format) {
+    case HelpText::Format::Html: RichTextBox1->setHtml(found.text); break;
+    case HelpText::Format::Markdown: RichTextBox1->setMarkdown(found.text); break;
+    case HelpText::Format::PlainText: RichTextBox1->setPlainText(found.text); break;
+    case HelpText::Format::None:
+        msgbox(QStringLiteral("no se encontro el archivo ") + g.archivo_ayuda);
+        break;
+    }
+    Label1->setText(g.archivo_ayuda);
+}
+
+void frmayud::Command1_Click() { Unload(); }
+
+void frmayud::Label2_Click() { OnlineHelp::open(); }

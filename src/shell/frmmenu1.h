@@ -1,0 +1,94 @@
+#pragma once
+// The hotel main menu: a grid of nine rows that opens the room board, the
+// reservations, stock and report windows and the room catalogue (some rows only for
+// level 1, or levels 1 and 2), the menu "Adicionales", the automatic-transfer switch
+// and the online help. Its load starts the hidden alarm window and warns about
+// products below their minimum stock.
+#include "common/forms.h"
+
+#include <QString>
+#include <vector>
+
+class FlexGrid;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+class frmmenu1 : public Form {
+    Q_OBJECT
+public:
+    // Who may open a row.
+    enum class Gate { Everyone, Level1, Levels1And2 };
+
+    struct Row {
+        QString caption;
+        QString icon;         // the image control whose picture the row shows
+        Gate gate;
+        QString target;       // the window it opens; empty for "Salir"
+        QString description;  // what it opens, in the user's words
+    };
+    // The entries of "Adicionales", visible and hidden.
+    struct Entry {
+        QString control;
+        QString caption;
+        QString target;
+        bool visible;
+        QString description;
+    };
+
+    static const std::vector<Row>& rows();
+    static const std::vector<Entry>& entries();
+    static QString refusal() { return QStringLiteral("NO TIENE ACCESO A ESTA OPCION"); }
+    static QString pendingTip(const QString& description, const QString& target);
+
+    frmmenu1();
+    void Form_Load() override;
+
+    // The grid: a click (or Enter) opens the selected row.
+    void MSFlexGrid1_Click();
+    // Opens a row with its level gate; the window opened goes through the registry.
+    void openRow(int row);
+    // A row whose window is not built yet is shown greyed and does nothing.
+    bool rowAvailable(int row) const;
+    void MSFlexGrid1_SelChange();
+    void MSFlexGrid3_Click();  // the hidden strip
+    void Check1_Click();
+    void Label5_Click();  // "Ver ayuda en linea"
+    QAction* entry(const QString& control) const;
+
+    FlexGrid* MSFlexGrid1;
+    FlexGrid* MSFlexGrid2;
+    FlexGrid* MSFlexGrid3;
+    QCheckBox* Check1;
+    QLabel* Label1;
+    QLabel* Label3;
+    QLabel* Label5;
+    QGroupBox* Frame1;
+    QFrame* Picture1;
+    QLineEdit* Text1;
+    QLabel* Image3;
+    QMenu* ADICIO;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void runEntry(const Entry& e);
+    void comp_Click();
+    void repf_Click();
+    void detfac_Click();
+    void Command3_Click();  // "AGREGAR FIGURA": the icons of the grid
+    void Command2_Click();  // "AGREGAR FIGURA antiguo"
+    void Image3_Click();
+    void markPending();
+    void leyendo_archivo_config();
+    void lowStockWarning();
+    QString repfTarget() const;
+
+    std::vector<QLabel*> images_;
+};

@@ -1,0 +1,423 @@
+// The master-table grid editors: the table each window shows for each value of
+// tabla_edicion, rows written when the user leaves them, deletions, refusals, the
+// counter row, the tariffs and the users' passwords.
+#include "support/fixture.h"
+
+#include "common/db.h"
+#include "common/forms.h"
+#include "common/installation.h"
+#include "common/state.h"
+#include "shell/grid_editor.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+
+namespace {
+
+class GridEditorTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 1);
+    }
+
+    GridEditor* open(const QString& window, const QString& table)
+    {
+        g.tabla_edicion = table;
+        GridEditor* w = Forms::get<GridEditor>(window);
+        EXPECT_NE(w, nullptr) << window.toStdString();
+        return w;
+    }
+
+    // Types a value into a cell the way the grid's editor hands it over.
+    static bool type(GridEditor* w, int row, int column, const QString& text)
+    {
+        w->DBGrid1->setCurrentIndex(w->model()->index(row, column));
+        return w->model()->setData(w->model()->index(row, column), text);
+    }
+    static void leaveTo(GridEditor* w, int row) { w->DBGrid1->setCurrentIndex(w->model()->index(row, 0)); }
+    static int column(GridEditor* w, const QString& name) { return int(w->model()->columnNames().indexOf(name)); }
+
+    QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+    QVariant one(const QString& sql, const QVariantList& params = {})
+    {
+        return Db::scalar(daz(), sql, params);
+    }
+};
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list) out << QString::fromLatin1(n);
+    return out;
+}
+
+const QStringList kSixCounters = names({"nro_fac", "nro_bol", "nro_tic", "nro_pro", "nro_not", "nro_guia"});
+const QStringList kWholeCounters = names({"nro_fac", "nro_bol", "nro_tic", "nro_pro", "nro_not", "nro_guia", "nr_gr",
+                                          "nro_letra", "codigo_compra", "id_articulo", "caja_almacen",
+                                          "cantidad_inicial"});
+const QStringList kServices = names({"cod_servicio", "servicio", "precio"});
+
+}  // namespace
+
+TEST_F(GridEditorTest, EachWindowShowsTheTableItsValueNames)
+{
+    struct Case {
+        const char* window;
+        const char* value;
+        const char* table;
+        QStringList columns;
+        int rows;  // records shown in a new installation
+    };
+    const Case cases[] = {
+        {"frm_usuarios3", "proveedores", "proveedores", names({"nombre", "ruc", "direccion", "telefono", "email"}), 0},
+        {"frm_usuarios3", "vendedores", "vendedores", names({"id_vendedor", "nombre"}), 0},
+        {"frm_usuarios3", "marcas", "marcas", names({"marca"}), 0},
+        {"frm_usuarios3", "modelos", "modelos", names({"modelo"}), 0},
+        {"frm_usuarios3", "nro_de_doc", "datos_generales", kSixCounters, 1},
+        {"frm_usuarios3", "impresion", "impres_param", names({"tipo", "comen", "numx", "numy"}), 15},
+        {"frm_usuarios3", "todoimpresion", "impres_param", names({"tipo", "comen", "numx", "numy"}), 37},
+        {"frm_usuarios3", "compuestos", "compuestos", names({"id_artic", "id_mat", "cant"}), 0},
+        {"frm_usuarios3", "tarifas", "tarifas_hora", names({"hora", "precio", "p15", "p30", "p45", "p60", "p120"}), 24},
+        {"frm_usuarios3", "servicio", "servicio", kServices, 0},
+        {"frm_usuarios3", "", "servicio", kServices, 0},
+        {"frm_usuarios3", "Marcas", "servicio", kServices, 0},  // compared case-sensitively
+        {"frm_usuarios3", "usuario", "servicio", kServices, 0},
+        {"frm_usuarios", "usuario", "usuarios", names({"identificacion", "password", "derechos"}), 1},
+        {"frm_usuarios", "local", "locales", names({"cod_local", "local", "direcc", "predefinido"}), 1},
+        {"frm_usuarios", "nro_de_doc", "datos_generales", kWholeCounters, 1},
+        {"frm_usuarios", "servicio", "servicio", kServices, 0},
+        {"frm_usuarios", "marcas", "servicio", kServices, 0},
+        {"frm_usuarios2", "usuario", "usuarios", names({"identificacion", "password", "derechos"}), 1},
+        {"frm_usuarios2", "local", "locales", names({"cod_local", "local", "direcc", "predefinido"}), 1},
+        {"frm_usuarios2", "nro_de_doc", "servicio", kServices, 0},
+        {"frm_iniciales", "usuario", "datos_generales", kWholeCounters, 1},
+        {"frm_iniciales", "", "datos_generales", kWholeCounters, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 / \"%2\"").arg(QString::fromLatin1(c.window), QString::fromLatin1(c.value)).toStdString());
+        GridEditor* w = open(QString::fromLatin1(c.window), QString::fromLatin1(c.value));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->model()->source().table, QString::fromLatin1(c.table));
+        EXPECT_EQ(w->model()->columnNames(), c.columns);
+        EXPECT_EQ(w->model()->recordCount(), c.rows);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        Forms::unload(QString::fromLatin1(c.window));
+    }
+}
+
+TEST_F(GridEditorTest, RowsAreWrittenChangedAndDeleted)
+{
+    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("marcas"));
+    ASSERT_EQ(w->model()->rowCount(), 1);  // only the new-record row
+    EXPECT_TRUE(w->model()->isNewRecordRow(0));
+
+    // A new row is written when the user leaves it, not before.
+    ASSERT_TRUE(type(w, 0, 0, QStringLiteral("SONY")));
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM marcas")).toInt(), 0);
+    EXPECT_TRUE(w->model()->isPending(0));
+    leaveTo(w, 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(marca) FROM marcas")).toString(), QStringLiteral("SONY"));
+    EXPECT_FALSE(w->model()->isPending(0));
+
+    ASSERT_TRUE(type(w, 1, 0, QStringLiteral("LG")));
+    leaveTo(w, 0);
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(marca) FROM (SELECT marca FROM marcas ORDER BY rid)")).toString(),
+              QStringLiteral("SONY,LG"));
+
+    // A change.
+    ASSERT_TRUE(type(w, 0, 0, QStringLiteral("SAMSUNG")));
+    leaveTo(w, 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(marca) FROM (SELECT marca FROM marcas ORDER BY rid)")).toString(),
+              QStringLiteral("SAMSUNG,LG"));
+
+    // A deletion asks first; No keeps the row.
+    messages->answer(Msg::No);
+    w->deleteRecord(0);
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM marcas")).toInt(), 2);
+    messages->answer(Msg::Yes);
+    w->deleteRecord(0);
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(marca) FROM marcas")).toString(), QStringLiteral("LG"));
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL"),
+                                             QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL")}));
+    EXPECT_EQ(messages->shown().back().buttons & (Msg::YesNo | Msg::DefaultButton2), Msg::YesNo | Msg::DefaultButton2);
+    EXPECT_EQ(w->model()->recordCount(), 1);
+}
+
+TEST_F(GridEditorTest, AnEditStillOpenIsKeptWhenTheWindowCloses)
+{
+    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("modelos"));
+    ASSERT_TRUE(type(w, 0, 0, QStringLiteral("X-100")));
+    Forms::press(QStringLiteral("frm_usuarios3"), QStringLiteral("Command1"));
+    EXPECT_EQ(Forms::loaded(QStringLiteral("frm_usuarios3")), nullptr);
+    EXPECT_EQ(one(QStringLiteral("SELECT modelo FROM modelos")).toString(), QStringLiteral("X-100"));
+}
+
+TEST_F(GridEditorTest, SupplierRowsGetOnlyTheirFiveFields)
+{
+    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("proveedores"));
+    type(w, 0, column(w, QStringLiteral("nombre")), QStringLiteral("DISTRIBUIDORA SUR"));
+    type(w, 0, column(w, QStringLiteral("ruc")), QStringLiteral("20123456789"));
+    leaveTo(w, 1);
+    QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT nombre, ruc, direccion, PRORAZO, id_proveedor FROM proveedores"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("DISTRIBUIDORA SUR"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("20123456789"));
+    EXPECT_TRUE(q.value(2).isNull());
+    EXPECT_TRUE(q.value(3).isNull());
+    EXPECT_GT(q.value(4).toInt(), 0);
+}
+
+TEST_F(GridEditorTest, StoresWhoseCodeReadsAsZeroAreNotListed)
+{
+    for (const char* code : {"0", "00", "A1", "2", " 3", "0.0", "4b"})
+        Db::exec(daz(), QStringLiteral("INSERT INTO locales (cod_local, local) VALUES (?, ?)"),
+                 {QString::fromLatin1(code), QStringLiteral("L") + QString::fromLatin1(code)});
+    GridEditor* w = open(QStringLiteral("frm_usuarios"), QStringLiteral("local"));
+    QStringList shown;
+    for (int r = 0; r < w->model()->recordCount(); ++r) shown << w->model()->rawValue(r, QStringLiteral("cod_local")).toString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral(" 3"), QStringLiteral("4b")}));
+}
+
+TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
+{
+    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("todoimpresion"));
+    const int numx = column(w, QStringLiteral("numx"));
+    const QVariant before = w->model()->rawValue(2, numx);
+    ASSERT_TRUE(type(w, 2, numx, QStringLiteral("abc")));
+    leaveTo(w, 5);
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("El valor \"abc\" no es valido en la columna numx: debe ser un numero")});
+    EXPECT_EQ(w->DBGrid1->currentIndex().row(), 2);
+    EXPECT_TRUE(w->model()->isPending(2));
+    EXPECT_EQ(one(QStringLiteral("SELECT typeof(numx) FROM impres_param ORDER BY rid LIMIT 1 OFFSET 2")).toString(),
+              QStringLiteral("real"));
+    EXPECT_EQ(one(QStringLiteral("SELECT numx FROM impres_param ORDER BY rid LIMIT 1 OFFSET 2")).toDouble(),
+              before.toDouble());
+
+    // Corrected, it is written as a number.
+    ASSERT_TRUE(type(w, 2, numx, QStringLiteral("1234.5")));
+    leaveTo(w, 5);
+    EXPECT_EQ(one(QStringLiteral("SELECT numx FROM impres_param ORDER BY rid LIMIT 1 OFFSET 2")).toDouble(), 1234.5);
+    EXPECT_FALSE(w->model()->isPending(2));
+
+    // Whole-number columns refuse fractions.
+    messages->clear();
+    ASSERT_TRUE(type(w, 3, column(w, QStringLiteral("tipo")), QStringLiteral("1.5")));
+    leaveTo(w, 5);
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("El valor \"1.5\" no es valido en la columna tipo: debe ser un numero entero")});
+    w->model()->revertRow(3);
+}
+
+TEST_F(GridEditorTest, ARowTheDatabaseRefusesIsNotLostUnlessTheUserSaysSo)
+{
+    GridEditor* w = open(QStringLiteral("frm_usuarios"), QStringLiteral("local"));
+    const int newRow = w->model()->recordCount();
+    // A store without its code: the table requires one.
+    ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("local")), QStringLiteral("ANEXO")));
+    leaveTo(w, 0);
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("No se pudo grabar la fila en la tabla locales: ")))
+        << messages->texts()[0].toStdString();
+    EXPECT_EQ(w->DBGrid1->currentIndex().row(), newRow);
+
+    // Closing asks; the default No keeps the window and the typed row.
+    messages->clear();
+    messages->answer(Msg::No);
+    Forms::press(QStringLiteral("frm_usuarios"), QStringLiteral("Command1"));
+    ASSERT_NE(Forms::loaded(QStringLiteral("frm_usuarios")), nullptr);
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[1].text, QStringLiteral("Desea cerrar la ventana sin grabar los cambios de la fila?"));
+    EXPECT_EQ(messages->shown()[1].buttons & Msg::DefaultButton2, Msg::DefaultButton2);
+    EXPECT_TRUE(w->model()->isPending(newRow));
+
+    // Completed, the row is written.
+    ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("cod_local")), QStringLiteral("5")));
+    leaveTo(w, 0);
+    EXPECT_EQ(one(QStringLiteral("SELECT local FROM locales WHERE cod_local = '5'")).toString(), QStringLiteral("ANEXO"));
+    EXPECT_EQ(one(QStringLiteral("SELECT predefinido FROM locales WHERE cod_local = '5'")).toInt(), 0);
+
+    // A second refused row, dropped on purpose when closing.
+    ASSERT_TRUE(type(w, newRow + 1, column(w, QStringLiteral("local")), QStringLiteral("SIN CODIGO")));
+    messages->clear();
+    messages->answer(Msg::Yes);
+    Forms::press(QStringLiteral("frm_usuarios"), QStringLiteral("Command1"));
+    EXPECT_EQ(Forms::loaded(QStringLiteral("frm_usuarios")), nullptr);
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM locales WHERE local = 'SIN CODIGO'")).toInt(), 0);
+}
+
+TEST_F(GridEditorTest, TheCounterRowIsChangedButNeverAddedOrDeleted)
+{
+    const struct {
+        const char* window;
+        const char* value;
+    } cases[] = {{"frm_iniciales", ""}, {"frm_usuarios3", "nro_de_doc"}, {"frm_usuarios", "nro_de_doc"}};
+    int next = 41;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        GridEditor* w = open(QString::fromLatin1(c.window), QString::fromLatin1(c.value));
+        EXPECT_EQ(w->model()->rowCount(), 1);  // no new-record row
+        EXPECT_FALSE(w->model()->isNewRecordRow(1));
+        w->deleteRecord(0);  // not offered: no question, nothing deleted
+        EXPECT_TRUE(messages->texts().isEmpty());
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM datos_generales")).toInt(), 1);
+        ASSERT_TRUE(type(w, 0, column(w, QStringLiteral("nro_fac")), QString::number(next)));
+        Forms::press(QString::fromLatin1(c.window), QString::fromLatin1(c.window) == QLatin1String("frm_iniciales")
+                                                        ? QStringLiteral("Command4")
+                                                        : QStringLiteral("Command1"));
+        EXPECT_EQ(one(QStringLiteral("SELECT nro_fac FROM datos_generales")).toInt(), next);
+        ++next;
+    }
+}
+
+TEST_F(GridEditorTest, WholeCounterRowEntryWarnsAndSwitchesTheGrid)
+{
+    for (const char* window : {"frm_usuarios3", "frm_usuarios", "frm_usuarios2"}) {
+        SCOPED_TRACE(window);
+        messages->clear();
+        GridEditor* w = open(QString::fromLatin1(window), QStringLiteral("marcas"));
+        Forms::press(QString::fromLatin1(window), QStringLiteral("modva"));
+        EXPECT_EQ(messages->texts(),
+                  (QStringList{QStringLiteral("Debe tener mucho cuidado en modificar estos valores, ya que se podria "
+                                              "perdrer informacion!!!"),
+                               QStringLiteral("ESTOS VALORES SOLO SE DEBEN CAMBIAR EN CASO NECESARIO")}));
+        EXPECT_EQ(w->model()->columnNames(), kWholeCounters);
+        EXPECT_FALSE(w->model()->source().canAdd);
+        Forms::unload(QString::fromLatin1(window));
+    }
+}
+
+TEST_F(GridEditorTest, PrintPositionsEntryOpensTheGeneralEditorOnAllPositions)
+{
+    open(QStringLiteral("frm_usuarios"), QStringLiteral("usuario"));
+    Forms::clearRouteLog();
+    Forms::press(QStringLiteral("frm_usuarios"), QStringLiteral("impre2"));
+    EXPECT_EQ(Forms::routeLog(), QStringList{QStringLiteral("frm_usuarios3")});
+    EXPECT_EQ(g.tabla_edicion, QStringLiteral("todoimpresion"));
+    auto* general = Forms::get<GridEditor>(QStringLiteral("frm_usuarios3"));
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->model()->source().table, QStringLiteral("impres_param"));
+    EXPECT_EQ(general->model()->recordCount(), 37);
+}
+
+TEST_F(GridEditorTest, AnOpenWindowKeepsTheTableItWasLoadedWith)
+{
+    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("marcas"));
+    g.tabla_edicion = QStringLiteral("modelos");
+    Forms::show(QStringLiteral("frm_usuarios3"));
+    EXPECT_EQ(w->model()->source().table, QStringLiteral("marcas"));
+    Forms::unload(QStringLiteral("frm_usuarios3"));
+    GridEditor* again = open(QStringLiteral("frm_usuarios3"), QStringLiteral("modelos"));
+    EXPECT_EQ(again->model()->source().table, QStringLiteral("modelos"));
+}
+
+TEST_F(GridEditorTest, TariffsChangePricesOnlyAndCheckInReadsThem)
+{
+    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("tarifas"));
+    GridEditorModel* m = w->model();
+    ASSERT_EQ(m->recordCount(), 24);
+    EXPECT_EQ(m->rowCount(), 24);  // no new-record row
+    for (int r = 0; r < 24; ++r) EXPECT_EQ(m->rawValue(r, 0).toString(), QString::number(r));
+    EXPECT_FALSE(m->flags(m->index(13, column(w, QStringLiteral("hora")))) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->setData(m->index(13, 0), QStringLiteral("25")));
+    ASSERT_TRUE(type(w, 13, column(w, QStringLiteral("p60")), QStringLiteral("15.50")));
+    leaveTo(w, 0);
+    EXPECT_TRUE(messages->texts().isEmpty());
+    QSqlDatabase red1 = Db::get(QStringLiteral("red1"));
+    EXPECT_EQ(Db::scalar(red1, QStringLiteral("SELECT \"60\" FROM consulta1 WHERE hora = '13'")).toDouble(), 15.5);
+    EXPECT_EQ(Db::scalar(red1, QStringLiteral("SELECT \"60\" FROM consulta1 WHERE hora = '12'")).toDouble(), 12.0);
+    w->deleteRecord(13);
+    EXPECT_EQ(Db::scalar(red1, QStringLiteral("SELECT count(*) FROM tarifas_hora")).toInt(), 24);
+}
+
+TEST_F(GridEditorTest, PasswordsAreMaskedAndStoredAsTheLoginChecksThem)
+{
+    GridEditor* w = open(QStringLiteral("frm_usuarios"), QStringLiteral("usuario"));
+    GridEditorModel* m = w->model();
+    const int pw = column(w, QStringLiteral("password"));
+    const QString before = m->rawValue(0, pw).toString();
+    EXPECT_EQ(m->data(m->index(0, pw)).toString(), GridEditorModel::mask());
+    EXPECT_EQ(m->data(m->index(0, pw), Qt::EditRole).toString(), QString());
+
+    // Leaving the editor empty keeps the password.
+    ASSERT_TRUE(type(w, 0, pw, QString()));
+    EXPECT_FALSE(m->isPending(0));
+
+    ASSERT_TRUE(type(w, 0, pw, QStringLiteral("nueva1")));
+    // Not even the row waiting to be written holds the clear text.
+    EXPECT_NE(m->rawValue(0, pw).toString(), QStringLiteral("nueva1"));
+    leaveTo(w, 1);
+    const QString stored = one(QStringLiteral("SELECT password FROM usuarios WHERE identificacion = 'ADMIN'")).toString();
+    EXPECT_NE(stored, before);
+    EXPECT_FALSE(stored.contains(QStringLiteral("nueva1"), Qt::CaseInsensitive));
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("nueva1"), stored));
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("NUEVA1"), stored));  // compared in capitals
+    EXPECT_FALSE(Installation::verifyPassword(QStringLiteral("ADMIN"), stored));
+    EXPECT_EQ(m->data(m->index(0, pw)).toString(), GridEditorModel::mask());
+
+    // A new user's password is hashed the same way.
+    const int newRow = m->recordCount();
+    type(w, newRow, column(w, QStringLiteral("identificacion")), QStringLiteral("RECEPCION"));
+    type(w, newRow, pw, QStringLiteral("turno1"));
+    type(w, newRow, column(w, QStringLiteral("derechos")), QStringLiteral("3"));
+    leaveTo(w, 0);
+    QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT password, derechos FROM usuarios WHERE identificacion = 'RECEPCION'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_NE(q.value(0).toString(), QStringLiteral("turno1"));
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("turno1"), q.value(0).toString()));
+    EXPECT_EQ(q.value(1).toInt(), 3);
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(GridEditorTest, LevelLinesAndColumnWidths)
+{
+    GridEditor* users = open(QStringLiteral("frm_usuarios"), QStringLiteral("usuario"));
+    EXPECT_EQ(users->label1(1)->text(), QStringLiteral("El sistema tiene dos niveles de seguridad."));
+    EXPECT_EQ(users->label2(3)->text(), QStringLiteral("El nivel 3, solo tiene acceso a recepcion y reservaciones"));
+    EXPECT_EQ(users->label2(4), nullptr);
+    EXPECT_TRUE(users->label1(0)->isHidden());
+    EXPECT_FALSE(users->opc()->menuAction()->isVisible());
+    users->Form_Activate();
+    EXPECT_EQ(users->DBGrid1->columnWidth(0), 2500 / 15);
+
+    GridEditor* older = open(QStringLiteral("frm_usuarios2"), QStringLiteral("local"));
+    EXPECT_EQ(older->label2(4)->text(), QStringLiteral("El nivel 4, encargado de administrar Caja"));
+    EXPECT_TRUE(older->opc()->menuAction()->isVisible());
+    older->Form_Activate();
+    EXPECT_EQ(older->DBGrid1->columnWidth(1), 2000 / 15);
+
+    GridEditor* general = open(QStringLiteral("frm_usuarios3"), QStringLiteral("marcas"));
+    EXPECT_EQ(general->label1(1), nullptr);
+    EXPECT_EQ(general->label2(0)->text(), QStringLiteral("El nivel 1,  tiene todos los permisos"));
+    EXPECT_EQ(general->windowTitle(), QStringLiteral(" "));
+    EXPECT_EQ(Forms::get<GridEditor>(QStringLiteral("frm_iniciales"))->windowTitle(), QStringLiteral("Form2"));
+}
+
+TEST_F(GridEditorTest, KeysRevertARowAndDeleteASelectedRow)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO marcas (marca) VALUES ('SONY'), ('LG')"));
+    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("marcas"));
+    auto key = [w](Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->DBGrid1, &e);
+    };
+    ASSERT_TRUE(type(w, 0, 0, QStringLiteral("PHILIPS")));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->model()->isPending(0));
+    EXPECT_EQ(w->model()->rawValue(0, 0).toString(), QStringLiteral("SONY"));
+
+    // Delete in a single cell deletes nothing; on a row selected by its selector it asks.
+    w->DBGrid1->setCurrentIndex(w->model()->index(1, 0));
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(messages->texts().isEmpty());
+    w->selectRecord(1);
+    messages->answer(Msg::Yes);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL")});
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(marca) FROM marcas")).toString(), QStringLiteral("SONY"));
+}

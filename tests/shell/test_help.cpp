@@ -1,0 +1,186 @@
+// The help viewer (files of the data folder first, then the program's own texts),
+// the rich-text reader, the online help link and the process diagram.
+#include "support/fixture.h"
+
+#include "common/forms.h"
+#include "common/installation.h"
+#include "common/state.h"
+#include "shell/ayuda.h"
+#include "shell/frmayud.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTextBrowser>
+
+namespace {
+
+class HelpTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 1);
+        OnlineHelp::setOpener([this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        OnlineHelp::setOpener(nullptr);
+        InstallationTest::TearDown();
+    }
+    void write(const QString& name, const QByteArray& content)
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QStringList opened;
+};
+
+const QByteArray kRtf =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+    "{\\*\\generator Msftedit 5.41;}\\viewkind4\\uc1\\pard\\f0\\fs20 Men\\'fa del hotel\\par\r\n"
+    "Habitaci\\u243?n \\b libre\\b0\\tab 10\\par\r\n}";
+
+bool builtInTextsPresent() { return QFile::exists(QStringLiteral(":/help/ayuda1.html")); }
+
+}  // namespace
+
+TEST(HelpText, RichTextIsReadWithoutItsFormatting)
+{
+    EXPECT_EQ(HelpText::rtfToPlainText(kRtf), QStringLiteral("Menú del hotel\nHabitación libre\t10"));
+    EXPECT_EQ(HelpText::rtfToPlainText("{\\rtf1 a\\{b\\}c\\\\d}"), QStringLiteral("a{b}c\\d"));
+    EXPECT_EQ(HelpText::rtfToPlainText("{\\rtf1{\\info{\\title secreto}}visible}"), QStringLiteral("visible"));
+}
+
+TEST_F(HelpTest, DataFolderFilesComeFirstThenTheProgramsOwnTexts)
+{
+    write(QStringLiteral("AYUDA1.RTF"), kRtf);
+    write(QStringLiteral("ayuda3.html"), "<p>Propia del hotel</p>");
+    write(QStringLiteral("Ayuda2.md"), "# Kardex\n");
+    write(QStringLiteral("ayuda4.rtf"), "esto no es rich text");
+    struct Case {
+        const char* name;
+        HelpText::Format format;
+        const char* origin;  // file of the data folder; empty: built in; nullptr: nothing
+    };
+    const Case cases[] = {
+        {"\\ayuda1.rtf", HelpText::Format::PlainText, "AYUDA1.RTF"},   // case-insensitive
+        {"\\ayuda3.RTF", HelpText::Format::Html, "ayuda3.html"},       // same stem, our format
+        {"AYUDA2.RTF", HelpText::Format::Markdown, "Ayuda2.md"},       // no leading separator
+        {"/ayuda3.rtf", HelpText::Format::Html, "ayuda3.html"},
+        {"\\ayuda4.rtf", HelpText::Format::None, nullptr},             // not rich text, no other text
+        {"\\nada.rtf", HelpText::Format::None, nullptr},
+        {"", HelpText::Format::None, nullptr},
+        {"\\..\\ayuda1.rtf", HelpText::Format::None, nullptr},         // never outside the folder
+        {"\\sub/ayuda1.rtf", HelpText::Format::None, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HelpText::Found found = HelpText::find(folder(), QString::fromLatin1(c.name));
+        EXPECT_EQ(found.format, c.format);
+        if (c.origin) {
+            EXPECT_EQ(found.origin, file(QString::fromLatin1(c.origin)));
+        }
+    }
+    EXPECT_EQ(HelpText::find(folder(), QStringLiteral("\\ayuda1.rtf")).text,
+              QStringLiteral("Menú del hotel\nHabitación libre\t10"));
+}
+
+TEST_F(HelpTest, BuiltInTextsCoverTheMenus)
+{
+    ASSERT_TRUE(builtInTextsPresent())
+        << "the help texts are not in the build: src/shell/help/help.qrc must be added to mostrador_shell";
+    for (const char* name : {"\\ayuda1.rtf", "\\ayuda3.RTF", "ayuda_negocio"}) {
+        SCOPED_TRACE(name);
+        const HelpText::Found found = HelpText::find(folder(), QString::fromLatin1(name));
+        EXPECT_EQ(found.format, HelpText::Format::Html);
+        EXPECT_TRUE(found.origin.startsWith(QStringLiteral(":/help/")));
+        EXPECT_GT(found.text.size(), 200);
+    }
+    EXPECT_TRUE(HelpText::find(folder(), QStringLiteral("\\ayuda1.rtf")).text.contains(QStringLiteral("Recepcion")));
+    EXPECT_TRUE(HelpText::find(folder(), QStringLiteral("\\ayuda3.RTF")).text.contains(QStringLiteral("productos")));
+}
+
+TEST_F(HelpTest, ViewerShowsTheNamedTextAndItsName)
+{
+    write(QStringLiteral("ayuda1.rtf"), kRtf);
+    g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
+    ASSERT_TRUE(Forms::show(QStringLiteral("frmayud")));
+    auto* viewer = Forms::get<frmayud>(QStringLiteral("frmayud"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Ayuda"));
+    EXPECT_EQ(viewer->Label1->text(), QStringLiteral("\\ayuda1.rtf"));
+    EXPECT_EQ(viewer->RichTextBox1->toPlainText(), QStringLiteral("Menú del hotel\nHabitación libre\t10"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+
+    // Shown again while open, it keeps its text.
+    g.archivo_ayuda = QStringLiteral("\\nada.rtf");
+    Forms::show(QStringLiteral("frmayud"));
+    EXPECT_EQ(viewer->Label1->text(), QStringLiteral("\\ayuda1.rtf"));
+
+    Forms::press(QStringLiteral("frmayud"), QStringLiteral("Command1"));
+    EXPECT_EQ(Forms::loaded(QStringLiteral("frmayud")), nullptr);
+}
+
+TEST_F(HelpTest, ViewerReportsAMissingTextAndOpensEmpty)
+{
+    for (const char* name : {"\\nada.rtf", ""}) {
+        messages->clear();
+        g.archivo_ayuda = QString::fromLatin1(name);
+        auto* viewer = Forms::get<frmayud>(QStringLiteral("frmayud"));
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no se encontro el archivo ") + QString::fromLatin1(name)});
+        EXPECT_TRUE(viewer->RichTextBox1->toPlainText().isEmpty());
+        EXPECT_EQ(viewer->Label1->text(), QString::fromLatin1(name));
+        Forms::unload(QStringLiteral("frmayud"));
+    }
+}
+
+TEST_F(HelpTest, ViewerShowsTheBuiltInTextWhenTheFolderHasNone)
+{
+    if (!builtInTextsPresent()) GTEST_SKIP() << "help texts not in the build (see BuiltInTextsCoverTheMenus)";
+    g.archivo_ayuda = QStringLiteral("\\ayuda3.RTF");
+    auto* viewer = Forms::get<frmayud>(QStringLiteral("frmayud"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_TRUE(viewer->RichTextBox1->toPlainText().contains(QStringLiteral("Cómo agregar productos")));
+}
+
+TEST_F(HelpTest, WebLinkOpensTheInstallationAddress)
+{
+    Installation::Settings s = Installation::loadSettings(folder());
+    s.ayuda_en_linea = QStringLiteral("https://ayuda.example.com/mostrador");
+    ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
+    auto* viewer = Forms::get<frmayud>(QStringLiteral("frmayud"));
+    ASSERT_NE(viewer, nullptr);
+    messages->clear();
+    viewer->press(QStringLiteral("Label2"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://ayuda.example.com/mostrador")});
+    EXPECT_TRUE(messages->texts().isEmpty());  // the viewer ignores the result
+
+    s.ayuda_en_linea.clear();
+    ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    opened.clear();
+    viewer->press(QStringLiteral("Label2"));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(HelpTest, ProcessDiagramShowsTheFlowAndCloses)
+{
+    ASSERT_TRUE(Forms::show(QStringLiteral("ayuda")));
+    Form* diagram = Forms::loaded(QStringLiteral("ayuda"));
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(diagram->windowTitle(), QStringLiteral("DIAGRAMA DE PROCESOS"));
+    QStringList captions;
+    for (const QLabel* l : diagram->findChildren<QLabel*>()) captions << l->text();
+    for (const char* c : {"COMPRA   DE  ", "INSUMOS", "PRODUCCION", "INGRESO DE INSUMOS", "SALIDA DE PRODUCTOS", "TERMINADOS",
+                          "NOTAS DE PEDIDO", "VENTA", "DE  PRODUCTOS TERMINADOS", "CUENTAS POR COBRAR", "( LETRAS )"})
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(c))) << c;
+    Forms::press(QStringLiteral("ayuda"), QStringLiteral("Command1"));
+    EXPECT_EQ(Forms::loaded(QStringLiteral("ayuda")), nullptr);
+}

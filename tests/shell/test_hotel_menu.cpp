@@ -1,0 +1,373 @@
+// The hotel main menu: which window each grid row and menu entry opens for each
+// user level, what is live and what waits for its window, and what its load does.
+#include "support/fixture.h"
+
+#include "common/db.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
+#include "common/installation.h"
+#include "common/state.h"
+#include "shell/frmayud.h"
+#include "shell/frmmenu1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+
+class HotelMenuTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        OnlineHelp::setOpener([this](const QUrl& url) {
+            opened << url.toString();
+            return openerAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        OnlineHelp::setOpener(nullptr);
+        InstallationTest::TearDown();
+    }
+
+    frmmenu1* openMenu(qint16 level)
+    {
+        loginAs(QStringLiteral("ADMIN"), level);
+        frmmenu1* menu = Forms::get<frmmenu1>(QStringLiteral("frmmenu1"));
+        EXPECT_NE(menu, nullptr);
+        messages->clear();
+        Forms::clearRouteLog();
+        return menu;
+    }
+
+    void setHelpAddress(const QString& address)
+    {
+        Installation::Settings s = Installation::loadSettings(folder());
+        s.ayuda_en_linea = address;
+        ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    }
+
+    QStringList opened;
+    bool openerAnswer = true;
+};
+
+const QString kRefusal = QStringLiteral("NO TIENE ACCESO A ESTA OPCION");
+
+}  // namespace
+
+TEST_F(HotelMenuTest, EachRowOpensItsWindowOrRefusesByLevel)
+{
+    // Expected per row 0..8: the window opened, "X" for the refusal, "FIN" for the end.
+    struct Case {
+        qint16 level;
+        const char* expected[9];
+    };
+    const Case cases[] = {
+        {1, {"frm_excel", "frm_comprom1", "frmlistado2", "internet9", "frm_kardex1b", "frm_kardex3b", "frm_kardex3", "MATRIZ2b", "FIN"}},
+        {2, {"frm_excel", "frm_comprom1", "frmlistado2", "X", "X", "X", "frm_kardex3", "X", "FIN"}},
+        {3, {"frm_excel", "frm_comprom1", "X", "X", "X", "X", "X", "X", "FIN"}},
+        {4, {"frm_excel", "frm_comprom1", "X", "X", "X", "X", "X", "X", "FIN"}},
+        {5, {"frm_excel", "frm_comprom1", "X", "X", "X", "X", "X", "X", "FIN"}},
+    };
+    for (const Case& c : cases) {
+        frmmenu1* menu = openMenu(c.level);
+        ASSERT_NE(menu, nullptr);
+        for (int row = 0; row < 9; ++row) {
+            SCOPED_TRACE(QStringLiteral("nivel %1, fila %2").arg(c.level).arg(row).toStdString());
+            const QString expected = QString::fromLatin1(c.expected[row]);
+            messages->clear();
+            Forms::clearRouteLog();
+            const int endsBefore = programEnds;
+            g.ruta_agenda.clear();
+            menu->openRow(row);
+            if (expected == QLatin1String("X")) {
+                EXPECT_EQ(messages->texts(), QStringList{kRefusal});
+                EXPECT_TRUE(Forms::routeLog().isEmpty());
+            } else if (expected == QLatin1String("FIN")) {
+                EXPECT_EQ(programEnds, endsBefore + 1);
+                EXPECT_TRUE(Forms::routeLog().isEmpty());
+                EXPECT_FALSE(messages->texts().contains(kRefusal));
+            } else {
+                ASSERT_FALSE(Forms::routeLog().isEmpty());
+                EXPECT_EQ(Forms::routeLog().first(), expected);
+                EXPECT_FALSE(messages->texts().contains(kRefusal));
+                EXPECT_EQ(programEnds, endsBefore);
+                // The room board and the reservations find the agenda of the data folder.
+                if (row <= 1) {
+                    EXPECT_EQ(g.ruta_agenda, folder() + QStringLiteral("/agenda.db"));
+                }
+            }
+        }
+        Forms::unloadAll();
+    }
+}
+
+TEST_F(HotelMenuTest, AdditionalMenuIsClosedToLevelsTwoAndThree)
+{
+    const struct {
+        qint16 level;
+        bool enabled;
+    } cases[] = {{1, true}, {2, false}, {3, false}, {4, true}, {5, true}};
+    for (const auto& c : cases) {
+        frmmenu1* menu = openMenu(c.level);
+        EXPECT_EQ(menu->ADICIO->menuAction()->isEnabled(), c.enabled) << "nivel " << c.level;
+        Forms::unloadAll();
+    }
+}
+
+TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
+{
+    frmmenu1* menu = openMenu(1);
+    for (int row = 0; row < 9; ++row) {
+        const frmmenu1::Row& r = frmmenu1::rows()[size_t(row)];
+        const bool live = r.target.isEmpty() || Forms::isBuilt(r.target);
+        SCOPED_TRACE(r.caption.toStdString());
+        EXPECT_EQ(menu->MSFlexGrid1->TextMatrix(row, 1), r.caption);
+        EXPECT_EQ(menu->rowAvailable(row), live);
+        EXPECT_EQ(menu->MSFlexGrid1->CellForeColor(row, 1) == QColor(Qt::gray), !live);
+        const QString tip = menu->MSFlexGrid1->item(row, 1)->toolTip();
+        if (live) EXPECT_TRUE(tip.isEmpty());
+        else EXPECT_TRUE(tip.contains(r.target)) << tip.toStdString();
+    }
+    // "Salir" and the help entries are live now; the others follow their windows.
+    EXPECT_TRUE(menu->rowAvailable(8));
+    EXPECT_TRUE(menu->entry(QStringLiteral("ayuda"))->isEnabled());
+    EXPECT_TRUE(menu->entry(QStringLiteral("ayudagregar"))->isEnabled());
+    QStringList visible;
+    for (const frmmenu1::Entry& e : frmmenu1::entries()) {
+        QAction* a = menu->entry(e.control);
+        ASSERT_NE(a, nullptr) << e.control.toStdString();
+        EXPECT_EQ(a->text(), e.caption);
+        if (a->isVisible()) visible << e.control;
+        if (e.control == QLatin1String("repf")) continue;
+        EXPECT_EQ(a->isEnabled(), Forms::isBuilt(e.target)) << e.control.toStdString();
+        if (!a->isEnabled()) {
+            EXPECT_TRUE(a->toolTip().contains(e.target)) << e.control.toStdString();
+        }
+    }
+    EXPECT_EQ(visible, (QStringList{QStringLiteral("kard"), QStringLiteral("rerop"), QStringLiteral("esdealmacen"),
+                                    QStringLiteral("cajachica"), QStringLiteral("ayuda"), QStringLiteral("ayudagregar")}));
+}
+
+TEST_F(HotelMenuTest, SelectingARowWhoseWindowIsNotBuiltDoesNothing)
+{
+    for (qint16 level : {qint16(1), qint16(3)}) {
+        frmmenu1* menu = openMenu(level);
+        for (int row = 0; row < 8; ++row) {
+            if (menu->rowAvailable(row)) continue;
+            messages->clear();
+            Forms::clearRouteLog();
+            menu->MSFlexGrid1->setCurrentCell(row, 1);
+            menu->press(QStringLiteral("MSFlexGrid1"));
+            EXPECT_TRUE(Forms::routeLog().isEmpty()) << "fila " << row;
+            EXPECT_TRUE(messages->texts().isEmpty()) << "fila " << row;
+        }
+        Forms::unloadAll();
+    }
+}
+
+TEST_F(HotelMenuTest, SalirRowEndsTheProgramFromTheGrid)
+{
+    frmmenu1* menu = openMenu(3);
+    menu->MSFlexGrid1->setCurrentCell(8, 1);
+    menu->press(QStringLiteral("MSFlexGrid1"));
+    EXPECT_EQ(programEnds, 1);
+    // The selected caption goes to the hidden box.
+    EXPECT_EQ(menu->Text1->text(), QStringLiteral("Salir"));
+}
+
+TEST_F(HotelMenuTest, AdditionalEntriesOpenTheirWindows)
+{
+    struct Case {
+        const char* entry;
+        QStringList route;
+        const char* help;  // archivo_ayuda afterwards, when the entry sets it
+    };
+    const Case cases[] = {
+        {"kard", {QStringLiteral("frm_mov3anglo2")}, nullptr},
+        {"rerop", {QStringLiteral("internet9a")}, nullptr},
+        {"esdealmacen", {QStringLiteral("frm_GR_ALMACEN")}, nullptr},
+        {"cajachica", {QStringLiteral("frmgastos")}, nullptr},
+        {"ayuda", {QStringLiteral("frmayud")}, "\\ayuda1.rtf"},
+        {"ayudagregar", {QStringLiteral("frmayud")}, "\\ayuda3.RTF"},
+        {"fact", {QStringLiteral("frm_busq_venta")}, nullptr},
+        {"comp", {QStringLiteral("FRMFACTUR1"), QStringLiteral("frm_kardex2")}, nullptr},
+        {"almagen", {QStringLiteral("frm_kardex4")}, nullptr},
+        {"esalma", {QStringLiteral("frm_GR_ALMACEN")}, nullptr},
+        {"caja", {QStringLiteral("frmcaja")}, nullptr},
+        {"detfac", {QStringLiteral("frmcontrol3")}, nullptr},
+    };
+    frmmenu1* menu = openMenu(1);
+    ASSERT_NE(menu, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Forms::clearRouteLog();
+        messages->clear();
+        ASSERT_TRUE(Forms::press(QStringLiteral("frmmenu1"), QString::fromLatin1(c.entry)));
+        EXPECT_EQ(Forms::routeLog(), c.route);
+        if (c.help) {
+            EXPECT_EQ(g.archivo_ayuda, QString::fromLatin1(c.help));
+        }
+        Forms::unload(QStringLiteral("frmayud"));
+    }
+    EXPECT_EQ(g.destino_busqueda, QStringLiteral("compra"));
+    EXPECT_EQ(g.consulta_busqueda, QStringLiteral("precios"));
+    EXPECT_EQ(g.tipo_movimiento, QStringLiteral("ventas"));
+}
+
+TEST_F(HotelMenuTest, SalesReportEntryChoosesItsRegisterBySettings)
+{
+    struct Case {
+        qint16 modoInventario;
+        const char* tipoInstalacion;
+        const char* route;
+    };
+    const Case cases[] = {
+        {1, "0", "frmcontrol2a"}, {0, "0", "frm_repventas1"}, {0, "1", "frm_repventas1"}, {0, "2", "frmcontrol"},
+    };
+    openMenu(1);
+    for (const Case& c : cases) {
+        g.modo_inventario = c.modoInventario;
+        g.tipo_instalacion = QString::fromLatin1(c.tipoInstalacion);
+        g.tipo_movimiento.clear();
+        Forms::clearRouteLog();
+        Forms::press(QStringLiteral("frmmenu1"), QStringLiteral("repf"));
+        EXPECT_EQ(Forms::routeLog(), QStringList{QString::fromLatin1(c.route)}) << c.route;
+        EXPECT_EQ(g.tipo_movimiento, QStringLiteral("ventas"));
+    }
+}
+
+TEST_F(HotelMenuTest, LoadKeepsTheDataFolderAndStartsTheAlarmWindow)
+{
+    // The settings chose a data folder other than the program's: it holds.
+    QTemporaryDir program;
+    loginAs(QStringLiteral("ADMIN"), 1);
+    g.carpeta_programa = program.path();
+    g.ruta_hotel = QStringLiteral("/otra/carpeta");
+    Forms::clearRouteLog();
+    frmmenu1* menu = Forms::get<frmmenu1>(QStringLiteral("frmmenu1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(g.ruta_datos, folder());
+    EXPECT_EQ(g.ruta_hotel, folder());
+    EXPECT_EQ(g.ruta_agenda, folder() + QStringLiteral("/agenda.db"));
+    EXPECT_EQ(Db::dataFolder(), folder());
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(program.path()).canonicalPath());
+    ASSERT_FALSE(Forms::routeLog().isEmpty());
+    EXPECT_EQ(Forms::routeLog().first(), QStringLiteral("frm_alarma"));
+    if (Form* alarm = Forms::loaded(QStringLiteral("frm_alarma"))) {
+        EXPECT_FALSE(alarm->isVisible());
+    }
+    EXPECT_FALSE(menu->Image3->isEnabled());
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(g.traslado_automatico, 0);
+    EXPECT_FALSE(menu->Check1->isChecked());
+}
+
+TEST_F(HotelMenuTest, MissingAgendaSettingsFileIsReportedAndTheLoadGoesOn)
+{
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("config_kalendo.txt"))));
+    loginAs(QStringLiteral("ADMIN"), 2);
+    frmmenu1* menu = Forms::get<frmmenu1>(QStringLiteral("frmmenu1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no existe el archivo de config")});
+    EXPECT_FALSE(menu->ADICIO->menuAction()->isEnabled());
+}
+
+TEST_F(HotelMenuTest, LowStockWarningOnlyWhenAProductIsBelowItsMinimum)
+{
+    Forms::setModalDriver([](Form* f) { f->Hide(); });
+    const struct {
+        double stock;
+        bool warned;
+    } cases[] = {{5, false}, {8, false}, {2, true}};
+    for (const auto& c : cases) {
+        loginAs(QStringLiteral("ADMIN"), 1);
+        g.alerta_stock_minimo = 1;
+        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+        Db::exec(daz, QStringLiteral("DELETE FROM almacen"));
+        Db::exec(daz, QStringLiteral("DELETE FROM articulos"));
+        Db::exec(daz, QStringLiteral("INSERT INTO articulos (id_articulo, articulo, stock_min) VALUES ('P1', 'TOALLA', 5)"));
+        Db::exec(daz, QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('P1', '1', '1', ?)"),
+                 {c.stock});
+        messages->clear();
+        Forms::clearRouteLog();
+        ASSERT_NE(Forms::get<frmmenu1>(QStringLiteral("frmmenu1")), nullptr);
+        EXPECT_EQ(messages->texts().contains(QStringLiteral("hay productos menos del stock minimo")), c.warned) << c.stock;
+        EXPECT_EQ(Forms::routeLog().contains(QStringLiteral("frmlistado2")), c.warned) << c.stock;
+        Forms::unloadAll();
+    }
+}
+
+TEST_F(HotelMenuTest, AutomaticTransferFollowsTheCheckBox)
+{
+    frmmenu1* menu = openMenu(1);
+    menu->Check1->setChecked(true);
+    EXPECT_EQ(g.traslado_automatico, 1);
+    menu->Check1->setChecked(false);
+    EXPECT_EQ(g.traslado_automatico, 0);
+}
+
+TEST_F(HotelMenuTest, OnlineHelpOpensTheInstallationAddress)
+{
+    struct Case {
+        const char* address;
+        bool openerWorks;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://ayuda.example.com/hotel", true, true},
+        {"http://ayuda.example.com/", true, true},
+        {"https://ayuda.example.com/hotel", false, false},  // the desktop could not open it
+        {"", true, false},                                  // no address set
+        {"file:///etc/passwd", true, false},                // never a local file
+        {"C:\\programa\\malo.exe", true, false},            // never a program
+    };
+    frmmenu1* menu = openMenu(3);
+    ASSERT_NE(menu, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        setHelpAddress(QString::fromLatin1(c.address));
+        openerAnswer = c.openerWorks;
+        opened.clear();
+        messages->clear();
+        menu->press(QStringLiteral("Label5"));
+        const bool reachedOpener = !opened.isEmpty();
+        if (c.opens) {
+            EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.address)});
+            EXPECT_TRUE(messages->texts().isEmpty());
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("NO SE ACCESó A INTERNET EXPLORER")});
+            EXPECT_EQ(reachedOpener, !c.openerWorks);
+        }
+    }
+}
+
+TEST_F(HotelMenuTest, HiddenStripChecksTheMenuRights)
+{
+    frmmenu1* menu = openMenu(2);
+    Db::exec(Db::get(QStringLiteral("menu")),
+             QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES ('Recepcion', 'Contactos', 1), "
+                            "('Recepcion', 'Agenda Web', 3)"));
+    menu->MSFlexGrid1->setCurrentCell(0, 1);
+    const struct {
+        int column;
+        QStringList texts;
+    } cases[] = {
+        {2, {QStringLiteral("No tiene acceso a esta opcion")}},
+        {3, {}},
+        {0, {QStringLiteral("El campo esta vacio")}},
+    };
+    for (const auto& c : cases) {
+        messages->clear();
+        menu->MSFlexGrid3->setCurrentCell(0, c.column);
+        menu->MSFlexGrid3_Click();
+        EXPECT_EQ(messages->texts(), c.texts) << c.column;
+        EXPECT_TRUE(Forms::routeLog().isEmpty());
+    }
+}
