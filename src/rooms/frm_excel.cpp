@@ -6,6 +6,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "rooms/hourly_chart.h"
 #include "rooms/station_link.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -350,6 +352,10 @@ void frm_excel::buildLayout()
     grid_->verticalHeader()->hide();
     grid_->setCols(kColumns);
     grid_->setRows(11);
+    // The current cell keeps its state colour: no selection fill over it.
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setFixedWidth(kColumns * (1000 / 15) + grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth() + 2);
+    grid_->setMinimumHeight(11 * (1100 / 15) + 2 * grid_->frameWidth() + 2);
     left->addWidget(grid_, 1);
     connect(grid_, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
     connect(grid_, &FlexGrid::DblClick, this, [this] { MSFlexGrid2_DblClick(); });
@@ -421,7 +427,7 @@ void frm_excel::buildLayout()
     timer4_->setInterval(2000);
     connect(timer4_, &QTimer::timeout, this, &frm_excel::Timer4_Timer);
 
-    resize(1120, 860);
+    resize(780, 900);
 }
 
 // ---------------------------------------------------------------------------
@@ -547,21 +553,26 @@ const LiveRow* frm_excel::liveRowOf(const QString& room) const
 
 QColor frm_excel::stateColour(const LiveRow* row) const
 {
-    if (!row) return readyColour();
-    const QString modo = row->at(LiveRow::Modo).toUpper();
-    if (modo == QLatin1String("OCU")) return occupiedColour();
-    if (modo == QLatin1String("ADVER")) return warningColour();
-    if (modo == QLatin1String("ILIM")) return openEndedColour();
-    if (modo == QLatin1String("TER")) return endedColour();
-    if (!row->null(LiveRow::Pagar) && row->at(LiveRow::Pagar) != QLatin1String("1")) return cleaningColour();
+    switch (LiveRows::stateOf(row)) {
+    case RoomState::Occupied: return occupiedColour();
+    case RoomState::Warning: return warningColour();
+    case RoomState::OpenEnded: return openEndedColour();
+    case RoomState::Ended: return endedColour();
+    case RoomState::Cleaning: return cleaningColour();
+    case RoomState::Ready: break;
+    }
     return readyColour();
 }
 
 void frm_excel::paintCell(int index)
 {
     if (index < 0 || index >= int(rooms_.size())) return;
-    grid_->setCellBackColor(index / columnas_tablero, index % columnas_tablero,
-                            stateColour(liveRowOf(rooms_[size_t(index)].maquina)));
+    const int r = index / columnas_tablero;
+    const int c = index % columnas_tablero;
+    const QColor colour = stateColour(liveRowOf(rooms_[size_t(index)].maquina));
+    grid_->setCellBackColor(r, c, colour);
+    // Dark state colours take light text.
+    grid_->setCellForeColor(r, c, colour.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black));
 }
 
 void frm_excel::refreshRoom(const QString& room)
@@ -785,7 +796,8 @@ void frm_excel::Combo4_Click()
 void frm_excel::showWarning(const QString& text, bool append)
 {
     if (text.isEmpty()) return;
-    text11_->setPlainText(append ? text11_->toPlainText() + text : text);
+    const QString before = text11_->toPlainText();
+    text11_->setPlainText(append && !before.isEmpty() ? before + u'\n' + text : text);
     text11_->show();
 }
 
@@ -932,7 +944,6 @@ void frm_excel::cTerminar_Click()
     FrontDesk::CheckoutRequest r;
     r.room = room;
     r.now = Clock::now();
-    r.openEnded = label22_->text() == QLatin1String("LIBRE");
     r.automaticTransfer = g.traslado_automatico == 1;
     r.store = g.cod_local_predefinido;
     const bool transferBuilt = Forms::isBuilt(QStringLiteral("frm_alma3F"));
@@ -977,6 +988,19 @@ void frm_excel::Command10_Click()
 
 // ---------------------------------------------------------------------------
 // Commands and clock
+
+void frm_excel::llenar_tabla_horas()
+{
+    const QString room = text2_->text();
+    const LiveRow* row = liveRowOf(room);
+    const auto start = row ? Stay::parseDayCount(row->at(LiveRow::HoraInicial)) : std::nullopt;
+    if (!start) return;
+    try {
+        HourlyChart::markStay(Db::get(kRed1), room, Clock::today(), Stay::hourOf(*start), int(Val(lhoras_->text())));
+    } catch (const DbError&) {
+        msgbox(QStringLiteral("error al crear en la tabla horas"));
+    }
+}
 
 void frm_excel::openReport()
 {

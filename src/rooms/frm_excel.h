@@ -52,6 +52,9 @@ public:
     // Cleaning panel.
     void Command10_Click();
 
+    // Marks the selected stay's hours in today's row of the hourly chart.
+    void llenar_tabla_horas();
+
     // Clock ticks; the tests call them with a fixed clock.
     void Timer1_Timer();
     void Timer4_Timer() {}

@@ -167,8 +167,8 @@ CheckoutOutcome checkOut(QSqlDatabase red1, QSqlDatabase daz, const CheckoutRequ
         std::optional<Transaction> tDaz;
         if (r.automaticTransfer) tDaz.emplace(daz);
 
-        const bool openEnded =
-            r.openEnded || live->at(LiveRow::Modo).compare(QLatin1String("ILIM"), Qt::CaseInsensitive) == 0;
+        // The live row, not a caption of the dialog, says whether the stay is open-ended.
+        const bool openEnded = live->at(LiveRow::Modo).compare(QLatin1String("ILIM"), Qt::CaseInsensitive) == 0;
         if (openEnded) {
             const auto [h, m] = elapsed(*live, r.now);
             out.charge = Stay::elapsedCharge(h, m, live->tariff());

@@ -50,7 +50,6 @@ struct LinenArticle {
 struct CheckoutRequest {
     QString room;
     QDateTime now;
-    bool openEnded = false;          // the end caption reads "LIBRE"
     bool automaticTransfer = false;  // `traslado_automatico`
     QString store;                   // the hotel's own store (`cod_local`)
     QString use = QStringLiteral("1");

@@ -36,6 +36,18 @@ Stay::TariffTexts LiveRow::tariff() const
 
 namespace LiveRows {
 
+RoomState stateOf(const LiveRow* row)
+{
+    if (!row) return RoomState::Ready;
+    const QString modo = row->at(LiveRow::Modo).toUpper();
+    if (modo == QLatin1String("OCU")) return RoomState::Occupied;
+    if (modo == QLatin1String("ADVER")) return RoomState::Warning;
+    if (modo == QLatin1String("ILIM")) return RoomState::OpenEnded;
+    if (modo == QLatin1String("TER")) return RoomState::Ended;
+    if (!row->null(LiveRow::Pagar) && row->at(LiveRow::Pagar) != QLatin1String("1")) return RoomState::Cleaning;
+    return RoomState::Ready;
+}
+
 const QStringList& columns()
 {
     static const QStringList cols = {

@@ -57,7 +57,14 @@ struct CatalogueRoom {
     bool hasDescripcion = false;
 };
 
+// The state a board cell is painted with.
+enum class RoomState { Ready, Occupied, OpenEnded, Cleaning, Warning, Ended };
+
 namespace LiveRows {
+
+// A stay's `modo` wins; else a `pagar` other than "1" waits for cleaning; a room
+// without a live row, or with a NULL `pagar` (fresh from the catalogue), is ready.
+RoomState stateOf(const LiveRow* row);
 
 // The column names in table order (quoted where they hold blanks).
 const QStringList& columns();

@@ -18,7 +18,7 @@ enum class Mode { Empezar, Modificar };
 Mode modeFromText(const QString& modoAlquiler);
 
 // The time of day a day count carries (for a negative count, the fraction's size,
-// as the original's dates read).
+// as the system's date values read).
 double timeOfDay(double dayCount);
 int hourOf(double dayCount);
 int minuteOf(double dayCount);

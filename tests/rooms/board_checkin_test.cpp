@@ -1,0 +1,328 @@
+// The room board driven offscreen: painting, check-in for hours, days, open-ended
+// and across midnight, and the live and history rows each writes.
+#include "room_board_support.h"
+
+#include "common/flexgrid.h"
+
+namespace {
+
+struct CheckInCase {
+    const char* name;
+    int hour, minute;
+    const char* hours;
+    const char* days;
+    const char* price;
+    // live row
+    const char* start;
+    const char* end;
+    const char* duration;
+    const char* left;
+    const char* modo;
+    const char* tarifa1;
+    const char* tarifa60;
+    const char* total;
+    const char* hoy;
+    const char* ficha;
+    const char* ficha2;
+    const char* horas;
+    // history row
+    double costo;
+    const char* duracionWords;
+    const char* jornada;
+};
+
+}  // namespace
+
+TEST_F(RoomBoardTest, CheckInWritesTheLiveRowAndOneHistoryRow)
+{
+    // Hour 22 and hour 5 get their own tariffs, to see the start hour's row is read.
+    Db::exec(Db::get(QStringLiteral("red1")),
+             QStringLiteral("UPDATE tarifas_hora SET p60 = 60, p15 = 15 WHERE hora = '22'"));
+    Db::exec(Db::get(QStringLiteral("red1")), QStringLiteral("UPDATE tarifas_hora SET p60 = 30 WHERE hora = '5'"));
+
+    const CheckInCase cases[] = {
+        {"hours only at 10:00", 10, 0, "2", "0", "35.50", "10:00:00", "12:00:00", "02:00:00", "02:00:00", "OCU",
+         "0.2", "12", "35.5", "10", "10:00  Mar 10", "12:00  Mar 10", "2", 35.5, "2 Horas", ""},
+        {"days only", 10, 0, "0", "2", "40.00", "10:00:00", "10:00:00", "00:00:00", "00:00:00", "OCU", "0.2", "12",
+         "40", "12", "10:00  Mar 10", "10:00  Jue 12", "0", 40, "2 dias ", ""},
+        {"open-ended", 10, 0, "LIBRE", "1", "25", "10:00:00", "10:00:00", "00:00:00", "00:00:00", "ILIM", "0.2", "12",
+         "25", "11", "10:00  Mar 10", "10:00  Mie 11", "0", 25, "1 dias ", ""},
+        {"across midnight", 22, 30, "2", "0", "50", "10/03/2026 22:30:00", "11/03/2026 00:30:00", "02:00:00",
+         "02:00:00", "OCU", "1.", "60", "50", "10", "22:30  Mar 10", "00:30  Mie 11", "2", 50, "2 Horas", ""},
+        {"before six counts for the night shift", 5, 30, "6", "0", "30", "05:30:00", "11:30:00", "06:00:00",
+         "06:00:00", "OCU", "0.5", "30", "30", "10", "05:30  Mar 10", "11:30  Mar 10", "6", 30, "6 Horas", "otro"},
+    };
+    seedStandardRooms();
+    for (const CheckInCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forms::unload(QStringLiteral("frm_excel"));
+        Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
+        Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET \"hora inicial\" = '', modo = NULL, pagar = NULL"));
+        setClock(c.hour, c.minute);
+        messages->clear();
+        checkIn(QStringLiteral("101"), QString::fromLatin1(c.hours), QString::fromLatin1(c.days),
+                QString::fromLatin1(c.price));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+
+        const QString r = QStringLiteral("101");
+        EXPECT_EQ(live(r, QStringLiteral("hora inicial")).toString().toStdString(), c.start);
+        EXPECT_EQ(live(r, QStringLiteral("hora final")).toString().toStdString(), c.end);
+        EXPECT_EQ(live(r, QStringLiteral("duracion")).toString().toStdString(), c.duration);
+        EXPECT_EQ(live(r, QStringLiteral("faltan")).toString().toStdString(), c.left);
+        EXPECT_EQ(live(r, QStringLiteral("modo")).toString().toStdString(), c.modo);
+        EXPECT_EQ(live(r, QStringLiteral("tarifa_1")).toString().toStdString(), c.tarifa1);
+        EXPECT_EQ(live(r, QStringLiteral("tarifa_60")).toString().toStdString(), c.tarifa60);
+        EXPECT_EQ(live(r, QStringLiteral("total")).toString().toStdString(), c.total);
+        EXPECT_EQ(live(r, QStringLiteral("hoy")).toString().toStdString(), c.hoy);
+        EXPECT_EQ(live(r, QStringLiteral("ficha")).toString().toStdString(), c.ficha);
+        EXPECT_EQ(live(r, QStringLiteral("ficha2")).toString().toStdString(), c.ficha2);
+        EXPECT_EQ(live(r, QStringLiteral("horas")).toString().toStdString(), c.horas);
+        EXPECT_EQ(live(r, QStringLiteral("pagar")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(live(r, QStringLiteral("dia")).toString(), QStringLiteral("10/03/26"));
+        EXPECT_EQ(live(r, QStringLiteral("cliente")).toString(), QStringLiteral("JUAN PEREZ"));
+        EXPECT_EQ(live(r, QStringLiteral("dni")).toString(), QStringLiteral("40404040"));
+        EXPECT_EQ(live(r, QStringLiteral("ticket")).toString(), QStringLiteral("101"));
+
+        ASSERT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+        QSqlQuery h = Db::exec(red1(), QStringLiteral("SELECT maquina, \"hora inicial\", \"hora final\", duracion, costo, "
+                                                      "fecha_tex, fecha_num, cliente, comentario, tipo, jornada, "
+                                                      "tipohabit, id_histo FROM historico"));
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toString(), r);
+        EXPECT_EQ(h.value(1).toString().toStdString(), c.ficha);
+        EXPECT_EQ(h.value(2).toString().toStdString(), c.ficha2);
+        EXPECT_EQ(h.value(3).toString().toStdString(), c.duracionWords);
+        // One price rule: the history files the live row's total.
+        EXPECT_DOUBLE_EQ(h.value(4).toDouble(), c.costo);
+        EXPECT_EQ(h.value(5).toString(), QStringLiteral("10/03/26"));
+        EXPECT_EQ(h.value(6).toString(), QStringLiteral("20260310"));
+        EXPECT_EQ(h.value(7).toString(), QStringLiteral("JUAN PEREZ"));
+        EXPECT_EQ(h.value(8).toString(), QStringLiteral("sin novedad"));
+        EXPECT_EQ(h.value(9).toString(), QStringLiteral("1"));
+        EXPECT_EQ(h.value(10).toString().toStdString(), c.jornada);
+        EXPECT_EQ(h.value(11).toString(), QStringLiteral("SIMPLE"));
+        // The live row keeps its stay's own history key.
+        EXPECT_EQ(live(r, QStringLiteral("extra27")).toLongLong(), h.value(12).toLongLong());
+
+        const QColor expected =
+            QString::fromLatin1(c.modo) == u"ILIM" ? board()->openEndedColour() : board()->occupiedColour();
+        EXPECT_EQ(board()->cellColour(r), expected);
+        EXPECT_FALSE(ctl<QGroupBox>("Frame2")->isVisible());
+        EXPECT_EQ(g.ultima_accion_habitacion, QStringLiteral("1a"));
+    }
+}
+
+TEST_F(RoomBoardTest, BoardPaintsEveryRoomByItsLiveState)
+{
+    seedRooms({{"101", "SIMPLE", nullptr, 40},
+               {"102", "SIMPLE", nullptr, 40},
+               {"103", "SIMPLE", nullptr, 40},
+               {"104", "SIMPLE", nullptr, 40},
+               {"105", "SIMPLE", nullptr, 40},
+               {"106", "SIMPLE", nullptr, 40},
+               {"107", "SIMPLE", nullptr, 40},
+               {"108", "SIMPLE", nullptr, 40}});
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'OCU', pagar = '0', \"hora inicial\" = '09:00:00' WHERE maquina = '102'"));
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'ILIM', pagar = '0', \"hora inicial\" = '09:00:00' WHERE maquina = '103'"));
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '', pagar = '0' WHERE maquina = '104'"));
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '', pagar = '1' WHERE maquina = '105'"));
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'TER', pagar = '0' WHERE maquina = '106'"));
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'ADVER', pagar = '1' WHERE maquina = '107'"));
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET pagar = '' WHERE maquina = '108'"));
+
+    frm_excel* b = board();
+    EXPECT_EQ(b->cellColour(QStringLiteral("101")), b->readyColour());     // fresh row: NULL pagar
+    EXPECT_EQ(b->cellColour(QStringLiteral("102")), b->occupiedColour());
+    EXPECT_EQ(b->cellColour(QStringLiteral("103")), b->openEndedColour());
+    EXPECT_EQ(b->cellColour(QStringLiteral("104")), b->cleaningColour());
+    EXPECT_EQ(b->cellColour(QStringLiteral("105")), b->readyColour());
+    EXPECT_EQ(b->cellColour(QStringLiteral("106")), b->endedColour());
+    EXPECT_EQ(b->cellColour(QStringLiteral("107")), b->warningColour());
+    EXPECT_EQ(b->cellColour(QStringLiteral("108")), b->cleaningColour());  // '' is not ready
+    EXPECT_EQ(b->occupiedColour(), QColor(255, 255, 128));
+    EXPECT_EQ(b->cleaningColour(), QColor(224, 224, 224));
+    EXPECT_EQ(b->readyColour(), QColor(0, 255, 255));
+    EXPECT_EQ(b->openEndedColour(), QColor(0, 64, 64));
+
+    auto* grid = ctl<FlexGrid>("MSFlexGrid2");
+    EXPECT_EQ(grid->Cols(), 6);
+    EXPECT_EQ(grid->Rows(), 11);
+    EXPECT_EQ(grid->TextMatrix(0, 0), QStringLiteral("101"));
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("09"));
+    EXPECT_EQ(grid->CellForeColor(1, 2), b->noRoomColour());
+    EXPECT_EQ(grid->TextMatrix(10, 2), QStringLiteral("63"));
+    EXPECT_EQ(grid->TextMatrix(10, 3), QString());
+    auto* combo4 = ctl<QComboBox>("Combo4");
+    ASSERT_EQ(combo4->count(), 8);
+    EXPECT_EQ(combo4->itemText(7), QStringLiteral("108"));
+    EXPECT_FALSE(ctl<QLabel>("Label20")->isVisibleTo(b));
+    EXPECT_TRUE(ctl<QLabel>("Label8")->isVisibleTo(b));
+}
+
+TEST_F(RoomBoardTest, AHotelOfMoreThanSixtyThreeRoomsShowsThemAll)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 70; ++i) names.push_back(std::to_string(100 + i));
+    std::vector<RoomSeed> seeds;
+    for (const std::string& n : names) seeds.push_back({n.c_str(), "SIMPLE", nullptr, 40});
+    seedRooms(seeds);
+    EXPECT_EQ(board()->cellCount(), 70);
+    EXPECT_EQ(board()->cellOf(QStringLiteral("170")), 69);
+    EXPECT_EQ(board()->cellColour(QStringLiteral("170")), board()->readyColour());
+}
+
+TEST_F(RoomBoardTest, ClickShowsTheRoomInTheInformationPanel)
+{
+    seedStandardRooms();
+    setClock(14, 0);
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+    ASSERT_TRUE(board()->selectRoom(QStringLiteral("102")));
+    board()->MSFlexGrid2_Click();
+    EXPECT_EQ(text("Label6"), QStringLiteral("102"));
+    EXPECT_EQ(text("Label14"), QStringLiteral("60"));
+    EXPECT_EQ(text("Label15"), QStringLiteral("2 horas"));
+    EXPECT_EQ(text("Label16"), QStringLiteral("2:0"));
+    EXPECT_EQ(text("Label7"), QStringLiteral("Quedan:"));
+    EXPECT_FALSE(ctl<QPushButton>("cEmpezar")->isEnabled());
+    EXPECT_TRUE(ctl<QPushButton>("cTerminar")->isEnabled());
+
+    board()->selectRoom(QStringLiteral("101"));
+    board()->MSFlexGrid2_Click();
+    EXPECT_EQ(text("Label6"), QStringLiteral("101"));
+    EXPECT_EQ(text("Label14"), QStringLiteral("-"));
+    EXPECT_EQ(text("Label15"), QStringLiteral("-"));
+    EXPECT_TRUE(ctl<QPushButton>("cEmpezar")->isEnabled());
+    EXPECT_FALSE(ctl<QPushButton>("cTerminar")->isEnabled());
+
+    // The double click on an occupied room fills the dialog from its live row.
+    openRoom(QStringLiteral("102"));
+    EXPECT_EQ(text("Label21"), QStringLiteral("14:00  Mar 10"));
+    EXPECT_EQ(text("Label22"), QStringLiteral("16:00  Mar 10"));
+    EXPECT_EQ(text("Tcliente"), QStringLiteral("JUAN PEREZ"));
+    EXPECT_EQ(text("Tcosto"), QStringLiteral("60"));
+    EXPECT_EQ(text("Combo1"), QStringLiteral("2"));
+    EXPECT_EQ(text("Combo3"), QStringLiteral("DOBLE"));
+    EXPECT_TRUE(ctl<QGroupBox>("Frame2")->isVisibleTo(board()));
+    EXPECT_EQ(ctl<QGroupBox>("Frame2")->title(), QStringLiteral("102"));
+}
+
+TEST_F(RoomBoardTest, CheckInRefusesMissingPriceOrTime)
+{
+    seedStandardRooms();
+    struct C {
+        const char* hours;
+        const char* days;
+        const char* price;
+        const char* message;
+    };
+    const C cases[] = {{"", "", "", "DEBE PONER EL COSTO DE LA HABITACION"},
+                       {"0", "0", "20", "DEBE PONER TIEMPO DE ESTADIA"},
+                       {"LIBRE", "0", "20", "DEBE PONER TIEMPO DE ESTADIA"}};
+    for (const C& c : cases) {
+        messages->clear();
+        checkIn(QStringLiteral("101"), QString::fromLatin1(c.hours), QString::fromLatin1(c.days),
+                QString::fromLatin1(c.price));
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromLatin1(c.message)});
+    }
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 0);
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+}
+
+TEST_F(RoomBoardTest, AFailedStepStopsTheCheckInAndWritesNothing)
+{
+    seedStandardRooms();
+    // A stay priced earlier left its fields; the failed run must not reuse them.
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET tarifa_60 = '99', total = '' WHERE maquina = '101'"));
+    Db::exec(red1(), QStringLiteral("DELETE FROM tarifas_hora WHERE hora = '10'"));
+    setClock(10, 15);
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("NO HAY TARIFA PARA LA HORA 10, LA ESTADIA NO SE REGISTRO")});
+    EXPECT_EQ(text("Text11"), QStringLiteral("Advertencia, actuar sobre BD"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("hora inicial")).toString(), QString());
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("tarifa_60")).toString(), QStringLiteral("99"));
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 0);
+    EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->readyColour());
+
+    messages->clear();
+    setClock(11, 0);
+    checkIn(QStringLiteral("102"), QStringLiteral("600"), QStringLiteral("0"), QStringLiteral("40"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("COMPRUEBE LOS DATOS ...(f dur)")});
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 0);
+    EXPECT_EQ(board()->cellColour(QStringLiteral("102")), board()->readyColour());
+}
+
+TEST_F(RoomBoardTest, ZeroPriceIsPostedWithAWarning)
+{
+    seedStandardRooms();
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("S/ 20"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Atencion, el precio es cero")});
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("total")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE costo = 0")), 1);
+}
+
+TEST_F(RoomBoardTest, RoomPickedFromTheListMustBeReady)
+{
+    seedStandardRooms();
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '', pagar = '0' WHERE maquina = '102'"));
+    board()->press(QStringLiteral("Label44"));  // NUEVO
+    EXPECT_TRUE(ctl<QGroupBox>("Frame2")->isVisibleTo(board()));
+    setText("Combo4", QStringLiteral("102"));
+    board()->Combo4_Click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("La habitacion 102 esta por limpiar")});
+    EXPECT_FALSE(ctl<QGroupBox>("Frame2")->isVisibleTo(board()));
+
+    messages->clear();
+    board()->press(QStringLiteral("Label44"));
+    setText("Combo3", QStringLiteral("SIMPLE"));
+    board()->Combo3_Click();
+    ASSERT_EQ(ctl<QComboBox>("Combo4")->count(), 2);
+    setText("Combo4", QStringLiteral("101"));
+    board()->Combo4_Click();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(text("Tcosto"), QStringLiteral("40.00"));
+    setText("Tcliente", QStringLiteral("ANA"));
+    board()->press(QStringLiteral("cEmpezar"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("cliente")).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->occupiedColour());
+}
+
+TEST_F(RoomBoardTest, RoomNamesReachSqlAsValues)
+{
+    seedRooms({{"10'1", "SIMPLE", nullptr, 40}, {"x\" OR 1=1 --", "SIMPLE", nullptr, 40}});
+    checkIn(QStringLiteral("10'1"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+    EXPECT_EQ(live(QStringLiteral("10'1"), QStringLiteral("modo")).toString(), QStringLiteral("OCU"));
+    EXPECT_EQ(live(QStringLiteral("x\" OR 1=1 --"), QStringLiteral("modo")).toString(), QString());
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE maquina = ?"), {QStringLiteral("10'1")}), 1);
+}
+
+TEST_F(RoomBoardTest, ClockAndCommands)
+{
+    seedStandardRooms();
+    setClock(9, 5, 7);
+    board()->Timer1_Timer();
+    EXPECT_EQ(text("Label38"), QStringLiteral("09:05:07"));
+    EXPECT_EQ(text("Label39"), QStringLiteral("10/03/2026"));
+
+    g.nivel_usuario = 3;
+    board()->press(QStringLiteral("Label42"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("NO TIENE ACCESO A ESTA OPCION")});
+    EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("internet9")));
+    messages->clear();
+    g.nivel_usuario = 2;
+    board()->press(QStringLiteral("Label43"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("internet9")));
+    if (!Forms::isBuilt(QStringLiteral("internet9"))) {
+        EXPECT_FALSE(ctl<QPushButton>("Label42")->isEnabled());
+        EXPECT_TRUE(ctl<QPushButton>("Label42")->toolTip().contains(QStringLiteral("internet9")));
+    }
+
+    // The data folder stays the one the login opened.
+    EXPECT_EQ(g.ruta_hotel, g.ruta_datos);
+    EXPECT_EQ(g.ruta_datos, folder());
+
+    board()->press(QStringLiteral("Label40"));
+    processEvents();
+    EXPECT_EQ(Forms::loaded(QStringLiteral("frm_excel")), nullptr);
+}

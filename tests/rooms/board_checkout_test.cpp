@@ -1,0 +1,317 @@
+// Changing a running stay, check-out with and without automatic transfers, the
+// dirty/ready cycle and a check-out that fails half-way.
+#include "room_board_support.h"
+
+#include "common/files.h"
+
+#include <QDir>
+
+namespace {
+
+// Two amenities, one linen article, and stock rows in the hotel's own store ("1",
+// use "1") and in another store listed first.
+void seedArticles(QSqlDatabase daz)
+{
+    const char* ins = "INSERT INTO articulos (id_articulo, articulo, PC, marca, modelo) VALUES (?,?,?,?,?)";
+    Db::exec(daz, QString::fromLatin1(ins), {QStringLiteral("A1"), QStringLiteral("JABON"), 1.5, QStringLiteral("1"), QStringLiteral("0")});
+    Db::exec(daz, QString::fromLatin1(ins), {QStringLiteral("A2"), QStringLiteral("SHAMPOO"), 2.25, QStringLiteral("1"), QStringLiteral("0")});
+    Db::exec(daz, QString::fromLatin1(ins), {QStringLiteral("L1"), QStringLiteral("TOALLA"), 9.0, QStringLiteral("0"), QStringLiteral("1")});
+    Db::exec(daz, QString::fromLatin1(ins), {QStringLiteral("V1"), QStringLiteral("GASEOSA"), 1.0, QStringLiteral("1"), QStringLiteral("2")});
+    const char* stock = "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stk2) VALUES (?,?,?,?,?)";
+    Db::exec(daz, QString::fromLatin1(stock), {QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("1"), 5, 0});
+    Db::exec(daz, QString::fromLatin1(stock), {QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("1"), 10, 0});
+    Db::exec(daz, QString::fromLatin1(stock), {QStringLiteral("L1"), QStringLiteral("1"), QStringLiteral("1"), 3, 0});
+    // SHAMPOO has no stock row in the hotel's store: a shortfall to report.
+}
+
+double stock(QSqlDatabase daz, const char* id, const char* store, const char* column = "stock_actual")
+{
+    return Db::scalar(daz, QStringLiteral("SELECT %1 FROM almacen WHERE id_articulo = ? AND cod_local = ?")
+                               .arg(QString::fromLatin1(column)),
+                      {QString::fromLatin1(id), QString::fromLatin1(store)})
+        .toDouble();
+}
+
+}  // namespace
+
+TEST_F(RoomBoardTest, ModifyReplacesTheStaysOwnHistoryRow)
+{
+    seedStandardRooms();
+    // A stay of last month with the same start caption must survive the change.
+    Db::exec(red1(), QStringLiteral("INSERT INTO historico (maquina, \"hora inicial\", costo, fecha_num) "
+                                    "VALUES ('101', '21:00  Mar 10', 77, '20260210')"));
+    setClock(21, 0);
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("50"));
+    const qint64 firstKey = live(QStringLiteral("101"), QStringLiteral("extra27")).toLongLong();
+    ASSERT_GT(firstKey, 0);
+
+    setClock(23, 0);
+    openRoom(QStringLiteral("101"));
+    EXPECT_EQ(text("Label21"), QStringLiteral("21:00  Mar 10"));
+    setText("Combo1", QStringLiteral("3"));
+    setText("Tcosto", QStringLiteral("65"));
+    messages->clear();
+    board()->press(QStringLiteral("Label52"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("    REGISTRO MODIFICADO")});
+
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("flag1")).toString(), QStringLiteral("OTRO"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("hora inicial")).toString(), QStringLiteral("21:00:00"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("hora final")).toString(), QStringLiteral("00:01:00"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("faltan")).toString(), QStringLiteral("01:00:00"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("total")).toString(), QStringLiteral("65"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("ticket")).toString(), QStringLiteral("0"));
+
+    // The old stay row is gone, the one of last month stays, the new one is keyed.
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE id_histo = ?"), {firstKey}), 0);
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE costo = 77")), 1);
+    const qint64 newKey = live(QStringLiteral("101"), QStringLiteral("extra27")).toLongLong();
+    EXPECT_NE(newKey, firstKey);
+    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico WHERE id_histo = ?"), {newKey}).toDouble(), 65.0);
+    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT duracion FROM historico WHERE id_histo = ?"), {newKey}).toString(),
+              QStringLiteral("3 Horas"));
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 2);
+    EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->occupiedColour());
+
+    // A second change of the marked stay keeps the time left.
+    // (An unmarked stay would show 22:00 - 22:15, a quarter of an hour.)
+    setClock(22, 15);
+    openRoom(QStringLiteral("101"));
+    setText("Combo1", QStringLiteral("1"));
+    board()->press(QStringLiteral("Command2"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("faltan")).toString(), QStringLiteral("01:15:00"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("ticket")).toString(), QStringLiteral("101"));
+}
+
+TEST_F(RoomBoardTest, ModifyRunsOnlyOnAnOccupiedRoom)
+{
+    seedStandardRooms();
+    openRoom(QStringLiteral("101"));
+    setText("Combo1", QStringLiteral("3"));
+    board()->press(QStringLiteral("Label52"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("La habitacion 101 no esta ocupada")});
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 0);
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+}
+
+TEST_F(RoomBoardTest, ModifyWithoutTheHistoryRowSaysSoAndPostsANewOne)
+{
+    seedStandardRooms();
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("50"));
+    Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
+    openRoom(QStringLiteral("101"));
+    messages->clear();
+    board()->press(QStringLiteral("Label52"));
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("no se encontro la habitacion"),
+                                              QStringLiteral("    REGISTRO MODIFICADO")}));
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+}
+
+TEST_F(RoomBoardTest, CheckOutWithoutTransfersClearsTheRoomForCleaning)
+{
+    seedStandardRooms();
+    seedArticles(daz());
+    g.traslado_automatico = 0;
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("50"));
+    setClock(13, 0);
+    checkOut(QStringLiteral("101"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+
+    const QString r = QStringLiteral("101");
+    EXPECT_EQ(live(r, QStringLiteral("hora inicial")).toString(), QString());
+    EXPECT_EQ(live(r, QStringLiteral("duracion")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(live(r, QStringLiteral("modo")).toString(), QString());
+    EXPECT_EQ(live(r, QStringLiteral("total")).toString(), QString());
+    EXPECT_EQ(live(r, QStringLiteral("pagar")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(live(r, QStringLiteral("dias")).toString(), QStringLiteral("1"));  // kept until the next stay
+    EXPECT_EQ(board()->cellColour(r), board()->cleaningColour());
+    EXPECT_FALSE(ctl<QGroupBox>("Frame2")->isVisibleTo(board()));
+    EXPECT_EQ(text("Tcliente"), QString());
+    EXPECT_EQ(text("Tdni"), QString());
+    EXPECT_EQ(text("Tnotas"), QString());
+    // The stay's row from check-in is the only history row; no stock moved.
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+    EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1"), 10);
+
+    // A waiting room opens the cleaning panel, and "Poner Disponible" makes it ready.
+    openRoom(r);
+    auto* frame3 = ctl<QGroupBox>("Frame3");
+    EXPECT_TRUE(frame3->isVisibleTo(board()));
+    EXPECT_EQ(frame3->title(), r);
+    EXPECT_FALSE(ctl<QGroupBox>("Frame2")->isVisibleTo(board()));
+    board()->press(QStringLiteral("Command10"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(live(r, QStringLiteral("pagar")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(board()->cellColour(r), board()->readyColour());
+    EXPECT_FALSE(frame3->isVisibleTo(board()));
+}
+
+TEST_F(RoomBoardTest, CheckOutWithTransfersPostsAmenitiesAndMovesLinen)
+{
+    seedStandardRooms();
+    seedArticles(daz());
+    g.traslado_automatico = 1;
+    setClock(9, 5);
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+    EXPECT_TRUE(ctl<QWidget>("MSFlexGrid3")->isVisibleTo(board()));
+
+    setClock(11, 0, 0, 11);
+    checkOut(QStringLiteral("102"));
+
+    QSqlQuery q = Db::exec(red1(), QStringLiteral("SELECT comentario, \"hora inicial\", monto_egreso, maquina, fecha_tex, "
+                                                  "fecha_num, tipo, costo FROM historico WHERE tipo = '5' ORDER BY id_histo"));
+    QStringList names;
+    while (q.next()) {
+        names << q.value(0).toString();
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("9:5"));
+        EXPECT_EQ(q.value(3).toString(), QStringLiteral("102"));
+        EXPECT_EQ(q.value(4).toString(), QStringLiteral("11/03/26"));
+        EXPECT_EQ(q.value(5).toString(), QStringLiteral("20260310"));  // the stay's day
+        EXPECT_TRUE(q.value(7).isNull());
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("JABON"), QStringLiteral("SHAMPOO")}));
+    EXPECT_DOUBLE_EQ(Db::scalar(red1(), QStringLiteral("SELECT SUM(monto_egreso) FROM historico")).toDouble(), 3.75);
+
+    // Stock falls in the hotel's own store, not in the first row of the article.
+    EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1"), 9);
+    EXPECT_DOUBLE_EQ(stock(daz(), "A1", "2"), 5);
+    EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("pagar")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(board()->cellColour(QStringLiteral("102")), board()->cleaningColour());
+
+    const QStringList shown = messages->texts();
+    EXPECT_TRUE(shown.contains(QStringLiteral("No hay stock suficiente en el almacen para: SHAMPOO")))
+        << shown.join(u'|').toStdString();
+    if (Forms::isBuilt(QStringLiteral("frm_alma3F"))) {
+        // The towel went from the main stock to the laundry through the transfer window.
+        EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1"), 2);
+        EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1", "stk2"), 1);
+        EXPECT_EQ(count(daz(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS WHERE tipo = 'Traslado' AND "
+                                              "local_d = 'Lavanderia' AND comentario LIKE 'Habitacion 102%'")),
+                  1);
+        EXPECT_EQ(Forms::loaded(QStringLiteral("frm_alma3F")), nullptr);
+    } else {
+        EXPECT_TRUE(shown.contains(
+            QStringLiteral("No se llevo a lavanderia: TOALLA (la ventana de traslados no esta disponible)")));
+        EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1"), 3);
+    }
+}
+
+TEST_F(RoomBoardTest, CheckOutWithoutLinenArticlesSaysSo)
+{
+    seedStandardRooms();
+    g.traslado_automatico = 1;
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+    checkOut(QStringLiteral("101"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no hay implementos para llevar a lavanderia")});
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+}
+
+TEST_F(RoomBoardTest, AFailureMidCheckOutLeavesNoPartialRows)
+{
+    seedStandardRooms();
+    seedArticles(daz());
+    g.traslado_automatico = 1;
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+    // The second amenity row is refused by the database.
+    Db::exec(red1(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON historico WHEN NEW.comentario = 'SHAMPOO' "
+                                    "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    checkOut(QStringLiteral("102"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Transaccion interrumpida en la tabla : historico")});
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE tipo = '5'")), 0);
+    EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1"), 10);
+    EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("modo")).toString(), QStringLiteral("OCU"));
+    EXPECT_EQ(board()->cellColour(QStringLiteral("102")), board()->occupiedColour());
+    EXPECT_EQ(count(daz(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS")), 0);
+}
+
+TEST_F(RoomBoardTest, OpenEndedStayIsPricedFromItsTariffAtCheckOut)
+{
+    seedStandardRooms();
+    setClock(10, 0);
+    checkIn(QStringLiteral("103"), QStringLiteral("LIBRE"), QStringLiteral("1"), QStringLiteral("0"));
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+    EXPECT_EQ(text("Combo1"), QStringLiteral("0"));
+    EXPECT_EQ(board()->cellColour(QStringLiteral("103")), board()->openEndedColour());
+
+    board()->selectRoom(QStringLiteral("103"));
+    board()->MSFlexGrid2_Click();
+    EXPECT_EQ(text("Label7"), QStringLiteral("Van: "));
+
+    // 1 hour 20 minutes: the hour (12) and half an hour (8) of the seeded tariff.
+    setClock(11, 20);
+    openRoom(QStringLiteral("103"));
+    EXPECT_EQ(text("Label22"), QStringLiteral("LIBRE"));
+    board()->press(QStringLiteral("cTerminar"));
+    EXPECT_EQ(g.tiempo_ilimitado, QStringLiteral("ILIMITADO"));
+    EXPECT_DOUBLE_EQ(Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico")).toDouble(), 20.0);
+    EXPECT_EQ(text("Label14"), QStringLiteral("20"));
+    EXPECT_EQ(board()->cellColour(QStringLiteral("103")), board()->cleaningColour());
+}
+
+TEST_F(RoomBoardTest, StationLinkFilesAreWrittenInTheRoomsFolder)
+{
+    seedStandardRooms();
+    // Room 101's station folder "SIMPLE" exists as "simple", its state file in lower case.
+    QDir(folder()).mkdir(QStringLiteral("simple"));
+    const QString state = folder() + QStringLiteral("/simple/enlace3.txt");
+    Files::writeLines(state, {QStringLiteral("00:00:00"), QStringLiteral("x"), QStringLiteral("A"), QStringLiteral(" 2 "),
+                              QStringLiteral("y")});
+    setClock(10, 0);
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+    // Check-in itself does not touch the link.
+    EXPECT_EQ(Files::readLines(state)->size(), 5);
+
+    openRoom(QStringLiteral("101"));
+    setText("Combo1", QStringLiteral("3"));
+    board()->press(QStringLiteral("Label52"));
+    const QStringList lines = *Files::readLines(state);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("03:00:00"), QStringLiteral("x"), QStringLiteral("A"), QStringLiteral(" 3 "),
+                                  QStringLiteral("y"), QString(), QString()}));
+    EXPECT_EQ(*Files::readLines(Files::findFile(folder() + QStringLiteral("/simple"), QStringLiteral("ENLACE2.TXT"))),
+              QStringList{QStringLiteral(" 13 ")});
+    EXPECT_TRUE(text("Text11").startsWith(QStringLiteral("(datos vacios en enlace3.txt) RUTA :  ")));
+
+    checkOut(QStringLiteral("101"));
+    EXPECT_EQ(*Files::readLines(Files::findFile(folder() + QStringLiteral("/simple"), QStringLiteral("ENLACE2.TXT"))),
+              QStringList{QStringLiteral(" 6 ")});
+
+    // A room whose folder is missing is checked out all the same, with a warning.
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+    checkOut(QStringLiteral("102"));
+    EXPECT_TRUE(text("Text11").endsWith(QStringLiteral("error en proceso escribir_archivo")));
+    EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("pagar")).toString(), QStringLiteral("0"));
+
+    // A station with a network address has no link files.
+    const QString order = Files::findFile(folder() + QStringLiteral("/simple"), QStringLiteral("ENLACE2.TXT"));
+    Files::writeLines(order, {QStringLiteral(" 99 ")});
+    checkIn(QStringLiteral("104"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+    checkOut(QStringLiteral("104"));
+    EXPECT_EQ(*Files::readLines(order), QStringList{QStringLiteral(" 99 ")});
+}
+
+TEST_F(RoomBoardTest, HourlyChartMarksTheStaysHours)
+{
+    seedStandardRooms();
+    setClock(22, 30);
+    checkIn(QStringLiteral("102"), QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("40"));
+    board()->selectRoom(QStringLiteral("102"));
+    board()->MSFlexGrid2_Click();
+    board()->llenar_tabla_horas();
+    // Every room got its row for the day; the stay marks 22:00 and 23:00 only.
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM horas WHERE fecha_num = '20260310'")), 4);
+    QSqlQuery q = Db::exec(red1(), QStringLiteral("SELECT h21, h22, h23, h00 FROM horas WHERE maquina = '102'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("0"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("1"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("1"));
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("0"));
+
+    // A one-hour stay marks its start hour; no second set of rows for the day.
+    setClock(9, 10);
+    checkIn(QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("40"));
+    board()->selectRoom(QStringLiteral("101"));
+    board()->MSFlexGrid2_Click();
+    board()->llenar_tabla_horas();
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM horas")), 4);
+    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT h09 || h10 FROM horas WHERE maquina = '101'")).toString(),
+              QStringLiteral("10"));
+}
