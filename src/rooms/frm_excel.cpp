@@ -191,21 +191,31 @@ QWidget* frm_excel::buildInfoPanel()
     return frame;
 }
 
-QWidget* frm_excel::buildStayDialog()
+// A floating panel of the board with its own closing "X" link in the top corner.
+QGroupBox* frm_excel::makePanel(const QString& name, const QString& background, const QString& border,
+                                const QString& closeName, const QString& closeText, QVBoxLayout*& layout)
 {
-    frame2_ = new QGroupBox(this);
-    frame2_->setObjectName(QStringLiteral("Frame2"));
-    frame2_->setAutoFillBackground(true);
-    frame2_->setStyleSheet(QStringLiteral("QGroupBox#Frame2 { background: #f4f4ec; border: 2px solid #406040; "
-                                          "border-radius: 6px; margin-top: 14px; font-weight: bold; }"));
-    auto* v = new QVBoxLayout(frame2_);
-
+    auto* panel = new QGroupBox(this);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: %2; border: 2px solid %3; "
+                                        "border-radius: 6px; margin-top: 14px; font-weight: bold; }")
+                             .arg(name, background, border));
+    layout = new QVBoxLayout(panel);
     auto* top = new QHBoxLayout();
     top->addStretch();
-    QPushButton* close = addLink(QStringLiteral("Label29"), QStringLiteral("X"), [this] { frame2_->hide(); });
-    close->setParent(frame2_);
+    QPushButton* close = addLink(closeName, closeText, [panel] { panel->hide(); });
+    close->setParent(panel);
     top->addWidget(close);
-    v->addLayout(top);
+    layout->addLayout(top);
+    return panel;
+}
+
+QWidget* frm_excel::buildStayDialog()
+{
+    QVBoxLayout* v = nullptr;
+    frame2_ = makePanel(QStringLiteral("Frame2"), QStringLiteral("#f4f4ec"), QStringLiteral("#406040"),
+                        QStringLiteral("Label29"), QStringLiteral("X"), v);
 
     auto* form = new QGridLayout();
     int row = 0;
@@ -315,18 +325,9 @@ QWidget* frm_excel::buildStayDialog()
 
 QWidget* frm_excel::buildCleaningPanel()
 {
-    frame3_ = new QGroupBox(this);
-    frame3_->setObjectName(QStringLiteral("Frame3"));
-    frame3_->setAutoFillBackground(true);
-    frame3_->setStyleSheet(QStringLiteral("QGroupBox#Frame3 { background: #eeeeee; border: 2px solid #808080; "
-                                          "border-radius: 6px; margin-top: 14px; font-weight: bold; }"));
-    auto* v = new QVBoxLayout(frame3_);
-    auto* top = new QHBoxLayout();
-    top->addStretch();
-    QPushButton* close = addLink(QStringLiteral("Label33"), QStringLiteral(" X"), [this] { frame3_->hide(); });
-    close->setParent(frame3_);
-    top->addWidget(close);
-    v->addLayout(top);
+    QVBoxLayout* v = nullptr;
+    frame3_ = makePanel(QStringLiteral("Frame3"), QStringLiteral("#eeeeee"), QStringLiteral("#808080"),
+                        QStringLiteral("Label33"), QStringLiteral(" X"), v);
     auto* notice = new QLineEdit(QStringLiteral("LA HABITACION ESTA POR LIMPIAR"), frame3_);
     notice->setObjectName(QStringLiteral("Tficha"));
     notice->setReadOnly(true);

@@ -13,6 +13,7 @@ class FlexGrid;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -74,6 +75,8 @@ public:
 private:
     void buildLayout();
     QWidget* buildInfoPanel();
+    QGroupBox* makePanel(const QString& name, const QString& background, const QString& border,
+                         const QString& closeName, const QString& closeText, QVBoxLayout*& layout);
     QWidget* buildStayDialog();
     QWidget* buildCleaningPanel();
     QLabel* addSwatch(QWidget* parent, class QGridLayout* grid, int row, const QString& swatchName,
