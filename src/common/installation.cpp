@@ -170,6 +170,9 @@ QString create(const QString& folder, NewInstallation& made)
     if (!saveSettings(folder, s)) return QStringLiteral("no se pudo escribir instalacion.ini");
     Files::writeLines(folder + QStringLiteral("/dol.txt"), {Files::numberField(3.48)});
     Files::writeLines(folder + QStringLiteral("/config_kalendo.txt"), {QStringLiteral("agenda")});
+    // Print margin of the earlier invoice layouts: none until the administrator sets one.
+    Files::writeLines(folder + QStringLiteral("/margen.TXT"),
+                      {Files::numberField(0LL), Files::numberField(0LL), Files::numberField(0LL), Files::numberField(0LL)});
     // The daily rotation needs its state file; "000000" makes the first day rotate.
     Files::writeLines(folder + QStringLiteral("/cop.txt"), {QStringLiteral("000000"), Files::numberField(1LL)});
 

@@ -40,7 +40,7 @@ struct NewInstallation {
 };
 
 // Makes a ready installation in `folder` (created when missing): param.txt,
-// instalacion.ini, dol.txt, cop.txt and every database with the first user
+// instalacion.ini, dol.txt, cop.txt, margen.TXT and every database with the first user
 // (level 1), the predefined store, the counters row and the print positions.
 // Returns an empty string on success, else the reason. `made` receives the
 // passwords used (the master password when it was generated).

@@ -210,18 +210,16 @@ void PrintSurface::NewPage()
     CurrentY = 0;
 }
 
-void PrintSurface::EndDoc()
-{
-    if (open_) finishDocument();
-    open_ = false;
-    page_ = 1;
-    CurrentX = 0;
-    CurrentY = 0;
-}
+void PrintSurface::EndDoc() { closeDocument(false); }
 
-void PrintSurface::KillDoc()
+void PrintSurface::KillDoc() { closeDocument(true); }
+
+void PrintSurface::closeDocument(bool abort)
 {
-    if (open_) abortDocument();
+    if (open_) {
+        if (abort) abortDocument();
+        else finishDocument();
+    }
     open_ = false;
     page_ = 1;
     CurrentX = 0;

@@ -118,6 +118,7 @@ protected:
 
 private:
     void ensurePage();
+    void closeDocument(bool abort);
     void drawText(const QString& line);
     int page_ = 1;
     int pageOrientation_ = Portrait;

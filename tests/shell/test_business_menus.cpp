@@ -326,6 +326,24 @@ TEST_F(BusinessMenuTest, OlderMenuEntriesByLevel)
     checkRoutes(table, [this](const QString& m, const QString& e, qint16 l) { return choose(m, e, l); });
 }
 
+TEST_F(BusinessMenuTest, AdministrationShowsTheLevelHintsOfTheUsersEditor)
+{
+    ASSERT_TRUE(Forms::isBuilt(QStringLiteral("frm_usuarios")));
+    for (const char* menu : {"frmprincip2", "frmprincip1", "frmprincip3"}) {
+        SCOPED_TRACE(menu);
+        Forms::unload(QStringLiteral("frm_usuarios"));
+        processEvents();
+        const Outcome o = choose(QString::fromLatin1(menu), QStringLiteral("SSCommand16"), 1);
+        EXPECT_EQ(o.routes, QStringList({QStringLiteral("frm_usuarios")}));
+        EXPECT_EQ(g.tabla_edicion, QStringLiteral("usuario"));
+        Form* editor = Forms::loaded(QStringLiteral("frm_usuarios"));
+        ASSERT_TRUE(editor);
+        // Element 0 of each label array, made visible by the menu.
+        EXPECT_FALSE(editor->control<QWidget>(QStringLiteral("Label1_0"))->isHidden());
+        EXPECT_FALSE(editor->control<QWidget>(QStringLiteral("Label2_0"))->isHidden());
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Entries whose window is not built yet.
 
