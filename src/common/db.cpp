@@ -93,6 +93,8 @@ bool exists(const QString& dbName) { return QFileInfo::exists(pathOf(dbName)); }
 
 QSqlDatabase get(const QString& dbName)
 {
+    // Without a data folder the file would land wherever the process happens to be.
+    if (gFolder.isEmpty()) throw DbError(QStringLiteral("abrir"), dbName, QStringLiteral("carpeta de datos no definida"));
     if (QSqlDatabase::contains(dbName)) {
         QSqlDatabase db = QSqlDatabase::database(dbName, false);
         if (db.isOpen() && db.databaseName() == pathOf(dbName)) return db;

@@ -164,3 +164,9 @@ TEST_F(DbTest, ScratchPrintTablesBelongToOneRunningProgram)
     }
     Db::close(QStringLiteral("pc2"));
 }
+
+TEST(DbFolder, NothingOpensBeforeTheDataFolderIsSet)
+{
+    Db::setDataFolder(QString());
+    EXPECT_THROW(Db::get(QStringLiteral("daz")), DbError);
+}
