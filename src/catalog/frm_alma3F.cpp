@@ -174,9 +174,15 @@ frm_alma3F::frm_alma3F() : Form(QStringLiteral("frm_alma3F"))
                                                       command6})
         w->hide();
 
+    // The quantity comes first, then the comment and the two places; the product the
+    // opening window filled in comes last.
     setTabOrder(Text4, Text8);
     setTabOrder(Text8, MSFlexGrid1);
     setTabOrder(MSFlexGrid1, MSFlexGrid3);
+    setTabOrder(MSFlexGrid3, Command1);
+    setTabOrder(Command1, Command4);
+    setTabOrder(Command4, Text1);
+    setTabOrder(Text1, Text3);
     for (QWidget* w : std::initializer_list<QWidget*>{Text4, Text2, MSFlexGrid1, MSFlexGrid3}) w->installEventFilter(this);
     resize(9030 / 15, 6420 / 15);
 }

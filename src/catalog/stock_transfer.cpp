@@ -89,7 +89,7 @@ QString msgNoPlace() { return QStringLiteral("Elija el lugar de origen y el luga
 QString msgDirectChangeFailed() { return QStringLiteral("se produjo un error"); }
 QString msgDatabaseFailure(const DbError& e)
 {
-    return QStringLiteral("No se pudo grabar el traslado en la tabla %1; no se cambio ningun stock.")
+    return QStringLiteral("No se pudo grabar el traslado en la tabla %1; no se cambió ningún stock.")
         .arg(e.table.isEmpty() ? kAlmacen : e.table);
 }
 

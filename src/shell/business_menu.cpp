@@ -252,7 +252,7 @@ BusinessMenu::BusinessMenu(Config config) : Form(config.name), config_(std::move
     if (config_.maximized)
         setWindowState(Qt::WindowMaximized);
     else
-        resize(8580 / 15, 6750 / 15);
+        resize(8580 / 15, config_.clientHeight / 15);
 }
 
 void BusinessMenu::build()

@@ -103,7 +103,7 @@ QVector<Control> fullMenuBar()
         separator(u"aa2"_s, u"ventas"_s),
         entry(u"notadepedido"_s, u"Nota de pedido"_s, u"ventas"_s).does(opens(u"frm_busq_guia"_s)),
         entry(u"listadonotasp"_s, u"Listado de notas de pedido"_s, u"ventas"_s).does(opens(u"frmcontrolORD"_s)),
-        submenu(u"gurias_r"_s, u"Guias de remision"_s, u"ventas"_s).hidden(),
+        entry(u"gurias_r"_s, u"Guias de remision"_s, u"ventas"_s).hidden(),
         entry(u"clientee"_s, u"Clientes"_s, u"ventas"_s).hidden(),
         entry(u"letrass"_s, u"Letras"_s, u"ventas"_s)
             .does(go({showWindow(u"frm_pagarletra"_s), showIn(u"frm_pagarletra"_s, u"Frame5"_s)})),

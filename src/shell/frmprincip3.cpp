@@ -38,6 +38,7 @@ Config frmprincip3Config()
     Config c;
     c.name = u"frmprincip3"_s;
     c.boardColumns = 3;
+    c.clientHeight = 6465;
     c.readsMargin = false;
     c.rotationAtLoad = true;
     c.controls = classicMenuBar(6);

@@ -74,6 +74,12 @@ TEST_F(TransferWindowTest, LoadsWithTheFourPlacesAndPrincipalCurrent)
         EXPECT_NEAR(grid->ColWidth(0), 300, 15);
         EXPECT_NEAR(grid->ColWidth(1), 2000, 15);
     }
+    // The quantity is the first stop of the Tab key, then the comment and the two places.
+    QStringList tabStops;
+    for (QWidget* f = w->nextInFocusChain(); f != w && tabStops.size() < 4; f = f->nextInFocusChain())
+        if ((f->focusPolicy() & Qt::TabFocus) && !f->isHidden()) tabStops << f->objectName();
+    EXPECT_EQ(tabStops, QStringList({QStringLiteral("Text4"), QStringLiteral("Text8"), QStringLiteral("MSFlexGrid1"),
+                                     QStringLiteral("MSFlexGrid3")}));
     // Hidden from the start; the menu entry reveals the damaged-goods panel.
     EXPECT_TRUE(w->control<QGroupBox>(QStringLiteral("Frame1"))->isHidden());
     EXPECT_TRUE(w->control<QLineEdit>(QStringLiteral("Text9"))->isHidden());
@@ -293,7 +299,7 @@ TEST_F(TransferWindowTest, ADatabaseFailureSaysSoAndLeavesTheStockAsItWas)
     fill(QStringLiteral("A1"), QStringLiteral("Sabana"), QStringLiteral("1"), {}, 1);
     ASSERT_TRUE(Forms::press(kForm, QStringLiteral("Command1")));
     EXPECT_EQ(messages->texts(),
-              QStringList{QStringLiteral("No se pudo grabar el traslado en la tabla movimientos; no se cambio ningun stock.")});
+              QStringList{QStringLiteral("No se pudo grabar el traslado en la tabla movimientos; no se cambió ningún stock.")});
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toDouble(), 3);
     EXPECT_TRUE(stock(QStringLiteral("A1"), QStringLiteral("stk2")).isNull());
     EXPECT_NE(Forms::loaded(kForm), nullptr);
