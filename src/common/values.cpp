@@ -40,8 +40,9 @@ bool isNumeric(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;
     bool ok = false;
-    t.toDouble(&ok);
-    return ok;
+    const double v = t.toDouble(&ok);
+    // "inf", "nan" and overflowing exponents are no amount anybody typed.
+    return ok && std::isfinite(v);
 }
 
 double roundHalfAway(double value, int decimals)

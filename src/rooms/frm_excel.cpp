@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
+#include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -17,6 +18,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -108,7 +111,7 @@ QWidget* frm_excel::buildInfoPanel()
     label38_->setStyleSheet(QStringLiteral("color: white; font-size: 20pt; font-weight: bold;"));
     label39_ = new QLabel(QStringLiteral("date"), clock);
     label39_->setObjectName(QStringLiteral("Label39"));
-    label39_->setStyleSheet(QStringLiteral("color: rgb(192,192,192); font-size: 12pt;"));
+    label39_->setStyleSheet(QStringLiteral("color: rgb(64,64,64); font-size: 12pt;"));
     ch->addWidget(label38_);
     ch->addStretch();
     ch->addWidget(label39_);
@@ -236,6 +239,9 @@ QWidget* frm_excel::buildStayDialog()
     combo4_->setObjectName(QStringLiteral("Combo4"));
     combo4_->setEditable(true);
     form->addWidget(combo4_, row++, 1);
+    // Picking from the lists runs the room-type and room look-ups.
+    connect(combo3_, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
+    connect(combo4_, &QComboBox::activated, this, [this](int) { Combo4_Click(); });
     label(QStringLiteral("Dias"));
     combo2_ = new QComboBox(frame2_);
     combo2_->setObjectName(QStringLiteral("Combo2"));
@@ -315,6 +321,19 @@ QWidget* frm_excel::buildStayDialog()
     command2_->setParent(frame2_);
     command2_->setEnabled(false);
     command2_->hide();
+    // Quick-hours labels of the design, hidden for the window's whole life.
+    const std::pair<const char*, const char*> quick[] = {{"Label3", "15 Min"}, {"Label2", "1/2 Hora"},
+                                                         {"Label1", "1 Hora"}};
+    for (const auto& [name, caption] : quick) {
+        auto* l = new QLabel(QString::fromLatin1(caption), frame2_);
+        l->setObjectName(QString::fromLatin1(name));
+        l->hide();
+    }
+    registerHandler(QStringLiteral("Label3"), [this] { combo1_->setCurrentText(QStringLiteral("15")); });
+    registerHandler(QStringLiteral("Label2"), [this] { combo1_->setCurrentText(QStringLiteral("30")); });
+    registerHandler(QStringLiteral("Frame2"), [] {});
+    frame2_->installEventFilter(this);
+
     auto* check2 = new QCheckBox(QStringLiteral("no registrar como valido"), frame2_);
     check2->setObjectName(QStringLiteral("Check2"));
     v->addWidget(check2);
@@ -336,6 +355,17 @@ QWidget* frm_excel::buildCleaningPanel()
         addButton(QStringLiteral("Command10"), QStringLiteral("Poner Disponible"), [this] { Command10_Click(); });
     ready->setParent(frame3_);
     v->addWidget(ready);
+    // Hidden buttons of the panel: nothing shows them.
+    QPushButton* toStock = addButton(QStringLiteral("Command1"), QStringLiteral("TRASLADAR DE STK PRINCIPAL A STK2"),
+                                     [this] { Command1_Click(); });
+    QPushButton* grabar = addButton(QStringLiteral("Command12"), QStringLiteral("grabar"), [] {});
+    QPushButton* limpia = addButton(QStringLiteral("Command11"), QStringLiteral("limpia"), [] {});
+    for (QPushButton* b : {toStock, grabar, limpia}) {
+        b->setParent(frame3_);
+        b->hide();
+    }
+    registerHandler(QStringLiteral("Frame3"), [this] { frame3_->hide(); });
+    frame3_->installEventFilter(this);
     frame3_->hide();
     frame3_->adjustSize();
     return frame3_;
@@ -360,6 +390,14 @@ void frm_excel::buildLayout()
     left->addWidget(grid_, 1);
     connect(grid_, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
     connect(grid_, &FlexGrid::DblClick, this, [this] { MSFlexGrid2_DblClick(); });
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { MSFlexGrid2_MouseDown(Qt::RightButton, pos); });
+    derecho_ = new QMenu(this);
+    derecho_->setObjectName(QStringLiteral("DERECHO"));
+    // The two entries of the board's menu have no action.
+    derecho_->addAction(QStringLiteral("MENU1"))->setObjectName(QStringLiteral("MENU1"));
+    derecho_->addAction(QStringLiteral("MENU2"))->setObjectName(QStringLiteral("MENU2"));
 
     auto* bar = new QHBoxLayout();
     QPushButton* nuevo = addButton(QStringLiteral("Label44"), QStringLiteral("NUEVO"), [this] { limpia_frame(); });
@@ -373,11 +411,11 @@ void frm_excel::buildLayout()
         bar->addWidget(b);
     }
     bar->addStretch();
-    QPushButton* up = addLink(QStringLiteral("Label46"), QStringLiteral("<"), [this] {
-        frame2_->move(frame2_->x(), frame1_->y() - 1000 / 15);
-    });
+    // "<" lifts the stay dialog 1000 twips above the window's top; ">" puts it back at the top.
+    QPushButton* up = addLink(QStringLiteral("Label46"), QStringLiteral("<"),
+                              [this] { frame2_->move(frame2_->x(), -1000 / 15); });
     QPushButton* down =
-        addLink(QStringLiteral("Label47"), QStringLiteral(">"), [this] { frame2_->move(frame2_->x(), frame1_->y()); });
+        addLink(QStringLiteral("Label47"), QStringLiteral(">"), [this] { frame2_->move(frame2_->x(), 0); });
     for (QPushButton* b : {up, down}) {
         b->setStyleSheet(QStringLiteral("QPushButton { border: none; color: grey; font-weight: bold; }"));
         bar->addWidget(b);
@@ -406,7 +444,14 @@ void frm_excel::buildLayout()
         (*ptr)->hide();
     }
 
+    text27_ = new QPlainTextEdit(this);
+    text27_->setObjectName(QStringLiteral("Text27"));
+    text27_->hide();
+
     // Hidden command buttons.
+    addButton(QStringLiteral("Command7"), QStringLiteral("COMMAND7   (traslado a historico)"), [this] {
+        Command7_Click();
+    })->hide();
     QPushButton* c4 =
         addButton(QStringLiteral("Command4"), QStringLiteral("refrescar datos - habilitar timer"), [this] { Command4_Click(); });
     c4->setEnabled(false);
@@ -437,9 +482,10 @@ void frm_excel::buildLayout()
 void frm_excel::Form_Load()
 {
     // Windows built by later issues: their entries stay disabled until they exist.
-    const std::pair<const char*, const char*> later[] = {{"Label42", "internet9"},
-                                                         {"Label53", "frm_almacen"},
-                                                         {"Label51", "frm_almacen1"}};
+    const std::pair<const char*, const char*> later[] = {
+        {"Label42", "internet9"},    {"Label53", "frm_almacen"}, {"Label51", "frm_almacen1"},
+        {"Command1", "frm_kardex3c"}, {"Command3", "MATRIZ2b"},   {"Command6", "internet9"},
+        {"Command9", "frm_almacen"}};
     for (const auto& [control, target] : later) {
         if (Forms::isBuilt(QString::fromLatin1(target))) continue;
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(control))) {
@@ -827,6 +873,9 @@ void frm_excel::cEmpezar_Click()
     g.dia_semana = weekdayName(now.date());
     label21_->setText(Stay::caption(now));
     const QDateTime end = fromDayCount(toDayCount(now) + hours / 24.0 + days);
+    g.dia_semana_num = QString::number(weekdaySundayFirst(end.date()));
+    g.dia_mes = QString::number(end.date().day());
+    g.dia_semana = weekdayName(end.date());
     label22_->setText(Stay::caption(end));
 
     g.maquina_actual = Stay::roomNumber(text2_->text());
@@ -853,6 +902,7 @@ void frm_excel::cEmpezar_Click()
     if (!out.ok) {
         showWarning(out.warning, false);
         msgbox(out.error);
+        for (const QString& n : out.notices) msgbox(n);
         return;
     }
     refreshRoom(room);
@@ -891,6 +941,7 @@ void frm_excel::modifyStay(bool fromLabel)
     if (!out.ok) {
         showWarning(out.warning, false);
         msgbox(out.error);
+        for (const QString& n : out.notices) msgbox(n);
         return;
     }
     refreshRoom(room);
@@ -913,6 +964,8 @@ void frm_excel::runStationLink(const std::optional<CatalogueRoom>& room, bool en
     r.modifyMode = modify;
     r.action = end ? StationLink::Action::End : StationLink::Action::Start;
     const StationLink::Result res = StationLink::act(r);
+    if (!end && !res.folder.isEmpty()) ruta_estacion = res.folder;
+    if (!res.stateText.isEmpty()) text27_->setPlainText(res.stateText);
     for (const QString& m : res.messages) msgbox(m);
     if (!res.warning.isEmpty()) {
         // The empty-data notice replaces the box; the others add to it.
@@ -936,34 +989,30 @@ bool frm_excel::moveLinenToLaundry(const QString& room, const FrontDesk::LinenAr
     return Forms::loaded(QStringLiteral("frm_alma3F")) == nullptr;
 }
 
-void frm_excel::cTerminar_Click()
+FrontDesk::CheckoutOutcome frm_excel::checkOutPosting(const QString& room, bool automatic, bool& transferBuilt)
 {
-    if (label22_->text() == QLatin1String("LIBRE")) g.tiempo_ilimitado = QStringLiteral("ILIMITADO");
-    g.ultima_accion_habitacion = QStringLiteral("1b");
-    const QString room = text2_->text();
-
     FrontDesk::CheckoutRequest r;
     r.room = room;
     r.now = Clock::now();
-    r.automaticTransfer = g.traslado_automatico == 1;
+    r.automaticTransfer = automatic;
     r.store = g.cod_local_predefinido;
-    const bool transferBuilt = Forms::isBuilt(QStringLiteral("frm_alma3F"));
-    r.moveLinen = [this, room, transferBuilt](const FrontDesk::LinenArticle& a) {
-        return transferBuilt && moveLinenToLaundry(room, a);
+    transferBuilt = Forms::isBuilt(QStringLiteral("frm_alma3F"));
+    const bool built = transferBuilt;
+    r.moveLinen = [this, room, built](const FrontDesk::LinenArticle& a) {
+        return built && moveLinenToLaundry(room, a);
     };
-    const FrontDesk::CheckoutOutcome out = FrontDesk::checkOut(Db::get(kRed1), Db::get(kDaz), r);
+    FrontDesk::CheckoutOutcome out = FrontDesk::checkOut(Db::get(kRed1), Db::get(kDaz), r);
     Forms::unload(QStringLiteral("frm_alma3F"));
     if (!out.ok) {
         msgbox(out.error);
-        return;
+        return out;
     }
     if (out.priced) label14_->setText(Stay::numberText(out.charge));
-    runStationLink(out.room, true, false);
-    refreshRoom(room);
-    frame2_->hide();
-    tcliente_->clear();
-    tdni_->clear();
-    tnotas_->clear();
+    return out;
+}
+
+void frm_excel::showCheckoutNotices(const FrontDesk::CheckoutOutcome& out, bool transferBuilt)
+{
     for (const QString& n : out.notices) msgbox(n);
     if (!out.shortfalls.isEmpty())
         msgbox(QStringLiteral("No hay stock suficiente en el almacen para: ") +
@@ -973,6 +1022,87 @@ void frm_excel::cTerminar_Click()
         if (!transferBuilt) text += QStringLiteral(" (la ventana de traslados no esta disponible)");
         msgbox(text);
     }
+}
+
+void frm_excel::cTerminar_Click()
+{
+    if (label22_->text() == QLatin1String("LIBRE")) g.tiempo_ilimitado = QStringLiteral("ILIMITADO");
+    g.ultima_accion_habitacion = QStringLiteral("1b");
+    const QString room = text2_->text();
+
+    bool transferBuilt = false;
+    const FrontDesk::CheckoutOutcome out = checkOutPosting(room, g.traslado_automatico == 1, transferBuilt);
+    if (!out.ok) return;
+    runStationLink(out.room, true, false);
+    refreshRoom(room);
+    frame2_->hide();
+    tcliente_->clear();
+    tdni_->clear();
+    tnotas_->clear();
+    showCheckoutNotices(out, transferBuilt);
+}
+
+void frm_excel::Command7_Click()
+{
+    const QString room = text2_->text();
+    if (g.ultima_accion_habitacion == QLatin1String("1a")) {
+        const FrontDesk::PostOutcome out =
+            FrontDesk::postStay(Db::get(kRed1), room, combo3_->currentText(), Clock::now());
+        if (!out.error.isEmpty()) {
+            msgbox(out.error);
+            return;
+        }
+        for (const QString& n : out.notices) msgbox(n);
+    } else if (g.ultima_accion_habitacion == QLatin1String("1b") && g.traslado_automatico == 1) {
+        // The check-out posting: amenities, stock, linen, and the room left for cleaning.
+        bool transferBuilt = false;
+        const FrontDesk::CheckoutOutcome out = checkOutPosting(room, true, transferBuilt);
+        if (!out.ok) return;
+        refreshRoom(room);
+        showCheckoutNotices(out, transferBuilt);
+    }
+}
+
+void frm_excel::Command1_Click()
+{
+    const QString room = frame3_->title();
+    if (!Forms::show(QStringLiteral("frm_kardex3c"))) return;
+    Form* f = Forms::loaded(QStringLiteral("frm_kardex3c"));
+    if (!f) return;
+    if (auto* grid = f->control<QWidget>(QStringLiteral("MSFlexGrid3"))) grid->move(grid->x(), 2500 / 15);
+    setControlText(f->control<QWidget>(QStringLiteral("Text8")), room);
+}
+
+void frm_excel::escribir_archivo_tcp(const QString& value)
+{
+    // The file path is formed afresh each time; the station folder itself stays as it is.
+    if (ruta_estacion.isEmpty()) return;
+    Files::writeLines(Files::findFile(ruta_estacion, QStringLiteral("tcp.TXT")), {value});
+}
+
+void frm_excel::MSFlexGrid2_MouseDown(Qt::MouseButton button, const QPoint& pos)
+{
+    if (button != Qt::RightButton) return;
+    derecho_->popup(grid_->viewport()->mapToGlobal(pos));
+}
+
+bool frm_excel::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the cleaning panel's background closes it; a double click on the
+    // stay dialog's background closes the dialog.
+    const auto onBackground = [](QObject* panel, QEvent* e) {
+        auto* w = static_cast<QWidget*>(panel);
+        return w->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()) == nullptr;
+    };
+    if (watched == frame3_ && event->type() == QEvent::MouseButtonPress && onBackground(watched, event)) {
+        press(QStringLiteral("Frame3"));
+        return true;
+    }
+    if (watched == frame2_ && event->type() == QEvent::MouseButtonDblClick && onBackground(watched, event)) {
+        frame2_->hide();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void frm_excel::Command10_Click()

@@ -36,6 +36,8 @@ public:
     // The receptionist's mouse on the board (the current cell is the clicked one).
     void MSFlexGrid2_Click();
     void MSFlexGrid2_DblClick();
+    // Any mouse button on the board; the right one pops up the board's menu.
+    void MSFlexGrid2_MouseDown(Qt::MouseButton button, const QPoint& pos);
     // Makes the cell of a room current; false when the room has no cell.
     bool selectRoom(const QString& room);
     // Cell index of a room, -1 when it has none.
@@ -50,8 +52,15 @@ public:
     void Command2_Click();
     void Label52_Click();
     void cTerminar_Click();
+    // The history writer behind the hidden button "Command7": posts what
+    // `ultima_accion_habitacion` names ("1a" the stay's row, "1b" the check-out).
+    void Command7_Click();
     // Cleaning panel.
     void Command10_Click();
+    void Command1_Click();
+
+    // Writes one line into the room's station folder file tcp.TXT.
+    void escribir_archivo_tcp(const QString& value);
 
     // Marks the selected stay's hours in today's row of the hourly chart.
     void llenar_tabla_horas();
@@ -71,6 +80,9 @@ public:
     QColor cellColour(const QString& room) const;
 
     int cellCount() const { return int(rooms_.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -94,6 +106,9 @@ private:
     void modifyStay(bool fromLabel);
     void runStationLink(const std::optional<CatalogueRoom>& room, bool end, bool modify);
     bool moveLinenToLaundry(const QString& room, const FrontDesk::LinenArticle& article);
+    // Runs the check-out saves (and their error box); the caller paints and tells the rest.
+    FrontDesk::CheckoutOutcome checkOutPosting(const QString& room, bool automatic, bool& transferBuilt);
+    void showCheckoutNotices(const FrontDesk::CheckoutOutcome& out, bool transferBuilt);
     void ver_habitacion();
     void openReport();
 
@@ -143,6 +158,9 @@ private:
     QPushButton* cTerminar_ = nullptr;
     QPushButton* command2_ = nullptr;
     QCheckBox* check1_ = nullptr;
+    QPlainTextEdit* text27_ = nullptr;       // the state file as the link last read it
+    class QMenu* derecho_ = nullptr;         // the board's right-click menu
+    QString ruta_estacion;                   // station folder of the room last linked
     QTableWidget* amenities_ = nullptr;      // MSFlexGrid3
     QTimer* timer1_ = nullptr;
     QTimer* timer4_ = nullptr;

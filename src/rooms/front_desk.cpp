@@ -20,6 +20,28 @@ QString notOccupied(const QString& room)
     return QStringLiteral("La habitacion ") + room + QStringLiteral(" no esta ocupada");
 }
 
+StayEntry stayEntry(const QString& maquina, const QString& startCaption, const QString& endCaption,
+                    const QString& daysText, const QString& hoursText, double costo, const QString& dia,
+                    const QString& cliente, const QString& notas, const QString& admin, const QString& roomType,
+                    const QDateTime& now)
+{
+    StayEntry e;
+    e.maquina = maquina;
+    e.horaInicial = startCaption;
+    e.horaFinal = endCaption;
+    e.duracion = Stay::durationWords(daysText, hoursText);
+    // The journal files the amount the live row charges.
+    e.costo = costo;
+    e.fechaTex = dia;
+    e.cliente = cliente;
+    e.comentario = notas;
+    e.admin = admin;
+    e.tipohabit = roomType;
+    e.night = Stay::beforeShiftChange(now.time());
+    e.fechaNum = Stay::fechaNumFromDia(dia);
+    return e;
+}
+
 }  // namespace
 
 StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
@@ -94,20 +116,9 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
         w.tariff = Stay::tariffTexts(*tariff);
         w.setFlag1Otro = out.times.setFlag1Otro;
 
-        StayEntry e;
-        e.maquina = live->maquina();
-        e.horaInicial = r.startCaption;
-        e.horaFinal = r.endCaption;
-        e.duracion = Stay::durationWords(r.daysText, r.hoursText);
-        // The journal files the amount the live row charges.
-        e.costo = double(costo);
-        e.fechaTex = w.dia;
-        e.cliente = r.cliente;
-        e.comentario = r.notas;
-        e.admin = live->at(LiveRow::Admin);
-        e.tipohabit = r.roomType;
-        e.night = Stay::beforeShiftChange(r.now.time());
-        e.fechaNum = Stay::fechaNumFromDia(w.dia);
+        const StayEntry e = stayEntry(live->maquina(), r.startCaption, r.endCaption, r.daysText, r.hoursText,
+                                      double(costo), w.dia, r.cliente, r.notas, live->at(LiveRow::Admin),
+                                      r.roomType, r.now);
 
         Transaction t(red1);
         if (!LiveRows::writeStay(red1, r.room, w)) {
@@ -123,8 +134,58 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
     } catch (const DbError& err) {
         out.ok = false;
         out.notices.clear();
+        if (err.table == QLatin1String("tiempo_real")) {
+            // The live row could not take the stay: the writer's own two messages.
+            out.error = QStringLiteral("falla en LLENAR REGISTRO");
+            out.notices << QStringLiteral("error");
+            out.warning.clear();
+        } else {
+            out.error = transactionMessage(err.table);
+            out.warning = QStringLiteral("Advertencia, actuar sobre BD");
+        }
+    }
+    return out;
+}
+
+PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& roomType, const QDateTime& now)
+{
+    PostOutcome out;
+    try {
+        const auto live = LiveRows::read(red1, room);
+        if (!live || !live->occupied()) {
+            out.error = QStringLiteral("no----");
+            return out;
+        }
+        const bool openEnded =
+            live->at(LiveRow::Modo).compare(QLatin1String("ILIM"), Qt::CaseInsensitive) == 0;
+        const QString total = live->at(LiveRow::Total);
+        if (!openEnded && total.isEmpty()) {
+            out.error = QStringLiteral("no----");
+            return out;
+        }
+        // A stay is filed once: its own row is already in the journal.
+        if (live->historyKey() > 0 &&
+            Db::scalar(red1, QStringLiteral("SELECT COUNT(*) FROM historico WHERE id_histo = ?"),
+                       {live->historyKey()}, QStringLiteral("historico"))
+                    .toInt() > 0)
+            return out;
+        if (!openEnded && total == QLatin1String("0"))
+            out.notices << QStringLiteral("Atencion, el precio es cero");
+        QString type = roomType;
+        if (type.isEmpty())
+            if (const auto cat = LiveRows::catalogueRoom(red1, room)) type = cat->ruta;
+        const StayEntry e = stayEntry(live->maquina(), live->at(LiveRow::Ficha), live->at(LiveRow::Ficha2),
+                                      live->at(LiveRow::Dias), live->at(LiveRow::Horas), double(float(Val(total))),
+                                      live->at(LiveRow::Dia), live->at(LiveRow::Cliente),
+                                      live->at(LiveRow::Comentario), live->at(LiveRow::Admin), type, now);
+        Transaction t(red1);
+        out.historyKey = History::addStay(red1, e);
+        LiveRows::setHistoryKey(red1, room, out.historyKey);
+        t.commit();
+        out.posted = true;
+    } catch (const DbError& err) {
+        out = PostOutcome{};
         out.error = transactionMessage(err.table);
-        out.warning = QStringLiteral("Advertencia, actuar sobre BD");
     }
     return out;
 }

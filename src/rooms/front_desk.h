@@ -41,6 +41,17 @@ struct StayOutcome {
 
 StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r);
 
+// The stay posting the board's history writer runs on its own: files the running
+// stay of the room in the journal from its live row, unless the stay already has
+// its row (its key kept on the live row names a row that is there).
+struct PostOutcome {
+    bool posted = false;
+    QString error;          // message box; nothing was posted
+    QStringList notices;    // message boxes shown after the posting
+    qint64 historyKey = 0;
+};
+PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& roomType, const QDateTime& now);
+
 // One linen article to send to the laundry.
 struct LinenArticle {
     QString id;

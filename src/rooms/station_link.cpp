@@ -63,6 +63,7 @@ Result act(const Request& r)
     // A station addressed over the network has no link files.
     if (r.address.size() >= 3) return out;
     const QString folder = stationFolder(r.baseFolder, r.ruta);
+    out.folder = folder;
     const int code = orderCode(r);
 
     if (r.action == Action::End) {
@@ -80,6 +81,7 @@ Result act(const Request& r)
     const auto read = Files::readLines(statePath);
     if (!read) return out;
     QStringList lines = *read;
+    for (const QString& l : lines) out.stateText += l + QStringLiteral("\r\n");
     while (lines.size() < 8) lines << QString();
     if (lines[5].isEmpty())
         out.warning = QStringLiteral("(datos vacios en enlace3.txt) RUTA :  ") + statePath;

@@ -25,6 +25,8 @@ struct Result {
     bool acted = false;        // the files were written
     QString warning;           // text for the board's warning box
     QStringList messages;      // message boxes to show
+    QString stateText;         // the state file as read, each line ended by CR LF
+    QString folder;            // the station folder the link used
 };
 
 // Order codes written by the board.

@@ -35,6 +35,7 @@ frmpass::frmpass() : Form(QStringLiteral("frmpass"))
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEchoMode(QLineEdit::Password);
+    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // each typed character shows as "*"
     auto* label4 = new QLabel(QStringLiteral("El administrador tiene una clave predefinida; cambiela desde la lista de usuarios."), this);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setWordWrap(true);

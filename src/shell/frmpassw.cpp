@@ -15,9 +15,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace {
 const QString kSoloNumeros = QStringLiteral("Solo se permiten numeros");
+
+// The rate typed, as the single-precision value it is kept in; nothing for a text
+// that is no number, and for "inf", "nan" or a value too large to keep, which would
+// otherwise reach dol.txt and every price converted with it.
+std::optional<float> rateOf(const QString& text)
+{
+    if (!isNumeric(text)) return std::nullopt;
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(value);
 }
+}  // namespace
 
 frmpassw::frmpassw() : Form(QStringLiteral("frmpassw"))
 {
@@ -72,7 +89,7 @@ bool frmpassw::eventFilter(QObject* watched, QEvent* event)
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (Text1->text().isEmpty() || isNumeric(Text1->text())) press(QStringLiteral("Command1"));
+            if (Text1->text().isEmpty() || rateOf(Text1->text())) press(QStringLiteral("Command1"));
             else msgbox(kSoloNumeros);
             return true;
         }
@@ -116,11 +133,15 @@ void frmpassw::Command1_Click()
     WaitCursor wait;
     const QString text = Text1->text();
     if (!text.isEmpty()) {
-        if (!isNumeric(text)) {
+        const std::optional<float> rate = rateOf(text);
+        if (!rate) {
             msgbox(kSoloNumeros);
+            // Pressed by the login while closed, the window was loaded unseen: it is
+            // shown so the rate can be typed, instead of waiting where nobody sees it.
+            if (!isVisible()) Show();
             return;
         }
-        g.tipo_cambio = text.trimmed().toFloat();
+        g.tipo_cambio = *rate;
     } else {
         g.tipo_cambio = 3.48f;
     }

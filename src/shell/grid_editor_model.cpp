@@ -235,15 +235,23 @@ bool GridEditorModel::bindable(int column, const QVariant& typed, QVariant& out)
         return true;
     }
     // A text never lands in a number column: it is refused with the column named.
-    if (!isNumeric(text)) {
+    // "inf" and "nan" read as numbers but would be stored as 0 or nothing.
+    bool parsed = false;
+    const double number = text.trimmed().toDouble(&parsed);
+    if (!isNumeric(text) || !parsed || !std::isfinite(number)) {
         error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: debe ser un numero").arg(text, col.name);
         return false;
     }
-    const double number = Val(text.trimmed());
     if (col.affinity == QLatin1String("INTEGER")) {
+        // Beyond the stored range the conversion would keep a different number.
+        constexpr double kLimit = 9007199254740992.0;  // 2^53: every whole number up to it is exact
         if (number != std::floor(number)) {
             error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: debe ser un numero entero")
                          .arg(text, col.name);
+            return false;
+        }
+        if (std::fabs(number) > kLimit) {
+            error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: es demasiado grande").arg(text, col.name);
             return false;
         }
         out = qlonglong(number);

@@ -13,6 +13,13 @@ TEST(Values, ValReadsTheNumberATextStartsWith)
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+TEST(Values, IsNumericTakesOnlyPlainNumbers)
+{
+    for (const char* yes : {"3.48", " 3.48 ", "-2", "1e3", ".5", "0"}) EXPECT_TRUE(isNumeric(QString::fromLatin1(yes))) << yes;
+    for (const char* no : {"", " ", "3,5", "abc", "inf", "nan", "-inf", "1e999", "3.4.8", "3 4"})
+        EXPECT_FALSE(isNumeric(QString::fromLatin1(no))) << no;
+}
+
 TEST(Values, FormatFollowsThePatterns)
 {
     struct Case { double value; const char* pattern; const char* expected; };

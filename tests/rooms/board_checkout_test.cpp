@@ -269,6 +269,12 @@ TEST_F(RoomBoardTest, StationLinkFilesAreWrittenInTheRoomsFolder)
     EXPECT_EQ(*Files::readLines(Files::findFile(folder() + QStringLiteral("/simple"), QStringLiteral("ENLACE2.TXT"))),
               QStringList{QStringLiteral(" 13 ")});
     EXPECT_TRUE(text("Text11").startsWith(QStringLiteral("(datos vacios en enlace3.txt) RUTA :  ")));
+    EXPECT_EQ(text("Text27"), QStringLiteral("00:00:00\nx\nA\n 2 \ny\n"));
+    // The tcp file stays in the station folder however often it is written.
+    board()->escribir_archivo_tcp(QStringLiteral("uno"));
+    board()->escribir_archivo_tcp(QStringLiteral("dos"));
+    EXPECT_EQ(*Files::readLines(Files::findFile(folder() + QStringLiteral("/simple"), QStringLiteral("tcp.TXT"))),
+              QStringList{QStringLiteral("dos")});
 
     checkOut(QStringLiteral("101"));
     EXPECT_EQ(*Files::readLines(Files::findFile(folder() + QStringLiteral("/simple"), QStringLiteral("ENLACE2.TXT"))),

@@ -212,6 +212,34 @@ TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
     EXPECT_EQ(messages->texts(),
               QStringList{QStringLiteral("El valor \"1.5\" no es valido en la columna tipo: debe ser un numero entero")});
     w->model()->revertRow(3);
+
+    // Texts that read as numbers but cannot be kept as typed.
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* reason;
+    } refused[] = {
+        {"numx", "inf", "debe ser un numero"},
+        {"numx", "nan", "debe ser un numero"},
+        {"tipo", "-inf", "debe ser un numero"},
+        {"tipo", "1e30", "es demasiado grande"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        const int col = column(w, QString::fromLatin1(c.column));
+        const QVariant stored = one(QStringLiteral("SELECT %1 FROM impres_param ORDER BY rid LIMIT 1 OFFSET 4")
+                                        .arg(QString::fromLatin1(c.column)));
+        ASSERT_TRUE(type(w, 4, col, QString::fromLatin1(c.typed)));
+        leaveTo(w, 6);
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El valor \"%1\" no es valido en la columna %2: %3")
+                                                     .arg(QString::fromLatin1(c.typed), QString::fromLatin1(c.column),
+                                                          QString::fromLatin1(c.reason))});
+        EXPECT_EQ(one(QStringLiteral("SELECT %1 FROM impres_param ORDER BY rid LIMIT 1 OFFSET 4")
+                          .arg(QString::fromLatin1(c.column))),
+                  stored);
+        w->model()->revertRow(4);
+    }
 }
 
 TEST_F(GridEditorTest, ARowTheDatabaseRefusesIsNotLostUnlessTheUserSaysSo)

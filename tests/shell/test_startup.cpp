@@ -408,3 +408,49 @@ TEST_F(StartupTest, PasswordsAreStoredAsSaltedHashes)
     EXPECT_EQ(s.usuario_administrador, QStringLiteral("ADMIN"));
     EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("maestra"), s.clave_maestra_hash));
 }
+
+TEST_F(StartupTest, ARateThatIsNoUsableNumberIsRefused)
+{
+    struct Case { const char* typed; bool accepted; float rate; };
+    const Case cases[] = {
+        {"3,5", false, 0}, {"inf", false, 0}, {"nan", false, 0}, {"1e39", false, 0},  // beyond a single
+        {" 3.6 ", true, 3.6f}, {"1e3", true, 1000.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        loginAs(QStringLiteral("ADMIN"), 1);
+        auto* welcome = Forms::get<frmpassw>(QStringLiteral("frmpassw"));
+        welcome->Text1->setText(QString::fromLatin1(c.typed));
+        welcome->press(QStringLiteral("Command1"));
+        if (c.accepted) {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+            EXPECT_FLOAT_EQ(g.tipo_cambio, c.rate);
+            EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("Solo se permiten numeros")}));
+            EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));
+            EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StartupTest, AnUnreadableRateFileLeavesTheWelcomeWindowInSight)
+{
+    // The login accepts the rate at once; a level-2 user's welcome window has
+    // already closed itself, so the refusal must bring it back to be answered.
+    Files::writeLines(file(QStringLiteral("dol.txt")), {QStringLiteral(" tres ")});
+    addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), 2);
+    frmpass* login = openLogin();
+    typeAndAccept(login, QStringLiteral("RECEPCION"), QStringLiteral("clave"));
+    EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("Solo se permiten numeros")}));
+    EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
+    auto* welcome = Forms::get<frmpassw>(QStringLiteral("frmpassw"));
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_TRUE(welcome->isVisible());
+    welcome->Text1->setText(QStringLiteral("3.5"));
+    welcome->press(QStringLiteral("Command1"));
+    EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.5 "));
+    EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
+}

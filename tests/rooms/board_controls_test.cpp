@@ -1,0 +1,190 @@
+// The board's hidden history writer, its list pickers, the failures of the live-row
+// write and the small controls of the stay dialog and the cleaning panel.
+#include "room_board_support.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+TEST_F(RoomBoardTest, PickingFromTheRoomListsLooksTheRoomUp)
+{
+    seedStandardRooms();
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '', pagar = '0' WHERE maquina = '102'"));
+    Forms::unload(QStringLiteral("frm_excel"));
+
+    struct C {
+        const char* type;
+        int rooms;
+        int pick;
+        const char* room;
+        const char* price;
+        const char* message;  // empty: the room is ready
+        bool dialogOpen;
+    };
+    const C cases[] = {{"SIMPLE", 2, 1, "104", "40.00", "", true},
+                       {"DOBLE", 1, 0, "102", "60.00", "La habitacion 102 esta por limpiar", false},
+                       {"MATRIMONIAL", 1, 0, "103", "80.00", "", true}};
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.type);
+        messages->clear();
+        board()->press(QStringLiteral("Label44"));  // NUEVO
+        auto* combo3 = ctl<QComboBox>("Combo3");
+        combo3->setCurrentIndex(combo3->findText(QString::fromLatin1(c.type)));
+        Q_EMIT combo3->activated(combo3->currentIndex());
+        auto* combo4 = ctl<QComboBox>("Combo4");
+        ASSERT_EQ(combo4->count(), c.rooms);
+        combo4->setCurrentIndex(c.pick);
+        Q_EMIT combo4->activated(c.pick);
+        EXPECT_EQ(text("Text2"), QString::fromLatin1(c.room));
+        EXPECT_EQ(text("Tcosto"), QString::fromLatin1(c.price));
+        const QStringList expected =
+            *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};
+        EXPECT_EQ(messages->texts(), expected);
+        EXPECT_EQ(ctl<QGroupBox>("Frame2")->isVisibleTo(board()), c.dialogOpen);
+    }
+}
+
+TEST_F(RoomBoardTest, AFailedLiveRowWriteShowsTheWritersMessages)
+{
+    seedStandardRooms();
+    struct C {
+        const char* trigger;
+        QStringList shown;
+        const char* warning;
+    };
+    const C cases[] = {
+        {"CREATE TRIGGER refuse BEFORE UPDATE ON tiempo_real BEGIN SELECT RAISE(ABORT, 'bloqueado'); END",
+         {QStringLiteral("falla en LLENAR REGISTRO"), QStringLiteral("error")}, ""},
+        {"CREATE TRIGGER refuse BEFORE INSERT ON historico BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+         {QStringLiteral("Transaccion interrumpida en la tabla : historico")}, "Advertencia, actuar sobre BD"},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        Forms::unload(QStringLiteral("frm_excel"));
+        Db::exec(red1(), QString::fromLatin1(c.trigger));
+        messages->clear();
+        checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+        EXPECT_EQ(messages->texts(), c.shown);
+        EXPECT_EQ(text("Text11"), QString::fromLatin1(c.warning));
+        EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 0);
+        EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->readyColour());
+        Db::exec(red1(), QStringLiteral("DROP TRIGGER refuse"));
+    }
+}
+
+TEST_F(RoomBoardTest, TheHiddenHistoryWriterPostsWhatItIsAskedFor)
+{
+    seedStandardRooms();
+    g.traslado_automatico = 0;
+    setClock(10, 0);
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("45"));
+    auto* writer = ctl<QPushButton>("Command7");
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->text(), QStringLiteral("COMMAND7   (traslado a historico)"));
+    EXPECT_FALSE(writer->isVisibleTo(board()));
+
+    // A stay already filed is not filed twice.
+    g.ultima_accion_habitacion = QStringLiteral("1a");
+    setText("Text2", QStringLiteral("101"));
+    messages->clear();
+    EXPECT_TRUE(Forms::press(QStringLiteral("frm_excel"), QStringLiteral("Command7")));
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+
+    // A stay whose row was removed elsewhere gets it back, from its live row.
+    Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
+    board()->press(QStringLiteral("Command7"));
+    board()->press(QStringLiteral("Command7"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    QSqlQuery h = Db::exec(red1(), QStringLiteral("SELECT \"hora inicial\", \"hora final\", duracion, costo, tipohabit, "
+                                                  "fecha_num, cliente, id_histo FROM historico"));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toString(), QStringLiteral("10:00  Mar 10"));
+    EXPECT_EQ(h.value(1).toString(), QStringLiteral("12:00  Mie 11"));
+    EXPECT_EQ(h.value(2).toString(), QStringLiteral("1 dias 2 Horas"));
+    EXPECT_DOUBLE_EQ(h.value(3).toDouble(), 45.0);
+    EXPECT_EQ(h.value(4).toString(), QStringLiteral("SIMPLE"));
+    EXPECT_EQ(h.value(5).toString(), QStringLiteral("20260310"));
+    EXPECT_EQ(h.value(6).toString(), QStringLiteral("JUAN PEREZ"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("extra27")).toLongLong(), h.value(7).toLongLong());
+    EXPECT_FALSE(h.next());
+
+    // A fixed stay without a total is refused; a total of 0 is filed with a warning.
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET \"hora inicial\" = '09:00:00', modo = 'OCU', pagar = '0', "
+                                    "total = '' WHERE maquina = '102'"));
+    setText("Text2", QStringLiteral("102"));
+    board()->press(QStringLiteral("Command7"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no----")});
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE maquina = '102'")), 0);
+    messages->clear();
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET total = '0' WHERE maquina = '102'"));
+    board()->press(QStringLiteral("Command7"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Atencion, el precio es cero")});
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE maquina = '102'")), 1);
+
+    // "1b" posts nothing while automatic transfers are off, and any other code nothing at all.
+    messages->clear();
+    setText("Text2", QStringLiteral("101"));
+    for (const char* code : {"1b", "2"}) {
+        g.ultima_accion_habitacion = QString::fromLatin1(code);
+        board()->press(QStringLiteral("Command7"));
+        EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QStringLiteral("OCU")) << code;
+    }
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 2);
+
+    // With them on, "1b" is the check-out posting: the room is left for cleaning.
+    g.traslado_automatico = 1;
+    g.ultima_accion_habitacion = QStringLiteral("1b");
+    board()->press(QStringLiteral("Command7"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no hay implementos para llevar a lavanderia")});
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("pagar")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->cleaningColour());
+}
+
+TEST_F(RoomBoardTest, PanelsMenuAndDialogShifts)
+{
+    seedStandardRooms();
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '', pagar = '0' WHERE maquina = '102'"));
+    frm_excel* b = board();
+
+    // The right button pops up the board's menu with its two entries.
+    auto* menu = b->findChild<QMenu*>(QStringLiteral("DERECHO"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("MENU1"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("MENU2"));
+    b->MSFlexGrid2_MouseDown(Qt::LeftButton, QPoint(5, 5));
+    EXPECT_FALSE(menu->isVisible());
+    b->MSFlexGrid2_MouseDown(Qt::RightButton, QPoint(5, 5));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+
+    // A click on the cleaning panel's background closes it, without touching the room.
+    b->show();
+    openRoom(QStringLiteral("102"));
+    auto* frame3 = ctl<QGroupBox>("Frame3");
+    ASSERT_TRUE(frame3->isVisible());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), frame3->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame3, &press);
+    EXPECT_FALSE(frame3->isVisible());
+    EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("pagar")).toString(), QStringLiteral("0"));
+    for (const char* hidden : {"Command1", "Command11", "Command12"})
+        EXPECT_FALSE(ctl<QPushButton>(hidden)->isVisibleTo(b)) << hidden;
+    EXPECT_EQ(ctl<QPushButton>("Command1")->text(), QStringLiteral("TRASLADAR DE STK PRINCIPAL A STK2"));
+
+    // "<" lifts the stay dialog 1000 twips above the top, ">" puts it at the top, and
+    // a double click on its background closes it.
+    openRoom(QStringLiteral("101"));
+    auto* frame2 = ctl<QGroupBox>("Frame2");
+    b->press(QStringLiteral("Label46"));
+    EXPECT_EQ(frame2->y(), -1000 / 15);
+    b->press(QStringLiteral("Label47"));
+    EXPECT_EQ(frame2->y(), 0);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), frame2->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame2, &dbl);
+    EXPECT_FALSE(frame2->isVisible());
+    b->hide();
+}
