@@ -36,22 +36,23 @@ struct Hotel {
         Db::get(QStringLiteral("daz"));
         Transaction t(red1);
         for (int i = 0; i < kRooms; ++i) {
-            Db::exec(red1, QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden, precio) VALUES (?, 'SIMPLE', ?, 40)"),
-                     {roomName(i), i + 1});
+            Db::exec(
+                red1,
+                QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden, precio) VALUES (?, 'SIMPLE', ?, 40)"),
+                {roomName(i), i + 1});
             const char* modo = i % 3 == 0 ? "OCU" : "";
             const char* pagar = i % 3 == 2 ? "1" : "0";
-            Db::exec(red1,
-                     QStringLiteral("INSERT INTO tiempo_real (maquina, indice1, modo, pagar, \"hora inicial\") VALUES (?, ?, ?, ?, ?)"),
-                     {roomName(i), i + 1, QString::fromLatin1(modo), QString::fromLatin1(pagar),
-                      i % 3 == 0 ? QStringLiteral("10:00:00") : QString()});
+            Db::exec(
+                red1,
+                QStringLiteral(
+                    "INSERT INTO tiempo_real (maquina, indice1, modo, pagar, \"hora inicial\") VALUES (?, ?, ?, ?, ?)"),
+                {roomName(i), i + 1, QString::fromLatin1(modo), QString::fromLatin1(pagar),
+                 i % 3 == 0 ? QStringLiteral("10:00:00") : QString()});
         }
         t.commit();
         if (bigHistory) fillHistory(red1);
     }
-    ~Hotel()
-    {
-        Db::setDataFolder(QString());
-    }
+    ~Hotel() { Db::setDataFolder(QString()); }
 
     // A million journal rows through the SQLite C API in one transaction.
     static void fillHistory(QSqlDatabase db)

@@ -14,7 +14,8 @@ static void BM_ColdStart(benchmark::State& state)
         QTemporaryDir dir;
         state.ResumeTiming();
         Db::setDataFolder(dir.path());
-        for (const char* name : {"daz", "red1", "agenda", "agenda1", "base1", "menu"}) Db::get(QString::fromLatin1(name));
+        for (const char* name : {"daz", "red1", "agenda", "agenda1", "base1", "menu"})
+            Db::get(QString::fromLatin1(name));
         const QVariant level = Db::scalar(Db::get(QStringLiteral("daz")),
                                           QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = ?"),
                                           {QStringLiteral("ADMIN")});

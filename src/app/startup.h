@@ -3,7 +3,7 @@
 #include <QStringList>
 
 struct StartOptions {
-    QString folder;          // the installation folder (--dir), else the current folder
+    QString folder;                   // the installation folder (--dir), else the current folder
     bool createInstallation = false;  // --crear: make a new installation in the folder and stop
     QString error;
 };

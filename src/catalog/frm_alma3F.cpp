@@ -169,9 +169,9 @@ frm_alma3F::frm_alma3F() : Form(QStringLiteral("frm_alma3F"))
     auto* command7 = addButton(QStringLiteral("Command7"), QStringLiteral("Nuevo Uso"), [this] { nuevo_uso(); });
     auto* command3 = addButton(QStringLiteral("Command3"), QStringLiteral("Nuevo Local"), [this] { nuevo_local(); });
     auto* command6 = addButton(QStringLiteral("Command6"), QStringLiteral("Nuevo Local"), [this] { nuevo_local(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check2, Check3, Check4, label4, Text2, label5, Text5,
-                                                      label6, Text6, Command8, Command5, command2, command7, command3,
-                                                      command6})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Check1, Check2, Check3, Check4, label4, Text2, label5, Text5, label6, Text6,
+                                         Command8, Command5, command2, command7, command3, command6})
         w->hide();
 
     // The quantity comes first, then the comment and the two places; the product the
@@ -183,7 +183,8 @@ frm_alma3F::frm_alma3F() : Form(QStringLiteral("frm_alma3F"))
     setTabOrder(Command1, Command4);
     setTabOrder(Command4, Text1);
     setTabOrder(Text1, Text3);
-    for (QWidget* w : std::initializer_list<QWidget*>{Text4, Text2, MSFlexGrid1, MSFlexGrid3}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text4, Text2, MSFlexGrid1, MSFlexGrid3})
+        w->installEventFilter(this);
     resize(9030 / 15, 6420 / 15);
 }
 
@@ -288,8 +289,10 @@ QString frm_alma3F::Command9_Click()
     move.usuario = g.nombre_usuario;
     if (!post([&](QSqlDatabase db) { StockTransfer::moveToDamaged(db, move); })) return refusal();
 
-    if (g.modo_edicion == QLatin1String("1")) refreshDataSource(QStringLiteral("frm_kardex1"), QStringLiteral("Data7"));
-    else if (g.modo_edicion == QLatin1String("2")) refreshDataSource(QStringLiteral("frm_kardex3"), QStringLiteral("Data7"));
+    if (g.modo_edicion == QLatin1String("1"))
+        refreshDataSource(QStringLiteral("frm_kardex1"), QStringLiteral("Data7"));
+    else if (g.modo_edicion == QLatin1String("2"))
+        refreshDataSource(QStringLiteral("frm_kardex3"), QStringLiteral("Data7"));
     g.modo_edicion = QStringLiteral("0");
     Unload();
     return {};
@@ -308,7 +311,8 @@ void frm_alma3F::Command8_Click()
         msgbox(StockTransfer::msgDirectChangeFailed());
         return;
     }
-    if (g.modo_edicion == QLatin1String("2a")) refreshDataSource(QStringLiteral("frm_kardex1"), QStringLiteral("Data8"));
+    if (g.modo_edicion == QLatin1String("2a"))
+        refreshDataSource(QStringLiteral("frm_kardex1"), QStringLiteral("Data8"));
     msgbox(QStringLiteral("el stock ha sido cambiado"));
     Unload();
 }

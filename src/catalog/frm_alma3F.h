@@ -53,8 +53,8 @@ public:
     QLineEdit* Text4;  // quantity in packages
     QLineEdit* Text5;
     QLineEdit* Text6;
-    QLineEdit* Text8;  // comment
-    QLineEdit* Text9;  // loose units (damaged goods)
+    QLineEdit* Text8;       // comment
+    QLineEdit* Text9;       // loose units (damaged goods)
     FlexGrid* MSFlexGrid1;  // origin place
     FlexGrid* MSFlexGrid3;  // destination place
     QPushButton* Command1;

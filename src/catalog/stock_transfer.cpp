@@ -34,14 +34,14 @@ qint64 addMovement(QSqlDatabase db, const MovementRow& m)
 {
     const QDate today = Clock::today();
     const QTime now = Clock::time();
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, local_d, stock, "
-                                          "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, "
-                                          "hora, usuario, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {m.idArtic, QStringLiteral("Traslado"), m.localO, m.localD, m.stock, m.stockUnidades,
-                            m.articulo, m.cantidad, m.cantidadUnid, fmtDateShort(today), m.comentario + u' ',
-                            fmtTime(now), m.usuario, fecha_num(today)},
-                           kMovimientos);
+    QSqlQuery q = Db::exec(
+        db,
+        QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, local_d, stock, "
+                       "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, "
+                       "hora, usuario, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {m.idArtic, QStringLiteral("Traslado"), m.localO, m.localD, m.stock, m.stockUnidades, m.articulo, m.cantidad,
+         m.cantidadUnid, fmtDateShort(today), m.comentario + u' ', fmtTime(now), m.usuario, fecha_num(today)},
+        kMovimientos);
     return q.lastInsertId().toLongLong();
 }
 
@@ -115,17 +115,16 @@ PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move)
     if (roundHalfEven(qty[size_t(from->code - 1)]) < 0) throw Refused(msgShortfall());
     qty[size_t(to->code - 1)] += move.cantidad;
     // A negative quantity empties the destination instead: it gets the same check.
-    if (from != to && move.cantidad < 0 && roundHalfEven(qty[size_t(to->code - 1)]) < 0)
-        throw Refused(msgShortfall());
+    if (from != to && move.cantidad < 0 && roundHalfEven(qty[size_t(to->code - 1)]) < 0) throw Refused(msgShortfall());
 
     PlaceMoveResult result;
     const bool mainTakesPart = from->code == 1 || to->code == 1;
     result.quantities[0] = (mainStored.isNull() && !mainTakesPart) ? QVariant() : real(qty[0]);
     for (size_t i = 1; i < 4; ++i) result.quantities[i] = real(qty[i]);
 
-    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ?, stk2 = ?, stk3 = ?, stk4 = ? WHERE id_almacen = ?"),
-             {result.quantities[0], result.quantities[1], result.quantities[2], result.quantities[3], idAlmacen},
-             kAlmacen);
+    Db::exec(
+        db, QStringLiteral("UPDATE almacen SET stock_actual = ?, stk2 = ?, stk3 = ?, stk4 = ? WHERE id_almacen = ?"),
+        {result.quantities[0], result.quantities[1], result.quantities[2], result.quantities[3], idAlmacen}, kAlmacen);
 
     MovementRow m;
     m.idArtic = move.idArticulo;

@@ -29,11 +29,11 @@ const std::array<Place, 4>& places();
 const Place* placeByCode(int code);
 
 // The words the transfer window shows.
-QString msgNoProduct();         // "no EXISTE EL PRODUCTTO"
-QString msgShortfall();         // "NO HAY STOCK SUFICIENTE"
-QString msgUnitsShortfall();    // "NO HAY STOCK  unidades SUFICIENTE"
+QString msgNoProduct();           // "no EXISTE EL PRODUCTTO"
+QString msgShortfall();           // "NO HAY STOCK SUFICIENTE"
+QString msgUnitsShortfall();      // "NO HAY STOCK  unidades SUFICIENTE"
 QString msgDirectChangeFailed();  // "se produjo un error"
-QString msgNoPlace();  // a place code other than 1 to 4
+QString msgNoPlace();             // a place code other than 1 to 4
 QString msgDatabaseFailure(const DbError& e);
 
 // A move refused by a check: nothing was written. `message` is what the user is told.

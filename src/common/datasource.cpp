@@ -21,8 +21,7 @@ void DataSource::Refresh()
     for (int i = 0; i < params_.size(); ++i) q.bindValue(i, params_[i]);
     if (!q.exec()) throw DbError(QStringLiteral("consultar"), dbName_, q.lastError().text());
     model_.setQuery(std::move(q));
-    if (model_.lastError().isValid())
-        throw DbError(QStringLiteral("consultar"), dbName_, model_.lastError().text());
+    if (model_.lastError().isValid()) throw DbError(QStringLiteral("consultar"), dbName_, model_.lastError().text());
 }
 
 int DataSource::rowCount()

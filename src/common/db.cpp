@@ -10,7 +10,9 @@
 
 DbError::DbError(QString step_, QString table_, QString detail_)
     : std::runtime_error((step_ + QStringLiteral(" [") + table_ + QStringLiteral("]: ") + detail_).toStdString()),
-      step(std::move(step_)), table(std::move(table_)), detail(std::move(detail_))
+      step(std::move(step_)),
+      table(std::move(table_)),
+      detail(std::move(detail_))
 {
 }
 
@@ -39,8 +41,9 @@ QString schemaOf(const QString& dbName)
 void createScratchTables(QSqlDatabase db)
 {
     for (const char* name : {"impres", "impres1", "impres2"}) {
-        const QVariant ddl = Db::scalar(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"),
-                                        {QString::fromLatin1(name)});
+        const QVariant ddl =
+            Db::scalar(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"),
+                       {QString::fromLatin1(name)});
         if (!ddl.isValid()) continue;
         QString sql = ddl.toString();
         const int at = int(sql.indexOf(QLatin1String("TABLE"), 0, Qt::CaseInsensitive));
@@ -94,7 +97,8 @@ bool exists(const QString& dbName) { return QFileInfo::exists(pathOf(dbName)); }
 QSqlDatabase get(const QString& dbName)
 {
     // Without a data folder the file would land wherever the process happens to be.
-    if (gFolder.isEmpty()) throw DbError(QStringLiteral("abrir"), dbName, QStringLiteral("carpeta de datos no definida"));
+    if (gFolder.isEmpty())
+        throw DbError(QStringLiteral("abrir"), dbName, QStringLiteral("carpeta de datos no definida"));
     if (QSqlDatabase::contains(dbName)) {
         QSqlDatabase db = QSqlDatabase::database(dbName, false);
         if (db.isOpen() && db.databaseName() == pathOf(dbName)) return db;
@@ -172,7 +176,9 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
 
 bool tableExists(QSqlDatabase db, const QString& table)
 {
-    return scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name=? COLLATE NOCASE"),
+    return scalar(db,
+                  QStringLiteral(
+                      "SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name=? COLLATE NOCASE"),
                   {table})
                .toInt() > 0;
 }
@@ -238,8 +244,10 @@ QString backupFile(const QString& sourcePath, const QString& destinationPath)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         db.setDatabaseName(sourcePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) result = db.lastError().text();
-        else result = backupTo(db, destinationPath);
+        if (!db.open())
+            result = db.lastError().text();
+        else
+            result = backupTo(db, destinationPath);
         db.close();
     }
     QSqlDatabase::removeDatabase(conn);
@@ -251,16 +259,20 @@ QString backupFile(const QString& sourcePath, const QString& destinationPath)
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db))
 {
     level_ = gTxDepth.value(db_.connectionName()) + 1;
-    if (level_ == 1) Db::exec(db_, QStringLiteral("BEGIN IMMEDIATE"));
-    else Db::exec(db_, QStringLiteral("SAVEPOINT sp%1").arg(level_));
+    if (level_ == 1)
+        Db::exec(db_, QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        Db::exec(db_, QStringLiteral("SAVEPOINT sp%1").arg(level_));
     gTxDepth[db_.connectionName()] = level_;
 }
 
 void Transaction::commit()
 {
     if (done_) return;
-    if (level_ == 1) Db::exec(db_, QStringLiteral("COMMIT"));
-    else Db::exec(db_, QStringLiteral("RELEASE sp%1").arg(level_));
+    if (level_ == 1)
+        Db::exec(db_, QStringLiteral("COMMIT"));
+    else
+        Db::exec(db_, QStringLiteral("RELEASE sp%1").arg(level_));
     done_ = true;
     --gTxDepth[db_.connectionName()];
 }

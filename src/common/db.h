@@ -49,11 +49,9 @@ int schemaVersion(QSqlDatabase db);
 void runScript(QSqlDatabase db, const QString& sql, const QString& table = {});
 
 // Runs one statement with bound parameters; throws DbError on failure.
-QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params = {},
-               const QString& table = {});
+QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
 // First column of the first row, or an invalid QVariant when there is no row.
-QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {},
-                const QString& table = {});
+QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
 bool tableExists(QSqlDatabase db, const QString& table);
 
 // LIKE patterns for `LIKE ? ESCAPE '\'`: the original's "*" and "?" wildcards

@@ -33,25 +33,46 @@ int QtMessageService::msgbox(const QString& text, int buttons, const QString& ti
     const int kind = buttons & 0x0F;
     const int icon = buttons & 0x70;
     switch (icon) {
-    case Msg::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Msg::Question: box.setIcon(QMessageBox::Question); break;
-    case Msg::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Msg::Information: box.setIcon(QMessageBox::Information); break;
-    default: break;
+        case Msg::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Msg::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Msg::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Msg::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
     }
-    struct B { QMessageBox::StandardButton b; int answer; };
+    struct B {
+        QMessageBox::StandardButton b;
+        int answer;
+    };
     std::vector<B> list;
     switch (kind) {
-    case Msg::OKCancel: list = {{QMessageBox::Ok, Msg::OK}, {QMessageBox::Cancel, Msg::Cancel}}; break;
-    case Msg::AbortRetryIgnore:
-        list = {{QMessageBox::Abort, Msg::Abort}, {QMessageBox::Retry, Msg::Retry}, {QMessageBox::Ignore, Msg::Ignore}};
-        break;
-    case Msg::YesNoCancel:
-        list = {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}};
-        break;
-    case Msg::YesNo: list = {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}}; break;
-    case Msg::RetryCancel: list = {{QMessageBox::Retry, Msg::Retry}, {QMessageBox::Cancel, Msg::Cancel}}; break;
-    default: list = {{QMessageBox::Ok, Msg::OK}}; break;
+        case Msg::OKCancel:
+            list = {{QMessageBox::Ok, Msg::OK}, {QMessageBox::Cancel, Msg::Cancel}};
+            break;
+        case Msg::AbortRetryIgnore:
+            list = {
+                {QMessageBox::Abort, Msg::Abort}, {QMessageBox::Retry, Msg::Retry}, {QMessageBox::Ignore, Msg::Ignore}};
+            break;
+        case Msg::YesNoCancel:
+            list = {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}};
+            break;
+        case Msg::YesNo:
+            list = {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}};
+            break;
+        case Msg::RetryCancel:
+            list = {{QMessageBox::Retry, Msg::Retry}, {QMessageBox::Cancel, Msg::Cancel}};
+            break;
+        default:
+            list = {{QMessageBox::Ok, Msg::OK}};
+            break;
     }
     QMessageBox::StandardButtons all;
     for (const B& b : list) all |= b.b;
@@ -70,9 +91,9 @@ std::optional<QString> QtMessageService::inputbox(const QString& prompt, const Q
                                                   const QString& defaultText, bool password)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(),
-                                               title.isEmpty() ? QApplication::applicationName() : title, prompt,
-                                               password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title,
+                              prompt, password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
 }

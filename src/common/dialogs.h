@@ -29,8 +29,8 @@ public:
     virtual ~MessageService() = default;
     virtual int msgbox(const QString& text, int buttons, const QString& title) = 0;
     // The typed text, or nothing when the user cancelled.
-    virtual std::optional<QString> inputbox(const QString& prompt, const QString& title,
-                                            const QString& defaultText, bool password) = 0;
+    virtual std::optional<QString> inputbox(const QString& prompt, const QString& title, const QString& defaultText,
+                                            bool password) = 0;
 };
 
 // The service every window uses; the program installs the Qt one at start.

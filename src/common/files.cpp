@@ -17,8 +17,10 @@ std::optional<QStringList> readLines(const QString& path)
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray data = f.readAll();
     QString text = QString::fromLatin1(data);
-    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
-    else if (text.endsWith(u'\n')) text.chop(1);
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(u'\n'))
+        text.chop(1);
     if (text.isEmpty() && data.isEmpty()) return QStringList{};
     QStringList lines = text.split(u'\n');
     for (QString& l : lines)
@@ -75,8 +77,8 @@ QString programFile(const QString& name) { return findFile(g.carpeta_programa, n
 std::optional<QString> childPath(const QString& folder, const QString& name)
 {
     const QString n = name.trimmed();
-    if (n.isEmpty() || n.contains(u'/') || n.contains(u'\\') || n == u"." || n == u".." ||
-        QDir::isAbsolutePath(n) || n.contains(u':'))
+    if (n.isEmpty() || n.contains(u'/') || n.contains(u'\\') || n == u"." || n == u".." || QDir::isAbsolutePath(n) ||
+        n.contains(u':'))
         return std::nullopt;
     return findFile(folder, n);
 }

@@ -72,7 +72,8 @@ void FlexGrid::setCol(int col) { setCurrentCell(std::max(0, currentRow()), col);
 int FlexGrid::ColWidth(int col) const { return pixelsToTwips(columnWidth(col)); }
 void FlexGrid::setColWidth(int col, int twips)
 {
-    if (twips <= 30) setColumnHidden(col, true);
+    if (twips <= 30)
+        setColumnHidden(col, true);
     else {
         setColumnHidden(col, false);
         setColumnWidth(col, twipsToPixels(twips));
@@ -118,9 +119,12 @@ void FlexGrid::setCellBold(int row, int col, bool bold)
 void FlexGrid::setColAlignment(int col, int alignment)
 {
     Qt::Alignment a = Qt::AlignVCenter;
-    if (alignment >= 6) a |= Qt::AlignRight;
-    else if (alignment >= 3) a |= Qt::AlignHCenter;
-    else a |= Qt::AlignLeft;
+    if (alignment >= 6)
+        a |= Qt::AlignRight;
+    else if (alignment >= 3)
+        a |= Qt::AlignHCenter;
+    else
+        a |= Qt::AlignLeft;
     for (int r = 0; r < rowCount(); ++r)
         if (QTableWidgetItem* it = itemAt(r, col)) it->setTextAlignment(a);
 }

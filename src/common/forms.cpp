@@ -131,7 +131,10 @@ void Form::hideEvent(QHideEvent* event)
     Q_EMIT hidden();
 }
 
-void Forms::registerForm(const QString& name, Factory factory) { reg().factories.insert(key(name), std::move(factory)); }
+void Forms::registerForm(const QString& name, Factory factory)
+{
+    reg().factories.insert(key(name), std::move(factory));
+}
 
 bool Forms::isBuilt(const QString& name) { return reg().factories.contains(key(name)); }
 
@@ -215,8 +218,10 @@ void Forms::forget(Form* form)
 {
     auto& inst = reg().instances;
     for (auto it = inst.begin(); it != inst.end();) {
-        if (it.value().isNull() || it.value().data() == form) it = inst.erase(it);
-        else ++it;
+        if (it.value().isNull() || it.value().data() == form)
+            it = inst.erase(it);
+        else
+            ++it;
     }
 }
 

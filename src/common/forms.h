@@ -44,7 +44,10 @@ public:
 
     // A control of this window by its name (the original's control names).
     template <class T>
-    T* control(const QString& controlName) const { return findChild<T*>(controlName); }
+    T* control(const QString& controlName) const
+    {
+        return findChild<T*>(controlName);
+    }
 
     // Centres the window on the screen, as the original's loads did.
     void centerOnScreen();
@@ -82,7 +85,10 @@ public:
     // nullptr when no such window is built.
     static Form* get(const QString& name);
     template <class T>
-    static T* get(const QString& name) { return dynamic_cast<T*>(get(name)); }
+    static T* get(const QString& name)
+    {
+        return dynamic_cast<T*>(get(name));
+    }
     // The instance only if it is loaded now.
     static Form* loaded(const QString& name);
 

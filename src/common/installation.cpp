@@ -127,25 +127,34 @@ static void seedMain(QSqlDatabase db, const NewInstallation& made, const QString
     Db::exec(db, QStringLiteral("INSERT INTO locales (cod_local, local, direcc, predefinido) VALUES (?, ?, ' ', 1)"),
              {made.storeCode, made.storeName}, QStringLiteral("locales"));
     if (Db::scalar(db, QStringLiteral("SELECT count(*) FROM datos_generales")).toInt() == 0)
-        Db::exec(db,
-                 QStringLiteral("INSERT INTO datos_generales (nro_fac, nro_bol, nro_tic, nro_pro, nro_not, nro_guia, nr_gr, "
-                                "nro_letra, codigo_compra, id_articulo, caja_almacen, cantidad_inicial) "
-                                "VALUES (1,1,1,1,1,1,1,1,0,0,0,0)"),
-                 {}, QStringLiteral("datos_generales"));
+        Db::exec(
+            db,
+            QStringLiteral("INSERT INTO datos_generales (nro_fac, nro_bol, nro_tic, nro_pro, nro_not, nro_guia, nr_gr, "
+                           "nro_letra, codigo_compra, id_articulo, caja_almacen, cantidad_inicial) "
+                           "VALUES (1,1,1,1,1,1,1,1,0,0,0,0)"),
+            {}, QStringLiteral("datos_generales"));
     // Default positions (twips) of the fields of the pre-printed forms; the
     // administrator adjusts them to the installation's forms.
-    struct Pos { int tipo; const char* comen; int x; int y; };
+    struct Pos {
+        int tipo;
+        const char* comen;
+        int x;
+        int y;
+    };
     static const Pos positions[] = {
-        {0, "cliente", 1400, 2200}, {0, "direccion", 1400, 2500}, {0, "RUC", 1400, 2800}, {0, "fecha", 7600, 2200},
-        {0, "detalle", 600, 3600}, {0, "letras", 1000, 9400}, {0, "subtotal", 9000, 9800}, {0, "igv", 9000, 10100},
-        {0, "total", 9000, 10400}, {0, "ordcompra", 7600, 2500}, {0, "vendedor", 7600, 2800}, {0, "guia", 4800, 2800},
-        {0, "letra", 4800, 3100}, {0, "condicion", 7600, 3100}, {0, "banco", 1400, 3100},
-        {1, "cliente", 1400, 2200}, {1, "direccion", 1400, 2500}, {1, "RUC", 1400, 2800}, {1, "detalle", 600, 3600},
-        {1, "letras", 1000, 9400}, {1, "subtotal", 9000, 9800}, {1, "igv", 9000, 10100}, {1, "total", 9000, 10400},
-        {2, "nroletra", 1000, 800}, {2, "rgirador", 3000, 800}, {2, "lugargiro", 5000, 800}, {2, "fgiro", 7000, 800},
-        {2, "fvenci", 8600, 800}, {2, "importe", 10000, 800}, {2, "cliente", 2000, 1800}, {2, "enletras", 2000, 1400},
-        {2, "giradoa", 2000, 2100}, {2, "RUC", 2000, 2400}, {2, "direccion", 2000, 2700}, {2, "distrito", 6000, 2700},
-        {2, "telefono", 8600, 2700}, {2, "banco", 2000, 3000},
+        {0, "cliente", 1400, 2200},   {0, "direccion", 1400, 2500}, {0, "RUC", 1400, 2800},
+        {0, "fecha", 7600, 2200},     {0, "detalle", 600, 3600},    {0, "letras", 1000, 9400},
+        {0, "subtotal", 9000, 9800},  {0, "igv", 9000, 10100},      {0, "total", 9000, 10400},
+        {0, "ordcompra", 7600, 2500}, {0, "vendedor", 7600, 2800},  {0, "guia", 4800, 2800},
+        {0, "letra", 4800, 3100},     {0, "condicion", 7600, 3100}, {0, "banco", 1400, 3100},
+        {1, "cliente", 1400, 2200},   {1, "direccion", 1400, 2500}, {1, "RUC", 1400, 2800},
+        {1, "detalle", 600, 3600},    {1, "letras", 1000, 9400},    {1, "subtotal", 9000, 9800},
+        {1, "igv", 9000, 10100},      {1, "total", 9000, 10400},    {2, "nroletra", 1000, 800},
+        {2, "rgirador", 3000, 800},   {2, "lugargiro", 5000, 800},  {2, "fgiro", 7000, 800},
+        {2, "fvenci", 8600, 800},     {2, "importe", 10000, 800},   {2, "cliente", 2000, 1800},
+        {2, "enletras", 2000, 1400},  {2, "giradoa", 2000, 2100},   {2, "RUC", 2000, 2400},
+        {2, "direccion", 2000, 2700}, {2, "distrito", 6000, 2700},  {2, "telefono", 8600, 2700},
+        {2, "banco", 2000, 3000},
     };
     for (const Pos& p : positions)
         Db::exec(db, QStringLiteral("INSERT INTO impres_param (tipo, comen, numx, numy) VALUES (?, ?, ?, ?)"),
@@ -171,15 +180,16 @@ QString create(const QString& folder, NewInstallation& made)
     Files::writeLines(folder + QStringLiteral("/dol.txt"), {Files::numberField(3.48)});
     Files::writeLines(folder + QStringLiteral("/config_kalendo.txt"), {QStringLiteral("agenda")});
     // Print margin of the earlier invoice layouts: none until the administrator sets one.
-    Files::writeLines(folder + QStringLiteral("/margen.TXT"),
-                      {Files::numberField(0LL), Files::numberField(0LL), Files::numberField(0LL), Files::numberField(0LL)});
+    Files::writeLines(folder + QStringLiteral("/margen.TXT"), {Files::numberField(0LL), Files::numberField(0LL),
+                                                               Files::numberField(0LL), Files::numberField(0LL)});
     // The daily rotation needs its state file; "000000" makes the first day rotate.
     Files::writeLines(folder + QStringLiteral("/cop.txt"), {QStringLiteral("000000"), Files::numberField(1LL)});
 
     const QString previous = Db::dataFolder();
     try {
         Db::setDataFolder(folder);
-        for (const char* name : {"daz", "red1", "agenda", "agenda1", "base1", "menu"}) Db::get(QString::fromLatin1(name));
+        for (const char* name : {"daz", "red1", "agenda", "agenda1", "base1", "menu"})
+            Db::get(QString::fromLatin1(name));
         // The administrator's stored password starts as the default password's
         // own hash, so an unchanged default can be recognised without keeping it.
         seedMain(Db::get(QStringLiteral("daz")), made, s.clave_administrador_hash);

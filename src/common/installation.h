@@ -33,7 +33,7 @@ QStringList hotelParamLines();
 struct NewInstallation {
     QString adminUser = QStringLiteral("ADMIN");
     QString adminPassword = QStringLiteral("ADMIN");
-    QString masterPassword;   // empty: a random one is made (and returned)
+    QString masterPassword;  // empty: a random one is made (and returned)
     QString reportPassword = QStringLiteral("ADMIN");
     QString storeCode = QStringLiteral("1");
     QString storeName = QStringLiteral("PRINCIPAL");

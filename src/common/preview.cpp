@@ -134,10 +134,7 @@ void PrintPreview::draw(const PrintOp& op)
 
 void PrintPreview::finishDocument() { update(); }
 
-QSizeF PrintPreview::pageSize(int orientation) const
-{
-    return orientation == Landscape ? paper_.transposed() : paper_;
-}
+QSizeF PrintPreview::pageSize(int orientation) const { return orientation == Landscape ? paper_.transposed() : paper_; }
 
 QSizeF PrintPreview::shownPageSize() const
 {

@@ -51,36 +51,36 @@ QFont PrintFont::qfont() const
 void paintPrintOp(QPainter& painter, const PrintOp& op)
 {
     switch (op.kind) {
-    case PrintOp::Text: {
-        const QFont f = op.font.qfont();
-        painter.setFont(f);
-        painter.setPen(QPen(Qt::black));
-        painter.drawText(QPointF(op.x, op.y + QFontMetricsF(f).ascent()), op.text);
-        break;
-    }
-    case PrintOp::Line:
-    case PrintOp::Box:
-    case PrintOp::FilledBox: {
-        QPen pen(Qt::black);
-        const double twips = std::max(1, op.width) * kTwipsPerDrawWidth;
-        const double scale = std::max(std::abs(painter.transform().m11()), std::abs(painter.transform().m22()));
-        if (twips * scale < 1) {
-            // On a screen a fine line is still one whole pixel, never a faint grey.
-            pen.setCosmetic(true);
-            pen.setWidthF(1);
-        } else {
-            pen.setWidthF(twips);
+        case PrintOp::Text: {
+            const QFont f = op.font.qfont();
+            painter.setFont(f);
+            painter.setPen(QPen(Qt::black));
+            painter.drawText(QPointF(op.x, op.y + QFontMetricsF(f).ascent()), op.text);
+            break;
         }
-        painter.setPen(pen);
-        if (op.kind == PrintOp::Line) {
-            painter.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
-        } else {
-            painter.setBrush(op.kind == PrintOp::FilledBox ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
-            painter.drawRect(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized());
-            painter.setBrush(Qt::NoBrush);
+        case PrintOp::Line:
+        case PrintOp::Box:
+        case PrintOp::FilledBox: {
+            QPen pen(Qt::black);
+            const double twips = std::max(1, op.width) * kTwipsPerDrawWidth;
+            const double scale = std::max(std::abs(painter.transform().m11()), std::abs(painter.transform().m22()));
+            if (twips * scale < 1) {
+                // On a screen a fine line is still one whole pixel, never a faint grey.
+                pen.setCosmetic(true);
+                pen.setWidthF(1);
+            } else {
+                pen.setWidthF(twips);
+            }
+            painter.setPen(pen);
+            if (op.kind == PrintOp::Line) {
+                painter.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
+            } else {
+                painter.setBrush(op.kind == PrintOp::FilledBox ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+                painter.drawRect(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized());
+                painter.setBrush(Qt::NoBrush);
+            }
+            break;
         }
-        break;
-    }
     }
 }
 
@@ -217,8 +217,10 @@ void PrintSurface::KillDoc() { closeDocument(true); }
 void PrintSurface::closeDocument(bool abort)
 {
     if (open_) {
-        if (abort) abortDocument();
-        else finishDocument();
+        if (abort)
+            abortDocument();
+        else
+            finishDocument();
     }
     open_ = false;
     page_ = 1;
@@ -300,8 +302,8 @@ QSizeF RecordingPrinter::pageSize(int orientation) const
 
 DevicePrinter::DevicePrinter(const QString& printerName)
 {
-    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                                    : QPrinterInfo::printerInfo(printerName);
+    const QPrinterInfo info =
+        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
     if (info.isNull()) {
         // No printer on this machine: keep the document as a PDF the user can print later.
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);

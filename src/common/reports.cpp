@@ -45,8 +45,8 @@ bool isNumberFormat(const QString& format)
 
 bool isDateTimeFormat(const QString& format)
 {
-    static const QStringList known = {QStringLiteral("dd/mm/yyyy"), QStringLiteral("dd/mm/yy"),
-                                      QStringLiteral("hh:mm"), QStringLiteral("hh:mm:ss")};
+    static const QStringList known = {QStringLiteral("dd/mm/yyyy"), QStringLiteral("dd/mm/yy"), QStringLiteral("hh:mm"),
+                                      QStringLiteral("hh:mm:ss")};
     return known.contains(format.toLower());
 }
 
@@ -79,7 +79,8 @@ struct Parser {
     bool onlyKeys(const QJsonObject& o, const QSet<QString>& allowed, const QString& where)
     {
         for (auto it = o.begin(); it != o.end(); ++it)
-            if (!allowed.contains(it.key())) return fail(QStringLiteral("clave desconocida \"%1\" en %2").arg(it.key(), where));
+            if (!allowed.contains(it.key()))
+                return fail(QStringLiteral("clave desconocida \"%1\" en %2").arg(it.key(), where));
         return true;
     }
 
@@ -128,7 +129,7 @@ struct Parser {
         }
         const QJsonObject o = v.toObject();
         static const QSet<QString> keys = {QStringLiteral("field"), QStringLiteral("heading"), QStringLiteral("width"),
-                                           QStringLiteral("align"), QStringLiteral("format"), QStringLiteral("sum")};
+                                           QStringLiteral("align"), QStringLiteral("format"),  QStringLiteral("sum")};
         if (!onlyKeys(o, keys, where)) return std::nullopt;
         Column c;
         c.field = text(o, QStringLiteral("field"));
@@ -141,11 +142,16 @@ struct Parser {
             fail(where + QStringLiteral(" tiene un formato desconocido: ") + c.format);
         c.sum = flag(o, QStringLiteral("sum"));
         const QString align = text(o, QStringLiteral("align")).toLower();
-        if (align.isEmpty()) c.align = c.sum || isNumberFormat(c.format) ? Column::Right : Column::Left;
-        else if (align == u"left") c.align = Column::Left;
-        else if (align == u"right") c.align = Column::Right;
-        else if (align == u"center") c.align = Column::Center;
-        else fail(where + QStringLiteral(" tiene una alineacion desconocida: ") + align);
+        if (align.isEmpty())
+            c.align = c.sum || isNumberFormat(c.format) ? Column::Right : Column::Left;
+        else if (align == u"left")
+            c.align = Column::Left;
+        else if (align == u"right")
+            c.align = Column::Right;
+        else if (align == u"center")
+            c.align = Column::Center;
+        else
+            fail(where + QStringLiteral(" tiene una alineacion desconocida: ") + align);
         if (!error.isEmpty()) return std::nullopt;
         return c;
     }
@@ -164,11 +170,11 @@ struct Parser {
         }
         const QJsonObject o = doc.object();
         static const QSet<QString> keys = {
-            QStringLiteral("description"), QStringLiteral("title"),   QStringLiteral("subtitle"),
-            QStringLiteral("database"),    QStringLiteral("table"),   QStringLiteral("sql"),
-            QStringLiteral("params"),      QStringLiteral("columns"), QStringLiteral("group"),
+            QStringLiteral("description"), QStringLiteral("title"),       QStringLiteral("subtitle"),
+            QStringLiteral("database"),    QStringLiteral("table"),       QStringLiteral("sql"),
+            QStringLiteral("params"),      QStringLiteral("columns"),     QStringLiteral("group"),
             QStringLiteral("totalLabel"),  QStringLiteral("orientation"), QStringLiteral("font"),
-            QStringLiteral("margins"),     QStringLiteral("header"),  QStringLiteral("footer")};
+            QStringLiteral("margins"),     QStringLiteral("header"),      QStringLiteral("footer")};
         if (!onlyKeys(o, keys, QStringLiteral("el reporte"))) return std::nullopt;
 
         Definition d;
@@ -176,10 +182,12 @@ struct Parser {
         d.title = text(o, QStringLiteral("title"));
         d.subtitle = text(o, QStringLiteral("subtitle"));
         d.database = text(o, QStringLiteral("database"), d.database);
-        if (!identifierPattern().match(d.database).hasMatch()) fail(QStringLiteral("base de datos no valida: ") + d.database);
+        if (!identifierPattern().match(d.database).hasMatch())
+            fail(QStringLiteral("base de datos no valida: ") + d.database);
         d.table = text(o, QStringLiteral("table"));
         d.sql = text(o, QStringLiteral("sql")).trimmed();
-        if (d.table.isEmpty() == d.sql.isEmpty()) fail(QStringLiteral("se necesita \"table\" o \"sql\", uno de los dos"));
+        if (d.table.isEmpty() == d.sql.isEmpty())
+            fail(QStringLiteral("se necesita \"table\" o \"sql\", uno de los dos"));
         if (!d.table.isEmpty() && !identifierPattern().match(d.table).hasMatch())
             fail(QStringLiteral("tabla no valida: ") + d.table);
         if (!d.sql.isEmpty()) {
@@ -192,15 +200,19 @@ struct Parser {
         if (!params.isUndefined()) {
             if (!params.isArray()) fail(QStringLiteral("\"params\" debe ser una lista de nombres"));
             for (const QJsonValue& p : params.toArray()) {
-                if (!p.isString() || p.toString().isEmpty()) fail(QStringLiteral("\"params\" debe ser una lista de nombres"));
+                if (!p.isString() || p.toString().isEmpty())
+                    fail(QStringLiteral("\"params\" debe ser una lista de nombres"));
                 d.params << p.toString();
             }
         }
         if (!d.sql.isEmpty() && countPlaceholders(d.sql) != d.params.size())
-            fail(QStringLiteral("la consulta tiene %1 \"?\" y %2 parametros").arg(countPlaceholders(d.sql)).arg(d.params.size()));
+            fail(QStringLiteral("la consulta tiene %1 \"?\" y %2 parametros")
+                     .arg(countPlaceholders(d.sql))
+                     .arg(d.params.size()));
 
         const QJsonValue columns = o.value(QStringLiteral("columns"));
-        if (!columns.isArray() || columns.toArray().isEmpty()) fail(QStringLiteral("\"columns\" debe ser una lista no vacia"));
+        if (!columns.isArray() || columns.toArray().isEmpty())
+            fail(QStringLiteral("\"columns\" debe ser una lista no vacia"));
         const QJsonArray cols = columns.toArray();
         for (int i = 0; i < cols.size(); ++i) {
             std::optional<Column> c = column(cols[i], i);
@@ -208,8 +220,9 @@ struct Parser {
             d.columns << *c;
         }
 
-        const QJsonObject group = object(o, QStringLiteral("group"),
-                                         {QStringLiteral("field"), QStringLiteral("label"), QStringLiteral("totalLabel")});
+        const QJsonObject group =
+            object(o, QStringLiteral("group"),
+                   {QStringLiteral("field"), QStringLiteral("label"), QStringLiteral("totalLabel")});
         if (!group.isEmpty()) {
             d.groupField = text(group, QStringLiteral("field"));
             if (d.groupField.isEmpty()) fail(QStringLiteral("\"group\" no tiene \"field\""));
@@ -219,8 +232,10 @@ struct Parser {
         d.totalLabel = text(o, QStringLiteral("totalLabel"), d.totalLabel);
 
         const QString orientation = text(o, QStringLiteral("orientation"), QStringLiteral("portrait")).toLower();
-        if (orientation == u"landscape") d.orientation = PrintSurface::Landscape;
-        else if (orientation != u"portrait") fail(QStringLiteral("orientacion desconocida: ") + orientation);
+        if (orientation == u"landscape")
+            d.orientation = PrintSurface::Landscape;
+        else if (orientation != u"portrait")
+            fail(QStringLiteral("orientacion desconocida: ") + orientation);
 
         const QJsonObject font = object(o, QStringLiteral("font"), {QStringLiteral("name"), QStringLiteral("size")});
         d.font.name = text(font, QStringLiteral("name"), d.font.name);
@@ -233,10 +248,12 @@ struct Parser {
         d.marginTop = number(margins, QStringLiteral("top"), d.marginTop);
         d.marginBottom = number(margins, QStringLiteral("bottom"), d.marginBottom);
 
-        const QJsonObject header = object(o, QStringLiteral("header"), {QStringLiteral("left"), QStringLiteral("right")});
+        const QJsonObject header =
+            object(o, QStringLiteral("header"), {QStringLiteral("left"), QStringLiteral("right")});
         d.headerLeft = text(header, QStringLiteral("left"), d.headerLeft);
         d.headerRight = text(header, QStringLiteral("right"), d.headerRight);
-        const QJsonObject footer = object(o, QStringLiteral("footer"), {QStringLiteral("left"), QStringLiteral("right")});
+        const QJsonObject footer =
+            object(o, QStringLiteral("footer"), {QStringLiteral("left"), QStringLiteral("right")});
         d.footerLeft = text(footer, QStringLiteral("left"), d.footerLeft);
         d.footerRight = text(footer, QStringLiteral("right"), d.footerRight);
 
@@ -256,22 +273,23 @@ QVariant bindable(const QVariant& v)
 QString paramText(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return fmtDate(v.toDate());
-    if (v.typeId() == QMetaType::QDateTime) return fmtDate(v.toDateTime().date()) + u' ' + fmtTime(v.toDateTime().time());
+    if (v.typeId() == QMetaType::QDateTime)
+        return fmtDate(v.toDateTime().date()) + u' ' + fmtTime(v.toDateTime().time());
     return v.toString();
 }
 
 bool isNumberValue(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -284,8 +302,9 @@ double numberOf(const QVariant& v)
 QString cellText(const Column& c, const QVariant& v)
 {
     if (v.isNull()) return {};
-    if (c.format.isEmpty()) return isNumberValue(v) && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
-                                                                                         : v.toString();
+    if (c.format.isEmpty())
+        return isNumberValue(v) && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
+                                                                   : v.toString();
     if (isDateTimeFormat(c.format)) {
         if (!isNumberValue(v)) return v.toString();
         const QDateTime dt = fromDayCount(v.toDouble());
@@ -377,12 +396,18 @@ private:
             const QRegularExpressionMatch m = it.next();
             out += text.mid(at, m.capturedStart() - at);
             const QString key = m.captured(1);
-            if (key == u"fecha") out += fmtDate(Clock::today());
-            else if (key == u"hora") out += fmtTime(Clock::time());
-            else if (key == u"page") out += QString::number(out_.Page());
-            else if (key == u"pages") out += QString::number(totalPages_);
-            else if (params_.contains(key)) out += paramText(params_.value(key));
-            else out += m.captured(0);
+            if (key == u"fecha")
+                out += fmtDate(Clock::today());
+            else if (key == u"hora")
+                out += fmtTime(Clock::time());
+            else if (key == u"page")
+                out += QString::number(out_.Page());
+            else if (key == u"pages")
+                out += QString::number(totalPages_);
+            else if (params_.contains(key))
+                out += paramText(params_.value(key));
+            else
+                out += m.captured(0);
             at = m.capturedEnd();
         }
         return out + text.mid(at);
@@ -422,8 +447,10 @@ private:
         if (text.isEmpty()) return;
         const double w = out_.TextWidth(text);
         double x = colX_[col] + kCellPad;
-        if (c.align == Column::Right) x = colX_[col] + c.width - kCellPad - w;
-        else if (c.align == Column::Center) x = colX_[col] + (c.width - w) / 2;
+        if (c.align == Column::Right)
+            x = colX_[col] + c.width - kCellPad - w;
+        else if (c.align == Column::Center)
+            x = colX_[col] + (c.width - w) / 2;
         at(x, y_, text);
     }
 
@@ -632,8 +659,9 @@ std::optional<Definition> find(const QString& reportFile, const QString& variant
             QString why;
             std::optional<Definition> d = parseDefinition(f.readAll(), name, &why);
             if (!d)
-                return failWith(Status::BadDefinition,
-                                QStringLiteral("El reporte %1 tiene una definicion no valida: %2").arg(reportFile, why));
+                return failWith(
+                    Status::BadDefinition,
+                    QStringLiteral("El reporte %1 tiene una definicion no valida: %2").arg(reportFile, why));
             return d;
         }
     }
@@ -697,53 +725,55 @@ Result run(const Request& request)
         rows = fetch(*def, request.params);
     } catch (const DbError& e) {
         result.status = Status::QueryFailed;
-        result.error = QStringLiteral("No se pudieron leer los datos del reporte %1: %2").arg(request.reportFile, e.detail);
+        result.error =
+            QStringLiteral("No se pudieron leer los datos del reporte %1: %2").arg(request.reportFile, e.detail);
         return result;
     }
     if (const QString missing = missingFields(*def, rows); !missing.isEmpty()) {
         result.status = Status::BadDefinition;
-        result.error = QStringLiteral("El reporte %1 usa campos que su origen no tiene: %2").arg(request.reportFile, missing);
+        result.error =
+            QStringLiteral("El reporte %1 usa campos que su origen no tiene: %2").arg(request.reportFile, missing);
         return result;
     }
     result.rows = int(rows.values.size());
 
     const QString title = def->title.isEmpty() ? def->name : def->title;
     switch (request.action) {
-    case Action::Preview: {
-        auto* window = new PreviewWindow(title, request.parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        result.pages = render(*def, rows, *window->preview(), request.params);
-        window->preview()->showPage(1);
-        window->show();
-        result.window = window;
-        break;
-    }
-    case Action::Printer: {
-        PrintSurface& printer = Printer();
-        if (auto* device = dynamic_cast<DevicePrinter*>(&printer)) device->documentName = def->name;
-        result.pages = render(*def, rows, printer, request.params);
-        if (auto* device = dynamic_cast<DevicePrinter*>(&printer)) {
-            result.pdfPath = device->lastFile();
-            if (!device->error().isEmpty()) {
-                result.status = Status::OutputFailed;
-                result.error = device->error();
+        case Action::Preview: {
+            auto* window = new PreviewWindow(title, request.parent);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            result.pages = render(*def, rows, *window->preview(), request.params);
+            window->preview()->showPage(1);
+            window->show();
+            result.window = window;
+            break;
+        }
+        case Action::Printer: {
+            PrintSurface& printer = Printer();
+            if (auto* device = dynamic_cast<DevicePrinter*>(&printer)) device->documentName = def->name;
+            result.pages = render(*def, rows, printer, request.params);
+            if (auto* device = dynamic_cast<DevicePrinter*>(&printer)) {
+                result.pdfPath = device->lastFile();
+                if (!device->error().isEmpty()) {
+                    result.status = Status::OutputFailed;
+                    result.error = device->error();
+                }
             }
+            break;
         }
-        break;
-    }
-    case Action::Pdf: {
-        std::unique_ptr<DevicePrinter> pdf = DevicePrinter::pdf(request.pdfPath, def->name);
-        result.pages = render(*def, rows, *pdf, request.params);
-        result.pdfPath = pdf->lastFile();
-        if (!pdf->error().isEmpty()) {
-            result.status = Status::OutputFailed;
-            result.error = pdf->error();
-        } else if (QFileInfo(result.pdfPath).size() <= 0) {
-            result.status = Status::OutputFailed;
-            result.error = QStringLiteral("No se pudo escribir el archivo ") + result.pdfPath;
+        case Action::Pdf: {
+            std::unique_ptr<DevicePrinter> pdf = DevicePrinter::pdf(request.pdfPath, def->name);
+            result.pages = render(*def, rows, *pdf, request.params);
+            result.pdfPath = pdf->lastFile();
+            if (!pdf->error().isEmpty()) {
+                result.status = Status::OutputFailed;
+                result.error = pdf->error();
+            } else if (QFileInfo(result.pdfPath).size() <= 0) {
+                result.status = Status::OutputFailed;
+                result.error = QStringLiteral("No se pudo escribir el archivo ") + result.pdfPath;
+            }
+            break;
         }
-        break;
-    }
     }
     return result;
 }

@@ -22,8 +22,8 @@ enum class Action { Preview, Printer, Pdf };
 
 struct Column {
     enum Align { Left, Right, Center };
-    QString field;    // field name of the source's rows
-    QString heading;  // empty: no heading
+    QString field;        // field name of the source's rows
+    QString heading;      // empty: no heading
     double width = 1440;  // twips
     Align align = Left;
     // "###0.00"-style number formats, "dd/mm/yyyy" / "dd/mm/yy" for day-count dates,
@@ -103,7 +103,7 @@ struct Result {
     QString error;
     int pages = 0;
     int rows = 0;
-    QString pdfPath;                  // the PDF written, when there was one
+    QString pdfPath;                 // the PDF written, when there was one
     QPointer<PreviewWindow> window;  // Preview: the window shown; null once the user closes it
     bool ok() const { return status == Status::Done; }
 };

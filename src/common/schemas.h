@@ -7,5 +7,5 @@ extern const std::vector<const char*> kSchemaDaz;
 extern const std::vector<const char*> kSchemaRed1;
 extern const std::vector<const char*> kSchemaAgenda;  // agenda.db and agenda1.db
 extern const std::vector<const char*> kSchemaBase1;
-extern const std::vector<const char*> kSchemaGraba;   // GRABA.db of each station folder
+extern const std::vector<const char*> kSchemaGraba;  // GRABA.db of each station folder
 extern const std::vector<const char*> kSchemaMenu;

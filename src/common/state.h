@@ -61,8 +61,8 @@ struct ProcessState {
     qint16 traslado_desde_kardex = 0;
 
     // Room board values.
-    QString modo_alquiler;      // "EMPEZAR" or "MODIFICAR"
-    QString tiempo_ilimitado;   // "ILIMITADO" or empty
+    QString modo_alquiler;     // "EMPEZAR" or "MODIFICAR"
+    QString tiempo_ilimitado;  // "ILIMITADO" or empty
     qint16 maquina_actual = 0;
     QString ultima_accion_habitacion;  // "1a" started, "1b" ended
     QString dia_mes;

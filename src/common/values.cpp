@@ -16,10 +16,16 @@ double Val(const QString& text)
     int start = i;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
     int digits = 0;
-    while (i < n && s[i].isDigit() && s[i].unicode() < 128) { ++i; ++digits; }
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
     if (i < n && s[i] == u'.') {
         ++i;
-        while (i < n && s[i].isDigit() && s[i].unicode() < 128) { ++i; ++digits; }
+        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return 0.0;
     int end = i;
@@ -27,7 +33,10 @@ double Val(const QString& text)
         int j = i + 1;
         if (j < n && (s[j] == u'+' || s[j] == u'-')) ++j;
         int expDigits = 0;
-        while (j < n && s[j].isDigit() && s[j].unicode() < 128) { ++j; ++expDigits; }
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
+            ++j;
+            ++expDigits;
+        }
         if (expDigits > 0) end = j;
     }
     QString num = s.mid(start, end - start);
@@ -76,8 +85,10 @@ QString Format(double value, const QString& pattern)
     const int maxDec = int(fracPart.size());
     int minDec = 0;
     for (QChar c : fracPart) {
-        if (c == u'0') ++minDec;
-        else break;
+        if (c == u'0')
+            ++minDec;
+        else
+            break;
     }
     int minInt = 0;
     for (QChar c : intPart)
@@ -102,8 +113,10 @@ QString Format(double value, const QString& pattern)
         ip = g3;
     }
     QString out = ip;
-    if (dot >= 0 && (!fp.isEmpty() || maxDec == 0)) out += u'.' + fp;
-    else if (dot >= 0 && fp.isEmpty()) out += u'.';
+    if (dot >= 0 && (!fp.isEmpty() || maxDec == 0))
+        out += u'.' + fp;
+    else if (dot >= 0 && fp.isEmpty())
+        out += u'.';
     if (negative && (std::fabs(r) > 0)) out.prepend(u'-');
     return out;
 }

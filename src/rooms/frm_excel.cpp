@@ -51,10 +51,14 @@ void styleLink(QPushButton* b)
 // Sets the text of another window's control, whatever its kind.
 void setControlText(QWidget* w, const QString& text)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setCurrentText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
 }
 
 }  // namespace
@@ -307,7 +311,8 @@ QWidget* frm_excel::buildStayDialog()
     v->addLayout(buttons);
 
     auto* links = new QHBoxLayout();
-    QPushButton* modificar = addLink(QStringLiteral("Label52"), QStringLiteral("Modificar"), [this] { Label52_Click(); });
+    QPushButton* modificar =
+        addLink(QStringLiteral("Label52"), QStringLiteral("Modificar"), [this] { Label52_Click(); });
     QPushButton* roperia = addLink(QStringLiteral("Label51"), QStringLiteral("ir a roperia"),
                                    [] { Forms::show(QStringLiteral("frm_almacen1")); });
     modificar->setParent(frame2_);
@@ -322,8 +327,8 @@ QWidget* frm_excel::buildStayDialog()
     command2_->setEnabled(false);
     command2_->hide();
     // Quick-hours labels of the design, hidden for the window's whole life.
-    const std::pair<const char*, const char*> quick[] = {{"Label3", "15 Min"}, {"Label2", "1/2 Hora"},
-                                                         {"Label1", "1 Hora"}};
+    const std::pair<const char*, const char*> quick[] = {
+        {"Label3", "15 Min"}, {"Label2", "1/2 Hora"}, {"Label1", "1 Hora"}};
     for (const auto& [name, caption] : quick) {
         auto* l = new QLabel(QString::fromLatin1(caption), frame2_);
         l->setObjectName(QString::fromLatin1(name));
@@ -385,7 +390,8 @@ void frm_excel::buildLayout()
     grid_->setRows(11);
     // The current cell keeps its state colour: no selection fill over it.
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
-    grid_->setFixedWidth(kColumns * (1000 / 15) + grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth() + 2);
+    grid_->setFixedWidth(kColumns * (1000 / 15) + grid_->verticalScrollBar()->sizeHint().width() +
+                         2 * grid_->frameWidth() + 2);
     grid_->setMinimumHeight(11 * (1100 / 15) + 2 * grid_->frameWidth() + 2);
     left->addWidget(grid_, 1);
     connect(grid_, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
@@ -412,8 +418,8 @@ void frm_excel::buildLayout()
     }
     bar->addStretch();
     // "<" lifts the stay dialog 1000 twips above the window's top; ">" puts it back at the top.
-    QPushButton* up = addLink(QStringLiteral("Label46"), QStringLiteral("<"),
-                              [this] { frame2_->move(frame2_->x(), -1000 / 15); });
+    QPushButton* up =
+        addLink(QStringLiteral("Label46"), QStringLiteral("<"), [this] { frame2_->move(frame2_->x(), -1000 / 15); });
     QPushButton* down =
         addLink(QStringLiteral("Label47"), QStringLiteral(">"), [this] { frame2_->move(frame2_->x(), 0); });
     for (QPushButton* b : {up, down}) {
@@ -452,17 +458,20 @@ void frm_excel::buildLayout()
     addButton(QStringLiteral("Command7"), QStringLiteral("COMMAND7   (traslado a historico)"), [this] {
         Command7_Click();
     })->hide();
-    QPushButton* c4 =
-        addButton(QStringLiteral("Command4"), QStringLiteral("refrescar datos - habilitar timer"), [this] { Command4_Click(); });
+    QPushButton* c4 = addButton(QStringLiteral("Command4"), QStringLiteral("refrescar datos - habilitar timer"),
+                                [this] { Command4_Click(); });
     c4->setEnabled(false);
     c4->hide();
-    addButton(QStringLiteral("Command3"), QStringLiteral("CONFIGURAR"), [] { Forms::show(QStringLiteral("MATRIZ2b")); })
-        ->hide();
+    addButton(QStringLiteral("Command3"), QStringLiteral("CONFIGURAR"), [] {
+        Forms::show(QStringLiteral("MATRIZ2b"));
+    })->hide();
     addButton(QStringLiteral("Command5"), QStringLiteral("&Salir"), [this] { Unload(); })->hide();
-    addButton(QStringLiteral("Command6"), QStringLiteral("REPORTES"), [] { Forms::show(QStringLiteral("internet9")); })
-        ->hide();
-    addButton(QStringLiteral("Command9"), QStringLiteral("VENTAS"), [] { Forms::show(QStringLiteral("frm_almacen")); })
-        ->hide();
+    addButton(QStringLiteral("Command6"), QStringLiteral("REPORTES"), [] {
+        Forms::show(QStringLiteral("internet9"));
+    })->hide();
+    addButton(QStringLiteral("Command9"), QStringLiteral("VENTAS"), [] {
+        Forms::show(QStringLiteral("frm_almacen"));
+    })->hide();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -483,9 +492,8 @@ void frm_excel::Form_Load()
 {
     // Windows built by later issues: their entries stay disabled until they exist.
     const std::pair<const char*, const char*> later[] = {
-        {"Label42", "internet9"},    {"Label53", "frm_almacen"}, {"Label51", "frm_almacen1"},
-        {"Command1", "frm_kardex3c"}, {"Command3", "MATRIZ2b"},   {"Command6", "internet9"},
-        {"Command9", "frm_almacen"}};
+        {"Label42", "internet9"}, {"Label53", "frm_almacen"}, {"Label51", "frm_almacen1"}, {"Command1", "frm_kardex3c"},
+        {"Command3", "MATRIZ2b"}, {"Command6", "internet9"},  {"Command9", "frm_almacen"}};
     for (const auto& [control, target] : later) {
         if (Forms::isBuilt(QString::fromLatin1(target))) continue;
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(control))) {
@@ -527,9 +535,9 @@ void frm_excel::Form_Unload(bool& cancel)
 void frm_excel::loadAmenityList()
 {
     try {
-        QSqlQuery q = Db::exec(Db::get(kDaz),
-                               QStringLiteral("SELECT articulo FROM articulos WHERE marca = '1' ORDER BY articulo, orden"),
-                               {}, QStringLiteral("articulos"));
+        QSqlQuery q = Db::exec(
+            Db::get(kDaz), QStringLiteral("SELECT articulo FROM articulos WHERE marca = '1' ORDER BY articulo, orden"),
+            {}, QStringLiteral("articulos"));
         int k = 0;
         while (q.next()) {
             amenities_->setRowCount(k + 2);
@@ -576,8 +584,10 @@ void frm_excel::LLENA_FLEX()
         }
         grid_->setTextMatrix(r, c, text);
         if (QTableWidgetItem* it = grid_->item(r, c)) it->setTextAlignment(Qt::AlignCenter);
-        if (i >= n) grid_->setCellForeColor(r, c, noRoomColour());
-        else grid_->setCellBackColor(r, c, readyColour());
+        if (i >= n)
+            grid_->setCellForeColor(r, c, noRoomColour());
+        else
+            grid_->setCellBackColor(r, c, readyColour());
     }
     combo4_->setCurrentText(QString());
 }
@@ -601,12 +611,18 @@ const LiveRow* frm_excel::liveRowOf(const QString& room) const
 QColor frm_excel::stateColour(const LiveRow* row) const
 {
     switch (LiveRows::stateOf(row)) {
-    case RoomState::Occupied: return occupiedColour();
-    case RoomState::Warning: return warningColour();
-    case RoomState::OpenEnded: return openEndedColour();
-    case RoomState::Ended: return endedColour();
-    case RoomState::Cleaning: return cleaningColour();
-    case RoomState::Ready: break;
+        case RoomState::Occupied:
+            return occupiedColour();
+        case RoomState::Warning:
+            return warningColour();
+        case RoomState::OpenEnded:
+            return openEndedColour();
+        case RoomState::Ended:
+            return endedColour();
+        case RoomState::Cleaning:
+            return cleaningColour();
+        case RoomState::Ready:
+            break;
     }
     return readyColour();
 }
@@ -863,8 +879,7 @@ void frm_excel::cEmpezar_Click()
         combo1_->setFocus();
         return;
     }
-    const bool openEnded =
-        hoursTyped.isEmpty() || hoursTyped.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
+    const bool openEnded = hoursTyped.isEmpty() || hoursTyped.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
     combo1_->setCurrentText(Stay::numberText(hours));
 
     const QDateTime now = Clock::now();

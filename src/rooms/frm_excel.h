@@ -116,11 +116,11 @@ private:
     int columnas_tablero = kColumns;
     int eleccion_por_lista = 0;
 
-    std::vector<CatalogueRoom> rooms_;       // cell k -> room k of the catalogue
-    std::vector<LiveRow> live_;              // live rows in board order
-    QHash<QString, int> liveIndex_;          // room (upper case) -> index into live_
+    std::vector<CatalogueRoom> rooms_;  // cell k -> room k of the catalogue
+    std::vector<LiveRow> live_;         // live rows in board order
+    QHash<QString, int> liveIndex_;     // room (upper case) -> index into live_
 
-    FlexGrid* grid_ = nullptr;               // MSFlexGrid2
+    FlexGrid* grid_ = nullptr;  // MSFlexGrid2
     QWidget* frame1_ = nullptr;
     QGroupBox* frame2_ = nullptr;
     QGroupBox* frame3_ = nullptr;
@@ -158,10 +158,10 @@ private:
     QPushButton* cTerminar_ = nullptr;
     QPushButton* command2_ = nullptr;
     QCheckBox* check1_ = nullptr;
-    QPlainTextEdit* text27_ = nullptr;       // the state file as the link last read it
-    class QMenu* derecho_ = nullptr;         // the board's right-click menu
-    QString ruta_estacion;                   // station folder of the room last linked
-    QTableWidget* amenities_ = nullptr;      // MSFlexGrid3
+    QPlainTextEdit* text27_ = nullptr;   // the state file as the link last read it
+    class QMenu* derecho_ = nullptr;     // the board's right-click menu
+    QString ruta_estacion;               // station folder of the room last linked
+    QTableWidget* amenities_ = nullptr;  // MSFlexGrid3
     QTimer* timer1_ = nullptr;
     QTimer* timer4_ = nullptr;
 };

@@ -116,9 +116,9 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
         w.tariff = Stay::tariffTexts(*tariff);
         w.setFlag1Otro = out.times.setFlag1Otro;
 
-        const StayEntry e = stayEntry(live->maquina(), r.startCaption, r.endCaption, r.daysText, r.hoursText,
-                                      double(costo), w.dia, r.cliente, r.notas, live->at(LiveRow::Admin),
-                                      r.roomType, r.now);
+        const StayEntry e =
+            stayEntry(live->maquina(), r.startCaption, r.endCaption, r.daysText, r.hoursText, double(costo), w.dia,
+                      r.cliente, r.notas, live->at(LiveRow::Admin), r.roomType, r.now);
 
         Transaction t(red1);
         if (!LiveRows::writeStay(red1, r.room, w)) {
@@ -156,8 +156,7 @@ PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& room
             out.error = QStringLiteral("no----");
             return out;
         }
-        const bool openEnded =
-            live->at(LiveRow::Modo).compare(QLatin1String("ILIM"), Qt::CaseInsensitive) == 0;
+        const bool openEnded = live->at(LiveRow::Modo).compare(QLatin1String("ILIM"), Qt::CaseInsensitive) == 0;
         const QString total = live->at(LiveRow::Total);
         if (!openEnded && total.isEmpty()) {
             out.error = QStringLiteral("no----");
@@ -165,19 +164,18 @@ PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& room
         }
         // A stay is filed once: its own row is already in the journal.
         if (live->historyKey() > 0 &&
-            Db::scalar(red1, QStringLiteral("SELECT COUNT(*) FROM historico WHERE id_histo = ?"),
-                       {live->historyKey()}, QStringLiteral("historico"))
+            Db::scalar(red1, QStringLiteral("SELECT COUNT(*) FROM historico WHERE id_histo = ?"), {live->historyKey()},
+                       QStringLiteral("historico"))
                     .toInt() > 0)
             return out;
-        if (!openEnded && total == QLatin1String("0"))
-            out.notices << QStringLiteral("Atencion, el precio es cero");
+        if (!openEnded && total == QLatin1String("0")) out.notices << QStringLiteral("Atencion, el precio es cero");
         QString type = roomType;
         if (type.isEmpty())
             if (const auto cat = LiveRows::catalogueRoom(red1, room)) type = cat->ruta;
-        const StayEntry e = stayEntry(live->maquina(), live->at(LiveRow::Ficha), live->at(LiveRow::Ficha2),
-                                      live->at(LiveRow::Dias), live->at(LiveRow::Horas), double(float(Val(total))),
-                                      live->at(LiveRow::Dia), live->at(LiveRow::Cliente),
-                                      live->at(LiveRow::Comentario), live->at(LiveRow::Admin), type, now);
+        const StayEntry e =
+            stayEntry(live->maquina(), live->at(LiveRow::Ficha), live->at(LiveRow::Ficha2), live->at(LiveRow::Dias),
+                      live->at(LiveRow::Horas), double(float(Val(total))), live->at(LiveRow::Dia),
+                      live->at(LiveRow::Cliente), live->at(LiveRow::Comentario), live->at(LiveRow::Admin), type, now);
         Transaction t(red1);
         out.historyKey = History::addStay(red1, e);
         LiveRows::setHistoryKey(red1, room, out.historyKey);
@@ -256,7 +254,8 @@ CheckoutOutcome checkOut(QSqlDatabase red1, QSqlDatabase daz, const CheckoutRequ
                                     QStringLiteral("SELECT id_articulo, articulo, PC FROM articulos "
                                                    "WHERE marca = '1' AND modelo = '0' ORDER BY articulo, orden"),
                                     {}, QStringLiteral("articulos"));
-            while (qa.next()) amenities.push_back({qa.value(0).toString(), qa.value(1).toString(), qa.value(2).toDouble()});
+            while (qa.next())
+                amenities.push_back({qa.value(0).toString(), qa.value(1).toString(), qa.value(2).toDouble()});
 
             for (const Amenity& a : amenities) {
                 AmenityEntry e;
@@ -269,10 +268,11 @@ CheckoutOutcome checkOut(QSqlDatabase red1, QSqlDatabase daz, const CheckoutRequ
                 History::addAmenity(red1, e);
                 ++out.amenities;
 
-                QSqlQuery qs = Db::exec(daz,
-                                        QStringLiteral("SELECT id_almacen, stock_actual FROM almacen WHERE id_articulo = ? "
-                                                       "AND cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
-                                        {a.id, r.store, r.use}, QStringLiteral("almacen"));
+                QSqlQuery qs =
+                    Db::exec(daz,
+                             QStringLiteral("SELECT id_almacen, stock_actual FROM almacen WHERE id_articulo = ? "
+                                            "AND cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
+                             {a.id, r.store, r.use}, QStringLiteral("almacen"));
                 if (!qs.next() || qs.value(1).toDouble() < 1.0) {
                     out.shortfalls << a.name;
                     continue;
@@ -294,8 +294,10 @@ CheckoutOutcome checkOut(QSqlDatabase red1, QSqlDatabase daz, const CheckoutRequ
                 out.notices << QStringLiteral("no hay implementos para llevar a lavanderia");
             } else {
                 for (const LinenArticle& l : linen) {
-                    if (r.moveLinen && r.moveLinen(l)) ++out.linenMoved;
-                    else out.linenNotMoved << l.name;
+                    if (r.moveLinen && r.moveLinen(l))
+                        ++out.linenMoved;
+                    else
+                        out.linenNotMoved << l.name;
                 }
             }
         }

@@ -18,21 +18,21 @@ struct StayRequest {
     QString room;
     Stay::Mode mode = Stay::Mode::Empezar;
     bool openEnded = false;
-    QString hoursText;     // as stored ("LIBRE" already turned into "0" at check-in)
+    QString hoursText;  // as stored ("LIBRE" already turned into "0" at check-in)
     QString daysText;
     QString priceText;
     QString cliente, dni, notas;
     QString roomType;
     QString startCaption, endCaption;
-    qint16 ticket = 0;     // `maquina_actual`
+    qint16 ticket = 0;  // `maquina_actual`
     QDateTime now;
 };
 
 struct StayOutcome {
     bool ok = false;
-    QString error;          // message box when the stay was not recorded
-    QString warning;        // the board's warning box
-    QStringList notices;    // message boxes shown after the save (in order)
+    QString error;        // message box when the stay was not recorded
+    QString warning;      // the board's warning box
+    QStringList notices;  // message boxes shown after the save (in order)
     Stay::Times times;
     QString total;
     qint64 historyKey = 0;
@@ -46,8 +46,8 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r);
 // its row (its key kept on the live row names a row that is there).
 struct PostOutcome {
     bool posted = false;
-    QString error;          // message box; nothing was posted
-    QStringList notices;    // message boxes shown after the posting
+    QString error;        // message box; nothing was posted
+    QStringList notices;  // message boxes shown after the posting
     qint64 historyKey = 0;
 };
 PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& roomType, const QDateTime& now);
@@ -72,9 +72,9 @@ struct CheckoutOutcome {
     bool ok = false;
     QString error;
     QStringList notices;
-    QStringList shortfalls;       // amenities whose stock could not be lowered
-    QStringList linenNotMoved;    // linen the transfer refused
-    bool priced = false;          // an open-ended stay was priced from its tariff
+    QStringList shortfalls;     // amenities whose stock could not be lowered
+    QStringList linenNotMoved;  // linen the transfer refused
+    bool priced = false;        // an open-ended stay was priced from its tariff
     double charge = 0;
     int amenities = 0;
     int linenMoved = 0;

@@ -10,14 +10,14 @@ namespace History {
 
 qint64 addStay(QSqlDatabase db, const StayEntry& e)
 {
-    QSqlQuery q = Db::exec(
-        db,
-        QStringLiteral("INSERT INTO historico (maquina, \"hora inicial\", \"hora final\", duracion, costo, "
-                       "fecha_tex, cliente, comentario, admin, tipohabit, jornada, fecha_num) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {e.maquina, e.horaInicial, e.horaFinal, e.duracion, e.costo, e.fechaTex, e.cliente, e.comentario, e.admin,
-         e.tipohabit, e.night ? QStringLiteral("otro") : QString(""), e.fechaNum},
-        kTable);
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("INSERT INTO historico (maquina, \"hora inicial\", \"hora final\", duracion, costo, "
+                                "fecha_tex, cliente, comentario, admin, tipohabit, jornada, fecha_num) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {e.maquina, e.horaInicial, e.horaFinal, e.duracion, e.costo, e.fechaTex, e.cliente, e.comentario,
+                  e.admin, e.tipohabit, e.night ? QStringLiteral("otro") : QString(""), e.fechaNum},
+                 kTable);
     return q.lastInsertId().toLongLong();
 }
 
@@ -31,18 +31,18 @@ bool removeRow(QSqlDatabase db, qint64 key)
 bool setCost(QSqlDatabase db, qint64 key, double costo)
 {
     if (key <= 0) return false;
-    QSqlQuery q = Db::exec(db, QStringLiteral("UPDATE historico SET costo = ? WHERE id_histo = ?"), {costo, key},
-                           kTable);
+    QSqlQuery q =
+        Db::exec(db, QStringLiteral("UPDATE historico SET costo = ? WHERE id_histo = ?"), {costo, key}, kTable);
     return q.numRowsAffected() > 0;
 }
 
 qint64 addAmenity(QSqlDatabase db, const AmenityEntry& e)
 {
-    QSqlQuery q = Db::exec(
-        db,
-        QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, fecha_num, "
-                       "comentario, tipo) VALUES (?, ?, ?, ?, ?, ?, '5')"),
-        {e.horaInicial, e.montoEgreso, e.maquina, e.fechaTex, e.fechaNum, e.comentario}, kTable);
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, fecha_num, "
+                                "comentario, tipo) VALUES (?, ?, ?, ?, ?, ?, '5')"),
+                 {e.horaInicial, e.montoEgreso, e.maquina, e.fechaTex, e.fechaNum, e.comentario}, kTable);
     return q.lastInsertId().toLongLong();
 }
 

@@ -12,10 +12,10 @@ struct StayEntry {
     QString horaFinal;    // the end caption
     QString duracion;     // days and hours in words
     double costo = 0;
-    QString fechaTex;     // the live row's `dia`
+    QString fechaTex;  // the live row's `dia`
     QString cliente, comentario, admin;
     QString tipohabit;
-    bool night = false;   // posted before 06:00: "otro" shift
+    bool night = false;  // posted before 06:00: "otro" shift
     QString fechaNum;
 };
 
@@ -23,9 +23,9 @@ struct AmenityEntry {
     QString maquina;
     QString horaInicial;  // stay start "h:m", no leading zeros
     double montoEgreso = 0;
-    QString fechaTex;     // today "dd/mm/yy"
-    QString fechaNum;     // the stay's day
-    QString comentario;   // the amenity's name
+    QString fechaTex;    // today "dd/mm/yy"
+    QString fechaNum;    // the stay's day
+    QString comentario;  // the amenity's name
 };
 
 namespace History {

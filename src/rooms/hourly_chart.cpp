@@ -26,8 +26,9 @@ void markStay(QSqlDatabase db, const QString& room, const QDate& day, int startH
 {
     if (startHour < 0 || startHour > 23) return;
     Transaction t(db);
-    const QVariant have = Db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM horas WHERE maquina = ? AND fecha_num = ?"),
-                                     {room, fecha_num(day)}, kTable);
+    const QVariant have =
+        Db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM horas WHERE maquina = ? AND fecha_num = ?"),
+                   {room, fecha_num(day)}, kTable);
     if (have.toInt() == 0) addDayRows(db, day);
     QStringList sets;
     const int last = std::min(23, startHour + std::max(1, hours) - 1);

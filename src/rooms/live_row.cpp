@@ -30,8 +30,7 @@ QString selectList()
 
 Stay::TariffTexts LiveRow::tariff() const
 {
-    return {values[Tarifa1], values[Tarifa15], values[Tarifa30], values[Tarifa45], values[Tarifa60],
-            values[Tarifa120]};
+    return {values[Tarifa1], values[Tarifa15], values[Tarifa30], values[Tarifa45], values[Tarifa60], values[Tarifa120]};
 }
 
 namespace LiveRows {
@@ -90,10 +89,29 @@ bool writeStay(QSqlDatabase db, const QString& room, const StayWrite& w)
         "flag2 = ?, modo = ?, total = ?, ticket = ?, dia = ?, comentario = ?, cliente = ?, dni = ?, horas = ?, "
         "dias = ?, ficha = ?, ficha2 = ?, pagar = '0', tarifa_1 = ?, tarifa_15 = ?, tarifa_30 = ?, "
         "tarifa_45 = ?, tarifa_60 = ?, tarifa_120 = ?");
-    QVariantList params = {QString::number(w.hoy), w.horaInicial, w.horaFinal, w.duracion, w.faltan, w.flag2,
-                           w.modo, w.total, w.ticket, w.dia, w.comentario, w.cliente, w.dni, w.horas, w.dias,
-                           w.ficha, w.ficha2, w.tariff.t1, w.tariff.t15, w.tariff.t30, w.tariff.t45,
-                           w.tariff.t60, w.tariff.t120};
+    QVariantList params = {QString::number(w.hoy),
+                           w.horaInicial,
+                           w.horaFinal,
+                           w.duracion,
+                           w.faltan,
+                           w.flag2,
+                           w.modo,
+                           w.total,
+                           w.ticket,
+                           w.dia,
+                           w.comentario,
+                           w.cliente,
+                           w.dni,
+                           w.horas,
+                           w.dias,
+                           w.ficha,
+                           w.ficha2,
+                           w.tariff.t1,
+                           w.tariff.t15,
+                           w.tariff.t30,
+                           w.tariff.t45,
+                           w.tariff.t60,
+                           w.tariff.t120};
     if (w.setSN) sql += QStringLiteral(", SN = 'OTRO1'");
     if (w.setFlag1Otro) sql += QStringLiteral(", flag1 = 'OTRO'");
     sql += QStringLiteral(" WHERE maquina = ?");
@@ -143,10 +161,11 @@ CatalogueRoom catalogueFrom(const QSqlQuery& q)
 
 std::optional<CatalogueRoom> catalogueRoom(QSqlDatabase db, const QString& room)
 {
-    QSqlQuery q = Db::exec(
-        db, QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red WHERE maquina = ? "
-                           "ORDER BY orden, rowid LIMIT 1"),
-        {room}, QStringLiteral("rutas_de_red"));
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red WHERE maquina = ? "
+                                "ORDER BY orden, rowid LIMIT 1"),
+                 {room}, QStringLiteral("rutas_de_red"));
     if (!q.next()) return std::nullopt;
     return catalogueFrom(q);
 }
@@ -173,7 +192,8 @@ QStringList roomsOfType(QSqlDatabase db, const QString& type)
 std::optional<Stay::Tariff> tariffOfHour(QSqlDatabase db, int hour)
 {
     QSqlQuery q = Db::exec(
-        db, QStringLiteral("SELECT hora, precio, \"15\", \"30\", \"45\", \"60\", \"120\" FROM consulta1 WHERE hora = ?"),
+        db,
+        QStringLiteral("SELECT hora, precio, \"15\", \"30\", \"45\", \"60\", \"120\" FROM consulta1 WHERE hora = ?"),
         {QString::number(hour)}, QStringLiteral("consulta1"));
     if (!q.next()) return std::nullopt;
     Stay::Tariff t;

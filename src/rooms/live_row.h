@@ -13,12 +13,42 @@
 // One live row, its 35 columns by position as the table holds them.
 struct LiveRow {
     enum Pos {
-        Maquina = 0, HoraInicial = 1, HoraFinal = 2, Duracion = 3, Faltan = 4, Modo = 5,
-        Tarifa1 = 6, Tarifa15 = 7, Tarifa30 = 8, Tarifa45 = 9, Tarifa60 = 10, Tarifa120 = 11,
-        Cliente = 12, Total = 13, Dia = 14, Indice1 = 15, Comentario = 16, Admin = 17,
-        Egreso = 18, MontoEgreso = 19, Flag1 = 20, Flag2 = 21, Pagar = 22, Hoy = 23,
-        Ticket = 24, SN = 25, Ficha = 26, HistoryKey = 27, Ficha2 = 28, Extra29 = 29,
-        Extra30 = 30, Horas = 31, Dias = 32, Extra33 = 33, Dni = 34, Count = 35
+        Maquina = 0,
+        HoraInicial = 1,
+        HoraFinal = 2,
+        Duracion = 3,
+        Faltan = 4,
+        Modo = 5,
+        Tarifa1 = 6,
+        Tarifa15 = 7,
+        Tarifa30 = 8,
+        Tarifa45 = 9,
+        Tarifa60 = 10,
+        Tarifa120 = 11,
+        Cliente = 12,
+        Total = 13,
+        Dia = 14,
+        Indice1 = 15,
+        Comentario = 16,
+        Admin = 17,
+        Egreso = 18,
+        MontoEgreso = 19,
+        Flag1 = 20,
+        Flag2 = 21,
+        Pagar = 22,
+        Hoy = 23,
+        Ticket = 24,
+        SN = 25,
+        Ficha = 26,
+        HistoryKey = 27,
+        Ficha2 = 28,
+        Extra29 = 29,
+        Extra30 = 30,
+        Horas = 31,
+        Dias = 32,
+        Extra33 = 33,
+        Dni = 34,
+        Count = 35
     };
     QStringList values = QStringList(QList<QString>(Count));
     QList<bool> isNull = QList<bool>(Count, true);
@@ -37,12 +67,12 @@ struct LiveRow {
 struct StayWrite {
     int hoy = 0;
     QString horaInicial, horaFinal, duracion, faltan;
-    QString flag2;            // the days box
-    bool setSN = false;       // "OTRO1" when the stay has days
-    QString modo;             // "OCU" or "ILIM"
+    QString flag2;       // the days box
+    bool setSN = false;  // "OTRO1" when the stay has days
+    QString modo;        // "OCU" or "ILIM"
     QString total;
     QString ticket;
-    QString dia;              // "dd/mm/yy"
+    QString dia;  // "dd/mm/yy"
     QString comentario, cliente, dni, horas, dias, ficha, ficha2;
     Stay::TariffTexts tariff;
     bool setFlag1Otro = false;

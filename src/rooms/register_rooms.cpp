@@ -3,7 +3,4 @@
 #include "common/forms.h"
 #include "rooms/frm_excel.h"
 
-void registerRoomForms()
-{
-    Forms::registerForm<frm_excel>(QStringLiteral("frm_excel"));
-}
+void registerRoomForms() { Forms::registerForm<frm_excel>(QStringLiteral("frm_excel")); }

@@ -83,8 +83,7 @@ Result act(const Request& r)
     QStringList lines = *read;
     for (const QString& l : lines) out.stateText += l + QStringLiteral("\r\n");
     while (lines.size() < 8) lines << QString();
-    if (lines[5].isEmpty())
-        out.warning = QStringLiteral("(datos vacios en enlace3.txt) RUTA :  ") + statePath;
+    if (lines[5].isEmpty()) out.warning = QStringLiteral("(datos vacios en enlace3.txt) RUTA :  ") + statePath;
     lines[3] = lengthField(r.hoursText);
     lines[0] = stationTime(r.hoursText);
     if (!Files::writeLines(statePath, lines.mid(0, 7))) return out;

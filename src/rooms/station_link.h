@@ -12,21 +12,21 @@ namespace StationLink {
 enum class Action { Start, End };  // "emp", "ter"
 
 struct Request {
-    QString baseFolder;    // the program's folder
-    QString ruta;          // the catalogue's `ruta`: the station folder
-    QString address;       // the catalogue's `descripcion`, "-" when it has none
-    QString hoursText;     // the stay dialog's hours box
-    bool games = false;    // the board's "juegos" check box
+    QString baseFolder;  // the program's folder
+    QString ruta;        // the catalogue's `ruta`: the station folder
+    QString address;     // the catalogue's `descripcion`, "-" when it has none
+    QString hoursText;   // the stay dialog's hours box
+    bool games = false;  // the board's "juegos" check box
     bool modifyMode = false;
     Action action = Action::Start;
 };
 
 struct Result {
-    bool acted = false;        // the files were written
-    QString warning;           // text for the board's warning box
-    QStringList messages;      // message boxes to show
-    QString stateText;         // the state file as read, each line ended by CR LF
-    QString folder;            // the station folder the link used
+    bool acted = false;    // the files were written
+    QString warning;       // text for the board's warning box
+    QStringList messages;  // message boxes to show
+    QString stateText;     // the state file as read, each line ended by CR LF
+    QString folder;        // the station folder the link used
 };
 
 // Order codes written by the board.

@@ -89,8 +89,8 @@ std::optional<double> parseDayCount(const QString& text)
 
 QString caption(const QDateTime& moment)
 {
-    return moment.time().toString(QStringLiteral("HH:mm")) + QStringLiteral("  ") +
-           weekdayName(moment.date()).left(3) + u' ' + QString::number(moment.date().day());
+    return moment.time().toString(QStringLiteral("HH:mm")) + QStringLiteral("  ") + weekdayName(moment.date()).left(3) +
+           u' ' + QString::number(moment.date().day());
 }
 
 std::optional<int> durationMinutes(const QString& hoursText)
@@ -178,7 +178,7 @@ QString perMinuteText(double p60) { return Format(p60 / 60.0, QStringLiteral("#0
 
 TariffTexts tariffTexts(const Tariff& t)
 {
-    return {perMinuteText(t.p60), numberText(t.p15),  numberText(t.p30),
+    return {perMinuteText(t.p60), numberText(t.p15), numberText(t.p30),
             numberText(t.p45),    numberText(t.p60), numberText(t.p120)};
 }
 
@@ -196,9 +196,12 @@ double elapsedCharge(int hours, int minutes, const TariffTexts& tariff)
         minutePart = (60 - m < m - 45) ? tariff.t60 : tariff.t45;
     }
     double hourPart = 0;
-    if (hours == 1) hourPart = Val(tariff.t60);
-    else if (hours == 2) hourPart = Val(tariff.t120);
-    else hourPart = Val(tariff.t120) / 2.0 * hours;
+    if (hours == 1)
+        hourPart = Val(tariff.t60);
+    else if (hours == 2)
+        hourPart = Val(tariff.t120);
+    else
+        hourPart = Val(tariff.t120) / 2.0 * hours;
     return hourPart + Val(minutePart);
 }
 

@@ -37,11 +37,11 @@ QString caption(const QDateTime& moment);
 // Inputs of the four time steps of a check-in or a change of a running stay.
 struct TimesInput {
     Mode mode = Mode::Empezar;
-    bool openEnded = false;       // `tiempo_ilimitado` = "ILIMITADO"
-    QString hoursText;            // the hours box
-    QDateTime now;                // the program clock
+    bool openEnded = false;             // `tiempo_ilimitado` = "ILIMITADO"
+    QString hoursText;                  // the hours box
+    QDateTime now;                      // the program clock
     std::optional<double> storedStart;  // the live row's start (changes only)
-    bool flag1Otro = false;       // the live row's flag1 is "OTRO" (changes only)
+    bool flag1Otro = false;             // the live row's flag1 is "OTRO" (changes only)
 };
 
 struct Times {

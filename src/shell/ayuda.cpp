@@ -68,7 +68,8 @@ public:
             label->move(px(c.left), px(c.top));
             // A caption inside a box wraps within the box.
             for (const Box& b : kBoxes) {
-                if (c.left < b.left || c.left >= b.left + b.width || c.top < b.top || c.top >= b.top + b.height) continue;
+                if (c.left < b.left || c.left >= b.left + b.width || c.top < b.top || c.top >= b.top + b.height)
+                    continue;
                 label->setWordWrap(true);
                 label->setFixedWidth(px(b.left + b.width - c.left - 60));
             }

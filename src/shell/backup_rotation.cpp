@@ -54,5 +54,6 @@ RotationResult copiar_backup(const QString& folder, const QDate& today)
 
 QString rotationFailureMessage()
 {
-    return QStringLiteral("error en el backup, puede haber abierto dos veces el programa. o no se encontro archivo eee1");
+    return QStringLiteral(
+        "error en el backup, puede haber abierto dos veces el programa. o no se encontro archivo eee1");
 }

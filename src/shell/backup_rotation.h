@@ -8,8 +8,8 @@
 struct RotationResult {
     bool ok = false;
     bool copied = false;
-    QString target;   // "backup1.db" or "backup2.db" when a copy was made
-    QString reason;   // why it failed
+    QString target;  // "backup1.db" or "backup2.db" when a copy was made
+    QString reason;  // why it failed
 };
 
 // Runs the rotation for the data folder `folder` (cop.txt, daz.db and the backups

@@ -152,7 +152,7 @@ struct Config {
     QString title;
     bool maximized = false;
     int boardColumns = 2;
-    int clientHeight = 6750;  // twips; the client area is 8580 twips wide
+    int clientHeight = 6750;           // twips; the client area is 8580 twips wide
     bool readsMargin = true;           // the print margin is read at load
     bool relabelsForBusiness = false;  // business installation: "Nuevos productos" and "Compras"
     bool rotationAtLoad = false;       // the daily backup rotation runs at load

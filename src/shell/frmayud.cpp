@@ -101,9 +101,31 @@ QString rtfToPlainText(const QByteArray& rtf)
     // Groups whose content is not text: tables of fonts, colours and styles,
     // document information, pictures, objects and every "\*" destination.
     static const QSet<QByteArray> skipped = {
-        "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "header", "footer", "headerl", "headerr",
-        "footerl", "footerr", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
-        "colorschememapping", "latentstyles", "datastore", "filetbl", "revtbl", "fldinst", "nonshppict",
+        "fonttbl",
+        "colortbl",
+        "stylesheet",
+        "info",
+        "pict",
+        "object",
+        "header",
+        "footer",
+        "headerl",
+        "headerr",
+        "footerl",
+        "footerr",
+        "listtable",
+        "listoverridetable",
+        "rsidtbl",
+        "generator",
+        "xmlnstbl",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "datastore",
+        "filetbl",
+        "revtbl",
+        "fldinst",
+        "nonshppict",
     };
     struct State {
         bool skip = false;
@@ -305,12 +327,18 @@ void frmayud::Form_Load()
     centerOnScreen();
     const HelpText::Found found = HelpText::find(g.ruta_datos, g.archivo_ayuda);
     switch (found.format) {
-    case HelpText::Format::Html: RichTextBox1->setHtml(found.text); break;
-    case HelpText::Format::Markdown: RichTextBox1->setMarkdown(found.text); break;
-    case HelpText::Format::PlainText: RichTextBox1->setPlainText(found.text); break;
-    case HelpText::Format::None:
-        msgbox(QStringLiteral("no se encontro el archivo ") + g.archivo_ayuda);
-        break;
+        case HelpText::Format::Html:
+            RichTextBox1->setHtml(found.text);
+            break;
+        case HelpText::Format::Markdown:
+            RichTextBox1->setMarkdown(found.text);
+            break;
+        case HelpText::Format::PlainText:
+            RichTextBox1->setPlainText(found.text);
+            break;
+        case HelpText::Format::None:
+            msgbox(QStringLiteral("no se encontro el archivo ") + g.archivo_ayuda);
+            break;
     }
     Label1->setText(g.archivo_ayuda);
 }

@@ -40,9 +40,12 @@ constexpr int kLavanderiaRow = 5;
 bool allowed(frmmenu1::Gate gate, qint16 level)
 {
     switch (gate) {
-    case frmmenu1::Gate::Everyone: return true;
-    case frmmenu1::Gate::Level1: return level == 1;
-    case frmmenu1::Gate::Levels1And2: return level == 1 || level == 2;
+        case frmmenu1::Gate::Everyone:
+            return true;
+        case frmmenu1::Gate::Level1:
+            return level == 1;
+        case frmmenu1::Gate::Levels1And2:
+            return level == 1 || level == 2;
     }
     return false;
 }
@@ -75,16 +78,16 @@ const std::vector<frmmenu1::Row>& frmmenu1::rows()
          QStringLiteral("el tablero de habitaciones")},
         {QStringLiteral("Reservaciones"), QStringLiteral("Image8"), Gate::Everyone, QStringLiteral("frm_comprom1"),
          QStringLiteral("el calendario de reservaciones")},
-        {QStringLiteral("Listado de prod."), QStringLiteral("Image12"), Gate::Levels1And2, QStringLiteral("frmlistado2"),
-         QStringLiteral("el listado de productos")},
+        {QStringLiteral("Listado de prod."), QStringLiteral("Image12"), Gate::Levels1And2,
+         QStringLiteral("frmlistado2"), QStringLiteral("el listado de productos")},
         {QStringLiteral("Reportes"), QStringLiteral("Image9"), Gate::Level1, QStringLiteral("internet9"),
          QStringLiteral("los reportes de habitaciones")},
         {QStringLiteral("Inventario"), QStringLiteral("Image13"), Gate::Level1, QStringLiteral("frm_kardex1b"),
          QStringLiteral("el inventario de productos")},
         {QStringLiteral("Lavanderia y Sotck"), QStringLiteral("Image10"), Gate::Level1, QStringLiteral("frm_kardex3b"),
          QStringLiteral("el stock de lavanderia")},
-        {QStringLiteral("Control de depositos"), QStringLiteral("Image14"), Gate::Levels1And2, QStringLiteral("frm_kardex3"),
-         QStringLiteral("el control de depositos")},
+        {QStringLiteral("Control de depositos"), QStringLiteral("Image14"), Gate::Levels1And2,
+         QStringLiteral("frm_kardex3"), QStringLiteral("el control de depositos")},
         {QStringLiteral("Configurar"), QStringLiteral("Image16"), Gate::Level1, QStringLiteral("MATRIZ2b"),
          QStringLiteral("la configuracion de habitaciones")},
         {QStringLiteral("Salir"), QStringLiteral("Image11"), Gate::Everyone, QString(), QString()},
@@ -167,7 +170,8 @@ frmmenu1::frmmenu1() : Form(QStringLiteral("frmmenu1"))
     MSFlexGrid1->installEventFilter(this);
     registerHandler(QStringLiteral("MSFlexGrid1"), [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::Click, this, &frmmenu1::MSFlexGrid1_Click);
-    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { MSFlexGrid1_SelChange(); });
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int, int, int, int) { MSFlexGrid1_SelChange(); });
     left->addWidget(MSFlexGrid1);
 
     Check1 = new QCheckBox(QStringLiteral("Traslados automaticos"), this);
@@ -224,8 +228,10 @@ frmmenu1::frmmenu1() : Form(QStringLiteral("frmmenu1"))
     hiddenButton(QStringLiteral("Command1"), QStringLiteral("Salir"), [this] { Unload(); });
     hiddenButton(QStringLiteral("Command2"), QStringLiteral("AGREGAR FIGURA antiguo"), [this] { Command2_Click(); });
     hiddenButton(QStringLiteral("Command3"), QStringLiteral("AGREGAR FIGURA"), [this] { Command3_Click(); });
-    hiddenButton(QStringLiteral("Command4"), QStringLiteral("Command4"), [] { Forms::show(QStringLiteral("frm_mov5")); });
-    hiddenButton(QStringLiteral("Command5"), QStringLiteral("Command5"), [] { Forms::show(QStringLiteral("internet9a")); });
+    hiddenButton(QStringLiteral("Command4"), QStringLiteral("Command4"),
+                 [] { Forms::show(QStringLiteral("frm_mov5")); });
+    hiddenButton(QStringLiteral("Command5"), QStringLiteral("Command5"),
+                 [] { Forms::show(QStringLiteral("internet9a")); });
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -248,13 +254,20 @@ frmmenu1::frmmenu1() : Form(QStringLiteral("frmmenu1"))
         QStyle::StandardPixmap pixmap;
     };
     const Picture pictures[] = {
-        {"Image1", QStyle::SP_MessageBoxInformation}, {"Image3", QStyle::SP_MessageBoxWarning},
-        {"Image4", QStyle::SP_DesktopIcon},           {"Image5", QStyle::SP_DriveNetIcon},
-        {"Image6", QStyle::SP_DirHomeIcon},           {"Image7", QStyle::SP_ComputerIcon},
-        {"Image8", QStyle::SP_FileDialogDetailedView}, {"Image9", QStyle::SP_FileDialogContentsView},
-        {"Image10", QStyle::SP_DriveHDIcon},          {"Image11", QStyle::SP_DialogCloseButton},
-        {"Image12", QStyle::SP_FileDialogListView},   {"Image13", QStyle::SP_DirIcon},
-        {"Image14", QStyle::SP_DriveFDIcon},          {"Image16", QStyle::SP_FileDialogInfoView},
+        {"Image1", QStyle::SP_MessageBoxInformation},
+        {"Image3", QStyle::SP_MessageBoxWarning},
+        {"Image4", QStyle::SP_DesktopIcon},
+        {"Image5", QStyle::SP_DriveNetIcon},
+        {"Image6", QStyle::SP_DirHomeIcon},
+        {"Image7", QStyle::SP_ComputerIcon},
+        {"Image8", QStyle::SP_FileDialogDetailedView},
+        {"Image9", QStyle::SP_FileDialogContentsView},
+        {"Image10", QStyle::SP_DriveHDIcon},
+        {"Image11", QStyle::SP_DialogCloseButton},
+        {"Image12", QStyle::SP_FileDialogListView},
+        {"Image13", QStyle::SP_DirIcon},
+        {"Image14", QStyle::SP_DriveFDIcon},
+        {"Image16", QStyle::SP_FileDialogInfoView},
     };
     for (const Picture& p : pictures) {
         auto* image = new QLabel(this);
@@ -281,8 +294,9 @@ void frmmenu1::Form_Load()
     MSFlexGrid1->setColWidth(1, 2500);
     MSFlexGrid1->setColAlignment(1, 4);
 
-    const char* strip[] = {"Citas y Reuniones", "Fechas importantes y aniversarios", "Contactos", "Agenda Web",
-                           "Listado de prod.", "Reportes"};
+    const char* strip[] = {"Citas y Reuniones", "Fechas importantes y aniversarios",
+                           "Contactos",         "Agenda Web",
+                           "Listado de prod.",  "Reportes"};
     for (int c = 0; c < 6; ++c) MSFlexGrid3->setTextMatrix(0, c, QString::fromLatin1(strip[c]));
 
     press(QStringLiteral("Command3"));
@@ -318,7 +332,8 @@ void frmmenu1::Command2_Click()
     // The old icon loader: its picture file of a fixed path does not exist here, so
     // only the picture of Image1 is placed.
     MSFlexGrid1->setTextMatrix(2, 1, MSFlexGrid1->TextMatrix(2, 1));
-    if (QTableWidgetItem* cell = MSFlexGrid1->item(2, 1)) cell->setIcon(QIcon(control<QLabel>(QStringLiteral("Image1"))->pixmap()));
+    if (QTableWidgetItem* cell = MSFlexGrid1->item(2, 1))
+        cell->setIcon(QIcon(control<QLabel>(QStringLiteral("Image1"))->pixmap()));
     MSFlexGrid1->setColAlignment(0, 4);
 }
 

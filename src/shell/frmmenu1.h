@@ -27,7 +27,7 @@ public:
 
     struct Row {
         QString caption;
-        QString icon;         // the image control whose picture the row shows
+        QString icon;  // the image control whose picture the row shows
         Gate gate;
         QString target;       // the window it opens; empty for "Salir"
         QString description;  // what it opens, in the user's words

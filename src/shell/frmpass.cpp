@@ -36,7 +36,8 @@ frmpass::frmpass() : Form(QStringLiteral("frmpass"))
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // each typed character shows as "*"
-    auto* label4 = new QLabel(QStringLiteral("El administrador tiene una clave predefinida; cambiela desde la lista de usuarios."), this);
+    auto* label4 = new QLabel(
+        QStringLiteral("El administrador tiene una clave predefinida; cambiela desde la lista de usuarios."), this);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setWordWrap(true);
     auto* ok = addButton(QStringLiteral("Command1"), QStringLiteral("&Aceptar"), [this] { Command1_Click(); });
@@ -102,9 +103,9 @@ void frmpass::Form_Load()
         if (count == 0) throw DbError(paso_, QStringLiteral("usuarios"), QStringLiteral("sin filas"));
 
         paso_ = kSinLocal;
-        QSqlQuery store = Db::exec(daz,
-                                   QStringLiteral("SELECT local, cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid"),
-                                   {}, QStringLiteral("locales"));
+        QSqlQuery store =
+            Db::exec(daz, QStringLiteral("SELECT local, cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid"),
+                     {}, QStringLiteral("locales"));
         if (!store.next()) throw DbError(paso_, QStringLiteral("locales"), QStringLiteral("sin local predefinido"));
         g.local_predefinido = store.value(0).toString();
         g.cod_local_predefinido = store.value(1).toString();
@@ -128,9 +129,10 @@ void frmpass::login(bool automatic)
     bool storedNull = true;
     qint16 level = 0;
     try {
-        QSqlQuery q = Db::exec(Db::get(QStringLiteral("daz")),
-                               QStringLiteral("SELECT password, derechos FROM usuarios WHERE identificacion = ? ORDER BY rid"),
-                               {user}, QStringLiteral("usuarios"));
+        QSqlQuery q =
+            Db::exec(Db::get(QStringLiteral("daz")),
+                     QStringLiteral("SELECT password, derechos FROM usuarios WHERE identificacion = ? ORDER BY rid"),
+                     {user}, QStringLiteral("usuarios"));
         if (!q.next()) {
             msgbox(kIncorrecto);
             Forms::endProgram();
@@ -153,8 +155,9 @@ void frmpass::login(bool automatic)
         matches = !storedNull && !stored.isEmpty() && stored == settings.clave_administrador_hash;
     } else {
         matches = !storedNull && Installation::verifyPassword(Text1->text(), stored);
-        if (!matches) master = !settings.clave_maestra_hash.isEmpty() &&
-                               Installation::verifyPassword(Text1->text(), settings.clave_maestra_hash);
+        if (!matches)
+            master = !settings.clave_maestra_hash.isEmpty() &&
+                     Installation::verifyPassword(Text1->text(), settings.clave_maestra_hash);
     }
 
     if (!matches && !master) {
@@ -169,11 +172,18 @@ void frmpass::login(bool automatic)
     g.nombre_usuario = user;
     if (matches && g.modo_caja == 1) {
         switch (level) {
-        case 1: Forms::show(QStringLiteral("frmpassw")); break;
-        case 2:
-        case 3: Forms::show(QStringLiteral("frm_busq_venta")); break;
-        case 4: Forms::show(QStringLiteral("frm_busq_venta1")); break;
-        default: break;
+            case 1:
+                Forms::show(QStringLiteral("frmpassw"));
+                break;
+            case 2:
+            case 3:
+                Forms::show(QStringLiteral("frm_busq_venta"));
+                break;
+            case 4:
+                Forms::show(QStringLiteral("frm_busq_venta1"));
+                break;
+            default:
+                break;
         }
         Unload();
         return;

@@ -89,8 +89,10 @@ bool frmpassw::eventFilter(QObject* watched, QEvent* event)
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (Text1->text().isEmpty() || rateOf(Text1->text())) press(QStringLiteral("Command1"));
-            else msgbox(kSoloNumeros);
+            if (Text1->text().isEmpty() || rateOf(Text1->text()))
+                press(QStringLiteral("Command1"));
+            else
+                msgbox(kSoloNumeros);
             return true;
         }
     }

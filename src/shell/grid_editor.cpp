@@ -114,8 +114,9 @@ const std::vector<EditorWindow>& editorWindows()
         general.dataSource = QStringLiteral("Data1");
         general.choices = {
             {QStringLiteral("proveedores"),
-             daz(QStringLiteral("proveedores"), {QStringLiteral("nombre"), QStringLiteral("ruc"), QStringLiteral("direccion"),
-                                                 QStringLiteral("telefono"), QStringLiteral("email")})},
+             daz(QStringLiteral("proveedores"),
+                 {QStringLiteral("nombre"), QStringLiteral("ruc"), QStringLiteral("direccion"),
+                  QStringLiteral("telefono"), QStringLiteral("email")})},
             {QStringLiteral("vendedores"), daz(QStringLiteral("vendedores"))},
             {QStringLiteral("marcas"), daz(QStringLiteral("marcas"))},
             {QStringLiteral("modelos"), daz(QStringLiteral("modelos"))},
@@ -156,10 +157,11 @@ const std::vector<EditorWindow>& editorWindows()
         EditorWindow users2 = users1;
         users2.name = QStringLiteral("frm_usuarios2");
         users2.heightTwips = 4620;
-        users2.label2Lines = {QStringLiteral("El nivel 1,  tiene acceso a todas las opciones"),
-                              QStringLiteral("El nivel 2, solo tiene acceso a ventas"),
-                              QStringLiteral("El nivel 3, solo tiene acceso a ventas, pero tambien puede hacer descuentos"),
-                              QStringLiteral("El nivel 4, encargado de administrar Caja")};
+        users2.label2Lines = {
+            QStringLiteral("El nivel 1,  tiene acceso a todas las opciones"),
+            QStringLiteral("El nivel 2, solo tiene acceso a ventas"),
+            QStringLiteral("El nivel 3, solo tiene acceso a ventas, pero tambien puede hacer descuentos"),
+            QStringLiteral("El nivel 4, encargado de administrar Caja")};
         users2.menuVisible = true;
         users2.hasImpre2 = false;
         users2.choices = {
@@ -338,8 +340,10 @@ void GridEditor::open(const GridEditorModel::Source& source)
 void GridEditor::Form_Activate()
 {
     if (!windowOf(windowName_).widthsOnActivate) return;
-    if (g.tabla_edicion == QLatin1String("usuario")) DBGrid1->setColumnWidth(0, 2500 / 15);
-    else if (data_->columnCount() > 1) DBGrid1->setColumnWidth(1, 2000 / 15);
+    if (g.tabla_edicion == QLatin1String("usuario"))
+        DBGrid1->setColumnWidth(0, 2500 / 15);
+    else if (data_->columnCount() > 1)
+        DBGrid1->setColumnWidth(1, 2000 / 15);
 }
 
 void GridEditor::changeEvent(QEvent* event)
@@ -394,7 +398,8 @@ void GridEditor::Salir_Click() { Unload(); }
 
 void GridEditor::modva_Click()
 {
-    msgbox(QStringLiteral("Debe tener mucho cuidado en modificar estos valores, ya que se podria perdrer informacion!!!"));
+    msgbox(
+        QStringLiteral("Debe tener mucho cuidado en modificar estos valores, ya que se podria perdrer informacion!!!"));
     msgbox(QStringLiteral("ESTOS VALORES SOLO SE DEBEN CAMBIAR EN CASO NECESARIO"));
     commitEditor();
     if (!data_->submitAll()) {

@@ -58,7 +58,8 @@ void GridEditorModel::readColumns()
         c.affinity = affinityOf(q.value(2).toString());
         c.notNull = q.value(3).toInt() != 0;
         all.push_back(c);
-        technicalKey.push_back(c.name.compare(QLatin1String("rid"), Qt::CaseInsensitive) == 0 && q.value(5).toInt() > 0);
+        technicalKey.push_back(c.name.compare(QLatin1String("rid"), Qt::CaseInsensitive) == 0 &&
+                               q.value(5).toInt() > 0);
     }
     if (all.empty()) throw DbError(QStringLiteral("abrir"), source_.table, QStringLiteral("la tabla no existe"));
     if (source_.columns.isEmpty()) {
@@ -69,7 +70,8 @@ void GridEditorModel::readColumns()
     for (const QString& wanted : source_.columns) {
         auto it = std::find_if(all.begin(), all.end(),
                                [&](const Column& c) { return c.name.compare(wanted, Qt::CaseInsensitive) == 0; });
-        if (it == all.end()) throw DbError(QStringLiteral("abrir"), source_.table, QStringLiteral("no existe la columna ") + wanted);
+        if (it == all.end())
+            throw DbError(QStringLiteral("abrir"), source_.table, QStringLiteral("no existe la columna ") + wanted);
         columns_.push_back(*it);
     }
 }
@@ -160,7 +162,8 @@ Qt::ItemFlags GridEditorModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    const bool newRecord = isNewRecordRow(index.row()) || (index.row() < int(rows_.size()) && rows_[size_t(index.row())].isNew);
+    const bool newRecord =
+        isNewRecordRow(index.row()) || (index.row() < int(rows_.size()) && rows_[size_t(index.row())].isNew);
     const bool editable = newRecord ? source_.canAdd : source_.canChange;
     if (editable && !source_.readOnly.contains(columns_[size_t(index.column())].name, Qt::CaseInsensitive))
         f |= Qt::ItemIsEditable;
@@ -219,8 +222,8 @@ int GridEditorModel::pendingRow() const
 bool GridEditorModel::bindable(int column, const QVariant& typed, QVariant& out)
 {
     const Column& col = columns_[size_t(column)];
-    const bool password = !source_.passwordColumn.isEmpty() &&
-                          col.name.compare(source_.passwordColumn, Qt::CaseInsensitive) == 0;
+    const bool password =
+        !source_.passwordColumn.isEmpty() && col.name.compare(source_.passwordColumn, Qt::CaseInsensitive) == 0;
     if (typed.isNull() || (typed.typeId() == QMetaType::QString && typed.toString().isEmpty())) {
         out = QVariant();
         return true;
@@ -239,7 +242,8 @@ bool GridEditorModel::bindable(int column, const QVariant& typed, QVariant& out)
     bool parsed = false;
     const double number = text.trimmed().toDouble(&parsed);
     if (!isNumeric(text) || !parsed || !std::isfinite(number)) {
-        error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: debe ser un numero").arg(text, col.name);
+        error_ =
+            QStringLiteral("El valor \"%1\" no es valido en la columna %2: debe ser un numero").arg(text, col.name);
         return false;
     }
     if (col.affinity == QLatin1String("INTEGER")) {
@@ -251,7 +255,8 @@ bool GridEditorModel::bindable(int column, const QVariant& typed, QVariant& out)
             return false;
         }
         if (std::fabs(number) > kLimit) {
-            error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: es demasiado grande").arg(text, col.name);
+            error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: es demasiado grande")
+                         .arg(text, col.name);
             return false;
         }
         out = qlonglong(number);
@@ -296,11 +301,11 @@ bool GridEditorModel::submitRow(int r)
         if (row.isNew) {
             QStringList marks;
             for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-            QSqlQuery q = Db::exec(db,
-                                   QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(quoted(source_.table), names.join(QStringLiteral(", ")),
-                                            marks.join(QStringLiteral(", "))),
-                                   params, source_.table);
+            QSqlQuery q = Db::exec(
+                db,
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoted(source_.table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                params, source_.table);
             const qint64 id = q.lastInsertId().toLongLong();
             tx.commit();
             row.rowid = id;
@@ -377,8 +382,8 @@ bool GridEditorModel::removeRecord(int r)
     try {
         QSqlDatabase db = Db::get(source_.database);
         Transaction tx(db);
-        Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(source_.table)), {rows_[size_t(r)].rowid},
-                 source_.table);
+        Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(source_.table)),
+                 {rows_[size_t(r)].rowid}, source_.table);
         tx.commit();
     } catch (const DbError& e) {
         error_ = QStringLiteral("No se pudo eliminar la fila de la tabla %1: %2").arg(source_.table, e.detail);

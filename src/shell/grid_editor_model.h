@@ -14,13 +14,13 @@ class GridEditorModel : public QAbstractTableModel {
 public:
     // What the listing shows: always written by the program, never from user text.
     struct Source {
-        QString database;          // "daz", "red1"...
+        QString database;  // "daz", "red1"...
         QString table;
-        QStringList columns;       // empty: every column of the table but its technical key `rid`
-        QString where;             // fixed condition, empty for every row
-        QString orderBy;           // empty: stored order
-        QStringList readOnly;      // columns shown but not editable
-        QString passwordColumn;    // shown masked, stored as a salted hash
+        QStringList columns;     // empty: every column of the table but its technical key `rid`
+        QString where;           // fixed condition, empty for every row
+        QString orderBy;         // empty: stored order
+        QStringList readOnly;    // columns shown but not editable
+        QString passwordColumn;  // shown masked, stored as a salted hash
         bool canAdd = true;
         bool canDelete = true;
         bool canChange = true;

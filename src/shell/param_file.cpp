@@ -25,10 +25,13 @@ ParamResult leer_param(const QString& programFolder)
     g.ruta_datos = programFolder;
 
     g.esquema_codigo = l[1].left(1);
-    struct Numeric { int line; qint16* target; };
+    struct Numeric {
+        int line;
+        qint16* target;
+    };
     const Numeric numeric[] = {
-        {3, &g.sin_control_stock}, {4, &g.modo_series},      {6, &g.modo_ingreso},        {8, &g.reporte_desde_hoy},
-        {9, &g.modo_caja},         {10, &g.prefijo_orden},   {11, &g.variante_ventas},    {12, &g.alerta_stock_minimo},
+        {3, &g.sin_control_stock}, {4, &g.modo_series},    {6, &g.modo_ingreso},     {8, &g.reporte_desde_hoy},
+        {9, &g.modo_caja},         {10, &g.prefijo_orden}, {11, &g.variante_ventas}, {12, &g.alerta_stock_minimo},
     };
     for (const Numeric& n : numeric) {
         const auto d = digitOf(l[n.line - 1]);

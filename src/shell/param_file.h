@@ -4,8 +4,8 @@
 
 enum class ParamResult {
     Ok,
-    Missing,   // no file, or fewer than 18 lines: nothing assigned, data folder empty
-    BadLine,   // a line that must start with a digit does not: assignments stopped there
+    Missing,  // no file, or fewer than 18 lines: nothing assigned, data folder empty
+    BadLine,  // a line that must start with a digit does not: assignments stopped there
 };
 
 // Reads `programFolder`/param.txt. The data folder is first the program's folder,

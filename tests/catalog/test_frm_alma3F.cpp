@@ -22,7 +22,8 @@ protected:
     void addArticle(const QString& id, const QString& name, double principal, QVariant laundry = {},
                     QVariant units = {})
     {
-        Db::exec(db, QStringLiteral("INSERT INTO articulos (id_articulo, articulo, modelo) VALUES (?, ?, '1')"), {id, name});
+        Db::exec(db, QStringLiteral("INSERT INTO articulos (id_articulo, articulo, modelo) VALUES (?, ?, '1')"),
+                 {id, name});
         Db::exec(db,
                  QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stk2, "
                                 "stock_actual_unid) VALUES (?, '1', '1', ?, ?, ?)"),
@@ -33,7 +34,6 @@ protected:
     {
         return Db::scalar(db, QStringLiteral("SELECT %1 FROM almacen WHERE id_articulo = ?").arg(column), {id});
     }
-
 
     frm_alma3F* window() { return Forms::get<frm_alma3F>(kForm); }
 
@@ -64,8 +64,8 @@ TEST_F(TransferWindowTest, LoadsWithTheFourPlacesAndPrincipalCurrent)
         EXPECT_EQ(grid->Cols(), 3);
         EXPECT_EQ(grid->FixedRows(), 0);
         EXPECT_EQ(grid->Row(), 0);
-        const QStringList names{QStringLiteral("PRINCIPAL"), QStringLiteral("Lavanderia"), QStringLiteral("Habitaciones"),
-                                QStringLiteral("Usados")};
+        const QStringList names{QStringLiteral("PRINCIPAL"), QStringLiteral("Lavanderia"),
+                                QStringLiteral("Habitaciones"), QStringLiteral("Usados")};
         for (int r = 0; r < 4; ++r) {
             EXPECT_EQ(grid->TextMatrix(r, 0), QString::number(r + 1));
             EXPECT_EQ(grid->TextMatrix(r, 1), names[r]);
@@ -106,10 +106,11 @@ TEST_F(TransferWindowTest, AcceptFromCodeMovesAndLogsAndUnloadsTheHiddenWindow)
     QSqlQuery q = Db::exec(db, QStringLiteral("SELECT id_artic, tipo, local_o, local_d, stock, articulo, cantidad, "
                                               "fecha_tex, comentario, hora, usuario, fecha_num FROM movimientos"));
     ASSERT_TRUE(q.next());
-    const QStringList expected{QStringLiteral("A1"), QStringLiteral("Traslado"), QStringLiteral("PRINCIPAL"),
-                               QStringLiteral("Lavanderia"), QStringLiteral("7"), QStringLiteral("Sabana"),
-                               QStringLiteral("3"), QStringLiteral("10/03/26"), QStringLiteral("Habitacion 101 "),
-                               QStringLiteral("10:00:00"), QStringLiteral("ANA"), QStringLiteral("20260310")};
+    const QStringList expected{
+        QStringLiteral("A1"),         QStringLiteral("Traslado"), QStringLiteral("PRINCIPAL"),
+        QStringLiteral("Lavanderia"), QStringLiteral("7"),        QStringLiteral("Sabana"),
+        QStringLiteral("3"),          QStringLiteral("10/03/26"), QStringLiteral("Habitacion 101 "),
+        QStringLiteral("10:00:00"),   QStringLiteral("ANA"),      QStringLiteral("20260310")};
     for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(q.value(i).toString(), expected[i]) << "column " << i;
     EXPECT_FALSE(q.next());
     EXPECT_EQ(g.modo_edicion, QStringLiteral("0"));
@@ -253,7 +254,8 @@ TEST_F(TransferWindowTest, DamagedGoodsPanelPostsPackagesAndUnits)
     EXPECT_TRUE(stock(QStringLiteral("A1"), QStringLiteral("stk2")).isNull());
     EXPECT_EQ(g.modo_edicion, QStringLiteral("0"));
     EXPECT_EQ(g.traslado_desde_kardex, 1);
-    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT local_d FROM movimientos")).toString(), QStringLiteral("MALOGRADOS"));
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT local_d FROM movimientos")).toString(),
+              QStringLiteral("MALOGRADOS"));
 }
 
 TEST_F(TransferWindowTest, HiddenStoreAndUseButtonsOpenTheEditorByName)
@@ -295,11 +297,13 @@ TEST_F(TransferWindowTest, HiddenDirectStockChange)
 TEST_F(TransferWindowTest, ADatabaseFailureSaysSoAndLeavesTheStockAsItWas)
 {
     addArticle(QStringLiteral("A1"), QStringLiteral("Sabana"), 3);
-    Db::exec(db, QStringLiteral("CREATE TRIGGER no_log BEFORE INSERT ON MOVIMIENTOS BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
+    Db::exec(db, QStringLiteral(
+                     "CREATE TRIGGER no_log BEFORE INSERT ON MOVIMIENTOS BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
     fill(QStringLiteral("A1"), QStringLiteral("Sabana"), QStringLiteral("1"), {}, 1);
     ASSERT_TRUE(Forms::press(kForm, QStringLiteral("Command1")));
     EXPECT_EQ(messages->texts(),
-              QStringList{QStringLiteral("No se pudo grabar el traslado en la tabla movimientos; no se cambió ningún stock.")});
+              QStringList{
+                  QStringLiteral("No se pudo grabar el traslado en la tabla movimientos; no se cambió ningún stock.")});
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toDouble(), 3);
     EXPECT_TRUE(stock(QStringLiteral("A1"), QStringLiteral("stk2")).isNull());
     EXPECT_NE(Forms::loaded(kForm), nullptr);

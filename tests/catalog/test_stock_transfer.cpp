@@ -29,16 +29,16 @@ protected:
     // The row's stock columns in the order addRow takes them.
     QVariantList row(const QString& id, const QString& local = QStringLiteral("1"))
     {
-        QSqlQuery q = Db::exec(db,
-                               QStringLiteral("SELECT stock_actual, stk2, stk3, stk4, stock_actual_unid, stock_actual1, "
-                                              "stock_actual_unid1 FROM almacen WHERE id_articulo = ? AND cod_local = ?"),
-                               {id, local});
+        QSqlQuery q =
+            Db::exec(db,
+                     QStringLiteral("SELECT stock_actual, stk2, stk3, stk4, stock_actual_unid, stock_actual1, "
+                                    "stock_actual_unid1 FROM almacen WHERE id_articulo = ? AND cod_local = ?"),
+                     {id, local});
         QVariantList out;
         if (q.next())
             for (int i = 0; i < 7; ++i) out << q.value(i);
         return out;
     }
-
 };
 
 // Compares stored quantities with expected ones, empty against empty.
@@ -68,14 +68,46 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
         QVariant stock;  // movimientos.stock
     };
     const Case cases[] = {
-        {"principal to laundry, empty places become 0", {10, E, E, E}, 1, 2, 3, {7, 3, 0, 0}, "PRINCIPAL", "Lavanderia", 7},
-        {"laundry to rooms keeps the main stock", {5, 4, 1, 2}, 2, 3, 1.5, {5, 2.5, 2.5, 2}, "Lavanderia", "Habitaciones", 5},
+        {"principal to laundry, empty places become 0",
+         {10, E, E, E},
+         1,
+         2,
+         3,
+         {7, 3, 0, 0},
+         "PRINCIPAL",
+         "Lavanderia",
+         7},
+        {"laundry to rooms keeps the main stock",
+         {5, 4, 1, 2},
+         2,
+         3,
+         1.5,
+         {5, 2.5, 2.5, 2},
+         "Lavanderia",
+         "Habitaciones",
+         5},
         {"rooms to used", {5, 0, 3, 0}, 3, 4, 3, {5, 0, 0, 3}, "Habitaciones", "Usados", 5},
         {"used back to principal", {5, 0, 0, 3}, 4, 1, 1, {6, 0, 0, 2}, "Usados", "PRINCIPAL", 6},
         {"same place: unchanged but logged", {4, 1, E, E}, 1, 1, 2, {4, 1, 0, 0}, "PRINCIPAL", "PRINCIPAL", 4},
-        {"rounding lets -0.4 through, unrounded", {2, 0, 0, 0}, 1, 2, 2.4, {-0.4, 2.4, 0, 0}, "PRINCIPAL", "Lavanderia", -0.4},
+        {"rounding lets -0.4 through, unrounded",
+         {2, 0, 0, 0},
+         1,
+         2,
+         2.4,
+         {-0.4, 2.4, 0, 0},
+         "PRINCIPAL",
+         "Lavanderia",
+         -0.4},
         {"negative quantity moves back", {10, 5, 0, 0}, 1, 2, -1, {11, 4, 0, 0}, "PRINCIPAL", "Lavanderia", 11},
-        {"empty main stock outside the move stays empty", {E, 2, 0, 0}, 2, 3, 1, {E, 1, 1, 0}, "Lavanderia", "Habitaciones", E},
+        {"empty main stock outside the move stays empty",
+         {E, 2, 0, 0},
+         2,
+         3,
+         1,
+         {E, 1, 1, 0},
+         "Lavanderia",
+         "Habitaciones",
+         E},
         {"empty main stock as origin counts 0", {E, 0, 0, 0}, 1, 2, 0, {0, 0, 0, 0}, "PRINCIPAL", "Lavanderia", 0},
     };
     int n = 0;
@@ -119,7 +151,8 @@ TEST_F(StockTransferTest, RefusedPlaceMovesWriteNothing)
         {"rounded shortfall", QStringLiteral("T1"), 1, 2, 2.6, QStringLiteral("NO HAY STOCK SUFICIENTE")},
         {"same place still checked", QStringLiteral("T1"), 1, 1, 3, QStringLiteral("NO HAY STOCK SUFICIENTE")},
         {"laundry short", QStringLiteral("T1"), 2, 3, 2, QStringLiteral("NO HAY STOCK SUFICIENTE")},
-        {"negative quantity empties the destination", QStringLiteral("T1"), 1, 2, -2, QStringLiteral("NO HAY STOCK SUFICIENTE")},
+        {"negative quantity empties the destination", QStringLiteral("T1"), 1, 2, -2,
+         QStringLiteral("NO HAY STOCK SUFICIENTE")},
         {"no stock row", QStringLiteral("ZZ"), 1, 2, 1, QStringLiteral("no EXISTE EL PRODUCTTO")},
     };
     for (const Case& c : cases) {
@@ -149,8 +182,9 @@ TEST_F(StockTransferTest, TheMovementCarriesTodayTheTimeAndTheUser)
     Clock::setFixed(QDateTime(QDate(2026, 3, 9), QTime(23, 5, 7)));
     addRow(QStringLiteral("D1"), QStringLiteral("1"), {3, 0, 0, 0, E, E, E});
     const auto r = StockTransfer::moveBetweenPlaces(db, {QStringLiteral("D1"), {}, 1, 2, 1, {}, QStringLiteral("ANA")});
-    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT fecha_tex, hora, fecha_num, comentario FROM movimientos WHERE id_mov = ?"),
-                           {r.idMov});
+    QSqlQuery q =
+        Db::exec(db, QStringLiteral("SELECT fecha_tex, hora, fecha_num, comentario FROM movimientos WHERE id_mov = ?"),
+                 {r.idMov});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("09/03/26"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("23:05:07"));
@@ -161,7 +195,8 @@ TEST_F(StockTransferTest, TheMovementCarriesTodayTheTimeAndTheUser)
 TEST_F(StockTransferTest, AFailingMovementRowTakesTheStockChangeBackWithIt)
 {
     addRow(QStringLiteral("F1"), QStringLiteral("1"), {3, 0, 0, 0, E, E, E});
-    Db::exec(db, QStringLiteral("CREATE TRIGGER no_log BEFORE INSERT ON MOVIMIENTOS BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
+    Db::exec(db, QStringLiteral(
+                     "CREATE TRIGGER no_log BEFORE INSERT ON MOVIMIENTOS BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
     EXPECT_THROW(StockTransfer::moveBetweenPlaces(db, {QStringLiteral("F1"), {}, 1, 2, 1, {}, {}}), DbError);
     EXPECT_THROW(StockTransfer::moveToDamaged(db, {QStringLiteral("F1"), {}, 1, 0, {}, {}}), DbError);
     expectStock(row(QStringLiteral("F1")), {3, 0, 0, 0, E, E, E}, "after failures");
@@ -210,8 +245,18 @@ TEST_F(StockTransferTest, DamagedGoodsMoves)
         {"empty damaged packages count 0", {10, 0, E, 0}, 1, 0, {9, 0, 1, 0}, {}},
         {"package shortfall", {1, 5, 0, 0}, 2, 0, {}, QStringLiteral("NO HAY STOCK SUFICIENTE")},
         {"unit shortfall", {5, 1, 0, 0}, 0, 2, {}, QStringLiteral("NO HAY STOCK  unidades SUFICIENTE")},
-        {"units from an empty unit column", {5, E, 0, E}, 0, 2, {}, QStringLiteral("NO HAY STOCK  unidades SUFICIENTE")},
-        {"negative packages below the damaged stock", {5, 0, 0, 0}, -1, 0, {}, QStringLiteral("NO HAY STOCK SUFICIENTE")},
+        {"units from an empty unit column",
+         {5, E, 0, E},
+         0,
+         2,
+         {},
+         QStringLiteral("NO HAY STOCK  unidades SUFICIENTE")},
+        {"negative packages below the damaged stock",
+         {5, 0, 0, 0},
+         -1,
+         0,
+         {},
+         QStringLiteral("NO HAY STOCK SUFICIENTE")},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -12,9 +12,10 @@ TEST_F(DataSourceTest, ListsItsQueryAndRefreshesAfterWrites)
     QSqlDatabase daz = Db::get(QStringLiteral("daz"));
     DataSource data1;
     data1.setDatabase(QStringLiteral("daz"));
-    data1.setRecordSource(QStringLiteral("SELECT identificacion, derechos FROM usuarios WHERE identificacion LIKE ? ESCAPE '\\' "
-                                         "ORDER BY rid"),
-                          {Db::likePrefix(QStringLiteral("a"))});
+    data1.setRecordSource(
+        QStringLiteral("SELECT identificacion, derechos FROM usuarios WHERE identificacion LIKE ? ESCAPE '\\' "
+                       "ORDER BY rid"),
+        {Db::likePrefix(QStringLiteral("a"))});
     QTableView dbgrid1;
     data1.attach(&dbgrid1);
     data1.Refresh();

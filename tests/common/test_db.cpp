@@ -22,9 +22,12 @@ int count(QSqlDatabase db, const QString& table)
 
 TEST_F(DbTest, EveryDatabaseIsCreatedAtItsLatestVersion)
 {
-    const struct { const char* db; const std::vector<const char*>* steps; } dbs[] = {
-        {"daz", &kSchemaDaz}, {"red1", &kSchemaRed1}, {"agenda", &kSchemaAgenda}, {"agenda1", &kSchemaAgenda},
-        {"base1", &kSchemaBase1}, {"menu", &kSchemaMenu},
+    const struct {
+        const char* db;
+        const std::vector<const char*>* steps;
+    } dbs[] = {
+        {"daz", &kSchemaDaz},        {"red1", &kSchemaRed1},   {"agenda", &kSchemaAgenda},
+        {"agenda1", &kSchemaAgenda}, {"base1", &kSchemaBase1}, {"menu", &kSchemaMenu},
     };
     for (const auto& d : dbs) {
         QSqlDatabase db = Db::get(QString::fromLatin1(d.db));
@@ -64,7 +67,8 @@ TEST_F(DbTest, AFailedMigrationLeavesTheFileAtItsVersion)
 
 TEST_F(DbTest, ReopeningKeepsRows)
 {
-    Db::exec(Db::get(QStringLiteral("menu")), QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES (?, ?, ?)"),
+    Db::exec(Db::get(QStringLiteral("menu")),
+             QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES (?, ?, ?)"),
              {QStringLiteral("Reportes"), QStringLiteral("Diario"), 1});
     Db::setDataFolder(dir.path());  // closes every connection
     EXPECT_EQ(count(Db::get(QStringLiteral("menu")), QStringLiteral("tabla1")), 1);
@@ -109,10 +113,14 @@ TEST_F(DbTest, ATransactionThatFailsHalfWayLeavesNothing)
 
 TEST(DbLike, WildcardsBecomeBoundLikePatterns)
 {
-    struct Case { const char* in; const char* wildcard; const char* prefix; };
+    struct Case {
+        const char* in;
+        const char* wildcard;
+        const char* prefix;
+    };
     const Case cases[] = {
-        {"ab*", "ab%", "ab*%"},        {"a?c", "a_c", "a?c%"},          {"50%", "50\\%", "50\\%%"},
-        {"a_b", "a\\_b", "a\\_b%"},    {"x\\y", "x\\\\y", "x\\\\y%"},  {"it's", "it's", "it's%"},
+        {"ab*", "ab%", "ab*%"},     {"a?c", "a_c", "a?c%"},        {"50%", "50\\%", "50\\%%"},
+        {"a_b", "a\\_b", "a\\_b%"}, {"x\\y", "x\\\\y", "x\\\\y%"}, {"it's", "it's", "it's%"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Db::likeFromWildcards(QString::fromLatin1(c.in)), QString::fromLatin1(c.wildcard)) << c.in;
@@ -127,7 +135,8 @@ TEST_F(DbTest, SearchesMatchTextLiterally)
         Db::exec(db, QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES (?, '', 1)"),
                  {QString::fromLatin1(name)});
     auto matches = [&](const QString& pattern) {
-        return Db::scalar(db, QStringLiteral("SELECT count(*) FROM tabla1 WHERE descripcion LIKE ? ESCAPE '\\'"), {pattern})
+        return Db::scalar(db, QStringLiteral("SELECT count(*) FROM tabla1 WHERE descripcion LIKE ? ESCAPE '\\'"),
+                          {pattern})
             .toInt();
     };
     EXPECT_EQ(matches(Db::likePrefix(QStringLiteral("100%"))), 1);

@@ -7,7 +7,10 @@
 
 TEST(Files, NumberFieldIsThePrintToFileForm)
 {
-    struct Case { double value; const char* expected; };
+    struct Case {
+        double value;
+        const char* expected;
+    };
     const Case cases[] = {
         {3.48, " 3.48 "}, {3.5, " 3.5 "}, {0, " 0 "}, {12, " 12 "}, {-1.25, "-1.25 "}, {1.0 / 3.0, " 0.3333333 "},
     };

@@ -94,7 +94,8 @@ TEST(ScriptedMessagesTest, RecordsExactTextsAndAnswersQuestions)
     messages.answer(Msg::No);
     messages.type(QStringLiteral("3.5"));
     msgbox(QStringLiteral("PASSWORD INCORRECTO"));
-    EXPECT_EQ(msgbox(QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL"), Msg::YesNo | Msg::DefaultButton2), Msg::No);
+    EXPECT_EQ(msgbox(QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL"), Msg::YesNo | Msg::DefaultButton2),
+              Msg::No);
     EXPECT_EQ(inputbox(QStringLiteral("Nuevo valor")), QStringLiteral("3.5"));
     EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO"),
                                              QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL"),

@@ -89,7 +89,10 @@ TEST_F(PreviewTest, MovesBetweenPagesAndClears)
 {
     PrintPreview preview;
     drawSample(preview);
-    const struct { int ask; int shown; } moves[] = {{2, 2}, {5, 2}, {1, 1}, {0, 1}, {-3, 1}};
+    const struct {
+        int ask;
+        int shown;
+    } moves[] = {{2, 2}, {5, 2}, {1, 1}, {0, 1}, {-3, 1}};
     for (const auto& m : moves) {
         preview.showPage(m.ask);
         EXPECT_EQ(preview.shownPage(), m.shown) << m.ask;
@@ -131,7 +134,7 @@ TEST_F(PreviewTest, PaintsThePageShownAtItsZoom)
     EXPECT_EQ(darkPixels(page1, QRect(0, 600, page1.width(), 500)), 0);
 
     const QImage page2 = preview.renderPage(2, 2.0);
-    EXPECT_EQ(page2.width(), int(16838 * 2 / 15.0) + 1);  // landscape, twice the size
+    EXPECT_EQ(page2.width(), int(16838 * 2 / 15.0) + 1);                  // landscape, twice the size
     EXPECT_GT(darkPixels(page2, QRect(0, 158, page2.width(), 5)), 1000);  // the line at 1200 twips
 
     // The widget itself paints the page it shows.

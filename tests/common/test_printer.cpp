@@ -49,7 +49,13 @@ int pdfPageCount(const QString& path)
 
 TEST_F(PrinterTest, PrintWritesAtThePenThenGoesToTheNextLine)
 {
-    struct Case { double x, y; const char* font; double size; bool bold; const char* text; };
+    struct Case {
+        double x, y;
+        const char* font;
+        double size;
+        bool bold;
+        const char* text;
+    };
     const Case cases[] = {
         {0, 0, "Arial", 10, false, "RAZON SOCIAL"},
         {1440, 720, "Arial", 12, true, "TOTAL"},
@@ -97,11 +103,12 @@ TEST_F(PrinterTest, InlinePrintsStayOnTheLineAndLineBreaksGoDown)
 
     const QList<PrintOp> t = rec->texts();
     ASSERT_EQ(t.size(), 5);
-    const struct { const char* text; double x, y; } expected[] = {
-        {"Cliente: ", 1000, 2000},
-        {"JUAN PEREZ", 1000 + wCliente, 2000},
-        {"linea 1", 0, 2000 + h},
-        {"linea 2", 0, 2000 + 2 * h},
+    const struct {
+        const char* text;
+        double x, y;
+    } expected[] = {
+        {"Cliente: ", 1000, 2000}, {"JUAN PEREZ", 1000 + wCliente, 2000},
+        {"linea 1", 0, 2000 + h},  {"linea 2", 0, 2000 + 2 * h},
         {"fin", 0, 2000 + 4 * h},
     };
     for (int i = 0; i < 5; ++i) {
@@ -180,7 +187,11 @@ TEST_F(PrinterTest, LinesAndBoxesAreKeptWithTheirCorners)
     p.Box(2100, 300, 2200, 400, true);
     const QList<PrintOp> l = rec->lines();
     ASSERT_EQ(l.size(), 3);
-    const struct { PrintOp::Kind kind; double x, y, x2, y2; int width; } expected[] = {
+    const struct {
+        PrintOp::Kind kind;
+        double x, y, x2, y2;
+        int width;
+    } expected[] = {
         {PrintOp::Line, 100, 200, 5000, 200, 3},
         {PrintOp::Box, 100, 300, 2000, 900, 1},
         {PrintOp::FilledBox, 2100, 300, 2200, 400, 1},
@@ -251,14 +262,18 @@ TEST_F(PrinterTest, PdfFilesAreWrittenInTheDataFoldersImpresiones)
 TEST_F(PrinterTest, PdfNamesStayInsideImpresiones)
 {
     const QString folder = dir.path() + QStringLiteral("/impresiones/");
-    const struct { const char* name; const char* file; } cases[] = {
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
         {"reporte1", "reporte1_20260310_100000.pdf"},
         {"../../etc/x", "etcx_20260310_100000.pdf"},
         {"\\IMPRES1.RPT", "IMPRES1RPT_20260310_100000.pdf"},
         {"", "impresion_20260310_100000.pdf"},
         {"a b/c", "abc_20260310_100000.pdf"},
     };
-    for (const auto& c : cases) EXPECT_EQ(newPdfPath(QString::fromLatin1(c.name)), folder + QString::fromLatin1(c.file)) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(newPdfPath(QString::fromLatin1(c.name)), folder + QString::fromLatin1(c.file)) << c.name;
     EXPECT_TRUE(QFileInfo(folder).isDir());
 
     g.ruta_datos.clear();

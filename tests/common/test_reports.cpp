@@ -77,7 +77,10 @@ int pdfPageCount(const QString& path)
 
 TEST(ReportNames, TheReportFileNamesTheDefinition)
 {
-    const struct { const char* file; const char* name; } cases[] = {
+    const struct {
+        const char* file;
+        const char* name;
+    } cases[] = {
         {"\\IMPRES1.RPT", "impres1"},
         {"impreserv.RPT", "impreserv"},
         {"C:\\sistema\\reportes\\Reporte1.rpt", "reporte1"},
@@ -128,19 +131,28 @@ TEST_F(ReportsTest, AGroupedReportPrintsGroupsSubtotalsAndTheTotal)
     EXPECT_EQ(allTexts(), QStringList({
                               QStringLiteral("Fecha: 10/03/2026"),
                               QStringLiteral("PRUEBA AGRUPADA"),
-                              QStringLiteral("DESCRIPCION"), QStringLiteral("CANTIDAD"),
+                              QStringLiteral("DESCRIPCION"),
+                              QStringLiteral("CANTIDAD"),
                               QStringLiteral("Grupo: A"),
-                              QStringLiteral("uno"), QStringLiteral("10.00"),
-                              QStringLiteral("dos"), QStringLiteral("20.50"),
-                              QStringLiteral("Total A"), QStringLiteral("30.50"),
+                              QStringLiteral("uno"),
+                              QStringLiteral("10.00"),
+                              QStringLiteral("dos"),
+                              QStringLiteral("20.50"),
+                              QStringLiteral("Total A"),
+                              QStringLiteral("30.50"),
                               QStringLiteral("Grupo: B"),
-                              QStringLiteral("tres"), QStringLiteral("5.00"),
-                              QStringLiteral("cuatro"), QStringLiteral("2.25"),
-                              QStringLiteral("Total B"), QStringLiteral("7.25"),
+                              QStringLiteral("tres"),
+                              QStringLiteral("5.00"),
+                              QStringLiteral("cuatro"),
+                              QStringLiteral("2.25"),
+                              QStringLiteral("Total B"),
+                              QStringLiteral("7.25"),
                               QStringLiteral("Grupo: C"),
                               QStringLiteral("sin cantidad"),
-                              QStringLiteral("Total C"), QStringLiteral("0.00"),
-                              QStringLiteral("TOTAL GENERAL"), QStringLiteral("37.75"),
+                              QStringLiteral("Total C"),
+                              QStringLiteral("0.00"),
+                              QStringLiteral("TOTAL GENERAL"),
+                              QStringLiteral("37.75"),
                               QStringLiteral("Página 1 de 1"),
                           }));
 
@@ -172,7 +184,8 @@ TEST_F(ReportsTest, AGroupedReportPrintsGroupsSubtotalsAndTheTotal)
 TEST_F(ReportsTest, ALongReportRunsOverPagesWithHeadingsOnEach)
 {
     QList<QStringList> rows;
-    for (int i = 1; i <= 200; ++i) rows << QStringList{QStringLiteral("R%1").arg(i, 3, 10, QChar(u'0')), QString::number(i)};
+    for (int i = 1; i <= 200; ++i)
+        rows << QStringList{QStringLiteral("R%1").arg(i, 3, 10, QChar(u'0')), QString::number(i)};
     QSqlDatabase db = Db::get(QStringLiteral("daz"));
     Db::exec(db, QStringLiteral("DELETE FROM impres1"));
     for (const QStringList& r : rows)
@@ -210,12 +223,14 @@ TEST_F(ReportsTest, AQueryTakesItsParametersBound)
     QSqlDatabase db = Db::get(QStringLiteral("daz"));
     Db::exec(db, QStringLiteral("CREATE TABLE ventas_prueba (rid INTEGER PRIMARY KEY AUTOINCREMENT, "
                                 "cliente TEXT COLLATE NOCASE, fecha REAL, importe REAL)"));
-    const struct { const char* cliente; QDate fecha; double importe; } sales[] = {
-        {"O'BRIEN", QDate(2026, 3, 1), 1200.5},
-        {"O'BRIEN", QDate(2026, 3, 5), 99.5},
-        {"ZETA", QDate(2026, 3, 2), 10},
-        {"ZETA", QDate(2026, 2, 27), 500},    // before the range
-        {"ANULADO", QDate(2026, 3, 3), 700},  // the excluded client
+    const struct {
+        const char* cliente;
+        QDate fecha;
+        double importe;
+    } sales[] = {
+        {"O'BRIEN", QDate(2026, 3, 1), 1200.5}, {"O'BRIEN", QDate(2026, 3, 5), 99.5},
+        {"ZETA", QDate(2026, 3, 2), 10},        {"ZETA", QDate(2026, 2, 27), 500},  // before the range
+        {"ANULADO", QDate(2026, 3, 3), 700},                                        // the excluded client
     };
     for (const auto& s : sales)
         Db::exec(db, QStringLiteral("INSERT INTO ventas_prueba (cliente, fecha, importe) VALUES (?, ?, ?)"),
@@ -239,13 +254,22 @@ TEST_F(ReportsTest, AQueryTakesItsParametersBound)
     const QStringList body = texts.mid(texts.indexOf(QStringLiteral("IMPORTE")) + 1);
     EXPECT_EQ(body, QStringList({
                         QStringLiteral("Cliente: O'BRIEN"),
-                        QStringLiteral("01/03/2026"), QStringLiteral("O'BRIEN"), QStringLiteral("1,200.50"),
-                        QStringLiteral("05/03/2026"), QStringLiteral("O'BRIEN"), QStringLiteral("99.50"),
-                        QStringLiteral("Total cliente O'BRIEN"), QStringLiteral("1,300.00"),
+                        QStringLiteral("01/03/2026"),
+                        QStringLiteral("O'BRIEN"),
+                        QStringLiteral("1,200.50"),
+                        QStringLiteral("05/03/2026"),
+                        QStringLiteral("O'BRIEN"),
+                        QStringLiteral("99.50"),
+                        QStringLiteral("Total cliente O'BRIEN"),
+                        QStringLiteral("1,300.00"),
                         QStringLiteral("Cliente: ZETA"),
-                        QStringLiteral("02/03/2026"), QStringLiteral("ZETA"), QStringLiteral("10.00"),
-                        QStringLiteral("Total cliente ZETA"), QStringLiteral("10.00"),
-                        QStringLiteral("TOTAL GENERAL"), QStringLiteral("1,310.00"),
+                        QStringLiteral("02/03/2026"),
+                        QStringLiteral("ZETA"),
+                        QStringLiteral("10.00"),
+                        QStringLiteral("Total cliente ZETA"),
+                        QStringLiteral("10.00"),
+                        QStringLiteral("TOTAL GENERAL"),
+                        QStringLiteral("1,310.00"),
                         QStringLiteral("Página 1 de 1"),
                     }));
 
@@ -270,7 +294,11 @@ TEST_F(ReportsTest, DefinitionsThatAreNotValidAreRefused)
     ASSERT_TRUE(QDir().mkpath(folder));
     Reports::setExtraFolder(folder);
     const QByteArray columns = R"("columns": [{"field": "1", "width": 1000}])";
-    const struct { const char* name; QByteArray json; const char* reason; } cases[] = {
+    const struct {
+        const char* name;
+        QByteArray json;
+        const char* reason;
+    } cases[] = {
         {"roto", "{ \"title\": ", "posicion"},
         {"lista", "[1, 2]", "objeto"},
         {"clave", "{\"table\": \"impres1\", \"titulo\": \"x\", " + columns + "}", "titulo"},
@@ -279,7 +307,8 @@ TEST_F(ReportsTest, DefinitionsThatAreNotValidAreRefused)
         {"tabla", "{\"table\": \"impres1; DROP TABLE x\", " + columns + "}", "tabla no valida"},
         {"borrar", "{\"sql\": \"DELETE FROM impres1\", " + columns + "}", "SELECT"},
         {"dos", "{\"sql\": \"SELECT 1; SELECT 2\", " + columns + "}", "SELECT"},
-        {"huecos", "{\"sql\": \"SELECT * FROM t WHERE a = ? AND b = '?'\", \"params\": [\"a\", \"b\"], " + columns + "}",
+        {"huecos",
+         "{\"sql\": \"SELECT * FROM t WHERE a = ? AND b = '?'\", \"params\": [\"a\", \"b\"], " + columns + "}",
          "1 \"?\" y 2"},
         {"sincol", "{\"table\": \"impres1\", \"columns\": []}", "columns"},
         {"formato", "{\"table\": \"impres1\", \"columns\": [{\"field\": \"1\", \"format\": \"%.2f\"}]}", "formato"},
@@ -295,7 +324,8 @@ TEST_F(ReportsTest, DefinitionsThatAreNotValidAreRefused)
         const QString reportFile = u'\\' + QString::fromLatin1(c.name).toUpper() + QStringLiteral(".RPT");
         const Reports::Result r = Reports::run(reportFile, Reports::Action::Printer);
         EXPECT_EQ(r.status, Reports::Status::BadDefinition) << c.name;
-        EXPECT_TRUE(r.error.startsWith(QStringLiteral("El reporte ") + reportFile + QStringLiteral(" tiene una definicion no valida")))
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("El reporte ") + reportFile +
+                                       QStringLiteral(" tiene una definicion no valida")))
             << r.error.toStdString();
         EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.reason))) << c.name << ": " << r.error.toStdString();
     }
@@ -318,7 +348,11 @@ TEST_F(ReportsTest, OneReportFileOverTwoSourcesIsToldApartByVariant)
              {QStringLiteral("Duerme bien"), QStringLiteral("A VECES")});
     Db::exec(db, QStringLiteral("INSERT INTO impres2 (\"1\", \"2\") VALUES (?, ?)"),
              {QStringLiteral("10/03/2026"), QStringLiteral("Ingreso de caja")});
-    const struct { const char* variant; const char* title; const char* value; } cases[] = {
+    const struct {
+        const char* variant;
+        const char* title;
+        const char* value;
+    } cases[] = {
         {"", "CUESTIONARIO", "A VECES"},
         {"registro", "REGISTRO", "Ingreso de caja"},
         {"otro", "CUESTIONARIO", "A VECES"},  // no such variant: the report's own definition
@@ -392,8 +426,8 @@ TEST_F(ReportsTest, AnEmptySourceStillPrintsItsHeadingsAndZeroTotal)
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.rows, 0);
     EXPECT_EQ(r.pages, 1);
-    EXPECT_EQ(rec->textsOnPage(1), QStringList({QStringLiteral("Fecha: 10/03/2026"), QStringLiteral("PRUEBA DE PAGINAS"),
-                                                QStringLiteral("CODIGO"), QStringLiteral("IMPORTE"),
-                                                QStringLiteral("TOTAL GENERAL"), QStringLiteral("0.00"),
-                                                QStringLiteral("Mostrador"), QStringLiteral("Página 1 de 1")}));
+    EXPECT_EQ(rec->textsOnPage(1),
+              QStringList({QStringLiteral("Fecha: 10/03/2026"), QStringLiteral("PRUEBA DE PAGINAS"),
+                           QStringLiteral("CODIGO"), QStringLiteral("IMPORTE"), QStringLiteral("TOTAL GENERAL"),
+                           QStringLiteral("0.00"), QStringLiteral("Mostrador"), QStringLiteral("Página 1 de 1")}));
 }

@@ -4,30 +4,45 @@
 
 TEST(Values, ValReadsTheNumberATextStartsWith)
 {
-    struct Case { const char* text; double expected; };
+    struct Case {
+        const char* text;
+        double expected;
+    };
     const Case cases[] = {
-        {"12", 12},       {" 3.48 ", 3.48},   {"2.5 horas", 2.5}, {"abc", 0},     {"", 0},
-        {"-7", -7},       {"1 2", 12},        {".5", 0.5},        {"3e2", 300},   {"12abc3", 12},
-        {"+4", 4},        {"1.2.3", 1.2},     {"  ", 0},          {"0012", 12},   {"5-", 5},
+        {"12", 12}, {" 3.48 ", 3.48}, {"2.5 horas", 2.5}, {"abc", 0},   {"", 0},
+        {"-7", -7}, {"1 2", 12},      {".5", 0.5},        {"3e2", 300}, {"12abc3", 12},
+        {"+4", 4},  {"1.2.3", 1.2},   {"  ", 0},          {"0012", 12}, {"5-", 5},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 TEST(Values, IsNumericTakesOnlyPlainNumbers)
 {
-    for (const char* yes : {"3.48", " 3.48 ", "-2", "1e3", ".5", "0"}) EXPECT_TRUE(isNumeric(QString::fromLatin1(yes))) << yes;
+    for (const char* yes : {"3.48", " 3.48 ", "-2", "1e3", ".5", "0"})
+        EXPECT_TRUE(isNumeric(QString::fromLatin1(yes))) << yes;
     for (const char* no : {"", " ", "3,5", "abc", "inf", "nan", "-inf", "1e999", "3.4.8", "3 4"})
         EXPECT_FALSE(isNumeric(QString::fromLatin1(no))) << no;
 }
 
 TEST(Values, FormatFollowsThePatterns)
 {
-    struct Case { double value; const char* pattern; const char* expected; };
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* expected;
+    };
     const Case cases[] = {
-        {3.5, "###0.00", "3.50"},       {0, "###0.00", "0.00"},          {1234.567, "###0.00", "1234.57"},
-        {2.675, "###0.00", "2.68"},     {-3.456, "###0.00", "-3.46"},    {0.004, "###0.00", "0.00"},
-        {2.5, "#0.##", "2.5"},          {2, "#0.##", "2."},              {0.125, "#0.##", "0.13"},
-        {7, "00", "07"},                {1234567.891, "#,##0.00", "1,234,567.89"},
+        {3.5, "###0.00", "3.50"},
+        {0, "###0.00", "0.00"},
+        {1234.567, "###0.00", "1234.57"},
+        {2.675, "###0.00", "2.68"},
+        {-3.456, "###0.00", "-3.46"},
+        {0.004, "###0.00", "0.00"},
+        {2.5, "#0.##", "2.5"},
+        {2, "#0.##", "2."},
+        {0.125, "#0.##", "0.13"},
+        {7, "00", "07"},
+        {1234567.891, "#,##0.00", "1,234,567.89"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
@@ -57,14 +72,17 @@ TEST(Values, DatesAndDayCounts)
 
 TEST(Values, WeeksStartOnSunday)
 {
-    struct Case { QDate date; int week; int weekday; const char* name; };
+    struct Case {
+        QDate date;
+        int week;
+        int weekday;
+        const char* name;
+    };
     const Case cases[] = {
-        {QDate(2026, 1, 1), 1, 5, "Jueves"},   // a Thursday
-        {QDate(2026, 1, 3), 1, 7, "Sabado"},
-        {QDate(2026, 1, 4), 2, 1, "Domingo"},  // the first Sunday starts week 2
-        {QDate(2023, 1, 1), 1, 1, "Domingo"},  // a year starting on Sunday
-        {QDate(2023, 1, 8), 2, 1, "Domingo"},
-        {QDate(2026, 12, 31), 53, 5, "Jueves"},
+        {QDate(2026, 1, 1), 1, 5, "Jueves"},                                         // a Thursday
+        {QDate(2026, 1, 3), 1, 7, "Sabado"},  {QDate(2026, 1, 4), 2, 1, "Domingo"},  // the first Sunday starts week 2
+        {QDate(2023, 1, 1), 1, 1, "Domingo"},                                        // a year starting on Sunday
+        {QDate(2023, 1, 8), 2, 1, "Domingo"}, {QDate(2026, 12, 31), 53, 5, "Jueves"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(weekNumberSundayStart(c.date), c.week) << c.date.toString().toStdString();

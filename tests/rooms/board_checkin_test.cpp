@@ -41,16 +41,75 @@ TEST_F(RoomBoardTest, CheckInWritesTheLiveRowAndOneHistoryRow)
     Db::exec(Db::get(QStringLiteral("red1")), QStringLiteral("UPDATE tarifas_hora SET p60 = 30 WHERE hora = '5'"));
 
     const CheckInCase cases[] = {
-        {"hours only at 10:00", 10, 0, "2", "0", "35.50", "10:00:00", "12:00:00", "02:00:00", "02:00:00", "OCU",
-         "0.2", "12", "35.5", "10", "10:00  Mar 10", "12:00  Mar 10", "2", 35.5, "2 Horas", ""},
-        {"days only", 10, 0, "0", "2", "40.00", "10:00:00", "10:00:00", "00:00:00", "00:00:00", "OCU", "0.2", "12",
-         "40", "12", "10:00  Mar 10", "10:00  Jue 12", "0", 40, "2 dias ", ""},
-        {"open-ended", 10, 0, "LIBRE", "1", "25", "10:00:00", "10:00:00", "00:00:00", "00:00:00", "ILIM", "0.2", "12",
-         "25", "11", "10:00  Mar 10", "10:00  Mie 11", "0", 25, "1 dias ", ""},
-        {"across midnight", 22, 30, "2", "0", "50", "10/03/2026 22:30:00", "11/03/2026 00:30:00", "02:00:00",
-         "02:00:00", "OCU", "1.", "60", "50", "10", "22:30  Mar 10", "00:30  Mie 11", "2", 50, "2 Horas", ""},
-        {"before six counts for the night shift", 5, 30, "6", "0", "30", "05:30:00", "11:30:00", "06:00:00",
-         "06:00:00", "OCU", "0.5", "30", "30", "10", "05:30  Mar 10", "11:30  Mar 10", "6", 30, "6 Horas", "otro"},
+        {"hours only at 10:00",
+         10,
+         0,
+         "2",
+         "0",
+         "35.50",
+         "10:00:00",
+         "12:00:00",
+         "02:00:00",
+         "02:00:00",
+         "OCU",
+         "0.2",
+         "12",
+         "35.5",
+         "10",
+         "10:00  Mar 10",
+         "12:00  Mar 10",
+         "2",
+         35.5,
+         "2 Horas",
+         ""},
+        {"days only",     10,         0,     "0",       "2",  "40.00", "10:00:00", "10:00:00",
+         "00:00:00",      "00:00:00", "OCU", "0.2",     "12", "40",    "12",       "10:00  Mar 10",
+         "10:00  Jue 12", "0",        40,    "2 dias ", ""},
+        {"open-ended",    10,         0,      "LIBRE",   "1",  "25", "10:00:00", "10:00:00",
+         "00:00:00",      "00:00:00", "ILIM", "0.2",     "12", "25", "11",       "10:00  Mar 10",
+         "10:00  Mie 11", "0",        25,     "1 dias ", ""},
+        {"across midnight",
+         22,
+         30,
+         "2",
+         "0",
+         "50",
+         "10/03/2026 22:30:00",
+         "11/03/2026 00:30:00",
+         "02:00:00",
+         "02:00:00",
+         "OCU",
+         "1.",
+         "60",
+         "50",
+         "10",
+         "22:30  Mar 10",
+         "00:30  Mie 11",
+         "2",
+         50,
+         "2 Horas",
+         ""},
+        {"before six counts for the night shift",
+         5,
+         30,
+         "6",
+         "0",
+         "30",
+         "05:30:00",
+         "11:30:00",
+         "06:00:00",
+         "06:00:00",
+         "OCU",
+         "0.5",
+         "30",
+         "30",
+         "10",
+         "05:30  Mar 10",
+         "11:30  Mar 10",
+         "6",
+         30,
+         "6 Horas",
+         "otro"},
     };
     seedStandardRooms();
     for (const CheckInCase& c : cases) {
@@ -84,9 +143,10 @@ TEST_F(RoomBoardTest, CheckInWritesTheLiveRowAndOneHistoryRow)
         EXPECT_EQ(live(r, QStringLiteral("ticket")).toString(), QStringLiteral("101"));
 
         ASSERT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
-        QSqlQuery h = Db::exec(red1(), QStringLiteral("SELECT maquina, \"hora inicial\", \"hora final\", duracion, costo, "
-                                                      "fecha_tex, fecha_num, cliente, comentario, tipo, jornada, "
-                                                      "tipohabit, id_histo FROM historico"));
+        QSqlQuery h =
+            Db::exec(red1(), QStringLiteral("SELECT maquina, \"hora inicial\", \"hora final\", duracion, costo, "
+                                            "fecha_tex, fecha_num, cliente, comentario, tipo, jornada, "
+                                            "tipohabit, id_histo FROM historico"));
         ASSERT_TRUE(h.next());
         EXPECT_EQ(h.value(0).toString(), r);
         EXPECT_EQ(h.value(1).toString().toStdString(), c.ficha);
@@ -122,8 +182,14 @@ TEST_F(RoomBoardTest, BoardPaintsEveryRoomByItsLiveState)
                {"106", "SIMPLE", nullptr, 40},
                {"107", "SIMPLE", nullptr, 40},
                {"108", "SIMPLE", nullptr, 40}});
-    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'OCU', pagar = '0', \"hora inicial\" = '09:00:00' WHERE maquina = '102'"));
-    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'ILIM', pagar = '0', \"hora inicial\" = '09:00:00' WHERE maquina = '103'"));
+    Db::exec(
+        red1(),
+        QStringLiteral(
+            "UPDATE tiempo_real SET modo = 'OCU', pagar = '0', \"hora inicial\" = '09:00:00' WHERE maquina = '102'"));
+    Db::exec(
+        red1(),
+        QStringLiteral(
+            "UPDATE tiempo_real SET modo = 'ILIM', pagar = '0', \"hora inicial\" = '09:00:00' WHERE maquina = '103'"));
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '', pagar = '0' WHERE maquina = '104'"));
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '', pagar = '1' WHERE maquina = '105'"));
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'TER', pagar = '0' WHERE maquina = '106'"));
@@ -131,7 +197,7 @@ TEST_F(RoomBoardTest, BoardPaintsEveryRoomByItsLiveState)
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET pagar = '' WHERE maquina = '108'"));
 
     frm_excel* b = board();
-    EXPECT_EQ(b->cellColour(QStringLiteral("101")), b->readyColour());     // fresh row: NULL pagar
+    EXPECT_EQ(b->cellColour(QStringLiteral("101")), b->readyColour());  // fresh row: NULL pagar
     EXPECT_EQ(b->cellColour(QStringLiteral("102")), b->occupiedColour());
     EXPECT_EQ(b->cellColour(QStringLiteral("103")), b->openEndedColour());
     EXPECT_EQ(b->cellColour(QStringLiteral("104")), b->cleaningColour());
@@ -293,7 +359,8 @@ TEST_F(RoomBoardTest, RoomNamesReachSqlAsValues)
     checkIn(QStringLiteral("10'1"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
     EXPECT_EQ(live(QStringLiteral("10'1"), QStringLiteral("modo")).toString(), QStringLiteral("OCU"));
     EXPECT_EQ(live(QStringLiteral("x\" OR 1=1 --"), QStringLiteral("modo")).toString(), QString());
-    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE maquina = ?"), {QStringLiteral("10'1")}), 1);
+    EXPECT_EQ(
+        count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE maquina = ?"), {QStringLiteral("10'1")}), 1);
 }
 
 TEST_F(RoomBoardTest, ClockAndCommands)

@@ -13,10 +13,14 @@ namespace {
 void seedArticles(QSqlDatabase daz)
 {
     const char* ins = "INSERT INTO articulos (id_articulo, articulo, PC, marca, modelo) VALUES (?,?,?,?,?)";
-    Db::exec(daz, QString::fromLatin1(ins), {QStringLiteral("A1"), QStringLiteral("JABON"), 1.5, QStringLiteral("1"), QStringLiteral("0")});
-    Db::exec(daz, QString::fromLatin1(ins), {QStringLiteral("A2"), QStringLiteral("SHAMPOO"), 2.25, QStringLiteral("1"), QStringLiteral("0")});
-    Db::exec(daz, QString::fromLatin1(ins), {QStringLiteral("L1"), QStringLiteral("TOALLA"), 9.0, QStringLiteral("0"), QStringLiteral("1")});
-    Db::exec(daz, QString::fromLatin1(ins), {QStringLiteral("V1"), QStringLiteral("GASEOSA"), 1.0, QStringLiteral("1"), QStringLiteral("2")});
+    Db::exec(daz, QString::fromLatin1(ins),
+             {QStringLiteral("A1"), QStringLiteral("JABON"), 1.5, QStringLiteral("1"), QStringLiteral("0")});
+    Db::exec(daz, QString::fromLatin1(ins),
+             {QStringLiteral("A2"), QStringLiteral("SHAMPOO"), 2.25, QStringLiteral("1"), QStringLiteral("0")});
+    Db::exec(daz, QString::fromLatin1(ins),
+             {QStringLiteral("L1"), QStringLiteral("TOALLA"), 9.0, QStringLiteral("0"), QStringLiteral("1")});
+    Db::exec(daz, QString::fromLatin1(ins),
+             {QStringLiteral("V1"), QStringLiteral("GASEOSA"), 1.0, QStringLiteral("1"), QStringLiteral("2")});
     const char* stock = "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stk2) VALUES (?,?,?,?,?)";
     Db::exec(daz, QString::fromLatin1(stock), {QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("1"), 5, 0});
     Db::exec(daz, QString::fromLatin1(stock), {QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("1"), 10, 0});
@@ -26,8 +30,9 @@ void seedArticles(QSqlDatabase daz)
 
 double stock(QSqlDatabase daz, const char* id, const char* store, const char* column = "stock_actual")
 {
-    return Db::scalar(daz, QStringLiteral("SELECT %1 FROM almacen WHERE id_articulo = ? AND cod_local = ?")
-                               .arg(QString::fromLatin1(column)),
+    return Db::scalar(daz,
+                      QStringLiteral("SELECT %1 FROM almacen WHERE id_articulo = ? AND cod_local = ?")
+                          .arg(QString::fromLatin1(column)),
                       {QString::fromLatin1(id), QString::fromLatin1(store)})
         .toDouble();
 }
@@ -66,9 +71,11 @@ TEST_F(RoomBoardTest, ModifyReplacesTheStaysOwnHistoryRow)
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE costo = 77")), 1);
     const qint64 newKey = live(QStringLiteral("101"), QStringLiteral("extra27")).toLongLong();
     EXPECT_NE(newKey, firstKey);
-    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico WHERE id_histo = ?"), {newKey}).toDouble(), 65.0);
-    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT duracion FROM historico WHERE id_histo = ?"), {newKey}).toString(),
-              QStringLiteral("3 Horas"));
+    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico WHERE id_histo = ?"), {newKey}).toDouble(),
+              65.0);
+    EXPECT_EQ(
+        Db::scalar(red1(), QStringLiteral("SELECT duracion FROM historico WHERE id_histo = ?"), {newKey}).toString(),
+        QStringLiteral("3 Horas"));
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 2);
     EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->occupiedColour());
 
@@ -101,8 +108,8 @@ TEST_F(RoomBoardTest, ModifyWithoutTheHistoryRowSaysSoAndPostsANewOne)
     openRoom(QStringLiteral("101"));
     messages->clear();
     board()->press(QStringLiteral("Label52"));
-    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("no se encontro la habitacion"),
-                                              QStringLiteral("    REGISTRO MODIFICADO")}));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("no se encontro la habitacion"), QStringLiteral("    REGISTRO MODIFICADO")}));
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
 }
 
@@ -157,8 +164,9 @@ TEST_F(RoomBoardTest, CheckOutWithTransfersPostsAmenitiesAndMovesLinen)
     setClock(11, 0, 0, 11);
     checkOut(QStringLiteral("102"));
 
-    QSqlQuery q = Db::exec(red1(), QStringLiteral("SELECT comentario, \"hora inicial\", monto_egreso, maquina, fecha_tex, "
-                                                  "fecha_num, tipo, costo FROM historico WHERE tipo = '5' ORDER BY id_histo"));
+    QSqlQuery q =
+        Db::exec(red1(), QStringLiteral("SELECT comentario, \"hora inicial\", monto_egreso, maquina, fecha_tex, "
+                                        "fecha_num, tipo, costo FROM historico WHERE tipo = '5' ORDER BY id_histo"));
     QStringList names;
     while (q.next()) {
         names << q.value(0).toString();
@@ -253,8 +261,8 @@ TEST_F(RoomBoardTest, StationLinkFilesAreWrittenInTheRoomsFolder)
     // Room 101's station folder "SIMPLE" exists as "simple", its state file in lower case.
     QDir(folder()).mkdir(QStringLiteral("simple"));
     const QString state = folder() + QStringLiteral("/simple/enlace3.txt");
-    Files::writeLines(state, {QStringLiteral("00:00:00"), QStringLiteral("x"), QStringLiteral("A"), QStringLiteral(" 2 "),
-                              QStringLiteral("y")});
+    Files::writeLines(state, {QStringLiteral("00:00:00"), QStringLiteral("x"), QStringLiteral("A"),
+                              QStringLiteral(" 2 "), QStringLiteral("y")});
     setClock(10, 0);
     checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
     // Check-in itself does not touch the link.
@@ -264,8 +272,8 @@ TEST_F(RoomBoardTest, StationLinkFilesAreWrittenInTheRoomsFolder)
     setText("Combo1", QStringLiteral("3"));
     board()->press(QStringLiteral("Label52"));
     const QStringList lines = *Files::readLines(state);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("03:00:00"), QStringLiteral("x"), QStringLiteral("A"), QStringLiteral(" 3 "),
-                                  QStringLiteral("y"), QString(), QString()}));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("03:00:00"), QStringLiteral("x"), QStringLiteral("A"),
+                                  QStringLiteral(" 3 "), QStringLiteral("y"), QString(), QString()}));
     EXPECT_EQ(*Files::readLines(Files::findFile(folder() + QStringLiteral("/simple"), QStringLiteral("ENLACE2.TXT"))),
               QStringList{QStringLiteral(" 13 ")});
     EXPECT_TRUE(text("Text11").startsWith(QStringLiteral("(datos vacios en enlace3.txt) RUTA :  ")));

@@ -37,8 +37,7 @@ TEST_F(RoomBoardTest, PickingFromTheRoomListsLooksTheRoomUp)
         Q_EMIT combo4->activated(c.pick);
         EXPECT_EQ(text("Text2"), QString::fromLatin1(c.room));
         EXPECT_EQ(text("Tcosto"), QString::fromLatin1(c.price));
-        const QStringList expected =
-            *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};
+        const QStringList expected = *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};
         EXPECT_EQ(messages->texts(), expected);
         EXPECT_EQ(ctl<QGroupBox>("Frame2")->isVisibleTo(board()), c.dialogOpen);
     }
@@ -54,9 +53,11 @@ TEST_F(RoomBoardTest, AFailedLiveRowWriteShowsTheWritersMessages)
     };
     const C cases[] = {
         {"CREATE TRIGGER refuse BEFORE UPDATE ON tiempo_real BEGIN SELECT RAISE(ABORT, 'bloqueado'); END",
-         {QStringLiteral("falla en LLENAR REGISTRO"), QStringLiteral("error")}, ""},
+         {QStringLiteral("falla en LLENAR REGISTRO"), QStringLiteral("error")},
+         ""},
         {"CREATE TRIGGER refuse BEFORE INSERT ON historico BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
-         {QStringLiteral("Transaccion interrumpida en la tabla : historico")}, "Advertencia, actuar sobre BD"},
+         {QStringLiteral("Transaccion interrumpida en la tabla : historico")},
+         "Advertencia, actuar sobre BD"},
     };
     for (const C& c : cases) {
         SCOPED_TRACE(c.trigger);
@@ -96,8 +97,9 @@ TEST_F(RoomBoardTest, TheHiddenHistoryWriterPostsWhatItIsAskedFor)
     board()->press(QStringLiteral("Command7"));
     board()->press(QStringLiteral("Command7"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
-    QSqlQuery h = Db::exec(red1(), QStringLiteral("SELECT \"hora inicial\", \"hora final\", duracion, costo, tipohabit, "
-                                                  "fecha_num, cliente, id_histo FROM historico"));
+    QSqlQuery h =
+        Db::exec(red1(), QStringLiteral("SELECT \"hora inicial\", \"hora final\", duracion, costo, tipohabit, "
+                                        "fecha_num, cliente, id_histo FROM historico"));
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.value(0).toString(), QStringLiteral("10:00  Mar 10"));
     EXPECT_EQ(h.value(1).toString(), QStringLiteral("12:00  Mie 11"));

@@ -39,11 +39,13 @@ protected:
     {
         int orden = 1;
         for (const RoomSeed& r : rooms) {
-            Db::exec(red1(),
-                     QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, descripcion, orden, precio) VALUES (?,?,?,?,?)"),
-                     {QString::fromUtf8(r.maquina), QString::fromLatin1(r.ruta),
-                      r.descripcion ? QVariant(QString::fromLatin1(r.descripcion)) : QVariant(QMetaType(QMetaType::QString)),
-                      orden, r.precio});
+            Db::exec(
+                red1(),
+                QStringLiteral(
+                    "INSERT INTO rutas_de_red (maquina, ruta, descripcion, orden, precio) VALUES (?,?,?,?,?)"),
+                {QString::fromUtf8(r.maquina), QString::fromLatin1(r.ruta),
+                 r.descripcion ? QVariant(QString::fromLatin1(r.descripcion)) : QVariant(QMetaType(QMetaType::QString)),
+                 orden, r.precio});
             Db::exec(red1(), QStringLiteral("INSERT INTO tiempo_real (maquina, indice1) VALUES (?, ?)"),
                      {QString::fromUtf8(r.maquina), orden});
             ++orden;
@@ -61,7 +63,10 @@ protected:
     frm_excel* board() { return Forms::get<frm_excel>(QStringLiteral("frm_excel")); }
 
     template <class T>
-    T* ctl(const char* name) { return board()->control<T>(QString::fromLatin1(name)); }
+    T* ctl(const char* name)
+    {
+        return board()->control<T>(QString::fromLatin1(name));
+    }
 
     QString text(const char* name)
     {
@@ -74,9 +79,12 @@ protected:
 
     void setText(const char* name, const QString& value)
     {
-        if (auto* e = ctl<QLineEdit>(name)) e->setText(value);
-        else if (auto* c = ctl<QComboBox>(name)) c->setCurrentText(value);
-        else if (auto* p = ctl<QPlainTextEdit>(name)) p->setPlainText(value);
+        if (auto* e = ctl<QLineEdit>(name))
+            e->setText(value);
+        else if (auto* c = ctl<QComboBox>(name))
+            c->setCurrentText(value);
+        else if (auto* p = ctl<QPlainTextEdit>(name))
+            p->setPlainText(value);
     }
 
     // Click then double-click on the room's cell, as the mouse delivers them.
@@ -108,7 +116,8 @@ protected:
 
     QVariant live(const QString& room, const QString& column)
     {
-        return Db::scalar(red1(), QStringLiteral("SELECT \"%1\" FROM tiempo_real WHERE maquina = ?").arg(column), {room});
+        return Db::scalar(red1(), QStringLiteral("SELECT \"%1\" FROM tiempo_real WHERE maquina = ?").arg(column),
+                          {room});
     }
 
     int count(QSqlDatabase db, const QString& sql, const QVariantList& params = {})

@@ -32,8 +32,8 @@ TEST(StayTimes, TableOfCases)
     const TimesCase cases[] = {
         {"two hours at 14:00", M::Empezar, false, "2", at(14, 0), "", false, "14:00:00", "16:00:00", "02:00:00",
          "02:00:00", false},
-        {"two hours at 22:30 run past midnight", M::Empezar, false, "2", at(22, 30), "", false,
-         "10/03/2026 22:30:00", "11/03/2026 00:30:00", "02:00:00", "02:00:00", false},
+        {"two hours at 22:30 run past midnight", M::Empezar, false, "2", at(22, 30), "", false, "10/03/2026 22:30:00",
+         "11/03/2026 00:30:00", "02:00:00", "02:00:00", false},
         {"no hours at 23:58:30 stays a time of day", M::Empezar, false, "0", at(23, 58, 30), "", false, "23:58:30",
          "23:58:30", "00:00:00", "00:00:00", false},
         {"no hours at 23:59:30 carries the date", M::Empezar, false, "0", at(23, 59, 30), "", false,
@@ -44,14 +44,14 @@ TEST(StayTimes, TableOfCases)
          "02:00:00", false},
         {"open-ended at check-in", M::Empezar, true, "0", at(10, 0), "", false, "10:00:00", "10:00:00", "00:00:00",
          "00:00:00", false},
-        {"change at 00:20 of a stay from yesterday 22:00", M::Modificar, false, "3", at(0, 20),
-         "09/03/2026 22:00:00", false, "09/03/2026 22:00:00", "10/03/2026 01:00:00", "03:00:00", "00:40:00", false},
+        {"change at 00:20 of a stay from yesterday 22:00", M::Modificar, false, "3", at(0, 20), "09/03/2026 22:00:00",
+         false, "09/03/2026 22:00:00", "10/03/2026 01:00:00", "03:00:00", "00:40:00", false},
         {"change at 23:00 past midnight marks the row", M::Modificar, false, "3", at(23, 0), "21:00:00", false,
          "21:00:00", "00:01:00", "03:00:00", "01:00:00", true},
         {"a marked stay keeps the duration step's time left", M::Modificar, false, "1", at(21, 30), "21:00:00", true,
          "21:00:00", "22:00:00", "01:00:00", "00:30:00", false},
-        {"changed open-ended stay restarts its count", M::Modificar, true, "", at(12, 0), "10:00:00", false,
-         "12:00:00", "12:00:00", "00:00:00", "00:00:00", false},
+        {"changed open-ended stay restarts its count", M::Modificar, true, "", at(12, 0), "10:00:00", false, "12:00:00",
+         "12:00:00", "00:00:00", "00:00:00", false},
     };
     for (const TimesCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,11 +123,9 @@ TEST(StayTariff, ElapsedChargeByQuarterHours)
         int h, m;
         double charge;
     };
-    const C cases[] = {{0, 7, 0},  {0, 8, 3},  {0, 19, 3},  {0, 20, 5},  {0, 37, 5},  {0, 38, 7},
-                       {0, 52, 7}, {0, 53, 8}, {1, 0, 8},   {2, 0, 14},  {3, 0, 21},  {1, 19, 11},
-                       {1, 20, 13}, {2, 38, 21}, {3, 53, 29}};
-    for (const C& c : cases)
-        EXPECT_DOUBLE_EQ(Stay::elapsedCharge(c.h, c.m, t), c.charge) << c.h << ":" << c.m;
+    const C cases[] = {{0, 7, 0}, {0, 8, 3},  {0, 19, 3}, {0, 20, 5},  {0, 37, 5},  {0, 38, 7},  {0, 52, 7}, {0, 53, 8},
+                       {1, 0, 8}, {2, 0, 14}, {3, 0, 21}, {1, 19, 11}, {1, 20, 13}, {2, 38, 21}, {3, 53, 29}};
+    for (const C& c : cases) EXPECT_DOUBLE_EQ(Stay::elapsedCharge(c.h, c.m, t), c.charge) << c.h << ":" << c.m;
 }
 
 TEST(StayHistory, DurationWordsDaysAndShift)

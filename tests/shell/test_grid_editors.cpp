@@ -43,10 +43,7 @@ protected:
     static int column(GridEditor* w, const QString& name) { return int(w->model()->columnNames().indexOf(name)); }
 
     QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-    QVariant one(const QString& sql, const QVariantList& params = {})
-    {
-        return Db::scalar(daz(), sql, params);
-    }
+    QVariant one(const QString& sql, const QVariantList& params = {}) { return Db::scalar(daz(), sql, params); }
 };
 
 QStringList names(std::initializer_list<const char*> list)
@@ -57,9 +54,9 @@ QStringList names(std::initializer_list<const char*> list)
 }
 
 const QStringList kSixCounters = names({"nro_fac", "nro_bol", "nro_tic", "nro_pro", "nro_not", "nro_guia"});
-const QStringList kWholeCounters = names({"nro_fac", "nro_bol", "nro_tic", "nro_pro", "nro_not", "nro_guia", "nr_gr",
-                                          "nro_letra", "codigo_compra", "id_articulo", "caja_almacen",
-                                          "cantidad_inicial"});
+const QStringList kWholeCounters =
+    names({"nro_fac", "nro_bol", "nro_tic", "nro_pro", "nro_not", "nro_guia", "nr_gr", "nro_letra", "codigo_compra",
+           "id_articulo", "caja_almacen", "cantidad_inicial"});
 const QStringList kServices = names({"cod_servicio", "servicio", "precio"});
 
 }  // namespace
@@ -99,7 +96,9 @@ TEST_F(GridEditorTest, EachWindowShowsTheTableItsValueNames)
         {"frm_iniciales", "", "datos_generales", kWholeCounters, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 / \"%2\"").arg(QString::fromLatin1(c.window), QString::fromLatin1(c.value)).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 / \"%2\"")
+                         .arg(QString::fromLatin1(c.window), QString::fromLatin1(c.value))
+                         .toStdString());
         GridEditor* w = open(QString::fromLatin1(c.window), QString::fromLatin1(c.value));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->model()->source().table, QString::fromLatin1(c.table));
@@ -143,7 +142,7 @@ TEST_F(GridEditorTest, RowsAreWrittenChangedAndDeleted)
     w->deleteRecord(0);
     EXPECT_EQ(one(QStringLiteral("SELECT group_concat(marca) FROM marcas")).toString(), QStringLiteral("LG"));
     EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL"),
-                                             QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL")}));
+                                              QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL")}));
     EXPECT_EQ(messages->shown().back().buttons & (Msg::YesNo | Msg::DefaultButton2), Msg::YesNo | Msg::DefaultButton2);
     EXPECT_EQ(w->model()->recordCount(), 1);
 }
@@ -163,7 +162,8 @@ TEST_F(GridEditorTest, SupplierRowsGetOnlyTheirFiveFields)
     type(w, 0, column(w, QStringLiteral("nombre")), QStringLiteral("DISTRIBUIDORA SUR"));
     type(w, 0, column(w, QStringLiteral("ruc")), QStringLiteral("20123456789"));
     leaveTo(w, 1);
-    QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT nombre, ruc, direccion, PRORAZO, id_proveedor FROM proveedores"));
+    QSqlQuery q =
+        Db::exec(daz(), QStringLiteral("SELECT nombre, ruc, direccion, PRORAZO, id_proveedor FROM proveedores"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("DISTRIBUIDORA SUR"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("20123456789"));
@@ -179,8 +179,10 @@ TEST_F(GridEditorTest, StoresWhoseCodeReadsAsZeroAreNotListed)
                  {QString::fromLatin1(code), QStringLiteral("L") + QString::fromLatin1(code)});
     GridEditor* w = open(QStringLiteral("frm_usuarios"), QStringLiteral("local"));
     QStringList shown;
-    for (int r = 0; r < w->model()->recordCount(); ++r) shown << w->model()->rawValue(r, QStringLiteral("cod_local")).toString();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral(" 3"), QStringLiteral("4b")}));
+    for (int r = 0; r < w->model()->recordCount(); ++r)
+        shown << w->model()->rawValue(r, QStringLiteral("cod_local")).toString();
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral(" 3"), QStringLiteral("4b")}));
 }
 
 TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
@@ -209,8 +211,9 @@ TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
     messages->clear();
     ASSERT_TRUE(type(w, 3, column(w, QStringLiteral("tipo")), QStringLiteral("1.5")));
     leaveTo(w, 5);
-    EXPECT_EQ(messages->texts(),
-              QStringList{QStringLiteral("El valor \"1.5\" no es valido en la columna tipo: debe ser un numero entero")});
+    EXPECT_EQ(
+        messages->texts(),
+        QStringList{QStringLiteral("El valor \"1.5\" no es valido en la columna tipo: debe ser un numero entero")});
     w->model()->revertRow(3);
 
     // Texts that read as numbers but cannot be kept as typed.
@@ -267,7 +270,8 @@ TEST_F(GridEditorTest, ARowTheDatabaseRefusesIsNotLostUnlessTheUserSaysSo)
     // Completed, the row is written.
     ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("cod_local")), QStringLiteral("5")));
     leaveTo(w, 0);
-    EXPECT_EQ(one(QStringLiteral("SELECT local FROM locales WHERE cod_local = '5'")).toString(), QStringLiteral("ANEXO"));
+    EXPECT_EQ(one(QStringLiteral("SELECT local FROM locales WHERE cod_local = '5'")).toString(),
+              QStringLiteral("ANEXO"));
     EXPECT_EQ(one(QStringLiteral("SELECT predefinido FROM locales WHERE cod_local = '5'")).toInt(), 0);
 
     // A second refused row, dropped on purpose when closing.
@@ -380,7 +384,8 @@ TEST_F(GridEditorTest, PasswordsAreMaskedAndStoredAsTheLoginChecksThem)
     // Not even the row waiting to be written holds the clear text.
     EXPECT_NE(m->rawValue(0, pw).toString(), QStringLiteral("nueva1"));
     leaveTo(w, 1);
-    const QString stored = one(QStringLiteral("SELECT password FROM usuarios WHERE identificacion = 'ADMIN'")).toString();
+    const QString stored =
+        one(QStringLiteral("SELECT password FROM usuarios WHERE identificacion = 'ADMIN'")).toString();
     EXPECT_NE(stored, before);
     EXPECT_FALSE(stored.contains(QStringLiteral("nueva1"), Qt::CaseInsensitive));
     EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("nueva1"), stored));
@@ -394,7 +399,8 @@ TEST_F(GridEditorTest, PasswordsAreMaskedAndStoredAsTheLoginChecksThem)
     type(w, newRow, pw, QStringLiteral("turno1"));
     type(w, newRow, column(w, QStringLiteral("derechos")), QStringLiteral("3"));
     leaveTo(w, 0);
-    QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT password, derechos FROM usuarios WHERE identificacion = 'RECEPCION'"));
+    QSqlQuery q =
+        Db::exec(daz(), QStringLiteral("SELECT password, derechos FROM usuarios WHERE identificacion = 'RECEPCION'"));
     ASSERT_TRUE(q.next());
     EXPECT_NE(q.value(0).toString(), QStringLiteral("turno1"));
     EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("turno1"), q.value(0).toString()));

@@ -67,14 +67,14 @@ TEST_F(HelpTest, DataFolderFilesComeFirstThenTheProgramsOwnTexts)
         const char* origin;  // file of the data folder; empty: built in; nullptr: nothing
     };
     const Case cases[] = {
-        {"\\ayuda1.rtf", HelpText::Format::PlainText, "AYUDA1.RTF"},   // case-insensitive
-        {"\\ayuda3.RTF", HelpText::Format::Html, "ayuda3.html"},       // same stem, our format
-        {"AYUDA2.RTF", HelpText::Format::Markdown, "Ayuda2.md"},       // no leading separator
+        {"\\ayuda1.rtf", HelpText::Format::PlainText, "AYUDA1.RTF"},  // case-insensitive
+        {"\\ayuda3.RTF", HelpText::Format::Html, "ayuda3.html"},      // same stem, our format
+        {"AYUDA2.RTF", HelpText::Format::Markdown, "Ayuda2.md"},      // no leading separator
         {"/ayuda3.rtf", HelpText::Format::Html, "ayuda3.html"},
-        {"\\ayuda4.rtf", HelpText::Format::None, nullptr},             // not rich text, no other text
+        {"\\ayuda4.rtf", HelpText::Format::None, nullptr},  // not rich text, no other text
         {"\\nada.rtf", HelpText::Format::None, nullptr},
         {"", HelpText::Format::None, nullptr},
-        {"\\..\\ayuda1.rtf", HelpText::Format::None, nullptr},         // never outside the folder
+        {"\\..\\ayuda1.rtf", HelpText::Format::None, nullptr},  // never outside the folder
         {"\\sub/ayuda1.rtf", HelpText::Format::None, nullptr},
     };
     for (const Case& c : cases) {
@@ -132,7 +132,8 @@ TEST_F(HelpTest, ViewerReportsAMissingTextAndOpensEmpty)
         g.archivo_ayuda = QString::fromLatin1(name);
         auto* viewer = Forms::get<frmayud>(QStringLiteral("frmayud"));
         ASSERT_NE(viewer, nullptr);
-        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no se encontro el archivo ") + QString::fromLatin1(name)});
+        EXPECT_EQ(messages->texts(),
+                  QStringList{QStringLiteral("no se encontro el archivo ") + QString::fromLatin1(name)});
         EXPECT_TRUE(viewer->RichTextBox1->toPlainText().isEmpty());
         EXPECT_EQ(viewer->Label1->text(), QString::fromLatin1(name));
         Forms::unload(QStringLiteral("frmayud"));
@@ -178,8 +179,9 @@ TEST_F(HelpTest, ProcessDiagramShowsTheFlowAndCloses)
     EXPECT_EQ(diagram->windowTitle(), QStringLiteral("DIAGRAMA DE PROCESOS"));
     QStringList captions;
     for (const QLabel* l : diagram->findChildren<QLabel*>()) captions << l->text();
-    for (const char* c : {"COMPRA   DE  ", "INSUMOS", "PRODUCCION", "INGRESO DE INSUMOS", "SALIDA DE PRODUCTOS", "TERMINADOS",
-                          "NOTAS DE PEDIDO", "VENTA", "DE  PRODUCTOS TERMINADOS", "CUENTAS POR COBRAR", "( LETRAS )"})
+    for (const char* c :
+         {"COMPRA   DE  ", "INSUMOS", "PRODUCCION", "INGRESO DE INSUMOS", "SALIDA DE PRODUCTOS", "TERMINADOS",
+          "NOTAS DE PEDIDO", "VENTA", "DE  PRODUCTOS TERMINADOS", "CUENTAS POR COBRAR", "( LETRAS )"})
         EXPECT_TRUE(captions.contains(QString::fromLatin1(c))) << c;
     Forms::press(QStringLiteral("ayuda"), QStringLiteral("Command1"));
     EXPECT_EQ(Forms::loaded(QStringLiteral("ayuda")), nullptr);

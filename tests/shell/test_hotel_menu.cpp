@@ -69,7 +69,9 @@ TEST_F(HotelMenuTest, EachRowOpensItsWindowOrRefusesByLevel)
         const char* expected[9];
     };
     const Case cases[] = {
-        {1, {"frm_excel", "frm_comprom1", "frmlistado2", "internet9", "frm_kardex1b", "frm_kardex3b", "frm_kardex3", "MATRIZ2b", "FIN"}},
+        {1,
+         {"frm_excel", "frm_comprom1", "frmlistado2", "internet9", "frm_kardex1b", "frm_kardex3b", "frm_kardex3",
+          "MATRIZ2b", "FIN"}},
         {2, {"frm_excel", "frm_comprom1", "frmlistado2", "X", "X", "X", "frm_kardex3", "X", "FIN"}},
         {3, {"frm_excel", "frm_comprom1", "X", "X", "X", "X", "X", "X", "FIN"}},
         {4, {"frm_excel", "frm_comprom1", "X", "X", "X", "X", "X", "X", "FIN"}},
@@ -132,8 +134,10 @@ TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
         EXPECT_EQ(menu->rowAvailable(row), live);
         EXPECT_EQ(menu->MSFlexGrid1->CellForeColor(row, 1) == QColor(Qt::gray), !live);
         const QString tip = menu->MSFlexGrid1->item(row, 1)->toolTip();
-        if (live) EXPECT_TRUE(tip.isEmpty());
-        else EXPECT_TRUE(tip.contains(r.target)) << tip.toStdString();
+        if (live)
+            EXPECT_TRUE(tip.isEmpty());
+        else
+            EXPECT_TRUE(tip.contains(r.target)) << tip.toStdString();
     }
     // "Salir" and the help entries are live now; the others follow their windows.
     EXPECT_TRUE(menu->rowAvailable(8));
@@ -151,8 +155,9 @@ TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
             EXPECT_TRUE(a->toolTip().contains(e.target)) << e.control.toStdString();
         }
     }
-    EXPECT_EQ(visible, (QStringList{QStringLiteral("kard"), QStringLiteral("rerop"), QStringLiteral("esdealmacen"),
-                                    QStringLiteral("cajachica"), QStringLiteral("ayuda"), QStringLiteral("ayudagregar")}));
+    EXPECT_EQ(visible,
+              (QStringList{QStringLiteral("kard"), QStringLiteral("rerop"), QStringLiteral("esdealmacen"),
+                           QStringLiteral("cajachica"), QStringLiteral("ayuda"), QStringLiteral("ayudagregar")}));
 }
 
 TEST_F(HotelMenuTest, SelectingARowWhoseWindowIsNotBuiltDoesNothing)
@@ -229,7 +234,10 @@ TEST_F(HotelMenuTest, SalesReportEntryChoosesItsRegisterBySettings)
         const char* route;
     };
     const Case cases[] = {
-        {1, "0", "frmcontrol2a"}, {0, "0", "frm_repventas1"}, {0, "1", "frm_repventas1"}, {0, "2", "frmcontrol"},
+        {1, "0", "frmcontrol2a"},
+        {0, "0", "frm_repventas1"},
+        {0, "1", "frm_repventas1"},
+        {0, "2", "frmcontrol"},
     };
     openMenu(1);
     for (const Case& c : cases) {
@@ -292,13 +300,17 @@ TEST_F(HotelMenuTest, LowStockWarningOnlyWhenAProductIsBelowItsMinimum)
         QSqlDatabase daz = Db::get(QStringLiteral("daz"));
         Db::exec(daz, QStringLiteral("DELETE FROM almacen"));
         Db::exec(daz, QStringLiteral("DELETE FROM articulos"));
-        Db::exec(daz, QStringLiteral("INSERT INTO articulos (id_articulo, articulo, stock_min) VALUES ('P1', 'TOALLA', 5)"));
-        Db::exec(daz, QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('P1', '1', '1', ?)"),
+        Db::exec(daz,
+                 QStringLiteral("INSERT INTO articulos (id_articulo, articulo, stock_min) VALUES ('P1', 'TOALLA', 5)"));
+        Db::exec(daz,
+                 QStringLiteral(
+                     "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('P1', '1', '1', ?)"),
                  {c.stock});
         messages->clear();
         Forms::clearRouteLog();
         ASSERT_NE(Forms::get<frmmenu1>(QStringLiteral("frmmenu1")), nullptr);
-        EXPECT_EQ(messages->texts().contains(QStringLiteral("hay productos menos del stock minimo")), c.warned) << c.stock;
+        EXPECT_EQ(messages->texts().contains(QStringLiteral("hay productos menos del stock minimo")), c.warned)
+            << c.stock;
         EXPECT_EQ(Forms::routeLog().contains(QStringLiteral("frmlistado2")), c.warned) << c.stock;
         Forms::unloadAll();
     }

@@ -128,20 +128,28 @@ TEST_F(StartupTest, WithoutSettingsTheLoginSaysSoAndTheProgramStops)
 
 TEST_F(StartupTest, LoadFailuresNameTheStep)
 {
-    struct Case { const char* what; std::function<void(StartupTest*)> breakIt; const char* message; };
+    struct Case {
+        const char* what;
+        std::function<void(StartupTest*)> breakIt;
+        const char* message;
+    };
     const Case cases[] = {
         {"bad settings line", [](StartupTest* t) { t->setParamLine(4, QStringLiteral("z")); },
          "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
-        {"no users", [](StartupTest* t) {
+        {"no users",
+         [](StartupTest* t) {
              Db::setDataFolder(t->folder());
              Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("DELETE FROM usuarios"));
              Db::setDataFolder(QString());
-         }, "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
-        {"no predefined store", [](StartupTest* t) {
+         },
+         "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
+        {"no predefined store",
+         [](StartupTest* t) {
              Db::setDataFolder(t->folder());
              Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("UPDATE locales SET predefinido = 0"));
              Db::setDataFolder(QString());
-         }, "FALTA DEFINIR LOS DATOS,  NO SE HA PREDEFINIDO EL LOCAL"},
+         },
+         "FALTA DEFINIR LOS DATOS,  NO SE HA PREDEFINIDO EL LOCAL"},
         {"no main database", [](StartupTest* t) { QFile::remove(t->file(QStringLiteral("daz.db"))); },
          "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
     };
@@ -165,10 +173,14 @@ TEST_F(StartupTest, LoadFailuresNameTheStep)
 
 TEST_F(StartupTest, PasswordsCompareInCapitalsAndBlanksCount)
 {
-    struct Case { const char* user; const char* password; bool ok; };
+    struct Case {
+        const char* user;
+        const char* password;
+        bool ok;
+    };
     const Case cases[] = {
-        {"admin", "admin", true},    {"ADMIN", "AdMiN", true},  {"admin", "admin ", false},
-        {"admin", "", false},        {"nadie", "admin", false}, {"Admin", "ADMIN", true},
+        {"admin", "admin", true}, {"ADMIN", "AdMiN", true},  {"admin", "admin ", false},
+        {"admin", "", false},     {"nadie", "admin", false}, {"Admin", "ADMIN", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + "/" + c.password);
@@ -191,7 +203,11 @@ TEST_F(StartupTest, PasswordsCompareInCapitalsAndBlanksCount)
 
 TEST_F(StartupTest, TheLoginRoutesByLevel)
 {
-    struct Case { int level; QStringList route; bool backup; };
+    struct Case {
+        int level;
+        QStringList route;
+        bool backup;
+    };
     const Case cases[] = {
         {1, {QStringLiteral("frmpassw"), QStringLiteral("frmmenu1")}, false},
         {2, {QStringLiteral("frmpassw"), QStringLiteral("frm_busq_venta"), QStringLiteral("frmmenu1")}, true},
@@ -302,7 +318,10 @@ TEST_F(StartupTest, AutomaticLoginWorksOnlyWithTheDefaultPassword)
 
 TEST_F(StartupTest, PointOfSaleStartGoesStraightToTheDocumentWindow)
 {
-    struct Case { int level; QStringList route; };
+    struct Case {
+        int level;
+        QStringList route;
+    };
     const Case cases[] = {
         {2, {QStringLiteral("frm_busq_venta")}},
         {3, {QStringLiteral("frm_busq_venta")}},
@@ -337,7 +356,8 @@ TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
 {
     // Seven days in a row from counter 1: five copies to backup1, one to backup2, then backup1 again.
     Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260301"), QStringLiteral(" 1 ")});
-    const char* expected[] = {"backup1.db", "backup1.db", "backup1.db", "backup1.db", "backup1.db", "backup2.db", "backup1.db"};
+    const char* expected[] = {"backup1.db", "backup1.db", "backup1.db", "backup1.db",
+                              "backup1.db", "backup2.db", "backup1.db"};
     const char* counters[] = {" 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 1 ", " 2 "};
     for (int day = 0; day < 7; ++day) {
         const QDate today = QDate(2026, 3, 2).addDays(day);
@@ -359,7 +379,11 @@ TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
 
 TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
 {
-    struct Case { const char* what; QStringList cop; bool removeMain; };
+    struct Case {
+        const char* what;
+        QStringList cop;
+        bool removeMain;
+    };
     const Case cases[] = {
         {"one line only", {QStringLiteral("260301")}, false},
         {"counter not a number", {QStringLiteral("260301"), QStringLiteral(" x ")}, false},
@@ -392,7 +416,8 @@ TEST_F(StartupTest, TheHiddenButtonShowsTheDateThirtyDaysOn)
 TEST_F(StartupTest, PasswordsAreStoredAsSaltedHashes)
 {
     Db::setDataFolder(folder());
-    const QString stored = Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT password FROM usuarios")).toString();
+    const QString stored =
+        Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT password FROM usuarios")).toString();
     EXPECT_FALSE(stored.contains(QStringLiteral("ADMIN"), Qt::CaseInsensitive));
     EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("admin"), stored));
     const QString a = Installation::hashPassword(QStringLiteral("x"));
@@ -411,9 +436,13 @@ TEST_F(StartupTest, PasswordsAreStoredAsSaltedHashes)
 
 TEST_F(StartupTest, ARateThatIsNoUsableNumberIsRefused)
 {
-    struct Case { const char* typed; bool accepted; float rate; };
+    struct Case {
+        const char* typed;
+        bool accepted;
+        float rate;
+    };
     const Case cases[] = {
-        {"3,5", false, 0}, {"inf", false, 0}, {"nan", false, 0}, {"1e39", false, 0},  // beyond a single
+        {"3,5", false, 0},     {"inf", false, 0},      {"nan", false, 0}, {"1e39", false, 0},  // beyond a single
         {" 3.6 ", true, 3.6f}, {"1e3", true, 1000.0f},
     };
     for (const Case& c : cases) {
