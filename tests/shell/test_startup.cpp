@@ -377,6 +377,31 @@ TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
     Db::close(QStringLiteral("copia"));
 }
 
+TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
+{
+    // Counter 5 on the evening of the 9th: the first start of the 10th copies to backup1
+    // (counter 6), a later start that day copies nothing, and the 11th wraps to backup2.
+    Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral(" 5 ")});
+    g.ruta_datos = folder();
+    struct Step { QDateTime at; const char* cop; bool backup1; bool backup2; };
+    const Step steps[] = {
+        {QDateTime(QDate(2026, 3, 10), QTime(0, 5)), " 6 ", true, false},
+        {QDateTime(QDate(2026, 3, 10), QTime(23, 59)), " 6 ", false, false},
+        {QDateTime(QDate(2026, 3, 11), QTime(7, 0)), " 1 ", false, true},
+    };
+    for (const Step& st : steps) {
+        QFile::remove(file(QStringLiteral("backup1.db")));
+        QFile::remove(file(QStringLiteral("backup2.db")));
+        Clock::setFixed(st.at);
+        Forms::get<frmpassw>(QStringLiteral("frmpassw"))->copiar_backup();
+        EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
+                  QStringList({st.at.date().toString(QStringLiteral("yyMMdd")), QString::fromLatin1(st.cop)}));
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("backup1.db"))), st.backup1);
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("backup2.db"))), st.backup2);
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
 TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
 {
     struct Case {
