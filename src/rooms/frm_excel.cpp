@@ -263,26 +263,18 @@ QWidget* frm_excel::buildStayDialog()
                        QStringLiteral("24"), QStringLiteral("LIBRE")});
     combo1_->setCurrentText(QStringLiteral("0"));
     form->addWidget(combo1_, row++, 1);
-    label(QStringLiteral("Nombre de cliente:"));
-    tcliente_ = new QLineEdit(frame2_);
-    tcliente_->setObjectName(QStringLiteral("Tcliente"));
-    form->addWidget(tcliente_, row++, 1);
-    label(QStringLiteral("IDENTIDAD / DNI"));
-    tdni_ = new QLineEdit(frame2_);
-    tdni_->setObjectName(QStringLiteral("Tdni"));
-    form->addWidget(tdni_, row++, 1);
-    label(QStringLiteral("Costo :"));
-    tcosto_ = new QLineEdit(QStringLiteral("20"), frame2_);
-    tcosto_->setObjectName(QStringLiteral("Tcosto"));
-    form->addWidget(tcosto_, row++, 1);
-    label(QStringLiteral("Dia/hora ingreso :"));
-    label21_ = new QLabel(frame2_);
-    label21_->setObjectName(QStringLiteral("Label21"));
-    form->addWidget(label21_, row++, 1);
-    label(QStringLiteral("Dia/hora salida :"));
-    label22_ = new QLabel(frame2_);
-    label22_->setObjectName(QStringLiteral("Label22"));
-    form->addWidget(label22_, row++, 1);
+    // One captioned row of the dialog: its caption, then the named control.
+    auto field = [&](const QString& caption, auto* control, const QString& name) {
+        label(caption);
+        control->setObjectName(name);
+        form->addWidget(control, row++, 1);
+        return control;
+    };
+    tcliente_ = field(QStringLiteral("Nombre de cliente:"), new QLineEdit(frame2_), QStringLiteral("Tcliente"));
+    tdni_ = field(QStringLiteral("IDENTIDAD / DNI"), new QLineEdit(frame2_), QStringLiteral("Tdni"));
+    tcosto_ = field(QStringLiteral("Costo :"), new QLineEdit(QStringLiteral("20"), frame2_), QStringLiteral("Tcosto"));
+    label21_ = field(QStringLiteral("Dia/hora ingreso :"), new QLabel(frame2_), QStringLiteral("Label21"));
+    label22_ = field(QStringLiteral("Dia/hora salida :"), new QLabel(frame2_), QStringLiteral("Label22"));
     v->addLayout(form);
 
     QPushButton* ventas = addButton(QStringLiteral("Label53"), QStringLiteral("VENTAS"),

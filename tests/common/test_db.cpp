@@ -6,12 +6,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/temp_data_folder.h"
+
 namespace {
 class DbTest : public ::testing::Test {
 protected:
-    void SetUp() override { Db::setDataFolder(dir.path()); }
-    void TearDown() override { Db::setDataFolder(QString()); }
-    QTemporaryDir dir;
+    TempDataFolder folder;
+    QTemporaryDir& dir = folder.dir;
 };
 
 int count(QSqlDatabase db, const QString& table)

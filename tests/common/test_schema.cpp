@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/temp_data_folder.h"
+
 #include <string>
 #include <vector>
 
@@ -186,14 +188,8 @@ std::string str(const QVariant& v) { return v.toString().toStdString(); }
 
 class SchemaTest : public ::testing::TestWithParam<SchemaCase> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        Db::setDataFolder(dir_.path());
-    }
-    void TearDown() override { Db::setDataFolder(QString()); }
-
-    QTemporaryDir dir_;
+    TempDataFolder folder_;
+    QTemporaryDir& dir_ = folder_.dir;
 };
 
 TEST_P(SchemaTest, CreatesEveryTableAndViewAndEveryViewRuns)
@@ -371,14 +367,8 @@ const std::vector<ColumnRun> kColumnRuns = {
 
 class SchemaFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        Db::setDataFolder(dir_.path());
-    }
-    void TearDown() override { Db::setDataFolder(QString()); }
-
-    QTemporaryDir dir_;
+    TempDataFolder folder_;
+    QTemporaryDir& dir_ = folder_.dir;
 };
 
 TEST_F(SchemaFolderTest, ColumnsStandWhereTheWindowsReadThem)

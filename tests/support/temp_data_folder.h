@@ -1,0 +1,13 @@
+#pragma once
+// An empty temporary data folder, set for the length of a test and cleared after.
+#include "common/db.h"
+
+#include <QTemporaryDir>
+
+struct TempDataFolder {
+    TempDataFolder() { Db::setDataFolder(dir.path()); }
+    ~TempDataFolder() { Db::setDataFolder(QString()); }
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+    QTemporaryDir dir;
+};
