@@ -8,11 +8,12 @@
 
 #include <sqlite3.h>
 
-DbError::DbError(QString step_, QString table_, QString detail_)
+DbError::DbError(QString step_, QString table_, QString detail_, bool busy_)
     : std::runtime_error((step_ + QStringLiteral(" [") + table_ + QStringLiteral("]: ") + detail_).toStdString()),
       step(std::move(step_)),
       table(std::move(table_)),
-      detail(std::move(detail_))
+      detail(std::move(detail_)),
+      busy(busy_)
 {
 }
 
@@ -109,6 +110,34 @@ QSqlDatabase get(const QString& dbName)
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName)
 {
     return openConnection(path, connectionName, schemaName);
+}
+
+QSqlDatabase joint(const QString& primary, const QStringList& others)
+{
+    QSqlDatabase db = get(primary);
+    for (const QString& other : others) {
+        // Only the known databases of the data folder: the name becomes a schema name.
+        static const QStringList known = {QStringLiteral("daz"),     QStringLiteral("red1"),  QStringLiteral("agenda"),
+                                          QStringLiteral("agenda1"), QStringLiteral("base1"), QStringLiteral("menu")};
+        if (!known.contains(other) || other == primary)
+            throw DbError(QStringLiteral("adjuntar"), other, QStringLiteral("base de datos desconocida"));
+        bool attached = false;
+        QSqlQuery list = exec(db, QStringLiteral("PRAGMA database_list"));
+        while (list.next())
+            if (list.value(1).toString() == other) attached = true;
+        list.finish();
+        if (attached) continue;
+        get(other);  // opens (and migrates) it on its own connection first
+        exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + other, {pathOf(other)}, other);
+    }
+    return db;
+}
+
+int openTransactions()
+{
+    int n = 0;
+    for (int depth : std::as_const(gTxDepth)) n += depth > 0 ? 1 : 0;
+    return n;
 }
 
 void close(const QString& connectionName)

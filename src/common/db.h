@@ -13,10 +13,11 @@
 // and the database's own words. Windows turn it into their Spanish message.
 class DbError : public std::runtime_error {
 public:
-    DbError(QString step, QString table, QString detail);
+    DbError(QString step, QString table, QString detail, bool busy = false);
     QString step;
     QString table;
-    QString detail;
+    QString detail;  // the database's words and the statement: for the error log, never for a message box
+    bool busy = false;  // another PC held the database past the wait
 };
 
 namespace Db {
@@ -37,6 +38,18 @@ QSqlDatabase get(const QString& dbName);
 // earlier installation) under its own connection name, migrating it with the
 // schema of `schemaName` (none when it is empty).
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName);
+// An action that writes several databases of the data folder runs on one
+// connection: `primary`'s, with each of `others` attached under its own name
+// ("red1", "agenda"...). One Transaction on it is one atomic commit across every
+// file it touches (rollback journal, so SQLite commits attached files together).
+// Tables whose name only one database has may be named bare; a name two databases
+// share (`almacen`, `consulta1`, `contactos`, `proveedores`) is qualified with the
+// database's name. Call it before the transaction begins (attaching cannot happen
+// inside one).
+QSqlDatabase joint(const QString& primary, const QStringList& others);
+// How many transactions are open now on any connection of this program. Nothing
+// modal (a message, a question) may wait while it is not zero.
+int openTransactions();
 void close(const QString& connectionName);
 void closeAll();
 

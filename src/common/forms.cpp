@@ -1,5 +1,10 @@
 #include "common/forms.h"
 
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/errorlog.h"
+#include "common/outcome.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -97,7 +102,7 @@ bool Form::press(const QString& controlName)
     auto it = handlers_.find(controlName);
     if (it == handlers_.end()) return false;
     auto handler = it.value();  // the handler may unload this window
-    handler();
+    Forms::guard(handler);
     return true;
 }
 
@@ -223,6 +228,48 @@ void Forms::forget(Form* form)
         else
             ++it;
     }
+}
+
+QString Forms::pendingTip(const WindowName& w, const QString& description)
+{
+    return QStringLiteral("Abrirá %1 (%2); aún no está disponible").arg(description, w.str());
+}
+
+bool Forms::markPending(QWidget* control, const WindowName& w, const QString& description)
+{
+    if (isBuilt(w)) return true;
+    if (control) {
+        control->setEnabled(false);
+        control->setToolTip(pendingTip(w, description));
+    }
+    return false;
+}
+
+bool Forms::guard(const std::function<void()>& action)
+{
+    static int depth = 0;
+    // Only the outermost action reports: a nested press lets the failure travel up
+    // so the whole action is rolled back and told once.
+    if (depth > 0) {
+        action();
+        return true;
+    }
+    QString message;
+    ++depth;
+    try {
+        action();
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        message = dbFailureMessage(e, QString());
+    } catch (const std::exception& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        message = QStringLiteral("Ocurrio un error inesperado; la operacion no se completo y no se guardo nada.");
+    }
+    --depth;
+    if (message.isEmpty()) return true;
+    // The transaction has unwound by now, so the box blocks no other PC.
+    msgbox(message, Msg::Critical);
+    return false;
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -3,6 +3,8 @@
 // runs at its first use; Show brings it up (modal or not); Unload ends it and the
 // next use loads it afresh. A registry hands out the one instance of each window
 // by name, so windows open and press each other without knowing each other's class.
+#include "common/window_names.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -77,6 +79,40 @@ public:
     static void registerForm(const QString& name)
     {
         registerForm(name, [] { return new T(); });
+    }
+    template <class T>
+    static void registerForm(const WindowName& w)
+    {
+        registerForm(w.str(), [] { return new T(); });
+    }
+    static void registerForm(const WindowName& w, Factory factory) { registerForm(w.str(), std::move(factory)); }
+    static bool isBuilt(const WindowName& w) { return isBuilt(w.str()); }
+    static Form* get(const WindowName& w) { return get(w.str()); }
+    template <class T>
+    static T* get(const WindowName& w)
+    {
+        return dynamic_cast<T*>(get(w.str()));
+    }
+    static Form* loaded(const WindowName& w) { return loaded(w.str()); }
+    static bool show(const WindowName& w, bool modal = false) { return show(w.str(), modal); }
+    static bool press(const WindowName& w, const QString& controlName) { return press(w.str(), controlName); }
+    static void unload(const WindowName& w) { unload(w.str()); }
+
+    // A control that opens a window not built yet: disabled, its tooltip saying what
+    // it will open. Returns whether the window is built (and the control left alone).
+    static bool markPending(QWidget* control, const WindowName& w, const QString& description);
+    static QString pendingTip(const WindowName& w, const QString& description);
+
+    // The error boundary of every user action: runs `action`; a database failure (or
+    // any other exception) is caught after its transaction rolled back, its details
+    // go to the error log of the data folder, and one Spanish message is shown. No
+    // exception reaches Qt's event loop. False when the action failed.
+    static bool guard(const std::function<void()>& action);
+    // A handler for connect(): the same action behind the error boundary.
+    template <class F>
+    static auto guarded(F f)
+    {
+        return [f](auto&&...) { guard(f); };
     }
     static bool isBuilt(const QString& name);
     static QStringList builtNames();

@@ -1,0 +1,42 @@
+#pragma once
+// What an action of the logic reports to the window that asked for it: whether it
+// was done, the messages that say why not (or what went wrong), and the notices to
+// show after it. Modules return an Outcome (or a struct derived from it that adds
+// the action's own results); windows show it once the save is over, never while a
+// transaction is open.
+#include <QString>
+#include <QStringList>
+
+class DbError;
+
+struct Outcome {
+    bool ok = true;
+    QStringList messages;  // why it was not done, shown first; empty when it was done
+    QStringList notices;   // shown after, in order, whether or not it was done
+
+    explicit operator bool() const { return ok; }
+
+    // Marks the action as not done, with the message that says why.
+    Outcome& fail(const QString& message)
+    {
+        ok = false;
+        if (!message.isEmpty()) messages << message;
+        return *this;
+    }
+    Outcome& notice(const QString& text)
+    {
+        notices << text;
+        return *this;
+    }
+    // Every message and notice, in the order a window shows them.
+    QStringList texts() const { return messages + notices; }
+
+    static Outcome done() { return {}; }
+    static Outcome refused(const QString& message) { return Outcome{}.fail(message); }
+};
+
+// The Spanish message of a save that failed in the database. `what` says what
+// could not be saved ("la salida de la habitacion 101"); the message always says
+// that nothing was saved. A database busy on another PC says so instead of naming
+// a table.
+QString dbFailureMessage(const DbError& error, const QString& what);

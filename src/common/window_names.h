@@ -1,0 +1,107 @@
+#pragma once
+// Every window the program names, once. Code refers to a window only through these
+// constants, so a misspelt name does not compile, and a test checks that each name
+// is either registered (BUILT) or on the list of windows still to build (PLANNED).
+// When a window is built, move its line from PLANNED to BUILT.
+#include <QString>
+#include <cstring>
+#include <vector>
+
+class WindowName {
+public:
+    consteval WindowName(const char* name, bool planned) : name_(name), planned_(planned) {}
+    const char* name() const { return name_; }
+    QString str() const { return QString::fromLatin1(name_); }
+    // Not built yet: menus and buttons that open it are disabled.
+    bool planned() const { return planned_; }
+    friend bool operator==(const WindowName& a, const WindowName& b) { return std::strcmp(a.name_, b.name_) == 0; }
+
+private:
+    const char* name_;
+    bool planned_;
+};
+
+// clang-format off
+#define MOSTRADOR_WINDOWS(BUILT, PLANNED) \
+    BUILT(frmpass) \
+    BUILT(frmpassw) \
+    BUILT(frmmenu1) \
+    BUILT(frmayud) \
+    BUILT(ayuda) \
+    BUILT(frm_usuarios3) \
+    BUILT(frm_usuarios) \
+    BUILT(frm_usuarios2) \
+    BUILT(frm_iniciales) \
+    BUILT(frmprincip1) \
+    BUILT(frmprincip1ayuda) \
+    BUILT(frmprincip2) \
+    BUILT(frmprincip3) \
+    BUILT(frmprincip4) \
+    BUILT(frm_excel) \
+    BUILT(frm_alma3F) \
+    PLANNED(FRMFACTUR1) \
+    PLANNED(MATRIZ) \
+    PLANNED(MATRIZ2b) \
+    PLANNED(Form1) \
+    PLANNED(frmconfig) \
+    PLANNED(frmeventos) \
+    PLANNED(frm_GR_ALMACEN) \
+    PLANNED(frm_alarma) \
+    PLANNED(frm_alma3b) \
+    PLANNED(frm_almacen) \
+    PLANNED(frm_almacen1) \
+    PLANNED(frm_busq_guia) \
+    PLANNED(frm_busq_venta) \
+    PLANNED(frm_busq_venta1) \
+    PLANNED(frm_busq_venta2) \
+    PLANNED(frm_busq_venta3) \
+    PLANNED(frm_clientes) \
+    PLANNED(frm_clientesEditar) \
+    PLANNED(frm_comprom1) \
+    PLANNED(frm_contactos) \
+    PLANNED(frm_credito) \
+    PLANNED(frm_kardex1) \
+    PLANNED(frm_kardex1b) \
+    PLANNED(frm_kardex2) \
+    PLANNED(frm_kardex3) \
+    PLANNED(frm_kardex3b) \
+    PLANNED(frm_kardex3c) \
+    PLANNED(frm_kardex4) \
+    PLANNED(frm_mov2) \
+    PLANNED(frm_mov3) \
+    PLANNED(frm_mov3anglo2) \
+    PLANNED(frm_mov4a) \
+    PLANNED(frm_mov5) \
+    PLANNED(frm_proveedores) \
+    PLANNED(frm_repventas1) \
+    PLANNED(frm_servicios) \
+    PLANNED(frm_traslado) \
+    PLANNED(frmcaja) \
+    PLANNED(frmclientes_e) \
+    PLANNED(frmcontrol) \
+    PLANNED(frmcontrol1) \
+    PLANNED(frmcontrol2) \
+    PLANNED(frmcontrol2a) \
+    PLANNED(frmcontrol3) \
+    PLANNED(frmcontrol_compra) \
+    PLANNED(frmcuentas) \
+    PLANNED(frmgastos) \
+    PLANNED(frmgastos2) \
+    PLANNED(frmlistado) \
+    PLANNED(frmlistado1) \
+    PLANNED(frmlistado2) \
+    PLANNED(frmproveedores1) \
+    PLANNED(internet9) \
+    PLANNED(internet9a) \
+// clang-format on
+
+namespace Win {
+#define MOSTRADOR_WINDOW_BUILT(n) inline constexpr WindowName n{#n, false};
+#define MOSTRADOR_WINDOW_PLANNED(n) inline constexpr WindowName n{#n, true};
+MOSTRADOR_WINDOWS(MOSTRADOR_WINDOW_BUILT, MOSTRADOR_WINDOW_PLANNED)
+#undef MOSTRADOR_WINDOW_BUILT
+#undef MOSTRADOR_WINDOW_PLANNED
+
+// Every name above, in the order of the list.
+const std::vector<WindowName>& all();
+}  // namespace Win
