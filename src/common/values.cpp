@@ -1,5 +1,7 @@
 #include "common/values.h"
 
+#include <charconv>
+
 #include <cmath>
 
 double Val(const QString& text)
@@ -183,4 +185,13 @@ int weekNumberSundayStart(const QDate& d)
     const QDate jan1(d.year(), 1, 1);
     const int offset = weekdaySundayFirst(jan1) - 1;  // days of week 1 before 1 January
     return (d.dayOfYear() - 1 + offset) / 7 + 1;
+}
+
+QString singleText(float value)
+{
+    if (value == 0.0f) return QStringLiteral("0");
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec != std::errc()) return QString::number(double(value));
+    return QString::fromLatin1(buf, int(r.ptr - buf));
 }

@@ -20,6 +20,9 @@ bool isNumeric(const QString& text);
 QString Format(double value, const QString& pattern);
 // "###0.00": the money format.
 QString fmtMoney(double value);
+// A single-precision value as its shortest text that reads back as the same value
+// ("85.7", never "85.699997"), the way the original wrote a Single.
+QString singleText(float value);
 
 // Rounding.
 double roundHalfAway(double value, int decimals = 0);
