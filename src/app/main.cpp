@@ -1,19 +1,29 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Mostrador"));
-    const StartOptions options = parseStartOptions(QApplication::arguments(), QDir::currentPath());
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const StartOptions options = parseStartOptions(args, QDir::currentPath());
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\nuso: mostrador [--dir CARPETA] [--crear]\n", options.error.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n%s\n", options.error.toLocal8Bit().constData(),
+                     usageText().toLocal8Bit().constData());
         return 2;
     }
-    if (options.createInstallation) return createInstallationCommand(options.folder);
-    startProgram(options.folder);
-    return QApplication::exec();
+    if (options.createInstallation) {
+        // Making an installation shows no window: it also runs where there is no screen.
+        QCoreApplication app(argc, argv);
+        return createInstallationCommand(options.folder);
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mostrador"));
+    return runProgram(options, sinceStart);
 }

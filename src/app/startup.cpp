@@ -1,13 +1,101 @@
 #include "app/startup.h"
 
 #include "app/all_forms.h"
+#include "common/dialogs.h"
 #include "common/forms.h"
 #include "common/installation.h"
 #include "common/state.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
 #include <cstdio>
+#include <vector>
+
+namespace {
+// Message boxes for a program nobody watches: the text goes to the error output and
+// the default button answers.
+class AutoAnswerService : public MessageService {
+public:
+    int msgbox(const QString& text, int buttons, const QString& title) override
+    {
+        (void)title;
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        std::fflush(stderr);
+        std::vector<int> answers;
+        switch (buttons & 0x0F) {
+            case Msg::OKCancel:
+                answers = {Msg::OK, Msg::Cancel};
+                break;
+            case Msg::AbortRetryIgnore:
+                answers = {Msg::Abort, Msg::Retry, Msg::Ignore};
+                break;
+            case Msg::YesNoCancel:
+                answers = {Msg::Yes, Msg::No, Msg::Cancel};
+                break;
+            case Msg::YesNo:
+                answers = {Msg::Yes, Msg::No};
+                break;
+            case Msg::RetryCancel:
+                answers = {Msg::Retry, Msg::Cancel};
+                break;
+            default:
+                answers = {Msg::OK};
+                break;
+        }
+        size_t chosen = 0;
+        if (buttons & Msg::DefaultButton2) chosen = 1;
+        if (buttons & Msg::DefaultButton3) chosen = 2;
+        return chosen < answers.size() ? answers[chosen] : answers[0];
+    }
+    std::optional<QString> inputbox(const QString& prompt, const QString& title, const QString& defaultText,
+                                    bool password) override
+    {
+        (void)title;
+        (void)defaultText;
+        (void)password;
+        std::fprintf(stderr, "%s\n", prompt.toUtf8().constData());
+        std::fflush(stderr);
+        return std::nullopt;
+    }
+};
+
+// Waits for the login window's first paint, prints the time since the start and
+// ends the program.
+class StartTimer : public QObject {
+public:
+    explicit StartTimer(const QElapsedTimer& since) : since_(since) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            std::printf("ventana de ingreso mostrada en %lld ms\n", static_cast<long long>(since_.elapsed()));
+            std::fflush(stdout);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& since_;
+    bool done_ = false;
+};
+
+bool anyWindowShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* w : windows)
+        if (w->isVisible()) return true;
+    return false;
+}
+
+// Windows closed before the event loop runs are deleted here, not leaked.
+void deleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+}  // namespace
 
 StartOptions parseStartOptions(const QStringList& args, const QString& currentFolder)
 {
@@ -18,6 +106,8 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.folder = args[++i];
         } else if (args[i] == QLatin1String("--crear")) {
             o.createInstallation = true;
+        } else if (args[i] == QLatin1String("--medir-arranque")) {
+            o.measureStart = true;
         } else {
             o.error = QStringLiteral("opcion desconocida: ") + args[i];
         }
@@ -26,18 +116,22 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
     return o;
 }
 
+QString usageText() { return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear] [--medir-arranque]"); }
+
 int createInstallationCommand(const QString& folder)
 {
     Installation::NewInstallation made;
-    const QString err = Installation::create(folder, made);
-    if (!err.isEmpty()) {
-        std::fprintf(stderr, "%s\n", err.toLocal8Bit().constData());
+    const Outcome created = Installation::create(folder, made);
+    if (!created) {
+        std::fprintf(stderr, "%s\n", created.messages.join(u'\n').toLocal8Bit().constData());
         return 1;
     }
     std::printf("Instalacion creada en %s\n", folder.toLocal8Bit().constData());
+    std::printf("Anote estas claves: no se vuelven a mostrar (solo se guarda su hash).\n");
     std::printf("Usuario: %s  Clave: %s\n", made.adminUser.toLocal8Bit().constData(),
                 made.adminPassword.toLocal8Bit().constData());
-    std::printf("Clave maestra (anotela, no se vuelve a mostrar): %s\n", made.masterPassword.toLocal8Bit().constData());
+    std::printf("Clave maestra: %s\n", made.masterPassword.toLocal8Bit().constData());
+    std::printf("Clave de reportes: %s\n", made.reportPassword.toLocal8Bit().constData());
     return 0;
 }
 
@@ -46,5 +140,34 @@ void startProgram(const QString& folder)
     resetProcessState();
     g.carpeta_programa = folder;
     registerAllForms();
-    Forms::show(QStringLiteral("frmpass"));
+    Forms::show(Win::frmpass);
+}
+
+int runProgram(const StartOptions& options, const QElapsedTimer& sinceStart)
+{
+    static AutoAnswerService autoAnswer;
+    if (qEnvironmentVariable("MOSTRADOR_AUTO_ANSWER") == QLatin1String("1")) setMessageService(&autoAnswer);
+    startProgram(options.folder);
+    // A request to end made before the event loop runs would be lost, and the
+    // program would stay running with no window: end here instead.
+    if (Forms::programEnded() || !anyWindowShown()) {
+        deleteClosedWindows();
+        if (g.codigo_salida != 0) return g.codigo_salida;
+        return Forms::programEnded() ? 1 : 0;
+    }
+    StartTimer timer(sinceStart);
+    if (options.measureStart) {
+        Form* login = Forms::loaded(Win::frmpass);
+        if (!login || !login->isVisible()) {
+            std::fprintf(stderr, "la ventana de ingreso no se mostro\n");
+            return 1;
+        }
+        login->installEventFilter(&timer);
+    }
+    const int code = QApplication::exec();
+    if (options.measureStart) {
+        Forms::unloadAll();
+        deleteClosedWindows();
+    }
+    return g.codigo_salida != 0 ? g.codigo_salida : code;
 }

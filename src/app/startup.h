@@ -1,17 +1,35 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
 struct StartOptions {
     QString folder;                   // the installation folder (--dir), else the current folder
     bool createInstallation = false;  // --crear: make a new installation in the folder and stop
+    bool measureStart = false;        // --medir-arranque: print the time to the login window and stop
     QString error;
 };
 
 StartOptions parseStartOptions(const QStringList& args, const QString& currentFolder);
 
-// Makes a new installation and prints what the administrator needs to log in.
+// The usage line printed with an option error.
+QString usageText();
+
+// Makes a new installation and prints what the administrator needs to log in:
+// the user, the generated passwords (shown this once: only their hashes are kept).
 int createInstallationCommand(const QString& folder);
 
 // Starts the program on an installation folder: the login window opens first.
 void startProgram(const QString& folder);
+
+// Starts the program and runs it until it ends; returns the exit code: 1 when the
+// start failed (its message was shown), else the event loop's. A start that ends
+// or leaves nothing on screen returns at once instead of waiting in an event loop
+// that nothing would ever end.
+//
+// With MOSTRADOR_AUTO_ANSWER=1 in the environment every message box is written to
+// the error output and answered with its default button (input boxes are
+// cancelled): for running the program unattended, as its start-up tests do.
+// With --medir-arranque the program prints "ventana de ingreso mostrada en N ms"
+// (counted from `sinceStart`) once the login window has been painted, and ends.
+int runProgram(const StartOptions& options, const QElapsedTimer& sinceStart);

@@ -24,12 +24,6 @@
 
 namespace {
 
-QString& refusal()
-{
-    static QString text;
-    return text;
-}
-
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* l = new QLabel(caption, parent);
@@ -51,10 +45,10 @@ QLineEdit* makeText(QWidget* parent, const QString& name, bool grey = false)
 
 // Re-reads a bound data source of another window, loading that window hidden when it
 // is not loaded. Windows not built yet have nothing to bring up to date.
-void refreshDataSource(const QString& formName, const QString& sourceName)
+void refreshDataSource(const WindowName& window, const QString& sourceName)
 {
-    if (!Forms::isBuilt(formName)) return;
-    Form* f = Forms::get(formName);
+    if (!Forms::isBuilt(window)) return;
+    Form* f = Forms::get(window);
     if (!f) return;
     if (auto* source = f->findChild<DataSource*>(sourceName)) {
         try {
@@ -67,7 +61,7 @@ void refreshDataSource(const QString& formName, const QString& sourceName)
 
 }  // namespace
 
-frm_alma3F::frm_alma3F() : Form(QStringLiteral("frm_alma3F"))
+frm_alma3F::frm_alma3F() : Form(Win::frm_alma3F.str())
 {
     setWindowTitle(QStringLiteral("Traslados"));
     auto* grid = new QGridLayout(this);
@@ -79,7 +73,7 @@ frm_alma3F::frm_alma3F() : Form(QStringLiteral("frm_alma3F"))
     tras1 = opc1->addAction(QStringLiteral("trasladar malogrados"));
     tras1->setObjectName(QStringLiteral("tras1"));
     registerHandler(QStringLiteral("tras1"), [this] { tras1_Click(); });
-    connect(tras1, &QAction::triggered, this, [this] { press(QStringLiteral("tras1")); });
+    connect(tras1, &QAction::triggered, this, Forms::guarded([this] { press(QStringLiteral("tras1")); }));
     grid->setMenuBar(menuBar);
 
     Text1 = makeText(this, QStringLiteral("Text1"));
@@ -110,7 +104,7 @@ frm_alma3F::frm_alma3F() : Form(QStringLiteral("frm_alma3F"))
     grid->addWidget(Command4, 3, 3);
     // "&Salir" answers the Escape key wherever the focus is.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { press(QStringLiteral("Command4")); });
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command4")); }));
 
     // The two place grids, origin on the left and destination on the right.
     MSFlexGrid1 = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
@@ -153,8 +147,10 @@ frm_alma3F::frm_alma3F() : Form(QStringLiteral("frm_alma3F"))
     Check3->setObjectName(QStringLiteral("Check3"));
     Check4 = new QCheckBox(QStringLiteral("articulos malogrados"), this);
     Check4->setObjectName(QStringLiteral("Check4"));
-    connect(Check1, &QCheckBox::toggled, this, [this](bool on) { MSFlexGrid1->setVisible(!on); });
-    connect(Check2, &QCheckBox::toggled, this, [this](bool on) { MSFlexGrid3->setVisible(!on); });
+    connect(Check1, &QCheckBox::toggled, this,
+            Forms::guarded([this] { MSFlexGrid1->setVisible(!Check1->isChecked()); }));
+    connect(Check2, &QCheckBox::toggled, this,
+            Forms::guarded([this] { MSFlexGrid3->setVisible(!Check2->isChecked()); }));
     auto* label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("A que Ubicación se traslada :"));
     Text2 = makeText(this, QStringLiteral("Text2"), true);
     auto* label5 = makeLabel(this, QStringLiteral("Label5"), QStringLiteral("Stock Actual"));
@@ -163,7 +159,7 @@ frm_alma3F::frm_alma3F() : Form(QStringLiteral("frm_alma3F"))
     Text6 = makeText(this, QStringLiteral("Text6"));
     Command8 = addButton(QStringLiteral("Command8"), QStringLiteral("Modif. Stock"), [this] { Command8_Click(); });
     Command8->setEnabled(false);
-    connect(Text5, &QLineEdit::textChanged, this, [this] { Command8->setEnabled(true); });
+    connect(Text5, &QLineEdit::textChanged, this, Forms::guarded([this] { Command8->setEnabled(true); }));
     Command5 = addButton(QStringLiteral("Command5"), QStringLiteral("cambiar origen"), [this] { Command5_Click(); });
     auto* command2 = addButton(QStringLiteral("Command2"), QStringLiteral("Nuevo Uso"), [this] { nuevo_uso(); });
     auto* command7 = addButton(QStringLiteral("Command7"), QStringLiteral("Nuevo Uso"), [this] { nuevo_uso(); });
@@ -228,24 +224,21 @@ void frm_alma3F::Form_Load()
     fillPlaces(MSFlexGrid3);
 }
 
-// Runs one stock move; a refusal or a database failure is shown, kept for the
-// caller that pressed the button, and reported as false.
-bool frm_alma3F::post(const std::function<void(QSqlDatabase)>& move)
+// Runs one stock move. Its refusal, or the failure of the database (the move's own
+// transaction already rolled back), is shown once the move is over.
+Outcome frm_alma3F::post(const std::function<Outcome(QSqlDatabase)>& move)
 {
-    refusal().clear();
+    Outcome out;
     try {
-        move(Db::get(QStringLiteral("daz")));
-    } catch (const StockTransfer::Refused& e) {
-        refusal() = e.message;
+        out = move(Db::get(QStringLiteral("daz")));
     } catch (const DbError& e) {
-        refusal() = StockTransfer::msgDatabaseFailure(e);
+        out = Outcome::refused(StockTransfer::msgDatabaseFailure(e));
     }
-    if (refusal().isEmpty()) return true;
-    msgbox(refusal());
-    return false;
+    for (const QString& text : out.texts()) msgbox(text);
+    return out;
 }
 
-QString frm_alma3F::Command1_Click()
+Outcome frm_alma3F::Command1_Click()
 {
     StockTransfer::PlaceMove move;
     move.origen = int(Val(MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 0)));
@@ -255,18 +248,19 @@ QString frm_alma3F::Command1_Click()
     move.cantidad = Val(Text4->text());
     move.comentario = Text8->text();
     move.usuario = g.nombre_usuario;
-    if (!post([&](QSqlDatabase db) { StockTransfer::moveBetweenPlaces(db, move); })) return refusal();
+    const Outcome out = post([&](QSqlDatabase db) -> Outcome { return StockTransfer::moveBetweenPlaces(db, move); });
+    if (!out) return out;
 
     if (g.modo_edicion == QLatin1String("1")) {
-        refreshDataSource(QStringLiteral("frm_kardex1"), QStringLiteral("Data7"));
+        refreshDataSource(Win::frm_kardex1, QStringLiteral("Data7"));
     } else if (g.modo_edicion == QLatin1String("2")) {
         // Brings the laundry list of the stock window up to date, loading it hidden.
-        Forms::press(QStringLiteral("frm_kardex3b"), QStringLiteral("Clavand"));
+        Forms::press(Win::frm_kardex3b, QStringLiteral("Clavand"));
     }
     g.modo_edicion = QStringLiteral("0");
     if (g.traslado_desde_kardex == 1) g.traslado_desde_kardex = 0;
     Unload();
-    return {};
+    return out;
 }
 
 void frm_alma3F::Command4_Click() { Unload(); }
@@ -278,7 +272,7 @@ void frm_alma3F::tras1_Click()
     Text9->show();
 }
 
-QString frm_alma3F::Command9_Click()
+Outcome frm_alma3F::Command9_Click()
 {
     StockTransfer::DamagedMove move;
     move.idArticulo = Text1->text();
@@ -287,32 +281,33 @@ QString frm_alma3F::Command9_Click()
     move.unidades = Val(Text9->text());
     move.comentario = Text8->text();
     move.usuario = g.nombre_usuario;
-    if (!post([&](QSqlDatabase db) { StockTransfer::moveToDamaged(db, move); })) return refusal();
+    const Outcome out = post([&](QSqlDatabase db) -> Outcome { return StockTransfer::moveToDamaged(db, move); });
+    if (!out) return out;
 
     if (g.modo_edicion == QLatin1String("1"))
-        refreshDataSource(QStringLiteral("frm_kardex1"), QStringLiteral("Data7"));
+        refreshDataSource(Win::frm_kardex1, QStringLiteral("Data7"));
     else if (g.modo_edicion == QLatin1String("2"))
-        refreshDataSource(QStringLiteral("frm_kardex3"), QStringLiteral("Data7"));
+        refreshDataSource(Win::frm_kardex3, QStringLiteral("Data7"));
     g.modo_edicion = QStringLiteral("0");
     Unload();
-    return {};
+    return out;
 }
 
 void frm_alma3F::Command8_Click()
 {
     // The stock row of the current store, main use.
+    Outcome out;
     try {
-        StockTransfer::setPackageStock(Db::get(QStringLiteral("daz")), Text1->text(), g.cod_local_predefinido,
-                                       QStringLiteral("1"), Val(Text5->text()));
-    } catch (const StockTransfer::Refused&) {
-        msgbox(StockTransfer::msgDirectChangeFailed());
-        return;
+        out = StockTransfer::setPackageStock(Db::get(QStringLiteral("daz")), Text1->text(), g.cod_local_predefinido,
+                                             QStringLiteral("1"), Val(Text5->text()));
     } catch (const DbError&) {
-        msgbox(StockTransfer::msgDirectChangeFailed());
+        out = Outcome::refused(StockTransfer::msgDirectChangeFailed());
+    }
+    if (!out) {
+        for (const QString& text : out.texts()) msgbox(text);
         return;
     }
-    if (g.modo_edicion == QLatin1String("2a"))
-        refreshDataSource(QStringLiteral("frm_kardex1"), QStringLiteral("Data8"));
+    if (g.modo_edicion == QLatin1String("2a")) refreshDataSource(Win::frm_kardex1, QStringLiteral("Data8"));
     msgbox(QStringLiteral("el stock ha sido cambiado"));
     Unload();
 }
@@ -320,8 +315,8 @@ void frm_alma3F::Command8_Click()
 void frm_alma3F::Command5_Click()
 {
     MSFlexGrid1->setEnabled(true);
-    if (!Forms::isBuilt(QStringLiteral("frm_kardex3"))) return;
-    Form* stock = Forms::get(QStringLiteral("frm_kardex3"));
+    if (!Forms::isBuilt(Win::frm_kardex3)) return;
+    Form* stock = Forms::get(Win::frm_kardex3);
     auto* source = stock ? stock->control<FlexGrid>(QStringLiteral("MSFlexGrid3")) : nullptr;
     if (!source || source->Row() < 0) return;
     const QString wanted = source->TextMatrix(source->Row(), 4);
@@ -337,13 +332,13 @@ void frm_alma3F::Command5_Click()
 void frm_alma3F::nuevo_uso()
 {
     g.modo_edicion = QStringLiteral("4");
-    Forms::show(QStringLiteral("frm_alma3b"));
+    Forms::show(Win::frm_alma3b);
 }
 
 void frm_alma3F::nuevo_local()
 {
     g.modo_edicion = QStringLiteral("3");
-    Forms::show(QStringLiteral("frm_alma3b"));
+    Forms::show(Win::frm_alma3b);
 }
 
 void frm_alma3F::reponer(int modo)
@@ -355,5 +350,3 @@ void frm_alma3F::reponer(int modo)
         MSFlexGrid3->setCurrentCell(savedRows_[1], 1);
     }
 }
-
-QString frm_alma3F::lastRefusal() { return refusal(); }

@@ -1,13 +1,15 @@
 #pragma once
-#include <functional>
 // "Traslados": moves a quantity of one product between the places of its stock row
 // (main stock, laundry, rooms, used) or from the main stock to the damaged goods, and
 // logs every move. Opened with the product filled in by the stock-by-location windows,
-// and driven hidden by the room board at check-out (one linen article per press of
-// "&Aceptar"). Every accepted move unloads the window; a refused one leaves it open
-// with its inputs.
+// The moves themselves are the stock transfer module's (the room board's check-out
+// calls it directly). Every accepted move unloads the window; a refused one leaves it
+// open with its inputs.
 #include "common/forms.h"
+#include "common/outcome.h"
 
+#include <QSqlDatabase>
+#include <functional>
 #include <vector>
 
 class FlexGrid;
@@ -27,25 +29,19 @@ public:
     void Form_Load() override;
 
     // "&Aceptar": posts the move between the places chosen in MSFlexGrid1 (origin) and
-    // MSFlexGrid3 (destination). Returns the text of the refusal it showed, or an empty
-    // text when the move was posted (the window is then unloaded). The database work
-    // joins the caller's Transaction on the main database when one is open.
-    QString Command1_Click();
+    // MSFlexGrid3 (destination). Returns what it showed: a refusal, or done (the window
+    // is then unloaded).
+    Outcome Command1_Click();
     void Command4_Click();  // "&Salir"
     void tras1_Click();     // "Opciones" > "trasladar malogrados"
     // "&Aceptar" of the damaged-goods panel; returns like Command1_Click.
-    QString Command9_Click();
+    Outcome Command9_Click();
     void Command8_Click();  // hidden "Modif. Stock"
     void Command5_Click();  // hidden "cambiar origen"
     void nuevo_uso();       // hidden "Nuevo Uso" (Command2, Command7)
     void nuevo_local();     // hidden "Nuevo Local" (Command3, Command6)
     // 1 remembers the current rows of both place grids; 2 brings them back.
     void reponer(int modo);
-
-    // The refusal shown by the last press of either "&Aceptar" of any instance of the
-    // window (empty when that press posted its move), for callers that press by name:
-    // an accepted move unloads the window that posted it.
-    static QString lastRefusal();
 
     QLineEdit* Text1;  // product code
     QLineEdit* Text2;
@@ -77,6 +73,7 @@ protected:
 
 private:
     void fillPlaces(FlexGrid* grid);
-    bool post(const std::function<void(QSqlDatabase)>& move);
+    // Runs one move and shows its refusal or database failure once it is over.
+    Outcome post(const std::function<Outcome(QSqlDatabase)>& move);
     std::vector<int> savedRows_;
 };

@@ -3,4 +3,4 @@
 #include "catalog/frm_alma3F.h"
 #include "common/forms.h"
 
-void registerCatalogForms() { Forms::registerForm<frm_alma3F>("frm_alma3F"); }
+void registerCatalogForms() { Forms::registerForm<frm_alma3F>(Win::frm_alma3F); }

@@ -4,6 +4,7 @@
 #include "common/values.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 namespace StockTransfer {
 
@@ -49,18 +50,74 @@ qint64 addMovement(QSqlDatabase db, const MovementRow& m)
 // stk3, stk4, stock_actual_unid, stock_actual1, stock_actual_unid1.
 using StockRow = std::array<QVariant, 8>;
 
-// The first stock row of a product in stored order, whatever its store and use.
-StockRow firstStockRow(QSqlDatabase db, const QString& idArticulo)
+// The stock row a move works on: the product's first row in stored order, in the
+// given store and use when a store is named, else whatever its store and use.
+std::optional<StockRow> stockRow(QSqlDatabase db, const QString& idArticulo, const QString& codLocal = {},
+                                 const QString& codU = {})
 {
+    const bool inStore = !codLocal.isEmpty();
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT id_almacen, stock_actual, stk2, stk3, stk4, stock_actual_unid, "
-                                          "stock_actual1, stock_actual_unid1 FROM almacen WHERE id_articulo = ? "
-                                          "ORDER BY id_almacen LIMIT 1"),
-                           {idArticulo}, kAlmacen);
-    if (!q.next()) throw Refused(msgNoProduct());
+                                          "stock_actual1, stock_actual_unid1 FROM almacen WHERE id_articulo = ? %1"
+                                          "ORDER BY id_almacen LIMIT 1")
+                               .arg(inStore ? QStringLiteral("AND cod_local = ? AND cod_u = ? ") : QString()),
+                           inStore ? QVariantList{idArticulo, codLocal, codU} : QVariantList{idArticulo}, kAlmacen);
+    if (!q.next()) return std::nullopt;
     StockRow row;
     for (int i = 0; i < 8; ++i) row[size_t(i)] = q.value(i);
     return row;
+}
+
+// A move between two places of one stock row; the row is read inside the move's
+// own transaction, so a station that moves the same product meanwhile waits instead
+// of being overwritten.
+PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString& codLocal = {},
+                          const QString& codU = {})
+{
+    PlaceMoveResult result;
+    const auto refuse = [&result](const QString& why) {
+        result.fail(why);
+        return result;
+    };
+    const Place* from = placeByCode(move.origen);
+    const Place* to = placeByCode(move.destino);
+    if (!from || !to) return refuse(msgNoPlace());
+
+    Transaction tx(db);
+    const std::optional<StockRow> row = stockRow(db, move.idArticulo, codLocal, codU);
+    if (!row) return refuse(msgNoProduct());
+    const qint64 idAlmacen = (*row)[0].toLongLong();
+    const QVariant mainStored = (*row)[1];
+
+    // Working quantities of places 1 to 4. An empty main stock counts as 0 when it
+    // takes part in the move; otherwise it is written back empty.
+    std::array<double, 4> qty{num(mainStored), num((*row)[2]), num((*row)[3]), num((*row)[4])};
+    qty[size_t(from->code - 1)] -= move.cantidad;
+    if (roundHalfEven(qty[size_t(from->code - 1)]) < 0) return refuse(msgShortfall());
+    qty[size_t(to->code - 1)] += move.cantidad;
+    // A negative quantity empties the destination instead: it gets the same check.
+    if (from != to && move.cantidad < 0 && roundHalfEven(qty[size_t(to->code - 1)]) < 0) return refuse(msgShortfall());
+
+    const bool mainTakesPart = from->code == 1 || to->code == 1;
+    result.quantities[0] = (mainStored.isNull() && !mainTakesPart) ? QVariant() : real(qty[0]);
+    for (size_t i = 1; i < 4; ++i) result.quantities[i] = real(qty[i]);
+
+    Db::exec(
+        db, QStringLiteral("UPDATE almacen SET stock_actual = ?, stk2 = ?, stk3 = ?, stk4 = ? WHERE id_almacen = ?"),
+        {result.quantities[0], result.quantities[1], result.quantities[2], result.quantities[3], idAlmacen}, kAlmacen);
+
+    MovementRow m;
+    m.idArtic = move.idArticulo;
+    m.localO = from->name;
+    m.localD = to->name;
+    m.stock = result.quantities[0];
+    m.articulo = move.articulo;
+    m.cantidad = move.cantidad;
+    m.comentario = move.comentario;
+    m.usuario = move.usuario;
+    result.idMov = addMovement(db, m);
+    tx.commit();
+    return result;
 }
 
 }  // namespace
@@ -89,67 +146,43 @@ QString msgNoPlace() { return QStringLiteral("Elija el lugar de origen y el luga
 QString msgDirectChangeFailed() { return QStringLiteral("se produjo un error"); }
 QString msgDatabaseFailure(const DbError& e)
 {
-    return QStringLiteral("No se pudo grabar el traslado en la tabla %1; no se cambió ningún stock.")
-        .arg(e.table.isEmpty() ? kAlmacen : e.table);
+    // A busy database (another PC saving) names no table worth showing.
+    if (e.busy || e.table.isEmpty()) return dbFailureMessage(e, QStringLiteral("el traslado"));
+    return QStringLiteral("No se pudo grabar el traslado en la tabla %1; no se cambió ningún stock.").arg(e.table);
 }
 
-Refused::Refused(const QString& text) : std::runtime_error(text.toStdString()), message(text) {}
+PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move) { return placeMove(db, move); }
 
-PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move)
+PlaceMoveResult sendToLaundry(QSqlDatabase db, const LaundryMove& move)
 {
-    const Place* from = placeByCode(move.origen);
-    const Place* to = placeByCode(move.destino);
-    if (!from || !to) throw Refused(msgNoPlace());
-
-    // The read and the write of the row sit in one write transaction, so a station
-    // that moves the same product meanwhile waits instead of being overwritten.
-    Transaction tx(db);
-    const StockRow row = firstStockRow(db, move.idArticulo);
-    const qint64 idAlmacen = row[0].toLongLong();
-    const QVariant mainStored = row[1];
-
-    // Working quantities of places 1 to 4. An empty main stock counts as 0 when it
-    // takes part in the move; otherwise it is written back empty.
-    std::array<double, 4> qty{num(mainStored), num(row[2]), num(row[3]), num(row[4])};
-    qty[size_t(from->code - 1)] -= move.cantidad;
-    if (roundHalfEven(qty[size_t(from->code - 1)]) < 0) throw Refused(msgShortfall());
-    qty[size_t(to->code - 1)] += move.cantidad;
-    // A negative quantity empties the destination instead: it gets the same check.
-    if (from != to && move.cantidad < 0 && roundHalfEven(qty[size_t(to->code - 1)]) < 0) throw Refused(msgShortfall());
-
-    PlaceMoveResult result;
-    const bool mainTakesPart = from->code == 1 || to->code == 1;
-    result.quantities[0] = (mainStored.isNull() && !mainTakesPart) ? QVariant() : real(qty[0]);
-    for (size_t i = 1; i < 4; ++i) result.quantities[i] = real(qty[i]);
-
-    Db::exec(
-        db, QStringLiteral("UPDATE almacen SET stock_actual = ?, stk2 = ?, stk3 = ?, stk4 = ? WHERE id_almacen = ?"),
-        {result.quantities[0], result.quantities[1], result.quantities[2], result.quantities[3], idAlmacen}, kAlmacen);
-
-    MovementRow m;
-    m.idArtic = move.idArticulo;
-    m.localO = from->name;
-    m.localD = to->name;
-    m.stock = result.quantities[0];
+    PlaceMove m;
+    m.idArticulo = move.idArticulo;
     m.articulo = move.articulo;
-    m.cantidad = move.cantidad;
+    m.origen = 1;
+    m.destino = 2;
+    m.cantidad = 1;
     m.comentario = move.comentario;
     m.usuario = move.usuario;
-    result.idMov = addMovement(db, m);
-    tx.commit();
-    return result;
+    return placeMove(db, m, move.codLocal, move.codU);
 }
 
 DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
 {
+    DamagedMoveResult result;
+    const auto refuse = [&result](const QString& why) {
+        result.fail(why);
+        return result;
+    };
     Transaction tx(db);
-    const StockRow row = firstStockRow(db, move.idArticulo);
+    const std::optional<StockRow> found = stockRow(db, move.idArticulo);
+    if (!found) return refuse(msgNoProduct());
+    const StockRow& row = *found;
     const qint64 idAlmacen = row[0].toLongLong();
     const QVariant mainUnits = row[5];
     const QVariant damagedUnits = row[7];
 
     const double newPackages = num(row[1]) - move.paquetes;
-    if (roundHalfEven(newPackages) < 0) throw Refused(msgShortfall());
+    if (roundHalfEven(newPackages) < 0) return refuse(msgShortfall());
 
     // An empty loose-unit column stays empty when no units move; when units do move
     // it counts as 0, so no unit leaves one place without reaching the other.
@@ -157,19 +190,18 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
     QVariant newMainUnits;
     if (!mainUnits.isNull() || unitsMove) {
         const double v = num(mainUnits) - move.unidades;
-        if (v < 0) throw Refused(msgUnitsShortfall());
+        if (v < 0) return refuse(msgUnitsShortfall());
         newMainUnits = real(v);
     }
     const double newDamagedPackages = roundHalfEven(roundHalfEven(num(row[6])) + move.paquetes);
-    if (newDamagedPackages < 0) throw Refused(msgShortfall());
+    if (newDamagedPackages < 0) return refuse(msgShortfall());
     QVariant newDamagedUnits;
     if (!damagedUnits.isNull() || unitsMove) {
         const double v = num(damagedUnits) + move.unidades;
-        if (v < 0) throw Refused(msgUnitsShortfall());
+        if (v < 0) return refuse(msgUnitsShortfall());
         newDamagedUnits = real(v);
     }
 
-    DamagedMoveResult result;
     result.stockActual = real(newPackages);
     result.stockActualUnid = newMainUnits;
     result.stockActual1 = real(newDamagedPackages);
@@ -196,18 +228,19 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
     return result;
 }
 
-void setPackageStock(QSqlDatabase db, const QString& idArticulo, const QString& codLocal, const QString& codU,
-                     double stockActual)
+Outcome setPackageStock(QSqlDatabase db, const QString& idArticulo, const QString& codLocal, const QString& codU,
+                        double stockActual)
 {
     Transaction tx(db);
     const QVariant id = Db::scalar(db,
                                    QStringLiteral("SELECT id_almacen FROM almacen WHERE id_articulo = ? AND "
                                                   "cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
                                    {idArticulo, codLocal, codU}, kAlmacen);
-    if (!id.isValid()) throw Refused(msgDirectChangeFailed());
+    if (!id.isValid()) return Outcome::refused(msgDirectChangeFailed());
     Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_almacen = ?"), {stockActual, id},
              kAlmacen);
     tx.commit();
+    return Outcome::done();
 }
 
 }  // namespace StockTransfer

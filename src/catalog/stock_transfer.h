@@ -6,14 +6,15 @@
 //
 // Every move runs in its own Transaction on the connection it is given, so a caller
 // that already holds a Transaction on that connection gets the move as a savepoint of
-// its own unit of work. A refused move throws Refused before anything is written; a
-// database failure throws DbError and leaves nothing of the move behind.
+// its own unit of work. A move refused by a check reports it in its Outcome (`ok`
+// false, the refusal in `messages`) before anything is written; a database failure
+// throws DbError and leaves nothing of the move behind.
 #include "common/db.h"
+#include "common/outcome.h"
 
 #include <QString>
 #include <QVariant>
 #include <array>
-#include <stdexcept>
 
 namespace StockTransfer {
 
@@ -36,13 +37,6 @@ QString msgDirectChangeFailed();  // "se produjo un error"
 QString msgNoPlace();             // a place code other than 1 to 4
 QString msgDatabaseFailure(const DbError& e);
 
-// A move refused by a check: nothing was written. `message` is what the user is told.
-class Refused : public std::runtime_error {
-public:
-    explicit Refused(const QString& text);
-    QString message;
-};
-
 // A quantity of packages from one place of the product's stock row to another.
 struct PlaceMove {
     QString idArticulo;  // compared with almacen.id_articulo
@@ -54,7 +48,7 @@ struct PlaceMove {
     QString usuario;
 };
 
-struct PlaceMoveResult {
+struct PlaceMoveResult : Outcome {
     // The four place quantities as written, in place order; an empty main stock
     // that took no part in the move stays empty (invalid QVariant).
     std::array<QVariant, 4> quantities;
@@ -67,6 +61,20 @@ struct PlaceMoveResult {
 // once rounded to a whole number (halves to even).
 PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move);
 
+// One unit of a linen article sent from the main stock to the laundry after a stay.
+struct LaundryMove {
+    QString idArticulo;
+    QString articulo;
+    QString codLocal;  // the store whose stock row moves; empty: the product's first row
+    QString codU = QStringLiteral("1");
+    QString comentario;  // "Habitacion " and the room
+    QString usuario;
+};
+
+// The move of moveBetweenPlaces from "PRINCIPAL" to "Lavanderia", on the product's
+// first stock row in the store and use given, with the same refusals.
+PlaceMoveResult sendToLaundry(QSqlDatabase db, const LaundryMove& move);
+
 // Packages and loose units from the main stock to the damaged goods of the same row.
 struct DamagedMove {
     QString idArticulo;
@@ -77,7 +85,7 @@ struct DamagedMove {
     QString usuario;
 };
 
-struct DamagedMoveResult {
+struct DamagedMoveResult : Outcome {
     QVariant stockActual;
     QVariant stockActualUnid;
     QVariant stockActual1;
@@ -91,7 +99,7 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move);
 
 // Writes the package stock of the product's first stock row in one store and use.
 // Refused (msgDirectChangeFailed) when there is no such row.
-void setPackageStock(QSqlDatabase db, const QString& idArticulo, const QString& codLocal, const QString& codU,
-                     double stockActual);
+Outcome setPackageStock(QSqlDatabase db, const QString& idArticulo, const QString& codLocal, const QString& codU,
+                        double stockActual);
 
 }  // namespace StockTransfer

@@ -19,7 +19,16 @@ DbError::DbError(QString step_, QString table_, QString detail_, bool busy_)
 
 namespace {
 QString gFolder;
-QHash<QString, int> gTxDepth;  // connection name -> open transaction depth
+// Connection name -> open transaction depth. A connection belongs to the thread
+// that opened it, and so does its count.
+thread_local QHash<QString, int> gTxDepth;
+int gBusyTimeoutMs = 10000;
+bool gCreateMissing = false;
+
+// Another connection (another PC) held the lock past the wait.
+bool isBusyCode(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+bool isBusy(const QSqlError& error) { return isBusyCode(error.nativeErrorCode().toInt()); }
 
 sqlite3* handleOf(QSqlDatabase& db)
 {
@@ -54,6 +63,24 @@ void createScratchTables(QSqlDatabase db)
     }
 }
 
+// SQLite opens any file lazily; the first read of its header tells whether it is a
+// database at all. A damaged file is named here, at its opening, rather than as
+// a failure of whatever statement happened to come first.
+void checkOpened(QSqlDatabase& db, const QString& conn, const QString& path)
+{
+    sqlite3* h = handleOf(db);
+    const QString file = QFileInfo(path).fileName();
+    char* err = nullptr;
+    const int rc = h ? sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) : SQLITE_MISUSE;
+    if (rc == SQLITE_OK) return;
+    const QString words = QString::fromUtf8(err ? err : "error");
+    sqlite3_free(err);
+    const QString detail = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT
+                               ? QStringLiteral("la base de datos %1 esta danada o no es una base de datos: %2")
+                               : QStringLiteral("no se pudo leer la base de datos %1: %2");
+    throw DbError(QStringLiteral("abrir"), conn, detail.arg(file, words), isBusyCode(rc));
+}
+
 QSqlDatabase openConnection(const QString& path, const QString& conn, const QString& schemaName)
 {
     if (QSqlDatabase::contains(conn)) {
@@ -66,17 +93,27 @@ QSqlDatabase openConnection(const QString& path, const QString& conn, const QStr
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
     db.setDatabaseName(path);
     // Two PCs on one data folder wait for each other rather than fail.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!db.open()) {
-        const QString err = db.lastError().text();
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(gBusyTimeoutMs));
+    gTxDepth.remove(conn);
+    try {
+        if (!db.open()) throw DbError(QStringLiteral("abrir"), conn, db.lastError().text());
+        checkOpened(db, conn, path);
+        // A rollback journal, never WAL: only then does one transaction over
+        // attached files (Db::joint) commit every file or none. WAL is the one mode
+        // a file remembers; the rollback modes are the connection's, so it is set on
+        // every opening.
+        Db::exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"), {}, conn);
+        if (!schemaName.isEmpty()) {
+            Db::migrate(db, schemaName);
+            if (schemaName == QLatin1String("daz")) createScratchTables(db);
+        }
+    } catch (const DbError&) {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conn);
-        throw DbError(QStringLiteral("abrir"), conn, err);
+        gTxDepth.remove(conn);
+        throw;
     }
-    gTxDepth.remove(conn);
-    if (schemaName.isEmpty()) return db;
-    Db::migrate(db, schemaName);
-    if (schemaName == QLatin1String("daz")) createScratchTables(db);
     return db;
 }
 }  // namespace
@@ -95,6 +132,14 @@ QString pathOf(const QString& dbName) { return gFolder + u'/' + dbName + QString
 
 bool exists(const QString& dbName) { return QFileInfo::exists(pathOf(dbName)); }
 
+CreateMissing::CreateMissing(bool allow) : previous_(gCreateMissing) { gCreateMissing = allow; }
+
+CreateMissing::~CreateMissing() { gCreateMissing = previous_; }
+
+void setBusyTimeoutMs(int ms) { gBusyTimeoutMs = ms; }
+
+int busyTimeoutMs() { return gBusyTimeoutMs; }
+
 QSqlDatabase get(const QString& dbName)
 {
     // Without a data folder the file would land wherever the process happens to be.
@@ -104,7 +149,13 @@ QSqlDatabase get(const QString& dbName)
         QSqlDatabase db = QSqlDatabase::database(dbName, false);
         if (db.isOpen() && db.databaseName() == pathOf(dbName)) return db;
     }
-    return openConnection(pathOf(dbName), dbName, schemaOf(dbName));
+    const QFileInfo file(pathOf(dbName));
+    if (!gCreateMissing && (!file.exists() || file.size() == 0)) {
+        const QString detail = file.exists() ? QStringLiteral("la base de datos %1 esta vacia")
+                                             : QStringLiteral("no se encontro la base de datos %1");
+        throw DbError(QStringLiteral("abrir"), dbName, detail.arg(file.fileName()));
+    }
+    return openConnection(file.filePath(), dbName, schemaOf(dbName));
 }
 
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName)
@@ -114,11 +165,11 @@ QSqlDatabase openFile(const QString& path, const QString& connectionName, const 
 
 QSqlDatabase joint(const QString& primary, const QStringList& others)
 {
+    // Only the known databases of the data folder: the name becomes a schema name.
+    static const QStringList known = {QStringLiteral("daz"),     QStringLiteral("red1"),  QStringLiteral("agenda"),
+                                      QStringLiteral("agenda1"), QStringLiteral("base1"), QStringLiteral("menu")};
     QSqlDatabase db = get(primary);
     for (const QString& other : others) {
-        // Only the known databases of the data folder: the name becomes a schema name.
-        static const QStringList known = {QStringLiteral("daz"),     QStringLiteral("red1"),  QStringLiteral("agenda"),
-                                          QStringLiteral("agenda1"), QStringLiteral("base1"), QStringLiteral("menu")};
         if (!known.contains(other) || other == primary)
             throw DbError(QStringLiteral("adjuntar"), other, QStringLiteral("base de datos desconocida"));
         bool attached = false;
@@ -127,8 +178,19 @@ QSqlDatabase joint(const QString& primary, const QStringList& others)
             if (list.value(1).toString() == other) attached = true;
         list.finish();
         if (attached) continue;
-        get(other);  // opens (and migrates) it on its own connection first
+        // Opened on its own connection first: a missing or damaged file is reported
+        // by name, and a new release's migrations are applied before anyone writes.
+        get(other);
         exec(db, QStringLiteral("ATTACH DATABASE ? AS ") + other, {pathOf(other)}, other);
+        // The rollback mode is per file on this connection too; a file left in WAL
+        // would commit on its own and break the all-or-nothing of the joint save.
+        const QString mode =
+            scalar(db, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(other), {}, other).toString();
+        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+            exec(db, QStringLiteral("DETACH DATABASE ") + other, {}, other);
+            throw DbError(QStringLiteral("adjuntar"), other,
+                          QStringLiteral("la base de datos %1 no usa el diario de reversion (%2)").arg(other, mode));
+        }
     }
     return db;
 }
@@ -163,14 +225,17 @@ void migrate(QSqlDatabase db, const QString& schemaName) { migrate(db, schemaMig
 
 void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QString& schemaName)
 {
-    int version = schemaVersion(db);
-    while (version < int(steps.size())) {
-        Transaction tx(db);
+    const int latest = int(steps.size());
+    // Most openings find the file up to date: one read, no write lock.
+    if (schemaVersion(db) >= latest) return;
+    // The version that counts is the one read under the write lock: another program
+    // opening the same new file may have migrated it while this one waited.
+    Transaction tx(db);
+    for (int version = schemaVersion(db); version < latest; ++version) {
         runScript(db, QString::fromUtf8(steps[size_t(version)]), schemaName);
-        ++version;
-        exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
-        tx.commit();
+        exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version + 1));
     }
+    tx.commit();
 }
 
 void runScript(QSqlDatabase db, const QString& sql, const QString& table)
@@ -179,10 +244,11 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
     if (!h) throw DbError(QStringLiteral("script"), table, QStringLiteral("conexion no abierta"));
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
-        throw DbError(QStringLiteral("script"), table, msg);
+        throw DbError(QStringLiteral("script"), table, msg, isBusyCode(rc));
     }
 }
 
@@ -190,9 +256,11 @@ QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, 
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(QStringLiteral("preparar"), table, q.lastError().text() + u' ' + sql);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("preparar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-    if (!q.exec()) throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql);
+    if (!q.exec())
+        throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
     return q;
 }
 
@@ -246,7 +314,7 @@ QString backupTo(QSqlDatabase source, const QString& destinationPath)
         sqlite3_close(dest);
         return e;
     }
-    sqlite3_busy_timeout(dest, 10000);
+    sqlite3_busy_timeout(dest, gBusyTimeoutMs);
     QString result;
     sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
     if (!b) {
@@ -272,7 +340,7 @@ QString backupFile(const QString& sourcePath, const QString& destinationPath)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         db.setDatabaseName(sourcePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(gBusyTimeoutMs));
         if (!db.open())
             result = db.lastError().text();
         else

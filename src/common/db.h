@@ -16,7 +16,7 @@ public:
     DbError(QString step, QString table, QString detail, bool busy = false);
     QString step;
     QString table;
-    QString detail;  // the database's words and the statement: for the error log, never for a message box
+    QString detail;     // the database's words and the statement: for the error log, never for a message box
     bool busy = false;  // another PC held the database past the wait
 };
 
@@ -32,11 +32,31 @@ QString pathOf(const QString& dbName);
 bool exists(const QString& dbName);
 
 // The connection of a database of the data folder, opened (and migrated) at its
-// first use. Creates the file when it does not exist yet.
+// first use. A file that is missing or empty throws DbError (step "abrir", table
+// the database's name) unless a CreateMissing guard is alive: only the installation
+// makes databases, so a lost red1.db is reported instead of silently re-created
+// empty. A file that is not a database throws the same way.
 QSqlDatabase get(const QString& dbName);
+// While one lives, Db::get creates the databases it does not find (the
+// installation's creation of a new data folder). Restores the previous setting
+// when it leaves scope.
+class CreateMissing {
+public:
+    explicit CreateMissing(bool allow = true);
+    ~CreateMissing();
+    CreateMissing(const CreateMissing&) = delete;
+    CreateMissing& operator=(const CreateMissing&) = delete;
+
+private:
+    bool previous_;
+};
+// How long a connection opened from now on waits for another PC's lock before
+// its statement fails with DbError::busy (10 s unless changed; tests shorten it).
+void setBusyTimeoutMs(int ms);
+int busyTimeoutMs();
 // Opens a database file outside the data folder (a station's GRABA.db, an
 // earlier installation) under its own connection name, migrating it with the
-// schema of `schemaName` (none when it is empty).
+// schema of `schemaName` (none when it is empty). Creates a missing file.
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName);
 // An action that writes several databases of the data folder runs on one
 // connection: `primary`'s, with each of `others` attached under its own name
@@ -47,13 +67,16 @@ QSqlDatabase openFile(const QString& path, const QString& connectionName, const 
 // database's name. Call it before the transaction begins (attaching cannot happen
 // inside one).
 QSqlDatabase joint(const QString& primary, const QStringList& others);
-// How many transactions are open now on any connection of this program. Nothing
-// modal (a message, a question) may wait while it is not zero.
+// How many transactions are open now on the connections of this thread (a
+// connection belongs to the thread that opened it). Nothing modal (a message, a
+// question) may wait while it is not zero.
 int openTransactions();
 void close(const QString& connectionName);
 void closeAll();
 
-// Applies the pending migrations of `schemaName`, counted in PRAGMA user_version.
+// Applies the pending migrations of `schemaName`, counted in PRAGMA user_version,
+// in one write transaction that reads the version itself: two programs opening a
+// new file at once both succeed, and the file gets one set of tables.
 void migrate(QSqlDatabase db, const QString& schemaName);
 void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QString& label);
 int schemaVersion(QSqlDatabase db);
@@ -82,6 +105,8 @@ QString backupFile(const QString& sourcePath, const QString& destinationPath);
 
 // All or nothing: commits when told, rolls back when it leaves scope otherwise.
 // Nested guards on one connection become savepoints of the outer transaction.
+// The outer one takes the write lock at once (BEGIN IMMEDIATE): when another PC
+// keeps it past the busy timeout the constructor throws DbError with `busy` set.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);

@@ -1,5 +1,7 @@
 #include "common/dialogs.h"
 
+#include "common/db.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -8,6 +10,15 @@
 namespace {
 QtMessageService gQtService;
 MessageService* gService = &gQtService;
+
+// A box waits for the user while its transaction keeps the database locked for
+// every other PC: a fault of the caller, told to whoever reads the program's log.
+void warnIfInsideTransaction(const QString& text)
+{
+    if (Db::openTransactions() > 0)
+        qWarning("message box shown inside an open transaction (%d open): %s", Db::openTransactions(),
+                 qPrintable(text));
+}
 }  // namespace
 
 void setMessageService(MessageService* service) { gService = service ? service : &gQtService; }
@@ -27,6 +38,7 @@ std::optional<QString> passwordbox(const QString& prompt, const QString& title)
 
 int QtMessageService::msgbox(const QString& text, int buttons, const QString& title)
 {
+    warnIfInsideTransaction(text);
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
@@ -90,6 +102,7 @@ int QtMessageService::msgbox(const QString& text, int buttons, const QString& ti
 std::optional<QString> QtMessageService::inputbox(const QString& prompt, const QString& title,
                                                   const QString& defaultText, bool password)
 {
+    warnIfInsideTransaction(prompt);
     bool ok = false;
     const QString text =
         QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title,

@@ -6,17 +6,42 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cmath>
 
 namespace Files {
 
-std::optional<QStringList> readLines(const QString& path)
+std::optional<QStringList> readLines(const QString& path, int maxLines)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray data = f.readAll();
-    QString text = QString::fromLatin1(data);
+    // Read in chunks until the wanted lines are in: a settings file of hundreds of
+    // megabytes must not be loaded whole to take its first 18 lines.
+    QByteArray data;
+    qsizetype cut = -1;  // end of the last wanted line, once it is in
+    int newlines = 0;
+    while (cut < 0 && !f.atEnd()) {
+        if (data.size() > kMaxTextFileBytes) return std::nullopt;
+        const qsizetype from = data.size();
+        const QByteArray chunk = f.read(64 * 1024);
+        if (chunk.isEmpty()) break;
+        data += chunk;
+        for (qsizetype i = from; i < data.size() && maxLines >= 0; ++i) {
+            if (data[i] != '\n') continue;
+            if (++newlines == maxLines) {
+                cut = i + 1;
+                break;
+            }
+        }
+    }
+    if (maxLines == 0) cut = 0;
+    if (cut >= 0) data.truncate(cut);
+    if (data.size() > kMaxTextFileBytes) return std::nullopt;
+
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(data);
+    if (utf8.hasError()) text = QString::fromLatin1(data);
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     else if (text.endsWith(u'\n'))

@@ -7,8 +7,17 @@
 
 namespace Files {
 
+// The largest text file read: the settings files hold a few hundred bytes, so
+// anything past this is not one of them and is not loaded into memory.
+inline constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
+
 // The lines of a text file (CR LF or LF), or nothing when it cannot be read.
-std::optional<QStringList> readLines(const QString& path);
+// With `maxLines` >= 0 only the first `maxLines` lines are read (fewer when the
+// file has fewer); the rest of the file is never loaded. Nothing is returned when
+// the lines wanted (every line, by default) go past kMaxTextFileBytes. The bytes are
+// taken as UTF-8 when they are valid UTF-8 (a leading byte-order mark is dropped),
+// else as Latin-1, the encoding older installations wrote.
+std::optional<QStringList> readLines(const QString& path, int maxLines = -1);
 // Writes the lines, each ended by CR LF, replacing the file as a whole.
 bool writeLines(const QString& path, const QStringList& lines);
 

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 
 namespace {
 struct Registry {
@@ -248,12 +249,20 @@ bool Forms::markPending(QWidget* control, const WindowName& w, const QString& de
 bool Forms::guard(const std::function<void()>& action)
 {
     static int depth = 0;
-    // Only the outermost action reports: a nested press lets the failure travel up
-    // so the whole action is rolled back and told once.
-    if (depth > 0) {
+    static int outerLoop = -1;
+    // Only the outermost action of an event loop reports: a press nested in code
+    // lets the failure travel up so the whole action is rolled back and told once.
+    // A modal window's own event loop starts new actions: their failures must stop
+    // here, since no exception may cross Qt's event loop.
+    const int loop = QThread::currentThread()->loopLevel();
+    if (depth > 0 && loop == outerLoop) {
         action();
         return true;
     }
+    const QString unexpected =
+        QStringLiteral("Ocurrio un error inesperado; la operacion no se completo y no se guardo nada.");
+    const int savedLoop = outerLoop;
+    outerLoop = loop;
     QString message;
     ++depth;
     try {
@@ -263,9 +272,13 @@ bool Forms::guard(const std::function<void()>& action)
         message = dbFailureMessage(e, QString());
     } catch (const std::exception& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
-        message = QStringLiteral("Ocurrio un error inesperado; la operacion no se completo y no se guardo nada.");
+        message = unexpected;
+    } catch (...) {
+        ErrorLog::write(QStringLiteral("excepcion desconocida"));
+        message = unexpected;
     }
     --depth;
+    outerLoop = savedLoop;
     if (message.isEmpty()) return true;
     // The transaction has unwound by now, so the box blocks no other PC.
     msgbox(message, Msg::Critical);

@@ -1,6 +1,9 @@
 #pragma once
 // The installation folder: param.txt, the installation settings (administrator,
 // passwords, help address) and the databases of a new installation.
+#include "common/outcome.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,20 +24,37 @@ QString settingsPath(const QString& folder);
 Settings loadSettings(const QString& folder);
 bool saveSettings(const QString& folder, const Settings& s);
 
-// A salted hash of the password in capitals (the system compares passwords
-// without regard to case), and its check. An empty stored text matches only an
-// empty password.
+// A salted PBKDF2-SHA256 hash of the password in capitals (the system compares
+// passwords without regard to case), and its check. The stored text records its
+// own round count, so hashes made with another count keep verifying. An empty
+// stored text matches only an empty password.
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& password, const QString& storedHash);
+// The hash to store when `password` is set over `previousHash`: the previous hash
+// itself when it is the same password, so setting a password again changes
+// nothing (an administrator who keeps the default keeps the automatic login);
+// otherwise a new salted hash.
+QString rehashPassword(const QString& password, const QString& previousHash);
+
+// Rounds of the hashes made from now on in this process (600,000 unless set).
+// Tests set a low count so the users they make log in fast.
+void setPasswordIterations(int iterations);
+int passwordIterations();
+// PBKDF2-HMAC-SHA256 with one 32-byte block.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
+
+// The databases of an installation, in the data folder: the login opens each.
+const QStringList& databaseNames();
 
 // The 18 lines of param.txt for a hotel installation.
 QStringList hotelParamLines();
 
 struct NewInstallation {
     QString adminUser = QStringLiteral("ADMIN");
-    QString adminPassword = QStringLiteral("ADMIN");
-    QString masterPassword;  // empty: a random one is made (and returned)
-    QString reportPassword = QStringLiteral("ADMIN");
+    // Empty passwords are generated (and returned): no installation shares one.
+    QString adminPassword;
+    QString masterPassword;
+    QString reportPassword;
     QString storeCode = QStringLiteral("1");
     QString storeName = QStringLiteral("PRINCIPAL");
 };
@@ -42,8 +62,8 @@ struct NewInstallation {
 // Makes a ready installation in `folder` (created when missing): param.txt,
 // instalacion.ini, dol.txt, cop.txt, margen.TXT and every database with the first user
 // (level 1), the predefined store, the counters row and the print positions.
-// Returns an empty string on success, else the reason. `made` receives the
-// passwords used (the master password when it was generated).
-QString create(const QString& folder, NewInstallation& made);
+// Only the hashes of the passwords are kept; `made` receives them in clear (the
+// generated ones included) to be shown once.
+Outcome create(const QString& folder, NewInstallation& made);
 
 }  // namespace Installation

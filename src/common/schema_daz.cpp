@@ -1385,4 +1385,11 @@ BEGIN
     WHERE id_subgrupo = OLD.id_subgrupo;
 END;
 )sql",
+    // 2: the room board's amenity list (marca '1', modelo '0') and linen list
+    // (modelo '1') read the catalogue in name order; each index gives its rows
+    // already sorted (the key `orden` is the rowid every index ends with).
+    R"sql(
+CREATE INDEX articulos_marca ON articulos(marca, modelo, articulo);
+CREATE INDEX articulos_modelo ON articulos(modelo, articulo);
+)sql",
 };

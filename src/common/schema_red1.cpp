@@ -212,4 +212,11 @@ SELECT CAST(n AS TEXT), 12, 5, 8, 10, 12, 20 FROM horas_del_dia;
 CREATE VIEW consulta1(hora, precio, "15", "30", "45", "60", "120")
 AS SELECT hora, precio, p15, p30, p45, p60, p120 FROM tarifas_hora;
 )sql",
+    // 2: the rooms of a type, in board order, without reading the whole catalogue.
+    // A changed stay finds its journal row by key now, so nothing reads the journal
+    // by room and start caption any more: its index only slowed every posting.
+    R"sql(
+CREATE INDEX rutas_de_red_ruta ON rutas_de_red(ruta, orden);
+DROP INDEX historico_stay;
+)sql",
 };

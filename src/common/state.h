@@ -73,6 +73,9 @@ struct ProcessState {
     QString carpeta_programa;
     // The welcome window routes by level only on its first activation of the run.
     bool bienvenida_activada = false;
+    // The program's exit code: 1 when the start failed (no settings, a database that
+    // cannot be opened, a wrong password), so whoever started it can tell.
+    int codigo_salida = 0;
 };
 
 extern ProcessState g;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include <cmath>
+#include <limits>
 
 double Val(const QString& text)
 {
@@ -54,6 +55,14 @@ bool isNumeric(const QString& text)
     const double v = t.toDouble(&ok);
     // "inf", "nan" and overflowing exponents are no amount anybody typed.
     return ok && std::isfinite(v);
+}
+
+std::optional<float> singleValue(const QString& text)
+{
+    if (!isNumeric(text)) return std::nullopt;
+    const double v = text.trimmed().toDouble();
+    if (std::fabs(v) > double(std::numeric_limits<float>::max())) return std::nullopt;
+    return float(v);
 }
 
 double roundHalfAway(double value, int decimals)

@@ -39,12 +39,12 @@ private:
     BUILT(frmprincip4) \
     BUILT(frm_excel) \
     BUILT(frm_alma3F) \
+    BUILT(MATRIZ) \
+    BUILT(MATRIZ2b) \
+    BUILT(Form1) \
+    BUILT(frmconfig) \
+    BUILT(frmeventos) \
     PLANNED(FRMFACTUR1) \
-    PLANNED(MATRIZ) \
-    PLANNED(MATRIZ2b) \
-    PLANNED(Form1) \
-    PLANNED(frmconfig) \
-    PLANNED(frmeventos) \
     PLANNED(frm_GR_ALMACEN) \
     PLANNED(frm_alarma) \
     PLANNED(frm_alma3b) \
@@ -93,6 +93,20 @@ private:
     PLANNED(frmproveedores1) \
     PLANNED(internet9) \
     PLANNED(internet9a) \
+    PLANNED(CAJA_ALMACEN) \
+    PLANNED(frm_INSUMO) \
+    PLANNED(frm_PINTURA) \
+    PLANNED(frm_PRODUC) \
+    PLANNED(frm_acciones) \
+    PLANNED(frm_caja) \
+    PLANNED(frm_comprom) \
+    PLANNED(frm_listaprec) \
+    PLANNED(frm_mov) \
+    PLANNED(frm_pagarletra) \
+    PLANNED(frm_repdetventas1) \
+    PLANNED(frm_repgerencia2) \
+    PLANNED(frmcontrolORD) \
+    PLANNED(mensaj3) \
 // clang-format on
 
 namespace Win {

@@ -3,16 +3,19 @@
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
+#include "common/errorlog.h"
 #include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "rooms/hourly_chart.h"
+#include "rooms/room_items.h"
 #include "rooms/station_link.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -63,7 +67,7 @@ void setControlText(QWidget* w, const QString& text)
 
 }  // namespace
 
-frm_excel::frm_excel() : Form(QStringLiteral("frm_excel"))
+frm_excel::frm_excel() : Form(Win::frm_excel.str())
 {
     setWindowTitle(QStringLiteral("Quintara"));
     buildLayout();
@@ -244,8 +248,8 @@ QWidget* frm_excel::buildStayDialog()
     combo4_->setEditable(true);
     form->addWidget(combo4_, row++, 1);
     // Picking from the lists runs the room-type and room look-ups.
-    connect(combo3_, &QComboBox::activated, this, [this](int) { Combo3_Click(); });
-    connect(combo4_, &QComboBox::activated, this, [this](int) { Combo4_Click(); });
+    connect(combo3_, &QComboBox::activated, this, Forms::guarded([this] { Combo3_Click(); }));
+    connect(combo4_, &QComboBox::activated, this, Forms::guarded([this] { Combo4_Click(); }));
     label(QStringLiteral("Dias"));
     combo2_ = new QComboBox(frame2_);
     combo2_->setObjectName(QStringLiteral("Combo2"));
@@ -277,9 +281,9 @@ QWidget* frm_excel::buildStayDialog()
     label22_ = field(QStringLiteral("Dia/hora salida :"), new QLabel(frame2_), QStringLiteral("Label22"));
     v->addLayout(form);
 
-    QPushButton* ventas = addButton(QStringLiteral("Label53"), QStringLiteral("VENTAS"),
-                                    [] { Forms::show(QStringLiteral("frm_almacen")); });
-    registerHandler(QStringLiteral("Label54"), [] { Forms::show(QStringLiteral("frm_almacen")); });
+    QPushButton* ventas =
+        addButton(QStringLiteral("Label53"), QStringLiteral("VENTAS"), [] { Forms::show(Win::frm_almacen); });
+    registerHandler(QStringLiteral("Label54"), [] { Forms::show(Win::frm_almacen); });
     ventas->setParent(frame2_);
     styleDrawn(ventas);
     v->addWidget(ventas);
@@ -305,8 +309,8 @@ QWidget* frm_excel::buildStayDialog()
     auto* links = new QHBoxLayout();
     QPushButton* modificar =
         addLink(QStringLiteral("Label52"), QStringLiteral("Modificar"), [this] { Label52_Click(); });
-    QPushButton* roperia = addLink(QStringLiteral("Label51"), QStringLiteral("ir a roperia"),
-                                   [] { Forms::show(QStringLiteral("frm_almacen1")); });
+    QPushButton* roperia =
+        addLink(QStringLiteral("Label51"), QStringLiteral("ir a roperia"), [] { Forms::show(Win::frm_almacen1); });
     modificar->setParent(frame2_);
     roperia->setParent(frame2_);
     links->addWidget(modificar);
@@ -384,13 +388,15 @@ void frm_excel::buildLayout()
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFixedWidth(kColumns * (1000 / 15) + grid_->verticalScrollBar()->sizeHint().width() +
                          2 * grid_->frameWidth() + 2);
-    grid_->setMinimumHeight(11 * (1100 / 15) + 2 * grid_->frameWidth() + 2);
+    // Three rows at least; the rest of the board scrolls, so the window fits a
+    // 1366 x 768 screen.
+    grid_->setMinimumHeight(3 * (1100 / 15) + 2 * grid_->frameWidth() + 2);
     left->addWidget(grid_, 1);
-    connect(grid_, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
-    connect(grid_, &FlexGrid::DblClick, this, [this] { MSFlexGrid2_DblClick(); });
+    connect(grid_, &FlexGrid::Click, this, Forms::guarded([this] { MSFlexGrid2_Click(); }));
+    connect(grid_, &FlexGrid::DblClick, this, Forms::guarded([this] { MSFlexGrid2_DblClick(); }));
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { MSFlexGrid2_MouseDown(Qt::RightButton, pos); });
+            [this](const QPoint& pos) { Forms::guard([this, pos] { MSFlexGrid2_MouseDown(Qt::RightButton, pos); }); });
     derecho_ = new QMenu(this);
     derecho_->setObjectName(QStringLiteral("DERECHO"));
     // The two entries of the board's menu have no action.
@@ -454,27 +460,21 @@ void frm_excel::buildLayout()
                                 [this] { Command4_Click(); });
     c4->setEnabled(false);
     c4->hide();
-    addButton(QStringLiteral("Command3"), QStringLiteral("CONFIGURAR"), [] {
-        Forms::show(QStringLiteral("MATRIZ2b"));
-    })->hide();
+    addButton(QStringLiteral("Command3"), QStringLiteral("CONFIGURAR"), [] { Forms::show(Win::MATRIZ2b); })->hide();
     addButton(QStringLiteral("Command5"), QStringLiteral("&Salir"), [this] { Unload(); })->hide();
-    addButton(QStringLiteral("Command6"), QStringLiteral("REPORTES"), [] {
-        Forms::show(QStringLiteral("internet9"));
-    })->hide();
-    addButton(QStringLiteral("Command9"), QStringLiteral("VENTAS"), [] {
-        Forms::show(QStringLiteral("frm_almacen"));
-    })->hide();
+    addButton(QStringLiteral("Command6"), QStringLiteral("REPORTES"), [] { Forms::show(Win::internet9); })->hide();
+    addButton(QStringLiteral("Command9"), QStringLiteral("VENTAS"), [] { Forms::show(Win::frm_almacen); })->hide();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(300);
-    connect(timer1_, &QTimer::timeout, this, &frm_excel::Timer1_Timer);
+    connect(timer1_, &QTimer::timeout, this, Forms::guarded([this] { Timer1_Timer(); }));
     timer4_ = new QTimer(this);
     timer4_->setObjectName(QStringLiteral("Timer4"));
     timer4_->setInterval(2000);
-    connect(timer4_, &QTimer::timeout, this, &frm_excel::Timer4_Timer);
+    connect(timer4_, &QTimer::timeout, this, Forms::guarded([this] { Timer4_Timer(); }));
 
-    resize(780, 900);
+    resize(kDesignedSize);
 }
 
 // ---------------------------------------------------------------------------
@@ -482,17 +482,21 @@ void frm_excel::buildLayout()
 
 void frm_excel::Form_Load()
 {
-    // Windows built by later issues: their entries stay disabled until they exist.
-    const std::pair<const char*, const char*> later[] = {
-        {"Label42", "internet9"}, {"Label53", "frm_almacen"}, {"Label51", "frm_almacen1"}, {"Command1", "frm_kardex3c"},
-        {"Command3", "MATRIZ2b"}, {"Command6", "internet9"},  {"Command9", "frm_almacen"}};
-    for (const auto& [control, target] : later) {
-        if (Forms::isBuilt(QString::fromLatin1(target))) continue;
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(control))) {
-            b->setEnabled(false);
-            b->setToolTip(QStringLiteral("Abrira la ventana %1").arg(QString::fromLatin1(target)));
-        }
-    }
+    // Entries that open windows still to come stay disabled, saying what they will open.
+    const struct {
+        const char* control;
+        WindowName target;
+        const char* description;
+    } later[] = {{"Label42", Win::internet9, "el reporte de habitaciones"},
+                 {"Label53", Win::frm_almacen, "las ventas a habitaciones"},
+                 {"Label51", Win::frm_almacen1, "la roperia"},
+                 {"Command1", Win::frm_kardex3c, "el stock por local"},
+                 {"Command3", Win::MATRIZ2b, "la configuracion"},
+                 {"Command6", Win::internet9, "el reporte de habitaciones"},
+                 {"Command9", Win::frm_almacen, "las ventas a habitaciones"}};
+    for (const auto& l : later)
+        Forms::markPending(findChild<QPushButton*>(QString::fromLatin1(l.control)), l.target,
+                           QString::fromLatin1(l.description));
 
     columnas_tablero = kColumns;
     for (int c = 0; c < kColumns; ++c) grid_->setColWidth(c, 1000);
@@ -508,12 +512,28 @@ void frm_excel::Form_Load()
         LLENA_FLEX();
         press(QStringLiteral("Command4"));
     } catch (const DbError& e) {
-        msgbox(QStringLiteral("No se pudo leer la base de datos de habitaciones: ") + e.detail, Msg::OKOnly);
+        // The details go to the error log; the board opens empty.
+        ErrorLog::write(QStringLiteral("frm_excel: ") + e.step + u' ' + e.table + u' ' + e.detail);
+        msgbox(QStringLiteral("No se pudo leer la base de datos de habitaciones."), Msg::OKOnly);
     }
     loadAmenityList();
     Timer1_Timer();
     timer1_->start();
+    fitOnScreen();
+}
+
+void frm_excel::fitOnScreen()
+{
+    // The board is designed for 780 x 700; a smaller screen gets a smaller board whose
+    // room grid scrolls, always whole on the screen with its clock and commands.
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    resize(std::min(kDesignedSize.width(), avail.width() - frame.width()),
+           std::min(kDesignedSize.height(), avail.height() - frame.height()));
     centerOnScreen();
+    move(std::max(x(), avail.x()), std::max(y(), avail.y()));
 }
 
 void frm_excel::Form_Unload(bool& cancel)
@@ -521,24 +541,22 @@ void frm_excel::Form_Unload(bool& cancel)
     (void)cancel;
     timer1_->stop();
     timer4_->stop();
-    Forms::unload(QStringLiteral("frm_alarma"));
+    Forms::unload(Win::frm_alarma);
 }
 
 void frm_excel::loadAmenityList()
 {
+    QStringList names;
     try {
-        QSqlQuery q = Db::exec(
-            Db::get(kDaz), QStringLiteral("SELECT articulo FROM articulos WHERE marca = '1' ORDER BY articulo, orden"),
-            {}, QStringLiteral("articulos"));
-        int k = 0;
-        while (q.next()) {
-            amenities_->setRowCount(k + 2);
-            amenities_->setItem(k, 0, new QTableWidgetItem(QStringLiteral("1")));
-            amenities_->setItem(k, 1, new QTableWidgetItem(q.value(0).toString()));
-            ++k;
-        }
+        names = RoomItems::names(Db::get(kDaz));
     } catch (const DbError&) {
         // An unreadable main database leaves the list as designed.
+        return;
+    }
+    for (int k = 0; k < names.size(); ++k) {
+        amenities_->setRowCount(k + 2);
+        amenities_->setItem(k, 0, new QTableWidgetItem(QStringLiteral("1")));
+        amenities_->setItem(k, 1, new QTableWidgetItem(names[k]));
     }
 }
 
@@ -630,7 +648,18 @@ void frm_excel::paintCell(int index)
     grid_->setCellForeColor(r, c, colour.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black));
 }
 
+void frm_excel::showOutcome(const Outcome& out)
+{
+    for (const QString& text : out.texts()) msgbox(text);
+}
+
 void frm_excel::refreshRoom(const QString& room)
+{
+    reloadRoom(room);
+    paintCell(cellOf(room));
+}
+
+void frm_excel::reloadRoom(const QString& room)
 {
     const auto row = LiveRows::read(Db::get(kRed1), room);
     auto it = liveIndex_.find(key(room));
@@ -642,7 +671,6 @@ void frm_excel::refreshRoom(const QString& room)
             live_[size_t(it.value())] = *row;
         }
     }
-    paintCell(cellOf(room));
 }
 
 int frm_excel::cellOf(const QString& room) const
@@ -906,16 +934,15 @@ void frm_excel::cEmpezar_Click()
     r.ticket = g.maquina_actual;
     r.now = now;
     const FrontDesk::StayOutcome out = FrontDesk::recordStay(Db::get(kRed1), r);
-    if (!out.ok) {
+    if (!out) {
         showWarning(out.warning, false);
-        msgbox(out.error);
-        for (const QString& n : out.notices) msgbox(n);
+        showOutcome(out);
         return;
     }
     refreshRoom(room);
     frame2_->hide();
     g.ultima_accion_habitacion = QStringLiteral("1a");
-    for (const QString& n : out.notices) msgbox(n);
+    showOutcome(out);
 }
 
 void frm_excel::Command2_Click() { modifyStay(false); }
@@ -945,14 +972,14 @@ void frm_excel::modifyStay(bool fromLabel)
     r.ticket = g.maquina_actual;
     r.now = Clock::now();
     const FrontDesk::StayOutcome out = FrontDesk::recordStay(Db::get(kRed1), r);
-    if (!out.ok) {
+    if (!out) {
         showWarning(out.warning, false);
-        msgbox(out.error);
-        for (const QString& n : out.notices) msgbox(n);
+        showOutcome(out);
         return;
     }
-    refreshRoom(room);
-    for (const QString& n : out.notices) msgbox(n);
+    // A corrected stay keeps its cell's colour; only the board's copy of the row changes.
+    reloadRoom(room);
+    showOutcome(out);
     runStationLink(out.room, false, true);
     frame2_->hide();
     g.ultima_accion_habitacion = QStringLiteral("1a");
@@ -973,7 +1000,7 @@ void frm_excel::runStationLink(const std::optional<CatalogueRoom>& room, bool en
     const StationLink::Result res = StationLink::act(r);
     if (!end && !res.folder.isEmpty()) ruta_estacion = res.folder;
     if (!res.stateText.isEmpty()) text27_->setPlainText(res.stateText);
-    for (const QString& m : res.messages) msgbox(m);
+    showOutcome(res);
     if (!res.warning.isEmpty()) {
         // The empty-data notice replaces the box; the others add to it.
         const bool replace = res.warning.startsWith(QLatin1String("(datos vacios"));
@@ -981,54 +1008,24 @@ void frm_excel::runStationLink(const std::optional<CatalogueRoom>& room, bool en
     }
 }
 
-bool frm_excel::moveLinenToLaundry(const QString& room, const FrontDesk::LinenArticle& article)
-{
-    Form* f = Forms::get(QStringLiteral("frm_alma3F"));
-    if (!f) return false;
-    setControlText(f->control<QWidget>(QStringLiteral("Text1")), article.id);
-    setControlText(f->control<QWidget>(QStringLiteral("Text3")), article.name);
-    setControlText(f->control<QWidget>(QStringLiteral("Text4")), QStringLiteral("1"));
-    setControlText(f->control<QWidget>(QStringLiteral("Text8")), QStringLiteral("Habitacion ") + room);
-    if (auto* dest = f->control<QTableWidget>(QStringLiteral("MSFlexGrid3")))
-        dest->setCurrentCell(1, std::max(0, dest->currentColumn()));
-    f->press(QStringLiteral("Command1"));
-    // An accepted move closes the transfer window; a refused one leaves it open.
-    return Forms::loaded(QStringLiteral("frm_alma3F")) == nullptr;
-}
-
-FrontDesk::CheckoutOutcome frm_excel::checkOutPosting(const QString& room, bool automatic, bool& transferBuilt)
+FrontDesk::CheckoutOutcome frm_excel::checkOutPosting(const QString& room, bool automatic)
 {
     FrontDesk::CheckoutRequest r;
     r.room = room;
     r.now = Clock::now();
     r.automaticTransfer = automatic;
     r.store = g.cod_local_predefinido;
-    transferBuilt = Forms::isBuilt(QStringLiteral("frm_alma3F"));
-    const bool built = transferBuilt;
-    r.moveLinen = [this, room, built](const FrontDesk::LinenArticle& a) {
-        return built && moveLinenToLaundry(room, a);
-    };
-    FrontDesk::CheckoutOutcome out = FrontDesk::checkOut(Db::get(kRed1), Db::get(kDaz), r);
-    Forms::unload(QStringLiteral("frm_alma3F"));
-    if (!out.ok) {
-        msgbox(out.error);
-        return out;
+    r.usuario = g.nombre_usuario;
+    FrontDesk::CheckoutOutcome out;
+    try {
+        // Stock and linen live in the main database, the stay in the room database:
+        // one connection to both, so the check-out is one commit.
+        out = FrontDesk::checkOut(Db::joint(kDaz, {kRed1}), r);
+    } catch (const DbError& e) {
+        out.fail(FrontDesk::failureMessage(e, QStringLiteral("la salida de la habitacion ") + room));
     }
-    if (out.priced) label14_->setText(Stay::numberText(out.charge));
+    if (out.priced) label14_->setText(singleText(float(out.charge)));
     return out;
-}
-
-void frm_excel::showCheckoutNotices(const FrontDesk::CheckoutOutcome& out, bool transferBuilt)
-{
-    for (const QString& n : out.notices) msgbox(n);
-    if (!out.shortfalls.isEmpty())
-        msgbox(QStringLiteral("No hay stock suficiente en el almacen para: ") +
-               out.shortfalls.join(QStringLiteral(", ")));
-    if (!out.linenNotMoved.isEmpty()) {
-        QString text = QStringLiteral("No se llevo a lavanderia: ") + out.linenNotMoved.join(QStringLiteral(", "));
-        if (!transferBuilt) text += QStringLiteral(" (la ventana de traslados no esta disponible)");
-        msgbox(text);
-    }
 }
 
 void frm_excel::cTerminar_Click()
@@ -1037,44 +1034,38 @@ void frm_excel::cTerminar_Click()
     g.ultima_accion_habitacion = QStringLiteral("1b");
     const QString room = text2_->text();
 
-    bool transferBuilt = false;
-    const FrontDesk::CheckoutOutcome out = checkOutPosting(room, g.traslado_automatico == 1, transferBuilt);
-    if (!out.ok) return;
+    const FrontDesk::CheckoutOutcome out = checkOutPosting(room, g.traslado_automatico == 1);
+    if (!out) {
+        showOutcome(out);
+        return;
+    }
     runStationLink(out.room, true, false);
     refreshRoom(room);
     frame2_->hide();
     tcliente_->clear();
     tdni_->clear();
     tnotas_->clear();
-    showCheckoutNotices(out, transferBuilt);
+    showOutcome(out);
 }
 
 void frm_excel::Command7_Click()
 {
     const QString room = text2_->text();
     if (g.ultima_accion_habitacion == QLatin1String("1a")) {
-        const FrontDesk::PostOutcome out =
-            FrontDesk::postStay(Db::get(kRed1), room, combo3_->currentText(), Clock::now());
-        if (!out.error.isEmpty()) {
-            msgbox(out.error);
-            return;
-        }
-        for (const QString& n : out.notices) msgbox(n);
+        showOutcome(FrontDesk::postStay(Db::get(kRed1), room, combo3_->currentText(), Clock::now()));
     } else if (g.ultima_accion_habitacion == QLatin1String("1b") && g.traslado_automatico == 1) {
         // The check-out posting: amenities, stock, linen, and the room left for cleaning.
-        bool transferBuilt = false;
-        const FrontDesk::CheckoutOutcome out = checkOutPosting(room, true, transferBuilt);
-        if (!out.ok) return;
-        refreshRoom(room);
-        showCheckoutNotices(out, transferBuilt);
+        const FrontDesk::CheckoutOutcome out = checkOutPosting(room, true);
+        if (out) refreshRoom(room);
+        showOutcome(out);
     }
 }
 
 void frm_excel::Command1_Click()
 {
     const QString room = frame3_->title();
-    if (!Forms::show(QStringLiteral("frm_kardex3c"))) return;
-    Form* f = Forms::loaded(QStringLiteral("frm_kardex3c"));
+    if (!Forms::show(Win::frm_kardex3c)) return;
+    Form* f = Forms::loaded(Win::frm_kardex3c);
     if (!f) return;
     if (auto* grid = f->control<QWidget>(QStringLiteral("MSFlexGrid3"))) grid->move(grid->x(), 2500 / 15);
     setControlText(f->control<QWidget>(QStringLiteral("Text8")), room);
@@ -1115,9 +1106,9 @@ bool frm_excel::eventFilter(QObject* watched, QEvent* event)
 void frm_excel::Command10_Click()
 {
     const QString room = frame3_->title();
-    const QString error = FrontDesk::makeReady(Db::get(kRed1), room);
-    if (!error.isEmpty()) {
-        msgbox(error);
+    const Outcome out = FrontDesk::makeReady(Db::get(kRed1), room);
+    if (!out) {
+        showOutcome(out);
         return;
     }
     refreshRoom(room);
@@ -1146,7 +1137,7 @@ void frm_excel::openReport()
         msgbox(QStringLiteral("NO TIENE ACCESO A ESTA OPCION"));
         return;
     }
-    Forms::show(QStringLiteral("internet9"));
+    Forms::show(Win::internet9);
 }
 
 void frm_excel::Timer1_Timer()

@@ -86,6 +86,7 @@ protected:
 
 private:
     void buildLayout();
+    void fitOnScreen();
     QWidget* buildInfoPanel();
     QGroupBox* makePanel(const QString& name, const QString& background, const QString& border,
                          const QString& closeName, const QString& closeText, QVBoxLayout*& layout);
@@ -96,7 +97,12 @@ private:
     QPushButton* addLink(const QString& name, const QString& caption, std::function<void()> handler);
 
     void loadAmenityList();
+    // Reads the room's live row again and repaints its cell.
     void refreshRoom(const QString& room);
+    // Reads the room's live row again; its cell keeps its colour.
+    void reloadRoom(const QString& room);
+    // A save's messages, then its notices; called once its transaction is over.
+    void showOutcome(const Outcome& out);
     void paintCell(int index);
     QColor stateColour(const LiveRow* row) const;
     const LiveRow* liveRowOf(const QString& room) const;
@@ -105,14 +111,13 @@ private:
     void showWarning(const QString& text, bool append);
     void modifyStay(bool fromLabel);
     void runStationLink(const std::optional<CatalogueRoom>& room, bool end, bool modify);
-    bool moveLinenToLaundry(const QString& room, const FrontDesk::LinenArticle& article);
-    // Runs the check-out saves (and their error box); the caller paints and tells the rest.
-    FrontDesk::CheckoutOutcome checkOutPosting(const QString& room, bool automatic, bool& transferBuilt);
-    void showCheckoutNotices(const FrontDesk::CheckoutOutcome& out, bool transferBuilt);
+    // Runs the check-out's save; the caller paints and shows its outcome.
+    FrontDesk::CheckoutOutcome checkOutPosting(const QString& room, bool automatic);
     void ver_habitacion();
     void openReport();
 
     static constexpr int kColumns = 6;
+    static constexpr QSize kDesignedSize{780, 700};
     int columnas_tablero = kColumns;
     int eleccion_por_lista = 0;
 

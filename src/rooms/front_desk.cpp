@@ -1,8 +1,10 @@
 #include "rooms/front_desk.h"
 
+#include "catalog/stock_transfer.h"
 #include "common/db.h"
 #include "common/values.h"
 #include "rooms/history.h"
+#include "rooms/room_items.h"
 
 #include <cmath>
 
@@ -13,11 +15,33 @@ QString transactionMessage(const QString& table)
     return QStringLiteral("Transaccion interrumpida en la tabla : ") + table;
 }
 
+QString failureMessage(const DbError& error, const QString& what)
+{
+    if (error.busy || error.table.isEmpty()) return dbFailureMessage(error, what);
+    return transactionMessage(error.table);
+}
+
 namespace {
+
+const QString kNoLiveRow = QStringLiteral("no hay datos, PARA LLENAR EL REGISTRO");
+const QString kWarning = QStringLiteral("Advertencia, actuar sobre BD");
 
 QString notOccupied(const QString& room)
 {
     return QStringLiteral("La habitacion ") + room + QStringLiteral(" no esta ocupada");
+}
+
+// An outcome of a save that was not done, for the saves' early returns.
+template <class O>
+O refused(O out, const QString& why)
+{
+    out.fail(why);
+    return out;
+}
+
+bool isOpenEnded(const LiveRow& live)
+{
+    return live.at(LiveRow::Modo).compare(QLatin1String("ILIM"), Qt::CaseInsensitive) == 0;
 }
 
 StayEntry stayEntry(const QString& maquina, const QString& startCaption, const QString& endCaption,
@@ -25,12 +49,12 @@ StayEntry stayEntry(const QString& maquina, const QString& startCaption, const Q
                     const QString& cliente, const QString& notas, const QString& admin, const QString& roomType,
                     const QDateTime& now)
 {
+    // The journal files the amount the live row charges, as its text reads.
     StayEntry e;
     e.maquina = maquina;
     e.horaInicial = startCaption;
     e.horaFinal = endCaption;
     e.duracion = Stay::durationWords(daysText, hoursText);
-    // The journal files the amount the live row charges.
     e.costo = costo;
     e.fechaTex = dia;
     e.cliente = cliente;
@@ -39,6 +63,7 @@ StayEntry stayEntry(const QString& maquina, const QString& startCaption, const Q
     e.tipohabit = roomType;
     e.night = Stay::beforeShiftChange(now.time());
     e.fechaNum = Stay::fechaNumFromDia(dia);
+    e.written = now.date();
     return e;
 }
 
@@ -48,20 +73,19 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
 {
     StayOutcome out;
     const bool modify = r.mode == Stay::Mode::Modificar;
+    const auto refuse = [&out](const QString& why, const QString& warning = {}) {
+        out.fail(why);
+        out.warning = warning;
+        return out;
+    };
+    if (const Outcome price = Stay::checkPrice(r.priceText); !price) return refuse(price.messages.value(0));
     try {
+        Transaction t(red1);
         const auto live = LiveRows::read(red1, r.room);
-        if (!live) {
-            out.error = QStringLiteral("no hay datos, PARA LLENAR EL REGISTRO");
-            return out;
-        }
-        if (modify && !live->occupied()) {
-            out.error = notOccupied(r.room);
-            return out;
-        }
-        if (!modify && live->occupied()) {
-            out.error = QStringLiteral("La habitacion ") + r.room + QStringLiteral(" no se encuentra disponible");
-            return out;
-        }
+        if (!live) return refuse(kNoLiveRow);
+        if (modify && !live->occupied()) return refuse(notOccupied(r.room));
+        if (!modify && live->occupied())
+            return refuse(QStringLiteral("La habitacion ") + r.room + QStringLiteral(" no se encuentra disponible"));
         out.room = LiveRows::catalogueRoom(red1, r.room);
 
         Stay::TimesInput in;
@@ -74,24 +98,17 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
             in.flag1Otro = live->at(LiveRow::Flag1).compare(QLatin1String("OTRO"), Qt::CaseInsensitive) == 0;
         }
         const Stay::TimesResult tr = Stay::computeTimes(in);
-        if (!tr.times) {
-            out.error = tr.error;
-            out.warning = QStringLiteral("Advertencia, actuar sobre BD");
-            return out;
-        }
+        if (!tr.times) return refuse(tr.messages.value(0), kWarning);
         out.times = *tr.times;
         const int hour = Stay::hourOf(out.times.horaInicio);
         const auto tariff = LiveRows::tariffOfHour(red1, hour);
-        if (!tariff) {
-            out.error = QStringLiteral("NO HAY TARIFA PARA LA HORA ") + QString::number(hour) +
-                        QStringLiteral(", LA ESTADIA NO SE REGISTRO");
-            out.warning = QStringLiteral("Advertencia, actuar sobre BD");
-            return out;
-        }
-        const float costo = float(Val(r.priceText));
-        out.total = Stay::numberText(double(costo));
-        if (!r.openEnded && out.total == QLatin1String("0"))
-            out.notices << QStringLiteral("Atencion, el precio es cero");
+        if (!tariff)
+            return refuse(QStringLiteral("NO HAY TARIFA PARA LA HORA ") + QString::number(hour) +
+                              QStringLiteral(", LA ESTADIA NO SE REGISTRO"),
+                          kWarning);
+        // The price is a single-precision number, written as its shortest text.
+        out.total = singleText(float(Val(r.priceText)));
+        if (!r.openEnded && out.total == QLatin1String("0")) out.notice(QStringLiteral("Atencion, el precio es cero"));
 
         StayWrite w;
         const QDate today = r.now.date();
@@ -117,32 +134,28 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
         w.setFlag1Otro = out.times.setFlag1Otro;
 
         const StayEntry e =
-            stayEntry(live->maquina(), r.startCaption, r.endCaption, r.daysText, r.hoursText, double(costo), w.dia,
+            stayEntry(live->maquina(), r.startCaption, r.endCaption, r.daysText, r.hoursText, Val(out.total), w.dia,
                       r.cliente, r.notas, live->at(LiveRow::Admin), r.roomType, r.now);
 
-        Transaction t(red1);
-        if (!LiveRows::writeStay(red1, r.room, w)) {
-            out.error = QStringLiteral("no hay datos, PARA LLENAR EL REGISTRO");
-            return out;
-        }
+        if (!LiveRows::writeStay(red1, r.room, w)) return refuse(kNoLiveRow);
         if (modify && !History::removeRow(red1, live->historyKey()))
             out.notices.prepend(QStringLiteral("no se encontro la habitacion"));
         out.historyKey = History::addStay(red1, e);
         LiveRows::setHistoryKey(red1, r.room, out.historyKey);
         t.commit();
-        out.ok = true;
     } catch (const DbError& err) {
-        out.ok = false;
-        out.notices.clear();
-        if (err.table == QLatin1String("tiempo_real")) {
+        StayOutcome failed;
+        if (err.table == QLatin1String("tiempo_real") && !err.busy) {
             // The live row could not take the stay: the writer's own two messages.
-            out.error = QStringLiteral("falla en LLENAR REGISTRO");
-            out.notices << QStringLiteral("error");
-            out.warning.clear();
+            failed.fail(QStringLiteral("falla en LLENAR REGISTRO")).notice(QStringLiteral("error"));
         } else {
-            out.error = transactionMessage(err.table);
-            out.warning = QStringLiteral("Advertencia, actuar sobre BD");
+            const QString what = (modify ? QStringLiteral("el cambio de la estadia de la habitacion ")
+                                         : QStringLiteral("el ingreso de la habitacion ")) +
+                                 r.room;
+            failed.fail(failureMessage(err, what));
+            failed.warning = kWarning;
         }
+        return failed;
     }
     return out;
 }
@@ -151,39 +164,34 @@ PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& room
 {
     PostOutcome out;
     try {
+        Transaction t(red1);
         const auto live = LiveRows::read(red1, room);
-        if (!live || !live->occupied()) {
-            out.error = QStringLiteral("no----");
-            return out;
-        }
-        const bool openEnded = live->at(LiveRow::Modo).compare(QLatin1String("ILIM"), Qt::CaseInsensitive) == 0;
+        if (!live || !live->occupied()) return refused(out, QStringLiteral("no----"));
+        const bool openEnded = isOpenEnded(*live);
         const QString total = live->at(LiveRow::Total);
-        if (!openEnded && total.isEmpty()) {
-            out.error = QStringLiteral("no----");
-            return out;
-        }
+        if (!openEnded && total.isEmpty()) return refused(out, QStringLiteral("no----"));
         // A stay is filed once: its own row is already in the journal.
         if (live->historyKey() > 0 &&
             Db::scalar(red1, QStringLiteral("SELECT COUNT(*) FROM historico WHERE id_histo = ?"), {live->historyKey()},
                        QStringLiteral("historico"))
                     .toInt() > 0)
             return out;
-        if (!openEnded && total == QLatin1String("0")) out.notices << QStringLiteral("Atencion, el precio es cero");
+        if (!openEnded && total == QLatin1String("0")) out.notice(QStringLiteral("Atencion, el precio es cero"));
         QString type = roomType;
         if (type.isEmpty())
             if (const auto cat = LiveRows::catalogueRoom(red1, room)) type = cat->ruta;
         const StayEntry e =
             stayEntry(live->maquina(), live->at(LiveRow::Ficha), live->at(LiveRow::Ficha2), live->at(LiveRow::Dias),
-                      live->at(LiveRow::Horas), double(float(Val(total))), live->at(LiveRow::Dia),
-                      live->at(LiveRow::Cliente), live->at(LiveRow::Comentario), live->at(LiveRow::Admin), type, now);
-        Transaction t(red1);
+                      live->at(LiveRow::Horas), Val(total), live->at(LiveRow::Dia), live->at(LiveRow::Cliente),
+                      live->at(LiveRow::Comentario), live->at(LiveRow::Admin), type, now);
         out.historyKey = History::addStay(red1, e);
         LiveRows::setHistoryKey(red1, room, out.historyKey);
         t.commit();
         out.posted = true;
     } catch (const DbError& err) {
-        out = PostOutcome{};
-        out.error = transactionMessage(err.table);
+        PostOutcome failed;
+        failed.fail(failureMessage(err, QStringLiteral("la estadia de la habitacion ") + room));
+        return failed;
     }
     return out;
 }
@@ -207,121 +215,118 @@ std::pair<int, int> elapsed(const LiveRow& row, const QDateTime& now)
     return {int(minutes / 60), int(minutes % 60)};
 }
 
-CheckoutOutcome checkOut(QSqlDatabase red1, QSqlDatabase daz, const CheckoutRequest& r)
+namespace {
+
+// The check-out's posting with automatic transfers, on the check-out's connection and
+// inside its transaction: an amenity row and one unit of stock less for each
+// amenity, one unit of each linen article to the laundry.
+void postAmenitiesAndLinen(QSqlDatabase db, const LiveRow& live, const CheckoutRequest& r, CheckoutOutcome& out)
+{
+    const QString stayStart = [&] {
+        const auto s = Stay::parseDayCount(live.at(LiveRow::HoraInicial));
+        if (!s) return QString();
+        return QString::number(Stay::hourOf(*s)) + u':' + QString::number(Stay::minuteOf(*s));
+    }();
+    const QString stayDay = Stay::fechaNumFromDia(live.at(LiveRow::Dia));
+    const QString today = fmtDateShort(r.now.date());
+
+    for (const RoomItems::Article& a : RoomItems::amenities(db)) {
+        AmenityEntry e;
+        e.maquina = r.room;
+        e.horaInicial = stayStart;
+        e.montoEgreso = a.costPrice;
+        e.fechaTex = today;
+        e.fechaNum = stayDay;
+        e.comentario = a.name;
+        e.written = r.now.date();
+        History::addAmenity(db, e);
+        ++out.amenities;
+
+        // `almacen` bare is the main database's: the stock of the hotel's own store.
+        QSqlQuery qs = Db::exec(db,
+                                QStringLiteral("SELECT id_almacen, stock_actual FROM almacen WHERE id_articulo = ? "
+                                               "AND cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
+                                {a.id, r.store, r.use}, QStringLiteral("almacen"));
+        if (!qs.next() || qs.value(1).toDouble() < 1.0) {
+            out.shortfalls << a.name;
+            continue;
+        }
+        const qint64 stockRow = qs.value(0).toLongLong();
+        qs.finish();
+        Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 1 WHERE id_almacen = ?"),
+                 {stockRow}, QStringLiteral("almacen"));
+    }
+    if (!out.shortfalls.isEmpty())
+        out.notice(QStringLiteral("No hay stock suficiente en el almacen para: ") +
+                   out.shortfalls.join(QStringLiteral(", ")));
+
+    const std::vector<RoomItems::Article> linen = RoomItems::linen(db);
+    if (linen.empty()) {
+        out.notice(QStringLiteral("no hay implementos para llevar a lavanderia"));
+        return;
+    }
+    for (const RoomItems::Article& l : linen) {
+        StockTransfer::LaundryMove m;
+        m.idArticulo = l.id;
+        m.articulo = l.name;
+        m.codLocal = r.store;
+        m.codU = r.use;
+        m.comentario = QStringLiteral("Habitacion ") + r.room;
+        m.usuario = r.usuario;
+        // A refused move leaves nothing behind and the next article follows.
+        const StockTransfer::PlaceMoveResult moved = StockTransfer::sendToLaundry(db, m);
+        if (moved) {
+            ++out.linenMoved;
+        } else {
+            out.linenNotMoved << l.name;
+            out.notices << moved.messages;
+        }
+    }
+    if (!out.linenNotMoved.isEmpty())
+        out.notice(QStringLiteral("No se llevo a lavanderia: ") + out.linenNotMoved.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+CheckoutOutcome checkOut(QSqlDatabase joint, const CheckoutRequest& r)
 {
     CheckoutOutcome out;
     try {
-        const auto live = LiveRows::read(red1, r.room);
-        if (!live) {
-            out.error = QStringLiteral("no hay datos, PARA LLENAR EL REGISTRO");
-            return out;
-        }
-        if (!live->occupied()) {
-            out.error = notOccupied(r.room);
-            return out;
-        }
-        out.room = LiveRows::catalogueRoom(red1, r.room);
-
-        Transaction tRed(red1);
-        std::optional<Transaction> tDaz;
-        if (r.automaticTransfer) tDaz.emplace(daz);
+        Transaction t(joint);
+        const auto live = LiveRows::read(joint, r.room);
+        if (!live) return refused(out, kNoLiveRow);
+        if (!live->occupied()) return refused(out, notOccupied(r.room));
+        out.room = LiveRows::catalogueRoom(joint, r.room);
 
         // The live row, not a caption of the dialog, says whether the stay is open-ended.
-        const bool openEnded = live->at(LiveRow::Modo).compare(QLatin1String("ILIM"), Qt::CaseInsensitive) == 0;
-        if (openEnded) {
+        if (isOpenEnded(*live)) {
             const auto [h, m] = elapsed(*live, r.now);
             out.charge = Stay::elapsedCharge(h, m, live->tariff());
             out.priced = true;
-            if (!History::setCost(red1, live->historyKey(), out.charge))
-                out.notices << QStringLiteral("no se encontro la habitacion");
+            if (!History::setCost(joint, live->historyKey(), out.charge))
+                out.notice(QStringLiteral("no se encontro la habitacion"));
         }
-
-        if (r.automaticTransfer) {
-            const QString stayStart = [&] {
-                const auto s = Stay::parseDayCount(live->at(LiveRow::HoraInicial));
-                if (!s) return QString();
-                return QString::number(Stay::hourOf(*s)) + u':' + QString::number(Stay::minuteOf(*s));
-            }();
-            const QString stayDay = Stay::fechaNumFromDia(live->at(LiveRow::Dia));
-            const QString today = fmtDateShort(r.now.date());
-
-            struct Amenity {
-                QString id, name;
-                double pc;
-            };
-            std::vector<Amenity> amenities;
-            QSqlQuery qa = Db::exec(daz,
-                                    QStringLiteral("SELECT id_articulo, articulo, PC FROM articulos "
-                                                   "WHERE marca = '1' AND modelo = '0' ORDER BY articulo, orden"),
-                                    {}, QStringLiteral("articulos"));
-            while (qa.next())
-                amenities.push_back({qa.value(0).toString(), qa.value(1).toString(), qa.value(2).toDouble()});
-
-            for (const Amenity& a : amenities) {
-                AmenityEntry e;
-                e.maquina = r.room;
-                e.horaInicial = stayStart;
-                e.montoEgreso = a.pc;
-                e.fechaTex = today;
-                e.fechaNum = stayDay;
-                e.comentario = a.name;
-                History::addAmenity(red1, e);
-                ++out.amenities;
-
-                QSqlQuery qs =
-                    Db::exec(daz,
-                             QStringLiteral("SELECT id_almacen, stock_actual FROM almacen WHERE id_articulo = ? "
-                                            "AND cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
-                             {a.id, r.store, r.use}, QStringLiteral("almacen"));
-                if (!qs.next() || qs.value(1).toDouble() < 1.0) {
-                    out.shortfalls << a.name;
-                    continue;
-                }
-                const qint64 stockRow = qs.value(0).toLongLong();
-                qs.finish();
-                Db::exec(daz, QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 1 WHERE id_almacen = ?"),
-                         {stockRow}, QStringLiteral("almacen"));
-            }
-
-            std::vector<LinenArticle> linen;
-            QSqlQuery ql = Db::exec(daz,
-                                    QStringLiteral("SELECT id_articulo, articulo FROM articulos WHERE modelo = '1' "
-                                                   "ORDER BY articulo, orden"),
-                                    {}, QStringLiteral("articulos"));
-            while (ql.next()) linen.push_back({ql.value(0).toString(), ql.value(1).toString()});
-            ql.finish();
-            if (linen.empty()) {
-                out.notices << QStringLiteral("no hay implementos para llevar a lavanderia");
-            } else {
-                for (const LinenArticle& l : linen) {
-                    if (r.moveLinen && r.moveLinen(l))
-                        ++out.linenMoved;
-                    else
-                        out.linenNotMoved << l.name;
-                }
-            }
-        }
-
-        LiveRows::clear(red1, r.room, true);
-        if (tDaz) tDaz->commit();
-        tRed.commit();
-        out.ok = true;
+        if (r.automaticTransfer) postAmenitiesAndLinen(joint, *live, r, out);
+        LiveRows::clear(joint, r.room, true);
+        t.commit();
     } catch (const DbError& err) {
-        out = CheckoutOutcome{};
-        out.error = transactionMessage(err.table);
+        CheckoutOutcome failed;
+        failed.fail(failureMessage(err, QStringLiteral("la salida de la habitacion ") + r.room));
+        return failed;
     }
     return out;
 }
 
-QString makeReady(QSqlDatabase red1, const QString& room)
+Outcome makeReady(QSqlDatabase red1, const QString& room)
 {
     try {
         Transaction t(red1);
-        if (!LiveRows::makeReady(red1, room)) return QStringLiteral("no hay datos, PARA LLENAR EL REGISTRO");
+        if (!LiveRows::makeReady(red1, room)) return Outcome::refused(kNoLiveRow);
         t.commit();
-        return {};
+        return Outcome::done();
     } catch (const DbError& err) {
-        return transactionMessage(err.table);
+        return Outcome::refused(
+            failureMessage(err, QStringLiteral("la habitacion ") + room + QStringLiteral(" como lista")));
     }
 }
 

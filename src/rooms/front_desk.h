@@ -1,8 +1,13 @@
 #pragma once
 // The room board's saves, free of widgets: recording a stay (check-in or a change of
 // a running stay) with its history row, checking a room out with the amenity
-// postings, stock and linen moves, and making a cleaned room ready. Each save is
-// all or nothing; the window shows the messages the outcome carries.
+// postings, stock and linen moves, and making a cleaned room ready.
+//
+// Each save is one transaction, and what it decides on (is the room free? occupied?)
+// is read inside it, so two PCs that both saw the room in one state cannot both act
+// on it. Nothing is shown from here: each save reports in its Outcome, which the
+// window shows once the transaction is over.
+#include "common/outcome.h"
 #include "rooms/live_row.h"
 #include "rooms/stay.h"
 
@@ -10,7 +15,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <optional>
+
+class DbError;
 
 namespace FrontDesk {
 
@@ -28,11 +35,8 @@ struct StayRequest {
     QDateTime now;
 };
 
-struct StayOutcome {
-    bool ok = false;
-    QString error;        // message box when the stay was not recorded
-    QString warning;      // the board's warning box
-    QStringList notices;  // message boxes shown after the save (in order)
+struct StayOutcome : Outcome {
+    QString warning;  // the board's warning box
     Stay::Times times;
     QString total;
     qint64 historyKey = 0;
@@ -44,19 +48,11 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r);
 // The stay posting the board's history writer runs on its own: files the running
 // stay of the room in the journal from its live row, unless the stay already has
 // its row (its key kept on the live row names a row that is there).
-struct PostOutcome {
+struct PostOutcome : Outcome {
     bool posted = false;
-    QString error;        // message box; nothing was posted
-    QStringList notices;  // message boxes shown after the posting
     qint64 historyKey = 0;
 };
 PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& roomType, const QDateTime& now);
-
-// One linen article to send to the laundry.
-struct LinenArticle {
-    QString id;
-    QString name;
-};
 
 struct CheckoutRequest {
     QString room;
@@ -64,14 +60,10 @@ struct CheckoutRequest {
     bool automaticTransfer = false;  // `traslado_automatico`
     QString store;                   // the hotel's own store (`cod_local`)
     QString use = QStringLiteral("1");
-    // Moves one unit of a linen article to the laundry; true when it moved.
-    std::function<bool(const LinenArticle&)> moveLinen;
+    QString usuario;  // stored on the linen's movements
 };
 
-struct CheckoutOutcome {
-    bool ok = false;
-    QString error;
-    QStringList notices;
+struct CheckoutOutcome : Outcome {
     QStringList shortfalls;     // amenities whose stock could not be lowered
     QStringList linenNotMoved;  // linen the transfer refused
     bool priced = false;        // an open-ended stay was priced from its tariff
@@ -81,15 +73,23 @@ struct CheckoutOutcome {
     std::optional<CatalogueRoom> room;
 };
 
-CheckoutOutcome checkOut(QSqlDatabase red1, QSqlDatabase daz, const CheckoutRequest& r);
+// Ends the room's stay: prices an open-ended stay, and with automatic transfers posts
+// the amenities, lowers their stock and sends the linen to the laundry, then leaves
+// the room waiting for cleaning. `joint` is the main database with the room database
+// attached (Db::joint("daz", {"red1"})): the whole check-out is one commit of both.
+CheckoutOutcome checkOut(QSqlDatabase joint, const CheckoutRequest& r);
 
 // Elapsed hours and minutes of an open-ended stay from its live row.
 std::pair<int, int> elapsed(const LiveRow& row, const QDateTime& now);
 
-// "Poner Disponible"; an empty text when done, else the message.
-QString makeReady(QSqlDatabase red1, const QString& room);
+// "Poner Disponible".
+Outcome makeReady(QSqlDatabase red1, const QString& room);
 
-// The message of a save that failed in the database.
+// The message of a save that stopped at a table of the database.
 QString transactionMessage(const QString& table);
+// The message of a save the database refused: the table it stopped at, or, when the
+// database was busy on another PC or no table is known, what could not be saved
+// (`what`, "la salida de la habitacion 101") and that nothing was.
+QString failureMessage(const DbError& error, const QString& what);
 
 }  // namespace FrontDesk

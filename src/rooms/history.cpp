@@ -1,10 +1,15 @@
 #include "rooms/history.h"
 
+#include "common/clock.h"
 #include "common/db.h"
+#include "common/values.h"
 
 namespace {
 const QString kTable = QStringLiteral("historico");
-}
+
+// The day count `fecha` holds: the program's clock, never the database's own.
+double dayOf(const QDate& written) { return toDayCount(written.isValid() ? written : Clock::today()); }
+}  // namespace
 
 namespace History {
 
@@ -13,10 +18,10 @@ qint64 addStay(QSqlDatabase db, const StayEntry& e)
     QSqlQuery q =
         Db::exec(db,
                  QStringLiteral("INSERT INTO historico (maquina, \"hora inicial\", \"hora final\", duracion, costo, "
-                                "fecha_tex, cliente, comentario, admin, tipohabit, jornada, fecha_num) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "fecha_tex, cliente, comentario, admin, tipohabit, jornada, fecha_num, fecha) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {e.maquina, e.horaInicial, e.horaFinal, e.duracion, e.costo, e.fechaTex, e.cliente, e.comentario,
-                  e.admin, e.tipohabit, e.night ? QStringLiteral("otro") : QString(""), e.fechaNum},
+                  e.admin, e.tipohabit, e.night ? QStringLiteral("otro") : QString(""), e.fechaNum, dayOf(e.written)},
                  kTable);
     return q.lastInsertId().toLongLong();
 }
@@ -38,11 +43,11 @@ bool setCost(QSqlDatabase db, qint64 key, double costo)
 
 qint64 addAmenity(QSqlDatabase db, const AmenityEntry& e)
 {
-    QSqlQuery q =
-        Db::exec(db,
-                 QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, fecha_num, "
-                                "comentario, tipo) VALUES (?, ?, ?, ?, ?, ?, '5')"),
-                 {e.horaInicial, e.montoEgreso, e.maquina, e.fechaTex, e.fechaNum, e.comentario}, kTable);
+    QSqlQuery q = Db::exec(
+        db,
+        QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, fecha_num, "
+                       "comentario, tipo, fecha) VALUES (?, ?, ?, ?, ?, ?, '5', ?)"),
+        {e.horaInicial, e.montoEgreso, e.maquina, e.fechaTex, e.fechaNum, e.comentario, dayOf(e.written)}, kTable);
     return q.lastInsertId().toLongLong();
 }
 

@@ -2,7 +2,9 @@
 // The hotel journal `historico`: the row of each stay and the amenity rows of a
 // check-out. Rows are only added, except a changed stay, whose own row (found by its
 // key) is replaced, and an open-ended stay, whose amount is fixed at check-out.
-// Throws DbError on a database failure.
+// Every row carries the day it was written (`fecha`) from the program's clock, the
+// same day on every PC. Throws DbError on a database failure.
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -17,6 +19,7 @@ struct StayEntry {
     QString tipohabit;
     bool night = false;  // posted before 06:00: "otro" shift
     QString fechaNum;
+    QDate written;  // `fecha`: the day of the posting
 };
 
 struct AmenityEntry {
@@ -26,6 +29,7 @@ struct AmenityEntry {
     QString fechaTex;    // today "dd/mm/yy"
     QString fechaNum;    // the stay's day
     QString comentario;  // the amenity's name
+    QDate written;       // `fecha`: the day of the check-out
 };
 
 namespace History {

@@ -27,8 +27,7 @@ bool writeOrder(const QString& folder, int code, Result& out)
     if (!Files::writeLines(path, {Files::numberField((long long)code)})) return false;
     const auto back = Files::readLines(path);
     if (!back) return false;
-    if (back->isEmpty() || Val(back->first()) != code)
-        out.messages << QStringLiteral("LA ORDEN NO ACTUO EN LA ESTACION");
+    if (back->isEmpty() || Val(back->first()) != code) out.fail(QStringLiteral("LA ORDEN NO ACTUO EN LA ESTACION"));
     return true;
 }
 

@@ -4,6 +4,8 @@
 // board writes an order when a stay is changed or ended and rewrites the state file
 // with the stay length. File names are found without regard to case; the station
 // folder is a folder inside the program's folder.
+#include "common/outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,12 +23,12 @@ struct Request {
     Action action = Action::Start;
 };
 
-struct Result {
-    bool acted = false;    // the files were written
-    QString warning;       // text for the board's warning box
-    QStringList messages;  // message boxes to show
-    QString stateText;     // the state file as read, each line ended by CR LF
-    QString folder;        // the station folder the link used
+// Not ok, with its message, when the station did not take the order.
+struct Result : Outcome {
+    bool acted = false;  // the files were written
+    QString warning;     // text for the board's warning box
+    QString stateText;   // the state file as read, each line ended by CR LF
+    QString folder;      // the station folder the link used
 };
 
 // Order codes written by the board.

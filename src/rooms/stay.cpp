@@ -114,7 +114,7 @@ TimesResult computeTimes(const TimesInput& in)
         t.horaInicio = cur;
     } else {
         if (!in.storedStart) {
-            out.error = QStringLiteral("COMPRUEBE LOS DATOS..(h inicio) ");
+            out.fail(QStringLiteral("COMPRUEBE LOS DATOS..(h inicio) "));
             return out;
         }
         t.horaInicio = *in.storedStart;
@@ -123,13 +123,13 @@ TimesResult computeTimes(const TimesInput& in)
     // Duration: the hours part, reduced to less than a day.
     const auto minutes = durationMinutes(in.hoursText);
     if (!minutes) {
-        out.error = QStringLiteral("COMPRUEBE LOS DATOS ...(f dur)");
+        out.fail(QStringLiteral("COMPRUEBE LOS DATOS ...(f dur)"));
         return out;
     }
     t.duracion = (((*minutes % 1440) + 1440) % 1440) / 1440.0;
     if (modify) {
         if (!in.storedStart) {
-            out.error = QStringLiteral("COMPRUEBE LOS DATOS ...(f dur)");
+            out.fail(QStringLiteral("COMPRUEBE LOS DATOS ...(f dur)"));
             return out;
         }
         double start = timeOfDay(*in.storedStart);
@@ -172,6 +172,17 @@ QString numberText(double value)
     while (s.endsWith(u'0')) s.chop(1);
     if (s.endsWith(u'.')) s.chop(1);
     return s;
+}
+
+Outcome checkPrice(const QString& priceText)
+{
+    const double v = Val(priceText);
+    QString word = priceText.trimmed().toLower();
+    if (word.startsWith(u'+') || word.startsWith(u'-')) word = word.mid(1).trimmed();
+    const bool spelled = word.startsWith(QLatin1String("inf")) || word.startsWith(QLatin1String("nan"));
+    if (spelled || !std::isfinite(v) || v < 0 || v > kMaxPrice)
+        return Outcome::refused(QStringLiteral("El precio debe ser un numero entre 0 y %1").arg(kMaxPrice, 0, 'f', 0));
+    return Outcome::done();
 }
 
 QString perMinuteText(double p60) { return Format(p60 / 60.0, QStringLiteral("#0.##")); }

@@ -6,6 +6,8 @@
 // Times are day counts (days since 30/12/1899, time of day as the fraction), so the
 // sums and differences read like the front desk's own reckoning: a value below one
 // day is a pure time of day, a larger one carries its date.
+#include "common/outcome.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -52,10 +54,9 @@ struct Times {
     bool setFlag1Otro = false;  // a change that runs past 23:59
 };
 
-// The times, or the message of the step that could not compute them.
-struct TimesResult {
+// The times, or (not ok) the message of the step that could not compute them.
+struct TimesResult : Outcome {
     std::optional<Times> times;
-    QString error;
 };
 
 TimesResult computeTimes(const TimesInput& in);
@@ -73,6 +74,13 @@ struct Tariff {
 
 // The text a number takes in a text column: shortest form, point as separator.
 QString numberText(double value);
+
+// The highest stay price the board takes.
+inline constexpr double kMaxPrice = 1000000;
+// The price box checked before anything is written: its number (read as the board
+// reads it, "S/ 20" being 0) must lie between 0 and kMaxPrice; a text that spells
+// infinity or "not a number" is no price either.
+Outcome checkPrice(const QString& priceText);
 // Price of a minute: the 60-minute price / 60 in "#0.##" ("1." for 60, "0.2" for 12).
 QString perMinuteText(double p60);
 

@@ -111,7 +111,7 @@ protected:
 
 }  // namespace
 
-ayuda::ayuda() : Form(QStringLiteral("ayuda"))
+ayuda::ayuda() : Form(Win::ayuda.str())
 {
     setWindowTitle(QStringLiteral("DIAGRAMA DE PROCESOS"));
     auto* layout = new QVBoxLayout(this);

@@ -1,10 +1,7 @@
 #include "shell/business_menu.h"
 
-#include "common/clock.h"
 #include "common/dialogs.h"
 #include "common/values.h"
-#include "shell/backup_rotation.h"
-#include "shell/business_menu_backup.h"
 #include "shell/margen.h"
 
 #include <QAbstractButton>
@@ -37,15 +34,96 @@ Control make(const QString& name, const QString& caption, Kind kind, const QStri
     return c;
 }
 
-Step step(Step::Op op, const QString& window = {}, const QString& control = {}, const QString& text = {})
+Step step(Step::Op op, const QString& control = {}, const QString& text = {})
 {
     Step s;
     s.op = op;
-    s.window = window;
     s.control = control;
     s.text = text;
     return s;
 }
+
+Step stepIn(Step::Op op, const WindowName& window, const QString& control = {}, const QString& text = {})
+{
+    Step s = step(op, control, text);
+    s.window = window;
+    return s;
+}
+
+// The hand-over values a window sets, by name, for the record of what an entry did.
+QString varName(QString ProcessState::*var)
+{
+    struct Named {
+        QString ProcessState::*var;
+        const char* name;
+    };
+    static const Named names[] = {
+        {&ProcessState::tipo_doc_menu, "tipo_doc_menu"},
+        {&ProcessState::listado_desde_venta, "listado_desde_venta"},
+        {&ProcessState::listado_stock, "listado_stock"},
+        {&ProcessState::tabla_edicion, "tabla_edicion"},
+        {&ProcessState::modo_edicion, "modo_edicion"},
+        {&ProcessState::consulta_busqueda, "consulta_busqueda"},
+        {&ProcessState::destino_busqueda, "destino_busqueda"},
+        {&ProcessState::tipo_movimiento, "tipo_movimiento"},
+        {&ProcessState::archivo_ayuda, "archivo_ayuda"},
+        {&ProcessState::ruta_agenda, "ruta_agenda"},
+    };
+    for (const Named& n : names)
+        if (n.var == var) return QString::fromLatin1(n.name);
+    return QStringLiteral("?");
+}
+
+// A control of another window by the name the menus use for it. Elements of a
+// control array are written "Label1(0)"; a window may name them "Label1_0".
+QObject* controlOf(Form* form, const QString& name)
+{
+    if (!form) return nullptr;
+    if (QObject* o = form->findChild<QObject*>(name)) return o;
+    static const QRegularExpression element(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
+    const auto m = element.match(name);
+    if (m.hasMatch()) return form->findChild<QObject*>(m.captured(1) + u'_' + m.captured(2));
+    return nullptr;
+}
+
+void setObjectVisible(QObject* o, bool visible)
+{
+    if (auto* m = qobject_cast<QMenu*>(o))
+        m->menuAction()->setVisible(visible);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setVisible(visible);
+    else if (auto* w = qobject_cast<QWidget*>(o))
+        w->setVisible(visible);
+}
+
+void setObjectEnabled(QObject* o, bool enabled)
+{
+    if (auto* m = qobject_cast<QMenu*>(o))
+        m->menuAction()->setEnabled(enabled);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setEnabled(enabled);
+    else if (auto* w = qobject_cast<QWidget*>(o))
+        w->setEnabled(enabled);
+}
+
+void setObjectCaption(QObject* o, const QString& text)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(o))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(o))
+        l->setText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(o))
+        e->setText(text);
+    else if (auto* gb = qobject_cast<QGroupBox*>(o))
+        gb->setTitle(text);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setText(text);
+    else if (auto* m = qobject_cast<QMenu*>(o))
+        m->setTitle(text);
+}
+
+// Twips to pixels at 96 dots per inch.
+int px(int twips) { return twips / 15; }
 }  // namespace
 
 Control* Config::find(const QString& controlName)
@@ -106,142 +184,166 @@ Control checkBox(const QString& name, const QString& caption, const QString& pla
 
 Step setVar(QString ProcessState::*var, const QString& value)
 {
-    Step s = step(Step::Op::SetVar, {}, {}, value);
+    Step s = step(Step::Op::SetVar, {}, value);
     s.var = var;
     return s;
 }
-Step showWindow(const QString& window) { return step(Step::Op::Show, window); }
-Step showModal(const QString& window) { return step(Step::Op::ShowModal, window); }
-Step loadWindow(const QString& window) { return step(Step::Op::Load, window); }
-Step pressIn(const QString& window, const QString& control) { return step(Step::Op::Press, window, control); }
-Step hideIn(const QString& window, const QString& control) { return step(Step::Op::HideIn, window, control); }
-Step showIn(const QString& window, const QString& control) { return step(Step::Op::ShowIn, window, control); }
-Step disableIn(const QString& window, const QString& control) { return step(Step::Op::DisableIn, window, control); }
-Step captionIn(const QString& window, const QString& control, const QString& text)
+Step showWindow(const WindowName& window) { return stepIn(Step::Op::Show, window); }
+Step showModal(const WindowName& window) { return stepIn(Step::Op::ShowModal, window); }
+Step loadWindow(const WindowName& window) { return stepIn(Step::Op::Load, window); }
+Step pressIn(const WindowName& window, const QString& control) { return stepIn(Step::Op::Press, window, control); }
+Step hideIn(const WindowName& window, const QString& control) { return stepIn(Step::Op::HideIn, window, control); }
+Step showIn(const WindowName& window, const QString& control) { return stepIn(Step::Op::ShowIn, window, control); }
+Step disableIn(const WindowName& window, const QString& control)
 {
-    return step(Step::Op::CaptionIn, window, control, text);
+    return stepIn(Step::Op::DisableIn, window, control);
 }
-Step selectIn(const QString& window, const QString& control) { return step(Step::Op::SelectIn, window, control); }
-Step focusIn(const QString& window, const QString& control) { return step(Step::Op::FocusIn, window, control); }
-Step normalState(const QString& window) { return step(Step::Op::NormalState, window); }
-Step placeBelowFrame(const QString& window, const QString& control, const QString& frame)
+Step captionIn(const WindowName& window, const QString& control, const QString& text)
 {
-    return step(Step::Op::PlaceBelowFrame, window, control, frame);
+    return stepIn(Step::Op::CaptionIn, window, control, text);
 }
-Step openPanel(const QString& frame, const QString& focus) { return step(Step::Op::OpenPanel, {}, frame, focus); }
-Step hideOwn(const QString& control) { return step(Step::Op::HideOwn, {}, control); }
-Step showOwn(const QString& control) { return step(Step::Op::ShowOwn, {}, control); }
-Step enableOwn(const QString& control) { return step(Step::Op::EnableOwn, {}, control); }
-Step disableOwn(const QString& control) { return step(Step::Op::DisableOwn, {}, control); }
-Step focusOwn(const QString& control) { return step(Step::Op::FocusOwn, {}, control); }
-Step pressOwn(const QString& control) { return step(Step::Op::PressOwn, {}, control); }
-Step takePlace(const QString& control, const QString& of) { return step(Step::Op::TakePlace, {}, control, of); }
-Step message(const QString& text) { return step(Step::Op::Message, {}, {}, text); }
+Step selectIn(const WindowName& window, const QString& control) { return stepIn(Step::Op::SelectIn, window, control); }
+Step focusIn(const WindowName& window, const QString& control) { return stepIn(Step::Op::FocusIn, window, control); }
+Step normalState(const WindowName& window) { return stepIn(Step::Op::NormalState, window); }
+Step placeBelowFrame(const WindowName& window, const QString& control, const QString& frame)
+{
+    return stepIn(Step::Op::PlaceBelowFrame, window, control, frame);
+}
+Step message(const QString& text) { return step(Step::Op::Message, {}, text); }
 Step busy() { return step(Step::Op::Busy); }
+Step call(const QString& what, Action action)
+{
+    Step s = step(Step::Op::Call, {}, what);
+    s.action = std::move(action);
+    return s;
+}
+Step openPanel(const QString& frame, const QString& focus) { return step(Step::Op::OpenPanel, frame, focus); }
+Step hideOwn(const QString& control) { return step(Step::Op::HideOwn, control); }
+Step showOwn(const QString& control) { return step(Step::Op::ShowOwn, control); }
+Step enableOwn(const QString& control) { return step(Step::Op::EnableOwn, control); }
+Step disableOwn(const QString& control) { return step(Step::Op::DisableOwn, control); }
+Step focusOwn(const QString& control) { return step(Step::Op::FocusOwn, control); }
+Step pressOwn(const QString& control) { return step(Step::Op::PressOwn, control); }
+Step takePlace(const QString& control, const QString& of) { return step(Step::Op::TakePlace, control, of); }
 Step unloadMenu() { return step(Step::Op::Unload); }
-Step dailyRotation() { return step(Step::Op::DailyRotation); }
-Step manualCopy() { return step(Step::Op::ManualCopy); }
-Step restore() { return step(Step::Op::Restore); }
 
 Route go(Steps steps)
 {
-    return [steps = std::move(steps)](const BusinessMenu&) { return steps; };
+    return [steps = std::move(steps)](const Form&) { return steps; };
 }
-Route opens(const QString& window) { return go({showWindow(window)}); }
-Route opensBusy(const QString& window) { return go({busy(), showWindow(window)}); }
+Route opens(const WindowName& window) { return go({showWindow(window)}); }
+Route opensBusy(const WindowName& window) { return go({busy(), showWindow(window)}); }
 
 int installationKind() { return int(Val(g.tipo_instalacion)); }
 
 QString noPermissionMessage() { return QStringLiteral(" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION"); }
+
+bool runStep(Form& form, const Step& s, std::optional<WaitCursor>& hourglass, QStringList& trace)
+{
+    using Op = Step::Op;
+    const QString window = s.window ? s.window->str() : QString();
+    const QString target = window + u'.' + s.control;
+    Form* other = s.window ? Forms::loaded(*s.window) : nullptr;
+    switch (s.op) {
+        case Op::SetVar:
+            g.*(s.var) = s.text;
+            trace << QStringLiteral("set ") + varName(s.var) + QStringLiteral(" = ") + s.text;
+            return true;
+        case Op::Show:
+            trace << QStringLiteral("show ") + window;
+            Forms::show(*s.window);
+            return true;
+        case Op::ShowModal:
+            trace << QStringLiteral("modal ") + window;
+            Forms::show(*s.window, true);
+            return true;
+        case Op::Load:
+            trace << QStringLiteral("load ") + window;
+            Forms::get(*s.window);
+            return true;
+        case Op::Press:
+            trace << QStringLiteral("press ") + target;
+            Forms::press(*s.window, s.control);
+            return true;
+        case Op::HideIn:
+            trace << QStringLiteral("hide ") + target;
+            setObjectVisible(controlOf(other, s.control), false);
+            return true;
+        case Op::ShowIn:
+            trace << QStringLiteral("visible ") + target;
+            setObjectVisible(controlOf(other, s.control), true);
+            return true;
+        case Op::DisableIn:
+            trace << QStringLiteral("disable ") + target;
+            setObjectEnabled(controlOf(other, s.control), false);
+            return true;
+        case Op::CaptionIn:
+            trace << QStringLiteral("caption ") + target + QStringLiteral(" = ") + s.text;
+            setObjectCaption(controlOf(other, s.control), s.text);
+            return true;
+        case Op::SelectIn:
+            trace << QStringLiteral("select ") + target;
+            if (auto* b = qobject_cast<QAbstractButton*>(controlOf(other, s.control))) b->setChecked(true);
+            return true;
+        case Op::FocusIn:
+            trace << QStringLiteral("focus ") + target;
+            if (auto* w = qobject_cast<QWidget*>(controlOf(other, s.control))) w->setFocus();
+            return true;
+        case Op::NormalState:
+            trace << QStringLiteral("normal ") + window;
+            if (other) other->setWindowState(other->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+            return true;
+        case Op::PlaceBelowFrame: {
+            trace << QStringLiteral("place ") + target + QStringLiteral(" below ") + s.text;
+            auto* w = qobject_cast<QWidget*>(controlOf(other, s.control));
+            auto* frame = qobject_cast<QWidget*>(controlOf(other, s.text));
+            if (w && frame) w->move(px(1500), frame->height() + px(200));
+            return true;
+        }
+        case Op::Message:
+            trace << QStringLiteral("message ") + s.text;
+            msgbox(s.text);
+            return true;
+        case Op::Busy:
+            if (!hourglass) hourglass.emplace();
+            return true;
+        case Op::Call:
+            trace << s.text;
+            if (s.action) s.action(form);
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::vector<WindowName> windowsOf(const Steps& steps)
+{
+    std::vector<WindowName> out;
+    for (const Step& s : steps)
+        if (s.window && std::find(out.begin(), out.end(), *s.window) == out.end()) out.push_back(*s.window);
+    return out;
+}
 
 }  // namespace BizMenu
 
 using namespace BizMenu;
 
 namespace {
-const QString kBack = QStringLiteral("SSCommand4");
-
-// The hand-over values a menu sets, by name, for the record of what an entry did.
-QString varName(QString ProcessState::*var)
-{
-    struct Named {
-        QString ProcessState::*var;
-        const char* name;
-    };
-    static const Named names[] = {
-        {&ProcessState::tipo_doc_menu, "tipo_doc_menu"},
-        {&ProcessState::listado_desde_venta, "listado_desde_venta"},
-        {&ProcessState::listado_stock, "listado_stock"},
-        {&ProcessState::tabla_edicion, "tabla_edicion"},
-        {&ProcessState::modo_edicion, "modo_edicion"},
-        {&ProcessState::consulta_busqueda, "consulta_busqueda"},
-        {&ProcessState::destino_busqueda, "destino_busqueda"},
-        {&ProcessState::tipo_movimiento, "tipo_movimiento"},
-    };
-    for (const Named& n : names)
-        if (n.var == var) return QString::fromLatin1(n.name);
-    return QStringLiteral("?");
-}
-
-// A control of another window by the name the menus use for it. Elements of a
-// control array are written "Label1(0)"; a window may name them "Label1_0".
-QObject* controlOf(Form* form, const QString& name)
-{
-    if (!form) return nullptr;
-    if (QObject* o = form->findChild<QObject*>(name)) return o;
-    static const QRegularExpression element(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
-    const auto m = element.match(name);
-    if (m.hasMatch()) return form->findChild<QObject*>(m.captured(1) + u'_' + m.captured(2));
-    return nullptr;
-}
-
-void setObjectVisible(QObject* o, bool visible)
-{
-    if (auto* m = qobject_cast<QMenu*>(o))
-        m->menuAction()->setVisible(visible);
-    else if (auto* a = qobject_cast<QAction*>(o))
-        a->setVisible(visible);
-    else if (auto* w = qobject_cast<QWidget*>(o))
-        w->setVisible(visible);
-}
-
-void setObjectEnabled(QObject* o, bool enabled)
-{
-    if (auto* m = qobject_cast<QMenu*>(o))
-        m->menuAction()->setEnabled(enabled);
-    else if (auto* a = qobject_cast<QAction*>(o))
-        a->setEnabled(enabled);
-    else if (auto* w = qobject_cast<QWidget*>(o))
-        w->setEnabled(enabled);
-}
-
-void setObjectCaption(QObject* o, const QString& text)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(o))
-        b->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(o))
-        l->setText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(o))
-        e->setText(text);
-    else if (auto* gb = qobject_cast<QGroupBox*>(o))
-        gb->setTitle(text);
-    else if (auto* a = qobject_cast<QAction*>(o))
-        a->setText(text);
-    else if (auto* m = qobject_cast<QMenu*>(o))
-        m->setTitle(text);
-}
-
 bool isChoosable(Kind k)
 {
     return k == Kind::MenuEntry || k == Kind::MainButton || k == Kind::Button || k == Kind::Picture ||
            k == Kind::Option;
 }
 
-// Twips to pixels at 96 dots per inch.
-int px(int twips) { return twips / 15; }
+// What a control opens, in the user's words: its caption (or the picture's tip).
+QString describe(const Control& c)
+{
+    QString text = c.caption.isEmpty() ? c.toolTip : c.caption;
+    return text.remove(u'&').trimmed();
+}
 }  // namespace
 
-BusinessMenu::BusinessMenu(Config config) : Form(config.name), config_(std::move(config))
+BusinessMenu::BusinessMenu(Config config) : Form(config.name.str()), config_(std::move(config))
 {
     setWindowTitle(config_.title);
     setAutoFillBackground(true);
@@ -252,7 +354,7 @@ BusinessMenu::BusinessMenu(Config config) : Form(config.name), config_(std::move
     if (config_.maximized)
         setWindowState(Qt::WindowMaximized);
     else
-        resize(8580 / 15, config_.clientHeight / 15);
+        resize(px(8580), px(config_.clientHeight));
 }
 
 void BusinessMenu::build()
@@ -348,7 +450,7 @@ void BusinessMenu::addControl(const Control& c)
             a->setVisible(c.visible);
             if (!c.toolTip.isEmpty()) a->setToolTip(c.toolTip);
             registerHandler(name, [this, name] { choose(name); });
-            connect(a, &QAction::triggered, this, [this, name] { press(name); });
+            connect(a, &QAction::triggered, this, Forms::guarded([this, name] { press(name); }));
             objects_.insert(name, a);
             return;
         }
@@ -369,7 +471,7 @@ void BusinessMenu::addControl(const Control& c)
             }
             if (c.kind == Kind::Button && places_.value(c.place) && qobject_cast<QGroupBox*>(places_.value(c.place)))
                 b->setMinimumHeight(px(600));
-            if (name == kBack || name == QStringLiteral("SSCommand2")) b->setFocusPolicy(Qt::ClickFocus);
+            if (!c.tabStop) b->setFocusPolicy(Qt::ClickFocus);
             if (!c.toolTip.isEmpty()) b->setToolTip(c.toolTip);
             placeIn(b);
             b->setVisible(c.visible);
@@ -383,7 +485,10 @@ void BusinessMenu::addControl(const Control& c)
             grid->setAlignment(Qt::AlignTop);
             frame->setLayout(grid);
             frame->setAutoFillBackground(true);
-            frame->installEventFilter(this);
+            if (c.closesOnDoubleClick) {
+                frame->installEventFilter(this);
+                closeOnDoubleClick_.insert(frame);
+            }
             places_.insert(name, frame);
             QWidget* area = places_.value(QStringLiteral("boardArea"));
             static_cast<QGridLayout*>(area->layout())->addWidget(frame, 0, 0);
@@ -412,9 +517,9 @@ void BusinessMenu::addControl(const Control& c)
             o->setObjectName(name);
             registerHandler(name, [this, name] { choose(name); });
             // Selected by the user or from code, the option runs its click.
-            connect(o, &QRadioButton::toggled, this, [this, name](bool on) {
-                if (on) press(name);
-            });
+            connect(o, &QRadioButton::toggled, this, Forms::guarded([this, o, name] {
+                        if (o->isChecked()) press(name);
+                    }));
             placeIn(o);
             o->setVisible(c.visible);
             objects_.insert(name, o);
@@ -435,13 +540,10 @@ void BusinessMenu::addControl(const Control& c)
             placeIn(t);
             t->setVisible(c.visible);
             objects_.insert(name, t);
-            if (name == QStringLiteral("Text5")) text5_ = t;
             return;
         }
     }
 }
-
-QWidget* BusinessMenu::area(const QString& place) const { return places_.value(place); }
 
 void BusinessMenu::Form_Load()
 {
@@ -450,14 +552,11 @@ void BusinessMenu::Form_Load()
     if (!config_.maximized) centerOnScreen();
     markPending();
     if (config_.readsMargin) leer_margen_impresion();
-    if (config_.relabelsForBusiness && installationKind() > 0) {
-        setObjectCaption(own(QStringLiteral("SSCommand8")), QStringLiteral("Nuevos productos"));
-        setObjectCaption(own(QStringLiteral("SSCommand9")), QStringLiteral("Compras"));
-    }
-    if (config_.rotationAtLoad) {
-        std::optional<WaitCursor> none;
-        exec(dailyRotation(), none);
-    }
+    if (installationKind() > 0)
+        for (const Caption& c : config_.businessCaptions) setObjectCaption(own(c.control), c.text);
+    std::optional<WaitCursor> none;
+    for (const Step& s : config_.atLoad)
+        if (!runStep(*this, s, none, trace_)) execOwn(s);
 }
 
 void BusinessMenu::markPending()
@@ -465,19 +564,18 @@ void BusinessMenu::markPending()
     pending_.clear();
     for (const Control& c : config_.controls) {
         if (!isChoosable(c.kind)) continue;
-        QStringList missing;
-        for (const QString& w : windowsNeeded(c.name))
-            if (!Forms::isBuilt(w)) missing << w;
-        QObject* o = own(c.name);
-        if (missing.isEmpty()) continue;
+        std::vector<WindowName> missing;
+        for (const WindowName& w : windowsNeeded(c.name))
+            if (!Forms::isBuilt(w)) missing.push_back(w);
+        if (missing.empty()) continue;
         pending_.insert(c.name);
-        setObjectEnabled(o, false);
-        const QString tip = QStringLiteral("Abre ") + missing.join(QStringLiteral(", ")) +
-                            QStringLiteral(" (ventana todavía no disponible)");
-        if (auto* a = qobject_cast<QAction*>(o))
-            a->setToolTip(tip);
-        else if (auto* w = qobject_cast<QWidget*>(o))
-            w->setToolTip(tip);
+        QObject* o = own(c.name);
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            Forms::markPending(w, missing.front(), describe(c));
+        } else if (auto* a = qobject_cast<QAction*>(o)) {
+            a->setEnabled(false);
+            a->setToolTip(Forms::pendingTip(missing.front(), describe(c)));
+        }
     }
 }
 
@@ -489,14 +587,14 @@ QStringList BusinessMenu::pendingEntries() const
     return out;
 }
 
-QStringList BusinessMenu::windowsNeeded(const QString& controlName) const
+std::vector<WindowName> BusinessMenu::windowsNeeded(const QString& controlName) const
 {
-    QStringList out;
+    std::vector<WindowName> out;
     collectWindows(controlName, out, 0);
     return out;
 }
 
-void BusinessMenu::collectWindows(const QString& controlName, QStringList& out, int depth) const
+void BusinessMenu::collectWindows(const QString& controlName, std::vector<WindowName>& out, int depth) const
 {
     if (depth > 4 || !index_.contains(controlName)) return;
     const Control& c = config_.controls[index_.value(controlName)];
@@ -508,7 +606,8 @@ void BusinessMenu::collectWindows(const QString& controlName, QStringList& out, 
             collectWindows(s.control, out, depth + 1);
             continue;
         }
-        if (!s.window.isEmpty() && !out.contains(s.window)) out << s.window;
+        for (const WindowName& w : windowsOf({s}))
+            if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
     }
 }
 
@@ -579,7 +678,7 @@ void BusinessMenu::choose(const QString& controlName)
     auto runAll = [&](const Route& r) {
         if (!r) return true;
         for (const Step& s : r(*this)) {
-            exec(s, hourglass);
+            if (!runStep(*this, s, hourglass, trace_)) execOwn(s);
             if (!self || !isLoaded()) return false;
         }
         return true;
@@ -595,76 +694,17 @@ void BusinessMenu::choose(const QString& controlName)
     runAll(c.route);
 }
 
-void BusinessMenu::exec(const Step& s, std::optional<WaitCursor>& hourglass)
+void BusinessMenu::execOwn(const Step& s)
 {
     using Op = Step::Op;
-    const QString target = s.window + u'.' + s.control;
     switch (s.op) {
-        case Op::SetVar:
-            g.*(s.var) = s.text;
-            trace_ << QStringLiteral("set ") + varName(s.var) + QStringLiteral(" = ") + s.text;
-            return;
-        case Op::Show:
-            trace_ << QStringLiteral("show ") + s.window;
-            Forms::show(s.window);
-            return;
-        case Op::ShowModal:
-            trace_ << QStringLiteral("modal ") + s.window;
-            Forms::show(s.window, true);
-            return;
-        case Op::Load:
-            trace_ << QStringLiteral("load ") + s.window;
-            Forms::get(s.window);
-            return;
-        case Op::Press:
-            trace_ << QStringLiteral("press ") + target;
-            Forms::press(s.window, s.control);
-            return;
-        case Op::HideIn:
-            trace_ << QStringLiteral("hide ") + target;
-            setObjectVisible(controlOf(Forms::loaded(s.window), s.control), false);
-            return;
-        case Op::ShowIn:
-            trace_ << QStringLiteral("visible ") + target;
-            setObjectVisible(controlOf(Forms::loaded(s.window), s.control), true);
-            return;
-        case Op::DisableIn:
-            trace_ << QStringLiteral("disable ") + target;
-            setObjectEnabled(controlOf(Forms::loaded(s.window), s.control), false);
-            return;
-        case Op::CaptionIn:
-            trace_ << QStringLiteral("caption ") + target + QStringLiteral(" = ") + s.text;
-            setObjectCaption(controlOf(Forms::loaded(s.window), s.control), s.text);
-            return;
-        case Op::SelectIn:
-            trace_ << QStringLiteral("select ") + target;
-            if (auto* b = qobject_cast<QAbstractButton*>(controlOf(Forms::loaded(s.window), s.control)))
-                b->setChecked(true);
-            return;
-        case Op::FocusIn:
-            trace_ << QStringLiteral("focus ") + target;
-            if (auto* w = qobject_cast<QWidget*>(controlOf(Forms::loaded(s.window), s.control))) w->setFocus();
-            return;
-        case Op::NormalState:
-            trace_ << QStringLiteral("normal ") + s.window;
-            if (Form* f = Forms::loaded(s.window))
-                f->setWindowState(f->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-            return;
-        case Op::PlaceBelowFrame: {
-            trace_ << QStringLiteral("place ") + target + QStringLiteral(" below ") + s.text;
-            Form* f = Forms::loaded(s.window);
-            auto* w = qobject_cast<QWidget*>(controlOf(f, s.control));
-            auto* frame = qobject_cast<QWidget*>(controlOf(f, s.text));
-            if (w && frame) w->move(px(1500), frame->height() + px(200));
-            return;
-        }
         case Op::OpenPanel: {
             trace_ << QStringLiteral("panel ") + s.control;
             if (auto* frame = qobject_cast<QWidget*>(own(s.control))) {
                 frame->show();
                 frame->raise();
             }
-            setOwnEnabled(kBack, true);
+            if (!config_.backButton.isEmpty()) setOwnEnabled(config_.backButton, true);
             if (auto* w = qobject_cast<QWidget*>(own(s.text))) w->setFocus();
             return;
         }
@@ -703,68 +743,18 @@ void BusinessMenu::exec(const Step& s, std::optional<WaitCursor>& hourglass)
             w->raise();
             return;
         }
-        case Op::Message:
-            trace_ << QStringLiteral("message ") + s.text;
-            msgbox(s.text);
-            return;
-        case Op::Busy:
-            if (!hourglass) hourglass.emplace();
-            return;
         case Op::Unload:
             trace_ << QStringLiteral("unload");
             Unload();
             return;
-        case Op::DailyRotation: {
-            trace_ << QStringLiteral("rotation");
-            const RotationResult r = copiar_backup(g.ruta_datos, Clock::today());
-            if (!r.ok) msgbox(rotationFailureMessage());
+        default:
             return;
-        }
-        case Op::ManualCopy: {
-            trace_ << QStringLiteral("manual copy");
-            if (text5_) text5_->show();
-            msgbox(QStringLiteral("escriba en la caja de texto la ruta en la cual se va grabar el backup"));
-            // The folder belongs to this copy only; the room database stays where it is.
-            const QString typed = text5_ ? text5_->text() : QString();
-            const ManualCopyResult r = copyDailyCopyTo(g.ruta_datos, typed, g.carpeta_programa);
-            msgbox(r.ok ? QStringLiteral("Archivo copiado") : rotationFailureMessage());
-            return;
-        }
-        case Op::Restore: {
-            trace_ << QStringLiteral("restore");
-            msgbox(QStringLiteral("EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA"));
-            const QString kept = keptDatabaseName(g.ruta_datos, Clock::now());
-            const QString question = QStringLiteral(
-                                         "Se reemplazarán los datos actuales por la copia de seguridad backup1.db.\n"
-                                         "Los datos actuales se guardarán en ") +
-                                     kept + QStringLiteral(".\n¿Desea continuar?");
-            if (msgbox(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2,
-                       QStringLiteral("Recuperar Datos desde el Backup")) != Msg::Yes)
-                return;
-            RestoreResult r;
-            {
-                WaitCursor wait;
-                r = restoreMainDatabase(g.ruta_datos, kept);
-            }
-            if (r.ok)
-                msgbox(QStringLiteral("operacion completada"));
-            else if (r.replaced)
-                msgbox(QStringLiteral("Los datos se recuperaron, pero no se pudo abrir la base de datos: ") + r.reason,
-                       Msg::Exclamation);
-            else
-                msgbox(QStringLiteral("No se pudo recuperar los datos desde el backup; los datos actuales no se "
-                                      "modificaron.\n") +
-                           r.reason,
-                       Msg::Exclamation);
-            return;
-        }
     }
 }
 
 bool BusinessMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    // A double click on the "Almacen" panel closes it.
-    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QStringLiteral("Frame3")) {
+    if (event->type() == QEvent::MouseButtonDblClick && closeOnDoubleClick_.contains(watched)) {
         static_cast<QWidget*>(watched)->hide();
         return true;
     }

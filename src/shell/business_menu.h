@@ -2,31 +2,36 @@
 // The business menus: one window class built from a table. Each row of the table
 // is a control of the window (a menu, a menu entry, a picture button, a panel, a
 // label) with what it does when it is chosen: a level gate, the hand-over values
-// it sets, the window it opens by name, and the controls of that window it then
-// sets or presses. The five business menus are configurations of this class.
+// it sets, the window it opens, and the controls of that window it then sets or
+// presses. The five business menus are configurations of this class: each is a
+// `Config` written with designated initializers, naming only what that menu changes.
 #include "common/forms.h"
 #include "common/state.h"
+#include "common/window_names.h"
 
 #include <QHash>
 #include <QSet>
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QGridLayout;
-class QHBoxLayout;
-class QLineEdit;
 class QMenuBar;
-class QVBoxLayout;
 
 class BusinessMenu;
 
 namespace BizMenu {
 
+// An action of the program that a step runs (a backup, the end of the program): a
+// plain function, given the window that runs the steps.
+using Action = std::function<void(Form&)>;
+
 // One step of what an entry does.
 struct Step {
     enum class Op {
+        // Steps on the process state and on other windows (any window runs them).
         SetVar,           // var := text (a hand-over value)
         Show,             // show `window` modeless
         ShowModal,        // show `window` modal: the entry waits until it closes
@@ -40,31 +45,38 @@ struct Step {
         FocusIn,          // focus on `control` of `window`
         NormalState,      // `window` leaves the maximized state
         PlaceBelowFrame,  // `control` of `window` to Left 1500, Top = height of its frame `text` + 200 (twips)
-        OpenPanel,        // own frame `control` shown, "&Volver" enabled, focus on own `text`
+        Message,          // message box with `text`, OK only
+        Busy,             // hourglass until the entry ends
+        Call,             // runs `action`; `text` names it in the record of steps
+        // Steps on the menu's own controls.
+        OpenPanel,  // own frame `control` shown, the back button enabled, focus on own `text`
         HideOwn,
         ShowOwn,
         EnableOwn,
         DisableOwn,
         FocusOwn,
         PressOwn,
-        TakePlace,      // own `control` takes the place of own `text`
-        Message,        // message box with `text`, OK only
-        Busy,           // hourglass until the entry ends
-        Unload,         // this menu unloads
-        DailyRotation,  // the daily backup rotation of the main database
-        ManualCopy,     // "Generar Backup"
-        Restore,        // "Recuperar Datos desde el Backup"
+        TakePlace,  // own `control` takes the place of own `text`
+        Unload,     // this menu unloads
     };
-    Op op;
-    QString window;
+    Op op = Op::Busy;
+    std::optional<WindowName> window;
     QString control;
     QString text;
     QString ProcessState::*var = nullptr;
+    Action action;
 };
 using Steps = QVector<Step>;
-// What an entry does, worked out from the settings (and the menu's own state)
-// when it is chosen. It only describes; the menu runs the steps.
-using Route = std::function<Steps(const BusinessMenu&)>;
+// What an entry does, worked out from the settings (and the window's own state)
+// when it is chosen. It only describes; the window runs the steps.
+using Route = std::function<Steps(const Form&)>;
+
+// Runs one step that acts on the process state or on another window (Op::SetVar to
+// Op::Call) for `form`, adding a line to `trace`. False for a step on the running
+// window's own controls, which the window runs itself.
+bool runStep(Form& form, const Step& s, std::optional<WaitCursor>& hourglass, QStringList& trace);
+// The windows that steps open or touch, in order, each once.
+std::vector<WindowName> windowsOf(const Steps& steps);
 
 enum class Gate { None, Level1, NotLevel3 };
 
@@ -102,6 +114,8 @@ struct Control {
     Route before;  // steps that run before the gate, also for a refused user
     Route route;   // what the entry does; empty: nothing
     QString toolTip;
+    bool tabStop = true;
+    bool closesOnDoubleClick = false;  // a panel that a double click hides
 
     Control hidden() const
     {
@@ -145,18 +159,39 @@ struct Control {
         c.toolTip = t;
         return c;
     }
+    Control noTabStop() const
+    {
+        Control c = *this;
+        c.tabStop = false;
+        return c;
+    }
+    Control closedByDoubleClick() const
+    {
+        Control c = *this;
+        c.closesOnDoubleClick = true;
+        return c;
+    }
 };
 
+// A caption that a control takes at load.
+struct Caption {
+    QString control = {};
+    QString text = {};
+};
+
+// What one business menu is: the table its window class is built from.
 struct Config {
-    QString name;
-    QString title;
+    WindowName name;
+    QString title = {};
     bool maximized = false;
     int boardColumns = 2;
-    int clientHeight = 6750;           // twips; the client area is 8580 twips wide
-    bool readsMargin = true;           // the print margin is read at load
-    bool relabelsForBusiness = false;  // business installation: "Nuevos productos" and "Compras"
-    bool rotationAtLoad = false;       // the daily backup rotation runs at load
-    QVector<Control> controls;
+    int clientHeight = 6750;  // twips; the client area is 8580 twips wide
+    bool readsMargin = true;  // the print margin is read at load
+    // Captions taken at load in a business installation (installation kind above 0).
+    QVector<Caption> businessCaptions = {};
+    Steps atLoad = {};        // run at the end of the load
+    QString backButton = {};  // enabled when a panel opens
+    QVector<Control> controls = {};
 
     Control* find(const QString& controlName);
     void remove(const QString& controlName);
@@ -179,18 +214,21 @@ Control checkBox(const QString& name, const QString& caption, const QString& pla
 
 // Steps.
 Step setVar(QString ProcessState::*var, const QString& value);
-Step showWindow(const QString& window);
-Step showModal(const QString& window);
-Step loadWindow(const QString& window);
-Step pressIn(const QString& window, const QString& control);
-Step hideIn(const QString& window, const QString& control);
-Step showIn(const QString& window, const QString& control);
-Step disableIn(const QString& window, const QString& control);
-Step captionIn(const QString& window, const QString& control, const QString& text);
-Step selectIn(const QString& window, const QString& control);
-Step focusIn(const QString& window, const QString& control);
-Step normalState(const QString& window);
-Step placeBelowFrame(const QString& window, const QString& control, const QString& frame);
+Step showWindow(const WindowName& window);
+Step showModal(const WindowName& window);
+Step loadWindow(const WindowName& window);
+Step pressIn(const WindowName& window, const QString& control);
+Step hideIn(const WindowName& window, const QString& control);
+Step showIn(const WindowName& window, const QString& control);
+Step disableIn(const WindowName& window, const QString& control);
+Step captionIn(const WindowName& window, const QString& control, const QString& text);
+Step selectIn(const WindowName& window, const QString& control);
+Step focusIn(const WindowName& window, const QString& control);
+Step normalState(const WindowName& window);
+Step placeBelowFrame(const WindowName& window, const QString& control, const QString& frame);
+Step message(const QString& text);
+Step busy();
+Step call(const QString& what, Action action);
 Step openPanel(const QString& frame, const QString& focus);
 Step hideOwn(const QString& control);
 Step showOwn(const QString& control);
@@ -199,17 +237,12 @@ Step disableOwn(const QString& control);
 Step focusOwn(const QString& control);
 Step pressOwn(const QString& control);
 Step takePlace(const QString& control, const QString& of);
-Step message(const QString& text);
-Step busy();
 Step unloadMenu();
-Step dailyRotation();
-Step manualCopy();
-Step restore();
 
 // Routes.
 Route go(Steps steps);
-Route opens(const QString& window);
-Route opensBusy(const QString& window);
+Route opens(const WindowName& window);
+Route opensBusy(const WindowName& window);
 
 // The numeric value of tipo_instalacion (0 when it does not begin with a digit).
 int installationKind();
@@ -229,7 +262,7 @@ public:
     // Entries that were disabled at load because a window they open is not built yet.
     QStringList pendingEntries() const;
     // The windows an entry would open or touch under the current settings.
-    QStringList windowsNeeded(const QString& controlName) const;
+    std::vector<WindowName> windowsNeeded(const QString& controlName) const;
     // What the last chosen entry did, one line a step ("show frmlistado2", ...).
     const QStringList& lastSteps() const { return trace_; }
     // True while an own control is not hidden (its window need not be on screen).
@@ -238,20 +271,16 @@ public:
     bool ownEnabled(const QString& controlName) const;
     QString ownToolTip(const QString& controlName) const;
     QString ownCaption(const QString& controlName) const;
-    // The path box of "Generar Backup".
-    QLineEdit* Text5() const { return text5_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Extra controls of one configuration, built after the table.
-    QWidget* area(const QString& place) const;
 
 private:
     void build();
     void addControl(const BizMenu::Control& c);
     void choose(const QString& controlName);
-    void exec(const BizMenu::Step& s, std::optional<WaitCursor>& busy);
-    void collectWindows(const QString& controlName, QStringList& out, int depth) const;
+    void execOwn(const BizMenu::Step& s);
+    void collectWindows(const QString& controlName, std::vector<WindowName>& out, int depth) const;
     void markPending();
     void setOwnEnabled(const QString& controlName, bool enabled);
     QObject* own(const QString& controlName) const;
@@ -260,12 +289,11 @@ private:
     QHash<QString, int> index_;  // control name -> row of the table
     QHash<QString, QObject*> objects_;
     QHash<QString, QWidget*> places_;
-    QHash<QString, QString> designToolTips_;
     QSet<QString> pending_;
+    QSet<QObject*> closeOnDoubleClick_;
     QMenuBar* menuBar_ = nullptr;
     QGridLayout* boardGrid_ = nullptr;
     QGridLayout* boardArea_ = nullptr;
-    QLineEdit* text5_ = nullptr;
     QStringList trace_;
     int depth_ = 0;
 };

@@ -1,35 +1,82 @@
 #include "shell/business_menu_backup.h"
 
 #include "common/db.h"
+#include "common/errorlog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 
 namespace {
 const QString kDailyCopy = QStringLiteral("backup1.db");
 const QString kManualCopy = QStringLiteral("CopiadeDatos.afx");
 const QString kMain = QStringLiteral("daz");
 
-QString reasonOf(const DbError& e) { return e.detail.isEmpty() ? QString::fromUtf8(e.what()) : e.detail; }
+// The database's own words go to the error log; the message names the step only.
+QString logged(const QString& message, const QString& detail)
+{
+    ErrorLog::write(message + QStringLiteral(": ") + detail);
+    return message;
+}
+
+QString reasonOf(const QString& message, const DbError& e) { return logged(message, QString::fromUtf8(e.what())); }
+
+// The answers of a read-only look into a database file.
+struct CopyContents {
+    bool readable = false;
+    bool ourTables = false;
+    int users = 0;
+};
+
+CopyContents lookInto(const QString& path)
+{
+    CopyContents c;
+    const QString conn = QStringLiteral("revision-de-copia");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            try {
+                const int tables =
+                    Db::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                                  "lower(name) IN ('usuarios', 'datos_generales')"))
+                        .toInt();
+                c.readable = true;
+                c.ourTables = tables == 2;
+                if (c.ourTables)
+                    c.users = Db::scalar(db, QStringLiteral("SELECT count(*) FROM usuarios WHERE "
+                                                            "trim(coalesce(identificacion, '')) <> ''"))
+                                  .toInt();
+            } catch (const DbError& e) {
+                ErrorLog::write(QString::fromUtf8(e.what()));
+                c.readable = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return c;
+}
 }  // namespace
 
-ManualCopyResult copyDailyCopyTo(const QString& dataFolder, const QString& typedFolder, const QString& baseFolder)
+ManualCopyOutcome copyDailyCopyTo(const QString& dataFolder, const QString& typedFolder, const QString& baseFolder)
 {
-    ManualCopyResult r;
+    ManualCopyOutcome r;
     const QString typed = typedFolder.trimmed();
     if (typed.isEmpty()) {
-        r.reason = QStringLiteral("no se escribio la carpeta");
+        r.fail(QStringLiteral("no se escribio la carpeta"));
         return r;
     }
     const QString folder = QDir::cleanPath(QDir(baseFolder).absoluteFilePath(typed));
     if (!QFileInfo(folder).isDir()) {
-        r.reason = QStringLiteral("no existe la carpeta ") + folder;
+        r.fail(QStringLiteral("no existe la carpeta ") + folder);
         return r;
     }
     const QString source = dataFolder + u'/' + kDailyCopy;
     if (!QFileInfo::exists(source)) {
-        r.reason = QStringLiteral("no se encontro ") + source;
+        r.fail(QStringLiteral("no se encontro ") + kDailyCopy);
         return r;
     }
     r.destination = folder + u'/' + kManualCopy;
@@ -41,28 +88,47 @@ ManualCopyResult copyDailyCopyTo(const QString& dataFolder, const QString& typed
     try {
         err = Db::backupFile(source, working);
     } catch (const DbError& e) {
-        err = reasonOf(e);
+        err = reasonOf(QStringLiteral("no se pudo copiar ") + kDailyCopy, e);
     }
     if (!err.isEmpty()) {
         QFile::remove(working);
-        r.reason = err;
+        r.fail(err);
         return r;
     }
     if (QFileInfo::exists(r.destination) || QFileInfo(r.destination).isSymLink()) {
         if (!QFile::remove(r.destination)) {
             QFile::remove(working);
-            r.reason = QStringLiteral("no se pudo reemplazar ") + r.destination;
+            r.fail(QStringLiteral("no se pudo reemplazar ") + r.destination);
             return r;
         }
     }
     if (!QFile::rename(working, r.destination)) {
         QFile::remove(working);
-        r.reason = QStringLiteral("no se pudo escribir ") + r.destination;
-        return r;
+        r.fail(QStringLiteral("no se pudo escribir ") + r.destination);
     }
-    r.ok = true;
     return r;
 }
+
+Outcome checkDatabaseCopy(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    if (!info.isFile()) return Outcome::refused(QStringLiteral("no se encontro ") + name);
+    if (info.size() == 0) return Outcome::refused(name + QStringLiteral(" esta vacio"));
+    QFile f(path);
+    const QByteArray sqliteHeader("SQLite format 3\0", 16);
+    if (!f.open(QIODevice::ReadOnly) || f.read(16) != sqliteHeader)
+        return Outcome::refused(name + QStringLiteral(" no es una base de datos"));
+    f.close();
+    const CopyContents c = lookInto(path);
+    if (!c.readable) return Outcome::refused(name + QStringLiteral(" no es una base de datos"));
+    if (!c.ourTables) return Outcome::refused(name + QStringLiteral(" no es una copia de los datos de este programa"));
+    if (c.users == 0)
+        return Outcome::refused(name + QStringLiteral(" no tiene ningun usuario: con ella nadie podria ingresar"));
+    return Outcome::done();
+}
+
+Outcome checkDailyCopy(const QString& dataFolder) { return checkDatabaseCopy(dataFolder + u'/' + kDailyCopy); }
 
 QString keptDatabaseName(const QString& dataFolder, const QDateTime& now)
 {
@@ -73,15 +139,13 @@ QString keptDatabaseName(const QString& dataFolder, const QDateTime& now)
     return name;
 }
 
-RestoreResult restoreMainDatabase(const QString& dataFolder, const QString& keptName)
+RestoreOutcome restoreMainDatabase(const QString& dataFolder, const QString& keptName)
 {
-    RestoreResult r;
+    RestoreOutcome r;
     const QString source = dataFolder + u'/' + kDailyCopy;
     const QString main = dataFolder + u'/' + kMain + QStringLiteral(".db");
-    if (!QFileInfo::exists(source)) {
-        r.reason = QStringLiteral("no se encontro ") + kDailyCopy;
-        return r;
-    }
+    static_cast<Outcome&>(r) = checkDatabaseCopy(source);
+    if (!r.ok) return r;
     const bool ownFolder = QDir(Db::dataFolder()) == QDir(dataFolder);
     // Nothing of this program may hold the main database while it is replaced.
     if (ownFolder) Db::close(kMain);
@@ -94,27 +158,27 @@ RestoreResult restoreMainDatabase(const QString& dataFolder, const QString& kept
             if (!err.isEmpty()) {
                 QFile::remove(r.keptFile);
                 r.keptFile.clear();
-                err = QStringLiteral("no se pudo guardar la base de datos actual: ") + err;
+                err = logged(QStringLiteral("no se pudo guardar la base de datos actual"), err);
             }
         }
         // The online backup writes the whole copy in one transaction of the
         // main database: a copy that fails half-way leaves it as it was.
         if (err.isEmpty()) {
             err = Db::backupFile(source, main);
+            if (!err.isEmpty()) err = logged(QStringLiteral("no se pudo copiar ") + kDailyCopy, err);
             r.replaced = err.isEmpty();
         }
     } catch (const DbError& e) {
-        err = reasonOf(e);
+        err = reasonOf(QStringLiteral("no se pudo copiar ") + kDailyCopy, e);
     }
 
     if (ownFolder) {
         try {
             Db::get(kMain);
         } catch (const DbError& e) {
-            if (err.isEmpty()) err = QStringLiteral("no se pudo abrir la base de datos recuperada: ") + reasonOf(e);
+            if (err.isEmpty()) err = reasonOf(QStringLiteral("no se pudo abrir la base de datos recuperada"), e);
         }
     }
-    r.ok = err.isEmpty();
-    r.reason = err;
+    if (!err.isEmpty()) r.fail(err);
     return r;
 }

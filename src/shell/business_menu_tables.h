@@ -1,7 +1,8 @@
 #pragma once
-// Pieces that several business menus share: the flows that depend on the
-// settings, the board of picture buttons and panels of the business main menu,
-// and the classic menu bar of twelve menus.
+// Pieces that several business menus share (and the hotel menu too, where it
+// repeats them): the flows that depend on the settings, the actions on the main
+// database's copies, the board of picture buttons and panels of the business main
+// menu, and the classic menu bar of twelve menus.
 #include "shell/business_menu.h"
 
 namespace BizMenu {
@@ -13,17 +14,36 @@ Steps stockListing();
 // low-stock warning (the listing loaded hidden lists what is below its minimum,
 // or opens the sales window when nothing is), else the sales window.
 Steps salesWindow();
-// The purchase window; from installation kind 2 on, a new purchase is started
-// there as its own "&Agregar" does, with the product picker searched at once.
+// The purchase window with a new purchase started there as its own "&Agregar"
+// does, and the product picker searched at once.
+Steps purchaseWithPicker();
+// The purchase window; from installation kind 2 on, with the new purchase and picker.
 Steps newPurchase(bool withHourglass);
 // "Docs de Ventas" of the business main menu: by stock mode and installation kind.
 Steps salesRegister();
 // The same register choice with the sales register window listed at once.
 Steps salesRegisterListed();
+// tipo_movimiento := "ventas": the movement reports that open later list sales.
+Step forSales();
+// The sales detail register.
+Steps salesDetail();
 // The product browser reduced to the category editor.
 Steps categoryEditor(bool categoriesOnly);
 // Route of a flow that depends only on the settings.
 Route flow(Steps (*f)());
+
+// The captions the board's product and purchase buttons take in a business installation.
+QVector<Caption> businessCaptions();
+
+// Actions on the copies of the main database, with their messages.
+// The daily backup rotation of the main database.
+void runDailyRotation(Form& menu);
+// "Generar Backup": the daily copy to the folder typed in the menu's box `Text5`.
+void copyToTypedFolder(Form& menu);
+// "Recuperar Datos desde el Backup": the daily copy replaces the main database,
+// after a question, keeping the replaced one beside it.
+void restoreFromDailyCopy(Form& menu);
+Step dailyRotation();
 
 // The board of the business main menu: banner, six main buttons, "&Volver",
 // "&Salir", the panels "Utilidades", "Reportes", "Almacen", "Listado" and the two
@@ -36,6 +56,15 @@ QVector<Control> pictureBoard();
 QVector<Control> setupButtons(const QString& panelName);
 QVector<Control> storeExtras(const QString& panelName);
 QVector<Control> salesQueryPanels();
+// "&Volver" and "&Salir" below the board; "&Volver" usually closes `panels`,
+// enables the main buttons again and disables itself.
+Control backButton(Route route);
+Control exitButton();
+Steps closePanels(std::initializer_list<const char*> panels);
+// The "Utilidades" panel opened: the main buttons it covers are disabled.
+Steps openUtilities(const QString& panelName);
+// "Administracion": the users editor, with its level hints shown.
+Control administration(const QString& panelName);
 
 // The twelve menus ("Tablas" ... "Salir") of the classic menu bar; the first
 // `shown` of them are offered, the others stay hidden.

@@ -74,7 +74,11 @@ bool safeName(const QString& name)
 Found find(const QString& dataFolder, const QString& name)
 {
     Found found;
-    const QString tail = Files::stripLeadingSeparator(name.trimmed());
+    // The name is joined to the data folder as it is written: without its leading
+    // separator it names a file beside the folder, not in it, which is not found.
+    const QString written = name.trimmed();
+    if (!written.startsWith(u'\\') && !written.startsWith(u'/')) return found;
+    const QString tail = Files::stripLeadingSeparator(written);
     if (!safeName(tail)) return found;
     const QString stem = stemOf(tail);
     const QStringList candidates = {tail, stem + QStringLiteral(".html"), stem + QStringLiteral(".htm"),
@@ -299,7 +303,7 @@ private:
 };
 }  // namespace
 
-frmayud::frmayud() : Form(QStringLiteral("frmayud"))
+frmayud::frmayud() : Form(Win::frmayud.str())
 {
     setWindowTitle(QStringLiteral("Ayuda"));
     auto* layout = new QVBoxLayout(this);

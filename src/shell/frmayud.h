@@ -22,9 +22,10 @@ struct Found {
     QString origin;  // the file read, or the built-in resource
 };
 
-// Looks for `name` (a leading "\" or "/" ignored) in `dataFolder`, case-insensitively,
-// then for the same stem with .html, .htm and .md; then for the built-in text of the
-// stem. A name that would leave the folder is not looked up there.
+// Looks for `name`, written with its leading "\" (or "/"), in `dataFolder`,
+// case-insensitively, then for the same stem with .html, .htm and .md; then for the
+// built-in text of the stem. A name without the leading separator, or one that would
+// leave the folder, is not found.
 Found find(const QString& dataFolder, const QString& name);
 
 // The text of a rich-text (RTF) document, without its formatting.

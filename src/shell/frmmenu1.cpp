@@ -1,12 +1,12 @@
 #include "shell/frmmenu1.h"
 
-#include "common/db.h"
 #include "common/dialogs.h"
 #include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "common/values.h"
+#include "shell/business_menu_tables.h"
 #include "shell/frmayud.h"
+#include "shell/hotel_menu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,12 +20,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <memory>
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -34,8 +34,6 @@ const QString kStockMinimo = QStringLiteral("hay productos menos del stock minim
 const QString kSinInternet = QStringLiteral("NO SE ACCESó A INTERNET EXPLORER");
 const QColor kPendingColor(Qt::gray);
 constexpr int kRows = 9;
-constexpr int kSalirRow = 8;
-constexpr int kLavanderiaRow = 5;
 
 bool allowed(frmmenu1::Gate gate, qint16 level)
 {
@@ -62,7 +60,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton && isEnabled() && onClick_) onClick_();
+        if (event->button() == Qt::LeftButton && isEnabled() && onClick_) Forms::guard(onClick_);
     }
 
 private:
@@ -74,66 +72,136 @@ private:
 const std::vector<frmmenu1::Row>& frmmenu1::rows()
 {
     static const std::vector<Row> all = {
-        {QStringLiteral("Recepcion"), QStringLiteral("Image7"), Gate::Everyone, QStringLiteral("frm_excel"),
-         QStringLiteral("el tablero de habitaciones")},
-        {QStringLiteral("Reservaciones"), QStringLiteral("Image8"), Gate::Everyone, QStringLiteral("frm_comprom1"),
-         QStringLiteral("el calendario de reservaciones")},
-        {QStringLiteral("Listado de prod."), QStringLiteral("Image12"), Gate::Levels1And2,
-         QStringLiteral("frmlistado2"), QStringLiteral("el listado de productos")},
-        {QStringLiteral("Reportes"), QStringLiteral("Image9"), Gate::Level1, QStringLiteral("internet9"),
-         QStringLiteral("los reportes de habitaciones")},
-        {QStringLiteral("Inventario"), QStringLiteral("Image13"), Gate::Level1, QStringLiteral("frm_kardex1b"),
-         QStringLiteral("el inventario de productos")},
-        {QStringLiteral("Lavanderia y Sotck"), QStringLiteral("Image10"), Gate::Level1, QStringLiteral("frm_kardex3b"),
-         QStringLiteral("el stock de lavanderia")},
-        {QStringLiteral("Control de depositos"), QStringLiteral("Image14"), Gate::Levels1And2,
-         QStringLiteral("frm_kardex3"), QStringLiteral("el control de depositos")},
-        {QStringLiteral("Configurar"), QStringLiteral("Image16"), Gate::Level1, QStringLiteral("MATRIZ2b"),
-         QStringLiteral("la configuracion de habitaciones")},
-        {QStringLiteral("Salir"), QStringLiteral("Image11"), Gate::Everyone, QString(), QString()},
+        {.caption = u"Recepcion"_s,
+         .icon = u"Image7"_s,
+         .window = Win::frm_excel,
+         .description = u"el tablero de habitaciones"_s,
+         .hourglass = true,
+         .setsAgenda = true},
+        {.caption = u"Reservaciones"_s,
+         .icon = u"Image8"_s,
+         .window = Win::frm_comprom1,
+         .description = u"el calendario de reservaciones"_s,
+         .hourglass = true,
+         .setsAgenda = true},
+        {.caption = u"Listado de prod."_s,
+         .icon = u"Image12"_s,
+         .gate = Gate::Levels1And2,
+         .window = Win::frmlistado2,
+         .description = u"el listado de productos"_s},
+        {.caption = u"Reportes"_s,
+         .icon = u"Image9"_s,
+         .gate = Gate::Level1,
+         .window = Win::internet9,
+         .description = u"los reportes de habitaciones"_s},
+        {.caption = u"Inventario"_s,
+         .icon = u"Image13"_s,
+         .gate = Gate::Level1,
+         .window = Win::frm_kardex1b,
+         .description = u"el inventario de productos"_s},
+        {.caption = u"Lavanderia y Sotck"_s,
+         .icon = u"Image10"_s,
+         .gate = Gate::Level1,
+         .window = Win::frm_kardex3b,
+         .description = u"el stock de lavanderia"_s,
+         .hourglass = true,
+         .pressAfter = u"Clavand"_s},
+        {.caption = u"Control de depositos"_s,
+         .icon = u"Image14"_s,
+         .gate = Gate::Levels1And2,
+         .window = Win::frm_kardex3,
+         .description = u"el control de depositos"_s},
+        {.caption = u"Configurar"_s,
+         .icon = u"Image16"_s,
+         .gate = Gate::Level1,
+         .window = Win::MATRIZ2b,
+         .description = u"la configuracion de habitaciones"_s},
+        {.caption = u"Salir"_s, .icon = u"Image11"_s},
     };
     return all;
 }
 
 const std::vector<frmmenu1::Entry>& frmmenu1::entries()
 {
+    using namespace BizMenu;
     static const std::vector<Entry> all = {
-        {QStringLiteral("kard"), QStringLiteral("Kardex"), QStringLiteral("frm_mov3anglo2"), true,
-         QStringLiteral("el kardex valorizado")},
-        {QStringLiteral("rerop"), QStringLiteral("Reporte de Roperia"), QStringLiteral("internet9a"), true,
-         QStringLiteral("el reporte de roperia")},
-        {QStringLiteral("esdealmacen"), QStringLiteral("E / S de Almacen"), QStringLiteral("frm_GR_ALMACEN"), true,
-         QStringLiteral("las entradas y salidas de almacen")},
-        {QStringLiteral("cajachica"), QStringLiteral("Caja chica"), QStringLiteral("frmgastos"), true,
-         QStringLiteral("la caja chica")},
-        {QStringLiteral("ayuda"), QStringLiteral("Ayuda"), QStringLiteral("frmayud"), true, QStringLiteral("la ayuda")},
-        {QStringLiteral("ayudagregar"), QStringLiteral("Ayuda como agregar productos"), QStringLiteral("frmayud"), true,
-         QStringLiteral("la ayuda")},
+        {.control = u"kard"_s,
+         .caption = u"Kardex"_s,
+         .route = opens(Win::frm_mov3anglo2),
+         .description = u"el kardex valorizado"_s},
+        {.control = u"rerop"_s,
+         .caption = u"Reporte de Roperia"_s,
+         .route = opens(Win::internet9a),
+         .description = u"el reporte de roperia"_s},
+        {.control = u"esdealmacen"_s,
+         .caption = u"E / S de Almacen"_s,
+         .route = opens(Win::frm_GR_ALMACEN),
+         .description = u"las entradas y salidas de almacen"_s},
+        {.control = u"cajachica"_s,
+         .caption = u"Caja chica"_s,
+         .route = opens(Win::frmgastos),
+         .description = u"la caja chica"_s},
+        {.control = u"ayuda"_s,
+         .caption = u"Ayuda"_s,
+         .route = go({setVar(&ProcessState::archivo_ayuda, u"\\ayuda1.rtf"_s), showWindow(Win::frmayud)}),
+         .description = u"la ayuda"_s},
+        {.control = u"ayudagregar"_s,
+         .caption = u"Ayuda como agregar productos"_s,
+         .route = go({setVar(&ProcessState::archivo_ayuda, u"\\ayuda3.RTF"_s), showWindow(Win::frmayud)}),
+         .description = u"la ayuda"_s},
         // Built but never offered: no code shows these entries.
-        {QStringLiteral("fact"), QStringLiteral("Facturacion"), QStringLiteral("frm_busq_venta"), false,
-         QStringLiteral("la facturacion")},
-        {QStringLiteral("comp"), QStringLiteral("Compras"), QStringLiteral("FRMFACTUR1"), false,
-         QStringLiteral("las compras")},
-        {QStringLiteral("almagen"), QStringLiteral("Almacen general"), QStringLiteral("frm_kardex4"), false,
-         QStringLiteral("el almacen general")},
-        {QStringLiteral("repf"), QStringLiteral("reporte de facturacion"), QString(), false,
-         QStringLiteral("el reporte de facturacion")},
-        {QStringLiteral("detfac"), QStringLiteral("detalle de fact"), QStringLiteral("frmcontrol3"), false,
-         QStringLiteral("el detalle de facturacion")},
-        {QStringLiteral("esalma"), QStringLiteral("E/S de almacen"), QStringLiteral("frm_GR_ALMACEN"), false,
-         QStringLiteral("las entradas y salidas de almacen")},
-        {QStringLiteral("caja"), QStringLiteral("caja"), QStringLiteral("frmcaja"), false,
-         QStringLiteral("el flujo de caja")},
+        {.control = u"fact"_s,
+         .caption = u"Facturacion"_s,
+         .route = opens(Win::frm_busq_venta),
+         .visible = false,
+         .description = u"la facturacion"_s},
+        {.control = u"comp"_s,
+         .caption = u"Compras"_s,
+         .route = go(purchaseWithPicker()),
+         .visible = false,
+         .description = u"las compras"_s},
+        {.control = u"almagen"_s,
+         .caption = u"Almacen general"_s,
+         .route = opens(Win::frm_kardex4),
+         .visible = false,
+         .description = u"el almacen general"_s},
+        {.control = u"repf"_s,
+         .caption = u"reporte de facturacion"_s,
+         .route = [](const Form&) { return Steps{busy()} + salesRegisterListed(); },
+         .visible = false,
+         .description = u"el reporte de facturacion"_s},
+        {.control = u"detfac"_s,
+         .caption = u"detalle de fact"_s,
+         .route = flow(salesDetail),
+         .visible = false,
+         .description = u"el detalle de facturacion"_s},
+        {.control = u"esalma"_s,
+         .caption = u"E/S de almacen"_s,
+         .route = opens(Win::frm_GR_ALMACEN),
+         .visible = false,
+         .description = u"las entradas y salidas de almacen"_s},
+        {.control = u"caja"_s,
+         .caption = u"caja"_s,
+         .route = opens(Win::frmcaja),
+         .visible = false,
+         .description = u"el flujo de caja"_s},
     };
     return all;
 }
 
-QString frmmenu1::pendingTip(const QString& description, const QString& target)
+BizMenu::Steps frmmenu1::rowSteps(const Row& row)
 {
-    return QStringLiteral("Abrirá %1 (%2); aún no está disponible").arg(description, target);
+    using namespace BizMenu;
+    Steps s;
+    if (row.hourglass) s << busy();
+    if (row.setsAgenda) s << setVar(&ProcessState::ruta_agenda, agendaPath());
+    if (!row.window) return s << call(u"end"_s, [](Form&) { Forms::endProgram(); });
+    s << showWindow(*row.window);
+    if (!row.pressAfter.isEmpty()) s << pressIn(*row.window, row.pressAfter);
+    return s;
 }
 
-frmmenu1::frmmenu1() : Form(QStringLiteral("frmmenu1"))
+frmmenu1::frmmenu1() : Form(Win::frmmenu1.str())
 {
     setWindowTitle(QStringLiteral("Menú Principal"));
     auto* layout = new QHBoxLayout(this);
@@ -146,11 +214,8 @@ frmmenu1::frmmenu1() : Form(QStringLiteral("frmmenu1"))
         QAction* a = ADICIO->addAction(e.caption);
         a->setObjectName(e.control);
         a->setVisible(e.visible);
-        registerHandler(e.control, [this, control = e.control] {
-            for (const Entry& x : entries())
-                if (x.control == control) runEntry(x);
-        });
-        connect(a, &QAction::triggered, this, [this, control = e.control] { press(control); });
+        registerHandler(e.control, [this, &e] { run(e.route(*this)); });
+        connect(a, &QAction::triggered, this, Forms::guarded([this, control = e.control] { press(control); }));
     }
     layout->setMenuBar(bar);
 
@@ -169,16 +234,16 @@ frmmenu1::frmmenu1() : Form(QStringLiteral("frmmenu1"))
     MSFlexGrid1->setMinimumHeight(FlexGrid::twipsToPixels(675 * kRows) + 2 * MSFlexGrid1->frameWidth() + 4);
     MSFlexGrid1->installEventFilter(this);
     registerHandler(QStringLiteral("MSFlexGrid1"), [this] { MSFlexGrid1_Click(); });
-    connect(MSFlexGrid1, &FlexGrid::Click, this, &frmmenu1::MSFlexGrid1_Click);
-    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this,
-            [this](int, int, int, int) { MSFlexGrid1_SelChange(); });
+    // A double click is a click and nothing more: no row closes the menu by it.
+    connect(MSFlexGrid1, &FlexGrid::Click, this, Forms::guarded([this] { MSFlexGrid1_Click(); }));
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, Forms::guarded([this] { MSFlexGrid1_SelChange(); }));
     left->addWidget(MSFlexGrid1);
 
     Check1 = new QCheckBox(QStringLiteral("Traslados automaticos"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setToolTip(QStringLiteral(
         "es para que automaticamente se trasladen los implementos de habitacion cada vez que se alquila"));
-    connect(Check1, &QCheckBox::toggled, this, [this](bool) { Check1_Click(); });
+    connect(Check1, &QCheckBox::toggled, this, Forms::guarded([this] { Check1_Click(); }));
     left->addWidget(Check1);
     layout->addLayout(left);
 
@@ -228,10 +293,8 @@ frmmenu1::frmmenu1() : Form(QStringLiteral("frmmenu1"))
     hiddenButton(QStringLiteral("Command1"), QStringLiteral("Salir"), [this] { Unload(); });
     hiddenButton(QStringLiteral("Command2"), QStringLiteral("AGREGAR FIGURA antiguo"), [this] { Command2_Click(); });
     hiddenButton(QStringLiteral("Command3"), QStringLiteral("AGREGAR FIGURA"), [this] { Command3_Click(); });
-    hiddenButton(QStringLiteral("Command4"), QStringLiteral("Command4"),
-                 [] { Forms::show(QStringLiteral("frm_mov5")); });
-    hiddenButton(QStringLiteral("Command5"), QStringLiteral("Command5"),
-                 [] { Forms::show(QStringLiteral("internet9a")); });
+    hiddenButton(QStringLiteral("Command4"), QStringLiteral("Command4"), [] { Forms::show(Win::frm_mov5); });
+    hiddenButton(QStringLiteral("Command5"), QStringLiteral("Command5"), [] { Forms::show(Win::internet9a); });
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -247,7 +310,7 @@ frmmenu1::frmmenu1() : Form(QStringLiteral("frmmenu1"))
     MSFlexGrid3->setCols(6);
     MSFlexGrid3->hide();
     MSFlexGrid3->installEventFilter(this);
-    connect(MSFlexGrid3, &FlexGrid::Click, this, &frmmenu1::MSFlexGrid3_Click);
+    connect(MSFlexGrid3, &FlexGrid::Click, this, Forms::guarded([this] { MSFlexGrid3_Click(); }));
 
     struct Picture {
         const char* name;
@@ -305,8 +368,8 @@ void frmmenu1::Form_Load()
     g.ruta_agenda = agendaPath();
 
     // The alarm window keeps running hidden for the rest of the run.
-    if (Forms::show(QStringLiteral("frm_alarma")))
-        if (Form* alarm = Forms::loaded(QStringLiteral("frm_alarma"))) alarm->Hide();
+    if (Forms::show(Win::frm_alarma))
+        if (Form* alarm = Forms::loaded(Win::frm_alarma)) alarm->Hide();
 
     Image3->setEnabled(false);
     if (g.alerta_stock_minimo == 1) lowStockWarning();
@@ -342,7 +405,7 @@ void frmmenu1::markPending()
     for (int r = 0; r < kRows; ++r) {
         if (rowAvailable(r)) continue;
         const Row& row = rows()[size_t(r)];
-        const QString tip = pendingTip(row.description, row.target);
+        const QString tip = Forms::pendingTip(*row.window, row.description);
         MSFlexGrid1->setCellForeColor(r, 1, kPendingColor);
         for (int c = 0; c < 2; ++c)
             if (QTableWidgetItem* cell = MSFlexGrid1->item(r, c)) cell->setToolTip(tip);
@@ -351,18 +414,21 @@ void frmmenu1::markPending()
     }
     for (const Entry& e : entries()) {
         QAction* a = entry(e.control);
-        const QString target = e.control == QLatin1String("repf") ? repfTarget() : e.target;
-        const bool built = Forms::isBuilt(target);
-        a->setEnabled(built);
-        if (!built) a->setToolTip(pendingTip(e.description, target));
+        std::optional<WindowName> missing;
+        for (const WindowName& w : entryWindows(e))
+            if (!missing && !Forms::isBuilt(w)) missing = w;
+        a->setEnabled(!missing);
+        if (missing) a->setToolTip(Forms::pendingTip(*missing, e.description));
     }
 }
+
+std::vector<WindowName> frmmenu1::entryWindows(const Entry& e) const { return BizMenu::windowsOf(e.route(*this)); }
 
 bool frmmenu1::rowAvailable(int row) const
 {
     if (row < 0 || row >= kRows) return false;
     const Row& r = rows()[size_t(row)];
-    return r.target.isEmpty() || Forms::isBuilt(r.target);
+    return !r.window || Forms::isBuilt(*r.window);
 }
 
 QAction* frmmenu1::entry(const QString& control) const { return ADICIO->findChild<QAction*>(control); }
@@ -382,16 +448,18 @@ void frmmenu1::openRow(int row)
         msgbox(refusal());
         return;
     }
-    if (row == kSalirRow) {
-        Forms::endProgram();
-        return;
+    run(rowSteps(r));
+}
+
+void frmmenu1::run(const BizMenu::Steps& steps)
+{
+    std::optional<WaitCursor> hourglass;
+    QStringList trace;
+    QPointer<frmmenu1> self(this);
+    for (const BizMenu::Step& s : steps) {
+        BizMenu::runStep(*this, s, hourglass, trace);
+        if (!self || !isLoaded()) return;
     }
-    const bool hourglass = row == 0 || row == 1 || row == kLavanderiaRow;
-    std::unique_ptr<WaitCursor> wait;
-    if (hourglass) wait = std::make_unique<WaitCursor>();
-    if (row == 0 || row == 1) g.ruta_agenda = agendaPath();
-    Forms::show(r.target);
-    if (row == kLavanderiaRow) Forms::press(r.target, QStringLiteral("Clavand"));
 }
 
 void frmmenu1::MSFlexGrid1_SelChange()
@@ -403,20 +471,9 @@ void frmmenu1::MSFlexGrid1_SelChange()
 void frmmenu1::MSFlexGrid3_Click()
 {
     // Menu rights of the strip (a laundry-shop menu): none of its captions opens a
-    // window here, so the lookup only refuses or reports a missing right.
-    QVariant rights;
-    try {
-        rights = Db::scalar(Db::get(QStringLiteral("menu")),
-                            QStringLiteral("SELECT derechos FROM tabla1 WHERE descripcion = ? AND submenu = ?"),
-                            {MSFlexGrid1->Text(), MSFlexGrid3->Text()}, QStringLiteral("tabla1"));
-    } catch (const DbError&) {
-        rights = QVariant();
-    }
-    if (!rights.isValid() || rights.isNull()) {
-        msgbox(QStringLiteral("El campo esta vacio"));
-        return;
-    }
-    if (g.nivel_usuario > rights.toInt()) msgbox(QStringLiteral("No tiene acceso a esta opcion"));
+    // window here, so the check only refuses or reports a missing right.
+    const Outcome access = HotelMenu::stripAccess(MSFlexGrid1->Text(), MSFlexGrid3->Text(), g.nivel_usuario);
+    for (const QString& text : access.texts()) msgbox(text);
 }
 
 void frmmenu1::Check1_Click() { g.traslado_automatico = Check1->isChecked() ? 1 : 0; }
@@ -427,67 +484,10 @@ void frmmenu1::Label5_Click()
     if (!OnlineHelp::open()) msgbox(kSinInternet);
 }
 
-void frmmenu1::runEntry(const Entry& e)
-{
-    if (e.control == QLatin1String("comp")) return comp_Click();
-    if (e.control == QLatin1String("repf")) return repf_Click();
-    if (e.control == QLatin1String("detfac")) return detfac_Click();
-    if (e.control == QLatin1String("ayuda")) g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
-    if (e.control == QLatin1String("ayudagregar")) g.archivo_ayuda = QStringLiteral("\\ayuda3.RTF");
-    Forms::show(e.target);
-}
-
-void frmmenu1::comp_Click()
-{
-    if (Forms::show(QStringLiteral("FRMFACTUR1"))) {
-        if (Form* purchase = Forms::loaded(QStringLiteral("FRMFACTUR1"))) {
-            if (auto* l = purchase->control<QWidget>(QStringLiteral("Label46"))) l->hide();
-            if (auto* t = purchase->control<QLineEdit>(QStringLiteral("Text38"))) t->setText(QStringLiteral("agregar"));
-        }
-    }
-    g.destino_busqueda = QStringLiteral("compra");
-    g.consulta_busqueda = QStringLiteral("precios");
-    if (!Forms::show(QStringLiteral("frm_kardex2"))) return;
-    Form* picker = Forms::loaded(QStringLiteral("frm_kardex2"));
-    if (!picker) return;
-    if (auto* f = picker->control<QWidget>(QStringLiteral("Frame1"))) f->hide();
-    if (auto* b = picker->control<QWidget>(QStringLiteral("Command11"))) b->hide();
-    picker->press(QStringLiteral("cmdbuscar"));
-    if (auto* grid = picker->control<QWidget>(QStringLiteral("MSFlexGrid3"))) grid->setFocus();
-}
-
-QString frmmenu1::repfTarget() const
-{
-    if (g.modo_inventario == 1) return QStringLiteral("frmcontrol2a");
-    if (Val(g.tipo_instalacion) != 2) return QStringLiteral("frm_repventas1");
-    return QStringLiteral("frmcontrol");
-}
-
-void frmmenu1::repf_Click()
-{
-    WaitCursor wait;
-    g.tipo_movimiento = QStringLiteral("ventas");
-    const QString target = repfTarget();
-    if (!Forms::show(target) || target != QLatin1String("frm_repventas1")) return;
-    Form* reg = Forms::loaded(target);
-    if (!reg) return;
-    if (auto* all = reg->control<QRadioButton>(QStringLiteral("Option1"))) all->setChecked(true);
-    for (const char* name : {"Option1", "Option2", "Option3", "Option4"})
-        if (auto* o = reg->control<QWidget>(QString::fromLatin1(name))) o->hide();
-    reg->press(QStringLiteral("Command23"));
-}
-
-void frmmenu1::detfac_Click()
-{
-    WaitCursor wait;
-    g.tipo_movimiento = QStringLiteral("ventas");
-    Forms::show(QStringLiteral("frmcontrol3"));
-}
-
 void frmmenu1::Image3_Click()
 {
-    if (Forms::show(QStringLiteral("frm_alarma")))
-        if (Form* alarm = Forms::loaded(QStringLiteral("frm_alarma"))) alarm->Hide();
+    if (Forms::show(Win::frm_alarma))
+        if (Form* alarm = Forms::loaded(Win::frm_alarma)) alarm->Hide();
     msgbox(QStringLiteral("LA ALARMA AUTOMATICA HA SIDO ACTIVADA"));
     Image3->setEnabled(false);
 }
@@ -499,19 +499,15 @@ void frmmenu1::leyendo_archivo_config()
 
 void frmmenu1::lowStockWarning()
 {
-    try {
-        QSqlQuery q = Db::exec(Db::get(QStringLiteral("daz")),
-                               QStringLiteral("SELECT id_articulo FROM almacen_artic2 WHERE stock_actual < stock_min "
-                                              "ORDER BY stock_actual LIMIT 1"),
-                               {}, QStringLiteral("almacen_artic2"));
-        if (!q.next()) return;
-    } catch (const DbError& e) {
-        msgbox(QStringLiteral("No se pudo revisar el stock minimo: ") + e.detail);
+    const HotelMenu::LowStockOutcome low = HotelMenu::checkLowStock();
+    if (!low) {
+        for (const QString& text : low.texts()) msgbox(text);
         return;
     }
+    if (!low.below) return;
     msgbox(kStockMinimo);
-    Forms::press(QStringLiteral("frmlistado2"), QStringLiteral("minimo"));
-    Forms::show(QStringLiteral("frmlistado2"), true);
+    Forms::press(Win::frmlistado2, QStringLiteral("minimo"));
+    Forms::show(Win::frmlistado2, true);
 }
 
 bool frmmenu1::eventFilter(QObject* watched, QEvent* event)
@@ -520,11 +516,11 @@ bool frmmenu1::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == MSFlexGrid1) {
-                MSFlexGrid1_Click();
+                Forms::guard([this] { MSFlexGrid1_Click(); });
                 return true;
             }
             if (watched == MSFlexGrid3) {
-                MSFlexGrid3_Click();
+                Forms::guard([this] { MSFlexGrid3_Click(); });
                 return true;
             }
         }

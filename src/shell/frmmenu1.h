@@ -3,10 +3,13 @@
 // reservations, stock and report windows and the room catalogue (some rows only for
 // level 1, or levels 1 and 2), the menu "Adicionales", the automatic-transfer switch
 // and the online help. Its load starts the hidden alarm window and warns about
-// products below their minimum stock.
+// products below their minimum stock. Rows and entries are tables; what they do runs
+// as the business menus' steps, the same steps where the flows repeat theirs.
 #include "common/forms.h"
+#include "shell/business_menu.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class FlexGrid;
@@ -17,7 +20,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 
 class frmmenu1 : public Form {
     Q_OBJECT
@@ -26,25 +28,29 @@ public:
     enum class Gate { Everyone, Level1, Levels1And2 };
 
     struct Row {
-        QString caption;
-        QString icon;  // the image control whose picture the row shows
-        Gate gate;
-        QString target;       // the window it opens; empty for "Salir"
-        QString description;  // what it opens, in the user's words
+        QString caption = {};
+        QString icon = {};  // the image control whose picture the row shows
+        Gate gate = Gate::Everyone;
+        std::optional<WindowName> window = {};  // the window it opens; none: the program ends
+        QString description = {};               // what it opens, in the user's words
+        bool hourglass = false;
+        bool setsAgenda = false;  // the window finds the agenda of the data folder
+        QString pressAfter = {};  // a button of the window pressed once it is shown
     };
     // The entries of "Adicionales", visible and hidden.
     struct Entry {
-        QString control;
-        QString caption;
-        QString target;
-        bool visible;
-        QString description;
+        QString control = {};
+        QString caption = {};
+        BizMenu::Route route = {};
+        bool visible = true;
+        QString description = {};
     };
 
     static const std::vector<Row>& rows();
     static const std::vector<Entry>& entries();
     static QString refusal() { return QStringLiteral("NO TIENE ACCESO A ESTA OPCION"); }
-    static QString pendingTip(const QString& description, const QString& target);
+    // What a row does once its gate lets the user through.
+    static BizMenu::Steps rowSteps(const Row& row);
 
     frmmenu1();
     void Form_Load() override;
@@ -60,6 +66,8 @@ public:
     void Check1_Click();
     void Label5_Click();  // "Ver ayuda en linea"
     QAction* entry(const QString& control) const;
+    // The windows an entry opens under the current settings.
+    std::vector<WindowName> entryWindows(const Entry& e) const;
 
     FlexGrid* MSFlexGrid1;
     FlexGrid* MSFlexGrid2;
@@ -78,17 +86,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void runEntry(const Entry& e);
-    void comp_Click();
-    void repf_Click();
-    void detfac_Click();
+    void run(const BizMenu::Steps& steps);
     void Command3_Click();  // "AGREGAR FIGURA": the icons of the grid
     void Command2_Click();  // "AGREGAR FIGURA antiguo"
     void Image3_Click();
     void markPending();
     void leyendo_archivo_config();
     void lowStockWarning();
-    QString repfTarget() const;
 
     std::vector<QLabel*> images_;
 };

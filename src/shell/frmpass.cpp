@@ -1,10 +1,9 @@
 #include "shell/frmpass.h"
 
-#include "common/db.h"
 #include "common/dialogs.h"
-#include "common/installation.h"
 #include "common/state.h"
-#include "shell/param_file.h"
+#include "shell/frmpassw.h"
+#include "shell/login.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,13 +14,20 @@
 #include <QPushButton>
 
 namespace {
-const QString kFaltan = QStringLiteral("FALTA DEFINIR LOS DATOS,  ");
-const QString kSinParam = QStringLiteral("NO SE ENCONTRO PARAM.TXT");
-const QString kSinLocal = QStringLiteral("NO SE HA PREDEFINIDO EL LOCAL");
-const QString kIncorrecto = QStringLiteral("PASSWORD INCORRECTO");
+void showAll(const Outcome& o)
+{
+    for (const QString& text : o.texts()) msgbox(text);
+}
+
+// A start that cannot go on: the program ends, and says so in its exit code.
+void endFailedStart()
+{
+    g.codigo_salida = 1;
+    Forms::endProgram();
+}
 }  // namespace
 
-frmpass::frmpass() : Form(QStringLiteral("frmpass"))
+frmpass::frmpass() : Form(Win::frmpass.str())
 {
     setWindowTitle(QStringLiteral("Clave de Seguridad"));
     auto* grid = new QGridLayout(this);
@@ -78,44 +84,18 @@ void frmpass::Form_Load()
 {
     QDir::setCurrent(g.carpeta_programa);
     centerOnScreen();
-    paso_ = kSinParam;
-    const ParamResult param = leer_param(g.carpeta_programa);
-    if (param == ParamResult::Missing) {
-        // Running on without settings would work on an empty data folder: stop.
-        msgbox(kFaltan + paso_);
-        Forms::endProgram();
+    const Login::Preparation start = Login::prepare(g.carpeta_programa);
+    Combo1->clear();
+    Combo1->addItems(start.users);
+    showAll(start);
+    if (!start) {
+        // Without settings or a database there is nothing to log in to; the other
+        // failures leave the window open with what was read, as the login allows.
+        if (start.fatal) endFailedStart();
         return;
     }
-    try {
-        if (param != ParamResult::Ok) throw DbError(paso_, QStringLiteral("param.txt"), QString());
-        // The data folder holds for the whole run.
-        Db::setDataFolder(g.ruta_datos);
-        if (!Db::exists(QStringLiteral("daz"))) throw DbError(paso_, QStringLiteral("daz"), QStringLiteral("falta"));
-        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
-        QSqlQuery users = Db::exec(daz, QStringLiteral("SELECT identificacion FROM usuarios ORDER BY rid"), {},
-                                   QStringLiteral("usuarios"));
-        Combo1->clear();
-        int count = 0;
-        while (users.next()) {
-            Combo1->addItem(users.value(0).toString());
-            ++count;
-        }
-        if (count == 0) throw DbError(paso_, QStringLiteral("usuarios"), QStringLiteral("sin filas"));
-
-        paso_ = kSinLocal;
-        QSqlQuery store =
-            Db::exec(daz, QStringLiteral("SELECT local, cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid"),
-                     {}, QStringLiteral("locales"));
-        if (!store.next()) throw DbError(paso_, QStringLiteral("locales"), QStringLiteral("sin local predefinido"));
-        g.local_predefinido = store.value(0).toString();
-        g.cod_local_predefinido = store.value(1).toString();
-
-        const Installation::Settings settings = Installation::loadSettings(g.carpeta_programa);
-        Combo1->setCurrentText(settings.usuario_administrador);
-        if (g.modo_ingreso == 0) login(true);
-    } catch (const DbError&) {
-        msgbox(kFaltan + paso_);
-    }
+    Combo1->setCurrentText(start.administrator);
+    if (g.modo_ingreso == 0) login(true);
 }
 
 void frmpass::Command1_Click() { login(false); }
@@ -125,62 +105,31 @@ void frmpass::Command2_Click() { Unload(); }
 void frmpass::login(bool automatic)
 {
     const QString user = Combo1->currentText();
-    QString stored;
-    bool storedNull = true;
-    qint16 level = 0;
-    try {
-        QSqlQuery q =
-            Db::exec(Db::get(QStringLiteral("daz")),
-                     QStringLiteral("SELECT password, derechos FROM usuarios WHERE identificacion = ? ORDER BY rid"),
-                     {user}, QStringLiteral("usuarios"));
-        if (!q.next()) {
-            msgbox(kIncorrecto);
-            Forms::endProgram();
-            return;
-        }
-        storedNull = q.value(0).isNull();
-        stored = q.value(0).toString();
-        level = qint16(q.value(1).toInt());
-    } catch (const DbError& e) {
-        msgbox(QStringLiteral("No se pudo leer la lista de usuarios: ") + e.detail);
-        return;
-    }
-
-    const Installation::Settings settings = Installation::loadSettings(g.carpeta_programa);
-    bool matches = false;
-    bool master = false;
-    if (automatic) {
-        // The automatic login only works while the administrator keeps the
-        // installation's default password.
-        matches = !storedNull && !stored.isEmpty() && stored == settings.clave_administrador_hash;
-    } else {
-        matches = !storedNull && Installation::verifyPassword(Text1->text(), stored);
-        if (!matches)
-            master = !settings.clave_maestra_hash.isEmpty() &&
-                     Installation::verifyPassword(Text1->text(), settings.clave_maestra_hash);
-    }
-
-    if (!matches && !master) {
-        msgbox(kIncorrecto);
-        Forms::endProgram();
+    const Login::Check check = automatic ? Login::checkAutomatic(user, g.carpeta_programa)
+                                         : Login::check(user, Text1->text(), g.carpeta_programa);
+    showAll(check);
+    if (!check) {
+        if (check.endProgram) endFailedStart();
         return;
     }
 
     // The level is set before the welcome window routes by it, also with the
     // master password; the user name is set in every start so documents carry it.
-    g.nivel_usuario = level;
+    g.nivel_usuario = check.level;
     g.nombre_usuario = user;
-    if (matches && g.modo_caja == 1) {
-        switch (level) {
+    // The day's copy of the main database is made at every login, whoever logs in.
+    frmpassw::copiar_backup();
+    if (check.by == Login::Check::By::Password && g.modo_caja == 1) {
+        switch (check.level) {
             case 1:
-                Forms::show(QStringLiteral("frmpassw"));
+                Forms::show(Win::frmpassw);
                 break;
             case 2:
             case 3:
-                Forms::show(QStringLiteral("frm_busq_venta"));
+                Forms::show(Win::frm_busq_venta);
                 break;
             case 4:
-                Forms::show(QStringLiteral("frm_busq_venta1"));
+                Forms::show(Win::frm_busq_venta1);
                 break;
             default:
                 break;
@@ -188,7 +137,7 @@ void frmpass::login(bool automatic)
         Unload();
         return;
     }
-    Forms::show(QStringLiteral("frmpassw"));
+    Forms::show(Win::frmpassw);
     Unload();
-    if (g.modo_ingreso != 2) Forms::press(QStringLiteral("frmpassw"), QStringLiteral("Command1"));
+    if (g.modo_ingreso != 2) Forms::press(Win::frmpassw, QStringLiteral("Command1"));
 }

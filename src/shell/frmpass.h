@@ -23,5 +23,4 @@ protected:
 
 private:
     void login(bool automatic);
-    QString paso_;
 };

@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "shell/backup_rotation.h"
+#include "shell/exchange_rate.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -15,28 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <limits>
-#include <optional>
-
-namespace {
-const QString kSoloNumeros = QStringLiteral("Solo se permiten numeros");
-
-// The rate typed, as the single-precision value it is kept in; nothing for a text
-// that is no number, and for "inf", "nan" or a value too large to keep, which would
-// otherwise reach dol.txt and every price converted with it.
-std::optional<float> rateOf(const QString& text)
-{
-    if (!isNumeric(text)) return std::nullopt;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
-        return std::nullopt;
-    return float(value);
-}
-}  // namespace
-
-frmpassw::frmpassw() : Form(QStringLiteral("frmpassw"))
+frmpassw::frmpassw() : Form(Win::frmpassw.str())
 {
     setWindowTitle(QStringLiteral("INGRESO AL SISTEMA"));
     auto* grid = new QGridLayout(this);
@@ -89,10 +69,9 @@ bool frmpassw::eventFilter(QObject* watched, QEvent* event)
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (Text1->text().isEmpty() || rateOf(Text1->text()))
-                press(QStringLiteral("Command1"));
-            else
-                msgbox(kSoloNumeros);
+            // "&Aceptar" takes an empty box or a number and refuses anything else
+            // with the message Enter would show.
+            press(QStringLiteral("Command1"));
             return true;
         }
     }
@@ -104,7 +83,7 @@ void frmpassw::Form_Load()
     centerOnScreen();
     Text2->setText(fmtDate(Clock::today()));
     Frame2->move(0, 0);
-    const auto lines = Files::readLines(Files::programFile(QStringLiteral("dol.txt")));
+    const auto lines = Files::readLines(Files::programFile(QStringLiteral("dol.txt")), 1);
     if (lines && !lines->isEmpty()) {
         Text3->setText(lines->first());
         Text1->setText(lines->first());
@@ -121,45 +100,40 @@ void frmpassw::Form_Activate()
         return;
     }
     if (g.nivel_usuario == 4) {
-        Forms::show(QStringLiteral("frmgastos2"));
+        Forms::show(Win::frmgastos2);
         Unload();
         return;
     }
-    copiar_backup();
-    Forms::show(QStringLiteral("frm_busq_venta"));
+    // The day's copy was made by the login, for every level.
+    Forms::show(Win::frm_busq_venta);
     Unload();
 }
 
 void frmpassw::Command1_Click()
 {
     WaitCursor wait;
-    const QString text = Text1->text();
-    if (!text.isEmpty()) {
-        const std::optional<float> rate = rateOf(text);
-        if (!rate) {
-            msgbox(kSoloNumeros);
-            // Pressed by the login while closed, the window was loaded unseen: it is
-            // shown so the rate can be typed, instead of waiting where nobody sees it.
-            if (!isVisible()) Show();
-            return;
-        }
-        g.tipo_cambio = *rate;
-    } else {
-        g.tipo_cambio = 3.48f;
+    const RateOutcome rate = rateFromText(Text1->text());
+    if (!rate) {
+        for (const QString& text : rate.texts()) msgbox(text);
+        // Pressed by the login while closed, the window was loaded unseen: it is
+        // shown so the rate can be typed, instead of waiting where nobody sees it.
+        if (!isVisible()) Show();
+        return;
     }
-    if (!Files::writeLines(Files::programFile(QStringLiteral("dol.txt")), {Files::numberField(double(g.tipo_cambio))}))
-        msgbox(QStringLiteral("No se pudo grabar el tipo de cambio en dol.txt"));
+    g.tipo_cambio = rate.rate;
+    const Outcome saved = saveRate(Files::programFile(QStringLiteral("dol.txt")), g.tipo_cambio);
+    for (const QString& text : saved.texts()) msgbox(text);
     Frame2->show();
     Frame2->raise();
     if (g.modo_caja == 1) {
         // Point-of-sale start: the administrator goes on to the sales window.
-        Forms::show(QStringLiteral("frm_busq_venta"));
+        Forms::show(Win::frm_busq_venta);
     } else if (g.rubro_negocio == 1) {
-        Forms::show(QStringLiteral("frmprincip4"));
+        Forms::show(Win::frmprincip4);
     } else if (Val(g.tipo_instalacion) != 0) {
-        Forms::show(QStringLiteral("frmprincip2"));
+        Forms::show(Win::frmprincip2);
     } else {
-        Forms::show(QStringLiteral("frmmenu1"));
+        Forms::show(Win::frmmenu1);
     }
     Unload();
 }
@@ -171,5 +145,5 @@ void frmpassw::Command3_Click() { Text3->setText(fmtDate(Clock::today().addDays(
 void frmpassw::copiar_backup()
 {
     const RotationResult r = ::copiar_backup(g.ruta_datos, Clock::today());
-    if (!r.ok) msgbox(rotationFailureMessage());
+    for (const QString& text : r.texts()) msgbox(text);
 }

@@ -15,7 +15,9 @@ public:
     void Command1_Click();  // "&Aceptar"
     void Command2_Click();  // "&Cancelar"
     void Command3_Click();  // hidden: the date thirty days on
-    void copiar_backup();
+    // The daily backup rotation of the data folder, with its messages; the login
+    // runs it at every login, whether or not this window opens.
+    static void copiar_backup();
 
     QLineEdit* Text1;
     QLineEdit* Text2;

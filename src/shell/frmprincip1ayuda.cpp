@@ -6,21 +6,40 @@
 using namespace BizMenu;
 using namespace Qt::StringLiterals;
 
+namespace {
+// The full menu's controls with the help-mode differences.
+QVector<Control> helpMode(QVector<Control> controls)
+{
+    QVector<Control> out;
+    for (Control c : controls) {
+        const QString& n = c.name;
+        if (n == u"ayuda"_s)
+            c = c.shown().does(
+                go({message(u"A CONTINUACION ENTRE A CUALQUIER OPCION DEL MENU PARA OBTENER AYUDA SOBRE ESE TEMA"_s)}));
+        if (n == u"SSCommand29"_s) c.route = [](const Form&) { return Steps{busy()} + salesRegister(); };
+        for (const char* m : {"almac", "compraa", "ventas", "clientess"})
+            if (n == QLatin1String(m)) c.visible = false;
+        for (const char* e : {"gurias_r", "clientee", "acerca"})
+            if (n == QLatin1String(e)) c.visible = true;
+        bool gone = false;
+        for (const char* g : {"Command3", "Command4", "Command7", "Command8", "versionLabel"})
+            gone = gone || n == QLatin1String(g);
+        if (!gone) out << c;
+    }
+    return out;
+}
+}  // namespace
+
 Config frmprincip1ayudaConfig()
 {
-    Config c = frmprincip1Config();
-    c.name = u"frmprincip1ayuda"_s;
-
-    Control* help = c.find(u"ayuda"_s);
-    help->visible = true;
-    help->route =
-        go({message(u"A CONTINUACION ENTRE A CUALQUIER OPCION DEL MENU PARA OBTENER AYUDA SOBRE ESE TEMA"_s)});
-    c.find(u"SSCommand29"_s)->route = [](const BusinessMenu&) { return Steps{busy()} + salesRegister(); };
-    for (const char* m : {"almac", "compraa", "ventas", "clientess"}) c.find(QString::fromLatin1(m))->visible = false;
-    for (const char* e : {"gurias_r", "clientee", "acerca"}) c.find(QString::fromLatin1(e))->visible = true;
-    for (const char* gone : {"Command3", "Command4", "Command7", "Command8", "versionLabel"})
-        c.remove(QString::fromLatin1(gone));
-    return c;
+    const Config full = frmprincip1Config();
+    return {
+        .name = Win::frmprincip1ayuda,
+        .maximized = full.maximized,
+        .businessCaptions = full.businessCaptions,
+        .backButton = full.backButton,
+        .controls = helpMode(full.controls),
+    };
 }
 
 frmprincip1ayuda::frmprincip1ayuda() : BusinessMenu(frmprincip1ayudaConfig()) {}

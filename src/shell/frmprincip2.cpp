@@ -7,11 +7,12 @@ using namespace Qt::StringLiterals;
 
 Config frmprincip2Config()
 {
-    Config c;
-    c.name = u"frmprincip2"_s;
-    c.relabelsForBusiness = true;
-    c.controls = classicMenuBar(0) + pictureBoard();
-    return c;
+    return {
+        .name = Win::frmprincip2,
+        .businessCaptions = businessCaptions(),
+        .backButton = u"SSCommand4"_s,
+        .controls = classicMenuBar(0) + pictureBoard(),
+    };
 }
 
 frmprincip2::frmprincip2() : BusinessMenu(frmprincip2Config()) {}

@@ -25,91 +25,69 @@ Route showOnly(std::initializer_list<const char*> wanted)
     return go(s);
 }
 
-Step ventas() { return setVar(&ProcessState::tipo_movimiento, u"ventas"_s); }
-}  // namespace
-
-Config frmprincip3Config()
+QVector<Control> olderBoard()
 {
     const QString util = u"Frame1"_s;
     const QString reps = u"Frame2"_s;
     const QString store = u"Frame3"_s;
-    const auto tabla = &ProcessState::tabla_edicion;
 
-    Config c;
-    c.name = u"frmprincip3"_s;
-    c.boardColumns = 3;
-    c.clientHeight = 6465;
-    c.readsMargin = false;
-    c.rotationAtLoad = true;
-    c.controls = classicMenuBar(6);
-    c.controls += {
+    QVector<Control> controls = {
         banner(u"Label6"_s, u"ORVANE"_s),
         label(u"Label7(1)"_s, u"Sistema de gestión comercial"_s, kHead),
 
-        mainButton(u"SSCommand1"_s, u"Listado"_s).does(opensBusy(u"frmlistado2"_s)),
-        mainButton(u"SSCommand3"_s, u"Ventas"_s).notLevel3().does(opensBusy(u"frm_busq_venta"_s)),
+        mainButton(u"SSCommand1"_s, u"Listado"_s).does(opensBusy(Win::frmlistado2)),
+        mainButton(u"SSCommand3"_s, u"Ventas"_s).notLevel3().does(opensBusy(Win::frm_busq_venta)),
         mainButton(u"SSCommand7"_s, u"Reportes"_s).does(go({openPanel(reps, u"SSCommand27"_s)})),
         mainButton(u"SSCommand8"_s, u"&Almacen"_s).does(go({openPanel(store, u"SSCommand12"_s)})),
-        mainButton(u"SSCommand9"_s, u"&Compras"_s).level1().does(opensBusy(u"FRMFACTUR1"_s)),
-        mainButton(u"SSCommand37"_s, u"Caja chica"_s).does(opens(u"frmgastos2"_s)),
-        mainButton(u"SSCommand36"_s, u"Servicios / Tipeos"_s).does(opens(u"frm_caja"_s)),
-        mainButton(u"SSCommand35"_s, u"Datos de empresa"_s).does(opens(u"frm_contactos"_s)),
-        mainButton(u"SSCommand10"_s, u"Utilidades"_s).level1().does([util](const BusinessMenu&) {
-            Steps s{openPanel(util, u"SSCommand16"_s)};
-            for (const char* b : {"SSCommand5", "SSCommand3", "SSCommand6", "SSCommand1"})
-                s << disableOwn(QString::fromLatin1(b));
-            return s;
+        mainButton(u"SSCommand9"_s, u"&Compras"_s).level1().does(opensBusy(Win::FRMFACTUR1)),
+        mainButton(u"SSCommand37"_s, u"Caja chica"_s).does(opens(Win::frmgastos2)),
+        mainButton(u"SSCommand36"_s, u"Servicios / Tipeos"_s).does(opens(Win::frm_caja)),
+        mainButton(u"SSCommand35"_s, u"Datos de empresa"_s).does(opens(Win::frm_contactos)),
+        mainButton(u"SSCommand10"_s, u"Utilidades"_s).level1().does(go(openUtilities(util))),
+        backButton([](const Form& m) {
+            // With the invoice selector open, back closes only the selector.
+            const auto* selector = m.control<QWidget>(kSelector);
+            if (selector && !selector->isHidden()) return Steps{hideOwn(kSelector), focusOwn(u"SSCommand29"_s)};
+            return closePanels({"Frame1", "Frame2", "Frame3", "Frame4", "Frame7"});
         }),
-        button(u"SSCommand4"_s, u"&Volver"_s, kBottom).does([](const BusinessMenu& m) {
-            if (m.ownVisible(kSelector)) return Steps{hideOwn(kSelector), focusOwn(u"SSCommand29"_s)};
-            Steps s;
-            for (const char* f : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame7"})
-                s << hideOwn(QString::fromLatin1(f));
-            for (const char* b : {"SSCommand8", "SSCommand3", "SSCommand6", "SSCommand5", "SSCommand1"})
-                s << enableOwn(QString::fromLatin1(b));
-            s << disableOwn(u"SSCommand4"_s);
-            return s;
-        }),
-        button(u"SSCommand2"_s, u"&Salir"_s, kBottom).does(go({unloadMenu()})),
-        picture(u"Image1"_s, kBottom).tip(u"Caja chica"_s).does(opens(u"frmgastos2"_s)),
+        exitButton(),
+        picture(u"Image1"_s, kBottom).tip(u"Caja chica"_s).does(opens(Win::frmgastos2)),
         textBox(u"Text5"_s, u"Text5"_s, kBottom).hidden(),
-        mainButton(u"SSCommand6"_s, u"&Reportes"_s).hidden().does(opensBusy(u"frmcontrol"_s)),
+        mainButton(u"SSCommand6"_s, u"&Reportes"_s).hidden().does(opensBusy(Win::frmcontrol)),
         // "C&onsulta de Prod" names no window: the product search with prices.
         mainButton(u"SSCommand5"_s, u"C&onsulta de Prod"_s)
             .hidden()
-            .does(go({busy(), setVar(&ProcessState::consulta_busqueda, u"precios"_s), showWindow(u"frm_kardex2"_s)})),
+            .does(go({busy(), setVar(&ProcessState::consulta_busqueda, u"precios"_s), showWindow(Win::frm_kardex2)})),
         // "Command2" names no window: it does nothing.
         button(u"Command2"_s, u"Command2"_s, kWindow).hidden(),
 
         panel(util, u"Utilidades"_s),
-        button(u"SSCommand16"_s, u"Administracion"_s, util)
-            .does(go({setVar(tabla, u"usuario"_s), busy(), showWindow(u"frm_usuarios"_s),
-                      showIn(u"frm_usuarios"_s, u"Label1(0)"_s), showIn(u"frm_usuarios"_s, u"Label2(0)"_s)})),
+        administration(util),
     };
     QVector<Control> setup = setupButtons(util);
     setup[0].visible = true;  // "Servicios" is offered here
-    c.controls << setup[0];
-    c.controls << button(u"SSCommand23"_s, u"Tareas"_s, util).does(opens(u"frm_acciones"_s));
-    c.controls += setup.mid(1);
-    c.controls += {
+    controls << setup[0];
+    controls << button(u"SSCommand23"_s, u"Tareas"_s, util).does(opens(Win::frm_acciones));
+    controls += setup.mid(1);
+    controls += {
         panel(reps, u"Reportes"_s),
-        button(u"SSCommand27"_s, u"Reporte de Compras"_s, reps).does(opensBusy(u"frm_mov2"_s)),
-        button(u"SSCommand28"_s, u"Movimientos"_s, reps).does(opensBusy(u"frm_mov3"_s)),
+        button(u"SSCommand27"_s, u"Reporte de Compras"_s, reps).does(opensBusy(Win::frm_mov2)),
+        button(u"SSCommand28"_s, u"Movimientos"_s, reps).does(opensBusy(Win::frm_mov3)),
         button(u"SSCommand29"_s, u"Reporte de Ventas"_s, reps)
-            .does(go({ventas(), busy(), showWindow(u"frmcontrol"_s)})),
-        button(u"SSCommand26"_s, u"Almacen"_s, reps).does(opens(u"frmlistado"_s)),
+            .does(go({forSales(), busy(), showWindow(Win::frmcontrol)})),
+        button(u"SSCommand26"_s, u"Almacen"_s, reps).does(opens(Win::frmlistado)),
         button(u"SSCommand30"_s, u"Reporte de Ventas"_s, reps)
             .hidden()
-            .does(go({ventas(), busy(), showWindow(u"frm_mov"_s)})),
+            .does(go({forSales(), busy(), showWindow(Win::frm_mov)})),
 
-        panel(store, u"Almacen"_s),
-        button(u"SSCommand12"_s, u"Nuevos Productos"_s, store).level1().does(opensBusy(u"frm_kardex1"_s)),
-        button(u"SSCommand11"_s, u"Mantenimiento de Almacen"_s, store).level1().does(opensBusy(u"frm_kardex3"_s)),
+        panel(store, u"Almacen"_s).closedByDoubleClick(),
+        button(u"SSCommand12"_s, u"Nuevos Productos"_s, store).level1().does(opensBusy(Win::frm_kardex1)),
+        button(u"SSCommand11"_s, u"Mantenimiento de Almacen"_s, store).level1().does(opensBusy(Win::frm_kardex3)),
     };
-    c.controls += storeExtras(store);
-    c.controls += salesQueryPanels();
+    controls += storeExtras(store);
+    controls += salesQueryPanels();
 
-    c.controls += {
+    controls += {
         panel(kSelector, u"Facturas Emitidas "_s),
         option(u"Option1"_s, u"Seleccionar todas"_s, kSelector).does(showOnly({})),
         option(u"Option2"_s, u"Por rango de fecha"_s, kSelector).does(showOnly({"Label2", "Label3", "Text2", "Text3"})),
@@ -126,10 +104,24 @@ Config frmprincip3Config()
             .tip(u"Cuadro para seleccionar cliente o numero de factura"_s),
         textBox(u"Text4"_s, QString(), kSelector).hidden().tip(u"Puede poner las iniciales del cliente"_s),
         // The selection is not handed over: the register opens as it always does.
-        button(u"Command4"_s, u"&Aceptar"_s, kSelector).does(opensBusy(u"frmcontrol"_s)),
+        button(u"Command4"_s, u"&Aceptar"_s, kSelector).does(opensBusy(Win::frmcontrol)),
         button(u"Command1"_s, u"&Regresar"_s, kSelector).does(go({hideOwn(kSelector)})),
     };
-    return c;
+    return controls;
+}
+}  // namespace
+
+Config frmprincip3Config()
+{
+    return {
+        .name = Win::frmprincip3,
+        .boardColumns = 3,
+        .clientHeight = 6465,
+        .readsMargin = false,
+        .atLoad = {dailyRotation()},
+        .backButton = u"SSCommand4"_s,
+        .controls = classicMenuBar(6) + olderBoard(),
+    };
 }
 
 frmprincip3::frmprincip3() : BusinessMenu(frmprincip3Config())

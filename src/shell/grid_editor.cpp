@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/dialogs.h"
+#include "common/errorlog.h"
 #include "common/state.h"
 
 #include <QAction>
@@ -48,10 +49,17 @@ Source counters(const QStringList& columns = {})
 
 Source services() { return daz(QStringLiteral("servicio")); }
 
+// Users: the level decides every option a user reaches, and the login reads it as a
+// 16-bit number, so only the levels the program knows are kept (a 65537 would
+// become 1, the administrator).
 Source users()
 {
     Source s = daz(QStringLiteral("usuarios"));
     s.passwordColumn = QStringLiteral("password");
+    s.ranges = {{.column = QStringLiteral("derechos"),
+                 .min = 1,
+                 .max = 5,
+                 .meaning = QStringLiteral("el nivel de usuario va del 1 al 5")}};
     return s;
 }
 
@@ -76,123 +84,98 @@ struct TableChoice {
     Source source;
 };
 
+// What one grid editor is: the table its window class is built from.
 struct EditorWindow {
-    QString name;
-    QString title;
+    WindowName name;
+    QString title = QStringLiteral(" ");
     bool sizeable = false;
     int widthTwips = 7200;
     int heightTwips = 4245;
     int gridWidthTwips = 6615;
     int gridHeightTwips = 2775;
-    QString closeButton;
-    QString closeCaption;
-    QString dataSource;
+    QString closeButton = QStringLiteral("Command1");
+    QString closeCaption = QStringLiteral("&Salir");
+    QString dataSource = QStringLiteral("Data1");
     bool canAdd = true;
     bool canDelete = true;
     bool setsCurrentFolder = true;
     bool widthsOnActivate = false;
     bool hasLabels = true;
-    QStringList label1Lines;  // elements 1..
-    QStringList label2Lines;  // elements 1..
-    bool menuVisible = false;
+    QStringList label1Lines = {};  // elements 1..
+    QStringList label2Lines = {};  // elements 1..
     bool hasMenu = true;
+    bool menuVisible = false;
     bool hasImpre2 = false;
-    std::vector<TableChoice> choices;
-    Source fallback;
+    std::vector<TableChoice> choices = {};
+    Source fallback = services();
 };
 
 const std::vector<EditorWindow>& editorWindows()
 {
-    static const std::vector<EditorWindow> all = [] {
-        std::vector<EditorWindow> v;
-
-        EditorWindow general;
-        general.name = QStringLiteral("frm_usuarios3");
-        general.title = QStringLiteral(" ");
-        general.closeButton = QStringLiteral("Command1");
-        general.closeCaption = QStringLiteral("&Salir");
-        general.dataSource = QStringLiteral("Data1");
-        general.choices = {
-            {QStringLiteral("proveedores"),
-             daz(QStringLiteral("proveedores"),
-                 {QStringLiteral("nombre"), QStringLiteral("ruc"), QStringLiteral("direccion"),
-                  QStringLiteral("telefono"), QStringLiteral("email")})},
-            {QStringLiteral("vendedores"), daz(QStringLiteral("vendedores"))},
-            {QStringLiteral("marcas"), daz(QStringLiteral("marcas"))},
-            {QStringLiteral("modelos"), daz(QStringLiteral("modelos"))},
-            {QStringLiteral("nro_de_doc"),
-             counters({QStringLiteral("nro_fac"), QStringLiteral("nro_bol"), QStringLiteral("nro_tic"),
-                       QStringLiteral("nro_pro"), QStringLiteral("nro_not"), QStringLiteral("nro_guia")})},
-            {QStringLiteral("impresion"), daz(QStringLiteral("impres_param"), {}, QStringLiteral("tipo = 0"))},
-            {QStringLiteral("todoimpresion"), daz(QStringLiteral("impres_param"))},
-            {QStringLiteral("compuestos"), daz(QStringLiteral("compuestos"))},
-            {QStringLiteral("tarifas"), tariffs()},
-        };
-        general.fallback = services();
-        v.push_back(general);
-
-        EditorWindow users1;
-        users1.name = QStringLiteral("frm_usuarios");
-        users1.title = QStringLiteral(" ");
-        users1.heightTwips = 4650;
-        users1.gridWidthTwips = 5895;
-        users1.gridHeightTwips = 2055;
-        users1.closeButton = QStringLiteral("Command1");
-        users1.closeCaption = QStringLiteral("&Salir");
-        users1.dataSource = QStringLiteral("Data1");
-        users1.widthsOnActivate = true;
-        users1.label1Lines = {QStringLiteral("El sistema tiene dos niveles de seguridad.")};
-        users1.label2Lines = {QStringLiteral("El nivel 1,  tiene acceso a todas las opciones"),
-                              QStringLiteral("El nivel 2, solo tiene acceso a recepcion y reservaciones y almacen"),
-                              QStringLiteral("El nivel 3, solo tiene acceso a recepcion y reservaciones")};
-        users1.hasImpre2 = true;
-        users1.choices = {
-            {QStringLiteral("usuario"), users()},
-            {QStringLiteral("local"), stores()},
-            {QStringLiteral("nro_de_doc"), counters()},
-        };
-        users1.fallback = services();
-        v.push_back(users1);
-
-        EditorWindow users2 = users1;
-        users2.name = QStringLiteral("frm_usuarios2");
-        users2.heightTwips = 4620;
-        users2.label2Lines = {
-            QStringLiteral("El nivel 1,  tiene acceso a todas las opciones"),
-            QStringLiteral("El nivel 2, solo tiene acceso a ventas"),
-            QStringLiteral("El nivel 3, solo tiene acceso a ventas, pero tambien puede hacer descuentos"),
-            QStringLiteral("El nivel 4, encargado de administrar Caja")};
-        users2.menuVisible = true;
-        users2.hasImpre2 = false;
-        users2.choices = {
-            {QStringLiteral("usuario"), users()},
-            {QStringLiteral("local"), stores()},
-        };
-        v.push_back(users2);
-
-        EditorWindow counterRow;
-        counterRow.name = QStringLiteral("frm_iniciales");
-        counterRow.title = QStringLiteral("Form2");
-        counterRow.sizeable = true;
-        counterRow.heightTwips = 5715;
-        counterRow.gridWidthTwips = 5775;
-        counterRow.gridHeightTwips = 3255;
-        counterRow.closeButton = QStringLiteral("Command4");
-        counterRow.closeCaption = QStringLiteral("Salir");
-        counterRow.dataSource = QStringLiteral("Data3");
-        counterRow.canAdd = false;
-        counterRow.canDelete = false;
-        counterRow.setsCurrentFolder = false;
-        counterRow.hasLabels = false;
-        counterRow.hasMenu = false;
-        counterRow.fallback = counters();
-        v.push_back(counterRow);
-        return v;
-    }();
+    static const std::vector<EditorWindow> all = {
+        {.name = Win::frm_usuarios3,
+         .choices =
+             {
+                 {QStringLiteral("proveedores"),
+                  daz(QStringLiteral("proveedores"),
+                      {QStringLiteral("nombre"), QStringLiteral("ruc"), QStringLiteral("direccion"),
+                       QStringLiteral("telefono"), QStringLiteral("email")})},
+                 {QStringLiteral("vendedores"), daz(QStringLiteral("vendedores"))},
+                 {QStringLiteral("marcas"), daz(QStringLiteral("marcas"))},
+                 {QStringLiteral("modelos"), daz(QStringLiteral("modelos"))},
+                 {QStringLiteral("nro_de_doc"),
+                  counters({QStringLiteral("nro_fac"), QStringLiteral("nro_bol"), QStringLiteral("nro_tic"),
+                            QStringLiteral("nro_pro"), QStringLiteral("nro_not"), QStringLiteral("nro_guia")})},
+                 {QStringLiteral("impresion"), daz(QStringLiteral("impres_param"), {}, QStringLiteral("tipo = 0"))},
+                 {QStringLiteral("todoimpresion"), daz(QStringLiteral("impres_param"))},
+                 {QStringLiteral("compuestos"), daz(QStringLiteral("compuestos"))},
+                 {QStringLiteral("tarifas"), tariffs()},
+             }},
+        {.name = Win::frm_usuarios,
+         .heightTwips = 4650,
+         .gridWidthTwips = 5895,
+         .gridHeightTwips = 2055,
+         .widthsOnActivate = true,
+         .label1Lines = {QStringLiteral("El sistema tiene dos niveles de seguridad.")},
+         .label2Lines = {QStringLiteral("El nivel 1,  tiene acceso a todas las opciones"),
+                         QStringLiteral("El nivel 2, solo tiene acceso a recepcion y reservaciones y almacen"),
+                         QStringLiteral("El nivel 3, solo tiene acceso a recepcion y reservaciones")},
+         .hasImpre2 = true,
+         .choices = {{QStringLiteral("usuario"), users()},
+                     {QStringLiteral("local"), stores()},
+                     {QStringLiteral("nro_de_doc"), counters()}}},
+        {.name = Win::frm_usuarios2,
+         .heightTwips = 4620,
+         .gridWidthTwips = 5895,
+         .gridHeightTwips = 2055,
+         .widthsOnActivate = true,
+         .label1Lines = {QStringLiteral("El sistema tiene dos niveles de seguridad.")},
+         .label2Lines = {QStringLiteral("El nivel 1,  tiene acceso a todas las opciones"),
+                         QStringLiteral("El nivel 2, solo tiene acceso a ventas"),
+                         QStringLiteral("El nivel 3, solo tiene acceso a ventas, pero tambien puede hacer descuentos"),
+                         QStringLiteral("El nivel 4, encargado de administrar Caja")},
+         .menuVisible = true,
+         .choices = {{QStringLiteral("usuario"), users()}, {QStringLiteral("local"), stores()}}},
+        {.name = Win::frm_iniciales,
+         .title = QStringLiteral("Form2"),
+         .sizeable = true,
+         .heightTwips = 5715,
+         .gridWidthTwips = 5775,
+         .gridHeightTwips = 3255,
+         .closeButton = QStringLiteral("Command4"),
+         .closeCaption = QStringLiteral("Salir"),
+         .dataSource = QStringLiteral("Data3"),
+         .canAdd = false,
+         .canDelete = false,
+         .setsCurrentFolder = false,
+         .hasLabels = false,
+         .hasMenu = false,
+         .fallback = counters()},
+    };
     return all;
 }
 
-const EditorWindow& windowOf(const QString& name)
+const EditorWindow& windowOf(const WindowName& name)
 {
     for (const EditorWindow& s : editorWindows())
         if (s.name == name) return s;
@@ -220,24 +203,24 @@ const QString kCerrarSinGrabar = QStringLiteral("Desea cerrar la ventana sin gra
 
 }  // namespace
 
-QStringList GridEditor::windowNames()
+std::vector<WindowName> GridEditor::windowNames()
 {
-    QStringList names;
-    for (const EditorWindow& s : editorWindows()) names << s.name;
+    std::vector<WindowName> names;
+    for (const EditorWindow& s : editorWindows()) names.push_back(s.name);
     return names;
 }
 
-GridEditorModel::Source GridEditor::sourceFor(const QString& windowName, const QString& tablaEdicion)
+GridEditorModel::Source GridEditor::sourceFor(const WindowName& window, const QString& tablaEdicion)
 {
-    const EditorWindow& w = windowOf(windowName);
+    const EditorWindow& w = windowOf(window);
     for (const TableChoice& c : w.choices)
         if (c.value == tablaEdicion) return withPermissions(w, c.source);
     return withPermissions(w, w.fallback);
 }
 
-GridEditor::GridEditor(const QString& windowName) : Form(windowName), windowName_(windowName)
+GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(window)
 {
-    const EditorWindow& w = windowOf(windowName);
+    const EditorWindow& w = windowOf(window);
     setWindowTitle(w.title);
 
     data_ = new GridEditorModel(this);
@@ -251,12 +234,12 @@ GridEditor::GridEditor(const QString& windowName) : Form(windowName), windowName
         QAction* modva = opc_->addAction(QStringLiteral("Modificar valores iniciales"));
         modva->setObjectName(QStringLiteral("modva"));
         registerHandler(QStringLiteral("modva"), [this] { modva_Click(); });
-        connect(modva, &QAction::triggered, this, [this] { press(QStringLiteral("modva")); });
+        connect(modva, &QAction::triggered, this, Forms::guarded([this] { press(QStringLiteral("modva")); }));
         if (w.hasImpre2) {
             QAction* impre2 = opc_->addAction(QStringLiteral("valores de impresion"));
             impre2->setObjectName(QStringLiteral("impre2"));
             registerHandler(QStringLiteral("impre2"), [this] { impre2_Click(); });
-            connect(impre2, &QAction::triggered, this, [this] { press(QStringLiteral("impre2")); });
+            connect(impre2, &QAction::triggered, this, Forms::guarded([this] { press(QStringLiteral("impre2")); }));
         }
         menuBar_->setVisible(w.menuVisible);
         opc_->menuAction()->setVisible(w.menuVisible);
@@ -271,9 +254,13 @@ GridEditor::GridEditor(const QString& windowName) : Form(windowName), windowName
     DBGrid1->verticalHeader()->setVisible(true);  // the record selectors
     DBGrid1->setMinimumSize(w.gridWidthTwips / 15, w.gridHeightTwips / 15);
     DBGrid1->installEventFilter(this);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &GridEditor::onCurrentRowChanged);
-    connect(DBGrid1->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) { selectorRow_ = row; });
-    connect(DBGrid1, &QAbstractItemView::pressed, this, [this](const QModelIndex&) { selectorRow_ = -1; });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                Forms::guard([&] { onCurrentRowChanged(current, previous); });
+            });
+    connect(DBGrid1->verticalHeader(), &QHeaderView::sectionPressed, this,
+            [this](int row) { Forms::guard([this, row] { selectorRow_ = row; }); });
+    connect(DBGrid1, &QAbstractItemView::pressed, this, Forms::guarded([this] { selectorRow_ = -1; }));
     layout->addWidget(DBGrid1);
 
     if (w.hasLabels) {
@@ -320,11 +307,11 @@ GridEditor::GridEditor(const QString& windowName) : Form(windowName), windowName
 
 void GridEditor::Form_Load()
 {
-    const EditorWindow& w = windowOf(windowName_);
+    const EditorWindow& w = windowOf(window_);
     // A window loaded afterwards that takes the current folder finds the program's.
     if (w.setsCurrentFolder && !g.carpeta_programa.isEmpty()) QDir::setCurrent(g.carpeta_programa);
     centerOnScreen();
-    open(sourceFor(windowName_, g.tabla_edicion));
+    open(sourceFor(window_, g.tabla_edicion));
 }
 
 void GridEditor::open(const GridEditorModel::Source& source)
@@ -333,13 +320,20 @@ void GridEditor::open(const GridEditorModel::Source& source)
     try {
         data_->load();
     } catch (const DbError& e) {
-        msgbox(QStringLiteral("No se pudo abrir la tabla %1: %2").arg(source.table, e.detail));
+        // The window opens empty; what the database said goes to the error log.
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        msgbox(QStringLiteral("No se pudo abrir la tabla %1.").arg(source.table));
     }
+}
+
+void GridEditor::report(const Outcome& outcome)
+{
+    for (const QString& text : outcome.texts()) msgbox(text);
 }
 
 void GridEditor::Form_Activate()
 {
-    if (!windowOf(windowName_).widthsOnActivate) return;
+    if (!windowOf(window_).widthsOnActivate) return;
     if (g.tabla_edicion == QLatin1String("usuario"))
         DBGrid1->setColumnWidth(0, 2500 / 15);
     else if (data_->columnCount() > 1)
@@ -369,8 +363,9 @@ void GridEditor::onCurrentRowChanged(const QModelIndex& current, const QModelInd
     if (movingBack_ || closing_) return;
     const int row = previous.row();
     if (row < 0 || row == current.row() || !data_->isPending(row)) return;
-    if (data_->submitRow(row)) return;
-    msgbox(data_->error());
+    const Outcome written = data_->submitRow(row);
+    if (written) return;
+    report(written);
     // The user stays on the row to correct it.
     movingBack_ = true;
     DBGrid1->setCurrentIndex(data_->index(row, std::max(0, previous.column())));
@@ -382,8 +377,9 @@ void GridEditor::Form_Unload(bool& cancel)
     commitEditor();
     const int row = data_->pendingRow();
     if (row < 0) return;
-    if (data_->submitAll()) return;
-    msgbox(data_->error());
+    const Outcome written = data_->submitAll();
+    if (written) return;
+    report(written);
     if (msgbox(kCerrarSinGrabar, Msg::YesNo | Msg::Question | Msg::DefaultButton2) == Msg::Yes) {
         for (int r = data_->recordCount() - 1; r >= 0; --r) data_->revertRow(r);
         return;
@@ -402,18 +398,18 @@ void GridEditor::modva_Click()
         QStringLiteral("Debe tener mucho cuidado en modificar estos valores, ya que se podria perdrer informacion!!!"));
     msgbox(QStringLiteral("ESTOS VALORES SOLO SE DEBEN CAMBIAR EN CASO NECESARIO"));
     commitEditor();
-    if (!data_->submitAll()) {
-        msgbox(data_->error());
+    if (const Outcome written = data_->submitAll(); !written) {
+        report(written);
         return;
     }
-    open(withPermissions(windowOf(windowName_), counters()));
+    open(withPermissions(windowOf(window_), counters()));
 }
 
 void GridEditor::impre2_Click()
 {
     WaitCursor wait;
     g.tabla_edicion = QStringLiteral("todoimpresion");
-    Forms::show(QStringLiteral("frm_usuarios3"));
+    Forms::show(Win::frm_usuarios3);
 }
 
 void GridEditor::selectRecord(int row)
@@ -426,7 +422,7 @@ void GridEditor::deleteRecord(int row)
 {
     if (row < 0 || row >= data_->recordCount() || !data_->source().canDelete) return;
     if (msgbox(kBorrar, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) return;
-    if (!data_->removeRecord(row)) msgbox(data_->error());
+    report(data_->removeRecord(row));
 }
 
 bool GridEditor::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,5 @@
 #pragma once
-// The master-table grid editors: one window class, configured per window name
+// The master-table grid editors: one window class, configured per window
 // (frm_usuarios3, frm_usuarios, frm_usuarios2, frm_iniciales) by a table of what
 // each copy changes. The table edited is chosen at load from `tabla_edicion`; every
 // change is written when the user leaves the row.
@@ -7,6 +7,7 @@
 #include "shell/grid_editor_model.h"
 
 #include <QVector>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -16,7 +17,7 @@ class QTableView;
 class GridEditor : public Form {
     Q_OBJECT
 public:
-    explicit GridEditor(const QString& windowName);
+    explicit GridEditor(const WindowName& window);
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -38,10 +39,10 @@ public:
     QLabel* label2(int element) const { return element >= 0 && element < label2_.size() ? label2_[element] : nullptr; }
     QMenu* opc() const { return opc_; }
 
-    // The window names this class serves, and the listing each shows for a value of
+    // The windows this class serves, and the listing each shows for a value of
     // `tabla_edicion` (the window's permissions already applied).
-    static QStringList windowNames();
-    static GridEditorModel::Source sourceFor(const QString& windowName, const QString& tablaEdicion);
+    static std::vector<WindowName> windowNames();
+    static GridEditorModel::Source sourceFor(const WindowName& window, const QString& tablaEdicion);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,11 +50,12 @@ protected:
 
 private:
     void open(const GridEditorModel::Source& source);
+    void report(const Outcome& outcome);
     void onCurrentRowChanged(const QModelIndex& current, const QModelIndex& previous);
     // Ends an open cell editor, storing what it holds into the row.
     void commitEditor();
 
-    QString windowName_;
+    WindowName window_;
     GridEditorModel* data_;
     QMenuBar* menuBar_ = nullptr;
     QMenu* opc_ = nullptr;

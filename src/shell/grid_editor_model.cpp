@@ -1,6 +1,7 @@
 #include "shell/grid_editor_model.h"
 
 #include "common/db.h"
+#include "common/errorlog.h"
 #include "common/installation.h"
 #include "common/values.h"
 
@@ -52,15 +53,23 @@ void GridEditorModel::readColumns()
     QSqlQuery q = Db::exec(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(source_.table)), {}, source_.table);
     std::vector<Column> all;
     std::vector<bool> technicalKey;
+    std::vector<bool> integerKey;
+    int keyColumns = 0;
     while (q.next()) {
         Column c;
         c.name = q.value(1).toString();
         c.affinity = affinityOf(q.value(2).toString());
         c.notNull = q.value(3).toInt() != 0;
+        c.hasDefault = !q.value(4).isNull();
+        const bool key = q.value(5).toInt() > 0;
+        keyColumns += key ? 1 : 0;
         all.push_back(c);
-        technicalKey.push_back(c.name.compare(QLatin1String("rid"), Qt::CaseInsensitive) == 0 &&
-                               q.value(5).toInt() > 0);
+        technicalKey.push_back(c.name.compare(QLatin1String("rid"), Qt::CaseInsensitive) == 0 && key);
+        integerKey.push_back(
+            key && q.value(2).toString().trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
     }
+    // A lone INTEGER PRIMARY KEY is the rowid itself: changing it moves the row.
+    for (size_t i = 0; i < all.size(); ++i) all[i].rowidAlias = keyColumns == 1 && integerKey[i];
     if (all.empty()) throw DbError(QStringLiteral("abrir"), source_.table, QStringLiteral("la tabla no existe"));
     if (source_.columns.isEmpty()) {
         for (size_t i = 0; i < all.size(); ++i)
@@ -80,7 +89,6 @@ void GridEditorModel::load()
 {
     beginResetModel();
     rows_.clear();
-    error_.clear();
     try {
         readColumns();
         QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(selectList(), quoted(source_.table));
@@ -194,8 +202,10 @@ bool GridEditorModel::setData(const QModelIndex& index, const QVariant& value, i
     }
     Row& row = rows_[size_t(r)];
     if (password) {
-        // Only the salted hash is ever kept, also before the row is written.
-        row.values[c] = Installation::hashPassword(text);
+        // Only the salted hash is ever kept, also before the row is written. The same
+        // password typed again keeps its hash, so the automatic login, which knows the
+        // installation's default hash only, still recognises an unchanged password.
+        row.values[c] = Installation::rehashPassword(text, row.values[c].toString());
     } else {
         if (!row.changed.contains(c) && row.values[c].toString() == text) return true;
         row.values[c] = text;
@@ -219,51 +229,70 @@ int GridEditorModel::pendingRow() const
     return -1;
 }
 
-bool GridEditorModel::bindable(int column, const QVariant& typed, QVariant& out)
+Outcome GridEditorModel::bindable(int column, const QVariant& typed, QVariant& out) const
 {
     const Column& col = columns_[size_t(column)];
     const bool password =
         !source_.passwordColumn.isEmpty() && col.name.compare(source_.passwordColumn, Qt::CaseInsensitive) == 0;
     if (typed.isNull() || (typed.typeId() == QMetaType::QString && typed.toString().isEmpty())) {
         out = QVariant();
-        return true;
+        return Outcome::done();
     }
     if (password || typed.typeId() != QMetaType::QString) {
         out = typed;
-        return true;
+        return Outcome::done();
     }
     const QString text = typed.toString();
     if (col.affinity == QLatin1String("TEXT")) {
         out = text;
-        return true;
+        return Outcome::done();
     }
+    const auto refused = [&](const QString& why) {
+        return Outcome::refused(
+            QStringLiteral("El valor \"%1\" no es valido en la columna %2: %3").arg(text, col.name, why));
+    };
     // A text never lands in a number column: it is refused with the column named.
     // "inf" and "nan" read as numbers but would be stored as 0 or nothing.
     bool parsed = false;
     const double number = text.trimmed().toDouble(&parsed);
-    if (!isNumeric(text) || !parsed || !std::isfinite(number)) {
-        error_ =
-            QStringLiteral("El valor \"%1\" no es valido en la columna %2: debe ser un numero").arg(text, col.name);
-        return false;
-    }
+    if (!isNumeric(text) || !parsed || !std::isfinite(number)) return refused(QStringLiteral("debe ser un numero"));
     if (col.affinity == QLatin1String("INTEGER")) {
         // Beyond the stored range the conversion would keep a different number.
         constexpr double kLimit = 9007199254740992.0;  // 2^53: every whole number up to it is exact
-        if (number != std::floor(number)) {
-            error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: debe ser un numero entero")
-                         .arg(text, col.name);
-            return false;
-        }
-        if (std::fabs(number) > kLimit) {
-            error_ = QStringLiteral("El valor \"%1\" no es valido en la columna %2: es demasiado grande")
-                         .arg(text, col.name);
-            return false;
-        }
+        if (number != std::floor(number)) return refused(QStringLiteral("debe ser un numero entero"));
+        if (std::fabs(number) > kLimit) return refused(QStringLiteral("es demasiado grande"));
         out = qlonglong(number);
-        return true;
+        return Outcome::done();
     }
     out = number;
-    return true;
+    return Outcome::done();
+}
+
+Outcome GridEditorModel::complete(const Row& row) const
+{
+    const auto empty = [](const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); };
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const Column& col = columns_[c];
+        const bool touched = row.isNew || row.changed.contains(int(c));
+        if (!touched || !empty(row.values[int(c)])) continue;
+        // A new row gets its integer key from the table; an existing one keeps needing it.
+        const bool required = col.rowidAlias ? !row.isNew : (col.notNull && !col.hasDefault);
+        if (required) return Outcome::refused(QStringLiteral("Falta el valor de la columna %1").arg(col.name));
+    }
+    for (const Source::Range& range : source_.ranges) {
+        const int c = int(columnNames().indexOf(range.column));
+        if (c < 0 || !(row.isNew || row.changed.contains(c))) continue;
+        const QVariant& v = row.values[c];
+        if (empty(v))
+            return Outcome::refused(
+                QStringLiteral("Falta el valor de la columna %1: %2").arg(columns_[size_t(c)].name, range.meaning));
+        bool whole = false;
+        const qlonglong n = v.toLongLong(&whole);
+        if (whole && n >= range.min && n <= range.max) continue;
+        return Outcome::refused(QStringLiteral("El valor \"%1\" no es valido en la columna %2: %3")
+                                    .arg(v.toString(), columns_[size_t(c)].name, range.meaning));
+    }
+    return Outcome::done();
 }
 
 bool GridEditorModel::readRow(Row& row)
@@ -276,14 +305,13 @@ bool GridEditorModel::readRow(Row& row)
     return true;
 }
 
-bool GridEditorModel::submitRow(int r)
+Outcome GridEditorModel::submitRow(int r)
 {
-    error_.clear();
-    if (!isPending(r)) return true;
+    if (!isPending(r)) return Outcome::done();
     Row& row = rows_[size_t(r)];
     if (row.isNew && row.changed.isEmpty()) {
         revertRow(r);
-        return true;
+        return Outcome::done();
     }
     QList<int> cols = row.changed.values();
     std::sort(cols.begin(), cols.end());
@@ -291,10 +319,14 @@ bool GridEditorModel::submitRow(int r)
     QVariantList params;
     for (int c : cols) {
         QVariant v;
-        if (!bindable(c, row.values[c], v)) return false;
+        if (const Outcome fits = bindable(c, row.values[c], v); !fits) return fits;
         names << quoted(columns_[size_t(c)].name);
         params << v;
     }
+    // The checks see the values as they will be stored.
+    Row typed = row;
+    for (int i = 0; i < cols.size(); ++i) typed.values[cols[i]] = params[i];
+    if (const Outcome whole = complete(typed); !whole) return whole;
     try {
         QSqlDatabase db = Db::get(source_.database);
         Transaction tx(db);
@@ -313,20 +345,23 @@ bool GridEditorModel::submitRow(int r)
             QStringList sets;
             for (const QString& n : names) sets << n + QStringLiteral(" = ?");
             params << row.rowid;
+            // The rowid after the change: the row's integer key may have been the one changed.
             QSqlQuery q = Db::exec(db,
-                                   QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                   QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? RETURNING rowid")
                                        .arg(quoted(source_.table), sets.join(QStringLiteral(", "))),
                                    params, source_.table);
-            if (q.numRowsAffected() == 0) {
-                error_ = QStringLiteral("La fila ya no esta en la tabla %1: puede haberla eliminado otro usuario")
-                             .arg(source_.table);
-                return false;
-            }
+            if (!q.next())
+                return Outcome::refused(
+                    QStringLiteral("La fila ya no esta en la tabla %1: puede haberla eliminado otro usuario")
+                        .arg(source_.table));
+            const qint64 id = q.value(0).toLongLong();
+            q.finish();
             tx.commit();
+            row.rowid = id;
         }
     } catch (const DbError& e) {
-        error_ = QStringLiteral("No se pudo grabar la fila en la tabla %1: %2").arg(source_.table, e.detail);
-        return false;
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return Outcome::refused(dbFailureMessage(e, QStringLiteral("la fila de la tabla %1").arg(source_.table)));
     }
     row.isNew = false;
     row.changed.clear();
@@ -337,14 +372,15 @@ bool GridEditorModel::submitRow(int r)
     }
     Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
     Q_EMIT headerDataChanged(Qt::Vertical, r, r);
-    return true;
+    return Outcome::done();
 }
 
-bool GridEditorModel::submitAll()
+Outcome GridEditorModel::submitAll()
 {
     for (int r = 0; r < int(rows_.size()); ++r)
-        if (isPending(r) && !submitRow(r)) return false;
-    return true;
+        if (isPending(r))
+            if (Outcome written = submitRow(r); !written) return written;
+    return Outcome::done();
 }
 
 void GridEditorModel::revertRow(int r)
@@ -367,30 +403,30 @@ void GridEditorModel::revertRow(int r)
     Q_EMIT headerDataChanged(Qt::Vertical, r, r);
 }
 
-bool GridEditorModel::removeRecord(int r)
+Outcome GridEditorModel::removeRecord(int r)
 {
-    error_.clear();
-    if (r < 0 || r >= int(rows_.size())) return true;
+    if (r < 0 || r >= int(rows_.size())) return Outcome::done();
     if (rows_[size_t(r)].isNew) {
         revertRow(r);
-        return true;
+        return Outcome::done();
     }
-    if (!source_.canDelete) {
-        error_ = QStringLiteral("En esta tabla no se pueden eliminar filas");
-        return false;
-    }
+    if (!source_.canDelete) return Outcome::refused(QStringLiteral("En esta tabla no se pueden eliminar filas"));
     try {
         QSqlDatabase db = Db::get(source_.database);
         Transaction tx(db);
-        Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(source_.table)),
-                 {rows_[size_t(r)].rowid}, source_.table);
+        QSqlQuery q = Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(source_.table)),
+                               {rows_[size_t(r)].rowid}, source_.table);
+        if (q.numRowsAffected() < 1)
+            return Outcome::refused(
+                QStringLiteral("No se elimino la fila: ya no esta en la tabla %1").arg(source_.table));
         tx.commit();
     } catch (const DbError& e) {
-        error_ = QStringLiteral("No se pudo eliminar la fila de la tabla %1: %2").arg(source_.table, e.detail);
-        return false;
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return Outcome::refused(
+            dbFailureMessage(e, QStringLiteral("la eliminacion de la fila de la tabla %1").arg(source_.table)));
     }
     beginRemoveRows(QModelIndex(), r, r);
     rows_.erase(rows_.begin() + r);
     endRemoveRows();
-    return true;
+    return Outcome::done();
 }

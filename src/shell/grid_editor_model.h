@@ -2,6 +2,8 @@
 // An editable listing of one table: the rows a fixed statement selects, edited cell
 // by cell and written one row at a time (when the user leaves the row), with a
 // trailing empty row for new records. Free of widgets so tests drive it directly.
+#include "common/outcome.h"
+
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QString>
@@ -21,6 +23,15 @@ public:
         QString orderBy;         // empty: stored order
         QStringList readOnly;    // columns shown but not editable
         QString passwordColumn;  // shown masked, stored as a salted hash
+        // Whole-number columns whose value must lie in a range; `meaning` says
+        // which values are meant ("el nivel de usuario va del 1 al 5").
+        struct Range {
+            QString column = {};
+            qint64 min = 0;
+            qint64 max = 0;
+            QString meaning = {};
+        };
+        std::vector<Range> ranges;
         bool canAdd = true;
         bool canDelete = true;
         bool canChange = true;
@@ -52,16 +63,18 @@ public:
     bool isPending(int row) const;
     // The first row with changes not written yet, or -1.
     int pendingRow() const;
-    // Writes the row's changes (insert or update) in one transaction. False with
-    // error() set when the values or the database refuse it; the changes are kept.
-    bool submitRow(int row);
+    // Writes the row's changes (insert or update) in one transaction. Refused with
+    // the reason when the values or the database refuse it; the changes are kept.
+    // A row keeps its place in the table by its rowid, also when the change gives
+    // it another one (a seller's code that is the table's integer key).
+    Outcome submitRow(int row);
     // Writes every pending row; stops at the first failure.
-    bool submitAll();
+    Outcome submitAll();
     // Drops the row's changes (a new row not written disappears).
     void revertRow(int row);
-    // Deletes the record of the row from the table.
-    bool removeRecord(int row);
-    const QString& error() const { return error_; }
+    // Deletes the record of the row from the table; refused (and the row kept)
+    // when nothing was deleted.
+    Outcome removeRecord(int row);
 
     static QString mask() { return QStringLiteral("********"); }
 
@@ -70,6 +83,8 @@ private:
         QString name;
         QString affinity;  // "INTEGER", "REAL", "TEXT"
         bool notNull = false;
+        bool hasDefault = false;
+        bool rowidAlias = false;  // the INTEGER PRIMARY KEY: the row's rowid itself
     };
     struct Row {
         qint64 rowid = 0;
@@ -80,12 +95,13 @@ private:
 
     void readColumns();
     bool readRow(Row& row);
-    // The value to bind for a typed text; false with error_ set when it does not fit the column.
-    bool bindable(int column, const QVariant& typed, QVariant& out);
+    // The value to bind for a typed text; refused when it does not fit the column.
+    Outcome bindable(int column, const QVariant& typed, QVariant& out) const;
+    // The values the row must hold before it is written: required columns, ranges.
+    Outcome complete(const Row& row) const;
     QString selectList() const;
 
     Source source_;
     std::vector<Column> columns_;
     std::vector<Row> rows_;
-    QString error_;
 };

@@ -17,12 +17,24 @@ std::optional<qint16> digitOf(const QString& line)
 }
 }  // namespace
 
-ParamResult leer_param(const QString& programFolder)
+QString paramFailureMessage() { return QStringLiteral("FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"); }
+
+ParamOutcome leer_param(const QString& programFolder)
 {
-    const auto lines = Files::readLines(Files::findFile(programFolder, QStringLiteral("param.txt")));
-    if (!lines || lines->size() < 18) return ParamResult::Missing;
+    ParamOutcome o;
+    // Lines past the 18th are never read, whatever the size of the file.
+    const auto lines = Files::readLines(Files::findFile(programFolder, QStringLiteral("param.txt")), 18);
+    if (!lines || lines->size() < 18) {
+        o.fail(paramFailureMessage());
+        return o;
+    }
     const QStringList& l = *lines;
     g.ruta_datos = programFolder;
+    o.dataFolderSet = true;
+    const auto badLine = [&o]() -> ParamOutcome& {
+        o.fail(paramFailureMessage());
+        return o;
+    };
 
     g.esquema_codigo = l[1].left(1);
     struct Numeric {
@@ -35,12 +47,12 @@ ParamResult leer_param(const QString& programFolder)
     };
     for (const Numeric& n : numeric) {
         const auto d = digitOf(l[n.line - 1]);
-        if (!d) return ParamResult::BadLine;
+        if (!d) return badLine();
         *n.target = *d;
     }
     // Line 13: the default search key, then the special search in its second character.
     const auto key = digitOf(l[12]);
-    if (!key) return ParamResult::BadLine;
+    if (!key) return badLine();
     g.busqueda_producto = *key;
     g.busqueda_especial = qint16(Val(l[12].mid(1, 1)));
     g.tipo_instalacion = l[13].left(1);
@@ -48,11 +60,11 @@ ParamResult leer_param(const QString& programFolder)
         {15, &g.modo_inventario}, {16, &g.formato_grilla}, {17, &g.rubro_negocio}, {18, &g.ventas_solo_consulta}};
     for (const Numeric& n : rest) {
         const auto d = digitOf(l[n.line - 1]);
-        if (!d) return ParamResult::BadLine;
+        if (!d) return badLine();
         *n.target = *d;
     }
     const auto line7 = digitOf(l[6]);
-    if (!line7) return ParamResult::BadLine;
+    if (!line7) return badLine();
     if (*line7 != 0) g.ruta_datos = l[0];
-    return ParamResult::Ok;
+    return o;
 }

@@ -1,30 +1,30 @@
 #include "shell/register_shell.h"
 
 #include "common/forms.h"
-#include "shell/frmpass.h"
-#include "shell/frmpassw.h"
 #include "shell/ayuda.h"
 #include "shell/frmayud.h"
 #include "shell/frmmenu1.h"
-#include "shell/grid_editor.h"
+#include "shell/frmpass.h"
+#include "shell/frmpassw.h"
 #include "shell/frmprincip1.h"
 #include "shell/frmprincip1ayuda.h"
 #include "shell/frmprincip2.h"
 #include "shell/frmprincip3.h"
 #include "shell/frmprincip4.h"
+#include "shell/grid_editor.h"
 
 void registerShellForms()
 {
-    Forms::registerForm<frmpass>(QStringLiteral("frmpass"));
-    Forms::registerForm<frmpassw>(QStringLiteral("frmpassw"));
-    Forms::registerForm<frmmenu1>(QStringLiteral("frmmenu1"));
-    Forms::registerForm<frmayud>(QStringLiteral("frmayud"));
-    Forms::registerForm<ayuda>(QStringLiteral("ayuda"));
-    for (const QString& name : GridEditor::windowNames())
+    Forms::registerForm<frmpass>(Win::frmpass);
+    Forms::registerForm<frmpassw>(Win::frmpassw);
+    Forms::registerForm<frmmenu1>(Win::frmmenu1);
+    Forms::registerForm<frmayud>(Win::frmayud);
+    Forms::registerForm<ayuda>(Win::ayuda);
+    for (const WindowName& name : GridEditor::windowNames())
         Forms::registerForm(name, [name] { return new GridEditor(name); });
-    Forms::registerForm<frmprincip1>(QStringLiteral("frmprincip1"));
-    Forms::registerForm<frmprincip1ayuda>(QStringLiteral("frmprincip1ayuda"));
-    Forms::registerForm<frmprincip2>(QStringLiteral("frmprincip2"));
-    Forms::registerForm<frmprincip3>(QStringLiteral("frmprincip3"));
-    Forms::registerForm<frmprincip4>(QStringLiteral("frmprincip4"));
+    Forms::registerForm<frmprincip1>(Win::frmprincip1);
+    Forms::registerForm<frmprincip1ayuda>(Win::frmprincip1ayuda);
+    Forms::registerForm<frmprincip2>(Win::frmprincip2);
+    Forms::registerForm<frmprincip3>(Win::frmprincip3);
+    Forms::registerForm<frmprincip4>(Win::frmprincip4);
 }

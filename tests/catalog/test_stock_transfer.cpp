@@ -116,6 +116,7 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
         addRow(id, QStringLiteral("1"), c.before + QVariantList{E, E, E});
         PlaceMove m{id, QStringLiteral("Sabana"), c.from, c.to, c.qty, QStringLiteral("nota"), QStringLiteral("ANA")};
         const auto result = StockTransfer::moveBetweenPlaces(db, m);
+        EXPECT_TRUE(result.ok) << c.name;
         expectStock(row(id), c.after + QVariantList{E, E, E}, c.name);
         QSqlQuery q = Db::exec(db,
                                QStringLiteral("SELECT tipo, local_o, local_d, stock, cantidad, cantidad_unid, "
@@ -157,12 +158,9 @@ TEST_F(StockTransferTest, RefusedPlaceMovesWriteNothing)
     };
     for (const Case& c : cases) {
         PlaceMove m{c.id, QStringLiteral("x"), c.from, c.to, c.qty, {}, QStringLiteral("ANA")};
-        try {
-            StockTransfer::moveBetweenPlaces(db, m);
-            ADD_FAILURE() << c.name << ": accepted";
-        } catch (const StockTransfer::Refused& e) {
-            EXPECT_EQ(e.message, c.message) << c.name;
-        }
+        const auto r = StockTransfer::moveBetweenPlaces(db, m);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.messages, QStringList{c.message}) << c.name;
         expectStock(row(QStringLiteral("T1")), {2, 1, E, E, E, E, E}, c.name);
         EXPECT_EQ(movements(), 0) << c.name;
     }
@@ -210,8 +208,7 @@ TEST_F(StockTransferTest, MovesJoinTheCallersTransaction)
         Transaction outer(db);
         StockTransfer::moveBetweenPlaces(db, {QStringLiteral("L1"), {}, 1, 2, 1, {}, {}});
         // A refused move inside leaves the outer unit of work usable.
-        EXPECT_THROW(StockTransfer::moveBetweenPlaces(db, {QStringLiteral("L2"), {}, 1, 2, 1, {}, {}}),
-                     StockTransfer::Refused);
+        EXPECT_FALSE(StockTransfer::moveBetweenPlaces(db, {QStringLiteral("L2"), {}, 1, 2, 1, {}, {}}).ok);
         StockTransfer::moveBetweenPlaces(db, {QStringLiteral("L1"), {}, 1, 2, 1, {}, {}});
         expectStock(row(QStringLiteral("L1")), {1, 2, 0, 0, E, E, E}, "inside");
         // Not committed: everything goes back.
@@ -263,9 +260,9 @@ TEST_F(StockTransferTest, DamagedGoodsMoves)
         const QString id = QStringLiteral("M%1").arg(++n);
         addRow(id, QStringLiteral("1"), {c.before[0], 7, 7, 7, c.before[1], c.before[2], c.before[3]});
         const int logged = movements();
-        try {
-            const auto r = StockTransfer::moveToDamaged(
-                db, {id, QStringLiteral("Toalla"), c.packages, c.units, QStringLiteral("roto"), QStringLiteral("ANA")});
+        const auto r = StockTransfer::moveToDamaged(
+            db, {id, QStringLiteral("Toalla"), c.packages, c.units, QStringLiteral("roto"), QStringLiteral("ANA")});
+        if (r.ok) {
             EXPECT_TRUE(c.refusal.isEmpty()) << c.name << ": accepted";
             expectStock(row(id), {c.after[0], 7, 7, 7, c.after[1], c.after[2], c.after[3]}, c.name);
             QSqlQuery q = Db::exec(db,
@@ -280,8 +277,8 @@ TEST_F(StockTransferTest, DamagedGoodsMoves)
             EXPECT_DOUBLE_EQ(q.value(4).toDouble(), c.packages) << c.name;
             EXPECT_DOUBLE_EQ(q.value(5).toDouble(), c.units) << c.name;
             EXPECT_EQ(q.value(6).toString(), QStringLiteral("roto ")) << c.name;
-        } catch (const StockTransfer::Refused& e) {
-            EXPECT_EQ(e.message, c.refusal) << c.name;
+        } else {
+            EXPECT_EQ(r.messages, QStringList{c.refusal}) << c.name;
             expectStock(row(id), {c.before[0], 7, 7, 7, c.before[1], c.before[2], c.before[3]}, c.name);
             EXPECT_EQ(movements(), logged) << c.name;
         }
@@ -291,13 +288,60 @@ TEST_F(StockTransferTest, DamagedGoodsMoves)
 TEST_F(StockTransferTest, DirectStockChangeNeedsTheStoreAndUseRow)
 {
     addRow(QStringLiteral("C1"), QStringLiteral("1"), {3, 0, 0, 0, E, E, E});
-    StockTransfer::setPackageStock(db, QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("1"), 12);
+    EXPECT_TRUE(
+        StockTransfer::setPackageStock(db, QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("1"), 12).ok);
     EXPECT_DOUBLE_EQ(row(QStringLiteral("C1"))[0].toDouble(), 12);
-    try {
-        StockTransfer::setPackageStock(db, QStringLiteral("C1"), QStringLiteral("9"), QStringLiteral("1"), 1);
-        ADD_FAILURE() << "accepted";
-    } catch (const StockTransfer::Refused& e) {
-        EXPECT_EQ(e.message, QStringLiteral("se produjo un error"));
+    EXPECT_EQ(
+        StockTransfer::setPackageStock(db, QStringLiteral("C1"), QStringLiteral("9"), QStringLiteral("1"), 1).messages,
+        QStringList{QStringLiteral("se produjo un error")});
+    EXPECT_DOUBLE_EQ(row(QStringLiteral("C1"))[0].toDouble(), 12);
+}
+
+// The check-out's linen: one unit from the main stock of the hotel's own store to the
+// laundry, inside the check-out's transaction, each refusal reported and skipped.
+TEST_F(StockTransferTest, LinenGoesToTheLaundryInsideTheCallersTransaction)
+{
+    addRow(QStringLiteral("L1"), QStringLiteral("2"), {9, 0, 0, 0, E, E, E});  // another store, listed first
+    addRow(QStringLiteral("L1"), QStringLiteral("1"), {4, E, E, E, E, E, E});
+    addRow(QStringLiteral("L2"), QStringLiteral("1"), {0, 0, 0, 0, E, E, E});  // nothing left to send
+    addRow(QStringLiteral("L3"), QStringLiteral("1"), {2, 5, 0, 0, E, E, E});
+    const auto run = [&] {
+        QStringList refusals;
+        for (const char* id : {"L1", "L2", "L3", "L4"}) {
+            StockTransfer::LaundryMove m{
+                QString::fromLatin1(id), QStringLiteral("Toalla"),        QStringLiteral("1"),
+                QStringLiteral("1"),     QStringLiteral("Habitacion 12"), QStringLiteral("ANA")};
+            refusals << StockTransfer::sendToLaundry(db, m).messages.join(u'|');
+        }
+        return refusals;
+    };
+    const QStringList expected{QString(), QStringLiteral("NO HAY STOCK SUFICIENTE"), QString(),
+                               QStringLiteral("no EXISTE EL PRODUCTTO")};
+    {
+        Transaction checkout(db);
+        EXPECT_EQ(run(), expected);
+        EXPECT_EQ(movements(), 2);
+        // The check-out fails later on: the linen stays where it was.
     }
-    EXPECT_DOUBLE_EQ(row(QStringLiteral("C1"))[0].toDouble(), 12);
+    EXPECT_EQ(movements(), 0);
+    expectStock(row(QStringLiteral("L1")), {4, E, E, E, E, E, E}, "rolled back");
+    {
+        Transaction checkout(db);
+        EXPECT_EQ(run(), expected);
+        checkout.commit();
+    }
+    expectStock(row(QStringLiteral("L1"), QStringLiteral("2")), {9, 0, 0, 0, E, E, E}, "other store");
+    expectStock(row(QStringLiteral("L1")), {3, 1, 0, 0, E, E, E}, "L1");
+    expectStock(row(QStringLiteral("L2")), {0, 0, 0, 0, E, E, E}, "L2");
+    expectStock(row(QStringLiteral("L3")), {1, 6, 0, 0, E, E, E}, "L3");
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT id_artic, local_o, local_d, comentario, usuario FROM movimientos "
+                                              "ORDER BY id_mov"));
+    QStringList logged;
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < 5; ++i) fields << q.value(i).toString();
+        logged << fields.join(u'|');
+    }
+    EXPECT_EQ(logged, (QStringList{QStringLiteral("L1|PRINCIPAL|Lavanderia|Habitacion 12 |ANA"),
+                                   QStringLiteral("L3|PRINCIPAL|Lavanderia|Habitacion 12 |ANA")}));
 }

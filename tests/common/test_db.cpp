@@ -1,24 +1,46 @@
 #include "common/db.h"
+#include "common/outcome.h"
 #include "common/schemas.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "support/temp_data_folder.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 class DbTest : public ::testing::Test {
 protected:
     TempDataFolder folder;
     QTemporaryDir& dir = folder.dir;
+    const Db::CreateMissing creating;  // new databases, as the installation makes them
 };
 
 int count(QSqlDatabase db, const QString& table)
 {
     return Db::scalar(db, QStringLiteral("SELECT count(*) FROM ") + table).toInt();
 }
+
+sqlite3* handleOf(QSqlDatabase db) { return *static_cast<sqlite3**>(db.driver()->handle().data()); }
+
+// Statements that wait for another PC's lock give up after this long.
+struct ShortBusyWait {
+    ShortBusyWait() { Db::setBusyTimeoutMs(50); }
+    ~ShortBusyWait() { Db::setBusyTimeoutMs(before); }
+    ShortBusyWait(const ShortBusyWait&) = delete;
+    ShortBusyWait& operator=(const ShortBusyWait&) = delete;
+    const int before = Db::busyTimeoutMs();
+};
 }  // namespace
 
 TEST_F(DbTest, EveryDatabaseIsCreatedAtItsLatestVersion)
@@ -153,8 +175,7 @@ TEST_F(DbTest, OnlineBackupCopiesAnOpenDatabase)
     Db::exec(db, QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES ('a', 'b', 1)"));
     const QString copy = dir.filePath(QStringLiteral("copia.db"));
     EXPECT_EQ(Db::backupTo(db, copy), QString());
-    QSqlDatabase c = Db::openFile(copy, QStringLiteral("copia"), QStringLiteral("menu"));
-    EXPECT_EQ(count(c, QStringLiteral("tabla1")), 1);
+    EXPECT_EQ(count(Db::openFile(copy, QStringLiteral("copia"), QStringLiteral("menu")), QStringLiteral("tabla1")), 1);
     Db::close(QStringLiteral("copia"));
     // A copy that cannot be written says why.
     EXPECT_NE(Db::backupTo(db, dir.filePath(QStringLiteral("no/such/folder/x.db"))), QString());
@@ -172,6 +193,7 @@ TEST_F(DbTest, ScratchPrintTablesBelongToOneRunningProgram)
         EXPECT_EQ(count(pc1, t), 1) << table;
         EXPECT_EQ(count(pc2, t), 0) << table;
     }
+    pc2 = QSqlDatabase();
     Db::close(QStringLiteral("pc2"));
 }
 
@@ -179,4 +201,191 @@ TEST(DbFolder, NothingOpensBeforeTheDataFolderIsSet)
 {
     Db::setDataFolder(QString());
     EXPECT_THROW(Db::get(QStringLiteral("daz")), DbError);
+}
+
+TEST_F(DbTest, TwoProgramsOpeningOneNewDatabaseAtOnceBothSucceed)
+{
+    const QString path = dir.filePath(QStringLiteral("menu.db"));
+    const std::vector<const char*>& steps = schemaMigrations(QStringLiteral("menu"));
+    // Program A is creating the file: its tables are written, not yet committed.
+    QSqlDatabase a = Db::openFile(path, QStringLiteral("a"), QString());
+    auto creatingA = std::make_unique<Transaction>(a);
+    for (const char* step : steps) Db::runScript(a, QString::fromUtf8(step));
+    Db::exec(a, QStringLiteral("PRAGMA user_version = %1").arg(steps.size()));
+
+    // Program B opens the same file meanwhile, on its own thread (a connection
+    // belongs to its thread), and says when it starts waiting for A's lock.
+    std::atomic<bool> waiting = false;
+    std::atomic<bool> finished = false;
+    std::string failure;
+    std::thread b([&] {
+        try {
+            QSqlDatabase db = Db::openFile(path, QStringLiteral("b"), QString());
+            sqlite3_busy_handler(
+                handleOf(db),
+                [](void* flag, int) {
+                    static_cast<std::atomic<bool>*>(flag)->store(true);
+                    sqlite3_sleep(1);
+                    return 1;
+                },
+                &waiting);
+            Db::migrate(db, QStringLiteral("menu"));
+        } catch (const DbError& e) {
+            failure = e.what();
+        }
+        Db::close(QStringLiteral("b"));
+        finished = true;
+    });
+    while (!waiting && !finished) QThread::msleep(1);
+    creatingA->commit();
+    b.join();
+
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(Db::schemaVersion(a), int(steps.size()));
+    EXPECT_EQ(Db::scalar(a, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'tabla1'")).toInt(), 1);
+    creatingA.reset();
+    a = QSqlDatabase();
+    Db::close(QStringLiteral("a"));
+}
+
+TEST_F(DbTest, ALockHeldByAnotherPcIsReportedAsBusy)
+{
+    const ShortBusyWait shortWait;
+    const QString insert = QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES ('a', 'b', 1)");
+    QSqlDatabase pc1 = Db::get(QStringLiteral("menu"));
+    QSqlDatabase pc2 = Db::openFile(Db::pathOf(QStringLiteral("menu")), QStringLiteral("pc2"), QStringLiteral("menu"));
+    auto saving = std::make_unique<Transaction>(pc2);  // the other PC is in the middle of a save
+    Db::exec(pc2, QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES ('x', 'y', 1)"));
+
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"a transaction", [&] { Transaction tx(pc1); }},
+        {"a statement", [&] { Db::exec(pc1, insert, {}, QStringLiteral("tabla1")); }},
+        {"a script", [&] { Db::runScript(pc1, insert, QStringLiteral("tabla1")); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        try {
+            w.write();
+            ADD_FAILURE() << "the write went through another PC's lock";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.busy) << e.what();
+            EXPECT_EQ(dbFailureMessage(e, QStringLiteral("la venta")),
+                      QStringLiteral("No se pudo guardar la venta: otro equipo esta usando la base de datos. "
+                                     "No se guardo nada; intente de nuevo."));
+        }
+    }
+    EXPECT_EQ(Db::openTransactions(), 1);  // the other PC's only
+
+    // Once the other PC is done the same save goes through; other failures are not busy.
+    saving->commit();
+    saving.reset();
+    {
+        Transaction tx(pc1);
+        Db::exec(pc1, insert);
+        tx.commit();
+    }
+    EXPECT_EQ(count(pc1, QStringLiteral("tabla1")), 2);
+    try {
+        Db::exec(pc1, insert, {}, QStringLiteral("tabla1"));
+        ADD_FAILURE() << "a repeated key was written";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.busy);
+    }
+    pc2 = QSqlDatabase();
+    Db::close(QStringLiteral("pc2"));
+}
+
+TEST_F(DbTest, AMissingEmptyOrDamagedDatabaseIsNamedAndNotMadeAgain)
+{
+    const Db::CreateMissing onlyTheInstallationCreates(false);
+    const QByteArray empty;
+    const QByteArray damaged(2048, 'x');
+    const struct {
+        const char* what;
+        const QByteArray* content;  // nullptr: no file
+        const char* detail;
+    } cases[] = {
+        {"missing", nullptr, "no se encontro la base de datos red1.db"},
+        {"empty", &empty, "la base de datos red1.db esta vacia"},
+        {"damaged", &damaged, "la base de datos red1.db esta danada o no es una base de datos: file is not a database"},
+    };
+    const QString path = Db::pathOf(QStringLiteral("red1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.content) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.content);
+        }
+        try {
+            Db::get(QStringLiteral("red1"));
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.step, QStringLiteral("abrir"));
+            EXPECT_EQ(e.table, QStringLiteral("red1"));
+            EXPECT_EQ(e.detail, QString::fromUtf8(c.detail));
+        }
+        // Nothing was made in its place, and nothing is left open.
+        EXPECT_EQ(QFileInfo::exists(path), c.content != nullptr);
+        EXPECT_EQ(QFileInfo(path).size(), c.content ? c.content->size() : 0);
+        EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("red1")));
+    }
+}
+
+TEST_F(DbTest, AJointSaveWritesBothDatabasesOrNeither)
+{
+    QSqlDatabase db = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
+    // Commits across the two files are atomic only with a rollback journal on each.
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("PRAGMA main.journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("PRAGMA red1.journal_mode")).toString(), QStringLiteral("delete"));
+
+    // One save in small: a row of the main database, then one of the room database.
+    const struct {
+        const char* what;
+        const char* room;  // "101" again breaks the room catalogue's unique name
+        bool commit;
+        int groups;
+        int rooms;
+    } saves[] = {
+        {"committed", "101", true, 1, 1},
+        {"second write fails", "101", true, 1, 1},
+        {"left without commit", "102", false, 1, 1},
+    };
+    QSqlDatabase red1 = Db::get(QStringLiteral("red1"));  // the room file's own connection reads what was committed
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.what);
+        try {
+            Transaction tx(db);
+            Db::exec(db, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QString::fromUtf8(s.what)},
+                     QStringLiteral("grupos"));
+            Db::exec(db, QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden) VALUES (?, 'SIMPLE', 1)"),
+                     {QString::fromUtf8(s.room)}, QStringLiteral("rutas_de_red"));
+            if (s.commit) tx.commit();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.table, QStringLiteral("rutas_de_red"));
+        }
+        EXPECT_EQ(count(db, QStringLiteral("grupos")), s.groups);
+        EXPECT_EQ(count(red1, QStringLiteral("rutas_de_red")), s.rooms);
+        EXPECT_EQ(Db::openTransactions(), 0);
+    }
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT grupo FROM grupos")).toString(), QStringLiteral("committed"));
+}
+
+TEST_F(DbTest, AJointSaveNeedsEveryDatabaseItNames)
+{
+    Db::get(QStringLiteral("daz"));
+    const Db::CreateMissing onlyTheInstallationCreates(false);
+    try {
+        Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
+        ADD_FAILURE() << "attached a database that is not there";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.step, QStringLiteral("abrir"));
+        EXPECT_EQ(e.table, QStringLiteral("red1"));
+    }
+    EXPECT_FALSE(Db::exists(QStringLiteral("red1")));
+    EXPECT_THROW(Db::joint(QStringLiteral("daz"), {QStringLiteral("red1; DROP TABLE usuarios")}), DbError);
 }

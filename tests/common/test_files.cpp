@@ -53,3 +53,43 @@ TEST(Files, TypedNamesStayInsideTheirFolder)
     EXPECT_EQ(*Files::childPath(dir.path(), QStringLiteral("copia.afx")), dir.filePath(QStringLiteral("copia.afx")));
     EXPECT_EQ(Files::stripLeadingSeparator(QStringLiteral("\\ayuda1.rtf")), QStringLiteral("ayuda1.rtf"));
 }
+
+TEST(Files, LinesAreDecodedAsUtf8ElseLatin1AndReadOnlyAsFarAsWanted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("param.txt"));
+    const QByteArray big(3 * 1024 * 1024, 'x');  // past the size any settings file has
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int maxLines;
+        std::optional<QStringList> expected;
+    };
+    const Case cases[] = {
+        {"UTF-8 accents", "C:\\Recepci\xc3\xb3n\r\nA\xc3\xb1o\r\n", -1,
+         QStringList{QStringLiteral("C:\\Recepción"), QStringLiteral("Año")}},
+        {"Latin-1 accents", "C:\\Recepci\xf3n\r\nA\xf1o\r\n", -1,
+         QStringList{QStringLiteral("C:\\Recepción"), QStringLiteral("Año")}},
+        {"byte-order mark dropped",
+         "\xef\xbb\xbf"
+         "1\r\n2",
+         -1, QStringList{QStringLiteral("1"), QStringLiteral("2")}},
+        {"LF alone and a last line without end", "1\n\n3", -1,
+         QStringList{QStringLiteral("1"), QString(), QStringLiteral("3")}},
+        {"only the lines wanted", "1\r\n2\r\n3\r\n", 2, QStringList{QStringLiteral("1"), QStringLiteral("2")}},
+        {"fewer lines than wanted", "1\r\n", 18, QStringList{QStringLiteral("1")}},
+        {"empty file", "", -1, QStringList{}},
+        {"the wanted lines before megabytes", QByteArray("1\r\n2\r\n") + big, 2,
+         QStringList{QStringLiteral("1"), QStringLiteral("2")}},
+        {"a huge file read whole", QByteArray("1\r\n") + big, -1, std::nullopt},
+        {"a wanted line that never ends", QByteArray("1\r\n") + big, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(Files::readLines(path, c.maxLines), c.expected);
+    }
+}

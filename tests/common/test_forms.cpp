@@ -1,19 +1,32 @@
+#include "common/db.h"
 #include "common/dialogs.h"
+#include "common/errorlog.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
 #include "support/fixture.h"
 #include "support/scripted_messages.h"
 
+#include <QEventLoop>
+#include <QFile>
 #include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+// Windows of these tests only, named the way the program names its own.
+constexpr WindowName kPrueba{"frm_prueba", false};
+constexpr WindowName kPruebaEnMayusculas{"FRM_PRUEBA", false};
+constexpr WindowName kNoConstruida{"frm_no_construida", true};
+
 int loads = 0;
 int clicks = 0;
 
 class frm_prueba : public Form {
 public:
-    frm_prueba() : Form(QStringLiteral("frm_prueba"))
+    frm_prueba() : Form(kPrueba.str())
     {
         auto* b = addButton(QStringLiteral("Command4"), QStringLiteral("Oculto"), [] { ++clicks; });
         b->hide();
@@ -25,7 +38,7 @@ public:
 
 class FormsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Forms::registerForm<frm_prueba>(QStringLiteral("frm_prueba")); }
+    static void SetUpTestSuite() { Forms::registerForm<frm_prueba>(kPrueba); }
     void SetUp() override
     {
         loads = clicks = 0;
@@ -41,11 +54,11 @@ protected:
 
 TEST_F(FormsTest, PressingAHiddenDisabledButtonOfAWindowNotLoadedRunsItsHandler)
 {
-    ASSERT_EQ(Forms::loaded(QStringLiteral("frm_prueba")), nullptr);
-    EXPECT_TRUE(Forms::press(QStringLiteral("frm_prueba"), QStringLiteral("Command4")));
+    ASSERT_EQ(Forms::loaded(kPrueba), nullptr);
+    EXPECT_TRUE(Forms::press(kPrueba, QStringLiteral("Command4")));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(loads, 1);  // loaded for the press
-    Form* f = Forms::loaded(QStringLiteral("frm_prueba"));
+    Form* f = Forms::loaded(kPrueba);
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->isVisible());  // but not shown
     EXPECT_FALSE(f->press(QStringLiteral("Command99")));
@@ -53,25 +66,25 @@ TEST_F(FormsTest, PressingAHiddenDisabledButtonOfAWindowNotLoadedRunsItsHandler)
 
 TEST_F(FormsTest, TheNextUseAfterUnloadLoadsAfresh)
 {
-    Form* first = Forms::get(QStringLiteral("FRM_PRUEBA"));  // names without regard to case
+    Form* first = Forms::get(kPruebaEnMayusculas);  // names without regard to case
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(Forms::get(QStringLiteral("frm_prueba")), first);  // one instance
+    EXPECT_EQ(Forms::get(kPrueba), first);  // one instance
     EXPECT_EQ(loads, 1);
-    Forms::press(QStringLiteral("frm_prueba"), QStringLiteral("Command1"));  // unloads itself
-    EXPECT_EQ(Forms::loaded(QStringLiteral("frm_prueba")), nullptr);
+    Forms::press(kPrueba, QStringLiteral("Command1"));  // unloads itself
+    EXPECT_EQ(Forms::loaded(kPrueba), nullptr);
     processEvents();
-    Form* second = Forms::get(QStringLiteral("frm_prueba"));
+    Form* second = Forms::get(kPrueba);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(loads, 2);
 }
 
 TEST_F(FormsTest, RoutesToWindowsNotBuiltAreReportedAndLogged)
 {
-    EXPECT_TRUE(Forms::show(QStringLiteral("frm_prueba")));
-    EXPECT_FALSE(Forms::show(QStringLiteral("frm_no_construida")));
-    EXPECT_FALSE(Forms::isBuilt(QStringLiteral("frm_no_construida")));
-    EXPECT_EQ(Forms::routeLog(), QStringList({QStringLiteral("frm_prueba"), QStringLiteral("frm_no_construida")}));
-    EXPECT_TRUE(Forms::loaded(QStringLiteral("frm_prueba"))->isVisible());
+    EXPECT_TRUE(Forms::show(kPrueba));
+    EXPECT_FALSE(Forms::show(kNoConstruida));
+    EXPECT_FALSE(Forms::isBuilt(kNoConstruida));
+    EXPECT_EQ(Forms::routeLog(), QStringList({kPrueba.str(), kNoConstruida.str()}));
+    EXPECT_TRUE(Forms::loaded(kPrueba)->isVisible());
 }
 
 TEST_F(FormsTest, ModalShowsRunTheDriver)
@@ -81,11 +94,11 @@ TEST_F(FormsTest, ModalShowsRunTheDriver)
         seen << f->formName();
         f->press(QStringLiteral("Command4"));
     });
-    Forms::show(QStringLiteral("frm_prueba"), true);
+    Forms::show(kPrueba, true);
     Forms::setModalDriver(nullptr);
-    EXPECT_EQ(seen, QStringList({QStringLiteral("frm_prueba")}));
+    EXPECT_EQ(seen, QStringList({kPrueba.str()}));
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(Forms::loaded(QStringLiteral("frm_prueba"))->isVisible());
+    EXPECT_FALSE(Forms::loaded(kPrueba)->isVisible());
 }
 
 TEST(ScriptedMessagesTest, RecordsExactTextsAndAnswersQuestions)
@@ -100,6 +113,120 @@ TEST(ScriptedMessagesTest, RecordsExactTextsAndAnswersQuestions)
     EXPECT_EQ(messages.texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO"),
                                              QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL"),
                                              QStringLiteral("Nuevo valor")}));
+}
+
+namespace {
+constexpr WindowName kGuardada{"frm_guardada", false};
+
+// A save that breaks half-way: its second row repeats the first one's key.
+void failingSave()
+{
+    QSqlDatabase db = Db::get(QStringLiteral("menu"));
+    Transaction tx(db);
+    const QString insert =
+        QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES ('Ventas', 'Facturas', 1)");
+    Db::exec(db, insert, {}, QStringLiteral("tabla1"));
+    Db::exec(db, insert, {}, QStringLiteral("tabla1"));
+    tx.commit();
+}
+
+bool wentOnAfterNestedPress = false;
+
+class frm_guardada : public Form {
+public:
+    frm_guardada() : Form(kGuardada.str())
+    {
+        addButton(QStringLiteral("Command1"), QStringLiteral("Guardar"), failingSave);
+        addButton(QStringLiteral("Command2"), QStringLiteral("Guardar todo"), [this] {
+            press(QStringLiteral("Command1"));
+            wentOnAfterNestedPress = true;
+        });
+    }
+};
+
+const QString kSaveFailed =
+    QStringLiteral("No se pudo guardar la operacion: fallo la base de datos (tabla tabla1). No se guardo nada.");
+
+class BoundaryTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        Forms::registerForm<frm_guardada>(kGuardada);
+        wentOnAfterNestedPress = false;
+        loginAs(QStringLiteral("ADMIN"), 1);
+    }
+    // What a failure left in the error log and on screen, then cleared for the next one.
+    void expectOneFailureToldAndLogged()
+    {
+        EXPECT_EQ(messages->texts(), QStringList{kSaveFailed});
+        messages->clear();
+        EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("menu")), QStringLiteral("SELECT count(*) FROM tabla1")).toInt(),
+                  0);
+        EXPECT_EQ(Db::openTransactions(), 0);
+        QFile log(ErrorLog::path());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        log.remove();
+        EXPECT_EQ(text.count(u'\n'), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("UNIQUE constraint failed"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos)")))
+            << text.toStdString();
+    }
+};
+}  // namespace
+
+TEST_F(BoundaryTest, AFailedSaveIsToldOnceRolledBackAndLoggedWithItsSql)
+{
+    QPushButton outside;
+    QObject::connect(&outside, &QPushButton::clicked, Forms::guarded(failingSave));
+    const struct {
+        const char* how;
+        std::function<void()> act;
+    } ways[] = {
+        {"pressed", [] { Forms::press(kGuardada, QStringLiteral("Command1")); }},
+        {"its button clicked",
+         [] { Forms::get(kGuardada)->findChild<QPushButton*>(QStringLiteral("Command1"))->click(); }},
+        {"pressed by another handler", [] { Forms::press(kGuardada, QStringLiteral("Command2")); }},
+        {"a guarded connection", [&] { outside.click(); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
+        w.act();
+        expectOneFailureToldAndLogged();
+    }
+    EXPECT_FALSE(wentOnAfterNestedPress);  // the whole action stopped at the failure
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(BoundaryTest, AFailureInAModalWindowStopsAtItsOwnBoundary)
+{
+    QPushButton inModal;
+    QObject::connect(&inModal, &QPushButton::clicked, Forms::guarded(failingSave));
+    bool wentOn = false;
+    Forms::guard([&] {
+        // A modal window runs its own event loop, which no exception may cross.
+        QEventLoop modal;
+        QTimer::singleShot(0, &inModal, &QPushButton::click);
+        QTimer::singleShot(0, &modal, &QEventLoop::quit);
+        modal.exec();
+        wentOn = true;
+    });
+    EXPECT_TRUE(wentOn);
+    expectOneFailureToldAndLogged();
+}
+
+TEST_F(BoundaryTest, ABoxShownInsideATransactionFailsTheTest)
+{
+    messages->type(QStringLiteral("2"));
+    {
+        Transaction tx(Db::get(QStringLiteral("menu")));
+        EXPECT_NONFATAL_FAILURE(msgbox(QStringLiteral("Guardado")), "box shown inside an open transaction: Guardado");
+        EXPECT_NONFATAL_FAILURE(inputbox(QStringLiteral("Cantidad")), "box shown inside an open transaction: Cantidad");
+    }
+    msgbox(QStringLiteral("Guardado"));  // after the transaction: nothing to report
+    EXPECT_EQ(messages->texts(),
+              QStringList({QStringLiteral("Guardado"), QStringLiteral("Cantidad"), QStringLiteral("Guardado")}));
 }
 
 TEST(FlexGridTest, KeepsTheGridVocabulary)

@@ -190,6 +190,7 @@ class SchemaTest : public ::testing::TestWithParam<SchemaCase> {
 protected:
     TempDataFolder folder_;
     QTemporaryDir& dir_ = folder_.dir;
+    const Db::CreateMissing creating_;  // new databases, as the installation makes them
 };
 
 TEST_P(SchemaTest, CreatesEveryTableAndViewAndEveryViewRuns)
@@ -369,6 +370,7 @@ class SchemaFolderTest : public ::testing::Test {
 protected:
     TempDataFolder folder_;
     QTemporaryDir& dir_ = folder_.dir;
+    const Db::CreateMissing creating_;
 };
 
 TEST_F(SchemaFolderTest, ColumnsStandWhereTheWindowsReadThem)
@@ -500,6 +502,35 @@ TEST_F(SchemaFolderTest, ViewsReadAndWriteTheirBaseTables)
             EXPECT_EQ(str(Db::scalar(db, QString::fromUtf8(c.check))), std::string(c.expected));
         }
         Db::closeAll();
+    }
+}
+
+// The lists the room board reads on every check-out: each one a search of its
+// index, its rows already in the order asked for (no scan, no sort step).
+struct PlanCase {
+    const char* database;
+    const char* sql;
+    const char* plan;
+};
+
+const std::vector<PlanCase> kPlanCases = {
+    {"daz",
+     "SELECT id_articulo, articulo, PC FROM articulos WHERE marca = '1' AND modelo = '0' ORDER BY articulo, orden",
+     "SEARCH articulos USING INDEX articulos_marca (marca=? AND modelo=?)"},
+    {"daz", "SELECT id_articulo, articulo FROM articulos WHERE modelo = '1' ORDER BY articulo, orden",
+     "SEARCH articulos USING INDEX articulos_modelo (modelo=?)"},
+    {"red1", "SELECT maquina FROM rutas_de_red WHERE ruta = 'SIMPLE' ORDER BY orden, rowid",
+     "SEARCH rutas_de_red USING INDEX rutas_de_red_ruta (ruta=?)"},
+};
+
+TEST_F(SchemaFolderTest, BoardListsReadTheirIndexInOrder)
+{
+    for (const PlanCase& c : kPlanCases) {
+        QSqlQuery q = Db::exec(Db::get(QString::fromUtf8(c.database)),
+                               QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(c.sql));
+        QStringList plan;
+        while (q.next()) plan << q.value(3).toString();
+        EXPECT_EQ(plan.join(QStringLiteral(" | ")).toStdString(), std::string(c.plan)) << c.sql;
     }
 }
 

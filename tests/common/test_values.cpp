@@ -16,6 +16,19 @@ TEST(Values, ValReadsTheNumberATextStartsWith)
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+TEST(Values, SingleValueTakesWhatASingleCanHold)
+{
+    struct Case {
+        const char* text;
+        std::optional<float> expected;
+    };
+    const Case cases[] = {
+        {" 3.48 ", 3.48f},      {"-2", -2.0f},           {"0", 0.0f},           {"3e38", 3e38f},
+        {"1e39", std::nullopt}, {"-1e39", std::nullopt}, {"3,5", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(singleValue(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
 TEST(Values, IsNumericTakesOnlyPlainNumbers)
 {
     for (const char* yes : {"3.48", " 3.48 ", "-2", "1e3", ".5", "0"})

@@ -3,6 +3,7 @@
 #include "room_board_support.h"
 
 #include "common/flexgrid.h"
+#include "common/values.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(RoomBoardTest, CheckInWritesTheLiveRowAndOneHistoryRow)
     seedStandardRooms();
     for (const CheckInCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Forms::unload(QStringLiteral("frm_excel"));
+        Forms::unload(Win::frm_excel);
         Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
         Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET \"hora inicial\" = '', modo = NULL, pagar = NULL"));
         setClock(c.hour, c.minute);
@@ -380,7 +381,7 @@ TEST_F(RoomBoardTest, ClockAndCommands)
     board()->press(QStringLiteral("Label43"));
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("internet9")));
-    if (!Forms::isBuilt(QStringLiteral("internet9"))) {
+    if (!Forms::isBuilt(Win::internet9)) {
         EXPECT_FALSE(ctl<QPushButton>("Label42")->isEnabled());
         EXPECT_TRUE(ctl<QPushButton>("Label42")->toolTip().contains(QStringLiteral("internet9")));
     }
@@ -391,5 +392,67 @@ TEST_F(RoomBoardTest, ClockAndCommands)
 
     board()->press(QStringLiteral("Label40"));
     processEvents();
-    EXPECT_EQ(Forms::loaded(QStringLiteral("frm_excel")), nullptr);
+    EXPECT_EQ(Forms::loaded(Win::frm_excel), nullptr);
+}
+
+// The price box is the stay's single-precision price: written as its shortest text
+// wherever it shows, and refused before anything is written when it is no price.
+TEST_F(RoomBoardTest, StayPricesAreSinglesWithinBounds)
+{
+    seedStandardRooms();
+    const QString refusal = QStringLiteral("El precio debe ser un numero entre 0 y 1000000");
+    struct C {
+        const char* price;
+        const char* total;  // nullptr: refused
+    };
+    const C cases[] = {{"85.70", "85.7"},  {"0.1", "0.1"},        {"1000000", "1000000"}, {"1e39", nullptr},
+                       {"1e999", nullptr}, {"inf", nullptr},      {"-Infinity", nullptr}, {"nan", nullptr},
+                       {"-50", nullptr},   {"1000000.5", nullptr}};
+    const QString r = QStringLiteral("101");
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.price);
+        messages->clear();
+        checkIn(r, QStringLiteral("2"), QStringLiteral("0"), QString::fromLatin1(c.price));
+        if (!c.total) {
+            EXPECT_EQ(messages->texts(), QStringList{refusal});
+            EXPECT_EQ(live(r, QStringLiteral("modo")).toString(), QString());
+            EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 0);
+            continue;
+        }
+        const QString total = QString::fromLatin1(c.total);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(live(r, QStringLiteral("total")).toString(), total);
+        EXPECT_DOUBLE_EQ(Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico")).toDouble(), Val(total));
+        board()->selectRoom(r);
+        board()->MSFlexGrid2_Click();
+        EXPECT_EQ(text("Label14"), total);
+        openRoom(r);
+        EXPECT_EQ(text("Tcosto"), total);
+        // The same price through "Modificar".
+        setText("Tcosto", QString::fromLatin1(c.price));
+        board()->press(QStringLiteral("Command2"));
+        EXPECT_EQ(live(r, QStringLiteral("total")).toString(), total);
+        checkOut(r);
+        Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
+        Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET pagar = '1'"));
+        Forms::unload(Win::frm_excel);
+    }
+}
+
+// Every date the board writes comes from the program's clock, not the database's.
+TEST_F(RoomBoardTest, HistoryRowsCarryTheProgramsDate)
+{
+    seedStandardRooms();
+    Db::exec(daz(), QStringLiteral("INSERT INTO articulos (id_articulo, articulo, PC, marca, modelo) "
+                                   "VALUES ('A1', 'JABON', 1.5, '1', '0')"));
+    g.traslado_automatico = 1;
+    Clock::setFixed(QDateTime(QDate(2031, 5, 20), QTime(23, 0)));
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+    Clock::setFixed(QDateTime(QDate(2031, 5, 21), QTime(1, 0)));
+    checkOut(QStringLiteral("101"));
+    QSqlQuery q = Db::exec(red1(), QStringLiteral("SELECT tipo, fecha FROM historico ORDER BY id_histo"));
+    QStringList rows;
+    while (q.next()) rows << q.value(0).toString() + u'|' + QString::number(q.value(1).toDouble());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1|") + QString::number(toDayCount(QDate(2031, 5, 20))),
+                                 QStringLiteral("5|") + QString::number(toDayCount(QDate(2031, 5, 21)))}));
 }

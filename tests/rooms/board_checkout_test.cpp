@@ -3,8 +3,12 @@
 #include "room_board_support.h"
 
 #include "common/files.h"
+#include "rooms/front_desk.h"
 
 #include <QDir>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -185,22 +189,27 @@ TEST_F(RoomBoardTest, CheckOutWithTransfersPostsAmenitiesAndMovesLinen)
     EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("pagar")).toString(), QStringLiteral("0"));
     EXPECT_EQ(board()->cellColour(QStringLiteral("102")), board()->cleaningColour());
 
-    const QStringList shown = messages->texts();
-    EXPECT_TRUE(shown.contains(QStringLiteral("No hay stock suficiente en el almacen para: SHAMPOO")))
-        << shown.join(u'|').toStdString();
-    if (Forms::isBuilt(QStringLiteral("frm_alma3F"))) {
-        // The towel went from the main stock to the laundry through the transfer window.
-        EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1"), 2);
-        EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1", "stk2"), 1);
-        EXPECT_EQ(count(daz(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS WHERE tipo = 'Traslado' AND "
-                                              "local_d = 'Lavanderia' AND comentario LIKE 'Habitacion 102%'")),
-                  1);
-        EXPECT_EQ(Forms::loaded(QStringLiteral("frm_alma3F")), nullptr);
-    } else {
-        EXPECT_TRUE(shown.contains(
-            QStringLiteral("No se llevo a lavanderia: TOALLA (la ventana de traslados no esta disponible)")));
-        EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1"), 3);
-    }
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("No hay stock suficiente en el almacen para: SHAMPOO")});
+    // The towel went from the main stock to the laundry, without the transfer window.
+    EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1"), 2);
+    EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1", "stk2"), 1);
+    EXPECT_EQ(count(daz(),
+                    QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS WHERE tipo = 'Traslado' AND "
+                                   "local_d = 'Lavanderia' AND comentario = 'Habitacion 102 ' AND "
+                                   "usuario = ?"),
+                    {g.nombre_usuario}),
+              1);
+    EXPECT_EQ(Forms::loaded(Win::frm_alma3F), nullptr);
+
+    // Linen the store has none of is named after the save.
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+    Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = 0 WHERE id_articulo = 'L1'"));
+    messages->clear();
+    checkOut(QStringLiteral("101"));
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("No hay stock suficiente en el almacen para: SHAMPOO"),
+                                              QStringLiteral("NO HAY STOCK SUFICIENTE"),
+                                              QStringLiteral("No se llevo a lavanderia: TOALLA")}));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("pagar")).toString(), QStringLiteral("0"));
 }
 
 TEST_F(RoomBoardTest, CheckOutWithoutLinenArticlesSaysSo)
@@ -213,22 +222,190 @@ TEST_F(RoomBoardTest, CheckOutWithoutLinenArticlesSaysSo)
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
 }
 
+// The check-out writes both files; a failure of either after the other was written
+// leaves both as they were. The failing triggers fire only once the other file's part
+// is written, so each case proves the failure comes late.
 TEST_F(RoomBoardTest, AFailureMidCheckOutLeavesNoPartialRows)
 {
     seedStandardRooms();
     seedArticles(daz());
     g.traslado_automatico = 1;
     checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
-    // The second amenity row is refused by the database.
-    Db::exec(red1(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON historico WHEN NEW.comentario = 'SHAMPOO' "
-                                    "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    QSqlDatabase joint = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
+    struct C {
+        const char* name;
+        const char* trigger;
+        const char* shown;
+    };
+    const C cases[] = {
+        {"the room's live row, after the stock and the linen moved",
+         "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON red1.tiempo_real "
+         "WHEN (SELECT COUNT(*) FROM main.movimientos) > 0 AND (SELECT stock_actual FROM main.almacen "
+         "WHERE id_articulo = 'A1' AND cod_local = '1') = 9 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+         "Transaccion interrumpida en la tabla : tiempo_real"},
+        {"the linen's movement, after the amenity rows",
+         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.movimientos "
+         "WHEN (SELECT COUNT(*) FROM red1.historico WHERE tipo = '5') = 2 "
+         "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+         "Transaccion interrumpida en la tabla : movimientos"},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec(joint, QString::fromLatin1(c.trigger));
+        messages->clear();
+        checkOut(QStringLiteral("102"));
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromLatin1(c.shown)});
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE tipo = '5'")), 0);
+        EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1"), 10);
+        EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1"), 3);
+        EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1", "stk2"), 0);
+        EXPECT_EQ(count(daz(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS")), 0);
+        EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("modo")).toString(), QStringLiteral("OCU"));
+        EXPECT_EQ(board()->cellColour(QStringLiteral("102")), board()->occupiedColour());
+        Db::exec(joint, QStringLiteral("DROP TRIGGER temp.refuse"));
+    }
+    // With nothing in the way the same check-out goes through once.
+    messages->clear();
     checkOut(QStringLiteral("102"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Transaccion interrumpida en la tabla : historico")});
-    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE tipo = '5'")), 0);
+    EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1"), 9);
+    EXPECT_EQ(count(daz(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS")), 1);
+    EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("modo")).toString(), QString());
+}
+
+// Another PC saved while this board showed the room as it was: the board's save reads
+// the room again inside its transaction and refuses, changing nothing.
+TEST_F(RoomBoardTest, ASaveDecidesOnTheRoomAsItIsNotAsTheBoardShowsIt)
+{
+    seedStandardRooms();
+    seedArticles(daz());
+    g.traslado_automatico = 1;
+    board();
+    // Another PC checks 101 in; this board still shows it ready.
+    Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET \"hora inicial\" = '09:00:00', modo = 'OCU', "
+                                    "pagar = '0' WHERE maquina = '101'"));
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("La habitacion 101 no se encuentra disponible")});
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 0);
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("hora inicial")).toString(), QStringLiteral("09:00:00"));
+
+    // This board opens 102 for its check-out; another PC checks it out first.
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+    openRoom(QStringLiteral("102"));
+    FrontDesk::CheckoutRequest other;
+    other.room = QStringLiteral("102");
+    other.now = Clock::now();
+    other.automaticTransfer = true;
+    other.store = g.cod_local_predefinido;
+    ASSERT_TRUE(FrontDesk::checkOut(Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")}), other).ok);
+    EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1"), 9);
+    messages->clear();
+    board()->press(QStringLiteral("cTerminar"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("La habitacion 102 no esta ocupada")});
+    EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1"), 9);
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE tipo = '5'")), 2);
+    EXPECT_EQ(count(daz(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS")), 1);
+}
+
+// Two PCs queued on the database lock: this PC's save starts while the other holds the
+// room database, waits for it, and decides on what the other saved.
+TEST_F(RoomBoardTest, ASaveQueuedBehindAnotherPcSeesWhatThatPcSaved)
+{
+    seedStandardRooms();
+    seedArticles(daz());
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+    QSqlDatabase joint = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
+
+    FrontDesk::StayRequest stay;
+    stay.room = QStringLiteral("101");
+    stay.hoursText = QStringLiteral("2");
+    stay.daysText = QStringLiteral("0");
+    stay.priceText = QStringLiteral("40");
+    stay.now = Clock::now();
+    FrontDesk::CheckoutRequest leave;
+    leave.room = QStringLiteral("102");
+    leave.now = Clock::now();
+    leave.automaticTransfer = true;
+    leave.store = g.cod_local_predefinido;
+    struct C {
+        const char* name;
+        const char* otherPc;  // what the other PC saves while it holds the lock
+        std::function<Outcome()> save;
+        const char* refusal;
+    };
+    const C cases[] = {
+        {"check-in of a room the other PC took",
+         "UPDATE tiempo_real SET \"hora inicial\" = '09:00:00', modo = 'OCU', pagar = '0' WHERE maquina = '101'",
+         [&]() -> Outcome { return FrontDesk::recordStay(red1(), stay); },
+         "La habitacion 101 no se encuentra disponible"},
+        {"check-out of a room the other PC ended",
+         "UPDATE tiempo_real SET \"hora inicial\" = '', modo = '', pagar = '0' WHERE maquina = '102'",
+         [&]() -> Outcome { return FrontDesk::checkOut(joint, leave); }, "La habitacion 102 no esta ocupada"},
+    };
+    const QString path = Db::pathOf(QStringLiteral("red1"));
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::promise<void> holding;
+        std::thread otherPc([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_pc"));
+                db.setDatabaseName(path);
+                db.open();
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                holding.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                q.exec(QString::fromLatin1(c.otherPc));
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("otro_pc"));
+        });
+        holding.get_future().wait();
+        const Outcome out = c.save();
+        otherPc.join();
+        EXPECT_EQ(out.messages.join(u'|').toStdString(), c.refusal);
+    }
+    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);  // 102's check-in
     EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1"), 10);
-    EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("modo")).toString(), QStringLiteral("OCU"));
-    EXPECT_EQ(board()->cellColour(QStringLiteral("102")), board()->occupiedColour());
     EXPECT_EQ(count(daz(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS")), 0);
+}
+
+// A database held by another PC past the wait: the message says what was not saved
+// and that nothing was; the stay is as it was.
+TEST_F(RoomBoardTest, ABusyDatabaseSaysWhatCouldNotBeSaved)
+{
+    seedStandardRooms();
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+    for (QSqlDatabase db : {red1(), Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")})})
+        Db::exec(db, QStringLiteral("PRAGMA busy_timeout = 50"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_pc"));
+        other.setDatabaseName(Db::pathOf(QStringLiteral("red1")));
+        ASSERT_TRUE(other.open());
+        Db::exec(other, QStringLiteral("BEGIN IMMEDIATE"));
+        struct C {
+            const char* name;
+            std::function<void()> act;
+            const char* what;
+        };
+        const C cases[] = {
+            {"check-in",
+             [&] { checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40")); },
+             "el ingreso de la habitacion 101"},
+            {"check-out", [&] { checkOut(QStringLiteral("102")); }, "la salida de la habitacion 102"},
+        };
+        const DbError busy(QStringLiteral("ejecutar"), QString(), QString(), true);
+        for (const C& c : cases) {
+            SCOPED_TRACE(c.name);
+            messages->clear();
+            c.act();
+            EXPECT_EQ(messages->texts(), QStringList{dbFailureMessage(busy, QString::fromLatin1(c.what))});
+        }
+        Db::exec(other, QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otro_pc"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+    EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("modo")).toString(), QStringLiteral("OCU"));
 }
 
 TEST_F(RoomBoardTest, OpenEndedStayIsPricedFromItsTariffAtCheckOut)

@@ -3,6 +3,8 @@
 #include "room_board_support.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -10,7 +12,7 @@ TEST_F(RoomBoardTest, PickingFromTheRoomListsLooksTheRoomUp)
 {
     seedStandardRooms();
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '', pagar = '0' WHERE maquina = '102'"));
-    Forms::unload(QStringLiteral("frm_excel"));
+    Forms::unload(Win::frm_excel);
 
     struct C {
         const char* type;
@@ -61,7 +63,7 @@ TEST_F(RoomBoardTest, AFailedLiveRowWriteShowsTheWritersMessages)
     };
     for (const C& c : cases) {
         SCOPED_TRACE(c.trigger);
-        Forms::unload(QStringLiteral("frm_excel"));
+        Forms::unload(Win::frm_excel);
         Db::exec(red1(), QString::fromLatin1(c.trigger));
         messages->clear();
         checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
@@ -89,7 +91,7 @@ TEST_F(RoomBoardTest, TheHiddenHistoryWriterPostsWhatItIsAskedFor)
     g.ultima_accion_habitacion = QStringLiteral("1a");
     setText("Text2", QStringLiteral("101"));
     messages->clear();
-    EXPECT_TRUE(Forms::press(QStringLiteral("frm_excel"), QStringLiteral("Command7")));
+    EXPECT_TRUE(Forms::press(Win::frm_excel, QStringLiteral("Command7")));
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
 
     // A stay whose row was removed elsewhere gets it back, from its live row.
@@ -188,5 +190,50 @@ TEST_F(RoomBoardTest, PanelsMenuAndDialogShifts)
                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(frame2, &dbl);
     EXPECT_FALSE(frame2->isVisible());
+    b->hide();
+}
+
+// "Modificar" rewrites the stay; the room's cell keeps the colour it had.
+TEST_F(RoomBoardTest, ACorrectedStayKeepsItsCellsColour)
+{
+    seedStandardRooms();
+    checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+    ASSERT_EQ(board()->cellColour(QStringLiteral("101")), board()->occupiedColour());
+    openRoom(QStringLiteral("101"));
+    setText("Combo1", QString());  // no hours: the stay becomes open-ended
+    board()->press(QStringLiteral("Label52"));
+    EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QStringLiteral("ILIM"));
+    EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->occupiedColour());
+    // The board's copy of the row follows the change: the panel shows the running count.
+    board()->selectRoom(QStringLiteral("101"));
+    board()->MSFlexGrid2_Click();
+    EXPECT_EQ(text("Label14"), QStringLiteral("40"));
+}
+
+// The board fits a 1366 x 768 screen (and any smaller one it is opened on): whole on
+// the screen, with its clock and its commands inside the window.
+TEST_F(RoomBoardTest, TheBoardFitsTheScreenWithItsClockAndCommands)
+{
+    seedStandardRooms();
+    frm_excel* b = board();
+    b->show();
+    processEvents();
+    const QRect frame = b->frameGeometry();
+    EXPECT_LE(frame.width(), 1366);
+    EXPECT_LE(frame.height(), 740);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height() << " on " << screen.width() << "x" << screen.height();
+    for (const char* name : {"Label38", "Label39", "Label44", "Label42", "Label40", "MSFlexGrid2"}) {
+        auto* w = ctl<QWidget>(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->isVisible()) << name;
+        EXPECT_TRUE(b->rect().contains(QRect(w->mapTo(b, QPoint(0, 0)), w->size()))) << name;
+    }
+    // The stay dialog opens whole inside the board, its buttons in reach.
+    openRoom(QStringLiteral("101"));
+    auto* dialog = ctl<QGroupBox>("Frame2");
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(b->rect().contains(dialog->geometry()));
     b->hide();
 }

@@ -1,6 +1,7 @@
 // Not a check: grabs the board with rooms in each state into a picture for the
-// documentation. Run with --gtest_also_run_disabled_tests; the picture goes to
-// $MOSTRADOR_BOARD_PNG or /tmp/board.png.
+// documentation (docs/screens/frm_excel.png). Run with --gtest_also_run_disabled_tests
+// on a 1366 x 768 screen; the picture goes to $MOSTRADOR_BOARD_PNG or
+// /tmp/frm_excel.png.
 #include "room_board_support.h"
 
 #include <QPixmap>
@@ -44,6 +45,6 @@ TEST_F(RoomBoardTest, DISABLED_BoardScreenshot)
     board()->show();
     processEvents();
     const QByteArray env = qgetenv("MOSTRADOR_BOARD_PNG");
-    const QString path = env.isEmpty() ? QStringLiteral("/tmp/board.png") : QString::fromLocal8Bit(env);
+    const QString path = env.isEmpty() ? QStringLiteral("/tmp/frm_excel.png") : QString::fromLocal8Bit(env);
     EXPECT_TRUE(board()->grab().save(path));
 }

@@ -60,7 +60,7 @@ protected:
                    {"104", "SIMPLE", "192.168.1.4", 40}});
     }
 
-    frm_excel* board() { return Forms::get<frm_excel>(QStringLiteral("frm_excel")); }
+    frm_excel* board() { return Forms::get<frm_excel>(Win::frm_excel); }
 
     template <class T>
     T* ctl(const char* name)

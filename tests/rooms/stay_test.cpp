@@ -63,7 +63,7 @@ TEST(StayTimes, TableOfCases)
         if (*c.storedStart) in.storedStart = Stay::parseDayCount(QString::fromLatin1(c.storedStart));
         in.flag1Otro = c.flag1Otro;
         const Stay::TimesResult r = Stay::computeTimes(in);
-        ASSERT_TRUE(r.times.has_value()) << r.error.toStdString();
+        ASSERT_TRUE(r.times.has_value()) << r.messages.join(u' ').toStdString();
         EXPECT_EQ(Stay::dayCountText(r.times->horaInicio).toStdString(), c.start);
         EXPECT_EQ(Stay::dayCountText(r.times->horaTermino).toStdString(), c.end);
         EXPECT_EQ(Stay::timeOfDayText(r.times->duracion).toStdString(), c.duration);
@@ -77,12 +77,12 @@ TEST(StayTimes, ErrorsStopWithTheStepsMessage)
     Stay::TimesInput in;
     in.now = at(10, 0);
     in.hoursText = QStringLiteral("600");  // 36000 minutes do not fit
-    EXPECT_EQ(Stay::computeTimes(in).error, QStringLiteral("COMPRUEBE LOS DATOS ...(f dur)"));
+    EXPECT_EQ(Stay::computeTimes(in).messages, QStringList{QStringLiteral("COMPRUEBE LOS DATOS ...(f dur)")});
     EXPECT_FALSE(Stay::computeTimes(in).times.has_value());
 
     in.hoursText = QStringLiteral("2");
     in.mode = Stay::Mode::Modificar;  // a change without a readable start
-    EXPECT_EQ(Stay::computeTimes(in).error, QStringLiteral("COMPRUEBE LOS DATOS..(h inicio) "));
+    EXPECT_EQ(Stay::computeTimes(in).messages, QStringList{QStringLiteral("COMPRUEBE LOS DATOS..(h inicio) ")});
 }
 
 TEST(StayTimes, DurationMinutesRoundHalfToEven)

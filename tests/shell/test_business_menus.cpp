@@ -29,7 +29,7 @@ const QString kBackupFailure =
 const QString kDailyCopyNote = QStringLiteral("EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA");
 const QString kPathPrompt = QStringLiteral("escriba en la caja de texto la ruta en la cual se va grabar el backup");
 
-struct Outcome {
+struct Chosen {
     QStringList routes;    // windows asked for, in order
     QStringList messages;  // boxes shown, in order
     QStringList steps;     // what the entry did
@@ -51,7 +51,7 @@ protected:
         Forms::setModalDriver([](Form* f) { f->Hide(); });
     }
 
-    BusinessMenu* open(const QString& name)
+    BusinessMenu* open(const WindowName& name)
     {
         auto* m = dynamic_cast<BusinessMenu*>(Forms::get(name));
         messages->clear();
@@ -59,16 +59,16 @@ protected:
         return m;
     }
 
-    Outcome choose(const QString& menu, const QString& entry, qint16 level)
+    Chosen choose(const WindowName& menu, const QString& entry, qint16 level)
     {
         g.nivel_usuario = level;
         messages->clear();
         Forms::clearRouteLog();
         auto* m = dynamic_cast<BusinessMenu*>(Forms::get(menu));
-        EXPECT_TRUE(m) << menu.toStdString();
+        EXPECT_TRUE(m) << menu.name();
         if (!m) return {};
         EXPECT_TRUE(m->press(entry)) << entry.toStdString();
-        Outcome o{Forms::routeLog(), messages->texts(), {}};
+        Chosen o{Forms::routeLog(), messages->texts(), {}};
         if (Forms::loaded(menu)) o.steps = m->lastSteps();
         return o;
     }
@@ -93,7 +93,7 @@ protected:
 // One row of a routing table: an entry chosen at a user level opens a window, or
 // shows a message (the refusal among them), or only changes the menu itself.
 struct Route {
-    const char* menu;
+    WindowName menu;
     const char* entry;
     int level;
     const char* opens;    // first window asked for; "" none
@@ -101,11 +101,11 @@ struct Route {
 };
 
 void checkRoutes(const std::vector<Route>& table,
-                 const std::function<Outcome(const QString&, const QString&, qint16)>& choose)
+                 const std::function<Chosen(const WindowName&, const QString&, qint16)>& choose)
 {
     for (const Route& r : table) {
-        SCOPED_TRACE(std::string(r.menu) + " " + r.entry + " level " + std::to_string(r.level));
-        const Outcome o = choose(QString::fromLatin1(r.menu), QString::fromLatin1(r.entry), qint16(r.level));
+        SCOPED_TRACE(std::string(r.menu.name()) + " " + r.entry + " level " + std::to_string(r.level));
+        const Chosen o = choose(r.menu, QString::fromLatin1(r.entry), qint16(r.level));
         EXPECT_EQ(o.routes.value(0), QString::fromUtf8(r.opens)) << o.routes.join(u',').toStdString();
         if (*r.message) {
             ASSERT_FALSE(o.messages.isEmpty());
@@ -128,65 +128,65 @@ TEST_F(BusinessMenuTest, BusinessMainMenuEntriesByLevel)
 {
     const char* refused = " NO TIENE PERMISO PARA INGRESAR A ESTA OPCION";
     const std::vector<Route> table = {
-        {"frmprincip2", "SSCommand1", 3, "frmlistado2", ""},
-        {"frmprincip2", "SSCommand3", 2, "frm_busq_venta", ""},
-        {"frmprincip2", "SSCommand3", 3, "", refused},
-        {"frmprincip2", "SSCommand8", 1, "frm_kardex1b", ""},  // through "Nuevos Productos"
-        {"frmprincip2", "SSCommand8", 2, "", refused},
-        {"frmprincip2", "SSCommand9", 1, "FRMFACTUR1", ""},
-        {"frmprincip2", "SSCommand9", 2, "", refused},
-        {"frmprincip2", "SSCommand7", 1, "", ""},
-        {"frmprincip2", "SSCommand7", 2, "", refused},
-        {"frmprincip2", "SSCommand10", 1, "", ""},
-        {"frmprincip2", "SSCommand10", 2, "", refused},
-        {"frmprincip2", "SSCommand16", 1, "frm_usuarios", ""},
-        {"frmprincip2", "SSCommand23", 1, "frmgastos", ""},
-        {"frmprincip2", "SSCommand35", 1, "frm_clientesEditar", ""},
-        {"frmprincip2", "SSCommand36", 1, "frm_usuarios3", ""},
-        {"frmprincip2", "SSCommand37", 1, "frm_usuarios3", ""},
-        {"frmprincip2", "SSCommand39", 1, "frm_credito", ""},
-        {"frmprincip2", "SSCommand40", 1, "frmpassw", ""},
-        {"frmprincip2", "SSCommand27", 1, "frmcontrol_compra", ""},
-        {"frmprincip2", "SSCommand28", 1, "frm_mov3anglo2", ""},
-        {"frmprincip2", "SSCommand29", 1, "frmcontrol2", ""},
-        {"frmprincip2", "SSCommand30", 1, "frmcontrol3", ""},
-        {"frmprincip2", "SSCommand26", 1, "frmlistado1", ""},
-        {"frmprincip2", "SSCommand38", 1, "frm_mov2", ""},
-        {"frmprincip2", "SSCommand11", 1, "frm_kardex3", ""},
-        {"frmprincip2", "SSCommand11", 2, "", refused},
-        {"frmprincip2", "SSCommand12", 3, "", refused},
-        {"frmprincip2", "SSCommand42", 1, "frmlistado2", ""},
-        {"frmprincip2", "SSCommand41", 1, "frmlistado2", ""},
+        {Win::frmprincip2, "SSCommand1", 3, "frmlistado2", ""},
+        {Win::frmprincip2, "SSCommand3", 2, "frm_busq_venta", ""},
+        {Win::frmprincip2, "SSCommand3", 3, "", refused},
+        {Win::frmprincip2, "SSCommand8", 1, "frm_kardex1b", ""},  // through "Nuevos Productos"
+        {Win::frmprincip2, "SSCommand8", 2, "", refused},
+        {Win::frmprincip2, "SSCommand9", 1, "FRMFACTUR1", ""},
+        {Win::frmprincip2, "SSCommand9", 2, "", refused},
+        {Win::frmprincip2, "SSCommand7", 1, "", ""},
+        {Win::frmprincip2, "SSCommand7", 2, "", refused},
+        {Win::frmprincip2, "SSCommand10", 1, "", ""},
+        {Win::frmprincip2, "SSCommand10", 2, "", refused},
+        {Win::frmprincip2, "SSCommand16", 1, "frm_usuarios", ""},
+        {Win::frmprincip2, "SSCommand23", 1, "frmgastos", ""},
+        {Win::frmprincip2, "SSCommand35", 1, "frm_clientesEditar", ""},
+        {Win::frmprincip2, "SSCommand36", 1, "frm_usuarios3", ""},
+        {Win::frmprincip2, "SSCommand37", 1, "frm_usuarios3", ""},
+        {Win::frmprincip2, "SSCommand39", 1, "frm_credito", ""},
+        {Win::frmprincip2, "SSCommand40", 1, "frmpassw", ""},
+        {Win::frmprincip2, "SSCommand27", 1, "frmcontrol_compra", ""},
+        {Win::frmprincip2, "SSCommand28", 1, "frm_mov3anglo2", ""},
+        {Win::frmprincip2, "SSCommand29", 1, "frmcontrol2", ""},
+        {Win::frmprincip2, "SSCommand30", 1, "frmcontrol3", ""},
+        {Win::frmprincip2, "SSCommand26", 1, "frmlistado1", ""},
+        {Win::frmprincip2, "SSCommand38", 1, "frm_mov2", ""},
+        {Win::frmprincip2, "SSCommand11", 1, "frm_kardex3", ""},
+        {Win::frmprincip2, "SSCommand11", 2, "", refused},
+        {Win::frmprincip2, "SSCommand12", 3, "", refused},
+        {Win::frmprincip2, "SSCommand42", 1, "frmlistado2", ""},
+        {Win::frmprincip2, "SSCommand41", 1, "frmlistado2", ""},
         // Never offered, built all the same.
-        {"frmprincip2", "SSCommand14", 1, "frmproveedores1", "EL MODULO ESTA EN DESARROLLO"},
-        {"frmprincip2", "SSCommand20", 1, "", "EL MODULO ESTA EN DESARROLLO"},
-        {"frmprincip2", "SSCommand24", 1, "frm_alma3b", ""},
-        {"frmprincip2", "SSCommand17", 1, "frm_usuarios", ""},
-        {"frmprincip2", "Image1", 1, "frmgastos2", ""},
-        {"frmprincip2", "Command1", 1, "mensaj3", ""},
-        {"frmprincip2", "prod1", 1, "frm_kardex1", ""},
-        {"frmprincip2", "vent3", 1, "frmcontrol", ""},
-        {"frmprincip2", "anulaciones_f", 1, "frmcontrol", ""},
-        {"frmprincip2", "por_cliente", 1, "frmclientes_e", ""},
-        {"frmprincip2", "valore", 1, "frm_iniciales", ""},
-        {"frmprincip2", "tras", 1, "MATRIZ", ""},
-        {"frmprincip2", "consultas_b", 1, "", "NO EXISTEN BOLETAS EMITIDAS"},
-        {"frmprincip2", "nueva_g", 1, "frm_GR_ALMACEN", ""},
-        {"frmprincip2", "client1", 1, "", ""},
-        {"frmprincip2", "Command2", 1, "", ""},
-        {"frmprincip2", "rec", 2, "", refused},
+        {Win::frmprincip2, "SSCommand14", 1, "frmproveedores1", "EL MODULO ESTA EN DESARROLLO"},
+        {Win::frmprincip2, "SSCommand20", 1, "", "EL MODULO ESTA EN DESARROLLO"},
+        {Win::frmprincip2, "SSCommand24", 1, "frm_alma3b", ""},
+        {Win::frmprincip2, "SSCommand17", 1, "frm_usuarios", ""},
+        {Win::frmprincip2, "Image1", 1, "frmgastos2", ""},
+        {Win::frmprincip2, "Command1", 1, "mensaj3", ""},
+        {Win::frmprincip2, "prod1", 1, "frm_kardex1", ""},
+        {Win::frmprincip2, "vent3", 1, "frmcontrol", ""},
+        {Win::frmprincip2, "anulaciones_f", 1, "frmcontrol", ""},
+        {Win::frmprincip2, "por_cliente", 1, "frmclientes_e", ""},
+        {Win::frmprincip2, "valore", 1, "frm_iniciales", ""},
+        {Win::frmprincip2, "tras", 1, "MATRIZ", ""},
+        {Win::frmprincip2, "consultas_b", 1, "", "NO EXISTEN BOLETAS EMITIDAS"},
+        {Win::frmprincip2, "nueva_g", 1, "frm_GR_ALMACEN", ""},
+        {Win::frmprincip2, "client1", 1, "", ""},
+        {Win::frmprincip2, "Command2", 1, "", ""},
+        {Win::frmprincip2, "rec", 2, "", refused},
     };
-    checkRoutes(table, [this](const QString& m, const QString& e, qint16 l) { return choose(m, e, l); });
+    checkRoutes(table, [this](const WindowName& m, const QString& e, qint16 l) { return choose(m, e, l); });
 
     // The hand-over values stay for the window that reads them.
-    choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand37"), 1);
+    choose(Win::frmprincip2, QStringLiteral("SSCommand37"), 1);
     EXPECT_EQ(g.tabla_edicion, QStringLiteral("vendedores"));
-    choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand41"), 1);
+    choose(Win::frmprincip2, QStringLiteral("SSCommand41"), 1);
     EXPECT_EQ(g.listado_stock, QStringLiteral("STOCK2"));
     EXPECT_EQ(g.listado_desde_venta, QString());
-    choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand25"), 1);
+    choose(Win::frmprincip2, QStringLiteral("SSCommand25"), 1);
     EXPECT_EQ(g.modo_edicion, QStringLiteral("3"));
-    choose(QStringLiteral("frmprincip2"), QStringLiteral("docvv1"), 1);
+    choose(Win::frmprincip2, QStringLiteral("docvv1"), 1);
     EXPECT_EQ(g.tipo_movimiento, QStringLiteral("ventas"));
 }
 
@@ -195,25 +195,25 @@ TEST_F(BusinessMenuTest, ProductionMenuEntriesByLevel)
     const char* refused = " NO TIENE PERMISO PARA INGRESAR A ESTA OPCION";
     g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
     const std::vector<Route> table = {
-        {"frmprincip4", "diagrama", 3, "ayuda", ""},
-        {"frmprincip4", "Image2", 1, "ayuda", ""},
-        {"frmprincip4", "Image1", 1, "frmgastos2", ""},
-        {"frmprincip4", "Command3", 1, "frm_INSUMO", ""},
-        {"frmprincip4", "Command4", 1, "frm_PINTURA", ""},
-        {"frmprincip4", "Command7", 1, "frm_PRODUC", ""},
-        {"frmprincip4", "Command8", 1, "frm_busq_guia", ""},
-        {"frmprincip4", "Command9", 1, "frmcontrolORD", ""},
-        {"frmprincip4", "Command6", 1, "", ""},
-        {"frmprincip4", "comp1", 1, "FRMFACTUR1", ""},
-        {"frmprincip4", "flujo_caja", 1, "frmcaja", ""},
-        {"frmprincip4", "CAJ1", 1, "CAJA_ALMACEN", ""},
-        {"frmprincip4", "rec", 2, "", refused},
-        {"frmprincip4", "rec", 3, "", refused},
+        {Win::frmprincip4, "diagrama", 3, "ayuda", ""},
+        {Win::frmprincip4, "Image2", 1, "ayuda", ""},
+        {Win::frmprincip4, "Image1", 1, "frmgastos2", ""},
+        {Win::frmprincip4, "Command3", 1, "frm_INSUMO", ""},
+        {Win::frmprincip4, "Command4", 1, "frm_PINTURA", ""},
+        {Win::frmprincip4, "Command7", 1, "frm_PRODUC", ""},
+        {Win::frmprincip4, "Command8", 1, "frm_busq_guia", ""},
+        {Win::frmprincip4, "Command9", 1, "frmcontrolORD", ""},
+        {Win::frmprincip4, "Command6", 1, "", ""},
+        {Win::frmprincip4, "comp1", 1, "FRMFACTUR1", ""},
+        {Win::frmprincip4, "flujo_caja", 1, "frmcaja", ""},
+        {Win::frmprincip4, "CAJ1", 1, "CAJA_ALMACEN", ""},
+        {Win::frmprincip4, "rec", 2, "", refused},
+        {Win::frmprincip4, "rec", 3, "", refused},
     };
-    checkRoutes(table, [this](const QString& m, const QString& e, qint16 l) { return choose(m, e, l); });
+    checkRoutes(table, [this](const WindowName& m, const QString& e, qint16 l) { return choose(m, e, l); });
 
     // Help keeps the help file that the last window named.
-    const Outcome help = choose(QStringLiteral("frmprincip4"), QStringLiteral("ayuda1"), 2);
+    const Chosen help = choose(Win::frmprincip4, QStringLiteral("ayuda1"), 2);
     EXPECT_EQ(help.routes.value(0), QStringLiteral("frmayud"));
     EXPECT_EQ(g.archivo_ayuda, QStringLiteral("\\ayuda1.rtf"));
 }
@@ -222,44 +222,44 @@ TEST_F(BusinessMenuTest, FullMenuEntriesByLevel)
 {
     const char* refused = " NO TIENE PERMISO PARA INGRESAR A ESTA OPCION";
     const std::vector<Route> table = {
-        {"frmprincip1", "SSCommand8", 1, "frm_kardex1b", ""},
-        {"frmprincip1", "SSCommand8", 2, "", refused},
-        {"frmprincip1", "SSCommand29", 1, "frm_repventas1", ""},
-        {"frmprincip1", "Command3", 3, "frm_excel", ""},
-        {"frmprincip1", "Command4", 3, "frm_comprom1", ""},
-        {"frmprincip1", "Command7", 3, "frm_comprom", ""},
-        {"frmprincip1", "Command8", 1, "frmmenu1", ""},
-        {"frmprincip1", "listadodep", 2, "", refused},
-        {"frmprincip1", "listadoalma", 1, "frm_kardex3", ""},
-        {"frmprincip1", "trasladentrealm", 1, "frm_kardex3",
+        {Win::frmprincip1, "SSCommand8", 1, "frm_kardex1b", ""},
+        {Win::frmprincip1, "SSCommand8", 2, "", refused},
+        {Win::frmprincip1, "SSCommand29", 1, "frm_repventas1", ""},
+        {Win::frmprincip1, "Command3", 3, "frm_excel", ""},
+        {Win::frmprincip1, "Command4", 3, "frm_comprom1", ""},
+        {Win::frmprincip1, "Command7", 3, "frm_comprom", ""},
+        {Win::frmprincip1, "Command8", 1, "frmmenu1", ""},
+        {Win::frmprincip1, "listadodep", 2, "", refused},
+        {Win::frmprincip1, "listadoalma", 1, "frm_kardex3", ""},
+        {Win::frmprincip1, "trasladentrealm", 1, "frm_kardex3",
          "para trasladar, primero escoja un producto y luego clic en trasladar"},
-        {"frmprincip1", "trasladentrealm", 2, "", refused},
-        {"frmprincip1", "regdecomp", 2, "", refused},
-        {"frmprincip1", "prov", 2, "frm_usuarios3", ""},
-        {"frmprincip1", "stockdebajo", 2, "frmlistado2", ""},
-        {"frmprincip1", "listaprecc", 2, "frm_listaprec", ""},
-        {"frmprincip1", "regventas", 2, "frm_repventas1", ""},
-        {"frmprincip1", "lisbol", 2, "frm_repventas1", ""},
-        {"frmprincip1", "repdetporcli", 2, "frm_repdetventas1", ""},
-        {"frmprincip1", "totalcajames", 2, "frm_repgerencia2", ""},
-        {"frmprincip1", "catego", 2, "frm_kardex1", ""},
-        {"frmprincip1", "marcaa", 2, "frm_usuarios3", ""},
-        {"frmprincip1", "definiusu", 2, "", refused},
-        {"frmprincip1", "definiusu", 1, "frm_usuarios", ""},
-        {"frmprincip1", "formatodeimp", 3, "frm_usuarios3", ""},
-        {"frmprincip1", "valordolar", 1, "frmpassw", ""},
-        {"frmprincip1", "ayuda", 3, "frmprincip1ayuda",
+        {Win::frmprincip1, "trasladentrealm", 2, "", refused},
+        {Win::frmprincip1, "regdecomp", 2, "", refused},
+        {Win::frmprincip1, "prov", 2, "frm_usuarios3", ""},
+        {Win::frmprincip1, "stockdebajo", 2, "frmlistado2", ""},
+        {Win::frmprincip1, "listaprecc", 2, "frm_listaprec", ""},
+        {Win::frmprincip1, "regventas", 2, "frm_repventas1", ""},
+        {Win::frmprincip1, "lisbol", 2, "frm_repventas1", ""},
+        {Win::frmprincip1, "repdetporcli", 2, "frm_repdetventas1", ""},
+        {Win::frmprincip1, "totalcajames", 2, "frm_repgerencia2", ""},
+        {Win::frmprincip1, "catego", 2, "frm_kardex1", ""},
+        {Win::frmprincip1, "marcaa", 2, "frm_usuarios3", ""},
+        {Win::frmprincip1, "definiusu", 2, "", refused},
+        {Win::frmprincip1, "definiusu", 1, "frm_usuarios", ""},
+        {Win::frmprincip1, "formatodeimp", 3, "frm_usuarios3", ""},
+        {Win::frmprincip1, "valordolar", 1, "frmpassw", ""},
+        {Win::frmprincip1, "ayuda", 3, "frmprincip1ayuda",
          "A CONTINUACION ENTRE A CUALQUIER OPCION DEL MENU PARA OBTENER AYUDA SOBRE ESE TEMA"},
-        {"frmprincip1", "cutosporcob", 1, "", ""},
-        {"frmprincip1ayuda", "ayuda", 1, "",
+        {Win::frmprincip1, "cutosporcob", 1, "", ""},
+        {Win::frmprincip1ayuda, "ayuda", 1, "",
          "A CONTINUACION ENTRE A CUALQUIER OPCION DEL MENU PARA OBTENER AYUDA SOBRE ESE TEMA"},
-        {"frmprincip1ayuda", "SSCommand29", 1, "frmcontrol2", ""},
-        {"frmprincip1ayuda", "regventas", 1, "frm_repventas1", ""},
-        {"frmprincip1ayuda", "SSCommand3", 3, "", refused},
-        {"frmprincip1ayuda", "stocvalo", 3, "frmlistado1", ""},
-        {"frmprincip1ayuda", "acerca", 1, "", ""},
+        {Win::frmprincip1ayuda, "SSCommand29", 1, "frmcontrol2", ""},
+        {Win::frmprincip1ayuda, "regventas", 1, "frm_repventas1", ""},
+        {Win::frmprincip1ayuda, "SSCommand3", 3, "", refused},
+        {Win::frmprincip1ayuda, "stocvalo", 3, "frmlistado1", ""},
+        {Win::frmprincip1ayuda, "acerca", 1, "", ""},
     };
-    checkRoutes(table, [this](const QString& m, const QString& e, qint16 l) { return choose(m, e, l); });
+    checkRoutes(table, [this](const WindowName& m, const QString& e, qint16 l) { return choose(m, e, l); });
 
     // The sales entries fix the document type also for a user they then refuse.
     struct Sale {
@@ -275,14 +275,14 @@ TEST_F(BusinessMenuTest, FullMenuEntriesByLevel)
     for (const Sale& s : sales) {
         SCOPED_TRACE(s.entry);
         g.tipo_doc_menu.clear();
-        const Outcome o = choose(QStringLiteral("frmprincip1"), QString::fromLatin1(s.entry), qint16(s.level));
+        const Chosen o = choose(Win::frmprincip1, QString::fromLatin1(s.entry), qint16(s.level));
         EXPECT_EQ(g.tipo_doc_menu, QString::fromLatin1(s.type));
         EXPECT_EQ(o.messages.contains(kRefusal), s.refused);
         EXPECT_EQ(o.routes.value(0), s.refused ? QString() : QStringLiteral("frm_busq_venta"));
     }
 
     // A sales-register view: listed at once with the type options hidden.
-    const Outcome view = choose(QStringLiteral("frmprincip1"), QStringLiteral("ventnvendedor"), 1);
+    const Chosen view = choose(Win::frmprincip1, QStringLiteral("ventnvendedor"), 1);
     EXPECT_EQ(
         view.steps,
         QStringList({QStringLiteral("show frm_repventas1"), QStringLiteral("select frm_repventas1.Option1"),
@@ -296,47 +296,47 @@ TEST_F(BusinessMenuTest, OlderMenuEntriesByLevel)
 {
     const char* refused = " NO TIENE PERMISO PARA INGRESAR A ESTA OPCION";
     const std::vector<Route> table = {
-        {"frmprincip3", "SSCommand1", 3, "frmlistado2", ""},
-        {"frmprincip3", "SSCommand3", 3, "", refused},
-        {"frmprincip3", "SSCommand3", 2, "frm_busq_venta", ""},
-        {"frmprincip3", "SSCommand9", 2, "", refused},
-        {"frmprincip3", "SSCommand9", 1, "FRMFACTUR1", ""},
-        {"frmprincip3", "SSCommand7", 3, "", ""},
-        {"frmprincip3", "SSCommand8", 3, "", ""},
-        {"frmprincip3", "SSCommand10", 2, "", refused},
-        {"frmprincip3", "SSCommand37", 3, "frmgastos2", ""},
-        {"frmprincip3", "SSCommand36", 3, "frm_caja", ""},
-        {"frmprincip3", "SSCommand35", 3, "frm_contactos", ""},
-        {"frmprincip3", "Image1", 3, "frmgastos2", ""},
-        {"frmprincip3", "SSCommand15", 1, "frm_usuarios", ""},
-        {"frmprincip3", "SSCommand23", 1, "frm_acciones", ""},
-        {"frmprincip3", "SSCommand27", 3, "frm_mov2", ""},
-        {"frmprincip3", "SSCommand28", 3, "frm_mov3", ""},
-        {"frmprincip3", "SSCommand29", 3, "frmcontrol", ""},
-        {"frmprincip3", "SSCommand26", 3, "frmlistado", ""},
-        {"frmprincip3", "SSCommand30", 3, "frm_mov", ""},
-        {"frmprincip3", "SSCommand12", 3, "", refused},
-        {"frmprincip3", "SSCommand12", 1, "frm_kardex1", ""},
-        {"frmprincip3", "SSCommand11", 1, "frm_kardex3", ""},
-        {"frmprincip3", "SSCommand11", 2, "", refused},
-        {"frmprincip3", "Command4", 3, "frmcontrol", ""},
-        {"frmprincip3", "rec", 3, "", refused},
-        {"frmprincip3", "almac2", 3, "frmlistado", ""},
+        {Win::frmprincip3, "SSCommand1", 3, "frmlistado2", ""},
+        {Win::frmprincip3, "SSCommand3", 3, "", refused},
+        {Win::frmprincip3, "SSCommand3", 2, "frm_busq_venta", ""},
+        {Win::frmprincip3, "SSCommand9", 2, "", refused},
+        {Win::frmprincip3, "SSCommand9", 1, "FRMFACTUR1", ""},
+        {Win::frmprincip3, "SSCommand7", 3, "", ""},
+        {Win::frmprincip3, "SSCommand8", 3, "", ""},
+        {Win::frmprincip3, "SSCommand10", 2, "", refused},
+        {Win::frmprincip3, "SSCommand37", 3, "frmgastos2", ""},
+        {Win::frmprincip3, "SSCommand36", 3, "frm_caja", ""},
+        {Win::frmprincip3, "SSCommand35", 3, "frm_contactos", ""},
+        {Win::frmprincip3, "Image1", 3, "frmgastos2", ""},
+        {Win::frmprincip3, "SSCommand15", 1, "frm_usuarios", ""},
+        {Win::frmprincip3, "SSCommand23", 1, "frm_acciones", ""},
+        {Win::frmprincip3, "SSCommand27", 3, "frm_mov2", ""},
+        {Win::frmprincip3, "SSCommand28", 3, "frm_mov3", ""},
+        {Win::frmprincip3, "SSCommand29", 3, "frmcontrol", ""},
+        {Win::frmprincip3, "SSCommand26", 3, "frmlistado", ""},
+        {Win::frmprincip3, "SSCommand30", 3, "frm_mov", ""},
+        {Win::frmprincip3, "SSCommand12", 3, "", refused},
+        {Win::frmprincip3, "SSCommand12", 1, "frm_kardex1", ""},
+        {Win::frmprincip3, "SSCommand11", 1, "frm_kardex3", ""},
+        {Win::frmprincip3, "SSCommand11", 2, "", refused},
+        {Win::frmprincip3, "Command4", 3, "frmcontrol", ""},
+        {Win::frmprincip3, "rec", 3, "", refused},
+        {Win::frmprincip3, "almac2", 3, "frmlistado", ""},
     };
-    checkRoutes(table, [this](const QString& m, const QString& e, qint16 l) { return choose(m, e, l); });
+    checkRoutes(table, [this](const WindowName& m, const QString& e, qint16 l) { return choose(m, e, l); });
 }
 
 TEST_F(BusinessMenuTest, AdministrationShowsTheLevelHintsOfTheUsersEditor)
 {
-    ASSERT_TRUE(Forms::isBuilt(QStringLiteral("frm_usuarios")));
-    for (const char* menu : {"frmprincip2", "frmprincip1", "frmprincip3"}) {
-        SCOPED_TRACE(menu);
-        Forms::unload(QStringLiteral("frm_usuarios"));
+    ASSERT_TRUE(Forms::isBuilt(Win::frm_usuarios));
+    for (const WindowName& menu : {Win::frmprincip2, Win::frmprincip1, Win::frmprincip3}) {
+        SCOPED_TRACE(menu.name());
+        Forms::unload(Win::frm_usuarios);
         processEvents();
-        const Outcome o = choose(QString::fromLatin1(menu), QStringLiteral("SSCommand16"), 1);
+        const Chosen o = choose(menu, QStringLiteral("SSCommand16"), 1);
         EXPECT_EQ(o.routes, QStringList({QStringLiteral("frm_usuarios")}));
         EXPECT_EQ(g.tabla_edicion, QStringLiteral("usuario"));
-        Form* editor = Forms::loaded(QStringLiteral("frm_usuarios"));
+        Form* editor = Forms::loaded(Win::frm_usuarios);
         ASSERT_TRUE(editor);
         // Element 0 of each label array, made visible by the menu.
         EXPECT_FALSE(editor->control<QWidget>(QStringLiteral("Label1_0"))->isHidden());
@@ -349,45 +349,47 @@ TEST_F(BusinessMenuTest, AdministrationShowsTheLevelHintsOfTheUsersEditor)
 
 TEST_F(BusinessMenuTest, EntriesOfWindowsNotBuiltAreDisabledWithTheWindowNamed)
 {
-    for (const char* name : {"frmprincip1", "frmprincip1ayuda", "frmprincip2", "frmprincip3", "frmprincip4"}) {
-        SCOPED_TRACE(name);
-        BusinessMenu* m = open(QString::fromLatin1(name));
+    for (const WindowName& name :
+         {Win::frmprincip1, Win::frmprincip1ayuda, Win::frmprincip2, Win::frmprincip3, Win::frmprincip4}) {
+        SCOPED_TRACE(name.name());
+        BusinessMenu* m = open(name);
         ASSERT_TRUE(m);
         int live = 0, pending = 0;
         for (const BizMenu::Control& c : m->config().controls) {
             if (!m->hasHandler(c.name)) continue;
-            QStringList missing;
-            for (const QString& w : m->windowsNeeded(c.name))
-                if (!Forms::isBuilt(w)) missing << w;
+            std::vector<WindowName> missing;
+            for (const WindowName& w : m->windowsNeeded(c.name))
+                if (!Forms::isBuilt(w)) missing.push_back(w);
             SCOPED_TRACE(c.name.toStdString());
-            EXPECT_EQ(m->pendingEntries().contains(c.name), !missing.isEmpty());
-            if (missing.isEmpty()) {
+            EXPECT_EQ(m->pendingEntries().contains(c.name), !missing.empty());
+            if (missing.empty()) {
                 ++live;
                 continue;
             }
             ++pending;
             EXPECT_FALSE(m->ownEnabled(c.name));
-            for (const QString& w : missing)
-                EXPECT_TRUE(m->ownToolTip(c.name).contains(w)) << m->ownToolTip(c.name).toStdString();
+            // The one tooltip of a control whose window is not built, naming the first such window.
+            QString what = c.caption.isEmpty() ? c.toolTip : c.caption;
+            EXPECT_EQ(m->ownToolTip(c.name), Forms::pendingTip(missing.front(), what.remove(u'&').trimmed()));
         }
         EXPECT_GT(live, 0);
         EXPECT_GT(pending, 0);
     }
 
     // Examples: built windows are reachable, the others wait.
-    BusinessMenu* main = open(QStringLiteral("frmprincip2"));
+    BusinessMenu* main = open(Win::frmprincip2);
     EXPECT_TRUE(main->ownEnabled(QStringLiteral("SSCommand40")));  // the welcome window
     EXPECT_TRUE(main->ownEnabled(QStringLiteral("SSCommand7")));   // a panel
     EXPECT_TRUE(main->ownEnabled(QStringLiteral("rec")));
     EXPECT_FALSE(main->ownEnabled(QStringLiteral("SSCommand1")));
     EXPECT_EQ(main->ownToolTip(QStringLiteral("SSCommand1")),
-              QStringLiteral("Abre frmlistado2 (ventana todavía no disponible)"));
+              QStringLiteral("Abrirá Listado (frmlistado2); aún no está disponible"));
     // "Nuevos productos" presses "Nuevos Productos", which waits for the product editor.
-    EXPECT_EQ(main->windowsNeeded(QStringLiteral("SSCommand8")), QStringList({QStringLiteral("frm_kardex1b")}));
-    BusinessMenu* production = open(QStringLiteral("frmprincip4"));
+    EXPECT_TRUE(main->windowsNeeded(QStringLiteral("SSCommand8")) == std::vector<WindowName>{Win::frm_kardex1b});
+    BusinessMenu* production = open(Win::frmprincip4);
     EXPECT_TRUE(production->ownEnabled(QStringLiteral("cop1")));
     // The hidden help entry of the full menu leads to a window that is built.
-    BusinessMenu* full = open(QStringLiteral("frmprincip1"));
+    BusinessMenu* full = open(Win::frmprincip1);
     EXPECT_FALSE(full->pendingEntries().contains(QStringLiteral("ayuda")));
     EXPECT_TRUE(full->ownToolTip(QStringLiteral("ayuda")).isEmpty() ||
                 full->ownToolTip(QStringLiteral("ayuda")) == QStringLiteral("Ayuda"));
@@ -395,7 +397,7 @@ TEST_F(BusinessMenuTest, EntriesOfWindowsNotBuiltAreDisabledWithTheWindowNamed)
 
 TEST_F(BusinessMenuTest, BackButtonLeavesWaitingEntriesDisabled)
 {
-    BusinessMenu* m = open(QStringLiteral("frmprincip2"));
+    BusinessMenu* m = open(Win::frmprincip2);
     m->press(QStringLiteral("SSCommand10"));
     EXPECT_TRUE(m->ownVisible(QStringLiteral("Frame1")));
     EXPECT_FALSE(m->ownEnabled(QStringLiteral("SSCommand1")));
@@ -442,7 +444,7 @@ TEST_F(BusinessMenuTest, SalesButtonFollowsVariantThenLowStockWarning)
         g.variante_ventas = qint16(c.variant);
         g.alerta_stock_minimo = qint16(c.warning);
         g.listado_desde_venta.clear();
-        const Outcome o = choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand3"), 2);
+        const Chosen o = choose(Win::frmprincip2, QStringLiteral("SSCommand3"), 2);
         EXPECT_EQ(o.routes.value(0), QString::fromLatin1(c.opens));
         EXPECT_EQ(o.steps, c.steps);
         EXPECT_TRUE(o.messages.isEmpty());
@@ -450,7 +452,7 @@ TEST_F(BusinessMenuTest, SalesButtonFollowsVariantThenLowStockWarning)
     EXPECT_EQ(g.listado_desde_venta, QString());
     g.variante_ventas = 0;
     g.alerta_stock_minimo = 1;
-    choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand3"), 1);
+    choose(Win::frmprincip2, QStringLiteral("SSCommand3"), 1);
     EXPECT_EQ(g.listado_desde_venta, QStringLiteral("BUS"));
 }
 
@@ -475,12 +477,12 @@ TEST_F(BusinessMenuTest, SalesRegisterByStockModeAndInstallationKind)
         g.modo_inventario = qint16(c.stockMode);
         g.tipo_instalacion = QString::fromLatin1(c.kind);
         g.tipo_movimiento.clear();
-        EXPECT_EQ(choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand29"), 1).routes,
+        EXPECT_EQ(choose(Win::frmprincip2, QStringLiteral("SSCommand29"), 1).routes,
                   QStringList({QString::fromLatin1(c.main)}));
         EXPECT_EQ(g.tipo_movimiento, QStringLiteral("ventas"));
-        EXPECT_EQ(choose(QStringLiteral("frmprincip1"), QStringLiteral("SSCommand29"), 1).routes,
+        EXPECT_EQ(choose(Win::frmprincip1, QStringLiteral("SSCommand29"), 1).routes,
                   QStringList({QString::fromLatin1(c.full)}));
-        EXPECT_EQ(choose(QStringLiteral("frmprincip1ayuda"), QStringLiteral("SSCommand29"), 1).routes,
+        EXPECT_EQ(choose(Win::frmprincip1ayuda, QStringLiteral("SSCommand29"), 1).routes,
                   QStringList({QString::fromLatin1(c.help)}));
     }
 }
@@ -506,9 +508,9 @@ TEST_F(BusinessMenuTest, ListingAndProductButtonsByInstallationKind)
         g.tipo_instalacion = QString::fromLatin1(c.kind);
         g.modo_inventario = qint16(c.stockMode);
         g.listado_desde_venta = QStringLiteral("BUS");
-        BusinessMenu* m = open(QStringLiteral("frmprincip2"));
+        BusinessMenu* m = open(Win::frmprincip2);
         EXPECT_EQ(m->ownCaption(QStringLiteral("SSCommand8")), c.caption);
-        const Outcome o = choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand1"), 3);
+        const Chosen o = choose(Win::frmprincip2, QStringLiteral("SSCommand1"), 3);
         EXPECT_EQ(o.routes.value(0), QString::fromLatin1(c.listing));
         if (*c.panel) {
             EXPECT_TRUE(m->ownVisible(QString::fromLatin1(c.panel)));
@@ -517,7 +519,7 @@ TEST_F(BusinessMenuTest, ListingAndProductButtonsByInstallationKind)
             EXPECT_EQ(g.listado_desde_venta, QString());
         }
         // "Nuevos productos": the product editor at once, or the "Almacen" panel.
-        const Outcome p = choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand8"), 1);
+        const Chosen p = choose(Win::frmprincip2, QStringLiteral("SSCommand8"), 1);
         const bool business = QString::fromLatin1(c.kind) == QStringLiteral("1");
         EXPECT_EQ(p.routes.value(0), business ? QStringLiteral("frm_kardex1b") : QString());
         EXPECT_EQ(m->ownVisible(QStringLiteral("Frame3")), !business);
@@ -527,11 +529,11 @@ TEST_F(BusinessMenuTest, ListingAndProductButtonsByInstallationKind)
 TEST_F(BusinessMenuTest, PurchasesStartANewPurchaseFromKindTwo)
 {
     g.tipo_instalacion = QStringLiteral("1");
-    EXPECT_EQ(choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand9"), 1).routes,
+    EXPECT_EQ(choose(Win::frmprincip2, QStringLiteral("SSCommand9"), 1).routes,
               QStringList({QStringLiteral("FRMFACTUR1")}));
 
     g.tipo_instalacion = QStringLiteral("2");
-    const Outcome o = choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand9"), 1);
+    const Chosen o = choose(Win::frmprincip2, QStringLiteral("SSCommand9"), 1);
     EXPECT_EQ(o.routes, QStringList({QStringLiteral("FRMFACTUR1"), QStringLiteral("frm_kardex2")}));
     EXPECT_EQ(
         o.steps,
@@ -544,7 +546,7 @@ TEST_F(BusinessMenuTest, PurchasesStartANewPurchaseFromKindTwo)
     EXPECT_EQ(g.destino_busqueda, QStringLiteral("compra"));
     EXPECT_EQ(g.consulta_busqueda, QStringLiteral("precios"));
     // The full menu's purchase entries do the same.
-    EXPECT_EQ(choose(QStringLiteral("frmprincip1"), QStringLiteral("regdecomp"), 1).routes,
+    EXPECT_EQ(choose(Win::frmprincip1, QStringLiteral("regdecomp"), 1).routes,
               QStringList({QStringLiteral("FRMFACTUR1"), QStringLiteral("frm_kardex2")}));
 }
 
@@ -568,13 +570,13 @@ TEST_F(BusinessMenuTest, ReportsPanelDetailButtonsFollowSettingsEvenWhenRefused)
         g.modo_inventario = qint16(c.stockMode);
         g.rubro_negocio = qint16(c.trade);
         g.tipo_instalacion = QString::fromLatin1(c.kind);
-        BusinessMenu* m = open(QStringLiteral("frmprincip2"));
-        const Outcome o = choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand7"), 2);
+        BusinessMenu* m = open(Win::frmprincip2);
+        const Chosen o = choose(Win::frmprincip2, QStringLiteral("SSCommand7"), 2);
         EXPECT_EQ(o.messages, QStringList({kRefusal}));
         EXPECT_FALSE(m->ownVisible(QStringLiteral("Frame2")));
         EXPECT_EQ(m->ownVisible(QStringLiteral("SSCommand30")), c.salesDetail);
         EXPECT_EQ(m->ownVisible(QStringLiteral("SSCommand38")), c.purchaseDetail);
-        choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand7"), 1);
+        choose(Win::frmprincip2, QStringLiteral("SSCommand7"), 1);
         EXPECT_TRUE(m->ownVisible(QStringLiteral("Frame2")));
         EXPECT_TRUE(m->ownEnabled(QStringLiteral("SSCommand4")));
     }
@@ -587,8 +589,8 @@ TEST_F(BusinessMenuTest, UtilitiesPanelPutsPettyCashOverInstalmentsFromKindTwo)
         Forms::unloadAll();
         processEvents();
         g.tipo_instalacion = QString::fromLatin1(kind);
-        BusinessMenu* m = open(QStringLiteral("frmprincip2"));
-        choose(QStringLiteral("frmprincip2"), QStringLiteral("SSCommand10"), 1);
+        BusinessMenu* m = open(Win::frmprincip2);
+        choose(Win::frmprincip2, QStringLiteral("SSCommand10"), 1);
         EXPECT_TRUE(m->ownVisible(QStringLiteral("Frame1")));
         EXPECT_FALSE(m->ownEnabled(QStringLiteral("SSCommand1")));
         EXPECT_FALSE(m->ownEnabled(QStringLiteral("SSCommand3")));
@@ -604,7 +606,7 @@ TEST_F(BusinessMenuTest, UtilitiesPanelPutsPettyCashOverInstalmentsFromKindTwo)
 
 TEST_F(BusinessMenuTest, WhatEachMenuOffersAtLoad)
 {
-    BusinessMenu* main = open(QStringLiteral("frmprincip2"));
+    BusinessMenu* main = open(Win::frmprincip2);
     for (const char* m : {"tablas", "opciones1", "ventas", "salir"})
         EXPECT_FALSE(main->ownVisible(QString::fromLatin1(m))) << m;
     for (const char* b : {"SSCommand1", "SSCommand3", "SSCommand8", "SSCommand9", "SSCommand7", "SSCommand10",
@@ -615,7 +617,7 @@ TEST_F(BusinessMenuTest, WhatEachMenuOffersAtLoad)
         EXPECT_FALSE(main->ownVisible(QString::fromLatin1(h))) << h;
     EXPECT_EQ(main->ownCaption(QStringLiteral("SSCommand9")), QStringLiteral("Compras"));
 
-    BusinessMenu* production = open(QStringLiteral("frmprincip4"));
+    BusinessMenu* production = open(Win::frmprincip4);
     EXPECT_TRUE(production->ownVisible(QStringLiteral("menu")));
     for (const char* e : {"cop1", "ayuda1", "diagrama"})
         EXPECT_TRUE(production->ownVisible(QString::fromLatin1(e))) << e;
@@ -623,8 +625,8 @@ TEST_F(BusinessMenuTest, WhatEachMenuOffersAtLoad)
          {"tablas", "movim", "opciones1", "salir", "Command3", "Command4", "Command7", "Frame3", "Text5", "Image2"})
         EXPECT_FALSE(production->ownVisible(QString::fromLatin1(h))) << h;
 
-    BusinessMenu* full = open(QStringLiteral("frmprincip1"));
-    BusinessMenu* help = open(QStringLiteral("frmprincip1ayuda"));
+    BusinessMenu* full = open(Win::frmprincip1);
+    BusinessMenu* help = open(Win::frmprincip1ayuda);
     struct Shown {
         const char* control;
         bool full;
@@ -643,7 +645,7 @@ TEST_F(BusinessMenuTest, WhatEachMenuOffersAtLoad)
     }
     EXPECT_FALSE(help->hasHandler(QStringLiteral("Command8")));
 
-    BusinessMenu* older = open(QStringLiteral("frmprincip3"));
+    BusinessMenu* older = open(Win::frmprincip3);
     for (const char* m : {"tablas", "movim", "consul", "repor", "mente", "opciones1"})
         EXPECT_TRUE(older->ownVisible(QString::fromLatin1(m))) << m;
     for (const char* m : {"consul1", "ventas", "st", "finanzas", "utilid", "salir"})
@@ -658,9 +660,9 @@ TEST_F(BusinessMenuTest, OutsideProgramEntryStartsNothing)
     Files::writeLines(file(QStringLiteral("computadora.exe")),
                       {QStringLiteral("#!/bin/sh"), QStringLiteral("touch started")});
     QFile::setPermissions(file(QStringLiteral("computadora.exe")), QFileDevice::ExeOwner | QFileDevice::ReadOwner);
-    for (const char* menu : {"frmprincip2", "frmprincip3", "frmprincip4"}) {
-        SCOPED_TRACE(menu);
-        const Outcome o = choose(QString::fromLatin1(menu), QStringLiteral("cotiz1"), 1);
+    for (const WindowName& menu : {Win::frmprincip2, Win::frmprincip3, Win::frmprincip4}) {
+        SCOPED_TRACE(menu.name());
+        const Chosen o = choose(menu, QStringLiteral("cotiz1"), 1);
         EXPECT_TRUE(o.routes.isEmpty());
         EXPECT_TRUE(o.messages.isEmpty());
         EXPECT_TRUE(o.steps.isEmpty());
@@ -670,9 +672,9 @@ TEST_F(BusinessMenuTest, OutsideProgramEntryStartsNothing)
 
 TEST_F(BusinessMenuTest, OlderMenuBackAndInvoiceSelector)
 {
-    BusinessMenu* m = open(QStringLiteral("frmprincip3"));
-    choose(QStringLiteral("frmprincip3"), QStringLiteral("SSCommand7"), 3);
-    choose(QStringLiteral("frmprincip3"), QStringLiteral("SSCommand8"), 3);
+    BusinessMenu* m = open(Win::frmprincip3);
+    choose(Win::frmprincip3, QStringLiteral("SSCommand7"), 3);
+    choose(Win::frmprincip3, QStringLiteral("SSCommand8"), 3);
     EXPECT_TRUE(m->ownVisible(QStringLiteral("Frame2")));
     EXPECT_TRUE(m->ownVisible(QStringLiteral("Frame3")));
 
@@ -711,7 +713,7 @@ TEST_F(BusinessMenuTest, OlderMenuBackAndInvoiceSelector)
         Forms::clearRouteLog();
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QCoreApplication::sendEvent(m->control<QWidget>(QString::fromLatin1(control)), &e);
-        return Outcome{Forms::routeLog(), messages->texts(), {}};
+        return Chosen{Forms::routeLog(), messages->texts(), {}};
     };
     EXPECT_EQ(key("Text1", Qt::Key_Return).messages,
               QStringList({QStringLiteral("debe escribir un numero de factura")}));
@@ -733,11 +735,11 @@ TEST_F(BusinessMenuTest, OlderMenuBackAndInvoiceSelector)
 TEST_F(BusinessMenuTest, ExitUnloadsTheMenuOnly)
 {
     for (const char* e : {"SSCommand2", "salirdel"}) {
-        open(QStringLiteral("frmprincip1"));
-        open(QStringLiteral("frmprincip1ayuda"));
-        choose(QStringLiteral("frmprincip1ayuda"), QString::fromLatin1(e), 1);
-        EXPECT_FALSE(Forms::loaded(QStringLiteral("frmprincip1ayuda"))) << e;
-        EXPECT_TRUE(Forms::loaded(QStringLiteral("frmprincip1"))) << e;
+        open(Win::frmprincip1);
+        open(Win::frmprincip1ayuda);
+        choose(Win::frmprincip1ayuda, QString::fromLatin1(e), 1);
+        EXPECT_FALSE(Forms::loaded(Win::frmprincip1ayuda)) << e;
+        EXPECT_TRUE(Forms::loaded(Win::frmprincip1)) << e;
     }
     EXPECT_EQ(programEnds, 0);
 }
@@ -747,11 +749,11 @@ TEST_F(BusinessMenuTest, ExitUnloadsTheMenuOnly)
 
 TEST_F(BusinessMenuTest, LoadReadsTheMarginAndKeepsTheDataFolder)
 {
-    for (const char* name : {"frmprincip1", "frmprincip1ayuda", "frmprincip2", "frmprincip4"}) {
-        SCOPED_TRACE(name);
+    for (const WindowName& name : {Win::frmprincip1, Win::frmprincip1ayuda, Win::frmprincip2, Win::frmprincip4}) {
+        SCOPED_TRACE(name.name());
         g.margen_impresion = 0;
         g.ruta_hotel = QStringLiteral("/en/otra/parte");
-        open(QString::fromLatin1(name));
+        open(name);
         EXPECT_EQ(g.margen_impresion, 5);
         EXPECT_EQ(g.ruta_datos, folder());
         EXPECT_EQ(g.ruta_hotel, folder());
@@ -762,7 +764,7 @@ TEST_F(BusinessMenuTest, LoadReadsTheMarginAndKeepsTheDataFolder)
     QFile::remove(file(QStringLiteral("margen.TXT")));
     g.margen_impresion = 7;
     g.nivel_usuario = 1;
-    EXPECT_TRUE(Forms::show(QStringLiteral("frmprincip2")));
+    EXPECT_TRUE(Forms::show(Win::frmprincip2));
     EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("no se encontro margen.txt")}));
     EXPECT_EQ(g.margen_impresion, 7);
 }
@@ -773,7 +775,7 @@ TEST_F(BusinessMenuTest, OlderMenuRunsTheOneDailyRotationAtLoad)
     QTemporaryDir program;
     g.carpeta_programa = program.path();
     Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral(" 6 ")});
-    open(QStringLiteral("frmprincip3"));
+    open(Win::frmprincip3);
     EXPECT_EQ(g.ruta_datos, folder());
     // Past the fifth day the counter starts again, so backup1 keeps being refreshed.
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("backup2.db"))));
@@ -785,7 +787,7 @@ TEST_F(BusinessMenuTest, OlderMenuRunsTheOneDailyRotationAtLoad)
     processEvents();
     QFile::remove(file(QStringLiteral("cop.txt")));
     messages->clear();
-    EXPECT_TRUE(Forms::get(QStringLiteral("frmprincip3")));
+    EXPECT_TRUE(Forms::get(Win::frmprincip3));
     EXPECT_EQ(messages->texts(), QStringList({kBackupFailure}));
 }
 
@@ -821,14 +823,14 @@ TEST_F(BusinessMenuTest, CopyBackupEntryRunsTheOneRotation)
          false},
         {"no cop.txt", {}, nullptr, {}, true},
     };
-    open(QStringLiteral("frmprincip4"));
+    open(Win::frmprincip4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(file(QStringLiteral("backup1.db")));
         QFile::remove(file(QStringLiteral("backup2.db")));
         QFile::remove(file(QStringLiteral("cop.txt")));
         if (!c.before.isEmpty()) Files::writeLines(file(QStringLiteral("cop.txt")), c.before);
-        const Outcome o = choose(QStringLiteral("frmprincip4"), QStringLiteral("cop1"), 1);
+        const Chosen o = choose(Win::frmprincip4, QStringLiteral("cop1"), 1);
         EXPECT_EQ(o.messages, c.failure ? QStringList({kBackupFailure}) : QStringList());
         EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("backup1.db"))),
                   c.written && qstrcmp(c.written, "backup1.db") == 0);
@@ -850,7 +852,7 @@ TEST_F(BusinessMenuTest, GenerateBackupCopiesToTheTypedFolderOnly)
     // An earlier copy that is not even a database is replaced.
     Files::writeLines(elsewhere.path() + QStringLiteral("/CopiadeDatos.afx"), {QStringLiteral("vieja")});
 
-    BusinessMenu* m = open(QStringLiteral("frmprincip2"));
+    BusinessMenu* m = open(Win::frmprincip2);
     struct Case {
         QString typed;
         bool ok;
@@ -865,8 +867,8 @@ TEST_F(BusinessMenuTest, GenerateBackupCopiesToTheTypedFolderOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        m->Text5()->setText(c.typed);
-        const Outcome o = choose(QStringLiteral("frmprincip2"), QStringLiteral("generarba"), 2);
+        m->control<QLineEdit>(QStringLiteral("Text5"))->setText(c.typed);
+        const Chosen o = choose(Win::frmprincip2, QStringLiteral("generarba"), 2);
         EXPECT_TRUE(m->ownVisible(QStringLiteral("Text5")));
         EXPECT_EQ(o.messages, QStringList({kPathPrompt, c.ok ? QStringLiteral("Archivo copiado") : kBackupFailure}));
         // The room database stays in the data folder.
@@ -887,8 +889,8 @@ TEST_F(BusinessMenuTest, GenerateBackupCopiesToTheTypedFolderOnly)
 
     // Without the daily copy there is nothing to copy.
     QFile::remove(file(QStringLiteral("backup1.db")));
-    m->Text5()->setText(elsewhere.path());
-    EXPECT_EQ(choose(QStringLiteral("frmprincip2"), QStringLiteral("generarba"), 1).messages,
+    m->control<QLineEdit>(QStringLiteral("Text5"))->setText(elsewhere.path());
+    EXPECT_EQ(choose(Win::frmprincip2, QStringLiteral("generarba"), 1).messages,
               QStringList({kPathPrompt, kBackupFailure}));
 }
 
@@ -897,14 +899,14 @@ TEST_F(BusinessMenuTest, RestoreAsksFirstAndKeepsTheReplacedDatabase)
     ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
     addUser(QStringLiteral("DESPUES"));  // typed after the daily copy
     const QString kept = QStringLiteral("daz-antes-de-recuperar-20260310100000.db");
-    open(QStringLiteral("frmprincip2"));
+    open(Win::frmprincip2);
 
     // A level other than 1 is refused before anything is asked.
-    EXPECT_EQ(choose(QStringLiteral("frmprincip2"), QStringLiteral("rec"), 2).messages, QStringList({kRefusal}));
+    EXPECT_EQ(choose(Win::frmprincip2, QStringLiteral("rec"), 2).messages, QStringList({kRefusal}));
 
     // No: nothing changes.
     messages->answer(Msg::No);
-    Outcome o = choose(QStringLiteral("frmprincip2"), QStringLiteral("rec"), 1);
+    Chosen o = choose(Win::frmprincip2, QStringLiteral("rec"), 1);
     ASSERT_EQ(o.messages.size(), 2);
     EXPECT_EQ(o.messages[0], kDailyCopyNote);
     EXPECT_TRUE(o.messages[1].contains(kept)) << o.messages[1].toStdString();
@@ -914,7 +916,7 @@ TEST_F(BusinessMenuTest, RestoreAsksFirstAndKeepsTheReplacedDatabase)
 
     // Yes: the daily copy replaces the main database, the replaced one is kept.
     messages->answer(Msg::Yes);
-    o = choose(QStringLiteral("frmprincip2"), QStringLiteral("rec"), 1);
+    o = choose(Win::frmprincip2, QStringLiteral("rec"), 1);
     EXPECT_EQ(o.messages.value(2), QStringLiteral("operacion completada"));
     EXPECT_EQ(rows(QStringLiteral("daz.db"), QStringLiteral("DESPUES")), 0);
     EXPECT_EQ(rows(kept, QStringLiteral("DESPUES")), 1);
@@ -926,40 +928,72 @@ TEST_F(BusinessMenuTest, RestoreAsksFirstAndKeepsTheReplacedDatabase)
 
     // A second restore in the same second keeps a second file.
     messages->answer(Msg::Yes);
-    o = choose(QStringLiteral("frmprincip2"), QStringLiteral("rec"), 1);
+    o = choose(Win::frmprincip2, QStringLiteral("rec"), 1);
     EXPECT_TRUE(o.messages.value(1).contains(QStringLiteral("daz-antes-de-recuperar-20260310100000-2.db")));
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("daz-antes-de-recuperar-20260310100000-2.db"))));
 }
 
-TEST_F(BusinessMenuTest, FailedRestoreLeavesTheMainDatabaseAsItWas)
+TEST_F(BusinessMenuTest, RestoreRefusesACopyThatIsNotADatabaseOfOurs)
 {
     addUser(QStringLiteral("ACTUAL"));
-    // Loaded first: the older menu makes its daily copy when it loads.
-    for (const char* menu : {"frmprincip2", "frmprincip4", "frmprincip3"}) open(QString::fromLatin1(menu));
+    const QString copy = file(QStringLiteral("backup1.db"));
+    // Writes a database file with one statement run on it.
+    auto database = [&](const QString& path, const QString& sql) {
+        QSqlDatabase db = Db::openFile(path, QStringLiteral("preparacion"), QString());
+        Db::exec(db, sql);
+        db = QSqlDatabase();
+        Db::close(QStringLiteral("preparacion"));
+    };
     struct Case {
         const char* what;
-        QStringList backupLines;
+        std::function<void()> prepare;
+        const char* reason;  // nullptr: the copy is accepted
     };
     const Case cases[] = {
-        {"no daily copy", {}},
-        {"daily copy that is not a database", {QStringLiteral("esto no es una base de datos"), QString(1000, u'x')}},
+        {"no daily copy", [] {}, "no se encontro backup1.db"},
+        {"empty file", [&] { Files::writeLines(copy, {}); }, "backup1.db esta vacio"},
+        {"text file",
+         [&] {
+             Files::writeLines(copy, {QStringLiteral("esto no es una base de datos"), QString(1000, u'x')});
+         },
+         "backup1.db no es una base de datos"},
+        {"foreign database", [&] { database(copy, QStringLiteral("CREATE TABLE clientes (nombre TEXT)")); },
+         "backup1.db no es una copia de los datos de este programa"},
+        {"our database without users",
+         [&] {
+             ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), copy), QString());
+             database(copy, QStringLiteral("DELETE FROM usuarios"));
+         },
+         "backup1.db no tiene ningun usuario: con ella nadie podria ingresar"},
+        {"good copy", [&] { ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), copy), QString()); }, nullptr},
     };
-    for (const char* menu : {"frmprincip2", "frmprincip4", "frmprincip3"}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(menu) + " " + c.what);
-            QFile::remove(file(QStringLiteral("backup1.db")));
-            if (!c.backupLines.isEmpty()) Files::writeLines(file(QStringLiteral("backup1.db")), c.backupLines);
-            messages->answer(Msg::Yes);
-            const Outcome o = choose(QString::fromLatin1(menu), QStringLiteral("rec"), 1);
-            ASSERT_EQ(o.messages.size(), 3);
-            EXPECT_TRUE(o.messages[2].startsWith(QStringLiteral("No se pudo recuperar los datos desde el backup")))
-                << o.messages[2].toStdString();
-            EXPECT_EQ(rows(QStringLiteral("daz.db"), QStringLiteral("ACTUAL")), 1);
-            EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")),
-                                 QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'ACTUAL'"))
-                          .toInt(),
-                      1);
+    open(Win::frmprincip2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(copy);
+        c.prepare();
+        EXPECT_EQ(checkDailyCopy(folder()).messages,
+                  c.reason ? QStringList{QString::fromUtf8(c.reason)} : QStringList());
+        if (!c.reason) messages->answer(Msg::No);  // the question comes only for an accepted copy
+        const Chosen o = choose(Win::frmprincip2, QStringLiteral("rec"), 1);
+        if (c.reason) {
+            // Refused before anything is asked; the main database is untouched.
+            EXPECT_EQ(o.messages,
+                      QStringList({kDailyCopyNote, QStringLiteral("No se pudo recuperar los datos desde el backup; los "
+                                                                  "datos actuales no se modificaron.\n") +
+                                                       QString::fromUtf8(c.reason)}));
+            EXPECT_EQ(restoreMainDatabase(folder(), QStringLiteral("k.db")).messages,
+                      QStringList{QString::fromUtf8(c.reason)});
+            EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("k.db"))));
+        } else {
+            ASSERT_EQ(o.messages.size(), 2);
+            EXPECT_TRUE(o.messages[1].startsWith(QStringLiteral("Se reemplazarán los datos actuales")));
         }
+        EXPECT_EQ(rows(QStringLiteral("daz.db"), QStringLiteral("ACTUAL")), 1);
+        EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")),
+                             QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'ACTUAL'"))
+                      .toInt(),
+                  1);
     }
 }
 
@@ -968,8 +1002,8 @@ TEST_F(BusinessMenuTest, RestoreFunctionKeepsNamesApartAndReportsMissingCopy)
     EXPECT_EQ(keptDatabaseName(folder(), Clock::now()), QStringLiteral("daz-antes-de-recuperar-20260310100000.db"));
     Files::writeLines(file(QStringLiteral("daz-antes-de-recuperar-20260310100000.db")), {QStringLiteral("x")});
     EXPECT_EQ(keptDatabaseName(folder(), Clock::now()), QStringLiteral("daz-antes-de-recuperar-20260310100000-2.db"));
-    const RestoreResult r = restoreMainDatabase(folder(), QStringLiteral("k.db"));
+    const RestoreOutcome r = restoreMainDatabase(folder(), QStringLiteral("k.db"));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.replaced);
-    EXPECT_EQ(r.reason, QStringLiteral("no se encontro backup1.db"));
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("no se encontro backup1.db")});
 }

@@ -25,11 +25,11 @@ protected:
         loginAs(QStringLiteral("ADMIN"), 1);
     }
 
-    GridEditor* open(const QString& window, const QString& table)
+    GridEditor* open(const WindowName& window, const QString& table)
     {
         g.tabla_edicion = table;
         GridEditor* w = Forms::get<GridEditor>(window);
-        EXPECT_NE(w, nullptr) << window.toStdString();
+        EXPECT_NE(w, nullptr) << window.name();
         return w;
     }
 
@@ -64,54 +64,54 @@ const QStringList kServices = names({"cod_servicio", "servicio", "precio"});
 TEST_F(GridEditorTest, EachWindowShowsTheTableItsValueNames)
 {
     struct Case {
-        const char* window;
+        WindowName window;
         const char* value;
         const char* table;
         QStringList columns;
         int rows;  // records shown in a new installation
     };
     const Case cases[] = {
-        {"frm_usuarios3", "proveedores", "proveedores", names({"nombre", "ruc", "direccion", "telefono", "email"}), 0},
-        {"frm_usuarios3", "vendedores", "vendedores", names({"id_vendedor", "nombre"}), 0},
-        {"frm_usuarios3", "marcas", "marcas", names({"marca"}), 0},
-        {"frm_usuarios3", "modelos", "modelos", names({"modelo"}), 0},
-        {"frm_usuarios3", "nro_de_doc", "datos_generales", kSixCounters, 1},
-        {"frm_usuarios3", "impresion", "impres_param", names({"tipo", "comen", "numx", "numy"}), 15},
-        {"frm_usuarios3", "todoimpresion", "impres_param", names({"tipo", "comen", "numx", "numy"}), 37},
-        {"frm_usuarios3", "compuestos", "compuestos", names({"id_artic", "id_mat", "cant"}), 0},
-        {"frm_usuarios3", "tarifas", "tarifas_hora", names({"hora", "precio", "p15", "p30", "p45", "p60", "p120"}), 24},
-        {"frm_usuarios3", "servicio", "servicio", kServices, 0},
-        {"frm_usuarios3", "", "servicio", kServices, 0},
-        {"frm_usuarios3", "Marcas", "servicio", kServices, 0},  // compared case-sensitively
-        {"frm_usuarios3", "usuario", "servicio", kServices, 0},
-        {"frm_usuarios", "usuario", "usuarios", names({"identificacion", "password", "derechos"}), 1},
-        {"frm_usuarios", "local", "locales", names({"cod_local", "local", "direcc", "predefinido"}), 1},
-        {"frm_usuarios", "nro_de_doc", "datos_generales", kWholeCounters, 1},
-        {"frm_usuarios", "servicio", "servicio", kServices, 0},
-        {"frm_usuarios", "marcas", "servicio", kServices, 0},
-        {"frm_usuarios2", "usuario", "usuarios", names({"identificacion", "password", "derechos"}), 1},
-        {"frm_usuarios2", "local", "locales", names({"cod_local", "local", "direcc", "predefinido"}), 1},
-        {"frm_usuarios2", "nro_de_doc", "servicio", kServices, 0},
-        {"frm_iniciales", "usuario", "datos_generales", kWholeCounters, 1},
-        {"frm_iniciales", "", "datos_generales", kWholeCounters, 1},
+        {Win::frm_usuarios3, "proveedores", "proveedores", names({"nombre", "ruc", "direccion", "telefono", "email"}),
+         0},
+        {Win::frm_usuarios3, "vendedores", "vendedores", names({"id_vendedor", "nombre"}), 0},
+        {Win::frm_usuarios3, "marcas", "marcas", names({"marca"}), 0},
+        {Win::frm_usuarios3, "modelos", "modelos", names({"modelo"}), 0},
+        {Win::frm_usuarios3, "nro_de_doc", "datos_generales", kSixCounters, 1},
+        {Win::frm_usuarios3, "impresion", "impres_param", names({"tipo", "comen", "numx", "numy"}), 15},
+        {Win::frm_usuarios3, "todoimpresion", "impres_param", names({"tipo", "comen", "numx", "numy"}), 37},
+        {Win::frm_usuarios3, "compuestos", "compuestos", names({"id_artic", "id_mat", "cant"}), 0},
+        {Win::frm_usuarios3, "tarifas", "tarifas_hora", names({"hora", "precio", "p15", "p30", "p45", "p60", "p120"}),
+         24},
+        {Win::frm_usuarios3, "servicio", "servicio", kServices, 0},
+        {Win::frm_usuarios3, "", "servicio", kServices, 0},
+        {Win::frm_usuarios3, "Marcas", "servicio", kServices, 0},  // compared case-sensitively
+        {Win::frm_usuarios3, "usuario", "servicio", kServices, 0},
+        {Win::frm_usuarios, "usuario", "usuarios", names({"identificacion", "password", "derechos"}), 1},
+        {Win::frm_usuarios, "local", "locales", names({"cod_local", "local", "direcc", "predefinido"}), 1},
+        {Win::frm_usuarios, "nro_de_doc", "datos_generales", kWholeCounters, 1},
+        {Win::frm_usuarios, "servicio", "servicio", kServices, 0},
+        {Win::frm_usuarios, "marcas", "servicio", kServices, 0},
+        {Win::frm_usuarios2, "usuario", "usuarios", names({"identificacion", "password", "derechos"}), 1},
+        {Win::frm_usuarios2, "local", "locales", names({"cod_local", "local", "direcc", "predefinido"}), 1},
+        {Win::frm_usuarios2, "nro_de_doc", "servicio", kServices, 0},
+        {Win::frm_iniciales, "usuario", "datos_generales", kWholeCounters, 1},
+        {Win::frm_iniciales, "", "datos_generales", kWholeCounters, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 / \"%2\"")
-                         .arg(QString::fromLatin1(c.window), QString::fromLatin1(c.value))
-                         .toStdString());
-        GridEditor* w = open(QString::fromLatin1(c.window), QString::fromLatin1(c.value));
+        SCOPED_TRACE(QStringLiteral("%1 / \"%2\"").arg(c.window.str(), QString::fromLatin1(c.value)).toStdString());
+        GridEditor* w = open(c.window, QString::fromLatin1(c.value));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->model()->source().table, QString::fromLatin1(c.table));
         EXPECT_EQ(w->model()->columnNames(), c.columns);
         EXPECT_EQ(w->model()->recordCount(), c.rows);
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
-        Forms::unload(QString::fromLatin1(c.window));
+        Forms::unload(c.window);
     }
 }
 
 TEST_F(GridEditorTest, RowsAreWrittenChangedAndDeleted)
 {
-    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("marcas"));
+    GridEditor* w = open(Win::frm_usuarios3, QStringLiteral("marcas"));
     ASSERT_EQ(w->model()->rowCount(), 1);  // only the new-record row
     EXPECT_TRUE(w->model()->isNewRecordRow(0));
 
@@ -149,16 +149,16 @@ TEST_F(GridEditorTest, RowsAreWrittenChangedAndDeleted)
 
 TEST_F(GridEditorTest, AnEditStillOpenIsKeptWhenTheWindowCloses)
 {
-    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("modelos"));
+    GridEditor* w = open(Win::frm_usuarios3, QStringLiteral("modelos"));
     ASSERT_TRUE(type(w, 0, 0, QStringLiteral("X-100")));
-    Forms::press(QStringLiteral("frm_usuarios3"), QStringLiteral("Command1"));
-    EXPECT_EQ(Forms::loaded(QStringLiteral("frm_usuarios3")), nullptr);
+    Forms::press(Win::frm_usuarios3, QStringLiteral("Command1"));
+    EXPECT_EQ(Forms::loaded(Win::frm_usuarios3), nullptr);
     EXPECT_EQ(one(QStringLiteral("SELECT modelo FROM modelos")).toString(), QStringLiteral("X-100"));
 }
 
 TEST_F(GridEditorTest, SupplierRowsGetOnlyTheirFiveFields)
 {
-    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("proveedores"));
+    GridEditor* w = open(Win::frm_usuarios3, QStringLiteral("proveedores"));
     type(w, 0, column(w, QStringLiteral("nombre")), QStringLiteral("DISTRIBUIDORA SUR"));
     type(w, 0, column(w, QStringLiteral("ruc")), QStringLiteral("20123456789"));
     leaveTo(w, 1);
@@ -177,7 +177,7 @@ TEST_F(GridEditorTest, StoresWhoseCodeReadsAsZeroAreNotListed)
     for (const char* code : {"0", "00", "A1", "2", " 3", "0.0", "4b"})
         Db::exec(daz(), QStringLiteral("INSERT INTO locales (cod_local, local) VALUES (?, ?)"),
                  {QString::fromLatin1(code), QStringLiteral("L") + QString::fromLatin1(code)});
-    GridEditor* w = open(QStringLiteral("frm_usuarios"), QStringLiteral("local"));
+    GridEditor* w = open(Win::frm_usuarios, QStringLiteral("local"));
     QStringList shown;
     for (int r = 0; r < w->model()->recordCount(); ++r)
         shown << w->model()->rawValue(r, QStringLiteral("cod_local")).toString();
@@ -187,7 +187,7 @@ TEST_F(GridEditorTest, StoresWhoseCodeReadsAsZeroAreNotListed)
 
 TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
 {
-    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("todoimpresion"));
+    GridEditor* w = open(Win::frm_usuarios3, QStringLiteral("todoimpresion"));
     const int numx = column(w, QStringLiteral("numx"));
     const QVariant before = w->model()->rawValue(2, numx);
     ASSERT_TRUE(type(w, 2, numx, QStringLiteral("abc")));
@@ -247,21 +247,19 @@ TEST_F(GridEditorTest, AValueTheColumnRefusesKeepsTheUserOnTheRow)
 
 TEST_F(GridEditorTest, ARowTheDatabaseRefusesIsNotLostUnlessTheUserSaysSo)
 {
-    GridEditor* w = open(QStringLiteral("frm_usuarios"), QStringLiteral("local"));
+    GridEditor* w = open(Win::frm_usuarios, QStringLiteral("local"));
     const int newRow = w->model()->recordCount();
     // A store without its code: the table requires one.
     ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("local")), QStringLiteral("ANEXO")));
     leaveTo(w, 0);
-    ASSERT_EQ(messages->texts().size(), 1);
-    EXPECT_TRUE(messages->texts()[0].startsWith(QStringLiteral("No se pudo grabar la fila en la tabla locales: ")))
-        << messages->texts()[0].toStdString();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Falta el valor de la columna cod_local")});
     EXPECT_EQ(w->DBGrid1->currentIndex().row(), newRow);
 
     // Closing asks; the default No keeps the window and the typed row.
     messages->clear();
     messages->answer(Msg::No);
-    Forms::press(QStringLiteral("frm_usuarios"), QStringLiteral("Command1"));
-    ASSERT_NE(Forms::loaded(QStringLiteral("frm_usuarios")), nullptr);
+    Forms::press(Win::frm_usuarios, QStringLiteral("Command1"));
+    ASSERT_NE(Forms::loaded(Win::frm_usuarios), nullptr);
     ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->shown()[1].text, QStringLiteral("Desea cerrar la ventana sin grabar los cambios de la fila?"));
     EXPECT_EQ(messages->shown()[1].buttons & Msg::DefaultButton2, Msg::DefaultButton2);
@@ -278,30 +276,31 @@ TEST_F(GridEditorTest, ARowTheDatabaseRefusesIsNotLostUnlessTheUserSaysSo)
     ASSERT_TRUE(type(w, newRow + 1, column(w, QStringLiteral("local")), QStringLiteral("SIN CODIGO")));
     messages->clear();
     messages->answer(Msg::Yes);
-    Forms::press(QStringLiteral("frm_usuarios"), QStringLiteral("Command1"));
-    EXPECT_EQ(Forms::loaded(QStringLiteral("frm_usuarios")), nullptr);
+    Forms::press(Win::frm_usuarios, QStringLiteral("Command1"));
+    EXPECT_EQ(Forms::loaded(Win::frm_usuarios), nullptr);
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM locales WHERE local = 'SIN CODIGO'")).toInt(), 0);
 }
 
 TEST_F(GridEditorTest, TheCounterRowIsChangedButNeverAddedOrDeleted)
 {
     const struct {
-        const char* window;
+        WindowName window;
         const char* value;
-    } cases[] = {{"frm_iniciales", ""}, {"frm_usuarios3", "nro_de_doc"}, {"frm_usuarios", "nro_de_doc"}};
+        const char* close;
+    } cases[] = {{Win::frm_iniciales, "", "Command4"},
+                 {Win::frm_usuarios3, "nro_de_doc", "Command1"},
+                 {Win::frm_usuarios, "nro_de_doc", "Command1"}};
     int next = 41;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.window);
-        GridEditor* w = open(QString::fromLatin1(c.window), QString::fromLatin1(c.value));
+        SCOPED_TRACE(c.window.name());
+        GridEditor* w = open(c.window, QString::fromLatin1(c.value));
         EXPECT_EQ(w->model()->rowCount(), 1);  // no new-record row
         EXPECT_FALSE(w->model()->isNewRecordRow(1));
         w->deleteRecord(0);  // not offered: no question, nothing deleted
         EXPECT_TRUE(messages->texts().isEmpty());
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM datos_generales")).toInt(), 1);
         ASSERT_TRUE(type(w, 0, column(w, QStringLiteral("nro_fac")), QString::number(next)));
-        Forms::press(QString::fromLatin1(c.window), QString::fromLatin1(c.window) == QLatin1String("frm_iniciales")
-                                                        ? QStringLiteral("Command4")
-                                                        : QStringLiteral("Command1"));
+        Forms::press(c.window, QString::fromLatin1(c.close));
         EXPECT_EQ(one(QStringLiteral("SELECT nro_fac FROM datos_generales")).toInt(), next);
         ++next;
     }
@@ -309,29 +308,29 @@ TEST_F(GridEditorTest, TheCounterRowIsChangedButNeverAddedOrDeleted)
 
 TEST_F(GridEditorTest, WholeCounterRowEntryWarnsAndSwitchesTheGrid)
 {
-    for (const char* window : {"frm_usuarios3", "frm_usuarios", "frm_usuarios2"}) {
-        SCOPED_TRACE(window);
+    for (const WindowName& window : {Win::frm_usuarios3, Win::frm_usuarios, Win::frm_usuarios2}) {
+        SCOPED_TRACE(window.name());
         messages->clear();
-        GridEditor* w = open(QString::fromLatin1(window), QStringLiteral("marcas"));
-        Forms::press(QString::fromLatin1(window), QStringLiteral("modva"));
+        GridEditor* w = open(window, QStringLiteral("marcas"));
+        Forms::press(window, QStringLiteral("modva"));
         EXPECT_EQ(messages->texts(),
                   (QStringList{QStringLiteral("Debe tener mucho cuidado en modificar estos valores, ya que se podria "
                                               "perdrer informacion!!!"),
                                QStringLiteral("ESTOS VALORES SOLO SE DEBEN CAMBIAR EN CASO NECESARIO")}));
         EXPECT_EQ(w->model()->columnNames(), kWholeCounters);
         EXPECT_FALSE(w->model()->source().canAdd);
-        Forms::unload(QString::fromLatin1(window));
+        Forms::unload(window);
     }
 }
 
 TEST_F(GridEditorTest, PrintPositionsEntryOpensTheGeneralEditorOnAllPositions)
 {
-    open(QStringLiteral("frm_usuarios"), QStringLiteral("usuario"));
+    open(Win::frm_usuarios, QStringLiteral("usuario"));
     Forms::clearRouteLog();
-    Forms::press(QStringLiteral("frm_usuarios"), QStringLiteral("impre2"));
+    Forms::press(Win::frm_usuarios, QStringLiteral("impre2"));
     EXPECT_EQ(Forms::routeLog(), QStringList{QStringLiteral("frm_usuarios3")});
     EXPECT_EQ(g.tabla_edicion, QStringLiteral("todoimpresion"));
-    auto* general = Forms::get<GridEditor>(QStringLiteral("frm_usuarios3"));
+    auto* general = Forms::get<GridEditor>(Win::frm_usuarios3);
     ASSERT_NE(general, nullptr);
     EXPECT_EQ(general->model()->source().table, QStringLiteral("impres_param"));
     EXPECT_EQ(general->model()->recordCount(), 37);
@@ -339,18 +338,18 @@ TEST_F(GridEditorTest, PrintPositionsEntryOpensTheGeneralEditorOnAllPositions)
 
 TEST_F(GridEditorTest, AnOpenWindowKeepsTheTableItWasLoadedWith)
 {
-    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("marcas"));
+    GridEditor* w = open(Win::frm_usuarios3, QStringLiteral("marcas"));
     g.tabla_edicion = QStringLiteral("modelos");
-    Forms::show(QStringLiteral("frm_usuarios3"));
+    Forms::show(Win::frm_usuarios3);
     EXPECT_EQ(w->model()->source().table, QStringLiteral("marcas"));
-    Forms::unload(QStringLiteral("frm_usuarios3"));
-    GridEditor* again = open(QStringLiteral("frm_usuarios3"), QStringLiteral("modelos"));
+    Forms::unload(Win::frm_usuarios3);
+    GridEditor* again = open(Win::frm_usuarios3, QStringLiteral("modelos"));
     EXPECT_EQ(again->model()->source().table, QStringLiteral("modelos"));
 }
 
 TEST_F(GridEditorTest, TariffsChangePricesOnlyAndCheckInReadsThem)
 {
-    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("tarifas"));
+    GridEditor* w = open(Win::frm_usuarios3, QStringLiteral("tarifas"));
     GridEditorModel* m = w->model();
     ASSERT_EQ(m->recordCount(), 24);
     EXPECT_EQ(m->rowCount(), 24);  // no new-record row
@@ -369,7 +368,7 @@ TEST_F(GridEditorTest, TariffsChangePricesOnlyAndCheckInReadsThem)
 
 TEST_F(GridEditorTest, PasswordsAreMaskedAndStoredAsTheLoginChecksThem)
 {
-    GridEditor* w = open(QStringLiteral("frm_usuarios"), QStringLiteral("usuario"));
+    GridEditor* w = open(Win::frm_usuarios, QStringLiteral("usuario"));
     GridEditorModel* m = w->model();
     const int pw = column(w, QStringLiteral("password"));
     const QString before = m->rawValue(0, pw).toString();
@@ -410,7 +409,7 @@ TEST_F(GridEditorTest, PasswordsAreMaskedAndStoredAsTheLoginChecksThem)
 
 TEST_F(GridEditorTest, LevelLinesAndColumnWidths)
 {
-    GridEditor* users = open(QStringLiteral("frm_usuarios"), QStringLiteral("usuario"));
+    GridEditor* users = open(Win::frm_usuarios, QStringLiteral("usuario"));
     EXPECT_EQ(users->label1(1)->text(), QStringLiteral("El sistema tiene dos niveles de seguridad."));
     EXPECT_EQ(users->label2(3)->text(), QStringLiteral("El nivel 3, solo tiene acceso a recepcion y reservaciones"));
     EXPECT_EQ(users->label2(4), nullptr);
@@ -419,23 +418,23 @@ TEST_F(GridEditorTest, LevelLinesAndColumnWidths)
     users->Form_Activate();
     EXPECT_EQ(users->DBGrid1->columnWidth(0), 2500 / 15);
 
-    GridEditor* older = open(QStringLiteral("frm_usuarios2"), QStringLiteral("local"));
+    GridEditor* older = open(Win::frm_usuarios2, QStringLiteral("local"));
     EXPECT_EQ(older->label2(4)->text(), QStringLiteral("El nivel 4, encargado de administrar Caja"));
     EXPECT_TRUE(older->opc()->menuAction()->isVisible());
     older->Form_Activate();
     EXPECT_EQ(older->DBGrid1->columnWidth(1), 2000 / 15);
 
-    GridEditor* general = open(QStringLiteral("frm_usuarios3"), QStringLiteral("marcas"));
+    GridEditor* general = open(Win::frm_usuarios3, QStringLiteral("marcas"));
     EXPECT_EQ(general->label1(1), nullptr);
     EXPECT_EQ(general->label2(0)->text(), QStringLiteral("El nivel 1,  tiene todos los permisos"));
     EXPECT_EQ(general->windowTitle(), QStringLiteral(" "));
-    EXPECT_EQ(Forms::get<GridEditor>(QStringLiteral("frm_iniciales"))->windowTitle(), QStringLiteral("Form2"));
+    EXPECT_EQ(Forms::get<GridEditor>(Win::frm_iniciales)->windowTitle(), QStringLiteral("Form2"));
 }
 
 TEST_F(GridEditorTest, KeysRevertARowAndDeleteASelectedRow)
 {
     Db::exec(daz(), QStringLiteral("INSERT INTO marcas (marca) VALUES ('SONY'), ('LG')"));
-    GridEditor* w = open(QStringLiteral("frm_usuarios3"), QStringLiteral("marcas"));
+    GridEditor* w = open(Win::frm_usuarios3, QStringLiteral("marcas"));
     auto key = [w](Qt::Key k) {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QCoreApplication::sendEvent(w->DBGrid1, &e);
@@ -454,4 +453,149 @@ TEST_F(GridEditorTest, KeysRevertARowAndDeleteASelectedRow)
     key(Qt::Key_Delete);
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL")});
     EXPECT_EQ(one(QStringLiteral("SELECT group_concat(marca) FROM marcas")).toString(), QStringLiteral("SONY"));
+}
+
+TEST_F(GridEditorTest, ARowKeepsItsPlaceWhenItsKeyOrAnyColumnChanges)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (7, 'ANA'), (8, 'LUIS')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO marcas (marca) VALUES ('SONY')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO modelos (modelo) VALUES ('X-1')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('P1', 'M1', 2)"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO servicio (cod_servicio, servicio, precio) VALUES ('S1', 'LAVADO', 5)"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO proveedores (nombre) VALUES ('DISTRIBUIDORA')"));
+    // Each listing: its key-like column changed, then another column of the same row,
+    // then the row deleted; every step lands on the one row it was made on.
+    struct Case {
+        WindowName window;
+        const char* value;
+        const char* table;
+        const char* key;
+        const char* newKey;
+        const char* other;
+        const char* otherValue;
+    };
+    const Case cases[] = {
+        {Win::frm_usuarios3, "vendedores", "vendedores", "id_vendedor", "70", "nombre", "ANA MARIA"},
+        {Win::frm_usuarios3, "marcas", "marcas", "marca", "SONY2", "marca", "SONY3"},
+        {Win::frm_usuarios3, "modelos", "modelos", "modelo", "X-2", "modelo", "X-3"},
+        {Win::frm_usuarios3, "compuestos", "compuestos", "id_artic", "P9", "cant", "3"},
+        {Win::frm_usuarios3, "proveedores", "proveedores", "nombre", "DIST SUR", "ruc", "20123"},
+        {Win::frm_usuarios3, "todoimpresion", "impres_param", "comen", "nuevo", "numx", "12"},
+        {Win::frm_usuarios3, "servicio", "servicio", "cod_servicio", "S2", "precio", "6"},
+        {Win::frm_usuarios, "usuario", "usuarios", "identificacion", "JEFE", "derechos", "2"},
+        {Win::frm_usuarios, "local", "locales", "cod_local", "9", "local", "CENTRAL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        GridEditor* w = open(c.window, QString::fromLatin1(c.value));
+        const int records = w->model()->recordCount();
+        const QString table = QString::fromLatin1(c.table);
+        const int stored = one(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+        ASSERT_TRUE(type(w, 0, column(w, QString::fromLatin1(c.key)), QString::fromLatin1(c.newKey)));
+        leaveTo(w, 1);
+        ASSERT_TRUE(type(w, 0, column(w, QString::fromLatin1(c.other)), QString::fromLatin1(c.otherValue)));
+        leaveTo(w, 1);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        const QString lastKey = QString::fromLatin1(c.key) == QString::fromLatin1(c.other)
+                                    ? QString::fromLatin1(c.otherValue)
+                                    : QString::fromLatin1(c.newKey);
+        const QString found = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %3 = ?")
+                                  .arg(table, QString::fromLatin1(c.key), QString::fromLatin1(c.other));
+        EXPECT_EQ(one(found, {lastKey, QString::fromLatin1(c.otherValue)}).toInt(), 1);
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), stored);
+
+        messages->answer(Msg::Yes);
+        w->deleteRecord(0);
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, QString::fromLatin1(c.key)),
+                      {lastKey})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), stored - 1);
+        EXPECT_EQ(w->model()->recordCount(), records - 1);
+        messages->clear();
+        Forms::unload(c.window);
+    }
+}
+
+TEST_F(GridEditorTest, ASellerCodeThatIsTakenIsRefusedAndTheRowStays)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (7, 'ANA'), (8, 'LUIS')"));
+    GridEditor* w = open(Win::frm_usuarios3, QStringLiteral("vendedores"));
+    ASSERT_TRUE(type(w, 0, column(w, QStringLiteral("id_vendedor")), QStringLiteral("8")));
+    leaveTo(w, 1);
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("No se pudo guardar la fila de la tabla vendedores: fallo "
+                                         "la base de datos (tabla vendedores). No se guardo nada.")});
+    EXPECT_TRUE(w->model()->isPending(0));
+    messages->clear();
+    ASSERT_TRUE(type(w, 0, column(w, QStringLiteral("id_vendedor")), QString()));
+    leaveTo(w, 1);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Falta el valor de la columna id_vendedor")});
+    w->model()->revertRow(0);
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(id_vendedor || nombre) FROM vendedores")).toString(),
+              QStringLiteral("7ANA,8LUIS"));
+}
+
+TEST_F(GridEditorTest, ADeleteThatDeletesNothingIsReportedAndTheLineStays)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO marcas (marca) VALUES ('SONY'), ('LG')"));
+    GridEditor* w = open(Win::frm_usuarios3, QStringLiteral("marcas"));
+    // Another PC deletes the row while it is on this grid.
+    Db::exec(daz(), QStringLiteral("DELETE FROM marcas WHERE marca = 'SONY'"));
+    messages->answer(Msg::Yes);
+    w->deleteRecord(0);
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL"),
+                                              QStringLiteral("No se elimino la fila: ya no esta en la tabla marcas")}));
+    EXPECT_EQ(w->model()->recordCount(), 2);
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(marca) FROM marcas")).toString(), QStringLiteral("LG"));
+}
+
+TEST_F(GridEditorTest, UserLevelsAreTheLevelsTheProgramKnows)
+{
+    GridEditor* w = open(Win::frm_usuarios, QStringLiteral("usuario"));
+    const int level = column(w, QStringLiteral("derechos"));
+    const QString range = QStringLiteral("el nivel de usuario va del 1 al 5");
+    struct Case {
+        const char* typed;
+        const char* refusal;  // nullptr: written
+    };
+    const Case cases[] = {
+        {"1", nullptr},
+        {"5", nullptr},
+        {"3", nullptr},
+        {"0", "El valor \"0\" no es valido en la columna derechos: "},
+        {"6", "El valor \"6\" no es valido en la columna derechos: "},
+        {"65537", "El valor \"65537\" no es valido en la columna derechos: "},  // 1 in 16 bits
+        {"-1", "El valor \"-1\" no es valido en la columna derechos: "},
+        {"2.5", "El valor \"2.5\" no es valido en la columna derechos: debe ser un numero entero"},
+        {"", "Falta el valor de la columna derechos: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        const QVariant before = one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'ADMIN'"));
+        ASSERT_TRUE(type(w, 0, level, QString::fromLatin1(c.typed)));
+        leaveTo(w, 1);
+        if (!c.refusal) {
+            EXPECT_TRUE(messages->texts().isEmpty());
+            EXPECT_EQ(one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'ADMIN'")).toInt(),
+                      QString::fromLatin1(c.typed).toInt());
+            continue;
+        }
+        QString expected = QString::fromLatin1(c.refusal);
+        if (expected.endsWith(QStringLiteral(": "))) expected += range;
+        EXPECT_EQ(messages->texts(), QStringList{expected});
+        EXPECT_EQ(one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'ADMIN'")), before);
+        w->model()->revertRow(0);
+    }
+    // A new user is written only with a level.
+    messages->clear();
+    const int newRow = w->model()->recordCount();
+    ASSERT_TRUE(type(w, newRow, column(w, QStringLiteral("identificacion")), QStringLiteral("CAJERO")));
+    leaveTo(w, 0);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Falta el valor de la columna derechos: ") + range});
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'CAJERO'")).toInt(), 0);
+    ASSERT_TRUE(type(w, newRow, level, QStringLiteral("4")));
+    leaveTo(w, 0);
+    EXPECT_EQ(one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'CAJERO'")).toInt(), 4);
 }

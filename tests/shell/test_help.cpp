@@ -69,7 +69,9 @@ TEST_F(HelpTest, DataFolderFilesComeFirstThenTheProgramsOwnTexts)
     const Case cases[] = {
         {"\\ayuda1.rtf", HelpText::Format::PlainText, "AYUDA1.RTF"},  // case-insensitive
         {"\\ayuda3.RTF", HelpText::Format::Html, "ayuda3.html"},      // same stem, our format
-        {"AYUDA2.RTF", HelpText::Format::Markdown, "Ayuda2.md"},      // no leading separator
+        {"\\AYUDA2.RTF", HelpText::Format::Markdown, "Ayuda2.md"},
+        {"AYUDA2.RTF", HelpText::Format::None, nullptr},  // no leading separator: a file beside the folder
+        {"ayuda1.rtf", HelpText::Format::None, nullptr},  // not the built-in text either
         {"/ayuda3.rtf", HelpText::Format::Html, "ayuda3.html"},
         {"\\ayuda4.rtf", HelpText::Format::None, nullptr},  // not rich text, no other text
         {"\\nada.rtf", HelpText::Format::None, nullptr},
@@ -93,7 +95,7 @@ TEST_F(HelpTest, BuiltInTextsCoverTheMenus)
 {
     ASSERT_TRUE(builtInTextsPresent())
         << "the help texts are not in the build: src/shell/help/help.qrc must be added to mostrador_shell";
-    for (const char* name : {"\\ayuda1.rtf", "\\ayuda3.RTF", "ayuda_negocio"}) {
+    for (const char* name : {"\\ayuda1.rtf", "\\ayuda3.RTF", "\\ayuda_negocio"}) {
         SCOPED_TRACE(name);
         const HelpText::Found found = HelpText::find(folder(), QString::fromLatin1(name));
         EXPECT_EQ(found.format, HelpText::Format::Html);
@@ -108,8 +110,8 @@ TEST_F(HelpTest, ViewerShowsTheNamedTextAndItsName)
 {
     write(QStringLiteral("ayuda1.rtf"), kRtf);
     g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
-    ASSERT_TRUE(Forms::show(QStringLiteral("frmayud")));
-    auto* viewer = Forms::get<frmayud>(QStringLiteral("frmayud"));
+    ASSERT_TRUE(Forms::show(Win::frmayud));
+    auto* viewer = Forms::get<frmayud>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Ayuda"));
     EXPECT_EQ(viewer->Label1->text(), QStringLiteral("\\ayuda1.rtf"));
@@ -118,25 +120,25 @@ TEST_F(HelpTest, ViewerShowsTheNamedTextAndItsName)
 
     // Shown again while open, it keeps its text.
     g.archivo_ayuda = QStringLiteral("\\nada.rtf");
-    Forms::show(QStringLiteral("frmayud"));
+    Forms::show(Win::frmayud);
     EXPECT_EQ(viewer->Label1->text(), QStringLiteral("\\ayuda1.rtf"));
 
-    Forms::press(QStringLiteral("frmayud"), QStringLiteral("Command1"));
-    EXPECT_EQ(Forms::loaded(QStringLiteral("frmayud")), nullptr);
+    Forms::press(Win::frmayud, QStringLiteral("Command1"));
+    EXPECT_EQ(Forms::loaded(Win::frmayud), nullptr);
 }
 
 TEST_F(HelpTest, ViewerReportsAMissingTextAndOpensEmpty)
 {
-    for (const char* name : {"\\nada.rtf", ""}) {
+    for (const char* name : {"\\nada.rtf", "", "ayuda1.rtf"}) {
         messages->clear();
         g.archivo_ayuda = QString::fromLatin1(name);
-        auto* viewer = Forms::get<frmayud>(QStringLiteral("frmayud"));
+        auto* viewer = Forms::get<frmayud>(Win::frmayud);
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(messages->texts(),
                   QStringList{QStringLiteral("no se encontro el archivo ") + QString::fromLatin1(name)});
         EXPECT_TRUE(viewer->RichTextBox1->toPlainText().isEmpty());
         EXPECT_EQ(viewer->Label1->text(), QString::fromLatin1(name));
-        Forms::unload(QStringLiteral("frmayud"));
+        Forms::unload(Win::frmayud);
     }
 }
 
@@ -144,7 +146,7 @@ TEST_F(HelpTest, ViewerShowsTheBuiltInTextWhenTheFolderHasNone)
 {
     if (!builtInTextsPresent()) GTEST_SKIP() << "help texts not in the build (see BuiltInTextsCoverTheMenus)";
     g.archivo_ayuda = QStringLiteral("\\ayuda3.RTF");
-    auto* viewer = Forms::get<frmayud>(QStringLiteral("frmayud"));
+    auto* viewer = Forms::get<frmayud>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_TRUE(viewer->RichTextBox1->toPlainText().contains(QStringLiteral("Cómo agregar productos")));
@@ -156,7 +158,7 @@ TEST_F(HelpTest, WebLinkOpensTheInstallationAddress)
     s.ayuda_en_linea = QStringLiteral("https://ayuda.example.com/mostrador");
     ASSERT_TRUE(Installation::saveSettings(folder(), s));
     g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
-    auto* viewer = Forms::get<frmayud>(QStringLiteral("frmayud"));
+    auto* viewer = Forms::get<frmayud>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
     messages->clear();
     viewer->press(QStringLiteral("Label2"));
@@ -173,8 +175,8 @@ TEST_F(HelpTest, WebLinkOpensTheInstallationAddress)
 
 TEST_F(HelpTest, ProcessDiagramShowsTheFlowAndCloses)
 {
-    ASSERT_TRUE(Forms::show(QStringLiteral("ayuda")));
-    Form* diagram = Forms::loaded(QStringLiteral("ayuda"));
+    ASSERT_TRUE(Forms::show(Win::ayuda));
+    Form* diagram = Forms::loaded(Win::ayuda);
     ASSERT_NE(diagram, nullptr);
     EXPECT_EQ(diagram->windowTitle(), QStringLiteral("DIAGRAMA DE PROCESOS"));
     QStringList captions;
@@ -183,6 +185,6 @@ TEST_F(HelpTest, ProcessDiagramShowsTheFlowAndCloses)
          {"COMPRA   DE  ", "INSUMOS", "PRODUCCION", "INGRESO DE INSUMOS", "SALIDA DE PRODUCTOS", "TERMINADOS",
           "NOTAS DE PEDIDO", "VENTA", "DE  PRODUCTOS TERMINADOS", "CUENTAS POR COBRAR", "( LETRAS )"})
         EXPECT_TRUE(captions.contains(QString::fromLatin1(c))) << c;
-    Forms::press(QStringLiteral("ayuda"), QStringLiteral("Command1"));
-    EXPECT_EQ(Forms::loaded(QStringLiteral("ayuda")), nullptr);
+    Forms::press(Win::ayuda, QStringLiteral("Command1"));
+    EXPECT_EQ(Forms::loaded(Win::ayuda), nullptr);
 }

@@ -9,9 +9,12 @@
 #include "common/state.h"
 #include "shell/frmayud.h"
 #include "shell/frmmenu1.h"
+#include "shell/hotel_menu.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -39,7 +42,7 @@ protected:
     frmmenu1* openMenu(qint16 level)
     {
         loginAs(QStringLiteral("ADMIN"), level);
-        frmmenu1* menu = Forms::get<frmmenu1>(QStringLiteral("frmmenu1"));
+        frmmenu1* menu = Forms::get<frmmenu1>(Win::frmmenu1);
         EXPECT_NE(menu, nullptr);
         messages->clear();
         Forms::clearRouteLog();
@@ -128,36 +131,61 @@ TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
     frmmenu1* menu = openMenu(1);
     for (int row = 0; row < 9; ++row) {
         const frmmenu1::Row& r = frmmenu1::rows()[size_t(row)];
-        const bool live = r.target.isEmpty() || Forms::isBuilt(r.target);
+        const bool live = !r.window || Forms::isBuilt(*r.window);
         SCOPED_TRACE(r.caption.toStdString());
         EXPECT_EQ(menu->MSFlexGrid1->TextMatrix(row, 1), r.caption);
         EXPECT_EQ(menu->rowAvailable(row), live);
         EXPECT_EQ(menu->MSFlexGrid1->CellForeColor(row, 1) == QColor(Qt::gray), !live);
         const QString tip = menu->MSFlexGrid1->item(row, 1)->toolTip();
-        if (live)
-            EXPECT_TRUE(tip.isEmpty());
-        else
-            EXPECT_TRUE(tip.contains(r.target)) << tip.toStdString();
+        EXPECT_EQ(tip, live ? QString() : Forms::pendingTip(*r.window, r.description));
     }
+    EXPECT_EQ(menu->MSFlexGrid1->item(2, 1)->toolTip(),
+              QStringLiteral("Abrirá el listado de productos (frmlistado2); aún no está disponible"));
     // "Salir" and the help entries are live now; the others follow their windows.
     EXPECT_TRUE(menu->rowAvailable(8));
     EXPECT_TRUE(menu->entry(QStringLiteral("ayuda"))->isEnabled());
     EXPECT_TRUE(menu->entry(QStringLiteral("ayudagregar"))->isEnabled());
     QStringList visible;
     for (const frmmenu1::Entry& e : frmmenu1::entries()) {
+        SCOPED_TRACE(e.control.toStdString());
         QAction* a = menu->entry(e.control);
-        ASSERT_NE(a, nullptr) << e.control.toStdString();
+        ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), e.caption);
         if (a->isVisible()) visible << e.control;
-        if (e.control == QLatin1String("repf")) continue;
-        EXPECT_EQ(a->isEnabled(), Forms::isBuilt(e.target)) << e.control.toStdString();
-        if (!a->isEnabled()) {
-            EXPECT_TRUE(a->toolTip().contains(e.target)) << e.control.toStdString();
+        std::optional<WindowName> missing;
+        for (const WindowName& w : menu->entryWindows(e))
+            if (!missing && !Forms::isBuilt(w)) missing = w;
+        EXPECT_EQ(a->isEnabled(), !missing);
+        if (missing) {
+            EXPECT_EQ(a->toolTip(), Forms::pendingTip(*missing, e.description));
         }
     }
     EXPECT_EQ(visible,
               (QStringList{QStringLiteral("kard"), QStringLiteral("rerop"), QStringLiteral("esdealmacen"),
                            QStringLiteral("cajachica"), QStringLiteral("ayuda"), QStringLiteral("ayudagregar")}));
+}
+
+TEST_F(HotelMenuTest, ADoubleClickOnARowNeverClosesTheMenu)
+{
+    frmmenu1* menu = openMenu(1);
+    menu->show();
+    processEvents();
+    QWidget* cells = menu->MSFlexGrid1->viewport();
+    for (int row : {4, 2, 0}) {
+        SCOPED_TRACE(row);
+        const QPoint at = menu->MSFlexGrid1->visualRect(menu->MSFlexGrid1->model()->index(row, 1)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, cells->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(cells, &e);
+        }
+        processEvents();
+        EXPECT_EQ(Forms::loaded(Win::frmmenu1), menu);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->MSFlexGrid1->Row(), row);
+        EXPECT_EQ(programEnds, 0);
+    }
 }
 
 TEST_F(HotelMenuTest, SelectingARowWhoseWindowIsNotBuiltDoesNothing)
@@ -214,12 +242,12 @@ TEST_F(HotelMenuTest, AdditionalEntriesOpenTheirWindows)
         SCOPED_TRACE(c.entry);
         Forms::clearRouteLog();
         messages->clear();
-        ASSERT_TRUE(Forms::press(QStringLiteral("frmmenu1"), QString::fromLatin1(c.entry)));
+        ASSERT_TRUE(Forms::press(Win::frmmenu1, QString::fromLatin1(c.entry)));
         EXPECT_EQ(Forms::routeLog(), c.route);
         if (c.help) {
             EXPECT_EQ(g.archivo_ayuda, QString::fromLatin1(c.help));
         }
-        Forms::unload(QStringLiteral("frmayud"));
+        Forms::unload(Win::frmayud);
     }
     EXPECT_EQ(g.destino_busqueda, QStringLiteral("compra"));
     EXPECT_EQ(g.consulta_busqueda, QStringLiteral("precios"));
@@ -245,7 +273,7 @@ TEST_F(HotelMenuTest, SalesReportEntryChoosesItsRegisterBySettings)
         g.tipo_instalacion = QString::fromLatin1(c.tipoInstalacion);
         g.tipo_movimiento.clear();
         Forms::clearRouteLog();
-        Forms::press(QStringLiteral("frmmenu1"), QStringLiteral("repf"));
+        Forms::press(Win::frmmenu1, QStringLiteral("repf"));
         EXPECT_EQ(Forms::routeLog(), QStringList{QString::fromLatin1(c.route)}) << c.route;
         EXPECT_EQ(g.tipo_movimiento, QStringLiteral("ventas"));
     }
@@ -259,7 +287,7 @@ TEST_F(HotelMenuTest, LoadKeepsTheDataFolderAndStartsTheAlarmWindow)
     g.carpeta_programa = program.path();
     g.ruta_hotel = QStringLiteral("/otra/carpeta");
     Forms::clearRouteLog();
-    frmmenu1* menu = Forms::get<frmmenu1>(QStringLiteral("frmmenu1"));
+    frmmenu1* menu = Forms::get<frmmenu1>(Win::frmmenu1);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(g.ruta_datos, folder());
     EXPECT_EQ(g.ruta_hotel, folder());
@@ -268,7 +296,7 @@ TEST_F(HotelMenuTest, LoadKeepsTheDataFolderAndStartsTheAlarmWindow)
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(program.path()).canonicalPath());
     ASSERT_FALSE(Forms::routeLog().isEmpty());
     EXPECT_EQ(Forms::routeLog().first(), QStringLiteral("frm_alarma"));
-    if (Form* alarm = Forms::loaded(QStringLiteral("frm_alarma"))) {
+    if (Form* alarm = Forms::loaded(Win::frm_alarma)) {
         EXPECT_FALSE(alarm->isVisible());
     }
     EXPECT_FALSE(menu->Image3->isEnabled());
@@ -281,7 +309,7 @@ TEST_F(HotelMenuTest, MissingAgendaSettingsFileIsReportedAndTheLoadGoesOn)
 {
     ASSERT_TRUE(QFile::remove(file(QStringLiteral("config_kalendo.txt"))));
     loginAs(QStringLiteral("ADMIN"), 2);
-    frmmenu1* menu = Forms::get<frmmenu1>(QStringLiteral("frmmenu1"));
+    frmmenu1* menu = Forms::get<frmmenu1>(Win::frmmenu1);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no existe el archivo de config")});
     EXPECT_FALSE(menu->ADICIO->menuAction()->isEnabled());
@@ -308,12 +336,25 @@ TEST_F(HotelMenuTest, LowStockWarningOnlyWhenAProductIsBelowItsMinimum)
                  {c.stock});
         messages->clear();
         Forms::clearRouteLog();
-        ASSERT_NE(Forms::get<frmmenu1>(QStringLiteral("frmmenu1")), nullptr);
+        ASSERT_NE(Forms::get<frmmenu1>(Win::frmmenu1), nullptr);
         EXPECT_EQ(messages->texts().contains(QStringLiteral("hay productos menos del stock minimo")), c.warned)
             << c.stock;
         EXPECT_EQ(Forms::routeLog().contains(QStringLiteral("frmlistado2")), c.warned) << c.stock;
         Forms::unloadAll();
     }
+}
+
+TEST_F(HotelMenuTest, AStockViewThatCannotBeReadIsReportedAndTheLoadGoesOn)
+{
+    loginAs(QStringLiteral("ADMIN"), 1);
+    Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("DROP VIEW almacen_artic2"));
+    const HotelMenu::LowStockOutcome low = HotelMenu::checkLowStock();
+    EXPECT_FALSE(low.ok);
+    EXPECT_FALSE(low.below);
+    g.alerta_stock_minimo = 1;
+    messages->clear();
+    ASSERT_NE(Forms::get<frmmenu1>(Win::frmmenu1), nullptr);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("No se pudo revisar el stock minimo.")});
 }
 
 TEST_F(HotelMenuTest, AutomaticTransferFollowsTheCheckBox)

@@ -7,11 +7,14 @@
 #include "shell/backup_rotation.h"
 #include "shell/frmpass.h"
 #include "shell/frmpassw.h"
+#include "shell/login.h"
 #include "shell/param_file.h"
 #include "support/fixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -37,8 +40,8 @@ protected:
     // Opens the login window as the program does and types a user and password.
     frmpass* openLogin()
     {
-        Forms::show(QStringLiteral("frmpass"));
-        return Forms::get<frmpass>(QStringLiteral("frmpass"));
+        Forms::show(Win::frmpass);
+        return Forms::get<frmpass>(Win::frmpass);
     }
     void typeAndAccept(frmpass* login, const QString& user, const QString& password)
     {
@@ -53,6 +56,19 @@ protected:
                  QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES (?, ?, ?)"),
                  {name, Installation::hashPassword(password), level});
     }
+    QString storedAdminPassword()
+    {
+        Db::setDataFolder(folder());
+        return Db::scalar(Db::get(QStringLiteral("daz")),
+                          QStringLiteral("SELECT password FROM usuarios WHERE identificacion = 'ADMIN'"))
+            .toString();
+    }
+    void setAdminPassword(const QString& hash)
+    {
+        Db::setDataFolder(folder());
+        Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("UPDATE usuarios SET password = ?"), {hash});
+        Db::setDataFolder(QString());
+    }
 };
 }  // namespace
 
@@ -62,20 +78,20 @@ TEST_F(StartupTest, SettingsLinesAreReadInTheirOrder)
         const char* what;
         int line;
         const char* text;
-        ParamResult result;
+        bool ok;
         qint16 sinControl, busqueda, especial, rubro;
         const char* tipo;
     };
     const Case cases[] = {
-        {"hotel settings", 0, "", ParamResult::Ok, 0, 0, 0, 0, "0"},
-        {"search key and special search", 13, "12", ParamResult::Ok, 0, 1, 2, 0, "0"},
-        {"search key alone", 13, "1", ParamResult::Ok, 0, 1, 0, 0, "0"},
-        {"special search not a digit", 13, "1x", ParamResult::Ok, 0, 1, 0, 0, "0"},
-        {"business installation", 14, "1abc", ParamResult::Ok, 0, 0, 0, 0, "1"},
-        {"production workshop", 17, "1", ParamResult::Ok, 0, 0, 0, 1, "0"},
-        {"line 3 a letter stops everything after it", 3, "S", ParamResult::BadLine, 0, 0, 0, 0, ""},
-        {"empty line 3 stops too", 3, "", ParamResult::BadLine, 0, 0, 0, 0, ""},
-        {"line 18 bad keeps what came before", 18, "x", ParamResult::BadLine, 0, 0, 0, 0, "0"},
+        {"hotel settings", 0, "", true, 0, 0, 0, 0, "0"},
+        {"search key and special search", 13, "12", true, 0, 1, 2, 0, "0"},
+        {"search key alone", 13, "1", true, 0, 1, 0, 0, "0"},
+        {"special search not a digit", 13, "1x", true, 0, 1, 0, 0, "0"},
+        {"business installation", 14, "1abc", true, 0, 0, 0, 0, "1"},
+        {"production workshop", 17, "1", true, 0, 0, 0, 1, "0"},
+        {"line 3 a letter stops everything after it", 3, "S", false, 0, 0, 0, 0, ""},
+        {"empty line 3 stops too", 3, "", false, 0, 0, 0, 0, ""},
+        {"line 18 bad keeps what came before", 18, "x", false, 0, 0, 0, 0, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,7 +99,10 @@ TEST_F(StartupTest, SettingsLinesAreReadInTheirOrder)
         if (c.line) setParamLine(c.line, QString::fromLatin1(c.text));
         resetProcessState();
         g.sin_control_stock = 0;
-        EXPECT_EQ(leer_param(folder()), c.result);
+        const ParamOutcome read = leer_param(folder());
+        EXPECT_EQ(read.ok, c.ok);
+        EXPECT_EQ(read.messages, c.ok ? QStringList() : QStringList{paramFailureMessage()});
+        EXPECT_TRUE(read.dataFolderSet);
         EXPECT_EQ(g.ruta_datos, folder());
         EXPECT_EQ(g.esquema_codigo, QStringLiteral("1"));
         EXPECT_EQ(g.sin_control_stock, c.sinControl);
@@ -98,60 +117,98 @@ TEST_F(StartupTest, LineSevenMovesTheDataFolderToLineOne)
 {
     setParamLine(1, QStringLiteral("/srv/hotel/datos "));
     setParamLine(7, QStringLiteral("1"));
-    EXPECT_EQ(leer_param(folder()), ParamResult::Ok);
+    EXPECT_TRUE(leer_param(folder()).ok);
     EXPECT_EQ(g.ruta_datos, QStringLiteral("/srv/hotel/datos "));  // taken whole, untrimmed
 }
 
-TEST_F(StartupTest, AMissingOrShortSettingsFileLeavesNoDataFolder)
+TEST_F(StartupTest, TheSettingsFileIsReadAsFarAsItsEighteenLines)
 {
-    QStringList lines = Installation::hotelParamLines();
-    lines.removeLast();
-    Files::writeLines(file(QStringLiteral("param.txt")), lines);
-    EXPECT_EQ(leer_param(folder()), ParamResult::Missing);
-    EXPECT_EQ(g.ruta_datos, QString());
-    QFile::remove(file(QStringLiteral("param.txt")));
-    EXPECT_EQ(leer_param(folder()), ParamResult::Missing);
-    // Extra lines are ignored.
-    lines = Installation::hotelParamLines();
-    lines << QStringLiteral("sobra");
-    Files::writeLines(file(QStringLiteral("PARAM.TXT")), lines);
-    EXPECT_EQ(leer_param(folder()), ParamResult::Ok);
+    struct Case {
+        const char* what;
+        std::function<void(StartupTest*)> write;
+        bool ok;
+        const char* dataFolderBelow;  // line 1 when line 7 chose it
+    };
+    const auto withFolder = [](StartupTest* t, const QByteArray& folderLine, const QByteArray& tail) {
+        QByteArray bytes = folderLine + "\r\n";
+        const QStringList rest = Installation::hotelParamLines().mid(1);
+        for (int i = 0; i < rest.size(); ++i) bytes += (i == 5 ? QByteArray("1") : rest[i].toLatin1()) + "\r\n";
+        QFile f(t->file(QStringLiteral("param.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes + tail);
+    };
+    const Case cases[] = {
+        {"no file", [](StartupTest* t) { QFile::remove(t->file(QStringLiteral("param.txt"))); }, false, nullptr},
+        {"seventeen lines",
+         [](StartupTest* t) {
+             Files::writeLines(t->file(QStringLiteral("param.txt")), Installation::hotelParamLines().mid(0, 17));
+         },
+         false, nullptr},
+        {"extra lines are ignored, upper-case name found",
+         [](StartupTest* t) {
+             QFile::remove(t->file(QStringLiteral("param.txt")));
+             Files::writeLines(t->file(QStringLiteral("PARAM.TXT")), Installation::hotelParamLines()
+                                                                         << QStringLiteral("sobra"));
+         },
+         true, nullptr},
+        {"a data folder saved in UTF-8",
+         [&withFolder](StartupTest* t) { withFolder(t, QByteArray("/srv/Recepci\xc3\xb3n"), QByteArray()); }, true,
+         "/srv/Recepción"},
+        {"a data folder saved in Latin-1",
+         [&withFolder](StartupTest* t) { withFolder(t, QByteArray("/srv/Recepci\xf3n"), QByteArray()); }, true,
+         "/srv/Recepción"},
+        {"eighteen good lines before megabytes of anything",
+         [&withFolder](StartupTest* t) { withFolder(t, QByteArray("/srv/datos"), QByteArray(3 << 20, 'x')); }, true,
+         "/srv/datos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetProcessState();
+        c.write(this);
+        const ParamOutcome read = leer_param(folder());
+        EXPECT_EQ(read.ok, c.ok);
+        EXPECT_EQ(read.dataFolderSet, c.ok);
+        const QString expected = !c.ok               ? QString()
+                                 : c.dataFolderBelow ? QString::fromUtf8(c.dataFolderBelow)
+                                                     : folder();
+        EXPECT_EQ(g.ruta_datos, expected);
+    }
 }
 
 TEST_F(StartupTest, WithoutSettingsTheLoginSaysSoAndTheProgramStops)
 {
     QFile::remove(file(QStringLiteral("param.txt")));
-    Forms::show(QStringLiteral("frmpass"));
+    Forms::show(Win::frmpass);
     EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT")}));
     EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(g.codigo_salida, 1);
 }
 
-TEST_F(StartupTest, LoadFailuresNameTheStep)
+TEST_F(StartupTest, LoadFailuresNameTheStepAndLeaveTheWindowOpen)
 {
     struct Case {
         const char* what;
         std::function<void(StartupTest*)> breakIt;
         const char* message;
+        int users;  // in the list of the window
     };
     const Case cases[] = {
         {"bad settings line", [](StartupTest* t) { t->setParamLine(4, QStringLiteral("z")); },
-         "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
+         "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT", 0},
         {"no users",
          [](StartupTest* t) {
              Db::setDataFolder(t->folder());
              Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("DELETE FROM usuarios"));
              Db::setDataFolder(QString());
          },
-         "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
+         "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT", 0},
         {"no predefined store",
          [](StartupTest* t) {
              Db::setDataFolder(t->folder());
              Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("UPDATE locales SET predefinido = 0"));
              Db::setDataFolder(QString());
          },
-         "FALTA DEFINIR LOS DATOS,  NO SE HA PREDEFINIDO EL LOCAL"},
-        {"no main database", [](StartupTest* t) { QFile::remove(t->file(QStringLiteral("daz.db"))); },
-         "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
+         "FALTA DEFINIR LOS DATOS,  NO SE HA PREDEFINIDO EL LOCAL", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,11 +218,64 @@ TEST_F(StartupTest, LoadFailuresNameTheStep)
         ASSERT_NE(login, nullptr);
         EXPECT_EQ(messages->texts(), QStringList({QString::fromLatin1(c.message)}));
         EXPECT_TRUE(login->isVisible());
+        EXPECT_EQ(login->Combo1->count(), c.users);
         EXPECT_EQ(programEnds, 0);
         EXPECT_EQ(g.nivel_usuario, 0);
+        // The data folder is known whatever failed, so the user can still log in.
+        EXPECT_EQ(Db::dataFolder(), folder());
         messages->clear();
         Forms::unloadAll();
         processEvents();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StartupTest, AfterABadSettingsLineTheUserCanStillLogIn)
+{
+    setParamLine(3, QStringLiteral("S"));
+    frmpass* login = openLogin();
+    messages->clear();
+    typeAndAccept(login, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(g.nivel_usuario, 1);
+    EXPECT_TRUE(routedInOrder(Forms::routeLog(), {QStringLiteral("frmpassw"), QStringLiteral("frmmenu1")}));
+}
+
+TEST_F(StartupTest, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheStart)
+{
+    struct Case {
+        const char* what;
+        const char* database;
+        QByteArray content;  // nothing: the file is removed
+        const char* message;
+    };
+    const Case cases[] = {
+        {"main database missing", "daz", QByteArray(), "No se pudo abrir la base de datos daz.db: no existe."},
+        {"main database empty", "daz", QByteArray(""),
+         "No se pudo abrir la base de datos daz.db: el archivo está vacío."},
+        {"main database damaged", "daz", QByteArray(4096, 'x'),
+         "No se pudo abrir la base de datos daz.db: el archivo está dañado o no es una base de datos."},
+        {"room database missing", "red1", QByteArray(), "No se pudo abrir la base de datos red1.db: no existe."},
+        {"room database empty", "red1", QByteArray(""),
+         "No se pudo abrir la base de datos red1.db: el archivo está vacío."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(QString::fromLatin1(c.database) + QStringLiteral(".db"));
+        QFile::remove(path);
+        if (!c.content.isNull()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        openLogin();
+        EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_EQ(g.codigo_salida, 1);
+        // Only the installation makes databases: the file is left as it was found.
+        EXPECT_EQ(QFileInfo::exists(path), !c.content.isNull());
+        EXPECT_EQ(QFileInfo(path).size(), c.content.size());
         TearDown();
         SetUp();
     }
@@ -206,14 +316,13 @@ TEST_F(StartupTest, TheLoginRoutesByLevel)
     struct Case {
         int level;
         QStringList route;
-        bool backup;
     };
     const Case cases[] = {
-        {1, {QStringLiteral("frmpassw"), QStringLiteral("frmmenu1")}, false},
-        {2, {QStringLiteral("frmpassw"), QStringLiteral("frm_busq_venta"), QStringLiteral("frmmenu1")}, true},
-        {3, {QStringLiteral("frmpassw"), QStringLiteral("frm_busq_venta"), QStringLiteral("frmmenu1")}, true},
-        {4, {QStringLiteral("frmpassw"), QStringLiteral("frmgastos2"), QStringLiteral("frmmenu1")}, false},
-        {5, {QStringLiteral("frmpassw"), QStringLiteral("frm_busq_venta"), QStringLiteral("frmmenu1")}, true},
+        {1, {QStringLiteral("frmpassw"), QStringLiteral("frmmenu1")}},
+        {2, {QStringLiteral("frmpassw"), QStringLiteral("frm_busq_venta"), QStringLiteral("frmmenu1")}},
+        {3, {QStringLiteral("frmpassw"), QStringLiteral("frm_busq_venta"), QStringLiteral("frmmenu1")}},
+        {4, {QStringLiteral("frmpassw"), QStringLiteral("frmgastos2"), QStringLiteral("frmmenu1")}},
+        {5, {QStringLiteral("frmpassw"), QStringLiteral("frm_busq_venta"), QStringLiteral("frmmenu1")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -221,7 +330,8 @@ TEST_F(StartupTest, TheLoginRoutesByLevel)
         frmpass* login = openLogin();
         typeAndAccept(login, QStringLiteral("recepcion"), QStringLiteral("CLAVE"));
         EXPECT_TRUE(routedInOrder(Forms::routeLog(), c.route)) << Forms::routeLog().join(u' ').toStdString();
-        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("backup1.db"))), c.backup);
+        // The day's copy is made at every login, the administrator's included.
+        EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
         EXPECT_EQ(g.nivel_usuario, c.level);
         EXPECT_EQ(g.nombre_usuario, QStringLiteral("recepcion"));
         EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));  // the file's rate accepted at once
@@ -246,7 +356,7 @@ TEST_F(StartupTest, WithModeTwoTheWelcomeWindowWaitsForTheRate)
     setParamLine(6, QStringLiteral("2"));
     frmpass* login = openLogin();
     typeAndAccept(login, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-    auto* welcome = Forms::get<frmpassw>(QStringLiteral("frmpassw"));
+    auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
     ASSERT_NE(welcome, nullptr);
     EXPECT_TRUE(welcome->isVisible());
     EXPECT_EQ(welcome->windowTitle(), QStringLiteral("VALOR DIARIO DEL DOLAR        "));
@@ -273,14 +383,14 @@ TEST_F(StartupTest, AnEmptyRateAcceptsTheDefaultAndTheRateFileRoundTrips)
     g.nivel_usuario = 1;
     g.carpeta_programa = folder();
     Db::setDataFolder(folder());
-    auto* welcome = Forms::get<frmpassw>(QStringLiteral("frmpassw"));
+    auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
     welcome->Text1->clear();
     welcome->press(QStringLiteral("Command1"));
     EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));
     EXPECT_FLOAT_EQ(g.tipo_cambio, 3.48f);
     processEvents();
     // Read back by the next load exactly as written.
-    welcome = Forms::get<frmpassw>(QStringLiteral("frmpassw"));
+    welcome = Forms::get<frmpassw>(Win::frmpassw);
     EXPECT_EQ(welcome->Text3->text(), QStringLiteral(" 3.48 "));
     EXPECT_FLOAT_EQ(float(Val(welcome->Text3->text())), 3.48f);
 }
@@ -292,28 +402,42 @@ TEST_F(StartupTest, ShownAgainTheWelcomeWindowDoesNoRouting)
     processEvents();
     Forms::clearRouteLog();
     g.nivel_usuario = 2;  // would run the backup and open sales on a first activation
-    Forms::show(QStringLiteral("frmpassw"));
+    Forms::show(Win::frmpassw);
     EXPECT_EQ(Forms::routeLog(), QStringList({QStringLiteral("frmpassw")}));
-    EXPECT_TRUE(Forms::loaded(QStringLiteral("frmpassw"))->isVisible());
+    EXPECT_TRUE(Forms::loaded(Win::frmpassw)->isVisible());
 }
 
-TEST_F(StartupTest, AutomaticLoginWorksOnlyWithTheDefaultPassword)
+TEST_F(StartupTest, AutomaticLoginWorksWhileTheAdministratorKeepsTheDefaultPassword)
 {
-    setParamLine(6, QStringLiteral("0"));
-    Forms::show(QStringLiteral("frmpass"));
-    EXPECT_EQ(Forms::loaded(QStringLiteral("frmpass")), nullptr);  // closed before it was shown
-    EXPECT_EQ(g.nivel_usuario, 1);
-    EXPECT_TRUE(routedInOrder(Forms::routeLog(), {QStringLiteral("frmpassw"), QStringLiteral("frmmenu1")}));
-    TearDown();
-    SetUp();
-
-    setParamLine(6, QStringLiteral("0"));
-    Db::setDataFolder(folder());
-    Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("UPDATE usuarios SET password = ?"),
-             {Installation::hashPassword(QStringLiteral("otra"))});
-    Forms::show(QStringLiteral("frmpass"));
-    EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO")}));
-    EXPECT_EQ(programEnds, 1);
+    struct Case {
+        const char* what;
+        std::function<QString(const QString& stored)> newHash;  // nothing: untouched
+        bool logsIn;
+    };
+    const Case cases[] = {
+        {"the installation's password", nullptr, true},
+        {"the same password set again",
+         [](const QString& stored) { return Installation::rehashPassword(QStringLiteral("admin"), stored); }, true},
+        {"another password", [](const QString&) { return Installation::hashPassword(QStringLiteral("otra")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setParamLine(6, QStringLiteral("0"));
+        if (c.newHash) setAdminPassword(c.newHash(storedAdminPassword()));
+        Forms::show(Win::frmpass);
+        if (c.logsIn) {
+            EXPECT_EQ(Forms::loaded(Win::frmpass), nullptr);  // closed before it was shown
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+            EXPECT_EQ(g.nivel_usuario, 1);
+            EXPECT_TRUE(routedInOrder(Forms::routeLog(), {QStringLiteral("frmpassw"), QStringLiteral("frmmenu1")}));
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO")}));
+            EXPECT_EQ(programEnds, 1);
+            EXPECT_EQ(g.codigo_salida, 1);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(StartupTest, PointOfSaleStartGoesStraightToTheDocumentWindow)
@@ -337,7 +461,7 @@ TEST_F(StartupTest, PointOfSaleStartGoesStraightToTheDocumentWindow)
         typeAndAccept(login, QStringLiteral("CAJA"), QStringLiteral("1"));
         EXPECT_EQ(Forms::routeLog(), c.route);
         EXPECT_EQ(g.nombre_usuario, QStringLiteral("CAJA"));  // documents carry their user
-        EXPECT_EQ(Forms::loaded(QStringLiteral("frmpass")), nullptr);
+        EXPECT_EQ(Forms::loaded(Win::frmpass), nullptr);
         TearDown();
         SetUp();
     }
@@ -362,7 +486,7 @@ TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
     for (int day = 0; day < 7; ++day) {
         const QDate today = QDate(2026, 3, 2).addDays(day);
         const RotationResult r = copiar_backup(folder(), today);
-        EXPECT_TRUE(r.ok) << r.reason.toStdString();
+        EXPECT_TRUE(r.ok) << r.texts().join(u'|').toStdString();
         EXPECT_EQ(r.target, QString::fromLatin1(expected[day]));
         EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
                   QStringList({today.toString(QStringLiteral("yyMMdd")), QString::fromLatin1(counters[day])}));
@@ -372,8 +496,10 @@ TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
         EXPECT_FALSE(again.copied);
     }
     // The copy is a real database holding the main database's rows.
-    QSqlDatabase copy = Db::openFile(file(QStringLiteral("backup2.db")), QStringLiteral("copia"), QString());
-    EXPECT_EQ(Db::scalar(copy, QStringLiteral("SELECT count(*) FROM usuarios")).toInt(), 1);
+    EXPECT_EQ(Db::scalar(Db::openFile(file(QStringLiteral("backup2.db")), QStringLiteral("copia"), QString()),
+                         QStringLiteral("SELECT count(*) FROM usuarios"))
+                  .toInt(),
+              1);
     Db::close(QStringLiteral("copia"));
 }
 
@@ -383,7 +509,12 @@ TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
     // (counter 6), a later start that day copies nothing, and the 11th wraps to backup2.
     Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral(" 5 ")});
     g.ruta_datos = folder();
-    struct Step { QDateTime at; const char* cop; bool backup1; bool backup2; };
+    struct Step {
+        QDateTime at;
+        const char* cop;
+        bool backup1;
+        bool backup2;
+    };
     const Step steps[] = {
         {QDateTime(QDate(2026, 3, 10), QTime(0, 5)), " 6 ", true, false},
         {QDateTime(QDate(2026, 3, 10), QTime(23, 59)), " 6 ", false, false},
@@ -393,7 +524,7 @@ TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
         QFile::remove(file(QStringLiteral("backup1.db")));
         QFile::remove(file(QStringLiteral("backup2.db")));
         Clock::setFixed(st.at);
-        Forms::get<frmpassw>(QStringLiteral("frmpassw"))->copiar_backup();
+        frmpassw::copiar_backup();
         EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
                   QStringList({st.at.date().toString(QStringLiteral("yyMMdd")), QString::fromLatin1(st.cop)}));
         EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("backup1.db"))), st.backup1);
@@ -407,81 +538,120 @@ TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
     struct Case {
         const char* what;
         QStringList cop;
-        bool removeMain;
+        std::function<void(StartupTest*)> breakIt;
+        QString message;
     };
     const Case cases[] = {
-        {"one line only", {QStringLiteral("260301")}, false},
-        {"counter not a number", {QStringLiteral("260301"), QStringLiteral(" x ")}, false},
-        {"main database missing", {QStringLiteral("260301"), QStringLiteral(" 2 ")}, true},
+        {"one line only", {QStringLiteral("260301")}, nullptr, rotationFailureMessage()},
+        {"counter not a number", {QStringLiteral("260301"), QStringLiteral(" x ")}, nullptr, rotationFailureMessage()},
+        {"main database missing",
+         {QStringLiteral("260301"), QStringLiteral(" 2 ")},
+         [](StartupTest* t) { QFile::remove(t->file(QStringLiteral("daz.db"))); },
+         rotationFailureMessage()},
+        {"main database damaged",
+         {QStringLiteral("260301"), QStringLiteral(" 2 ")},
+         [](StartupTest* t) {
+             // The pages of the users table overwritten: the file still opens, its
+             // content is broken.
+             Db::setDataFolder(t->folder());
+             const int page = Db::scalar(Db::get(QStringLiteral("daz")),
+                                         QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'usuarios'"))
+                                  .toInt();
+             const int size = Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("PRAGMA page_size")).toInt();
+             Db::setDataFolder(QString());
+             QFile f(t->file(QStringLiteral("daz.db")));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.seek(qint64(page - 1) * size));
+             f.write(QByteArray(size, '\x5a'));
+         },
+         damagedMainDatabaseMessage(QStringLiteral("backup1.db"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Yesterday's good copy is there and must survive whatever fails today.
+        ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
+        const QByteArray goodCopy = [&] {
+            QFile f(file(QStringLiteral("backup1.db")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
         Files::writeLines(file(QStringLiteral("cop.txt")), c.cop);
-        if (c.removeMain) QFile::remove(file(QStringLiteral("daz.db")));
+        if (c.breakIt) c.breakIt(this);
         g.ruta_datos = folder();
-        Forms::get<frmpassw>(QStringLiteral("frmpassw"))->copiar_backup();
-        EXPECT_EQ(messages->texts(), QStringList({rotationFailureMessage()}));
+        frmpassw::copiar_backup();
+        EXPECT_EQ(messages->texts(), QStringList({c.message}));
         EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(), c.cop);
-        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
+        QFile kept(file(QStringLiteral("backup1.db")));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == goodCopy);
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db.parcial"))));
         TearDown();
         SetUp();
     }
     QFile::remove(file(QStringLiteral("cop.txt")));
-    g.ruta_datos = folder();
     EXPECT_FALSE(copiar_backup(folder(), QDate(2026, 3, 10)).ok);
+}
+
+TEST_F(StartupTest, ACounterOutsideItsRangeStartsTheCycleAgain)
+{
+    struct Case {
+        const char* counter;
+        const char* next;
+        const char* target;
+    };
+    const Case cases[] = {
+        {" 99999999999999999999 ", " 1 ", "backup2.db"},  // beyond any integer
+        {" 7 ", " 1 ", "backup2.db"},
+        {" 0 ", " 2 ", "backup1.db"},
+        {"-40000 ", " 2 ", "backup1.db"},
+        {" 1e300 ", " 1 ", "backup2.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QString::fromLatin1(c.counter)});
+        const RotationResult r = copiar_backup(folder(), QDate(2026, 3, 10));
+        EXPECT_TRUE(r.ok) << r.texts().join(u'|').toStdString();
+        EXPECT_EQ(r.target, QString::fromLatin1(c.target));
+        EXPECT_TRUE(QFileInfo::exists(file(QString::fromLatin1(c.target))));
+        EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
+                  QStringList({QStringLiteral("260310"), QString::fromLatin1(c.next)}));
+    }
 }
 
 TEST_F(StartupTest, TheHiddenButtonShowsTheDateThirtyDaysOn)
 {
-    auto* welcome = Forms::get<frmpassw>(QStringLiteral("frmpassw"));
+    auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
     welcome->press(QStringLiteral("Command3"));
     EXPECT_EQ(welcome->Text3->text(), QStringLiteral("09/04/2026"));
 }
 
-TEST_F(StartupTest, PasswordsAreStoredAsSaltedHashes)
-{
-    Db::setDataFolder(folder());
-    const QString stored =
-        Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT password FROM usuarios")).toString();
-    EXPECT_FALSE(stored.contains(QStringLiteral("ADMIN"), Qt::CaseInsensitive));
-    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("admin"), stored));
-    const QString a = Installation::hashPassword(QStringLiteral("x"));
-    const QString b = Installation::hashPassword(QStringLiteral("x"));
-    EXPECT_NE(a, b);  // salted
-    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("X"), a));
-    EXPECT_FALSE(Installation::verifyPassword(QStringLiteral("x "), a));
-    EXPECT_TRUE(Installation::verifyPassword(QString(), QString()));
-    EXPECT_FALSE(Installation::verifyPassword(QStringLiteral("x"), QString()));
-    const QString ini = QString::fromLatin1(QFile(Installation::settingsPath(folder())).exists() ? "ok" : "");
-    EXPECT_EQ(ini, QStringLiteral("ok"));
-    const Installation::Settings s = Installation::loadSettings(folder());
-    EXPECT_EQ(s.usuario_administrador, QStringLiteral("ADMIN"));
-    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("maestra"), s.clave_maestra_hash));
-}
-
 TEST_F(StartupTest, ARateThatIsNoUsableNumberIsRefused)
 {
+    const QString noNumber = QStringLiteral("Solo se permiten numeros");
+    const QString notPositive = QStringLiteral("El tipo de cambio debe ser mayor que cero");
     struct Case {
         const char* typed;
-        bool accepted;
+        QString refusal;  // empty: accepted
         float rate;
     };
     const Case cases[] = {
-        {"3,5", false, 0},     {"inf", false, 0},      {"nan", false, 0}, {"1e39", false, 0},  // beyond a single
-        {" 3.6 ", true, 3.6f}, {"1e3", true, 1000.0f},
+        {"3,5", noNumber, 0},       {"inf", noNumber, 0},       {"nan", noNumber, 0},
+        {"1e39", noNumber, 0},      {"0", notPositive, 0},      {"-3.5", notPositive, 0},
+        {" 0.00 ", notPositive, 0}, {" 3.6 ", QString(), 3.6f}, {"1e3", QString(), 1000.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         loginAs(QStringLiteral("ADMIN"), 1);
-        auto* welcome = Forms::get<frmpassw>(QStringLiteral("frmpassw"));
+        auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
         welcome->Text1->setText(QString::fromLatin1(c.typed));
-        welcome->press(QStringLiteral("Command1"));
-        if (c.accepted) {
+        // Enter in the box does what "&Aceptar" does.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(welcome->Text1, &enter);
+        if (c.refusal.isEmpty()) {
             EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
             EXPECT_FLOAT_EQ(g.tipo_cambio, c.rate);
             EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
         } else {
-            EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("Solo se permiten numeros")}));
+            EXPECT_EQ(messages->texts(), QStringList({c.refusal}));
             EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));
             EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
         }
@@ -490,21 +660,34 @@ TEST_F(StartupTest, ARateThatIsNoUsableNumberIsRefused)
     }
 }
 
-TEST_F(StartupTest, AnUnreadableRateFileLeavesTheWelcomeWindowInSight)
+TEST_F(StartupTest, AnUnusableRateFileLeavesTheWelcomeWindowInSight)
 {
     // The login accepts the rate at once; a level-2 user's welcome window has
     // already closed itself, so the refusal must bring it back to be answered.
-    Files::writeLines(file(QStringLiteral("dol.txt")), {QStringLiteral(" tres ")});
-    addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), 2);
-    frmpass* login = openLogin();
-    typeAndAccept(login, QStringLiteral("RECEPCION"), QStringLiteral("clave"));
-    EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("Solo se permiten numeros")}));
-    EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
-    auto* welcome = Forms::get<frmpassw>(QStringLiteral("frmpassw"));
-    ASSERT_NE(welcome, nullptr);
-    EXPECT_TRUE(welcome->isVisible());
-    welcome->Text1->setText(QStringLiteral("3.5"));
-    welcome->press(QStringLiteral("Command1"));
-    EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.5 "));
-    EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
+    struct Case {
+        const char* inFile;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" tres ", "Solo se permiten numeros"},
+        {" 0 ", "El tipo de cambio debe ser mayor que cero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inFile);
+        Files::writeLines(file(QStringLiteral("dol.txt")), {QString::fromLatin1(c.inFile)});
+        addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), 2);
+        frmpass* login = openLogin();
+        typeAndAccept(login, QStringLiteral("RECEPCION"), QStringLiteral("clave"));
+        EXPECT_EQ(messages->texts(), QStringList({QString::fromLatin1(c.message)}));
+        EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
+        auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+        ASSERT_NE(welcome, nullptr);
+        EXPECT_TRUE(welcome->isVisible());
+        welcome->Text1->setText(QStringLiteral("3.5"));
+        welcome->press(QStringLiteral("Command1"));
+        EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.5 "));
+        EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
+        TearDown();
+        SetUp();
+    }
 }

@@ -25,10 +25,13 @@ const QString& templateFolder()
     static QTemporaryDir dir;
     static bool made = false;
     if (!made) {
+        // Test users get a low round count, so logging them in stays fast.
+        Installation::setPasswordIterations(1000);
         Installation::NewInstallation install;
+        install.adminPassword = QStringLiteral("ADMIN");
         install.masterPassword = QStringLiteral("MAESTRA");
-        const QString err = Installation::create(dir.path(), install);
-        if (!err.isEmpty()) qFatal("%s", qPrintable(err));
+        const Outcome created = Installation::create(dir.path(), install);
+        if (!created) qFatal("%s", qPrintable(created.messages.join(u' ')));
         made = true;
     }
     static const QString path = dir.path();

@@ -1,0 +1,38 @@
+#pragma once
+// "Form1": the products of the group "Computadoras" in two grids, and the button
+// that deletes them together with the report staging rows of `historico1`, after
+// asking.
+#include "common/forms.h"
+#include "rooms/auxiliary_lists.h"
+
+class FlexGrid;
+class QTableWidget;
+
+class QBoxLayout;
+
+// The two read-only grids of a list window, DBGrid1 above MSFlexGrid1, added to `layout`.
+struct ListGrids {
+    QTableWidget* grid = nullptr;
+    FlexGrid* flex = nullptr;
+};
+ListGrids addListGrids(QWidget* window, QBoxLayout* layout);
+
+// Shows a listing in a plain grid (headers from the column names) and in a flex grid
+// (fixed heading row and selector column, fields from column 1).
+void showListing(const AuxiliaryLists::Listing& listing, QTableWidget* grid, FlexGrid* flex);
+
+class Form1 : public Form {
+    Q_OBJECT
+public:
+    static constexpr const char* kGroup = "Computadoras";
+
+    Form1();
+    void Form_Load() override;
+    void Command1_Click();
+
+private:
+    void openList();
+
+    QTableWidget* dbgrid1_ = nullptr;
+    FlexGrid* flex1_ = nullptr;
+};

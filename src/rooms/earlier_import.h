@@ -1,0 +1,34 @@
+#pragma once
+// Copying data from an earlier installation of this program (the daz.db and red1.db
+// of its data folder) into the current data folder. The catalogue copy brings the
+// sub-categories, products and stock rows that are not here yet; running it again
+// brings nothing twice. Each copy is one transaction; the earlier installation is
+// only read.
+#include "common/outcome.h"
+
+#include <QString>
+#include <vector>
+
+namespace EarlierImport {
+
+struct TableCount {
+    QString table;
+    int copied = 0;
+    int present = 0;  // rows already here, left as they are
+};
+
+struct ImportOutcome : Outcome {
+    std::vector<TableCount> tables;
+};
+
+// `subgrupos`, `articulos` and `almacen` of the earlier daz.db: a sub-category is
+// present when its category and name are; a product when its code is; a stock row
+// when its product, store and use are.
+ImportOutcome importCatalogue(const QString& sourceFolder);
+// The room-sale items (`almacen` of red1.db) replace the current ones.
+ImportOutcome importRoomItems(const QString& sourceFolder);
+
+// What the window shows for each table copied.
+QString tableNotice(const TableCount& count);
+
+}  // namespace EarlierImport

@@ -1,0 +1,36 @@
+#include "rooms/room_items.h"
+
+#include "common/db.h"
+
+namespace RoomItems {
+
+namespace {
+
+std::vector<Article> articles(QSqlDatabase daz, const QString& where)
+{
+    std::vector<Article> list;
+    QSqlQuery q = Db::exec(
+        daz,
+        QStringLiteral("SELECT id_articulo, articulo, PC FROM articulos WHERE %1 ORDER BY articulo, orden").arg(where),
+        {}, QStringLiteral("articulos"));
+    while (q.next()) list.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()});
+    return list;
+}
+
+}  // namespace
+
+QStringList names(QSqlDatabase daz)
+{
+    QStringList list;
+    for (const Article& a : articles(daz, QStringLiteral("marca = '1'"))) list << a.name;
+    return list;
+}
+
+std::vector<Article> amenities(QSqlDatabase daz)
+{
+    return articles(daz, QStringLiteral("marca = '1' AND modelo = '0'"));
+}
+
+std::vector<Article> linen(QSqlDatabase daz) { return articles(daz, QStringLiteral("modelo = '1'")); }
+
+}  // namespace RoomItems

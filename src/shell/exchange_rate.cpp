@@ -1,0 +1,33 @@
+#include "shell/exchange_rate.h"
+
+#include "common/files.h"
+#include "common/values.h"
+
+#include <optional>
+
+RateOutcome rateFromText(const QString& text)
+{
+    RateOutcome r;
+    if (text.isEmpty()) {
+        r.rate = 3.48f;
+        return r;
+    }
+    const std::optional<float> value = singleValue(text);
+    if (!value) {
+        r.fail(QStringLiteral("Solo se permiten numeros"));
+        return r;
+    }
+    if (!(*value > 0)) {
+        r.fail(QStringLiteral("El tipo de cambio debe ser mayor que cero"));
+        return r;
+    }
+    r.rate = *value;
+    return r;
+}
+
+Outcome saveRate(const QString& path, float rate)
+{
+    if (!Files::writeLines(path, {Files::numberField(double(rate))}))
+        return Outcome::refused(QStringLiteral("No se pudo grabar el tipo de cambio en dol.txt"));
+    return Outcome::done();
+}

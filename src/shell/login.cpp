@@ -1,0 +1,170 @@
+#include "shell/login.h"
+
+#include "common/db.h"
+#include "common/errorlog.h"
+#include "common/installation.h"
+#include "common/state.h"
+#include "shell/param_file.h"
+
+#include <QFileInfo>
+
+namespace Login {
+
+namespace {
+const QString kSinLocal = QStringLiteral("FALTA DEFINIR LOS DATOS,  NO SE HA PREDEFINIDO EL LOCAL");
+
+struct UserRow {
+    bool found = false;
+    bool passwordNull = true;
+    QString password;
+    qint16 level = 0;
+};
+
+// The first row of `usuarios` with that name (the comparison ignores case), or the
+// failure that kept it from being read.
+Outcome findUser(const QString& user, UserRow& row)
+{
+    const Outcome opened = openDatabase(QStringLiteral("daz"));
+    if (!opened) return opened;
+    try {
+        QSqlQuery q =
+            Db::exec(Db::get(QStringLiteral("daz")),
+                     QStringLiteral("SELECT password, derechos FROM usuarios WHERE identificacion = ? ORDER BY rid"),
+                     {user}, QStringLiteral("usuarios"));
+        if (q.next()) {
+            row.found = true;
+            row.passwordNull = q.value(0).isNull();
+            row.password = q.value(0).toString();
+            row.level = qint16(q.value(1).toInt());
+        }
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return Outcome::refused(QStringLiteral("No se pudo leer la tabla de usuarios de daz.db."));
+    }
+    return Outcome::done();
+}
+
+Check refused(const QString& message, bool endProgram)
+{
+    Check c;
+    c.fail(message);
+    c.endProgram = endProgram;
+    return c;
+}
+
+Check admitted(Check::By by, qint16 level)
+{
+    Check c;
+    c.by = by;
+    c.level = level;
+    return c;
+}
+}  // namespace
+
+QString wrongPasswordMessage() { return QStringLiteral("PASSWORD INCORRECTO"); }
+
+Outcome openDatabase(const QString& name)
+{
+    const QString file = name + QStringLiteral(".db");
+    const auto refuse = [&file](const QString& why) {
+        return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1: %2.").arg(file, why));
+    };
+    const QFileInfo info(Db::pathOf(name));
+    if (!info.exists()) return refuse(QStringLiteral("no existe"));
+    if (info.size() == 0) return refuse(QStringLiteral("el archivo está vacío"));
+    try {
+        // Reading the schema reaches past the header, where a damaged file shows.
+        Db::scalar(Db::get(name), QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, name);
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return refuse(e.busy ? QStringLiteral("otro equipo la está usando; intente de nuevo")
+                             : QStringLiteral("el archivo está dañado o no es una base de datos"));
+    }
+    return Outcome::done();
+}
+
+Preparation prepare(const QString& programFolder)
+{
+    Preparation p;
+    const ParamOutcome param = leer_param(programFolder);
+    // Set before anything else can fail: after a bad settings line the login still
+    // works on the program's folder, and never on whatever folder came before.
+    if (param.dataFolderSet) Db::setDataFolder(g.ruta_datos);
+    if (!param) {
+        p.messages = param.messages;
+        p.ok = false;
+        // Without settings there is no data folder to work on.
+        p.fatal = !param.dataFolderSet;
+        return p;
+    }
+    for (const QString& name : Installation::databaseNames()) {
+        const Outcome opened = openDatabase(name);
+        if (!opened) {
+            p.messages = opened.messages;
+            p.ok = false;
+            p.fatal = true;
+            return p;
+        }
+    }
+    try {
+        QSqlQuery users =
+            Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT identificacion FROM usuarios ORDER BY rid"),
+                     {}, QStringLiteral("usuarios"));
+        while (users.next()) p.users << users.value(0).toString();
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        p.users.clear();
+    }
+    if (p.users.isEmpty()) {
+        p.fail(paramFailureMessage());
+        return p;
+    }
+    try {
+        QSqlQuery store =
+            Db::exec(Db::get(QStringLiteral("daz")),
+                     QStringLiteral("SELECT local, cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid"), {},
+                     QStringLiteral("locales"));
+        if (!store.next()) {
+            p.fail(kSinLocal);
+            return p;
+        }
+        g.local_predefinido = store.value(0).toString();
+        g.cod_local_predefinido = store.value(1).toString();
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        p.fail(kSinLocal);
+        return p;
+    }
+    p.administrator = Installation::loadSettings(programFolder).usuario_administrador;
+    return p;
+}
+
+Check check(const QString& user, const QString& password, const QString& programFolder)
+{
+    UserRow row;
+    const Outcome read = findUser(user, row);
+    if (!read) return refused(read.messages.value(0), false);
+    if (!row.found) return refused(wrongPasswordMessage(), true);
+    if (!row.passwordNull && Installation::verifyPassword(password, row.password))
+        return admitted(Check::By::Password, row.level);
+    const QString master = Installation::loadSettings(programFolder).clave_maestra_hash;
+    if (!master.isEmpty() && Installation::verifyPassword(password, master))
+        return admitted(Check::By::MasterPassword, row.level);
+    return refused(wrongPasswordMessage(), true);
+}
+
+Check checkAutomatic(const QString& user, const QString& programFolder)
+{
+    UserRow row;
+    const Outcome read = findUser(user, row);
+    if (!read) return refused(read.messages.value(0), false);
+    if (!row.found) return refused(wrongPasswordMessage(), true);
+    // Two salted hashes of one password differ, and the default password itself
+    // is kept nowhere: the stored hash has to be the default's own.
+    const QString defaultHash = Installation::loadSettings(programFolder).clave_administrador_hash;
+    if (row.passwordNull || row.password.isEmpty() || row.password != defaultHash)
+        return refused(wrongPasswordMessage(), true);
+    return admitted(Check::By::Password, row.level);
+}
+
+}  // namespace Login

@@ -1,0 +1,49 @@
+#pragma once
+// The login's steps that need no window: reading the settings, opening the
+// databases, listing the users, finding the predefined store, and checking a
+// user's password. The login window shows what they report.
+#include "common/outcome.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Login {
+
+// What the login window's load found.
+struct Preparation : Outcome {
+    bool fatal = false;     // nothing can be done without it: the program ends after the message
+    QStringList users;      // the user names, in the order of the table (as far as they were read)
+    QString administrator;  // the name to propose, once everything was read
+};
+
+// The load's steps in order: param.txt into the process-wide state; the data
+// folder, set before anything else can fail; every database of the installation
+// opened; the user list; the predefined store (into `local_predefinido` and
+// `cod_local_predefinido`); the administrator's name.
+Preparation prepare(const QString& programFolder);
+
+// Opens the database `name` of the data folder as the login needs it: a missing,
+// empty or damaged file is reported by its name, never created afresh.
+Outcome openDatabase(const QString& name);
+
+struct Check : Outcome {
+    enum class By { Nothing, Password, MasterPassword };
+    By by = By::Nothing;
+    qint16 level = 0;
+    bool endProgram = false;  // an unknown user or a wrong password: the program ends
+};
+
+// A typed password for `user`: the user's own password, else the master password.
+// Both are compared in capitals.
+Check check(const QString& user, const QString& password, const QString& programFolder);
+
+// The automatic login of the administrator: it has no password in hand, so it is
+// admitted only while the administrator's stored hash is still the installation's
+// default one (setting the same password again keeps that hash: see
+// Installation::rehashPassword).
+Check checkAutomatic(const QString& user, const QString& programFolder);
+
+// "PASSWORD INCORRECTO".
+QString wrongPasswordMessage();
+
+}  // namespace Login

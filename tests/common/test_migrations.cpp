@@ -1,0 +1,53 @@
+// A migration that has landed may already have run on an installation: editing it
+// would leave that installation with a schema no later migration expects. Every
+// script's checksum is pinned here; a change to a database is a new script at the
+// end of its list, whose checksum is added below once it lands.
+#include "common/db.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PinnedSchema {
+    const char* schema;
+    std::vector<const char*> sha256;  // of each script's UTF-8 text, oldest first
+};
+
+const std::vector<PinnedSchema> kPinned = {
+    {"daz",
+     {"ccc6cb6c746638be44b1354f992f720ef4e4cdc69a238367c825710937002d80",
+      "fe3daf3849eda6ee4c4b250e3bd54afb778a07043f3220d65ae1a7b06ee3e59c"}},
+    {"red1",
+     {"f9acd9596f92927972a46ec7520f2f9d292a98f34385f7af8b80afbe5a30ab2b",
+      "40055189cad85fe3c7cfa0e7f32dcf5e2ebed300b7ffb3d60a59ea41ba6d012b"}},
+    {"agenda", {"d97109c96beb1ccbfef566871c395653571550c14e14477a1c6d4a4d0abc0be4"}},
+    {"base1", {"cef69bef9b4f38a9f9d0161ffa000e6993ec9b2d539bdc61962fa7526627f570"}},
+    {"GRABA", {"2958a6aedd2bb8e6988899965e3d26a3c998faf18b919d15a7a692f1cd19a006"}},
+    {"menu", {"18bc478022ca7c7bf8fdd8564a29ad3e6dcdd9c3bcfb89928f343362787611a2"}},
+};
+
+}  // namespace
+
+TEST(MigrationsTest, LandedMigrationsAreNeverEdited)
+{
+    for (const PinnedSchema& pinned : kPinned) {
+        const std::vector<const char*>& steps = schemaMigrations(QString::fromLatin1(pinned.schema));
+        EXPECT_GE(steps.size(), pinned.sha256.size())
+            << pinned.schema << ": a landed migration was removed; restore it and append a new one instead";
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const std::string sum =
+                QCryptographicHash::hash(QByteArray(steps[i]), QCryptographicHash::Sha256).toHex().toStdString();
+            if (i >= pinned.sha256.size())
+                ADD_FAILURE() << pinned.schema << " migration " << i + 1 << " is not pinned: add \"" << sum
+                              << "\" to its list here";
+            else
+                EXPECT_EQ(sum, pinned.sha256[i])
+                    << pinned.schema << " migration " << i + 1
+                    << " changed after it landed: restore it and append a new migration with the change instead";
+        }
+    }
+}

@@ -1,0 +1,96 @@
+// The windows of the shell on a 1366 x 768 screen, and the pictures of them in
+// docs/screens (a disabled test draws them: run with --gtest_also_run_disabled_tests
+// --gtest_filter=*Screenshots*; they go to $MOSTRADOR_SCREENS or /tmp/screens).
+#include "support/fixture.h"
+
+#include "common/forms.h"
+#include "common/state.h"
+
+#include <QDir>
+#include <QPixmap>
+
+namespace {
+
+struct ShellWindow {
+    WindowName window;
+    const char* tablaEdicion;  // the table a grid editor opens on
+};
+
+const ShellWindow kWindows[] = {
+    {Win::frmmenu1, ""},
+    {Win::frmprincip1, ""},
+    {Win::frmprincip1ayuda, ""},
+    {Win::frmprincip2, ""},
+    {Win::frmprincip3, ""},
+    {Win::frmprincip4, ""},
+    {Win::frm_usuarios3, "todoimpresion"},
+    {Win::frm_usuarios, "usuario"},
+    {Win::frm_usuarios2, "local"},
+    {Win::frm_iniciales, ""},
+    {Win::frmayud, ""},
+    {Win::ayuda, ""},
+};
+
+// The smallest screen the program is used on, less the title bar and a task bar.
+const QSize kScreen(1366, 768 - 60);
+
+class ShellWindowsTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 1);
+        g.tipo_instalacion = QStringLiteral("1");
+        g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
+    }
+
+    Form* load(const ShellWindow& w)
+    {
+        g.tabla_edicion = QString::fromLatin1(w.tablaEdicion);
+        Form* form = Forms::get(w.window);
+        if (form) form->show();
+        processEvents();
+        return form;
+    }
+};
+
+}  // namespace
+
+TEST_F(ShellWindowsTest, EveryWindowFitsTheSmallestScreen)
+{
+    for (const ShellWindow& w : kWindows) {
+        SCOPED_TRACE(w.window.name());
+        Form* form = load(w);
+        ASSERT_NE(form, nullptr);
+        // A maximized window takes the screen; the others keep their own size.
+        const QSize needed = form->isMaximized() ? form->minimumSizeHint() : form->size();
+        EXPECT_LE(needed.width(), kScreen.width()) << needed.width();
+        EXPECT_LE(needed.height(), kScreen.height()) << needed.height();
+        EXPECT_LE(form->minimumSizeHint().width(), kScreen.width());
+        EXPECT_LE(form->minimumSizeHint().height(), kScreen.height());
+        Forms::unload(w.window);
+        processEvents();
+    }
+}
+
+// Not a check: draws each window of the shell into docs/screens/<window>.png.
+TEST_F(ShellWindowsTest, DISABLED_Screenshots)
+{
+    const QByteArray env = qgetenv("MOSTRADOR_SCREENS");
+    const QString folder = env.isEmpty() ? QStringLiteral("/tmp/screens") : QString::fromLocal8Bit(env);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const ShellWindow& w : kWindows) {
+        SCOPED_TRACE(w.window.name());
+        Form* form = load(w);
+        ASSERT_NE(form, nullptr);
+        if (form->isMaximized()) {
+            // Drawn at the size of the smallest screen.
+            form->setWindowState(Qt::WindowNoState);
+            form->resize(kScreen);
+            processEvents();
+        }
+        EXPECT_TRUE(form->grab().save(folder + u'/' + w.window.str() + QStringLiteral(".png")));
+        Forms::unload(w.window);
+        processEvents();
+    }
+}

@@ -1,0 +1,92 @@
+// The built program itself, started as a process: a start that cannot go on must
+// end the process with its message and a failure code, never leave it running
+// without a window.
+#include "common/db.h"
+#include "common/files.h"
+#include "common/installation.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+class ProgramProcessTest : public InstallationTest {
+protected:
+    struct Run {
+        bool finished = false;
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    Run run(const QStringList& extraArgs)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("MOSTRADOR_AUTO_ANSWER"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(MOSTRADOR_EXE), QStringList{QStringLiteral("--dir"), folder()} + extraArgs);
+        Run r;
+        r.finished = p.waitForFinished(60000);
+        if (!r.finished) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+};
+}  // namespace
+
+TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ProgramProcessTest*)> prepare;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no settings file", [](ProgramProcessTest* t) { QFile::remove(t->file(QStringLiteral("param.txt"))); },
+         "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
+        {"automatic login with a changed password",
+         [](ProgramProcessTest* t) {
+             t->setParamLine(6, QStringLiteral("0"));
+             Db::setDataFolder(t->folder());
+             Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("UPDATE usuarios SET password = ?"),
+                      {Installation::hashPassword(QStringLiteral("otra"))});
+             Db::setDataFolder(QString());
+         },
+         "PASSWORD INCORRECTO"},
+        {"main database empty",
+         [](ProgramProcessTest* t) {
+             QFile f(t->file(QStringLiteral("daz.db")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         },
+         "No se pudo abrir la base de datos daz.db: el archivo está vacío."},
+        {"room database missing", [](ProgramProcessTest* t) { QFile::remove(t->file(QStringLiteral("red1.db"))); },
+         "No se pudo abrir la base de datos red1.db: no existe."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare(this);
+        const Run r = run({});
+        ASSERT_TRUE(r.finished) << "the program kept running";
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        // Only the installation makes databases: a missing one is not made here.
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("red1.db"))), qstrcmp(c.what, "room database missing") != 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ProgramProcessTest, TheStartCanBeTimedToTheLoginWindow)
+{
+    const Run r = run({QStringLiteral("--medir-arranque")});
+    ASSERT_TRUE(r.finished) << "the program kept running";
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("ventana de ingreso mostrada en "))) << r.out.toStdString();
+}
