@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -18,6 +19,25 @@ void warnIfInsideTransaction(const QString& text)
     if (Db::openTransactions() > 0)
         qWarning("message box shown inside an open transaction (%d open): %s", Db::openTransactions(),
                  qPrintable(text));
+}
+QString spanishCaption(int answer)
+{
+    switch (answer) {
+        case Msg::Cancel:
+            return QStringLiteral("Cancelar");
+        case Msg::Abort:
+            return QStringLiteral("&Anular");
+        case Msg::Retry:
+            return QStringLiteral("&Reintentar");
+        case Msg::Ignore:
+            return QStringLiteral("&Omitir");
+        case Msg::Yes:
+            return QStringLiteral("&Sí");
+        case Msg::No:
+            return QStringLiteral("&No");
+        default:
+            return QStringLiteral("Aceptar");
+    }
 }
 }  // namespace
 
@@ -89,6 +109,9 @@ int QtMessageService::msgbox(const QString& text, int buttons, const QString& ti
     QMessageBox::StandardButtons all;
     for (const B& b : list) all |= b.b;
     box.setStandardButtons(all);
+    // The program speaks Spanish whatever the system's language is.
+    for (const B& b : list)
+        if (QAbstractButton* button = box.button(b.b)) button->setText(spanishCaption(b.answer));
     size_t def = 0;
     if (buttons & Msg::DefaultButton2) def = 1;
     if (buttons & Msg::DefaultButton3) def = 2;
@@ -103,10 +126,13 @@ std::optional<QString> QtMessageService::inputbox(const QString& prompt, const Q
                                                   const QString& defaultText, bool password)
 {
     warnIfInsideTransaction(prompt);
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? QApplication::applicationName() : title,
-                              prompt, password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("Aceptar"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }

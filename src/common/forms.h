@@ -74,29 +74,33 @@ class Forms {
 public:
     using Factory = std::function<Form*()>;
 
-    static void registerForm(const QString& name, Factory factory);
-    template <class T>
-    static void registerForm(const QString& name)
-    {
-        registerForm(name, [] { return new T(); });
-    }
+    // Windows are named only by the constants of window_names.h (`Win::frm_excel`).
+    static void registerForm(const WindowName& w, Factory factory) { registerForm(w.str(), std::move(factory)); }
     template <class T>
     static void registerForm(const WindowName& w)
     {
         registerForm(w.str(), [] { return new T(); });
     }
-    static void registerForm(const WindowName& w, Factory factory) { registerForm(w.str(), std::move(factory)); }
     static bool isBuilt(const WindowName& w) { return isBuilt(w.str()); }
+    static QStringList builtNames();
+
+    // The loaded instance, loading it hidden (Form_Load runs) when needed;
+    // nullptr when no such window is built.
     static Form* get(const WindowName& w) { return get(w.str()); }
     template <class T>
     static T* get(const WindowName& w)
     {
         return dynamic_cast<T*>(get(w.str()));
     }
+    // The instance only if it is loaded now.
     static Form* loaded(const WindowName& w) { return loaded(w.str()); }
+    // Loads and shows a window. Every request is kept in the route log; a window
+    // that is not built is reported (false) and nothing is shown.
     static bool show(const WindowName& w, bool modal = false) { return show(w.str(), modal); }
+    // Presses a button of a window, loading it hidden first when needed.
     static bool press(const WindowName& w, const QString& controlName) { return press(w.str(), controlName); }
     static void unload(const WindowName& w) { unload(w.str()); }
+    static void unloadAll();
 
     // A control that opens a window not built yet: disabled, its tooltip saying what
     // it will open. Returns whether the window is built (and the control left alone).
@@ -114,27 +118,6 @@ public:
     {
         return [f](auto&&...) { guard(f); };
     }
-    static bool isBuilt(const QString& name);
-    static QStringList builtNames();
-
-    // The loaded instance, loading it hidden (Form_Load runs) when needed;
-    // nullptr when no such window is built.
-    static Form* get(const QString& name);
-    template <class T>
-    static T* get(const QString& name)
-    {
-        return dynamic_cast<T*>(get(name));
-    }
-    // The instance only if it is loaded now.
-    static Form* loaded(const QString& name);
-
-    // Loads and shows a window by name. Every request is kept in the route log;
-    // a window that is not built is reported (false) and nothing is shown.
-    static bool show(const QString& name, bool modal = false);
-    // Presses a button of a window, loading it hidden first when needed.
-    static bool press(const QString& formName, const QString& controlName);
-    static void unload(const QString& name);
-    static void unloadAll();
 
     static QStringList routeLog();
     static void clearRouteLog();
@@ -153,6 +136,13 @@ public:
 
 private:
     friend class Form;
+    static void registerForm(const QString& name, Factory factory);
+    static bool isBuilt(const QString& name);
+    static Form* get(const QString& name);
+    static Form* loaded(const QString& name);
+    static bool show(const QString& name, bool modal);
+    static bool press(const QString& formName, const QString& controlName);
+    static void unload(const QString& name);
     static void forget(Form* form);
 };
 

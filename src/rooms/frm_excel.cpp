@@ -209,8 +209,12 @@ QGroupBox* frm_excel::makePanel(const QString& name, const QString& background, 
     auto* panel = new QGroupBox(this);
     panel->setObjectName(name);
     panel->setAutoFillBackground(true);
+    // The room number is drawn inside the panel, beside its close link, so it never
+    // lands on the caption of the panel underneath.
     panel->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: %2; border: 2px solid %3; "
-                                        "border-radius: 6px; margin-top: 14px; font-weight: bold; }")
+                                        "border-radius: 6px; margin-top: 14px; font-weight: bold; }"
+                                        "QGroupBox#%1::title { subcontrol-origin: padding; "
+                                        "subcontrol-position: top left; left: 8px; top: 6px; }")
                              .arg(name, background, border));
     layout = new QVBoxLayout(panel);
     auto* top = new QHBoxLayout();

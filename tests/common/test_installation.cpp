@@ -1,12 +1,12 @@
 #include "common/db.h"
 #include "common/installation.h"
-#include "support/fixture.h"
+#include "support/installation_folder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-class InstallationPasswords : public InstallationTest {};
+class InstallationPasswords : public InstallationFolderTest {};
 }  // namespace
 
 TEST_F(InstallationPasswords, KeyDerivationMatchesTheStandardVectors)

@@ -1,58 +1,14 @@
 #include "support/fixture.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/files.h"
 #include "common/forms.h"
-#include "common/installation.h"
-#include "common/state.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QEvent>
-#include <QFile>
-
-void processEvents()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-namespace {
-// One installation made per test program; each test gets a copy of its files.
-const QString& templateFolder()
-{
-    static QTemporaryDir dir;
-    static bool made = false;
-    if (!made) {
-        // Test users get a low round count, so logging them in stays fast.
-        Installation::setPasswordIterations(1000);
-        Installation::NewInstallation install;
-        install.adminPassword = QStringLiteral("ADMIN");
-        install.masterPassword = QStringLiteral("MAESTRA");
-        const Outcome created = Installation::create(dir.path(), install);
-        if (!created) qFatal("%s", qPrintable(created.messages.join(u' ')));
-        made = true;
-    }
-    static const QString path = dir.path();
-    return path;
-}
-}  // namespace
 
 void InstallationTest::SetUp()
 {
     programEnds = 0;
-    resetProcessState();
     Forms::resetProgramEnded();
     Forms::clearRouteLog();
     Forms::setEndProgramHandler([this] { ++programEnds; });
-    Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, 0, 0)));
-    dir_ = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(dir_->isValid());
-    const QDir source(templateFolder());
-    for (const QString& name : source.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(source.filePath(name), folder() + u'/' + name)) << name.toStdString();
-    g.carpeta_programa = folder();
+    InstallationFolderTest::SetUp();
     messages = std::make_unique<ScriptedMessages>();
 }
 
@@ -63,29 +19,7 @@ void InstallationTest::TearDown()
     processEvents();
     messages.reset();
     Forms::setEndProgramHandler(nullptr);
-    Db::setDataFolder(QString());
-    Clock::useSystem();
-    resetProcessState();
-    dir_.reset();
-}
-
-void InstallationTest::setParamLine(int line, const QString& text)
-{
-    QStringList lines = Files::readLines(file(QStringLiteral("param.txt"))).value_or(QStringList());
-    while (lines.size() < line) lines << QString();
-    lines[line - 1] = text;
-    Files::writeLines(file(QStringLiteral("param.txt")), lines);
-}
-
-void InstallationTest::loginAs(const QString& user, qint16 level)
-{
-    g.ruta_datos = folder();
-    g.ruta_hotel = folder();
-    g.nombre_usuario = user;
-    g.nivel_usuario = level;
-    g.tipo_instalacion = QStringLiteral("0");
-    g.cod_local_predefinido = QStringLiteral("1");
-    g.local_predefinido = QStringLiteral("PRINCIPAL");
-    g.tipo_cambio = 3.48f;
-    Db::setDataFolder(folder());
+    Forms::resetProgramEnded();
+    Forms::clearRouteLog();
+    InstallationFolderTest::TearDown();
 }

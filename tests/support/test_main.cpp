@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/all_forms.h"
+#include "common/installation.h"
 #include "support/scripted_messages.h"
 
 namespace {
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     registerAllForms();
+    // Test users get a low round count, so making and logging them in stays fast.
+    Installation::setPasswordIterations(1000);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

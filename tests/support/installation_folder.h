@@ -1,0 +1,30 @@
+#pragma once
+// A fresh installation folder for each test (param.txt, installation settings and every
+// database) and a fixed clock, with no windows: the base of the logic tests and of
+// InstallationTest (support/fixture.h), which adds the windows' side.
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class InstallationFolderTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The installation folder (the program's folder; also the data folder).
+    QString folder() const { return dir_->path(); }
+    QString file(const QString& name) const { return folder() + u'/' + name; }
+    // Rewrites one line (1-based) of param.txt.
+    void setParamLine(int line, const QString& text);
+    // The login's data: process state as the login leaves it, data folder open.
+    void loginAs(const QString& user, qint16 level);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private:
+    QString workingFolder_;  // windows may change it; the next test starts where this one did
+};
+
+// Lets deferred deletions and queued events run.
+void processEvents();
