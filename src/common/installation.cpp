@@ -1,5 +1,6 @@
 #include "common/installation.h"
 
+#include "common/errorlog.h"
 #include "common/db.h"
 #include "common/files.h"
 
@@ -356,7 +357,8 @@ Outcome create(const QString& folder, NewInstallation& made)
         seedMain(Db::get(QStringLiteral("daz")), made, s.clave_administrador_hash);
     } catch (const DbError& e) {
         Db::setDataFolder(previous);
-        return Outcome::refused(QString::fromUtf8(e.what()));
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return Outcome::refused(QStringLiteral("No se pudo crear la base de datos %1 en %2.").arg(e.table, folder));
     }
     Db::setDataFolder(previous);
     return Outcome::done();

@@ -1,5 +1,6 @@
 #include "common/reports.h"
 
+#include "common/errorlog.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/files.h"
@@ -725,8 +726,11 @@ Result run(const Request& request)
         rows = fetch(*def, request.params);
     } catch (const DbError& e) {
         result.status = Status::QueryFailed;
-        result.error =
-            QStringLiteral("No se pudieron leer los datos del reporte %1: %2").arg(request.reportFile, e.detail);
+        // The statement and the database's words go to the log, not on screen.
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        result.error = QStringLiteral("No se pudieron leer los datos del reporte %1.").arg(request.reportFile);
+        // A datum the caller did not give is named: it holds no SQL.
+        if (e.step == QLatin1String("parametros")) result.error += u' ' + e.detail;
         return result;
     }
     if (const QString missing = missingFields(*def, rows); !missing.isEmpty()) {

@@ -392,6 +392,12 @@ TEST_F(GridEditorTest, PasswordsAreMaskedAndStoredAsTheLoginChecksThem)
     EXPECT_FALSE(Installation::verifyPassword(QStringLiteral("ADMIN"), stored));
     EXPECT_EQ(m->data(m->index(0, pw)).toString(), GridEditorModel::mask());
 
+    // The same password typed again keeps its hash: the automatic login recognises
+    // the installation's default password by its hash alone.
+    ASSERT_TRUE(type(w, 0, pw, QStringLiteral("NUEVA1")));
+    leaveTo(w, 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT password FROM usuarios WHERE identificacion = 'ADMIN'")).toString(), stored);
+
     // A new user's password is hashed the same way.
     const int newRow = m->recordCount();
     type(w, newRow, column(w, QStringLiteral("identificacion")), QStringLiteral("RECEPCION"));
