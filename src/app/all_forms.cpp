@@ -1,6 +1,8 @@
 #include "app/all_forms.h"
 
+#include "agenda/register_agenda.h"
 #include "catalog/register_catalog.h"
+#include "dialogs/register_dialogs.h"
 #include "rooms/register_rooms.h"
 #include "shell/register_shell.h"
 
@@ -9,4 +11,6 @@ void registerAllForms()
     registerShellForms();
     registerRoomForms();
     registerCatalogForms();
+    registerAgendaForms();
+    registerDialogForms();
 }

@@ -1,0 +1,5 @@
+#include "agenda/register_agenda.h"
+
+#include "common/forms.h"
+
+void registerAgendaForms() {}

@@ -1,0 +1,5 @@
+#include "dialogs/register_dialogs.h"
+
+#include "common/forms.h"
+
+void registerDialogForms() {}
