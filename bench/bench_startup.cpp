@@ -100,12 +100,19 @@ void BM_BareSqliteReads(benchmark::State& state)
     gBaselineMs = double(t.nsecsElapsed()) / 1e6 / double(state.iterations());
 }
 BENCHMARK(BM_BareSqliteReads)->Unit(benchmark::kMillisecond);
+// The offscreen platform reports every window hint it cannot honour; that is noise here.
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg || message.startsWith(QLatin1String("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     // Some benchmarks paint windows: an offscreen application serves them all.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
