@@ -1,5 +1,15 @@
 #include "agenda/register_agenda.h"
 
+#include "agenda/frm_alarma.h"
+#include "agenda/frm_comprom.h"
+#include "agenda/frm_comprom1.h"
+#include "agenda/frmaviso.h"
 #include "common/forms.h"
 
-void registerAgendaForms() {}
+void registerAgendaForms()
+{
+    Forms::registerForm<frm_alarma>(Win::frm_alarma);
+    Forms::registerForm<frm_comprom>(Win::frm_comprom);
+    Forms::registerForm<frmaviso>(Win::frmaviso);
+    Forms::registerForm<frm_comprom1>(Win::frm_comprom1);
+}

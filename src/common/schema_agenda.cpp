@@ -82,4 +82,18 @@ INSERT INTO formato_hora (orden, hora, minuto)
 SELECT n + 1, n / 2, CASE n % 2 WHEN 0 THEN '00' ELSE '30' END FROM medias
 WHERE NOT EXISTS (SELECT 1 FROM formato_hora);
 )sql",
+    // 2: the entry key. The rows of one entry share it (the id_agenda of its first
+    // row), so modify and delete reach that entry alone, not every entry that shares
+    // its date, position, start and end.
+    R"sql(
+ALTER TABLE horas_agenda ADD COLUMN entrada INTEGER;
+-- Rows already stored keep the entries they formed: same page, start, end and position.
+UPDATE horas_agenda SET entrada = (
+    SELECT min(h.id_agenda) FROM horas_agenda h
+    WHERE h.fecha_num IS horas_agenda.fecha_num AND h.hora_i IS horas_agenda.hora_i
+      AND h.min_i IS horas_agenda.min_i AND h.hora_f IS horas_agenda.hora_f
+      AND h.min_f IS horas_agenda.min_f AND h.posicion IS horas_agenda.posicion);
+CREATE INDEX horas_agenda_clave ON horas_agenda(entrada);
+CREATE INDEX horas_agenda_posicion ON horas_agenda(posicion, fecha_num);
+)sql",
 };

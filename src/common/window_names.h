@@ -38,18 +38,24 @@ private:
     BUILT(frmprincip3) \
     BUILT(frmprincip4) \
     BUILT(frm_excel) \
+    BUILT(frm_almacen) \
+    BUILT(frm_almacen1) \
+    BUILT(frm_cartucho) \
+    BUILT(frm_cartucho1) \
+    BUILT(frm_cartucho2) \
     BUILT(frm_alma3F) \
     BUILT(MATRIZ) \
     BUILT(MATRIZ2b) \
     BUILT(Form1) \
     BUILT(frmconfig) \
     BUILT(frmeventos) \
+    BUILT(frm_alarma) \
+    BUILT(frm_comprom) \
+    BUILT(frmaviso) \
+    BUILT(frm_comprom1) \
     PLANNED(FRMFACTUR1) \
     PLANNED(frm_GR_ALMACEN) \
-    PLANNED(frm_alarma) \
     PLANNED(frm_alma3b) \
-    PLANNED(frm_almacen) \
-    PLANNED(frm_almacen1) \
     PLANNED(frm_busq_guia) \
     PLANNED(frm_busq_venta) \
     PLANNED(frm_busq_venta1) \
@@ -57,7 +63,6 @@ private:
     PLANNED(frm_busq_venta3) \
     PLANNED(frm_clientes) \
     PLANNED(frm_clientesEditar) \
-    PLANNED(frm_comprom1) \
     PLANNED(frm_contactos) \
     PLANNED(frm_credito) \
     PLANNED(frm_kardex1) \
@@ -99,7 +104,6 @@ private:
     PLANNED(frm_PRODUC) \
     PLANNED(frm_acciones) \
     PLANNED(frm_caja) \
-    PLANNED(frm_comprom) \
     PLANNED(frm_listaprec) \
     PLANNED(frm_mov) \
     PLANNED(frm_pagarletra) \

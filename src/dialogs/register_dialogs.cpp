@@ -1,5 +1,5 @@
 #include "dialogs/register_dialogs.h"
 
-#include "common/forms.h"
+#include "dialogs/grid_dialog.h"
 
-void registerDialogForms() {}
+void registerDialogForms() { registerGridDialogs(); }

@@ -18,8 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,26 +30,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// Column names of a listing, renamed for the grid's headings.
-class HeaderNames : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QStringList names;
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < names.size() &&
-            !names[section].isEmpty())
-            return names[section];
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-};
-
 namespace {
 
 const QString kRed1 = QStringLiteral("red1");
-const QString kBorrar = QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL");
-const QString kCerrarSinGrabar = QStringLiteral("Desea cerrar la ventana sin grabar los cambios de la fila?");
 const QString kSinAcceso = QStringLiteral("NO TIENE ACCESO A ESTA OPCION");
 const QString kPasswordMask = QStringLiteral("********");
 const QColor kAlive(0, 192, 0);
@@ -113,97 +94,6 @@ QToolButton* imageButton(QWidget* parent, const QString& name, QStyle::StandardP
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Editable grid
-
-EditGrid::EditGrid(const QString& name, QWidget* parent) : QTableView(parent)
-{
-    setObjectName(name);
-    model_ = new GridEditorModel(this);
-    names_ = new HeaderNames(this);
-    names_->setSourceModel(model_);
-    setModel(names_);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    verticalHeader()->setVisible(true);
-    verticalHeader()->setDefaultSectionSize(22);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, Forms::guarded([this] { rowChanged(); }));
-}
-
-void EditGrid::open(const GridEditorModel::Source& source, const QStringList& headers)
-{
-    lastRow_ = -1;
-    names_->names = headers;
-    for (int c = 0; c < model_->columnCount(); ++c) setColumnHidden(c, false);
-    model_->setSource(source);
-    model_->load();
-}
-
-void EditGrid::rowChanged()
-{
-    const int row = currentIndex().row();
-    const int previous = lastRow_;
-    lastRow_ = row;
-    if (movingBack_ || previous < 0 || previous == row || !model_->isPending(previous)) return;
-    const Outcome written = model_->submitRow(previous);
-    if (written) return;
-    showTexts(written);
-    // The user stays on the row to correct it.
-    movingBack_ = true;
-    setCurrentIndex(names_->index(previous, std::max(0, currentIndex().column())));
-    lastRow_ = previous;
-    movingBack_ = false;
-}
-
-bool EditGrid::commit()
-{
-    if (state() == QAbstractItemView::EditingState) {
-        // Moving the current cell away stores the open editor into the row.
-        const QModelIndex at = currentIndex();
-        movingBack_ = true;
-        setCurrentIndex(QModelIndex());
-        setCurrentIndex(at);
-        movingBack_ = false;
-    }
-    const Outcome written = model_->submitAll();
-    if (written) return true;
-    showTexts(written);
-    movingBack_ = true;
-    setCurrentIndex(names_->index(model_->pendingRow(), 0));
-    lastRow_ = model_->pendingRow();
-    movingBack_ = false;
-    return false;
-}
-
-void EditGrid::revertAll()
-{
-    for (int r = model_->recordCount() - 1; r >= 0; --r) model_->revertRow(r);
-}
-
-void EditGrid::deleteRecord(int row)
-{
-    if (row < 0 || row >= model_->recordCount() || !model_->source().canDelete) return;
-    if (msgbox(kBorrar, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) return;
-    showTexts(model_->removeRecord(row));
-}
-
-void EditGrid::keyPressEvent(QKeyEvent* event)
-{
-    if (state() != QAbstractItemView::EditingState) {
-        const int row = currentIndex().row();
-        if (event->key() == Qt::Key_Escape && model_->isPending(row)) {
-            model_->revertRow(row);
-            return;
-        }
-        // A record is deleted only when its whole row is selected.
-        if (event->key() == Qt::Key_Delete && row >= 0 && selectionModel()->isRowSelected(row, QModelIndex())) {
-            Forms::guard([this, row] { deleteRecord(row); });
-            return;
-        }
-    }
-    QTableView::keyPressEvent(event);
-}
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -335,17 +225,22 @@ QWidget* MATRIZ2b::buildCataloguePanel()
     liveTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
     grid->addWidget(liveTitle, 0, 1);
 
-    dbgrid1_ = new EditGrid(QStringLiteral("DBGrid1"), panel);
+    auto editGrid = [panel](const QString& name) {
+        auto* view = new EditGrid(name, panel, {.renamesHeadings = true});
+        view->verticalHeader()->setDefaultSectionSize(22);
+        return view;
+    };
+    dbgrid1_ = editGrid(QStringLiteral("DBGrid1"));
     dbgrid1_->setMinimumWidth(px(7200));
     grid->addWidget(dbgrid1_, 1, 0);
-    dbgrid2_ = new EditGrid(QStringLiteral("DBGrid2"), panel);
+    dbgrid2_ = editGrid(QStringLiteral("DBGrid2"));
     dbgrid2_->setMinimumWidth(px(7200));
     grid->addWidget(dbgrid2_, 1, 1, 3, 1);
 
     auto* server = new QLabel(QStringLiteral("Servidor"), panel);
     server->setStyleSheet(QStringLiteral("font-weight: bold;"));
     grid->addWidget(server, 2, 0);
-    dbgrid3_ = new EditGrid(QStringLiteral("DBGrid3"), panel);
+    dbgrid3_ = editGrid(QStringLiteral("DBGrid3"));
     dbgrid3_->setFixedHeight(60);
     grid->addWidget(dbgrid3_, 3, 0);
     grid->setRowStretch(1, 1);
@@ -588,12 +483,9 @@ bool MATRIZ2b::commitGrids() { return dbgrid1_->commit() && dbgrid2_->commit() &
 
 void MATRIZ2b::Form_Unload(bool& cancel)
 {
-    if (!commitGrids()) {
-        if (msgbox(kCerrarSinGrabar, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) {
-            cancel = true;
-            return;
-        }
-        for (EditGrid* grid : {dbgrid1_, dbgrid2_, dbgrid3_}) grid->revertAll();
+    if (!EditGrid::mayClose({dbgrid1_, dbgrid2_, dbgrid3_})) {
+        cancel = true;
+        return;
     }
     timer1_->stop();
     timer2_->stop();

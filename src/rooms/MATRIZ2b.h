@@ -6,19 +6,15 @@
 // windows and changes the master password.
 #include "common/forms.h"
 #include "rooms/station_monitor.h"
-#include "shell/grid_editor_model.h"
+#include "shell/edit_grid.h"
 
-#include <QTableView>
 #include <QVector>
 
-class EditGrid;
-class HeaderNames;
 class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QHBoxLayout;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -132,34 +128,4 @@ private:
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QTimer* timer3_ = nullptr;
-};
-
-// An editable grid over one table: a row is written when the user leaves it (a row
-// the table refuses keeps the user on it); Delete on a row selected whole asks first.
-class EditGrid : public QTableView {
-    Q_OBJECT
-public:
-    EditGrid(const QString& name, QWidget* parent);
-
-    // Shows the listing; `headers` rename the columns shown (an empty name keeps the column's).
-    void open(const GridEditorModel::Source& source, const QStringList& headers = {});
-    GridEditorModel* data() const { return model_; }
-    // Closes an open cell editor and writes every pending row; false (after saying
-    // why) when a row was refused.
-    bool commit();
-    // Gives back what the table holds for every row not written.
-    void revertAll();
-    // Deletes the record of `row` after asking (default No).
-    void deleteRecord(int row);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void rowChanged();
-
-    GridEditorModel* model_ = nullptr;
-    HeaderNames* names_ = nullptr;
-    int lastRow_ = -1;
-    bool movingBack_ = false;
 };

@@ -9,13 +9,10 @@
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -189,18 +186,6 @@ Source withPermissions(const EditorWindow& w, Source s)
     return s;
 }
 
-// The grid, telling whether a cell editor is open.
-class EditorView : public QTableView {
-public:
-    using QTableView::QTableView;
-    bool editing() const { return state() == QAbstractItemView::EditingState; }
-};
-
-bool editing(QTableView* view) { return static_cast<EditorView*>(view)->editing(); }
-
-const QString kBorrar = QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL");
-const QString kCerrarSinGrabar = QStringLiteral("Desea cerrar la ventana sin grabar los cambios de la fila?");
-
 }  // namespace
 
 std::vector<WindowName> GridEditor::windowNames()
@@ -223,9 +208,6 @@ GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(w
     const EditorWindow& w = windowOf(window);
     setWindowTitle(w.title);
 
-    data_ = new GridEditorModel(this);
-    data_->setObjectName(w.dataSource);
-
     auto* layout = new QVBoxLayout(this);
     if (w.hasMenu) {
         menuBar_ = new QMenuBar(this);
@@ -246,21 +228,9 @@ GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(w
         if (w.menuVisible) layout->setMenuBar(menuBar_);
     }
 
-    DBGrid1 = new EditorView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(data_);
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    DBGrid1->verticalHeader()->setVisible(true);  // the record selectors
+    DBGrid1 = new EditGrid(QStringLiteral("DBGrid1"), this, {.deleteFromSelectorOnly = true});
+    DBGrid1->data()->setObjectName(w.dataSource);
     DBGrid1->setMinimumSize(w.gridWidthTwips / 15, w.gridHeightTwips / 15);
-    DBGrid1->installEventFilter(this);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                Forms::guard([&] { onCurrentRowChanged(current, previous); });
-            });
-    connect(DBGrid1->verticalHeader(), &QHeaderView::sectionPressed, this,
-            [this](int row) { Forms::guard([this, row] { selectorRow_ = row; }); });
-    connect(DBGrid1, &QAbstractItemView::pressed, this, Forms::guarded([this] { selectorRow_ = -1; }));
     layout->addWidget(DBGrid1);
 
     if (w.hasLabels) {
@@ -316,9 +286,8 @@ void GridEditor::Form_Load()
 
 void GridEditor::open(const GridEditorModel::Source& source)
 {
-    data_->setSource(source);
     try {
-        data_->load();
+        DBGrid1->open(source);
     } catch (const DbError& e) {
         // The window opens empty; what the database said goes to the error log.
         ErrorLog::write(QString::fromUtf8(e.what()));
@@ -326,17 +295,12 @@ void GridEditor::open(const GridEditorModel::Source& source)
     }
 }
 
-void GridEditor::report(const Outcome& outcome)
-{
-    for (const QString& text : outcome.texts()) msgbox(text);
-}
-
 void GridEditor::Form_Activate()
 {
     if (!windowOf(window_).widthsOnActivate) return;
     if (g.tabla_edicion == QLatin1String("usuario"))
         DBGrid1->setColumnWidth(0, 2500 / 15);
-    else if (data_->columnCount() > 1)
+    else if (model()->columnCount() > 1)
         DBGrid1->setColumnWidth(1, 2000 / 15);
 }
 
@@ -346,49 +310,7 @@ void GridEditor::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
-void GridEditor::commitEditor()
-{
-    if (!editing(DBGrid1)) return;
-    // Moving the current cell away commits the open editor into the row.
-    const QModelIndex at = DBGrid1->currentIndex();
-    closing_ = true;
-    DBGrid1->setCurrentIndex(QModelIndex());
-    DBGrid1->setCurrentIndex(at);
-    closing_ = false;
-}
-
-void GridEditor::onCurrentRowChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    if (current.row() != selectorRow_) selectorRow_ = -1;
-    if (movingBack_ || closing_) return;
-    const int row = previous.row();
-    if (row < 0 || row == current.row() || !data_->isPending(row)) return;
-    const Outcome written = data_->submitRow(row);
-    if (written) return;
-    report(written);
-    // The user stays on the row to correct it.
-    movingBack_ = true;
-    DBGrid1->setCurrentIndex(data_->index(row, std::max(0, previous.column())));
-    movingBack_ = false;
-}
-
-void GridEditor::Form_Unload(bool& cancel)
-{
-    commitEditor();
-    const int row = data_->pendingRow();
-    if (row < 0) return;
-    const Outcome written = data_->submitAll();
-    if (written) return;
-    report(written);
-    if (msgbox(kCerrarSinGrabar, Msg::YesNo | Msg::Question | Msg::DefaultButton2) == Msg::Yes) {
-        for (int r = data_->recordCount() - 1; r >= 0; --r) data_->revertRow(r);
-        return;
-    }
-    cancel = true;
-    movingBack_ = true;
-    DBGrid1->setCurrentIndex(data_->index(data_->pendingRow(), 0));
-    movingBack_ = false;
-}
+void GridEditor::Form_Unload(bool& cancel) { cancel = !EditGrid::mayClose({DBGrid1}); }
 
 void GridEditor::Salir_Click() { Unload(); }
 
@@ -397,11 +319,7 @@ void GridEditor::modva_Click()
     msgbox(
         QStringLiteral("Debe tener mucho cuidado en modificar estos valores, ya que se podria perdrer informacion!!!"));
     msgbox(QStringLiteral("ESTOS VALORES SOLO SE DEBEN CAMBIAR EN CASO NECESARIO"));
-    commitEditor();
-    if (const Outcome written = data_->submitAll(); !written) {
-        report(written);
-        return;
-    }
+    if (!DBGrid1->commit()) return;
     open(withPermissions(windowOf(window_), counters()));
 }
 
@@ -412,38 +330,6 @@ void GridEditor::impre2_Click()
     Forms::show(Win::frm_usuarios3);
 }
 
-void GridEditor::selectRecord(int row)
-{
-    DBGrid1->selectRow(row);
-    selectorRow_ = row;
-}
+void GridEditor::selectRecord(int row) { DBGrid1->selectRecord(row); }
 
-void GridEditor::deleteRecord(int row)
-{
-    if (row < 0 || row >= data_->recordCount() || !data_->source().canDelete) return;
-    if (msgbox(kBorrar, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) return;
-    report(data_->removeRecord(row));
-}
-
-bool GridEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !editing(DBGrid1)) {
-        // Escape on a row not written yet gives back what the table holds.
-        const int row = DBGrid1->currentIndex().row();
-        if (data_->isPending(row)) {
-            data_->revertRow(row);
-            return true;
-        }
-    }
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !editing(DBGrid1)) {
-        // A record is deleted only when its row is selected by its record selector.
-        const int row = DBGrid1->currentIndex().row();
-        if (row >= 0 && row == selectorRow_ && DBGrid1->selectionModel()->isRowSelected(row, QModelIndex())) {
-            deleteRecord(row);
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, event);
-}
+void GridEditor::deleteRecord(int row) { DBGrid1->deleteRecord(row); }

@@ -4,7 +4,7 @@
 // each copy changes. The table edited is chosen at load from `tabla_edicion`; every
 // change is written when the user leaves the row.
 #include "common/forms.h"
-#include "shell/grid_editor_model.h"
+#include "shell/edit_grid.h"
 
 #include <QVector>
 #include <vector>
@@ -12,7 +12,6 @@
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QTableView;
 
 class GridEditor : public Form {
     Q_OBJECT
@@ -32,8 +31,8 @@ public:
     // Selects a whole row as its record selector does.
     void selectRecord(int row);
 
-    QTableView* DBGrid1;
-    GridEditorModel* model() const { return data_; }
+    EditGrid* DBGrid1;
+    GridEditorModel* model() const { return DBGrid1->data(); }
     // Elements of the label arrays Label1 and Label2 (nullptr when the window has none).
     QLabel* label1(int element) const { return element >= 0 && element < label1_.size() ? label1_[element] : nullptr; }
     QLabel* label2(int element) const { return element >= 0 && element < label2_.size() ? label2_[element] : nullptr; }
@@ -45,23 +44,14 @@ public:
     static GridEditorModel::Source sourceFor(const WindowName& window, const QString& tablaEdicion);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void open(const GridEditorModel::Source& source);
-    void report(const Outcome& outcome);
-    void onCurrentRowChanged(const QModelIndex& current, const QModelIndex& previous);
-    // Ends an open cell editor, storing what it holds into the row.
-    void commitEditor();
 
     WindowName window_;
-    GridEditorModel* data_;
     QMenuBar* menuBar_ = nullptr;
     QMenu* opc_ = nullptr;
     QVector<QLabel*> label1_;
     QVector<QLabel*> label2_;
-    int selectorRow_ = -1;  // the row last selected by its record selector
-    bool movingBack_ = false;
-    bool closing_ = false;
 };

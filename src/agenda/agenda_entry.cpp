@@ -1,0 +1,164 @@
+#include "agenda/agenda_entry.h"
+
+#include "common/db.h"
+#include "common/values.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace AgendaEntry {
+
+namespace {
+
+const QString kTable = QStringLiteral("horas_agenda");
+
+// Hour and minute columns take the panel's text; an empty text stays empty.
+QVariant timeText(const QString& text) { return text; }
+
+}  // namespace
+
+int dateNumber(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
+
+QDate dateFromNumber(qint64 number) { return QDate(int(number / 10000), int(number / 100 % 100), int(number % 100)); }
+
+int alarmDate(int fechaNum, double diasAntic)
+{
+    const QDate date = dateFromNumber(fechaNum);
+    if (!date.isValid()) return fechaNum;
+    return dateNumber(date.addDays(-qint64(diasAntic)));
+}
+
+End adjustEnd(const QString& hour, const QString& minute)
+{
+    if (minute == QLatin1String("30")) return {hour, QStringLiteral("29")};
+    if (minute == QLatin1String("00")) return {QString::number(qint64(leadingNumber(hour)) - 1), QStringLiteral("59")};
+    return {hour, minute};
+}
+
+double leadingNumber(const QString& text) { return Val(text); }
+
+qint64 insert(QSqlDatabase db, const Entry& e, const QList<Slot>& slots)
+{
+    qint64 key = 0;
+    for (const Slot& slot : slots) {
+        const int fechaNum = dateNumber(slot.fecha);
+        QString columns = QStringLiteral(
+            "hora, \"año\", mes, dia, fecha_num, alarma, sonido, hora1, minut1, descripcion, hora2, minut2, "
+            "posicion, hora_i, min_i, hora_f, min_f, fecha_num_alarm, frec_alarm, habit, dias_antic");
+        QVariantList values = {slot.hora,
+                               QString::number(slot.fecha.year()).rightJustified(4, u'0'),
+                               slot.fecha.month(),
+                               slot.fecha.day(),
+                               fechaNum,
+                               e.alarma ? 1 : 0,
+                               e.sonido ? 1 : 0,
+                               timeText(e.hora1),
+                               timeText(e.minut1),
+                               e.descripcion,
+                               timeText(e.hora2),
+                               timeText(e.minut2),
+                               e.posicion,
+                               e.horaI,
+                               e.minI,
+                               e.horaF,
+                               e.minF,
+                               alarmDate(fechaNum, e.diasAntic),
+                               e.frecAlarm,
+                               e.habit,
+                               e.diasAntic};
+        if (!e.tipo.isEmpty()) {
+            columns += QStringLiteral(", tipo");
+            values << e.tipo;
+        }
+        if (key != 0) {
+            columns += QStringLiteral(", entrada");
+            values << key;
+        }
+        QStringList marks;
+        for (int i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
+        const QSqlQuery q =
+            Db::exec(db, QStringLiteral("INSERT INTO horas_agenda (%1) VALUES (%2)").arg(columns, marks.join(u',')),
+                     values, kTable);
+        if (key == 0) {
+            key = q.lastInsertId().toLongLong();
+            Db::exec(db, QStringLiteral("UPDATE horas_agenda SET entrada = ? WHERE id_agenda = ?"), {key, key}, kTable);
+        }
+    }
+    return key;
+}
+
+qint64 entryAt(QSqlDatabase db, int fechaNum, int hora, int posicion)
+{
+    const QVariant v =
+        Db::scalar(db,
+                   QStringLiteral("SELECT entrada FROM horas_agenda "
+                                  "WHERE fecha_num = ? AND hora = ? AND posicion = ? ORDER BY id_agenda"),
+                   {fechaNum, hora, posicion}, kTable);
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+Entry read(QSqlDatabase db, qint64 key)
+{
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT descripcion, alarma, sonido, hora1, minut1, hora2, minut2, posicion, "
+                                          "hora_i, min_i, hora_f, min_f, tipo, frec_alarm, habit, dias_antic "
+                                          "FROM horas_agenda WHERE entrada = ? ORDER BY id_agenda"),
+                           {key}, kTable);
+    Entry e;
+    if (!q.next()) return e;
+    e.descripcion = q.value(0).toString();
+    e.alarma = q.value(1).toInt() == 1;
+    e.sonido = q.value(2).toInt() == 1;
+    e.hora1 = q.value(3).toString();
+    e.minut1 = q.value(4).toString();
+    e.hora2 = q.value(5).toString();
+    e.minut2 = q.value(6).toString();
+    e.posicion = q.value(7).toInt();
+    e.horaI = q.value(8).toInt();
+    e.minI = q.value(9).toInt();
+    e.horaF = q.value(10).toInt();
+    e.minF = q.value(11).toInt();
+    e.tipo = q.value(12).toString();
+    e.frecAlarm = q.value(13).toDouble();
+    e.habit = q.value(14).toString();
+    e.diasAntic = q.value(15).toDouble();
+    return e;
+}
+
+int update(QSqlDatabase db, qint64 key, const Entry& e)
+{
+    QSqlQuery rows =
+        Db::exec(db, QStringLiteral("SELECT id_agenda, fecha_num FROM horas_agenda WHERE entrada = ?"), {key}, kTable);
+    QList<std::pair<qint64, int>> found;
+    while (rows.next()) found.append({rows.value(0).toLongLong(), rows.value(1).toInt()});
+    for (const auto& [id, fechaNum] : found)
+        Db::exec(
+            db,
+            QStringLiteral("UPDATE horas_agenda SET descripcion = ?, alarma = ?, sonido = ?, hora1 = ?, "
+                           "minut1 = ?, hora2 = ?, minut2 = ?, dias_antic = ?, frec_alarm = ?, "
+                           "fecha_num_alarm = ? WHERE id_agenda = ?"),
+            {e.descripcion, e.alarma ? 1 : 0, e.sonido ? 1 : 0, timeText(e.hora1), timeText(e.minut1),
+             timeText(e.hora2), timeText(e.minut2), e.diasAntic, e.frecAlarm, alarmDate(fechaNum, e.diasAntic), id},
+            kTable);
+    return int(found.size());
+}
+
+int remove(QSqlDatabase db, qint64 key)
+{
+    return Db::exec(db, QStringLiteral("DELETE FROM horas_agenda WHERE entrada = ?"), {key}, kTable).numRowsAffected();
+}
+
+QList<Slot> taken(QSqlDatabase db, int posicion, const QList<Slot>& slots)
+{
+    QList<Slot> out;
+    for (const Slot& slot : slots) {
+        if (Db::scalar(db,
+                       QStringLiteral("SELECT 1 FROM horas_agenda WHERE fecha_num = ? AND hora = ? AND posicion = ?"),
+                       {dateNumber(slot.fecha), slot.hora, posicion}, kTable)
+                .isValid())
+            out << slot;
+    }
+    return out;
+}
+
+}  // namespace AgendaEntry

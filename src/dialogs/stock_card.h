@@ -1,0 +1,33 @@
+#pragma once
+// The valued stock-card row (`movim_anglo`) of a movement made outside the document
+// windows: a sale to a room takes packages out of the current store's stock row, a
+// room's return puts them back. The row carries the opening and closing quantities
+// around the movement, valued at the product's cost, with its month, year and
+// document, as the document windows' rows do. No widgets; throws DbError.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace StockCard {
+
+struct Movement {
+    bool entry = false;  // false: an exit ("venta"); true: a customer's return
+    QString idArticulo;
+    QString articulo;
+    double cantidad = 0;    // packages moved
+    double stockAfter = 0;  // the stock row's packages once moved
+    double unitPrice = 0;   // sale price of one package
+    QString fechaTex;       // "dd/mm/yy"
+    QString fechaNum;       // "yyyymmdd": the day the movement belongs to
+    QString usuario;
+    QString cliente;
+    QString comentario;
+    qint64 nroDoc = 0;  // the document that made the movement
+    QString tipoDoc;
+};
+
+// Appends the row to `movim_anglo` of the connection's main database (the "STK1"
+// book) and returns its `id_mov`. The cost is the product's `PC` (0 when it has none).
+qint64 post(QSqlDatabase db, const Movement& m);
+
+}  // namespace StockCard

@@ -1,0 +1,27 @@
+#pragma once
+// The office-supplies list (`inventario_utiles1`) and the supplies inventory that the
+// petty-cash window lists (`inventario_utiles`). No widgets; throws DbError.
+#include "common/outcome.h"
+
+#include <QString>
+#include <vector>
+
+namespace Supplies {
+
+struct Item {
+    QString nombre;
+    QString observacion;
+    QString ubicacion;
+    QString cantidad;  // as the grid holds it
+};
+
+QString msgDone();  // "Operacion terminada"
+
+// One entry of the inventory: the chosen supply with the quantity typed. Refused with
+// no quantity or one that is not a number above zero.
+Outcome record(const Item& item, const QString& quantityText);
+// The whole list as the grid holds it, in one transaction: rows without a name are
+// dropped, quantities are the number their text begins with.
+Outcome rewrite(const std::vector<Item>& rows);
+
+}  // namespace Supplies

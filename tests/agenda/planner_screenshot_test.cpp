@@ -1,0 +1,55 @@
+// Not a check: draws the day planner with a few entries, and a notice, into pictures for
+// the documentation (docs/screens/frm_comprom.png, docs/screens/frmaviso.png). Run with
+// --gtest_also_run_disabled_tests; the pictures go to $MOSTRADOR_SCREENS or /tmp.
+#include "agenda/frm_comprom.h"
+#include "agenda/frmaviso.h"
+#include "common/flexgrid.h"
+#include "support/fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+class PlannerScreenTest : public InstallationTest {};
+
+TEST_F(PlannerScreenTest, DISABLED_PlannerScreenshots)
+{
+    loginAs(QStringLiteral("ADMIN"), 1);
+    const QByteArray env = qgetenv("MOSTRADOR_SCREENS");
+    const QString folder = env.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(env);
+    auto* planner = Forms::get<frm_comprom>(Win::frm_comprom);
+    planner->MSFlexGrid5->setCurrentCell(2, 2);  // 10 March
+    planner->tomar_fecha1();
+    const struct {
+        int hour, minute;
+        const char* text;
+        const char* endHour;
+        const char* endMinute;
+    } entries[] = {{8, 0, "Desayuno con proveedores", "9", "00"},
+                   {8, 30, "Revisar reservas", "10", "00"},
+                   {12, 0, "Pago de la luz", "12", "30"}};
+    for (const auto& e : entries) {
+        for (int r = 1; r < planner->MSFlexGrid1->Rows(); ++r)
+            if (planner->MSFlexGrid1->TextMatrix(r, 7).toInt() == e.hour &&
+                planner->MSFlexGrid1->TextMatrix(r, 8).toInt() == e.minute)
+                planner->MSFlexGrid1->setCurrentCell(r, 1);
+        planner->MSFlexGrid1_DblClick();
+        planner->Text8->setText(QString::fromUtf8(e.text));
+        planner->Combo3->setCurrentText(QString::fromLatin1(e.endHour));
+        planner->Combo4->setCurrentText(QString::fromLatin1(e.endMinute));
+        planner->press(QStringLiteral("Command3"));
+    }
+    planner->press(QStringLiteral("Command12"));
+    planner->show();
+    processEvents();
+    EXPECT_TRUE(planner->grab().save(folder + QStringLiteral("/frm_comprom.png")));
+
+    ASSERT_TRUE(Forms::show(Win::frmaviso));
+    auto* notice = Forms::get<frmaviso>(Win::frmaviso);
+    notice->Label2->setText(QStringLiteral("El usuario tiene una anotacion"));
+    notice->Text2->setText(QStringLiteral("12:00"));
+    notice->Label1->setText(QStringLiteral("Pago de la luz"));
+    processEvents();
+    EXPECT_TRUE(notice->grab().save(folder + QStringLiteral("/frmaviso.png")));
+}
