@@ -211,8 +211,10 @@ void GridDialog::run(const GridDialogConfig::Action& action)
     }
     // The transaction is over: the messages may wait for the user now.
     for (const QString& text : outcome.texts()) msgbox(text);
-    if (outcome.ok && action.closes) Unload();
-    else if (outcome.ok) fillList();
+    if (outcome.ok && action.closes)
+        Unload();
+    else if (outcome.ok)
+        fillList();
 }
 
 void GridDialog::setEditing(bool on)
@@ -297,8 +299,7 @@ bool GridDialog::eventFilter(QObject* watched, QEvent* event)
             }
             const QString name = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 0);
             if (name.isEmpty() || name == QStringLiteral(" ")) MSFlexGrid1->setRows(MSFlexGrid1->Rows() + 1);
-            MSFlexGrid1->setTextMatrix(MSFlexGrid1->Row(), MSFlexGrid1->Col(), MSFlexGrid1->Text());
-            MSFlexGrid1->editItem(MSFlexGrid1->currentItem());
+            MSFlexGrid1->edit(MSFlexGrid1->currentIndex());
             return true;
         }
         if (enter && (watched == Text2 || watched == Text3)) {

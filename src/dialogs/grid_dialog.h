@@ -62,8 +62,8 @@ struct GridDialogConfig {
     // The description box under the amount. Empty: no description box.
     QString descriptionCaption{};
     bool amountLeadsToDescription = false;  // Enter in the amount moves on instead of accepting
-    bool showsUser = false;  // the logged-in user, shown and not typed
-    QString modeInitial{};   // the mode each opening starts in (`Label4`)
+    bool showsUser = false;                 // the logged-in user, shown and not typed
+    QString modeInitial{};                  // the mode each opening starts in (`Label4`)
     std::optional<ListEdits> edits{};
     // Shows the room chosen on the room board when the dialog opens; the dialog
     // keeps that room (and its guest) whatever the board shows later.
@@ -94,9 +94,9 @@ public:
     FlexGrid* MSFlexGrid1 = nullptr;
     QLineEdit* Text6 = nullptr;
     QLabel* Label6 = nullptr;
-    QLineEdit* Text1 = nullptr;  // description
-    QLineEdit* Text4 = nullptr;  // user
-    QLabel* Label4 = nullptr;    // mode
+    QLineEdit* Text1 = nullptr;             // description
+    QLineEdit* Text4 = nullptr;             // user
+    QLabel* Label4 = nullptr;               // mode
     class QRadioButton* Option1 = nullptr;  // "NO": editing off
     class QRadioButton* Option2 = nullptr;  // "SI"
     QLineEdit* Text2 = nullptr;             // add editor

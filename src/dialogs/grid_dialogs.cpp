@@ -121,11 +121,11 @@ GridDialogConfig pettyCash(const WindowName& name, Outcome (*post)(const PettyCa
         .amountLeadsToDescription = !extended,
         .showsUser = !extended,
         .modeInitial = kExpense,
-        .edits = extended ? std::optional<GridDialogConfig::ListEdits>(GridDialogConfig::ListEdits{
-                                .table = QStringLiteral("tipos_gastos"),
-                                .nameColumn = QStringLiteral("servicio"),
-                                .keyColumn = QStringLiteral("rid"),
-                                .keyCol = 2})
+        .edits = extended ? std::optional<GridDialogConfig::ListEdits>(
+                                GridDialogConfig::ListEdits{.table = QStringLiteral("tipos_gastos"),
+                                                            .nameColumn = QStringLiteral("servicio"),
+                                                            .keyColumn = QStringLiteral("rid"),
+                                                            .keyCol = 2})
                           : std::nullopt,
         .actions = {{.control = QStringLiteral("Command2"),
                      .caption = QStringLiteral("Aceptar"),

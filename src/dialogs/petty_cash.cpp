@@ -34,10 +34,9 @@ Outcome PettyCash::post(const Entry& e)
     if (!amount) return result;
     QSqlDatabase db = Db::get(QStringLiteral("daz"));
     Transaction t(db);
-    Db::exec(
-        db, QStringLiteral("INSERT INTO caja_chica (cantidad, fecha, descripcion, usuario) VALUES (?, ?, ?, ?)"),
-        {*amount, e.dateKey, e.descripcion, e.usuario.isEmpty() ? QStringLiteral(" ") : e.usuario},
-        QStringLiteral("caja_chica"));
+    Db::exec(db, QStringLiteral("INSERT INTO caja_chica (cantidad, fecha, descripcion, usuario) VALUES (?, ?, ?, ?)"),
+             {*amount, e.dateKey, e.descripcion, e.usuario.isEmpty() ? QStringLiteral(" ") : e.usuario},
+             QStringLiteral("caja_chica"));
     t.commit();
     return result;
 }

@@ -138,22 +138,20 @@ TEST_P(ListEditTest, EditsTheExpenseTypes)
     EXPECT_EQ(txt(messages->texts()), c.answer ? "desea eliminar este registro?" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListEditTest,
-    ::testing::Values(
-        ListEditCase{"DeleteAnsweredNo", false, 3, Qt::Key_Delete, Msg::No, "",
-                     "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|LIMPIEZA/TERCEROS"},
-        ListEditCase{"DeleteTheRowNotTheName", false, 3, Qt::Key_Delete, Msg::Yes, "",
-                     "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL"},
-        ListEditCase{"DeleteOnTheEmptyRow", false, 4, Qt::Key_Delete, 0, "",
-                     "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|LIMPIEZA/TERCEROS"},
-        ListEditCase{"Add", true, 4, Qt::Key_Return, 0, "LUZ",
-                     "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|LIMPIEZA/TERCEROS|LUZ/"},
-        ListEditCase{"Rename", true, 3, Qt::Key_Return, 0, "AGUA",
-                     "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|AGUA/TERCEROS"},
-        ListEditCase{"EnterWithEditingOff", false, 3, Qt::Key_Return, 0, "",
-                     "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|LIMPIEZA/TERCEROS"}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListEditTest,
+                         ::testing::Values(ListEditCase{"DeleteAnsweredNo", false, 3, Qt::Key_Delete, Msg::No, "",
+                                                        "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|LIMPIEZA/TERCEROS"},
+                                           ListEditCase{"DeleteTheRowNotTheName", false, 3, Qt::Key_Delete, Msg::Yes,
+                                                        "", "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL"},
+                                           ListEditCase{"DeleteOnTheEmptyRow", false, 4, Qt::Key_Delete, 0, "",
+                                                        "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|LIMPIEZA/TERCEROS"},
+                                           ListEditCase{"Add", true, 4, Qt::Key_Return, 0, "LUZ",
+                                                        "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|LIMPIEZA/TERCEROS|LUZ/"},
+                                           ListEditCase{"Rename", true, 3, Qt::Key_Return, 0, "AGUA",
+                                                        "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|AGUA/TERCEROS"},
+                                           ListEditCase{"EnterWithEditingOff", false, 3, Qt::Key_Return, 0, "",
+                                                        "MOVILIDAD/OFICINA|LIMPIEZA/PERSONAL|LIMPIEZA/TERCEROS"}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(PettyCashTest, EveryOpeningStartsAsAnExpense)
 {

@@ -211,17 +211,24 @@ TEST_F(RoomSalesTest, ServicesHandsOverToAPettyCashExpense)
     EXPECT_EQ(txt(Forms::get<GridDialog>(Win::frm_cartucho)->mode()), "gastos");
 }
 
-// Not a check: the room sales dialog for the documentation (docs/screens/frm_almacen.png).
-// Run with --gtest_also_run_disabled_tests; the picture goes to $MOSTRADOR_SCREEN_PNG or
-// /tmp/frm_almacen.png.
-TEST_F(RoomSalesTest, DISABLED_Screenshot)
+// Not a check: the dialogs of the family for the documentation (docs/screens/<window>.png).
+// Run with --gtest_also_run_disabled_tests; the pictures go to $MOSTRADOR_SCREEN_DIR or /tmp.
+TEST_F(RoomSalesTest, DISABLED_Screenshots)
 {
+    Db::exec(daz(), QStringLiteral("INSERT INTO tipos_gastos (servicio, quien) VALUES ('MOVILIDAD', 'OFICINA'), "
+                                   "('LIMPIEZA', 'PERSONAL')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO inventario_utiles1 (nombre, observacion, ubicacion, cantidad) "
+                                   "VALUES ('LAPIZ', 'HB', 'CAJON 1', 10), ('BORRADOR', '', 'CAJON 2', 4)"));
     chooseRoom(QStringLiteral("101"), QStringLiteral("ANA TORRES"));
-    GridDialog* d = open(Win::frm_almacen);
-    d->show();
-    processEvents();
-    const QByteArray env = qgetenv("MOSTRADOR_SCREEN_PNG");
-    EXPECT_TRUE(d->grab().save(env.isEmpty() ? QStringLiteral("/tmp/frm_almacen.png") : QString::fromLocal8Bit(env)));
+    const QByteArray env = qgetenv("MOSTRADOR_SCREEN_DIR");
+    const QString folder = env.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(env);
+    for (const WindowName& w :
+         {Win::frm_almacen, Win::frm_almacen1, Win::frm_cartucho, Win::frm_cartucho2, Win::frm_cartucho1}) {
+        Forms::show(w);
+        GridDialog* d = open(w);
+        processEvents();
+        EXPECT_TRUE(d->grab().save(folder + u'/' + w.str() + QStringLiteral(".png"))) << w.name();
+    }
 }
 
 }  // namespace

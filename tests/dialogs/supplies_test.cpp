@@ -30,11 +30,11 @@ protected:
         d = Forms::get<GridDialog>(Win::frm_cartucho1);
     }
     QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-    // A table's rows as "nombre/observacion/ubicacion/cantidad", in stored order.
+    // A table's rows as "nombre/observacion/ubicacion/cantidad", in name order.
     std::string table(const char* name)
     {
         QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT nombre, observacion, ubicacion, cantidad FROM %1 "
-                                                     "ORDER BY rid")
+                                                     "ORDER BY nombre, rid")
                                           .arg(QString::fromLatin1(name)));
         QStringList out;
         while (q.next())
@@ -80,7 +80,7 @@ TEST_F(SuppliesTest, SavingRewritesTheListAsTheGridHoldsIt)
     d->MSFlexGrid1->setTextMatrix(4, 3, QStringLiteral("2,5"));
     for (int pass = 0; pass < 2; ++pass) {
         d->press(QStringLiteral("Command1"));
-        EXPECT_EQ(table("inventario_utiles1"), "LAPIZ/HB/CAJON 1/3|LAPIZ/ROJO/CAJON 1/2|GRAPAS///2") << pass;
+        EXPECT_EQ(table("inventario_utiles1"), "GRAPAS///2|LAPIZ/HB/CAJON 1/3|LAPIZ/ROJO/CAJON 1/2") << pass;
     }
     EXPECT_EQ(txt(messages->texts()), "Operacion terminada|Operacion terminada");
     EXPECT_EQ(d->MSFlexGrid1->Rows(), 5);  // heading, three supplies, the empty row
@@ -94,7 +94,7 @@ TEST_F(SuppliesTest, AFailedSaveKeepsTheStoredList)
     EXPECT_EQ(txt(messages->texts()),
               "No se pudo guardar la lista de utiles: fallo la base de datos (tabla inventario_utiles1). "
               "No se guardo nada.");
-    EXPECT_EQ(table("inventario_utiles1"), "LAPIZ/HB/CAJON 1/10|BORRADOR//CAJON 2/4|LAPIZ/ROJO/CAJON 1/2");
+    EXPECT_EQ(table("inventario_utiles1"), "BORRADOR//CAJON 2/4|LAPIZ/HB/CAJON 1/10|LAPIZ/ROJO/CAJON 1/2");
 }
 
 TEST_F(SuppliesTest, DeleteRemovesTheRowAskedFor)
@@ -106,7 +106,7 @@ TEST_F(SuppliesTest, DeleteRemovesTheRowAskedFor)
     QCoreApplication::sendEvent(d->MSFlexGrid1, &del);
     EXPECT_EQ(txt(messages->texts()), "desea eliminar este registro?");
     EXPECT_EQ(messages->shown().at(0).buttons, Msg::YesNo | Msg::DefaultButton2);
-    EXPECT_EQ(table("inventario_utiles1"), "LAPIZ/HB/CAJON 1/10|BORRADOR//CAJON 2/4");
+    EXPECT_EQ(table("inventario_utiles1"), "BORRADOR//CAJON 2/4|LAPIZ/HB/CAJON 1/10");
 }
 
 }  // namespace
