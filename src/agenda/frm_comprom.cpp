@@ -56,7 +56,28 @@ QComboBox* numberCombo(QWidget* parent, const char* name, int from, int to)
 
 }  // namespace
 
-frm_comprom::frm_comprom() : Form(QStringLiteral("frm_comprom"))
+const PlannerVariant frm_comprom::kDay{.name = Win::frm_comprom};
+const PlannerVariant frm_comprom::kMonth{.name = Win::frm_comprom2,
+                                         .ordenInicial = 2,
+                                         .slotsAsColumns = true,
+                                         .loadsOnOpen = false,
+                                         .helpPanel = false,
+                                         .marksOnRefresh = false,
+                                         .stepShowsMonth = true,
+                                         .wholeMonth = true,
+                                         .startLabel = "Dia de ingreso",
+                                         .endLabel = "Dia de salida",
+                                         .startFrom = 1,
+                                         .startTo = 31};
+
+namespace {
+// In the grid with slots as columns, rows 1 to 3 hold the slot's orden, hour and minute;
+// the entries stand from this row down, their position being the row.
+constexpr int kFirstEntryRow = 4;
+constexpr int kEntryRows = 7;
+}  // namespace
+
+frm_comprom::frm_comprom(const PlannerVariant& variant) : Form(variant.name.str()), variant_(variant)
 {
     setWindowTitle(QStringLiteral("  Agenda de compromisos pendientes"));
     buildLayout();
@@ -155,13 +176,13 @@ void frm_comprom::buildLayout()
     pg->addWidget(new QLabel(QStringLiteral("Asunto :"), Picture1), r, 0);
     Text8 = lineEdit(Picture1, "Text8");
     pg->addWidget(Text8, r++, 1, 1, 3);
-    pg->addWidget(new QLabel(QStringLiteral("Hora Inicio"), Picture1), r, 0);
-    Combo1 = numberCombo(Picture1, "Combo1", 0, 24);
+    pg->addWidget(new QLabel(QString::fromUtf8(variant_.startLabel), Picture1), r, 0);
+    Combo1 = numberCombo(Picture1, "Combo1", variant_.startFrom, variant_.startTo);
     Combo2 = numberCombo(Picture1, "Combo2", 0, 59);
     pg->addWidget(Combo1, r, 1);
     pg->addWidget(Combo2, r++, 2);
-    pg->addWidget(new QLabel(QStringLiteral("Hora Final"), Picture1), r, 0);
-    Combo3 = numberCombo(Picture1, "Combo3", 0, 24);
+    pg->addWidget(new QLabel(QString::fromUtf8(variant_.endLabel), Picture1), r, 0);
+    Combo3 = numberCombo(Picture1, "Combo3", variant_.startFrom, variant_.startTo);
     Combo4 = numberCombo(Picture1, "Combo4", 0, 59);
     pg->addWidget(Combo3, r, 1);
     pg->addWidget(Combo4, r++, 2);
@@ -207,25 +228,31 @@ void frm_comprom::buildLayout()
     for (QPushButton* b : {Command3, Command4, Command1, Command6}) b->setEnabled(false);
     Picture1->hide();
 
-    Picture2 = named(new QGroupBox(this), "Picture2");
-    auto* help = new QGridLayout(Picture2);
-    Image9 = named(new QLabel(QStringLiteral("➜"), Picture2), "Image9");
-    Label9 = named(new QLabel(QStringLiteral("Escojer el Dia"), Picture2), "Label9");
-    Image3 = named(new QLabel(QStringLiteral("➜"), Picture2), "Image3");
-    Label8 = named(new QLabel(QStringLiteral("Escojer la Hora"), Picture2), "Label8");
-    help->addWidget(Image9, 0, 0);
-    help->addWidget(Label9, 0, 1);
-    help->addWidget(Image3, 1, 0);
-    help->addWidget(Label8, 1, 1);
-    for (QLabel* l : {Image9, Label9, Image3, Label8}) l->hide();
-    QPushButton* closeHelp =
-        addButton(QStringLiteral("Command7"), QStringLiteral("Cerrar"), [this] { Picture2->hide(); });
-    closeHelp->setParent(Picture2);
-    help->addWidget(closeHelp, 2, 1);
-    left->addWidget(Picture2);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(800);
-    connect(Timer2, &QTimer::timeout, this, Forms::guarded([this] { Timer2_Timer(); }));
+    if (variant_.helpPanel) {
+        Picture2 = named(new QGroupBox(this), "Picture2");
+        auto* help = new QGridLayout(Picture2);
+        Image9 = named(new QLabel(QStringLiteral("➜"), Picture2), "Image9");
+        Label9 = named(new QLabel(QStringLiteral("Escojer el Dia"), Picture2), "Label9");
+        Image3 = named(new QLabel(QStringLiteral("➜"), Picture2), "Image3");
+        Label8 = named(new QLabel(QStringLiteral("Escojer la Hora"), Picture2), "Label8");
+        help->addWidget(Image9, 0, 0);
+        help->addWidget(Label9, 0, 1);
+        help->addWidget(Image3, 1, 0);
+        help->addWidget(Label8, 1, 1);
+        for (QLabel* l : {Image9, Label9, Image3, Label8}) l->hide();
+        QPushButton* closeHelp =
+            addButton(QStringLiteral("Command7"), QStringLiteral("Cerrar"), [this] { Picture2->hide(); });
+        closeHelp->setParent(Picture2);
+        help->addWidget(closeHelp, 2, 1);
+        left->addWidget(Picture2);
+        Timer2 = new QTimer(this);
+        Timer2->setInterval(800);
+        connect(Timer2, &QTimer::timeout, this, Forms::guarded([this] { Timer2_Timer(); }));
+    } else {
+        QPushButton* load =
+            addButton(QStringLiteral("Command7"), QStringLiteral("Command7"), [this] { loadPlanner(); });
+        left->addWidget(load);
+    }
     left->addWidget(Picture1);
     left->addStretch();
     left->addWidget(addButton(QStringLiteral("Command5"), QStringLiteral("Salir"), [this] { Command5_Click(); }));
@@ -241,6 +268,9 @@ void frm_comprom::buildLayout()
     MSFlexGrid1->setRows(1);
     connect(MSFlexGrid1, &FlexGrid::DblClick, this, Forms::guarded([this] { MSFlexGrid1_DblClick(); }));
     right->addWidget(MSFlexGrid1, 1);
+    if (variant_.slotsAsColumns)
+        right->addWidget(
+            addButton(QStringLiteral("Command9"), QStringLiteral("format grid"), [this] { Command9_Click(); }));
     MSFlexGrid1->installEventFilter(this);
     Picture1->installEventFilter(this);
 
@@ -253,7 +283,8 @@ void frm_comprom::buildLayout()
     Text2 = lineEdit(frame, "Text2", QStringLiteral("Text2"));
     Text9 = lineEdit(frame, "Text9");
     Text1 = lineEdit(frame, "Text1");
-    for (QLineEdit* t : {txtdia, txtmes, txtano, txtfechanum, Text2, Text9, Text1}) fl->addWidget(t);
+    Text11 = lineEdit(frame, "Text11");
+    for (QLineEdit* t : {txtdia, txtmes, txtano, txtfechanum, Text2, Text9, Text1, Text11}) fl->addWidget(t);
     frame->hide();
     right->addWidget(frame);
     Label3 = named(new QLabel(this), "Label3");
@@ -262,24 +293,34 @@ void frm_comprom::buildLayout()
 
 void frm_comprom::Form_Load()
 {
+    centerOnScreen();
+    if (variant_.loadsOnOpen) loadPlanner();
+}
+
+void frm_comprom::loadPlanner()
+{
     // This window keeps to the agenda it opened with, whatever another window chooses later.
     agenda_ = QStringLiteral("agenda");
     g.ruta_agenda = Db::pathOf(agenda_);
     if (!g.carpeta_programa.isEmpty()) QDir::setCurrent(g.carpeta_programa);
-    slots_ = Planner::slots(Db::get(agenda_));
+    slots_ = Planner::slots(Db::get(agenda_), variant_.ordenInicial);
     cargar_flex();
     modo_vista = QStringLiteral("EDI");
     const QDate today = Clock::today();
     Label2->setText(QLocale(QLocale::Spanish).toString(today, QStringLiteral("dddd  -  d / MMM / yyyy")));
     Tmes->setText(QString::number(today.month()));
     tano->setText(QString::number(today.year()));
-    centerOnScreen();
-    Timer2->start();
+    if (Timer2) Timer2->start();
     press(QStringLiteral("Command12"));
+    if (!variant_.marksOnRefresh) {
+        press(QStringLiteral("Command11"));
+        tomar_fecha1();
+    }
 }
 
 void frm_comprom::Timer2_Timer()
 {
+    if (!Timer2) return;  // a member without the help panel
     switch (++paso_ayuda) {
         case 2:
             Image9->show();
@@ -304,6 +345,20 @@ void frm_comprom::Timer2_Timer()
 
 void frm_comprom::cargar_flex()
 {
+    if (variant_.slotsAsColumns) {
+        MSFlexGrid1->setCols(1 + int(slots_.size()));
+        MSFlexGrid1->setRows(kFirstEntryRow + kEntryRows);
+        MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral(" Cuartos/dias"));
+        for (int i = 0; i < slots_.size(); ++i) {
+            const Planner::SlotRow& s = slots_[i];
+            MSFlexGrid1->setTextMatrix(0, i + 1, QStringLiteral("%1:%2").arg(s.hora).arg(s.minuto));
+            MSFlexGrid1->setTextMatrix(1, i + 1, QString::number(s.orden));
+            MSFlexGrid1->setTextMatrix(2, i + 1, QString::number(s.hora));
+            MSFlexGrid1->setTextMatrix(3, i + 1, s.minuto);
+        }
+        for (int n = 1; n <= kEntryRows; ++n) MSFlexGrid1->setTextMatrix(kFirstEntryRow + n - 1, 0, QString::number(n));
+        return;
+    }
     MSFlexGrid1->setRows(1 + int(slots_.size()));
     MSFlexGrid1->setColWidth(0, 700);
     MSFlexGrid1->setTextMatrix(0, 0, QStringLiteral(" Hora"));
@@ -328,18 +383,25 @@ void frm_comprom::tomar_fecha()
     }
     const QDate d = AgendaEntry::dateFromNumber(fechaNum);
     Label2->setText(QLocale(QLocale::Spanish).toString(d, QStringLiteral("dddd  -  d / MMM / yyyy")));
-    paintDay(Planner::dayEntries(Db::get(agenda_), fechaNum, Combo5->currentText()));
+    const QList<Planner::DayEntry> entries =
+        variant_.wholeMonth ? Planner::monthEntries(Db::get(agenda_), d.month(), d.year(), Combo5->currentText())
+                            : Planner::dayEntries(Db::get(agenda_), fechaNum, Combo5->currentText());
+    if (variant_.slotsAsColumns && modo_vista == QLatin1String("EDI"))
+        paintColumns(entries);
+    else
+        paintDay(entries);
 }
 
 void frm_comprom::paintDay(const QList<Planner::DayEntry>& entries)
 {
     const bool edit = modo_vista == QLatin1String("EDI");
     if (edit) cargar_flex();
+    if (MSFlexGrid1->Cols() < 16) MSFlexGrid1->setCols(16);
     for (const Planner::DayEntry& e : entries) {
         if (e.posicion < 1 || e.posicion > 5) continue;
         int row = 0;
         if (edit) {
-            row = e.hora - Planner::kOrdenInicial;
+            row = e.hora - variant_.ordenInicial;
             if (row < 1 || row >= MSFlexGrid1->Rows()) continue;  // a slot the grid does not show
         } else {
             row = MSFlexGrid1->Rows();
@@ -359,6 +421,28 @@ void frm_comprom::paintDay(const QList<Planner::DayEntry>& entries)
     }
 }
 
+void frm_comprom::paintColumns(const QList<Planner::DayEntry>& entries)
+{
+    cargar_flex();
+    cellDay_.clear();
+    for (const Planner::DayEntry& e : entries) {
+        const int row = e.posicion;
+        const int col = e.hora - variant_.ordenInicial;
+        // Rows above the entries hold the slot's own values; they are never painted over.
+        if (row < kFirstEntryRow || row >= MSFlexGrid1->Rows() || col < 1 || col >= MSFlexGrid1->Cols()) continue;
+        MSFlexGrid1->setTextMatrix(row, col, e.descripcion);
+        MSFlexGrid1->setCellBackColor(row, col, kEntry);
+        cellDay_.insert({row, col}, e.fechaNum);
+    }
+}
+
+void frm_comprom::Command9_Click()
+{
+    for (int r = 1; r < kFirstEntryRow; ++r) MSFlexGrid1->setRowHeightTwips(r, 0);
+    MSFlexGrid1->setColAlignment(0, 3);
+    for (int c = 1; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColWidth(c, c % 2 ? 400 : 2);
+}
+
 QDate frm_comprom::cellDate(int row, int col) const
 {
     if (row < 1 || col < 0) return {};
@@ -368,7 +452,9 @@ QDate frm_comprom::cellDate(int row, int col) const
 
 void frm_comprom::tomar_fecha1()
 {
-    const QDate d = cellDate(MSFlexGrid5->Row(), MSFlexGrid5->Col());
+    // The month view shows the whole month from its first day, whatever day was clicked.
+    const QDate d = variant_.wholeMonth ? QDate(tano->text().toInt(), Tmes->text().toInt(), 1)
+                                        : cellDate(MSFlexGrid5->Row(), MSFlexGrid5->Col());
     if (!d.isValid()) return;  // a cell without a day picks nothing
     fila_mes = MSFlexGrid5->Row();
     columna_mes = MSFlexGrid5->Col();
@@ -380,39 +466,53 @@ void frm_comprom::tomar_fecha1()
     tomar_fecha();
 }
 
+QString frm_comprom::slotCell(int slot, int field) const
+{
+    return variant_.slotsAsColumns ? MSFlexGrid1->TextMatrix(1 + field, slot)
+                                   : MSFlexGrid1->TextMatrix(slot, 6 + field);
+}
+
 void frm_comprom::MSFlexGrid1_DblClick()
 {
     if (modo_vista == QLatin1String("LIS")) {
         msgbox(QStringLiteral("DEBE PASAR AL MODO EDICION"));
         return;
     }
+    const bool columns = variant_.slotsAsColumns;
     const int r = MSFlexGrid1->Row();
-    if (r < 1) return;
+    const int c = MSFlexGrid1->Col();
+    // With slots as columns, the rows above the entries hold the slot's values: no place for an entry.
+    if (columns ? (r < kFirstEntryRow || c < 1) : r < 1) return;
+    const int s = columns ? c : r;  // the slot's row or column
     auto cell = [this](int row, int col) { return MSFlexGrid1->TextMatrix(row, col); };
-    Text9->setText(QString::number(r));
-    Text1->setText(cell(r, 6));
-    Text4->setText(cell(r, 7));
-    Text5->setText(cell(r, 7));
-    Text3->setText(cell(r, 8));
-    Text6->setText(cell(r, 8));
-    Combo1->setCurrentText(cell(r, 7));
-    Combo2->setCurrentText(cell(r, 8));
-    Text8->setText(MSFlexGrid1->Col() >= 0 ? cell(r, MSFlexGrid1->Col()) : QString());
-    const bool alarm = Val(cell(r, 9)) == 1;
-    Check1->setChecked(alarm);
-    if (alarm) {
-        Text4->setText(cell(r, 10));
-        Text3->setText(cell(r, 11));
-        Text5->setText(cell(r, 12));
-        Text6->setText(cell(r, 13));
+    if (columns) Text11->setText(QString::number(r));
+    Text9->setText(QString::number(s));
+    Text1->setText(slotCell(s, 0));
+    for (QLineEdit* t : {Text4, Text5}) t->setText(slotCell(s, 1));
+    for (QLineEdit* t : {Text3, Text6}) t->setText(slotCell(s, 2));
+    Combo1->setCurrentText(slotCell(s, 1));
+    Combo2->setCurrentText(slotCell(s, 2));
+    Text8->setText(c >= 0 ? cell(r, c) : QString());
+    if (columns) {  // this grid keeps no alarm values of its entries
+        Check1->setChecked(false);
+        Check2->setChecked(false);
+    } else {
+        const bool alarm = Val(cell(r, 9)) == 1;
+        Check1->setChecked(alarm);
+        if (alarm) {
+            Text4->setText(cell(r, 10));
+            Text3->setText(cell(r, 11));
+            Text5->setText(cell(r, 12));
+            Text6->setText(cell(r, 13));
+        }
+        Check2->setChecked(Val(cell(r, 14)) == 1);
+        Text10->setText(cell(r, 15));
     }
-    Check2->setChecked(Val(cell(r, 14)) == 1);
-    Text10->setText(cell(r, 15));
-    if (r + 1 < MSFlexGrid1->Rows()) {
-        Combo3->setCurrentText(cell(r + 1, 7));
-        Combo4->setCurrentText(cell(r + 1, 8));
+    if (s + 1 < (columns ? MSFlexGrid1->Cols() : MSFlexGrid1->Rows())) {
+        Combo3->setCurrentText(slotCell(s + 1, 1));
+        Combo4->setCurrentText(slotCell(s + 1, 2));
     } else {  // the last slot ends with the day
-        Combo3->setCurrentText(cell(r, 7));
+        Combo3->setCurrentText(slotCell(s, 1));
         Combo4->setCurrentText(QStringLiteral("59"));
     }
     Picture1->show();
@@ -424,6 +524,25 @@ void frm_comprom::MSFlexGrid1_DblClick()
     }
     if (Text10->text().isEmpty()) Text10->setText(QStringLiteral("0"));
     Text8->setFocus();
+}
+
+Planner::Panel frm_comprom::panel() const
+{
+    Planner::Panel p{panelEntry(), Text9->text().toInt() - 1, variant_.ordenInicial};
+    if (variant_.slotsAsColumns) p.posicion = Text11->text().toInt();
+    return p;
+}
+
+frm_comprom::Cell frm_comprom::currentCell() const
+{
+    const int r = MSFlexGrid1->Row();
+    const int c = MSFlexGrid1->Col();
+    // A list row is a record, not a slot: it names no entry to change.
+    if (modo_vista != QLatin1String("EDI") || r < 1 || c < 0) return {};
+    const int fechaNum = txtfechanum->text().toInt();
+    if (!variant_.slotsAsColumns) return {fechaNum, MSFlexGrid1->TextMatrix(r, 6).toInt(), c};
+    if (r < kFirstEntryRow) return {};
+    return {cellDay_.value({r, c}, fechaNum), MSFlexGrid1->TextMatrix(1, c).toInt(), r};
 }
 
 bool frm_comprom::eventFilter(QObject* watched, QEvent* event)
@@ -475,14 +594,14 @@ void frm_comprom::Command3_Click()
     const AgendaEntry::End end = AgendaEntry::adjustEnd(Combo3->currentText(), Combo4->currentText());
     Combo3->setCurrentText(end.hour);
     Combo4->setCurrentText(end.minute);
-    const QDate day = cellDate(MSFlexGrid5->Row(), MSFlexGrid5->Col());
+    const QDate day = variant_.wholeMonth ? QDate(tano->text().toInt(), Tmes->text().toInt(), 1)
+                                          : cellDate(MSFlexGrid5->Row(), MSFlexGrid5->Col());
     if (!day.isValid()) {
         msgbox(kSinDia);
         return;
     }
     tomar_fecha1();
-    const Planner::SaveOutcome out =
-        Planner::saveNew(Db::get(agenda_), {panelEntry(), Text9->text().toInt() - 1}, {day});
+    const Planner::SaveOutcome out = Planner::saveNew(Db::get(agenda_), panel(), {day});
     finish(out);
     tomar_fecha1();
     closePanel();
@@ -504,8 +623,7 @@ void frm_comprom::Command6_Click()
     const AgendaEntry::End end = AgendaEntry::adjustEnd(Combo3->currentText(), Combo4->currentText());
     Combo3->setCurrentText(end.hour);
     Combo4->setCurrentText(end.minute);
-    const Planner::SaveOutcome out =
-        Planner::saveNew(Db::get(agenda_), {panelEntry(), Text9->text().toInt() - 1}, days);
+    const Planner::SaveOutcome out = Planner::saveNew(Db::get(agenda_), panel(), days);
     finish(out);
     if (out.ok) msgbox(QStringLiteral("Datos grabados."));
     Picture1->hide();
@@ -518,9 +636,8 @@ void frm_comprom::Command4_Click()
         msgbox(kDebeDobleClick);
         return;
     }
-    const int row = MSFlexGrid1->Row();
-    const Outcome out = Planner::modify(Db::get(agenda_), txtfechanum->text().toInt(),
-                                        MSFlexGrid1->TextMatrix(row, 6).toInt(), MSFlexGrid1->Col(), panelEntry());
+    const Cell at = currentCell();
+    const Outcome out = Planner::modify(Db::get(agenda_), at.fechaNum, at.hora, at.posicion, panelEntry());
     finish(out);
     tomar_fecha();
     closePanel();
@@ -532,17 +649,15 @@ void frm_comprom::Command1_Click()
         msgbox(kDebeDobleClick);
         return;
     }
-    const int fechaNum = txtfechanum->text().toInt();
-    const int hora = MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 6).toInt();
-    const int posicion = MSFlexGrid1->Col();
-    if (AgendaEntry::entryAt(Db::get(agenda_), fechaNum, hora, posicion) == 0) {
+    const Cell at = currentCell();
+    if (AgendaEntry::entryAt(Db::get(agenda_), at.fechaNum, at.hora, at.posicion) == 0) {
         msgbox(Planner::kNoEntry);
         return;
     }
     if (msgbox(QStringLiteral("¿Desea eliminar la anotacion elegida?"),
                Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
         return;
-    finish(Planner::remove(Db::get(agenda_), fechaNum, hora, posicion));
+    finish(Planner::remove(Db::get(agenda_), at.fechaNum, at.hora, at.posicion));
     tomar_fecha();
     closePanel();
 }
@@ -569,7 +684,7 @@ void frm_comprom::Command12_Click()
             MSFlexGrid5->setTextMatrix(r + 1, c, day ? QString::number(day) : QString());
             MSFlexGrid5->setCellForeColor(r + 1, c, palette().color(QPalette::Text));
         }
-    press(QStringLiteral("Command11"));
+    if (variant_.marksOnRefresh) press(QStringLiteral("Command11"));
 }
 
 void frm_comprom::Command11_Click()
@@ -584,20 +699,18 @@ void frm_comprom::Command11_Click()
             }
 }
 
-void frm_comprom::Image4_Click()
-{
-    const int month = Tmes->text().toInt();
-    if (month >= 12) return;
-    Tmes->setText(twoDigits(month + 1));
-    press(QStringLiteral("Command12"));
-}
+void frm_comprom::Image4_Click() { stepMonth(+1); }
 
-void frm_comprom::Image5_Click()
+void frm_comprom::Image5_Click() { stepMonth(-1); }
+
+void frm_comprom::stepMonth(int step)
 {
-    const int month = Tmes->text().toInt();
-    if (month <= 1) return;
-    Tmes->setText(twoDigits(month - 1));
-    press(QStringLiteral("Command12"));
+    const int month = Tmes->text().toInt() + step;
+    if (month >= 1 && month <= 12) {
+        Tmes->setText(twoDigits(month));
+        press(QStringLiteral("Command12"));
+    }
+    if (variant_.stepShowsMonth) tomar_fecha1();
 }
 
 void frm_comprom::Command5_Click()

@@ -2,9 +2,14 @@
 // "  Agenda de compromisos pendientes": the day planner over agenda.db. A month
 // calendar picks the day; the day grid shows its entries on half-hour slots (up to
 // five side by side) or as a list; a double-click on a slot opens the entry panel,
-// which saves, modifies and deletes entries (Planner).
+// which saves, modifies and deletes entries (Planner). `frm_comprom2` is the same
+// window with the grid on its side (PlannerVariant).
 #include "agenda/planner.h"
 #include "common/forms.h"
+#include "common/window_names.h"
+
+#include <QHash>
+#include <QPair>
 
 class FlexGrid;
 class QCheckBox;
@@ -16,10 +21,30 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
+// What a member of the planner family changes. `frm_comprom2` lays the slots out as
+// columns and the positions as rows, shows a whole month on it, and loads only when
+// its button "Command7" is pressed.
+struct PlannerVariant {
+    WindowName name;
+    int ordenInicial = Planner::kOrdenInicial;
+    bool slotsAsColumns = false;
+    bool loadsOnOpen = true;  // else "Command7" runs the loading
+    bool helpPanel = true;
+    bool marksOnRefresh = true;   // "Refrescar Datos" presses "solo Mostrar"
+    bool stepShowsMonth = false;  // the month images also show the month's first day
+    bool wholeMonth = false;      // the day grid shows every entry of the month
+    const char* startLabel = "Hora Inicio";
+    const char* endLabel = "Hora Final";
+    int startFrom = 0, startTo = 24;
+};
+
 class frm_comprom : public Form {
     Q_OBJECT
 public:
-    frm_comprom();
+    static const PlannerVariant kDay;    // frm_comprom
+    static const PlannerVariant kMonth;  // frm_comprom2
+
+    explicit frm_comprom(const PlannerVariant& variant = kDay);
     void Form_Load() override;
 
     void cargar_flex();   // the slot rows of the day grid
@@ -36,6 +61,7 @@ public:
     void Image5_Click();     // previous month
     void Command5_Click();   // "Salir"
     void Timer2_Timer();     // steps of the help panel
+    void Command9_Click();   // "format grid" of the grid with slots as columns
 
     FlexGrid* MSFlexGrid1 = nullptr;  // day grid
     FlexGrid* MSFlexGrid5 = nullptr;  // month grid
@@ -49,7 +75,7 @@ public:
     QTimer* Timer2 = nullptr;
     QLabel *Label2 = nullptr, *Label3 = nullptr;
     QLineEdit *txtdia = nullptr, *txtmes = nullptr, *txtano = nullptr, *txtfechanum = nullptr, *Text2 = nullptr;
-    QLineEdit *Text9 = nullptr, *Text1 = nullptr;
+    QLineEdit *Text9 = nullptr, *Text1 = nullptr, *Text11 = nullptr;
     QGroupBox* Picture1 = nullptr;  // entry panel
     QLineEdit* Text8 = nullptr;
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr, *Combo6 = nullptr;
@@ -64,6 +90,17 @@ protected:
 
 private:
     void buildLayout();
+    void loadPlanner();
+    void paintColumns(const QList<Planner::DayEntry>& entries);
+    // Field 0 (orden), 1 (hour) or 2 (minute) of the slot in a grid row, or column when the slots are columns.
+    QString slotCell(int slot, int field) const;
+    // The slot orden, position and day of the entry under the day grid's current cell.
+    struct Cell {
+        int fechaNum = 0, hora = 0, posicion = 0;
+    };
+    Cell currentCell() const;
+    Planner::Panel panel() const;
+    void stepMonth(int step);
     void paintDay(const QList<Planner::DayEntry>& entries);
     void closePanel();
     AgendaEntry::Entry panelEntry() const;
@@ -71,7 +108,9 @@ private:
     // Shows a save's messages once it is over, then the day again.
     void finish(const Outcome& outcome);
 
-    QString agenda_;  // this window's agenda database, fixed when it loads
+    const PlannerVariant variant_;
+    QHash<QPair<int, int>, int> cellDay_;        // the day of the entry painted in a cell of a month view
+    QString agenda_ = QStringLiteral("agenda");  // this window's agenda database, fixed when it loads
     QString modo_vista = QStringLiteral("EDI");
     QList<Planner::SlotRow> slots_;
     int fila_mes = 0, columna_mes = 0;

@@ -47,15 +47,16 @@ QList<SlotRow> slots(QSqlDatabase db, int ordenInicial)
     return rows;
 }
 
-QList<DayEntry> dayEntries(QSqlDatabase db, int fechaNum, const QString& tipo)
+namespace {
+
+QList<DayEntry> entriesWhere(QSqlDatabase db, const QString& where, QVariantList params, const QString& tipo)
 {
-    QVariantList params{fechaNum};
     const QString filter = pageFilter(tipo, params);
     QSqlQuery q =
         Db::exec(db,
                  QStringLiteral("SELECT id_agenda, hora, descripcion, posicion, alarma, hora1, minut1, hora2, "
-                                "minut2, sonido, dias_antic FROM horas_agenda WHERE fecha_num = ?") +
-                     filter + QStringLiteral(" ORDER BY hora, id_agenda"),
+                                "minut2, sonido, dias_antic, fecha_num FROM horas_agenda WHERE ") +
+                     where + filter + QStringLiteral(" ORDER BY hora, id_agenda"),
                  params, kTable);
     QList<DayEntry> rows;
     while (q.next()) {
@@ -71,14 +72,29 @@ QList<DayEntry> dayEntries(QSqlDatabase db, int fechaNum, const QString& tipo)
         e.minut2 = q.value(8).toString();
         e.sonido = q.value(9).toInt();
         e.diasAntic = q.value(10).toDouble();
+        e.fechaNum = q.value(11).toInt();
         rows.append(e);
     }
     return rows;
 }
 
+QString yearText(int year) { return QString::number(year).rightJustified(4, u'0'); }
+
+}  // namespace
+
+QList<DayEntry> dayEntries(QSqlDatabase db, int fechaNum, const QString& tipo)
+{
+    return entriesWhere(db, QStringLiteral("fecha_num = ?"), {fechaNum}, tipo);
+}
+
+QList<DayEntry> monthEntries(QSqlDatabase db, int month, int year, const QString& tipo)
+{
+    return entriesWhere(db, QStringLiteral("mes = ? AND \"año\" = ?"), {month, yearText(year)}, tipo);
+}
+
 QSet<int> markedDays(QSqlDatabase db, int month, int year, const QString& tipo, const QString& titulo)
 {
-    QVariantList params{month, QString::number(year).rightJustified(4, u'0')};
+    QVariantList params{month, yearText(year)};
     QString filter = QStringLiteral(" AND COALESCE(por_fecha, 0) = 0");
     if (!tipo.isEmpty()) {
         filter += QStringLiteral(" AND tipo = ?");
@@ -146,7 +162,7 @@ SaveOutcome saveNew(QSqlDatabase db, const Panel& panel, const QList<QDate>& day
     SaveOutcome outcome;
     const AgendaEntry::Entry& e = panel.entry;
     Transaction tr(db);
-    const QList<SlotRow> grid = slots(db);
+    const QList<SlotRow> grid = slots(db, panel.ordenInicial);
     const QList<int> covered = coveredSlots(grid, panel.firstSlot, e.horaF, e.minF);
     if (covered.isEmpty()) {
         outcome.fail(QStringLiteral("La hora final es anterior a la casilla elegida: no se grabó nada."));
@@ -157,8 +173,9 @@ SaveOutcome saveNew(QSqlDatabase db, const Panel& panel, const QList<QDate>& day
         if (!day.isValid() || done.contains(day)) continue;
         done.insert(day);
         AgendaEntry::Entry onDay = e;
-        onDay.posicion = choosePosition(dayEntries(db, AgendaEntry::dateNumber(day), QString()), grid, e.horaI, e.minI,
-                                        e.horaF, e.minF);
+        onDay.posicion = panel.posicion > 0 ? panel.posicion
+                                            : choosePosition(dayEntries(db, AgendaEntry::dateNumber(day), QString()),
+                                                             grid, e.horaI, e.minI, e.horaF, e.minF);
         QList<AgendaEntry::Slot> rows;
         for (int i : covered) rows.append({grid[i].orden, day});
         outcome.keys << AgendaEntry::insert(db, onDay, rows);

@@ -34,10 +34,13 @@ struct DayEntry {
     QString hora1, minut1, hora2, minut2;
     int sonido = 0;
     double diasAntic = 0;
+    int fechaNum = 0;
 };
 // The rows shown for a day: not hidden (`por_fecha` 1), of the kind `tipo` when it is
 // not empty, in slot order.
 QList<DayEntry> dayEntries(QSqlDatabase db, int fechaNum, const QString& tipo);
+// The same for every day of `month`/`year`, in slot order.
+QList<DayEntry> monthEntries(QSqlDatabase db, int month, int year, const QString& tipo);
 // The days of `month`/`year` that hold rows to mark (`por_fecha` 0), of the kind `tipo`
 // and the title `titulo` when each is not empty.
 QSet<int> markedDays(QSqlDatabase db, int month, int year, const QString& tipo, const QString& titulo = {});
@@ -57,8 +60,10 @@ QList<int> coveredSlots(const QList<SlotRow>& slots, int first, int endHour, int
 
 // What the entry panel holds, besides the day.
 struct Panel {
-    AgendaEntry::Entry entry;  // text, times (end as typed), alarm, kind
-    int firstSlot = 0;         // index in `slots` of the slot double-clicked
+    AgendaEntry::Entry entry;          // text, times (end as typed), alarm, kind
+    int firstSlot = 0;                 // index in `slots` of the slot double-clicked
+    int ordenInicial = kOrdenInicial;  // the slots the grid shows
+    int posicion = 0;                  // the column chosen on the grid; 0: found free on each day
 };
 
 struct SaveOutcome : Outcome {

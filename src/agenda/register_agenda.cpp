@@ -12,4 +12,5 @@ void registerAgendaForms()
     Forms::registerForm<frm_comprom>(Win::frm_comprom);
     Forms::registerForm<frmaviso>(Win::frmaviso);
     Forms::registerForm<frm_comprom1>(Win::frm_comprom1);
+    Forms::registerForm(Win::frm_comprom2, [] { return new frm_comprom(frm_comprom::kMonth); });
 }

@@ -53,6 +53,7 @@ private:
     BUILT(frm_comprom) \
     BUILT(frmaviso) \
     BUILT(frm_comprom1) \
+    BUILT(frm_comprom2) \
     PLANNED(FRMFACTUR1) \
     PLANNED(frm_GR_ALMACEN) \
     PLANNED(frm_alma3b) \

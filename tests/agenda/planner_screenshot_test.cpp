@@ -1,5 +1,5 @@
 // Not a check: draws the day planner with a few entries, and a notice, into pictures for
-// the documentation (docs/screens/frm_comprom.png, docs/screens/frmaviso.png). Run with
+// the documentation (docs/screens/frm_comprom.png, frm_comprom2.png, frmaviso.png). Run with
 // --gtest_also_run_disabled_tests; the pictures go to $MOSTRADOR_SCREENS or /tmp.
 #include "agenda/frm_comprom.h"
 #include "agenda/frmaviso.h"
@@ -52,4 +52,30 @@ TEST_F(PlannerScreenTest, DISABLED_PlannerScreenshots)
     notice->Label1->setText(QStringLiteral("Pago de la luz"));
     processEvents();
     EXPECT_TRUE(notice->grab().save(folder + QStringLiteral("/frmaviso.png")));
+}
+
+TEST_F(PlannerScreenTest, DISABLED_MonthCopyScreenshot)
+{
+    loginAs(QStringLiteral("ADMIN"), 1);
+    const QByteArray env = qgetenv("MOSTRADOR_SCREENS");
+    const QString folder = env.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(env);
+    auto* planner = Forms::get<frm_comprom>(Win::frm_comprom2);
+    planner->press(QStringLiteral("Command7"));
+    const struct {
+        int row, hour;
+        const char* text;
+    } entries[] = {{4, 8, "Desayuno con proveedores"}, {5, 9, "Revisar reservas"}, {4, 12, "Pago de la luz"}};
+    for (const auto& e : entries) {
+        for (int c = 1; c < planner->MSFlexGrid1->Cols(); ++c)
+            if (planner->MSFlexGrid1->TextMatrix(2, c).toInt() == e.hour &&
+                planner->MSFlexGrid1->TextMatrix(3, c).toInt() == 0)
+                planner->MSFlexGrid1->setCurrentCell(e.row, c);
+        planner->MSFlexGrid1_DblClick();
+        planner->Text8->setText(QString::fromUtf8(e.text));
+        planner->press(QStringLiteral("Command3"));
+    }
+    planner->MSFlexGrid1->setCurrentCell(10, 15);  // under 8:00
+    planner->show();
+    processEvents();
+    EXPECT_TRUE(planner->grab().save(folder + QStringLiteral("/frm_comprom2.png")));
 }
