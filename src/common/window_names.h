@@ -43,6 +43,7 @@ private:
     BUILT(frm_cartucho) \
     BUILT(frm_cartucho1) \
     BUILT(frm_cartucho2) \
+    BUILT(frm_manten_almac) \
     BUILT(frm_alma3F) \
     BUILT(MATRIZ) \
     BUILT(MATRIZ2b) \

@@ -23,7 +23,7 @@
 GridDialog::GridDialog(GridDialogConfig config) : Form(config.name.str()), config_(std::move(config))
 {
     setWindowTitle(config_.title);
-    auto* layout = new QGridLayout(this);
+    auto* layout = layout_ = new QGridLayout(this);
 
     MSFlexGrid1 = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setFixedCols(0);
@@ -77,18 +77,10 @@ GridDialog::GridDialog(GridDialogConfig config) : Form(config.name.str()), confi
     }
 
     if (config_.edits) {
-        auto* picture = new QWidget(this);
-        picture->setObjectName(QStringLiteral("Picture2"));
-        auto* row = new QHBoxLayout(picture);
-        row->addWidget(new QLabel(QStringLiteral("Editar "), picture));
-        Option1 = new QRadioButton(QStringLiteral("NO"), picture);
-        Option1->setObjectName(QStringLiteral("Option1"));
-        Option2 = new QRadioButton(QStringLiteral("SI"), picture);
-        Option2->setObjectName(QStringLiteral("Option2"));
-        Option1->setChecked(true);
+        auto [picture, no, yes] = newSwitch(2, QStringLiteral("Editar "));
+        Option1 = no;
+        Option2 = yes;
         connect(Option2, &QRadioButton::toggled, this, Forms::guarded([this] { setEditing(Option2->isChecked()); }));
-        row->addWidget(Option1);
-        row->addWidget(Option2);
         layout->addWidget(picture, 4, 0, 1, 2);
         for (QLineEdit** editor : {&Text2, &Text3}) {
             *editor = new QLineEdit(MSFlexGrid1->viewport());
@@ -139,6 +131,22 @@ GridDialog::GridDialog(GridDialogConfig config) : Form(config.name.str()), confi
     setTabOrder(salir, Text6);
 }
 
+GridDialog::Switch GridDialog::newSwitch(int number, const QString& caption)
+{
+    auto* picture = new QWidget(this);
+    picture->setObjectName(QStringLiteral("Picture%1").arg(number));
+    auto* row = new QHBoxLayout(picture);
+    row->addWidget(new QLabel(caption, picture));
+    Switch s{picture, new QRadioButton(QStringLiteral("NO"), picture), new QRadioButton(QStringLiteral("SI"), picture)};
+    // The options of switch n are Option(2n-3) "NO" and Option(2n-2) "SI".
+    s.no->setObjectName(QStringLiteral("Option%1").arg(2 * number - 3));
+    s.yes->setObjectName(QStringLiteral("Option%1").arg(2 * number - 2));
+    s.no->setChecked(true);
+    row->addWidget(s.no);
+    row->addWidget(s.yes);
+    return s;
+}
+
 void GridDialog::Form_Load()
 {
     centerOnScreen();
@@ -162,20 +170,25 @@ void GridDialog::Form_Load()
         Text6->setFocus();
 }
 
+void GridDialog::fillGrid(FlexGrid* grid, QSqlQuery q, const std::function<QString(int, const QVariant&)>& shown)
+{
+    const QSqlRecord fields = q.record();
+    grid->setRows(1);
+    grid->setCols(fields.count());
+    grid->setFixedRows(1);
+    for (int c = 0; c < fields.count(); ++c) grid->setTextMatrix(0, c, fields.fieldName(c));
+    while (q.next()) {
+        const int r = grid->Rows();
+        grid->setRows(r + 1);
+        for (int c = 0; c < fields.count(); ++c)
+            grid->setTextMatrix(r, c, shown ? shown(c, q.value(c)) : q.value(c).toString());
+    }
+}
+
 void GridDialog::fillList()
 {
-    QSqlQuery q =
-        Db::exec(Db::get(config_.listDb), config_.listSql, config_.listParams ? config_.listParams() : QVariantList{});
-    const QSqlRecord fields = q.record();
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setCols(fields.count());
-    MSFlexGrid1->setFixedRows(1);
-    for (int c = 0; c < fields.count(); ++c) MSFlexGrid1->setTextMatrix(0, c, fields.fieldName(c));
-    while (q.next()) {
-        const int r = MSFlexGrid1->Rows();
-        MSFlexGrid1->setRows(r + 1);
-        for (int c = 0; c < fields.count(); ++c) MSFlexGrid1->setTextMatrix(r, c, q.value(c).toString());
-    }
+    fillGrid(MSFlexGrid1, Db::exec(Db::get(config_.listDb), config_.listSql,
+                                   config_.listParams ? config_.listParams() : QVariantList{}));
     // The list ends with an empty row.
     MSFlexGrid1->setRows(MSFlexGrid1->Rows() + 1);
     for (const auto& column : config_.columns) {
@@ -253,7 +266,10 @@ void GridDialog::commitEditor(QLineEdit* editor)
 {
     const auto& e = *config_.edits;
     const QString name = editor->text();
-    {
+    if (e.add && e.rename) {
+        const Outcome o = editor == Text2 ? e.add(*this, name) : e.rename(*this, name);
+        for (const QString& text : o.texts()) msgbox(text);
+    } else {
         QSqlDatabase db = Db::get(config_.listDb);
         Transaction t(db);
         if (editor == Text2)
@@ -273,9 +289,13 @@ void GridDialog::deleteRow()
     const auto& e = *config_.edits;
     const QString key = cell(e.keyCol);
     if (key.isEmpty()) return;  // the empty last row has no record behind it
-    if (msgbox(QStringLiteral("desea eliminar este registro?"), Msg::YesNo | Msg::DefaultButton2,
-               QStringLiteral("ADVERTENCIA")) != Msg::Yes)
+    if (msgbox(e.removeQuestion, Msg::YesNo | Msg::DefaultButton2, QStringLiteral("ADVERTENCIA")) != Msg::Yes) return;
+    if (e.remove) {
+        const Outcome o = e.remove(*this);
+        for (const QString& text : o.texts()) msgbox(text);
+        fillList();
         return;
+    }
     QSqlDatabase db = Db::get(config_.listDb);
     Transaction t(db);
     Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(e.table, e.keyColumn), {key}, e.table);

@@ -48,6 +48,12 @@ struct GridDialogConfig {
         // Cells are edited in the grid itself and saved together by an action; Enter
         // on a row without a name adds an empty row below.
         bool inCells = false;
+        // A list with rules of its own adds, renames and removes through these
+        // (the dialog asks `removeQuestion` first); unset, the table is written directly.
+        std::function<Outcome(GridDialog&, const QString& name)> add{};
+        std::function<Outcome(GridDialog&, const QString& name)> rename{};
+        std::function<Outcome(GridDialog&)> remove{};
+        QString removeQuestion = QStringLiteral("desea eliminar este registro?");
     };
 
     WindowName name;
@@ -104,9 +110,21 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void fillList();
+    // A grid filled from a query: the field names as its heading, then the rows as
+    // `shown` gives each value (its text when unset).
+    static void fillGrid(FlexGrid* grid, class QSqlQuery q,
+                         const std::function<QString(int col, const QVariant&)>& shown = {});
+    // A NO/SI option pair in its picture box ("Picture<number>"), on "NO".
+    struct Switch {
+        QWidget* picture;
+        class QRadioButton* no;
+        class QRadioButton* yes;
+    };
+    Switch newSwitch(int number, const QString& caption);
+    class QGridLayout* layout_ = nullptr;
 
 private:
-    void fillList();
     void openEditor();
     void commitEditor(QLineEdit* editor);
     void deleteRow();

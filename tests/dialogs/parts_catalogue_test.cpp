@@ -2,10 +2,19 @@
 // and the suppliers' offers with their prices.
 #include "common/clock.h"
 #include "common/db.h"
+#include "common/dialogs.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
 #include "common/values.h"
+#include "dialogs/grid_dialog.h"
 #include "dialogs/parts_catalogue.h"
 #include "support/fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -123,6 +132,175 @@ TEST_F(PartsCatalogueTest, OffersArePricedAndDeletedByTheirOwnKey)
     EXPECT_EQ(offers(), QStringLiteral("3/1/%1/0/ ").arg(today).toStdString());
     EXPECT_EQ(txt(PartsCatalogue::setPrice(second, QStringLiteral("1")).texts()),
               PartsCatalogue::msgGone().toStdString());
+}
+
+// The window: groups on the left, their components, and the offers of the one chosen.
+class PartsWindowTest : public PartsCatalogueTest {
+protected:
+    void SetUp() override
+    {
+        PartsCatalogueTest::SetUp();
+        Db::exec(
+            Db::get(QStringLiteral("daz")),
+            QStringLiteral("INSERT INTO articulos (id_articulo, grupo, articulo) VALUES ('1', 'BOMBAS', 'BOMBA 1'), "
+                           "('2', 'MOTORES', 'MOTOR 1'), ('3', 'BOMBAS', 'BOMBA 2')"));
+        Db::exec(base1(), QStringLiteral("INSERT INTO partes VALUES (4, 'SELLO', ' ', 'BOMBAS'), "
+                                         "(9, 'EJE', ' ', 'BOMBAS'), (12, 'BOBINA', ' ', 'MOTORES')"));
+        Db::exec(base1(), QStringLiteral("INSERT INTO proveedores VALUES (1, 'ACME', 'AV. SOL 1', '555', ''), "
+                                         "(2, 'BETA', 'JR. LUNA 2', '777', '')"));
+        Forms::show(Win::frm_manten_almac);
+        d = Forms::get<GridDialog>(Win::frm_manten_almac);
+        groups = grid("MSFlexGrid4");
+        offerGrid = grid("MSFlexGrid2");
+    }
+    FlexGrid* grid(const char* name) { return d->findChild<FlexGrid*>(QString::fromLatin1(name)); }
+    void key(QWidget* w, int k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    // The first column of a grid's rows under the heading.
+    std::string column(FlexGrid* g, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, col);
+        return txt(out);
+    }
+    // Chooses BOMBAS and lists the offers of its component in row `row` (EJE 1, SELLO 2).
+    void listOffersOf(int row)
+    {
+        groups->setRow(1);
+        key(groups, Qt::Key_Return);
+        d->MSFlexGrid1->setRow(row);
+        key(d->MSFlexGrid1, Qt::Key_Return);
+    }
+    GridDialog* d = nullptr;
+    FlexGrid* groups = nullptr;
+    FlexGrid* offerGrid = nullptr;
+};
+
+TEST_F(PartsWindowTest, GroupsListTheirComponentsAndNewOnesAreNumberedAfterTheHighest)
+{
+    EXPECT_EQ(column(groups, 0), "BOMBAS|MOTORES");
+    EXPECT_EQ(column(d->MSFlexGrid1, 0), "");  // nothing listed before a group is chosen
+    groups->setRow(2);
+    EXPECT_EQ(column(d->MSFlexGrid1, 0), "BOBINA|");
+    groups->setRow(1);
+    key(groups, Qt::Key_Return);
+    EXPECT_EQ(column(d->MSFlexGrid1, 0), "EJE|SELLO|");
+
+    d->Option2->setChecked(true);
+    d->MSFlexGrid1->setRow(3);  // the empty last row
+    d->MSFlexGrid1->setCol(0);
+    key(d->MSFlexGrid1, Qt::Key_Return);
+    ASSERT_FALSE(d->Text2->isHidden());
+    d->Text2->setText(QStringLiteral("VALVULA"));
+    key(d->Text2, Qt::Key_Return);
+    EXPECT_EQ(txt(messages->texts()), "");
+    EXPECT_EQ(parts(), "4/SELLO/ /BOMBAS|9/EJE/ /BOMBAS|12/BOBINA/ /MOTORES|13/VALVULA/ /BOMBAS");
+    EXPECT_EQ(column(d->MSFlexGrid1, 0), "EJE|SELLO|VALVULA|");
+}
+
+TEST_F(PartsWindowTest, DeletingAComponentAsksFirstAndKeepsOneWithOffers)
+{
+    PartsCatalogue::addOffer(1, 4, {});  // SELLO has an offer
+    const struct {
+        int row;  // EJE 1, SELLO 2
+        int answer;
+        const char* texts;
+        const char* parts;
+    } cases[] = {
+        {1, Msg::No, "desea eliminar este componente?", "4/SELLO/ /BOMBAS|9/EJE/ /BOMBAS|12/BOBINA/ /MOTORES"},
+        {2, Msg::Yes,
+         "desea eliminar este componente?|"
+         "Este componente tiene precios de proveedores; eliminelos antes de borrarlo",
+         "4/SELLO/ /BOMBAS|9/EJE/ /BOMBAS|12/BOBINA/ /MOTORES"},
+        {1, Msg::Yes, "desea eliminar este componente?", "4/SELLO/ /BOMBAS|12/BOBINA/ /MOTORES"},
+    };
+    groups->setRow(1);
+    key(groups, Qt::Key_Return);
+    for (const auto& c : cases) {
+        messages->clear();
+        messages->answer(c.answer);
+        d->MSFlexGrid1->setRow(c.row);
+        key(d->MSFlexGrid1, Qt::Key_Delete);
+        EXPECT_EQ(txt(messages->texts()), c.texts) << c.row;
+        EXPECT_EQ(messages->shown().at(0).buttons, Msg::YesNo | Msg::DefaultButton2);
+        EXPECT_EQ(parts(), c.parts) << c.row;
+    }
+}
+
+TEST_F(PartsWindowTest, PickingASupplierPricingAndDeletingAnOffer)
+{
+    d->findChild<QRadioButton*>(QStringLiteral("Option4"))->setChecked(true);
+    listOffersOf(2);                      // SELLO
+    EXPECT_EQ(column(offerGrid, 1), "");  // no offers, the empty add row
+    offerGrid->setRow(1);
+    offerGrid->setCol(1);
+    key(offerGrid, Qt::Key_Return);
+    FlexGrid* suppliers = grid("MSFlexGrid5");
+    EXPECT_EQ(column(suppliers, 1), "ACME|BETA");
+    suppliers->setRow(2);
+    key(suppliers, Qt::Key_Return);
+    const QString today = QString::number(toDayCount(QDate(2026, 3, 9)));
+    EXPECT_EQ(offers(), QStringLiteral("2/4/%1/0/ ").arg(today).toStdString());
+    EXPECT_EQ(column(offerGrid, 0) + " " + column(offerGrid, 1) + " " + column(offerGrid, 5), "09/03/2026 BETA 777");
+
+    offerGrid->setRow(1);
+    offerGrid->setCol(2);
+    key(offerGrid, Qt::Key_Return);
+    auto* editor = d->findChild<QLineEdit*>(QStringLiteral("Text5"));
+    EXPECT_EQ(editor->text().toStdString(), "0");
+    editor->setText(QStringLiteral("15.5"));
+    key(editor, Qt::Key_Return);
+    EXPECT_EQ(offers(), QStringLiteral("2/4/%1/15.5/ ").arg(today).toStdString());
+    EXPECT_EQ(offerGrid->TextMatrix(1, 2).toStdString(), "15.5");
+
+    messages->answer(Msg::No);
+    key(offerGrid, Qt::Key_Delete);
+    messages->answer(Msg::Yes);
+    key(offerGrid, Qt::Key_Delete);
+    EXPECT_EQ(txt(messages->texts()), "desea eliminar este proveedor?|desea eliminar este proveedor?");
+    EXPECT_EQ(offers(), "");
+}
+
+TEST_F(PartsWindowTest, TheSupplierPanelDeletesTheChosenOfferAfterAsking)
+{
+    PartsCatalogue::addOffer(1, 4, QStringLiteral("a"));
+    Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+    PartsCatalogue::addOffer(2, 4, QStringLiteral("b"));
+    listOffersOf(2);
+    d->press(QStringLiteral("Command12"));
+    FlexGrid* panel = grid("DBGrid2");
+    EXPECT_EQ(column(panel, 1), "BETA|ACME");  // the latest first
+    panel->setRow(2);
+    messages->answer(Msg::No);
+    d->press(QStringLiteral("Command14"));
+    messages->answer(Msg::Yes);
+    d->press(QStringLiteral("Command14"));
+    EXPECT_EQ(txt(messages->texts()), "desea eliminar este proveedor?|desea eliminar este proveedor?");
+    EXPECT_EQ(messages->shown().at(0).buttons, Msg::YesNo | Msg::DefaultButton2);
+    EXPECT_EQ(column(panel, 1), "BETA");
+    d->press(QStringLiteral("Command13"));
+    EXPECT_EQ(column(offerGrid, 3), "b ");
+}
+
+TEST_F(PartsWindowTest, FitsTheSmallestScreen)
+{
+    EXPECT_LE(d->sizeHint().width(), 1366);
+    EXPECT_LE(d->sizeHint().height(), 768 - 60);
+}
+
+// Not a check: the window for the documentation (docs/screens/frm_manten_almac.png).
+// Run with --gtest_also_run_disabled_tests; the picture goes to $MOSTRADOR_SCREEN_DIR or /tmp.
+TEST_F(PartsWindowTest, DISABLED_Screenshot)
+{
+    PartsCatalogue::addOffer(1, 4, QStringLiteral("original"));
+    listOffersOf(2);
+    QCoreApplication::processEvents();
+    const QByteArray env = qgetenv("MOSTRADOR_SCREEN_DIR");
+    const QString folder = env.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(env);
+    EXPECT_TRUE(d->grab().save(folder + QStringLiteral("/frm_manten_almac.png")));
 }
 
 }  // namespace

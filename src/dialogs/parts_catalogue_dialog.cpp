@@ -1,0 +1,337 @@
+#include "dialogs/parts_catalogue_dialog.h"
+
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/flexgrid.h"
+#include "common/values.h"
+#include "dialogs/grid_dialog.h"
+#include "dialogs/parts_catalogue.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <memory>
+
+namespace {
+
+// Component grid: 0 name, 1 description, 2 number, 3 group.
+constexpr int kName = 0, kDescription = 1, kNumber = 2;
+// Offer grid: 0 date, 1 supplier, 2 price, 3 observation, 4 address, 5 telephone,
+// 6 component, 7 component number, 8 supplier number, 9 the offer's key.
+constexpr int kPrice = 2, kOfferKey = 9;
+
+void showAll(const Outcome& o)
+{
+    for (const QString& text : o.texts()) msgbox(text);
+}
+
+FlexGrid* newGrid(QWidget* parent, const QString& name, QObject* filter)
+{
+    auto* grid = new FlexGrid(parent, name);
+    grid->setFixedCols(0);
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->installEventFilter(filter);
+    return grid;
+}
+
+GridDialogConfig catalogue(std::shared_ptr<QString> group)
+{
+    auto number = [](GridDialog& d) { return d.cell(kNumber).toLongLong(); };
+    return {
+        .name = Win::frm_manten_almac,
+        .title = QStringLiteral("Listado de componentes"),
+        .listDb = QStringLiteral("base1"),
+        .listSql = QStringLiteral("SELECT partes, descripcion, id_partes, grupo FROM partes WHERE grupo = ? "
+                                  "ORDER BY partes, id_partes"),
+        .listParams = [group] { return QVariantList{*group}; },
+        .columns = {{0, 4000, {}}, {1, 3000, {}}, {2, 2, {}}, {3, 2, {}}},
+        .edits = GridDialogConfig::ListEdits{
+            .table = QStringLiteral("partes"),
+            .nameColumn = QStringLiteral("partes"),
+            .keyColumn = QStringLiteral("id_partes"),
+            .keyCol = kNumber,
+            .add = [group](GridDialog&, const QString& name) -> Outcome {
+                return PartsCatalogue::addComponent(name, *group);
+            },
+            .rename =
+                [group, number](GridDialog& d, const QString& name) {
+                    return PartsCatalogue::renameComponent(number(d), name, d.cell(kDescription), *group);
+                },
+            .remove = [number](GridDialog& d) { return PartsCatalogue::deleteComponent(number(d)); },
+            .removeQuestion = PartsCatalogue::msgAskDeleteComponent()},
+    };
+}
+
+class PartsCatalogueDialog : public GridDialog {
+public:
+    explicit PartsCatalogueDialog(std::shared_ptr<QString> group) : GridDialog(catalogue(group)), group_(group)
+    {
+        // No entry area and no help texts: the lists are the whole window.
+        for (const char* name : {"Label1", "Text6", "Label6", "Label5"})
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+
+        MSFlexGrid4 = newGrid(this, QStringLiteral("MSFlexGrid4"), this);
+        MSFlexGrid4->setMinimumSize(2535 / 15, 3615 / 15);
+        layout_->removeWidget(MSFlexGrid1);
+        layout_->addWidget(MSFlexGrid4, 0, 0);
+        layout_->addWidget(MSFlexGrid1, 0, 1, 1, 3);
+        MSFlexGrid1->setMinimumSize(5655 / 15, 3615 / 15);
+
+        Label2 = new QLabel(QStringLiteral("  PARTES"), this);
+        Label2->setObjectName(QStringLiteral("Label2"));
+        layout_->addWidget(new QLabel(QStringLiteral("PROVEEDOR :"), this), 6, 0);
+        layout_->addWidget(Label2, 6, 1, 1, 3);
+        MSFlexGrid2 = newGrid(this, QStringLiteral("MSFlexGrid2"), this);
+        MSFlexGrid2->setMinimumSize(7815 / 15, 1575 / 15);
+        layout_->addWidget(MSFlexGrid2, 7, 0, 1, 4);
+
+        auto [prices, no, yes] = newSwitch(3, QStringLiteral("Editar Precios"));
+        Option3 = no;
+        Option4 = yes;
+        layout_->addWidget(prices, 7, 4);
+
+        Text5 = new QLineEdit(MSFlexGrid2->viewport());
+        Text5->setObjectName(QStringLiteral("Text5"));
+        Text5->hide();
+        Text5->installEventFilter(this);
+
+        // The suppliers to pick the one of a new offer from.
+        Picture1 = new QWidget(this);
+        Picture1->setObjectName(QStringLiteral("Picture1"));
+        auto* panel = new QHBoxLayout(Picture1);
+        MSFlexGrid5 = newGrid(Picture1, QStringLiteral("MSFlexGrid5"), this);
+        MSFlexGrid5->setSelectionBehavior(QAbstractItemView::SelectRows);
+        panel->addWidget(MSFlexGrid5);
+        layout_->addWidget(Picture1, 8, 0, 1, 5);
+        Picture1->hide();
+
+        // The supplier panel: the offers of the component, read-only, to delete from.
+        layout_->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("<<  E&ditar Proveedores"),
+                                     [this] { openSupplierPanel(); }),
+                           6, 4);
+        Frame2 = new QWidget(this);
+        Frame2->setObjectName(QStringLiteral("Frame2"));
+        auto* frame = new QGridLayout(Frame2);
+        frame->setContentsMargins(0, 0, 0, 0);
+        DBGrid2 = newGrid(Frame2, QStringLiteral("DBGrid2"), this);
+        DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+        frame->addWidget(DBGrid2, 0, 0, 3, 1);
+        frame->addWidget(addButton(QStringLiteral("Command14"), QStringLiteral("Eliminar Proveedor"),
+                                   [this] { deleteOffer(DBGrid2); }),
+                         0, 1);
+        frame->addWidget(addButton(QStringLiteral("Command13"), QStringLiteral("<<"), [this] { closeSupplierPanel(); }),
+                         1, 1);
+        layout_->addWidget(Frame2, 7, 0, 1, 4);
+        Frame2->hide();
+
+        connect(MSFlexGrid4, &FlexGrid::Click, this, Forms::guarded([this] { chooseGroup(); }));
+        // Moving through the groups lists each one's components, leaving the offers as they are.
+        connect(MSFlexGrid4, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+            if (row > 0 && row != previous && !loading_) Forms::guard([this] { listGroup(); });
+        });
+        connect(MSFlexGrid1, &FlexGrid::DblClick, this, Forms::guarded([this] {
+                    listOffers();
+                    MSFlexGrid2->setRows(MSFlexGrid2->Rows() + 1);
+                }));
+        connect(MSFlexGrid5, &FlexGrid::Click, this, Forms::guarded([this] { pickSupplier(); }));
+        setTabOrder(MSFlexGrid4, MSFlexGrid1);
+        setTabOrder(MSFlexGrid1, MSFlexGrid2);
+    }
+
+    void Form_Load() override
+    {
+        GridDialog::Form_Load();
+        Option3->setChecked(true);
+        loading_ = true;
+        fillGrid(MSFlexGrid4, Db::exec(Db::get(QStringLiteral("daz")),
+                                       QStringLiteral("SELECT grupo FROM articulos GROUP BY grupo ORDER BY grupo")));
+        MSFlexGrid4->setColWidth(0, 2000);
+        if (MSFlexGrid4->Rows() > 1) MSFlexGrid4->setRow(1);
+        loading_ = false;
+        MSFlexGrid4->setFocus();
+    }
+
+    FlexGrid* MSFlexGrid4 = nullptr;  // groups
+    FlexGrid* MSFlexGrid2 = nullptr;  // offers of the component
+    FlexGrid* MSFlexGrid5 = nullptr;  // suppliers
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text5 = nullptr;  // price editor
+    QRadioButton* Option3 = nullptr;
+    QRadioButton* Option4 = nullptr;
+    QWidget* Picture1 = nullptr;
+    QWidget* Frame2 = nullptr;
+    FlexGrid* DBGrid2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return GridDialog::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        bool handled = true;
+        if (enter && watched == MSFlexGrid4) {
+            Forms::guard([this] { chooseGroup(); });
+            MSFlexGrid1->setCol(0);
+            MSFlexGrid1->setFocus();
+        } else if (enter && watched == MSFlexGrid1 && !Option2->isChecked()) {
+            Forms::guard([this] { listOffers(); });
+            if (Option4->isChecked()) MSFlexGrid2->setRows(MSFlexGrid2->Rows() + 1);
+            MSFlexGrid2->setFocus();
+        } else if (key == Qt::Key_Left && watched == MSFlexGrid1) {
+            MSFlexGrid4->setFocus();
+        } else if (enter && watched == MSFlexGrid2) {
+            Forms::guard([this] { enterOnOffer(); });
+        } else if (key == Qt::Key_Delete && watched == MSFlexGrid2) {
+            Forms::guard([this] { deleteOffer(MSFlexGrid2); });
+        } else if (enter && watched == Text5) {
+            Forms::guard([this] { savePrice(); });
+        } else if (key == Qt::Key_Escape && watched == Text5) {
+            Text5->hide();
+            MSFlexGrid2->setFocus();
+        } else if (enter && watched == MSFlexGrid5) {
+            Forms::guard([this] { pickSupplier(); });
+        } else if (key == Qt::Key_Escape && watched == MSFlexGrid5) {
+            Picture1->hide();
+            MSFlexGrid2->setFocus();
+        } else {
+            handled = false;
+        }
+        return handled || GridDialog::eventFilter(watched, event);
+    }
+
+private:
+    void listGroup()
+    {
+        *group_ = MSFlexGrid4->Row() > 0 ? MSFlexGrid4->TextMatrix(MSFlexGrid4->Row(), 0) : QString();
+        fillList();
+    }
+
+    // A group chosen by click or Enter also empties the offers of the last component.
+    void chooseGroup()
+    {
+        MSFlexGrid4->setCol(0);
+        listGroup();
+        MSFlexGrid2->Clear();
+    }
+
+    qint64 component() const { return cell(kNumber).toLongLong(); }
+
+    // The offers of component `partId_` into a grid, the latest first.
+    void fillOffers(FlexGrid* grid)
+    {
+        fillGrid(grid,
+                 Db::exec(Db::get(QStringLiteral("base1")),
+                          QStringLiteral("SELECT fecha, nombre, precio, observ, direccion, telefono, partes, "
+                                         "id_partes, id_proveedor, id_oferta FROM consulta1 WHERE id_partes = ? "
+                                         "ORDER BY fecha DESC, id_oferta DESC"),
+                          {partId_}),
+                 [](int col, const QVariant& v) {
+                     return col == 0 && !v.isNull()
+                                ? fromDayCount(v.toDouble()).date().toString(QStringLiteral("dd/MM/yyyy"))
+                                : v.toString();
+                 });
+        const int widths[] = {1500, 2500, 1000, 1500, 2500, 1500, 2500, 2, 2, 0};
+        for (int c = 0; c < grid->Cols(); ++c) grid->setColWidth(c, widths[c]);
+    }
+
+    // The offers of the current component.
+    void listOffers()
+    {
+        partId_ = component();
+        Label2->setText(cell(kName));
+        fillOffers(MSFlexGrid2);
+    }
+
+    void openSupplierPanel()
+    {
+        fillOffers(DBGrid2);
+        if (DBGrid2->Rows() > 1) DBGrid2->setRow(1);
+        MSFlexGrid2->hide();
+        Frame2->show();
+        DBGrid2->setFocus();
+    }
+
+    void closeSupplierPanel()
+    {
+        Frame2->hide();
+        MSFlexGrid2->show();
+        fillOffers(MSFlexGrid2);
+        MSFlexGrid2->setFocus();
+    }
+
+    static QString offerCell(const FlexGrid* grid, int col)
+    {
+        const int r = grid->Row();
+        return r > 0 && col < grid->Cols() ? grid->TextMatrix(r, col) : QString();
+    }
+    QString offerCell(int col) const { return offerCell(MSFlexGrid2, col); }
+
+    // Enter on an offer: a price opens its editor; an empty cell starts a new offer.
+    void enterOnOffer()
+    {
+        if (MSFlexGrid2->Row() < 1) return;
+        const QString text = MSFlexGrid2->Text();
+        if (text.isEmpty()) {
+            if (partId_ == 0) return;  // no component listed
+            fillGrid(MSFlexGrid5, Db::exec(Db::get(QStringLiteral("base1")),
+                                           QStringLiteral("SELECT id_proveedor, nombre, direccion, telefono, email "
+                                                          "FROM proveedores ORDER BY nombre")));
+            const int widths[] = {2, 3000, 4000, 1500, 4000};
+            for (int c = 0; c < MSFlexGrid5->Cols(); ++c) MSFlexGrid5->setColWidth(c, widths[c]);
+            if (MSFlexGrid5->Rows() > 1) MSFlexGrid5->setRow(1);
+            Picture1->show();
+            MSFlexGrid5->setFocus();
+        } else if (MSFlexGrid2->Col() == kPrice && !offerCell(kOfferKey).isEmpty()) {
+            Text5->setText(text);
+            Text5->setGeometry(MSFlexGrid2->visualRect(MSFlexGrid2->currentIndex()));
+            Text5->show();
+            Text5->setFocus();
+            Text5->selectAll();
+        }
+    }
+
+    void pickSupplier()
+    {
+        if (!Picture1->isVisible() || MSFlexGrid5->Row() < 1) return;
+        const qint64 supplier = MSFlexGrid5->TextMatrix(MSFlexGrid5->Row(), 0).toLongLong();
+        Picture1->hide();
+        showAll(PartsCatalogue::addOffer(supplier, partId_, offerCell(3)));
+        listOffers();
+        MSFlexGrid2->setFocus();
+    }
+
+    void savePrice()
+    {
+        const Outcome o = PartsCatalogue::setPrice(offerCell(kOfferKey).toLongLong(), Text5->text());
+        if (o.ok) MSFlexGrid2->setText(Text5->text().trimmed());
+        Text5->hide();
+        showAll(o);
+        MSFlexGrid2->setFocus();
+    }
+
+    // Deletes the offer of the grid's current row after asking.
+    void deleteOffer(FlexGrid* grid)
+    {
+        const qint64 key = offerCell(grid, kOfferKey).toLongLong();
+        if (key == 0) return;  // an add row has no offer behind it
+        if (msgbox(PartsCatalogue::msgAskDeleteOffer(), Msg::YesNo | Msg::DefaultButton2,
+                   QStringLiteral("ADVERTENCIA")) != Msg::Yes)
+            return;
+        showAll(PartsCatalogue::deleteOffer(key));
+        fillOffers(grid);
+    }
+
+    std::shared_ptr<QString> group_;
+    qint64 partId_ = 0;
+    bool loading_ = false;
+};
+
+}  // namespace
+
+Form* newPartsCatalogueDialog() { return new PartsCatalogueDialog(std::make_shared<QString>()); }
