@@ -34,6 +34,12 @@ QString PartsCatalogue::msgHasOffers()
 }
 QString PartsCatalogue::msgGone() { return QStringLiteral("El registro ya no existe; la lista se ha actualizado"); }
 QString PartsCatalogue::msgBadPrice() { return QStringLiteral("El precio debe ser un numero"); }
+QString PartsCatalogue::msgSearchRows()
+{
+    return QStringLiteral(
+        "La lista muestra productos buscados, no componentes; elija un grupo para ver o cambiar "
+        "sus componentes");
+}
 
 PartsCatalogue::AddOutcome PartsCatalogue::addComponent(const QString& name, const QString& group)
 {

@@ -12,6 +12,7 @@ QString msgAskDeleteOffer();      // "desea eliminar este proveedor?"
 QString msgHasOffers();           // a component with offers is kept
 QString msgGone();                // the row was removed meanwhile
 QString msgBadPrice();            // a price that is not a number
+QString msgSearchRows();          // products found by the search are no components
 
 struct AddOutcome : Outcome {
     qint64 id = 0;  // the new row's number

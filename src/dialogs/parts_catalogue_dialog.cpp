@@ -13,8 +13,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSqlQuery>
+#include <QStyle>
 #include <memory>
 
 namespace {
@@ -91,6 +94,12 @@ public:
         MSFlexGrid2->setMinimumSize(7815 / 15, 1575 / 15);
         layout_->addWidget(MSFlexGrid2, 7, 0, 1, 4);
 
+        if (auto* editing = findChild<QWidget*>(QStringLiteral("Picture2")))
+            if (auto* caption = editing->findChild<QLabel*>()) {
+                caption->setObjectName(QStringLiteral("Label3"));
+                caption->setText(QStringLiteral("Editar Componentes"));
+            }
+
         auto [prices, no, yes] = newSwitch(3, QStringLiteral("Editar Precios"));
         Option3 = no;
         Option4 = yes;
@@ -110,6 +119,26 @@ public:
         panel->addWidget(MSFlexGrid5);
         layout_->addWidget(Picture1, 8, 0, 1, 5);
         Picture1->hide();
+        Picture1->installEventFilter(this);
+
+        // The general search over the products of the main catalogue.
+        Search = new QLineEdit(this);
+        Search->setObjectName(QStringLiteral("Text1"));
+        Search->setStyleSheet(QStringLiteral("background-color: #ffffc0;"));
+        Search->setToolTip(QStringLiteral("Digite las iniciales o una cadena cualquiera"));
+        Search->installEventFilter(this);
+        QPushButton* find = addButton(QStringLiteral("Command6"), QStringLiteral("<< &Buscar Componente"),
+                                      [this] { searchProducts(); });
+        find->setToolTip(QStringLiteral("Busca los componentes en general, y no solo del cuadro seleccionado"));
+        QPushButton* lookUp = addButton(QStringLiteral("Image1"), QString(), [this] { openSuppliers(true); });
+        lookUp->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        lookUp->setFlat(true);
+        auto* searchRow = new QHBoxLayout;
+        searchRow->addWidget(Search);
+        searchRow->addWidget(find);
+        searchRow->addWidget(lookUp);
+        searchRow->addStretch();
+        layout_->addLayout(searchRow, 9, 0, 1, 4);
 
         // The supplier panel: the offers of the component, read-only, to delete from.
         layout_->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("<<  E&ditar Proveedores"),
@@ -129,6 +158,17 @@ public:
                          1, 1);
         layout_->addWidget(Frame2, 7, 0, 1, 4);
         Frame2->hide();
+        // While the supplier panel is open "<<" is the Cancel button instead of "&Salir".
+        for (QShortcut* s : findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(Qt::Key_Escape)) salirOnEscape_ = s;
+        panelOnEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        panelOnEscape_->setEnabled(false);
+        connect(panelOnEscape_, &QShortcut::activated, this,
+                Forms::guarded([this] { press(QStringLiteral("Command13")); }));
+
+        // A double click on an offer: one still at price 0 opens the supplier panel.
+        addButton(QStringLiteral("Command15"), QStringLiteral("Command15"), [this] { offerDoubleClicked(); })->hide();
+        connect(MSFlexGrid2, &FlexGrid::DblClick, this, Forms::guarded([this] { press(QStringLiteral("Command15")); }));
 
         connect(MSFlexGrid4, &FlexGrid::Click, this, Forms::guarded([this] { chooseGroup(); }));
         // Moving through the groups lists each one's components, leaving the offers as they are.
@@ -136,7 +176,7 @@ public:
             if (row > 0 && row != previous && !loading_) Forms::guard([this] { listGroup(); });
         });
         connect(MSFlexGrid1, &FlexGrid::DblClick, this, Forms::guarded([this] {
-                    listOffers();
+                    if (!listOffers()) return;
                     MSFlexGrid2->setRows(MSFlexGrid2->Rows() + 1);
                 }));
         connect(MSFlexGrid5, &FlexGrid::Click, this, Forms::guarded([this] { pickSupplier(); }));
@@ -167,15 +207,27 @@ public:
     QWidget* Picture1 = nullptr;
     QWidget* Frame2 = nullptr;
     FlexGrid* DBGrid2 = nullptr;
+    QLineEdit* Search = nullptr;  // `Text1`: the general search
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A click on the supplier list's panel outside the list closes it.
+        if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) {
+            Picture1->hide();
+            return true;
+        }
         if (event->type() != QEvent::KeyPress) return GridDialog::eventFilter(watched, event);
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         bool handled = true;
-        if (enter && watched == MSFlexGrid4) {
+        if (searching_ && watched == MSFlexGrid1 && (enter || key == Qt::Key_Delete)) {
+            // Found products have no component number: nothing may edit, delete or price them.
+            msgbox(PartsCatalogue::msgSearchRows());
+        } else if (enter && watched == Search) {
+            press(QStringLiteral("Command6"));
+            MSFlexGrid1->setFocus();
+        } else if (enter && watched == MSFlexGrid4) {
             Forms::guard([this] { chooseGroup(); });
             MSFlexGrid1->setCol(0);
             MSFlexGrid1->setFocus();
@@ -208,6 +260,7 @@ protected:
 private:
     void listGroup()
     {
+        searching_ = false;
         *group_ = MSFlexGrid4->Row() > 0 ? MSFlexGrid4->TextMatrix(MSFlexGrid4->Row(), 0) : QString();
         fillList();
     }
@@ -240,12 +293,40 @@ private:
         for (int c = 0; c < grid->Cols(); ++c) grid->setColWidth(c, widths[c]);
     }
 
-    // The offers of the current component.
-    void listOffers()
+    // The offers of the current component; false while the list holds found products.
+    bool listOffers()
     {
+        if (searching_) {
+            msgbox(PartsCatalogue::msgSearchRows());
+            return false;
+        }
         partId_ = component();
         Label2->setText(cell(kName));
         fillOffers(MSFlexGrid2);
+        return true;
+    }
+
+    // The products of the main catalogue whose name holds the typed text, in place of
+    // the components, until a group is chosen again.
+    void searchProducts()
+    {
+        Text2->hide();
+        Text3->hide();
+        searching_ = true;
+        fillGrid(MSFlexGrid1, Db::exec(Db::get(QStringLiteral("daz")),
+                                       QStringLiteral("SELECT * FROM articulos WHERE articulo LIKE ? ORDER BY rowid"),
+                                       {QStringLiteral("%") + Search->text() + QStringLiteral("%")}));
+        for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColWidth(c, 1500);
+        if (MSFlexGrid1->Rows() > 1) MSFlexGrid1->setRow(1);
+        MSFlexGrid1->setCol(0);
+    }
+
+    void offerDoubleClicked()
+    {
+        if (MSFlexGrid2->Row() < 1) return;
+        MSFlexGrid2->setCol(kPrice);
+        // Any other offer would be handed to a window of its own, which this system has not.
+        if (MSFlexGrid2->Text() == QStringLiteral("0")) openSupplierPanel();
     }
 
     void openSupplierPanel()
@@ -254,12 +335,16 @@ private:
         if (DBGrid2->Rows() > 1) DBGrid2->setRow(1);
         MSFlexGrid2->hide();
         Frame2->show();
+        if (salirOnEscape_) salirOnEscape_->setEnabled(false);
+        panelOnEscape_->setEnabled(true);
         DBGrid2->setFocus();
     }
 
     void closeSupplierPanel()
     {
         Frame2->hide();
+        panelOnEscape_->setEnabled(false);
+        if (salirOnEscape_) salirOnEscape_->setEnabled(true);
         MSFlexGrid2->show();
         fillOffers(MSFlexGrid2);
         MSFlexGrid2->setFocus();
@@ -279,14 +364,7 @@ private:
         const QString text = MSFlexGrid2->Text();
         if (text.isEmpty()) {
             if (partId_ == 0) return;  // no component listed
-            fillGrid(MSFlexGrid5, Db::exec(Db::get(QStringLiteral("base1")),
-                                           QStringLiteral("SELECT id_proveedor, nombre, direccion, telefono, email "
-                                                          "FROM proveedores ORDER BY nombre")));
-            const int widths[] = {2, 3000, 4000, 1500, 4000};
-            for (int c = 0; c < MSFlexGrid5->Cols(); ++c) MSFlexGrid5->setColWidth(c, widths[c]);
-            if (MSFlexGrid5->Rows() > 1) MSFlexGrid5->setRow(1);
-            Picture1->show();
-            MSFlexGrid5->setFocus();
+            openSuppliers(false);
         } else if (MSFlexGrid2->Col() == kPrice && !offerCell(kOfferKey).isEmpty()) {
             Text5->setText(text);
             Text5->setGeometry(MSFlexGrid2->visualRect(MSFlexGrid2->currentIndex()));
@@ -296,9 +374,23 @@ private:
         }
     }
 
+    // The supplier list, to pick the supplier of a new offer or (`lookUp`) only to look.
+    void openSuppliers(bool lookUp)
+    {
+        lookUp_ = lookUp;
+        fillGrid(MSFlexGrid5, Db::exec(Db::get(QStringLiteral("base1")),
+                                       QStringLiteral("SELECT id_proveedor, nombre, direccion, telefono, email "
+                                                      "FROM proveedores ORDER BY nombre")));
+        const int widths[] = {2, 3000, 4000, 1500, 4000};
+        for (int c = 0; c < MSFlexGrid5->Cols(); ++c) MSFlexGrid5->setColWidth(c, widths[c]);
+        if (MSFlexGrid5->Rows() > 1) MSFlexGrid5->setRow(1);
+        Picture1->show();
+        MSFlexGrid5->setFocus();
+    }
+
     void pickSupplier()
     {
-        if (!Picture1->isVisible() || MSFlexGrid5->Row() < 1) return;
+        if (lookUp_ || !Picture1->isVisible() || MSFlexGrid5->Row() < 1) return;
         const qint64 supplier = MSFlexGrid5->TextMatrix(MSFlexGrid5->Row(), 0).toLongLong();
         Picture1->hide();
         showAll(PartsCatalogue::addOffer(supplier, partId_, offerCell(3)));
@@ -330,6 +422,10 @@ private:
     std::shared_ptr<QString> group_;
     qint64 partId_ = 0;
     bool loading_ = false;
+    bool searching_ = false;  // the component grid holds found products
+    bool lookUp_ = false;     // the supplier list is open only to look
+    QShortcut* salirOnEscape_ = nullptr;
+    QShortcut* panelOnEscape_ = nullptr;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -283,6 +284,70 @@ TEST_F(PartsWindowTest, TheSupplierPanelDeletesTheChosenOfferAfterAsking)
     EXPECT_EQ(column(panel, 1), "BETA");
     d->press(QStringLiteral("Command13"));
     EXPECT_EQ(column(offerGrid, 3), "b ");
+}
+
+TEST_F(PartsWindowTest, FoundProductsAreNoComponentsUntilAGroupIsChosenAgain)
+{
+    groups->setRow(1);
+    key(groups, Qt::Key_Return);
+    auto* search = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    search->setText(QStringLiteral("bomba"));
+    key(search, Qt::Key_Return);
+    EXPECT_EQ(column(d->MSFlexGrid1, 3), "BOMBA 1|BOMBA 2");  // every column of the product table
+
+    // Deleting, renaming, adding and listing offers all refuse the found rows.
+    const QString refusal = PartsCatalogue::msgSearchRows();
+    d->MSFlexGrid1->setRow(1);
+    key(d->MSFlexGrid1, Qt::Key_Delete);  // no question is even asked
+    key(d->MSFlexGrid1, Qt::Key_Return);  // editing off: the offers
+    d->MSFlexGrid1->DblClick();
+    d->Option2->setChecked(true);
+    key(d->MSFlexGrid1, Qt::Key_Return);  // editing on: the rename editor
+    EXPECT_TRUE(d->Text3->isHidden());
+    EXPECT_EQ(txt(messages->texts()), txt({refusal, refusal, refusal, refusal}));
+    EXPECT_EQ(parts(), "4/SELLO/ /BOMBAS|9/EJE/ /BOMBAS|12/BOBINA/ /MOTORES");
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Label2"))->text().toStdString(), "  PARTES");
+
+    // Choosing the group again brings its components back, and with them the editing.
+    search->clear();
+    key(search, Qt::Key_Return);
+    EXPECT_EQ(column(d->MSFlexGrid1, 3), "BOMBA 1|MOTOR 1|BOMBA 2");  // an empty text finds every product
+    groups->Click();
+    EXPECT_EQ(column(d->MSFlexGrid1, 0), "EJE|SELLO|");
+    messages->clear();
+    messages->answer(Msg::Yes);
+    d->MSFlexGrid1->setRow(1);
+    key(d->MSFlexGrid1, Qt::Key_Delete);
+    EXPECT_EQ(txt(messages->texts()), "desea eliminar este componente?");
+    EXPECT_EQ(parts(), "4/SELLO/ /BOMBAS|12/BOBINA/ /MOTORES");
+}
+
+TEST_F(PartsWindowTest, TheLookUpListPicksNothingAndAnOfferAtZeroOpensTheSupplierPanel)
+{
+    d->press(QStringLiteral("Image1"));
+    auto* panel = d->findChild<QWidget*>(QStringLiteral("Picture1"));
+    FlexGrid* suppliers = grid("MSFlexGrid5");
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(column(suppliers, 1), "ACME|BETA");
+    listOffersOf(2);  // SELLO, no offers yet
+    suppliers->setRow(2);
+    key(suppliers, Qt::Key_Return);
+    EXPECT_EQ(offers(), "");
+    key(suppliers, Qt::Key_Escape);
+    EXPECT_TRUE(panel->isHidden());
+
+    // Only a price of exactly "0" opens the panel on a double click.
+    PartsCatalogue::addOffer(1, 4, {});
+    listOffersOf(2);
+    auto* frame = d->findChild<QWidget*>(QStringLiteral("Frame2"));
+    for (const char* price : {"0.00", "", "0"}) {
+        offerGrid->setTextMatrix(1, 2, QString::fromLatin1(price));
+        offerGrid->setRow(1);
+        offerGrid->setCol(0);
+        offerGrid->DblClick();
+        EXPECT_EQ(frame->isHidden(), std::string(price) != "0") << price;
+    }
+    EXPECT_EQ(txt(messages->texts()), "");
 }
 
 TEST_F(PartsWindowTest, FitsTheSmallestScreen)
