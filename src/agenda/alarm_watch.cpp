@@ -1,5 +1,6 @@
 #include "agenda/alarm_watch.h"
 
+#include "agenda/agenda_entry.h"
 #include "common/db.h"
 #include "common/errorlog.h"
 
@@ -9,8 +10,7 @@ namespace AlarmWatch {
 
 QList<Due> dueAt(QSqlDatabase db, const QString& database, const QDateTime& now)
 {
-    const QDate day = now.date();
-    const int today = day.year() * 10000 + day.month() * 100 + day.day();
+    const int today = AgendaEntry::dateNumber(now.date());
     const int minuteOfDay = now.time().hour() * 60 + now.time().minute();
     // One row per entry: rows of one entry share its key (`entrada`) and differ only in
     // their slot; rows without a key are grouped by what an entry's rows share.

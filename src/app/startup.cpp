@@ -14,7 +14,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 // Message boxes for a program nobody watches: the text goes to the error output and
@@ -26,31 +25,7 @@ public:
         (void)title;
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         std::fflush(stderr);
-        std::vector<int> answers;
-        switch (buttons & 0x0F) {
-            case Msg::OKCancel:
-                answers = {Msg::OK, Msg::Cancel};
-                break;
-            case Msg::AbortRetryIgnore:
-                answers = {Msg::Abort, Msg::Retry, Msg::Ignore};
-                break;
-            case Msg::YesNoCancel:
-                answers = {Msg::Yes, Msg::No, Msg::Cancel};
-                break;
-            case Msg::YesNo:
-                answers = {Msg::Yes, Msg::No};
-                break;
-            case Msg::RetryCancel:
-                answers = {Msg::Retry, Msg::Cancel};
-                break;
-            default:
-                answers = {Msg::OK};
-                break;
-        }
-        size_t chosen = 0;
-        if (buttons & Msg::DefaultButton2) chosen = 1;
-        if (buttons & Msg::DefaultButton3) chosen = 2;
-        return chosen < answers.size() ? answers[chosen] : answers[0];
+        return Msg::defaultAnswer(buttons);
     }
     std::optional<QString> inputbox(const QString& prompt, const QString& title, const QString& defaultText,
                                     bool password) override

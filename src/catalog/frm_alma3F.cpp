@@ -234,7 +234,7 @@ Outcome frm_alma3F::post(const std::function<Outcome(QSqlDatabase)>& move)
     } catch (const DbError& e) {
         out = Outcome::refused(StockTransfer::msgDatabaseFailure(e));
     }
-    for (const QString& text : out.texts()) msgbox(text);
+    showOutcome(out);
     return out;
 }
 
@@ -304,7 +304,7 @@ void frm_alma3F::Command8_Click()
         out = Outcome::refused(StockTransfer::msgDirectChangeFailed());
     }
     if (!out) {
-        for (const QString& text : out.texts()) msgbox(text);
+        showOutcome(out);
         return;
     }
     if (g.modo_edicion == QLatin1String("2a")) refreshDataSource(Win::frm_kardex1, QStringLiteral("Data8"));

@@ -1,7 +1,7 @@
 #pragma once
 // "Traslados": moves a quantity of one product between the places of its stock row
 // (main stock, laundry, rooms, used) or from the main stock to the damaged goods, and
-// logs every move. Opened with the product filled in by the stock-by-location windows,
+// logs every move. Opened with the product filled in by the stock-by-location windows.
 // The moves themselves are the stock transfer module's (the room board's check-out
 // calls it directly). Every accepted move unloads the window; a refused one leaves it
 // open with its inputs.

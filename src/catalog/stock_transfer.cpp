@@ -68,17 +68,22 @@ std::optional<StockRow> stockRow(QSqlDatabase db, const QString& idArticulo, con
     return row;
 }
 
+// A move refused by a check, before anything is written: no quantities, only the why.
+template <class Result>
+Result refused(const QString& why)
+{
+    Result r;
+    r.fail(why);
+    return r;
+}
+
 // A move between two places of one stock row; the row is read inside the move's
 // own transaction, so a station that moves the same product meanwhile waits instead
 // of being overwritten.
 PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString& codLocal = {},
                           const QString& codU = {})
 {
-    PlaceMoveResult result;
-    const auto refuse = [&result](const QString& why) {
-        result.fail(why);
-        return result;
-    };
+    const auto refuse = refused<PlaceMoveResult>;
     const Place* from = placeByCode(move.origen);
     const Place* to = placeByCode(move.destino);
     if (!from || !to) return refuse(msgNoPlace());
@@ -98,6 +103,7 @@ PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString&
     // A negative quantity empties the destination instead: it gets the same check.
     if (from != to && move.cantidad < 0 && roundHalfEven(qty[size_t(to->code - 1)]) < 0) return refuse(msgShortfall());
 
+    PlaceMoveResult result;
     const bool mainTakesPart = from->code == 1 || to->code == 1;
     result.quantities[0] = (mainStored.isNull() && !mainTakesPart) ? QVariant() : real(qty[0]);
     for (size_t i = 1; i < 4; ++i) result.quantities[i] = real(qty[i]);
@@ -168,11 +174,7 @@ PlaceMoveResult sendToLaundry(QSqlDatabase db, const LaundryMove& move)
 
 DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
 {
-    DamagedMoveResult result;
-    const auto refuse = [&result](const QString& why) {
-        result.fail(why);
-        return result;
-    };
+    const auto refuse = refused<DamagedMoveResult>;
     Transaction tx(db);
     const std::optional<StockRow> found = stockRow(db, move.idArticulo);
     if (!found) return refuse(msgNoProduct());
@@ -202,6 +204,7 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
         newDamagedUnits = real(v);
     }
 
+    DamagedMoveResult result;
     result.stockActual = real(newPackages);
     result.stockActualUnid = newMainUnits;
     result.stockActual1 = real(newDamagedPackages);

@@ -163,14 +163,19 @@ QSqlDatabase openFile(const QString& path, const QString& connectionName, const 
     return openConnection(path, connectionName, schemaName);
 }
 
+const QStringList& databaseNames()
+{
+    static const QStringList names = {QStringLiteral("daz"),     QStringLiteral("red1"),  QStringLiteral("agenda"),
+                                      QStringLiteral("agenda1"), QStringLiteral("base1"), QStringLiteral("menu")};
+    return names;
+}
+
 QSqlDatabase joint(const QString& primary, const QStringList& others)
 {
-    // Only the known databases of the data folder: the name becomes a schema name.
-    static const QStringList known = {QStringLiteral("daz"),     QStringLiteral("red1"),  QStringLiteral("agenda"),
-                                      QStringLiteral("agenda1"), QStringLiteral("base1"), QStringLiteral("menu")};
     QSqlDatabase db = get(primary);
     for (const QString& other : others) {
-        if (!known.contains(other) || other == primary)
+        // Only the known databases of the data folder: the name becomes a schema name.
+        if (!databaseNames().contains(other) || other == primary)
             throw DbError(QStringLiteral("adjuntar"), other, QStringLiteral("base de datos desconocida"));
         bool attached = false;
         QSqlQuery list = exec(db, QStringLiteral("PRAGMA database_list"));

@@ -58,6 +58,9 @@ int busyTimeoutMs();
 // earlier installation) under its own connection name, migrating it with the
 // schema of `schemaName` (none when it is empty). Creates a missing file.
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName);
+// The databases of an installation, in the data folder: the login opens each, and
+// only these may be attached by joint().
+const QStringList& databaseNames();
 // An action that writes several databases of the data folder runs on one
 // connection: `primary`'s, with each of `others` attached under its own name
 // ("red1", "agenda"...). One Transaction on it is one atomic commit across every

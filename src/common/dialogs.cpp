@@ -1,6 +1,7 @@
 #include "common/dialogs.h"
 
 #include "common/db.h"
+#include "common/outcome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,27 @@ void warnIfInsideTransaction(const QString& text)
         qWarning("message box shown inside an open transaction (%d open): %s", Db::openTransactions(),
                  qPrintable(text));
 }
+
+QMessageBox::StandardButton standardButtonOf(int answer)
+{
+    switch (answer) {
+        case Msg::Cancel:
+            return QMessageBox::Cancel;
+        case Msg::Abort:
+            return QMessageBox::Abort;
+        case Msg::Retry:
+            return QMessageBox::Retry;
+        case Msg::Ignore:
+            return QMessageBox::Ignore;
+        case Msg::Yes:
+            return QMessageBox::Yes;
+        case Msg::No:
+            return QMessageBox::No;
+        default:
+            return QMessageBox::Ok;
+    }
+}
+
 QString spanishCaption(int answer)
 {
     switch (answer) {
@@ -44,7 +66,48 @@ QString spanishCaption(int answer)
 void setMessageService(MessageService* service) { gService = service ? service : &gQtService; }
 MessageService& messageService() { return *gService; }
 
+namespace Msg {
+std::vector<int> answersOf(int buttons)
+{
+    switch (buttons & 0x0F) {
+        case OKCancel:
+            return {OK, Cancel};
+        case AbortRetryIgnore:
+            return {Abort, Retry, Ignore};
+        case YesNoCancel:
+            return {Yes, No, Cancel};
+        case YesNo:
+            return {Yes, No};
+        case RetryCancel:
+            return {Retry, Cancel};
+        default:
+            return {OK};
+    }
+}
+
+namespace {
+size_t defaultIndex(int buttons)
+{
+    if (buttons & DefaultButton3) return 2;
+    if (buttons & DefaultButton2) return 1;
+    return 0;
+}
+}  // namespace
+
+int defaultAnswer(int buttons)
+{
+    const std::vector<int> answers = answersOf(buttons);
+    const size_t chosen = defaultIndex(buttons);
+    return chosen < answers.size() ? answers[chosen] : answers[0];
+}
+}  // namespace Msg
+
 int msgbox(const QString& text, int buttons, const QString& title) { return gService->msgbox(text, buttons, title); }
+
+void showOutcome(const Outcome& out)
+{
+    for (const QString& text : out.texts()) msgbox(text);
+}
 
 QString inputbox(const QString& prompt, const QString& title, const QString& defaultText)
 {
@@ -62,7 +125,6 @@ int QtMessageService::msgbox(const QString& text, int buttons, const QString& ti
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
-    const int kind = buttons & 0x0F;
     const int icon = buttons & 0x70;
     switch (icon) {
         case Msg::Critical:
@@ -85,37 +147,14 @@ int QtMessageService::msgbox(const QString& text, int buttons, const QString& ti
         int answer;
     };
     std::vector<B> list;
-    switch (kind) {
-        case Msg::OKCancel:
-            list = {{QMessageBox::Ok, Msg::OK}, {QMessageBox::Cancel, Msg::Cancel}};
-            break;
-        case Msg::AbortRetryIgnore:
-            list = {
-                {QMessageBox::Abort, Msg::Abort}, {QMessageBox::Retry, Msg::Retry}, {QMessageBox::Ignore, Msg::Ignore}};
-            break;
-        case Msg::YesNoCancel:
-            list = {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}};
-            break;
-        case Msg::YesNo:
-            list = {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}};
-            break;
-        case Msg::RetryCancel:
-            list = {{QMessageBox::Retry, Msg::Retry}, {QMessageBox::Cancel, Msg::Cancel}};
-            break;
-        default:
-            list = {{QMessageBox::Ok, Msg::OK}};
-            break;
-    }
+    for (int answer : Msg::answersOf(buttons)) list.push_back({standardButtonOf(answer), answer});
     QMessageBox::StandardButtons all;
     for (const B& b : list) all |= b.b;
     box.setStandardButtons(all);
     // The program speaks Spanish whatever the system's language is.
     for (const B& b : list)
         if (QAbstractButton* button = box.button(b.b)) button->setText(spanishCaption(b.answer));
-    size_t def = 0;
-    if (buttons & Msg::DefaultButton2) def = 1;
-    if (buttons & Msg::DefaultButton3) def = 2;
-    if (def < list.size()) box.setDefaultButton(list[def].b);
+    box.setDefaultButton(standardButtonOf(Msg::defaultAnswer(buttons)));
     const int pressed = box.exec();
     for (const B& b : list)
         if (b.b == pressed) return b.answer;

@@ -3,6 +3,9 @@
 // can install a scripted service that records each box and answers it.
 #include <QString>
 #include <optional>
+#include <vector>
+
+struct Outcome;
 
 namespace Msg {
 // Buttons and icons, combined with |, as the original's message boxes took them.
@@ -22,6 +25,12 @@ enum Buttons : int {
 };
 // Answers.
 enum Answer : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The answers a box of these buttons offers, in the order its buttons show.
+std::vector<int> answersOf(int buttons);
+// Which of those answers the box proposes (DefaultButton2/3); the first when it
+// has fewer buttons than that.
+int defaultAnswer(int buttons);
 }  // namespace Msg
 
 class MessageService {
@@ -38,6 +47,8 @@ void setMessageService(MessageService* service);
 MessageService& messageService();
 
 int msgbox(const QString& text, int buttons = Msg::OKOnly, const QString& title = {});
+// Every message and notice of an outcome, one box each, in the order they were given.
+void showOutcome(const Outcome& out);
 // The typed text; empty when cancelled, as the original's input box returned.
 QString inputbox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 // Input box that hides what is typed (passwords).

@@ -247,13 +247,6 @@ QString rehashPassword(const QString& password, const QString& previousHash)
     return hashPassword(password);
 }
 
-const QStringList& databaseNames()
-{
-    static const QStringList names = {QStringLiteral("daz"),     QStringLiteral("red1"),  QStringLiteral("agenda"),
-                                      QStringLiteral("agenda1"), QStringLiteral("base1"), QStringLiteral("menu")};
-    return names;
-}
-
 QStringList hotelParamLines()
 {
     return {
@@ -351,7 +344,7 @@ Outcome create(const QString& folder, NewInstallation& made)
     try {
         Db::setDataFolder(folder);
         const Db::CreateMissing creating;  // the one place that makes databases
-        for (const QString& name : databaseNames()) Db::get(name);
+        for (const QString& name : Db::databaseNames()) Db::get(name);
         // The administrator's stored password starts as the default password's
         // own hash, so an unchanged default can be recognised without keeping it.
         seedMain(Db::get(QStringLiteral("daz")), made, s.clave_administrador_hash);

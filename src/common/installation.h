@@ -43,9 +43,6 @@ int passwordIterations();
 // PBKDF2-HMAC-SHA256 with one 32-byte block.
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
 
-// The databases of an installation, in the data folder: the login opens each.
-const QStringList& databaseNames();
-
 // The 18 lines of param.txt for a hotel installation.
 QStringList hotelParamLines();
 

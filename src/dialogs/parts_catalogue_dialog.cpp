@@ -285,9 +285,7 @@ private:
                                          "ORDER BY fecha DESC, id_oferta DESC"),
                           {partId_}),
                  [](int col, const QVariant& v) {
-                     return col == 0 && !v.isNull()
-                                ? fromDayCount(v.toDouble()).date().toString(QStringLiteral("dd/MM/yyyy"))
-                                : v.toString();
+                     return col == 0 && !v.isNull() ? fmtDate(fromDayCount(v.toDouble()).date()) : v.toString();
                  });
         const int widths[] = {1500, 2500, 1000, 1500, 2500, 1500, 2500, 2, 2, 0};
         for (int c = 0; c < grid->Cols(); ++c) grid->setColWidth(c, widths[c]);

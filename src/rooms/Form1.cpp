@@ -44,7 +44,7 @@ void showListing(const AuxiliaryLists::Listing& listing, QTableWidget* grid, Fle
         }
 }
 
-Form1::Form1() : Form(QStringLiteral("Form1"))
+Form1::Form1() : Form(Win::Form1.str())
 {
     setWindowTitle(QStringLiteral("Form1"));
     auto* v = new QVBoxLayout(this);
@@ -78,7 +78,6 @@ void Form1::Command1_Click()
     if (msgbox(AuxiliaryLists::deleteGroupQuestion(group), Msg::YesNo | Msg::Question | Msg::DefaultButton2) !=
         Msg::Yes)
         return;
-    const AuxiliaryLists::DeleteOutcome out = AuxiliaryLists::deleteGroup(group);
-    for (const QString& t : out.texts()) msgbox(t);
+    showOutcome(AuxiliaryLists::deleteGroup(group));
     openList();
 }

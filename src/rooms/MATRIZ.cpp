@@ -14,16 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-void showAll(const Outcome& out)
-{
-    for (const QString& t : out.texts()) msgbox(t);
-}
-
-}  // namespace
-
-MATRIZ::MATRIZ() : Form(QStringLiteral("MATRIZ"))
+MATRIZ::MATRIZ() : Form(Win::MATRIZ.str())
 {
     setWindowTitle(QStringLiteral("Control Técnico"));
     auto* v = new QVBoxLayout(this);
@@ -117,7 +108,7 @@ void MATRIZ::Dir1_Change() { text1_->setText(QDir::toNativeSeparators(dirPath_))
 
 void MATRIZ::Command9_Click()
 {
-    showAll(EarlierImport::importCatalogue(QDir::fromNativeSeparators(text1_->text().trimmed())));
+    showOutcome(EarlierImport::importCatalogue(QDir::fromNativeSeparators(text1_->text().trimmed())));
 }
 
 void MATRIZ::Command11_Click()
@@ -125,7 +116,7 @@ void MATRIZ::Command11_Click()
     const EarlierImport::ImportOutcome out =
         EarlierImport::importRoomItems(QDir::fromNativeSeparators(text1_->text().trimmed()));
     if (!out) {
-        showAll(out);
+        showOutcome(out);
         return;
     }
     command11_->setEnabled(true);

@@ -41,11 +41,6 @@ const QColor kServed(255, 255, 192);  // the background of the server-path box: 
 
 int px(int twips) { return twips / 15; }
 
-void showTexts(const Outcome& out)
-{
-    for (const QString& t : out.texts()) msgbox(t);
-}
-
 GridEditorModel::Source roomSource(const QString& table, const QStringList& columns, const QString& orderBy)
 {
     GridEditorModel::Source s;
@@ -98,7 +93,7 @@ QToolButton* imageButton(QWidget* parent, const QString& name, QStyle::StandardP
 // ---------------------------------------------------------------------------
 // Layout
 
-MATRIZ2b::MATRIZ2b() : Form(QStringLiteral("MATRIZ2b"))
+MATRIZ2b::MATRIZ2b() : Form(Win::MATRIZ2b.str())
 {
     setWindowTitle(QStringLiteral("Configuracion"));
     auto* v = new QVBoxLayout(this);
@@ -558,13 +553,13 @@ void MATRIZ2b::Command8_Click()
     QSqlDatabase red1 = Db::get(kRed1);
     const RoomCatalogue::RebuildPlan plan = RoomCatalogue::planRebuild(red1);
     if (!plan) {
-        showTexts(plan);
+        showOutcome(plan);
         return;
     }
     if (msgbox(RoomCatalogue::rebuildQuestion(plan), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
         return;
     const RoomCatalogue::RebuildPlan done = RoomCatalogue::rebuild(red1);
-    showTexts(done);
+    showOutcome(done);
     if (!done) return;
     picture2_->hide();
     Unload();
@@ -578,13 +573,13 @@ void MATRIZ2b::recuperar()
     const QString folder = Db::dataFolder();
     const RoomCatalogue::RestorePlan plan = RoomCatalogue::planRestore(red1, folder);
     if (!plan) {
-        showTexts(plan);
+        showOutcome(plan);
         return;
     }
     if (msgbox(RoomCatalogue::restoreQuestion(plan), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
         return;
     const RoomCatalogue::RestorePlan done = RoomCatalogue::restore(red1, folder);
-    showTexts(done);
+    showOutcome(done);
     if (done) Unload();
 }
 
@@ -603,14 +598,14 @@ void MATRIZ2b::Command7_Click()
     if (!current) return;
     const Outcome known = MasterPassword::check(folder, *current);
     if (!known) {
-        showTexts(known);
+        showOutcome(known);
         return;
     }
     const auto fresh = passwordbox(QStringLiteral("Escriba la nueva clave principal:"), title);
     if (!fresh) return;
     const auto again = passwordbox(QStringLiteral("Escriba otra vez la nueva clave principal:"), title);
     if (!again) return;
-    showTexts(MasterPassword::change(folder, *current, *fresh, *again));
+    showOutcome(MasterPassword::change(folder, *current, *fresh, *again));
 }
 
 // ---------------------------------------------------------------------------
@@ -671,7 +666,7 @@ void MATRIZ2b::enviar_Click()
         msgbox(QStringLiteral("Primero muestre las estaciones con \"ver la red\""));
         return;
     }
-    showTexts(monitor_.sendPathToAll(serverDataPath()));
+    showOutcome(monitor_.sendPathToAll(serverDataPath()));
 }
 
 void MATRIZ2b::passworddelasest_Click()
@@ -784,14 +779,14 @@ void MATRIZ2b::Command11_Click()
         text15_->clear();
         refreshStations();
     }
-    showTexts(out);
+    showOutcome(out);
 }
 
 void MATRIZ2b::sendPathFrom(int i, const QString& serverPath, bool announce)
 {
     const Outcome out = monitor_.sendPath(i - 1, serverPath);
     if (!out) {
-        showTexts(out);
+        showOutcome(out);
         return;
     }
     if (announce) msgbox(QStringLiteral(" RUTA ENVIADA     "));
@@ -815,7 +810,7 @@ void MATRIZ2b::Text3_DblClick(int i)
     QWidget* box = stationControl(QStringLiteral("Text3"), i);
     if (!box || !box->isVisible()) return;
     msgbox(QStringLiteral("pone visible al software"));
-    showTexts(monitor_.showSoftware(i - 1));
+    showOutcome(monitor_.showSoftware(i - 1));
 }
 
 void MATRIZ2b::Timer1_Timer()

@@ -652,11 +652,6 @@ void frm_excel::paintCell(int index)
     grid_->setCellForeColor(r, c, colour.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black));
 }
 
-void frm_excel::showOutcome(const Outcome& out)
-{
-    for (const QString& text : out.texts()) msgbox(text);
-}
-
 void frm_excel::refreshRoom(const QString& room)
 {
     reloadRoom(room);

@@ -101,8 +101,6 @@ private:
     void refreshRoom(const QString& room);
     // Reads the room's live row again; its cell keeps its colour.
     void reloadRoom(const QString& room);
-    // A save's messages, then its notices; called once its transaction is over.
-    void showOutcome(const Outcome& out);
     void paintCell(int index);
     QColor stateColour(const LiveRow* row) const;
     const LiveRow* liveRowOf(const QString& room) const;

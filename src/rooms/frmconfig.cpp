@@ -24,7 +24,7 @@ QString fileText(const QStringList& lines)
 
 }  // namespace
 
-frmconfig::frmconfig() : Form(QStringLiteral("frmconfig"))
+frmconfig::frmconfig() : Form(Win::frmconfig.str())
 {
     setWindowTitle(QStringLiteral("Opciones del programa"));
     setMouseTracking(true);

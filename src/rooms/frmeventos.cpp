@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-frmeventos::frmeventos() : Form(QStringLiteral("frmeventos"))
+frmeventos::frmeventos() : Form(Win::frmeventos.str())
 {
     setWindowTitle(QString());
     auto* v = new QVBoxLayout(this);

@@ -88,11 +88,7 @@ QVector<Caption> businessCaptions()
     return {{u"SSCommand8"_s, u"Nuevos productos"_s}, {u"SSCommand9"_s, u"Compras"_s}};
 }
 
-void runDailyRotation(Form&)
-{
-    const RotationResult r = copiar_backup(g.ruta_datos, Clock::today());
-    for (const QString& text : r.texts()) msgbox(text);
-}
+void runDailyRotation(Form&) { showOutcome(copiar_backup(g.ruta_datos, Clock::today())); }
 
 Step dailyRotation() { return call(u"rotation"_s, runDailyRotation); }
 

@@ -28,11 +28,6 @@ namespace {
 const QString kBorrar = QStringLiteral("ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL");
 const QString kCerrarSinGrabar = QStringLiteral("Desea cerrar la ventana sin grabar los cambios de la fila?");
 
-void showTexts(const Outcome& out)
-{
-    for (const QString& t : out.texts()) msgbox(t);
-}
-
 }  // namespace
 
 EditGrid::EditGrid(const QString& name, QWidget* parent, EditGridOptions options)
@@ -81,7 +76,7 @@ void EditGrid::rowChanged(const QModelIndex& current, const QModelIndex& previou
     if (movingBack_ || row < 0 || row == current.row() || !model_->isPending(row)) return;
     const Outcome written = model_->submitRow(row);
     if (written) return;
-    showTexts(written);
+    showOutcome(written);
     // The user stays on the row to correct it.
     moveQuietly(row, std::max(0, previous.column()));
 }
@@ -99,7 +94,7 @@ bool EditGrid::commit()
     if (model_->pendingRow() < 0) return true;
     const Outcome written = model_->submitAll();
     if (written) return true;
-    showTexts(written);
+    showOutcome(written);
     moveQuietly(model_->pendingRow(), 0);
     return false;
 }
@@ -124,7 +119,7 @@ void EditGrid::deleteRecord(int row)
 {
     if (row < 0 || row >= model_->recordCount() || !model_->source().canDelete) return;
     if (msgbox(kBorrar, Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) return;
-    showTexts(model_->removeRecord(row));
+    showOutcome(model_->removeRecord(row));
 }
 
 void EditGrid::selectRecord(int row)

@@ -472,8 +472,7 @@ void frmmenu1::MSFlexGrid3_Click()
 {
     // Menu rights of the strip (a laundry-shop menu): none of its captions opens a
     // window here, so the check only refuses or reports a missing right.
-    const Outcome access = HotelMenu::stripAccess(MSFlexGrid1->Text(), MSFlexGrid3->Text(), g.nivel_usuario);
-    for (const QString& text : access.texts()) msgbox(text);
+    showOutcome(HotelMenu::stripAccess(MSFlexGrid1->Text(), MSFlexGrid3->Text(), g.nivel_usuario));
 }
 
 void frmmenu1::Check1_Click() { g.traslado_automatico = Check1->isChecked() ? 1 : 0; }
@@ -501,7 +500,7 @@ void frmmenu1::lowStockWarning()
 {
     const HotelMenu::LowStockOutcome low = HotelMenu::checkLowStock();
     if (!low) {
-        for (const QString& text : low.texts()) msgbox(text);
+        showOutcome(low);
         return;
     }
     if (!low.below) return;

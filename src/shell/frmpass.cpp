@@ -14,11 +14,6 @@
 #include <QPushButton>
 
 namespace {
-void showAll(const Outcome& o)
-{
-    for (const QString& text : o.texts()) msgbox(text);
-}
-
 // A start that cannot go on: the program ends, and says so in its exit code.
 void endFailedStart()
 {
@@ -87,7 +82,7 @@ void frmpass::Form_Load()
     const Login::Preparation start = Login::prepare(g.carpeta_programa);
     Combo1->clear();
     Combo1->addItems(start.users);
-    showAll(start);
+    showOutcome(start);
     if (!start) {
         // Without settings or a database there is nothing to log in to; the other
         // failures leave the window open with what was read, as the login allows.
@@ -107,7 +102,7 @@ void frmpass::login(bool automatic)
     const QString user = Combo1->currentText();
     const Login::Check check = automatic ? Login::checkAutomatic(user, g.carpeta_programa)
                                          : Login::check(user, Text1->text(), g.carpeta_programa);
-    showAll(check);
+    showOutcome(check);
     if (!check) {
         if (check.endProgram) endFailedStart();
         return;

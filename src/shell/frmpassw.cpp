@@ -114,15 +114,14 @@ void frmpassw::Command1_Click()
     WaitCursor wait;
     const RateOutcome rate = rateFromText(Text1->text());
     if (!rate) {
-        for (const QString& text : rate.texts()) msgbox(text);
+        showOutcome(rate);
         // Pressed by the login while closed, the window was loaded unseen: it is
         // shown so the rate can be typed, instead of waiting where nobody sees it.
         if (!isVisible()) Show();
         return;
     }
     g.tipo_cambio = rate.rate;
-    const Outcome saved = saveRate(Files::programFile(QStringLiteral("dol.txt")), g.tipo_cambio);
-    for (const QString& text : saved.texts()) msgbox(text);
+    showOutcome(saveRate(Files::programFile(QStringLiteral("dol.txt")), g.tipo_cambio));
     Frame2->show();
     Frame2->raise();
     if (g.modo_caja == 1) {
@@ -142,8 +141,4 @@ void frmpassw::Command2_Click() { Unload(); }
 
 void frmpassw::Command3_Click() { Text3->setText(fmtDate(Clock::today().addDays(30))); }
 
-void frmpassw::copiar_backup()
-{
-    const RotationResult r = ::copiar_backup(g.ruta_datos, Clock::today());
-    for (const QString& text : r.texts()) msgbox(text);
-}
+void frmpassw::copiar_backup() { showOutcome(::copiar_backup(g.ruta_datos, Clock::today())); }

@@ -97,7 +97,7 @@ Preparation prepare(const QString& programFolder)
         p.fatal = !param.dataFolderSet;
         return p;
     }
-    for (const QString& name : Installation::databaseNames()) {
+    for (const QString& name : Db::databaseNames()) {
         const Outcome opened = openDatabase(name);
         if (!opened) {
             p.messages = opened.messages;

@@ -2,10 +2,9 @@
 // the position found free) and its copy (slots as columns, the month's entries, the
 // position being the row double-clicked).
 #include "agenda/frm_comprom.h"
-#include "common/db.h"
+#include "agenda/agenda_fixture.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
-#include "support/fixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,23 +31,15 @@ const PlannerCase kCases[] = {
 
 std::string caseName(const ::testing::TestParamInfo<PlannerCase>& param) { return param.param.label; }
 
-class PlannerCopyTest : public InstallationTest, public ::testing::WithParamInterface<PlannerCase> {
+class PlannerCopyTest : public AgendaTest, public ::testing::WithParamInterface<PlannerCase> {
 public:
     void SetUp() override
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 1);
-        db = Db::get(QStringLiteral("agenda"));
+        AgendaTest::SetUp();
         ASSERT_TRUE(Forms::show(GetParam().window));
         w = Forms::get<frm_comprom>(GetParam().window);
         ASSERT_NE(w, nullptr);
     }
-    void TearDown() override
-    {
-        db = QSqlDatabase();
-        InstallationTest::TearDown();
-    }
-
     // The day grid's cell of a slot at a position (a column of the day view, a row of the copy).
     std::pair<int, int> cell(int hour, int minute, int position) const
     {
@@ -68,19 +59,6 @@ public:
         w->MSFlexGrid1->setCurrentCell(at.first, at.second);
         w->MSFlexGrid1_DblClick();
     }
-    QStringList rows()
-    {
-        QSqlQuery q = Db::exec(db, QStringLiteral("SELECT fecha_num, hora, posicion, descripcion, fecha_num_alarm FROM "
-                                                  "horas_agenda ORDER BY fecha_num, hora, posicion"));
-        QStringList out;
-        while (q.next())
-            out << QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                            q.value(4).toString());
-        return out;
-    }
-
-    QSqlDatabase db;
     frm_comprom* w = nullptr;
 };
 

@@ -1,23 +1,21 @@
 // Not a check: draws the day planner with a few entries, and a notice, into pictures for
 // the documentation (docs/screens/frm_comprom.png, frm_comprom2.png, frmaviso.png). Run with
-// --gtest_also_run_disabled_tests; the pictures go to $MOSTRADOR_SCREENS or /tmp.
+// --gtest_also_run_disabled_tests; the pictures go to the screenshot folder (support/screenshot.h).
 #include "agenda/frm_comprom.h"
 #include "agenda/frmaviso.h"
 #include "common/flexgrid.h"
 #include "support/fixture.h"
+#include "support/screenshot.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 
 class PlannerScreenTest : public InstallationTest {};
 
 TEST_F(PlannerScreenTest, DISABLED_PlannerScreenshots)
 {
     loginAs(QStringLiteral("ADMIN"), 1);
-    const QByteArray env = qgetenv("MOSTRADOR_SCREENS");
-    const QString folder = env.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(env);
     auto* planner = Forms::get<frm_comprom>(Win::frm_comprom);
     planner->MSFlexGrid5->setCurrentCell(2, 2);  // 10 March
     planner->tomar_fecha1();
@@ -43,7 +41,7 @@ TEST_F(PlannerScreenTest, DISABLED_PlannerScreenshots)
     planner->press(QStringLiteral("Command12"));
     planner->show();
     processEvents();
-    EXPECT_TRUE(planner->grab().save(folder + QStringLiteral("/frm_comprom.png")));
+    EXPECT_TRUE(saveScreenshot(planner, QStringLiteral("frm_comprom")));
 
     ASSERT_TRUE(Forms::show(Win::frmaviso));
     auto* notice = Forms::get<frmaviso>(Win::frmaviso);
@@ -51,14 +49,12 @@ TEST_F(PlannerScreenTest, DISABLED_PlannerScreenshots)
     notice->Text2->setText(QStringLiteral("12:00"));
     notice->Label1->setText(QStringLiteral("Pago de la luz"));
     processEvents();
-    EXPECT_TRUE(notice->grab().save(folder + QStringLiteral("/frmaviso.png")));
+    EXPECT_TRUE(saveScreenshot(notice, QStringLiteral("frmaviso")));
 }
 
 TEST_F(PlannerScreenTest, DISABLED_MonthCopyScreenshot)
 {
     loginAs(QStringLiteral("ADMIN"), 1);
-    const QByteArray env = qgetenv("MOSTRADOR_SCREENS");
-    const QString folder = env.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(env);
     auto* planner = Forms::get<frm_comprom>(Win::frm_comprom2);
     planner->press(QStringLiteral("Command7"));
     const struct {
@@ -77,5 +73,5 @@ TEST_F(PlannerScreenTest, DISABLED_MonthCopyScreenshot)
     planner->MSFlexGrid1->setCurrentCell(10, 15);  // under 8:00
     planner->show();
     processEvents();
-    EXPECT_TRUE(planner->grab().save(folder + QStringLiteral("/frm_comprom2.png")));
+    EXPECT_TRUE(saveScreenshot(planner, QStringLiteral("frm_comprom2")));
 }

@@ -1,20 +1,17 @@
 // The day planner's saves: slots covered, positions, alarm dates, modify and delete by
 // the entry's own key, several days in one save.
+#include "agenda/agenda_fixture.h"
 #include "agenda/planner.h"
-#include "common/db.h"
-#include "support/fixture.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-class PlannerTest : public InstallationTest {
+class PlannerTest : public AgendaTest {
 public:
     void SetUp() override
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 1);
-        db = Db::get(QStringLiteral("agenda"));
+        AgendaTest::SetUp();
         grid = Planner::slots(db);
     }
 
@@ -53,13 +50,6 @@ public:
         return out;
     }
 
-    void TearDown() override
-    {
-        db = QSqlDatabase();
-        InstallationTest::TearDown();
-    }
-
-    QSqlDatabase db;
     QList<Planner::SlotRow> grid;
 };
 

@@ -1,10 +1,9 @@
 // The day planner window: month calendar, day grid, the entry panel's saves.
+#include "agenda/agenda_fixture.h"
 #include "agenda/frm_comprom.h"
 #include "common/clock.h"
-#include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
-#include "support/fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,13 +21,11 @@
 
 namespace {
 
-class PlannerWindowTest : public InstallationTest {
+class PlannerWindowTest : public AgendaTest {
 public:
     void SetUp() override
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 1);
-        db = Db::get(QStringLiteral("agenda"));
+        AgendaTest::SetUp();
         // An entry on 12 March at 09:00-09:59, position 2, kind "Casa".
         for (int hora : {19, 20})
             Db::exec(
@@ -68,26 +65,6 @@ public:
         w->MSFlexGrid1->setCurrentCell(row, col);
         w->MSFlexGrid1_DblClick();
     }
-    QStringList rows(const QString& where)
-    {
-        QSqlQuery q = Db::exec(db, QStringLiteral("SELECT fecha_num, hora, posicion, descripcion, fecha_num_alarm FROM "
-                                                  "horas_agenda WHERE ") +
-                                       where + QStringLiteral(" ORDER BY fecha_num, hora, posicion"));
-        QStringList out;
-        while (q.next())
-            out << QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                            q.value(4).toString());
-        return out;
-    }
-
-    void TearDown() override
-    {
-        db = QSqlDatabase();
-        InstallationTest::TearDown();
-    }
-
-    QSqlDatabase db;
     frm_comprom* w = nullptr;
 };
 

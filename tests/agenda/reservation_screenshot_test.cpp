@@ -1,15 +1,15 @@
 // Not a check: draws the reservation calendar with a few stays into a picture for the
 // documentation (docs/screens/frm_comprom1.png). Run with
-// --gtest_also_run_disabled_tests on a 1366 x 768 screen; the picture goes to
-// $MOSTRADOR_COMPROM1_PNG or /tmp/frm_comprom1.png.
+// --gtest_also_run_disabled_tests on a 1366 x 768 screen; the picture goes to the
+// screenshot folder (support/screenshot.h).
 #include "agenda/frm_comprom1.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "support/fixture.h"
+#include "support/screenshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPixmap>
 
 class ReservationScreenTest : public InstallationTest {};
 
@@ -41,7 +41,5 @@ TEST_F(ReservationScreenTest, DISABLED_CalendarScreenshot)
     calendar->resize(1340, 700);
     calendar->show();
     processEvents();
-    const QByteArray env = qgetenv("MOSTRADOR_COMPROM1_PNG");
-    const QString path = env.isEmpty() ? QStringLiteral("/tmp/frm_comprom1.png") : QString::fromLocal8Bit(env);
-    EXPECT_TRUE(calendar->grab().save(path));
+    EXPECT_TRUE(saveScreenshot(calendar, QStringLiteral("frm_comprom1")));
 }

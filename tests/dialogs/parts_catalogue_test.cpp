@@ -9,6 +9,7 @@
 #include "dialogs/grid_dialog.h"
 #include "dialogs/parts_catalogue.h"
 #include "support/fixture.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -357,15 +358,13 @@ TEST_F(PartsWindowTest, FitsTheSmallestScreen)
 }
 
 // Not a check: the window for the documentation (docs/screens/frm_manten_almac.png).
-// Run with --gtest_also_run_disabled_tests; the picture goes to $MOSTRADOR_SCREEN_DIR or /tmp.
+// Run with --gtest_also_run_disabled_tests; the picture goes to the screenshot folder (support/screenshot.h).
 TEST_F(PartsWindowTest, DISABLED_Screenshot)
 {
     PartsCatalogue::addOffer(1, 4, QStringLiteral("original"));
     listOffersOf(2);
     QCoreApplication::processEvents();
-    const QByteArray env = qgetenv("MOSTRADOR_SCREEN_DIR");
-    const QString folder = env.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(env);
-    EXPECT_TRUE(d->grab().save(folder + QStringLiteral("/frm_manten_almac.png")));
+    EXPECT_TRUE(saveScreenshot(d, QStringLiteral("frm_manten_almac")));
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "dialogs/grid_dialog.h"
 #include "dialogs/room_sale.h"
 #include "support/fixture.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -212,7 +212,7 @@ TEST_F(RoomSalesTest, ServicesHandsOverToAPettyCashExpense)
 }
 
 // Not a check: the dialogs of the family for the documentation (docs/screens/<window>.png).
-// Run with --gtest_also_run_disabled_tests; the pictures go to $MOSTRADOR_SCREEN_DIR or /tmp.
+// Run with --gtest_also_run_disabled_tests; the pictures go to the screenshot folder (support/screenshot.h).
 TEST_F(RoomSalesTest, DISABLED_Screenshots)
 {
     Db::exec(daz(), QStringLiteral("INSERT INTO tipos_gastos (servicio, quien) VALUES ('MOVILIDAD', 'OFICINA'), "
@@ -220,14 +220,12 @@ TEST_F(RoomSalesTest, DISABLED_Screenshots)
     Db::exec(daz(), QStringLiteral("INSERT INTO inventario_utiles1 (nombre, observacion, ubicacion, cantidad) "
                                    "VALUES ('LAPIZ', 'HB', 'CAJON 1', 10), ('BORRADOR', '', 'CAJON 2', 4)"));
     chooseRoom(QStringLiteral("101"), QStringLiteral("ANA TORRES"));
-    const QByteArray env = qgetenv("MOSTRADOR_SCREEN_DIR");
-    const QString folder = env.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(env);
     for (const WindowName& w :
          {Win::frm_almacen, Win::frm_almacen1, Win::frm_cartucho, Win::frm_cartucho2, Win::frm_cartucho1}) {
         Forms::show(w);
         GridDialog* d = open(w);
         processEvents();
-        EXPECT_TRUE(d->grab().save(folder + u'/' + w.str() + QStringLiteral(".png"))) << w.name();
+        EXPECT_TRUE(saveScreenshot(d, w.str())) << w.name();
     }
 }
 

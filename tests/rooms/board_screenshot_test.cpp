@@ -1,10 +1,8 @@
 // Not a check: grabs the board with rooms in each state into a picture for the
 // documentation (docs/screens/frm_excel.png). Run with --gtest_also_run_disabled_tests
-// on a 1366 x 768 screen; the picture goes to $MOSTRADOR_BOARD_PNG or
-// /tmp/frm_excel.png.
+// on a 1366 x 768 screen; the picture goes to the screenshot folder (support/screenshot.h).
 #include "room_board_support.h"
-
-#include <QPixmap>
+#include "support/screenshot.h"
 
 TEST_F(RoomBoardTest, DISABLED_BoardScreenshot)
 {
@@ -44,7 +42,5 @@ TEST_F(RoomBoardTest, DISABLED_BoardScreenshot)
     board()->Timer1_Timer();
     board()->show();
     processEvents();
-    const QByteArray env = qgetenv("MOSTRADOR_BOARD_PNG");
-    const QString path = env.isEmpty() ? QStringLiteral("/tmp/frm_excel.png") : QString::fromLocal8Bit(env);
-    EXPECT_TRUE(board()->grab().save(path));
+    EXPECT_TRUE(saveScreenshot(board(), QStringLiteral("frm_excel")));
 }

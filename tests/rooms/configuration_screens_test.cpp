@@ -1,10 +1,9 @@
 // The configuration windows fit a 1366 x 768 screen. The disabled test is not a check:
 // it draws each window into docs/screens/<window>.png for the documentation. Run it
 // with --gtest_also_run_disabled_tests --gtest_filter=*ConfigurationScreens*; the
-// pictures go to $MOSTRADOR_SCREENS or /tmp.
+// pictures go to the screenshot folder (support/screenshot.h).
 #include "configuration_support.h"
-
-#include <QPixmap>
+#include "support/screenshot.h"
 
 namespace {
 
@@ -52,12 +51,10 @@ INSERT INTO acciones (accion, descripcion, prioridad) VALUES ('Llamar', 'cliente
                        QStringLiteral("x0"), QStringLiteral("0Opcion cuatro"),
                        QStringLiteral("8Reporte de maquinas prendidas y apagadas"), QString(), QString(), QString(),
                        QStringLiteral("0Opcion nueve")});
-    const QByteArray env = qgetenv("MOSTRADOR_SCREENS");
-    const QString dir = env.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(env);
     auto save = [&](Form* w, const QString& name) {
         w->Show();
         processEvents();
-        EXPECT_TRUE(w->grab().save(dir + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
+        EXPECT_TRUE(saveScreenshot(w, name)) << name.toStdString();
     };
     for (const WindowName& name : kWindows) {
         Form* w = Forms::get(name);

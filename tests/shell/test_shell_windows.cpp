@@ -1,13 +1,13 @@
 // The windows of the shell on a 1366 x 768 screen, and the pictures of them in
 // docs/screens (a disabled test draws them: run with --gtest_also_run_disabled_tests
-// --gtest_filter=*Screenshots*; they go to $MOSTRADOR_SCREENS or /tmp/screens).
+// --gtest_filter=*Screenshots*; they go to the screenshot folder, support/screenshot.h).
 #include "support/fixture.h"
+#include "support/screenshot.h"
 
 #include "common/forms.h"
 #include "common/state.h"
 
 #include <QDir>
-#include <QPixmap>
 
 namespace {
 
@@ -76,9 +76,7 @@ TEST_F(ShellWindowsTest, EveryWindowFitsTheSmallestScreen)
 // Not a check: draws each window of the shell into docs/screens/<window>.png.
 TEST_F(ShellWindowsTest, DISABLED_Screenshots)
 {
-    const QByteArray env = qgetenv("MOSTRADOR_SCREENS");
-    const QString folder = env.isEmpty() ? QStringLiteral("/tmp/screens") : QString::fromLocal8Bit(env);
-    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(screenshotFolder()));
     for (const ShellWindow& w : kWindows) {
         SCOPED_TRACE(w.window.name());
         Form* form = load(w);
@@ -89,7 +87,7 @@ TEST_F(ShellWindowsTest, DISABLED_Screenshots)
             form->resize(kScreen);
             processEvents();
         }
-        EXPECT_TRUE(form->grab().save(folder + u'/' + w.window.str() + QStringLiteral(".png")));
+        EXPECT_TRUE(saveScreenshot(form, w.window.str()));
         Forms::unload(w.window);
         processEvents();
     }
