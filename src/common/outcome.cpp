@@ -1,13 +1,21 @@
 #include "common/outcome.h"
 
 #include "common/db.h"
+#include "common/errorlog.h"
+
+Outcome& Outcome::failSave(const DbError& error, const QString& what)
+{
+    ErrorLog::write(QString::fromUtf8(error.what()));
+    return fail(dbFailureMessage(error, what));
+}
 
 QString dbFailureMessage(const DbError& error, const QString& what)
 {
     const QString subject = what.isEmpty() ? QStringLiteral("la operacion") : what;
     if (error.busy)
-        return QStringLiteral("No se pudo guardar %1: otro equipo esta usando la base de datos. "
-                              "No se guardo nada; intente de nuevo.")
+        return QStringLiteral(
+                   "No se pudo guardar %1: otro equipo esta usando la base de datos. "
+                   "No se guardo nada; intente de nuevo.")
             .arg(subject);
     const QString table = error.table.isEmpty() ? QString() : QStringLiteral(" (tabla %1)").arg(error.table);
     return QStringLiteral("No se pudo guardar %1: fallo la base de datos%2. No se guardo nada.").arg(subject, table);

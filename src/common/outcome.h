@@ -28,6 +28,9 @@ struct Outcome {
         notices << text;
         return *this;
     }
+    // A save the database refused: its details go to the error log, and the
+    // message says what was not saved (dbFailureMessage).
+    Outcome& failSave(const DbError& error, const QString& what);
     // Every message and notice, in the order a window shows them.
     QStringList texts() const { return messages + notices; }
 

@@ -1,6 +1,5 @@
 #include "rooms/activity_log.h"
 
-#include "common/errorlog.h"
 #include "common/db.h"
 #include "common/values.h"
 
@@ -56,8 +55,7 @@ Outcome record(QSqlDatabase red1, const QString& room, int mode, const QDateTime
         tx.commit();
         return Outcome::done();
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
-        return Outcome::refused(dbFailureMessage(e, QStringLiteral("el registro de actividad de la estacion")));
+        return Outcome{}.failSave(e, QStringLiteral("el registro de actividad de la estacion"));
     }
 }
 

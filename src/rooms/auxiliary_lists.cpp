@@ -1,7 +1,6 @@
 #include "rooms/auxiliary_lists.h"
 
 #include "common/db.h"
-#include "common/errorlog.h"
 
 #include <QSqlRecord>
 
@@ -57,9 +56,8 @@ DeleteOutcome deleteGroup(const QString& group)
                              .numRowsAffected();
         tx.commit();
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
         DeleteOutcome failed;
-        failed.fail(dbFailureMessage(e, QStringLiteral("la eliminacion del grupo ") + group));
+        failed.failSave(e, QStringLiteral("la eliminacion del grupo ") + group);
         return failed;
     }
     out.notice(QStringLiteral("Se eliminaron %1 productos del grupo %2 y %3 filas de historico1")

@@ -1,7 +1,6 @@
 #include "rooms/earlier_import.h"
 
 #include "common/db.h"
-#include "common/errorlog.h"
 #include "common/files.h"
 
 #include <QDir>
@@ -193,9 +192,8 @@ ImportOutcome copyTables(const QString& sourceFolder, const QString& dbName,
         }
         tx.commit();
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
         out.tables.clear();
-        out.fail(dbFailureMessage(e, what));
+        out.failSave(e, what);
     }
     return out;
 }

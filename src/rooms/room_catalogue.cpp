@@ -1,7 +1,6 @@
 #include "rooms/room_catalogue.h"
 
 #include "common/db.h"
-#include "common/errorlog.h"
 #include "common/files.h"
 #include "rooms/live_row.h"
 
@@ -108,9 +107,8 @@ Result allOrNothing(const QString& what, Change change)
     try {
         return change();
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
         Result failed;
-        failed.fail(dbFailureMessage(e, what));
+        failed.failSave(e, what);
         return failed;
     }
 }

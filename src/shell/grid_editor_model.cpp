@@ -1,7 +1,6 @@
 #include "shell/grid_editor_model.h"
 
 #include "common/db.h"
-#include "common/errorlog.h"
 #include "common/installation.h"
 #include "common/values.h"
 
@@ -360,8 +359,7 @@ Outcome GridEditorModel::submitRow(int r)
             row.rowid = id;
         }
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
-        return Outcome::refused(dbFailureMessage(e, QStringLiteral("la fila de la tabla %1").arg(source_.table)));
+        return Outcome{}.failSave(e, QStringLiteral("la fila de la tabla %1").arg(source_.table));
     }
     row.isNew = false;
     row.changed.clear();
@@ -421,9 +419,7 @@ Outcome GridEditorModel::removeRecord(int r)
                 QStringLiteral("No se elimino la fila: ya no esta en la tabla %1").arg(source_.table));
         tx.commit();
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
-        return Outcome::refused(
-            dbFailureMessage(e, QStringLiteral("la eliminacion de la fila de la tabla %1").arg(source_.table)));
+        return Outcome{}.failSave(e, QStringLiteral("la eliminacion de la fila de la tabla %1").arg(source_.table));
     }
     beginRemoveRows(QModelIndex(), r, r);
     rows_.erase(rows_.begin() + r);
