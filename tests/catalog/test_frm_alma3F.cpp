@@ -5,6 +5,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "catalog/catalog_fixture.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -264,4 +265,13 @@ TEST_F(TransferWindowTest, ADatabaseFailureSaysSoAndLeavesTheStockAsItWas)
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toDouble(), 3);
     EXPECT_TRUE(stock(QStringLiteral("A1"), QStringLiteral("stk2")).isNull());
     EXPECT_NE(Forms::loaded(kForm), nullptr);
+}
+
+// Not a check: the transfer window as the stock windows fill it, for docs/screens.
+TEST_F(TransferWindowTest, DISABLED_Screenshot)
+{
+    fill(QStringLiteral("1"), QStringLiteral("TOALLA"), QStringLiteral("2"), QStringLiteral("a lavanderia"), 1);
+    window()->show();
+    processEvents();
+    EXPECT_TRUE(saveScreenshot(window(), Win::frm_alma3F.str()));
 }

@@ -92,3 +92,18 @@ TEST_F(ShellWindowsTest, DISABLED_Screenshots)
         processEvents();
     }
 }
+
+// Not a check: the login and the exchange-rate windows, as a new installation shows them.
+TEST_F(ShellWindowsTest, DISABLED_StartScreenshots)
+{
+    for (const WindowName& w : {Win::frmpass, Win::frmpassw}) {
+        SCOPED_TRACE(w.name());
+        Form* form = Forms::get(w);
+        ASSERT_NE(form, nullptr);
+        form->show();
+        processEvents();
+        EXPECT_TRUE(saveScreenshot(form, w.str()));
+        Forms::unload(w);
+        processEvents();
+    }
+}
