@@ -1,6 +1,7 @@
 #include "catalog/stock_transfer.h"
 
 #include "common/clock.h"
+#include "common/errorlog.h"
 #include "common/values.h"
 
 #include <QSqlQuery>
@@ -152,6 +153,7 @@ QString msgNoPlace() { return QStringLiteral("Elija el lugar de origen y el luga
 QString msgDirectChangeFailed() { return QStringLiteral("se produjo un error"); }
 QString msgDatabaseFailure(const DbError& e)
 {
+    ErrorLog::write(QString::fromUtf8(e.what()));
     // A busy database (another PC saving) names no table worth showing.
     if (e.busy || e.table.isEmpty()) return dbFailureMessage(e, QStringLiteral("el traslado"));
     return QStringLiteral("No se pudo grabar el traslado en la tabla %1; no se cambió ningún stock.").arg(e.table);

@@ -2,6 +2,7 @@
 
 #include "catalog/stock_transfer.h"
 #include "common/db.h"
+#include "common/errorlog.h"
 #include "common/values.h"
 #include "rooms/history.h"
 #include "rooms/room_items.h"
@@ -17,6 +18,8 @@ QString transactionMessage(const QString& table)
 
 QString failureMessage(const DbError& error, const QString& what)
 {
+    // The statement and the database's words are for the log, never the screen.
+    ErrorLog::write(QString::fromUtf8(error.what()));
     if (error.busy || error.table.isEmpty()) return dbFailureMessage(error, what);
     return transactionMessage(error.table);
 }
