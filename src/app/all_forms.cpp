@@ -3,6 +3,8 @@
 #include "agenda/register_agenda.h"
 #include "catalog/register_catalog.h"
 #include "dialogs/register_dialogs.h"
+#include "masterdata/register_masterdata.h"
+#include "roomreport/register_roomreport.h"
 #include "rooms/register_rooms.h"
 #include "shell/register_shell.h"
 
@@ -13,4 +15,6 @@ void registerAllForms()
     registerCatalogForms();
     registerAgendaForms();
     registerDialogForms();
+    registerRoomReportForms();
+    registerMasterDataForms();
 }

@@ -3,4 +3,17 @@
 #include "catalog/frm_alma3F.h"
 #include "common/forms.h"
 
-void registerCatalogForms() { Forms::registerForm<frm_alma3F>(Win::frm_alma3F); }
+// Each window file registers its own windows.
+void registerProductCards();
+void registerCatalogueEditors();
+void registerCatalogueBrowser();
+void registerProductPickers();
+
+void registerCatalogForms()
+{
+    Forms::registerForm<frm_alma3F>(Win::frm_alma3F);
+    registerProductCards();
+    registerCatalogueEditors();
+    registerCatalogueBrowser();
+    registerProductPickers();
+}

@@ -113,6 +113,20 @@ private:
     PLANNED(frm_repgerencia2) \
     PLANNED(frmcontrolORD) \
     PLANNED(mensaj3) \
+    PLANNED(frmalma3) \
+    PLANNED(frmalma4) \
+    PLANNED(frmalma3a) \
+    PLANNED(frmalma3b) \
+    PLANNED(frm_alma3a) \
+    PLANNED(frm_kardex2a) \
+    PLANNED(reportes1) \
+    PLANNED(CRISTAL) \
+    PLANNED(mensaj4) \
+    PLANNED(frm_precios_mer) \
+    PLANNED(FRMFACTUR1D) \
+    PLANNED(frmcompras2) \
+    PLANNED(frm_tintas) \
+    PLANNED(frmlistado2b) \
 // clang-format on
 
 namespace Win {

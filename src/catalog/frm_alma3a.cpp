@@ -1,0 +1,2 @@
+// The category and sub-category editor.
+void registerCatalogueEditors() {}

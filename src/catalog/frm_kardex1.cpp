@@ -1,0 +1,2 @@
+// The catalogue browser and the paste import.
+void registerCatalogueBrowser() {}

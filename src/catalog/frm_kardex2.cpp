@@ -1,0 +1,2 @@
+// The product pickers.
+void registerProductPickers() {}

@@ -1,0 +1,2 @@
+// The product card and its copies.
+void registerProductCards() {}

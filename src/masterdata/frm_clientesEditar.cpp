@@ -1,0 +1,2 @@
+// The client editor.
+void registerClientEditor() {}

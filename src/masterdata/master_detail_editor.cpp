@@ -1,0 +1,2 @@
+// The two-level master-data editors.
+void registerMasterDetailEditors() {}

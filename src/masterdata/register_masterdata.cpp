@@ -1,0 +1,11 @@
+#include "masterdata/register_masterdata.h"
+
+// Each window file registers its own windows.
+void registerMasterDetailEditors();
+void registerClientEditor();
+
+void registerMasterDataForms()
+{
+    registerMasterDetailEditors();
+    registerClientEditor();
+}

@@ -1,0 +1,2 @@
+// The room report windows and their copy.
+void registerReportWindows() {}

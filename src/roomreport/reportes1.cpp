@@ -1,0 +1,2 @@
+// The day history edit window and the print window.
+void registerUpkeepWindows() {}

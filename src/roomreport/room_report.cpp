@@ -1,0 +1,1 @@
+// The room report: listings, filters and totals over the room history.
