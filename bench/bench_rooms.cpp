@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using namespace bench;
 
 constexpr int kRooms = 300;
 constexpr int kProducts = 50000;
@@ -32,8 +36,6 @@ constexpr int kLinen = 3;
 const char* const kStore = "1";
 
 QString roomName(int i) { return QString::number(100 + i); }
-
-sqlite3* handleOf(QSqlDatabase db) { return *static_cast<sqlite3**>(db.driver()->handle().data()); }
 
 // One statement through the C API: prepared, bound as text or number, every row
 // stepped with each column read as the program reads it, finalized.
@@ -86,26 +88,16 @@ long long run(sqlite3* db, const char* sql, const std::vector<Arg>& args = {})
 // A data folder with 300 rooms (a third occupied, a third waiting for cleaning),
 // 50,000 products with a stock row each in the hotel's store, and a history of a
 // million rows.
-struct Hotel {
-    QTemporaryDir dir;
+struct Hotel : DataFolder {
     Hotel()
     {
-        Db::setDataFolder(dir.path());
-        g.ruta_datos = dir.path();
-        g.ruta_hotel = dir.path();
-        g.carpeta_programa = dir.path();
         g.cod_local_predefinido = QString::fromLatin1(kStore);
         g.traslado_automatico = 1;
-        Db::CreateMissing creating;
-        fillRooms(handleOf(Db::get(QStringLiteral("red1"))));
-        fillProducts(handleOf(Db::get(QStringLiteral("daz"))));
-        fillHistory(handleOf(Db::get(QStringLiteral("red1"))));
+        fillRooms(handle("red1"));
+        fillProducts(handle("daz"));
+        fillHistory(handle("red1"));
     }
-    ~Hotel()
-    {
-        g.traslado_automatico = 0;
-        Db::setDataFolder(QString());
-    }
+    ~Hotel() { g.traslado_automatico = 0; }
 
     static void fillRooms(sqlite3* h)
     {
@@ -187,19 +179,6 @@ struct Hotel {
         run(h, "COMMIT");
     }
 };
-
-// Reports the program's time and the bare baseline's per iteration, and their ratio.
-void report(benchmark::State& state, const char* what, qint64 programNs, qint64 baselineNs)
-{
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    const double program = double(programNs) / n / 1e6;
-    const double base = double(baselineNs) / n / 1e6;
-    state.counters["prog_ms"] = program;
-    state.counters["base_ms"] = base;
-    state.counters["ratio"] = base > 0 ? program / base : 0;
-    std::printf("%s: programa %.3f ms, SQLite directo %.3f ms, ratio %.1f\n", what, program, base,
-                base > 0 ? program / base : 0.0);
-}
 
 // The board's reads at load: the catalogue, every live row, the room items.
 void bareBoardReads(sqlite3* red1, sqlite3* daz)

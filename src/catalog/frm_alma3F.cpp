@@ -70,10 +70,8 @@ frm_alma3F::frm_alma3F() : Form(Win::frm_alma3F.str())
     menuBar->setObjectName(QStringLiteral("menuBar"));
     opc1 = menuBar->addMenu(QStringLiteral("Opciones"));
     opc1->setObjectName(QStringLiteral("opc1"));
-    tras1 = opc1->addAction(QStringLiteral("trasladar malogrados"));
-    tras1->setObjectName(QStringLiteral("tras1"));
-    registerHandler(QStringLiteral("tras1"), [this] { tras1_Click(); });
-    connect(tras1, &QAction::triggered, this, Forms::guarded([this] { press(QStringLiteral("tras1")); }));
+    tras1 =
+        addMenuEntry(opc1, QStringLiteral("tras1"), QStringLiteral("trasladar malogrados"), [this] { tras1_Click(); });
     grid->setMenuBar(menuBar);
 
     Text1 = makeText(this, QStringLiteral("Text1"));

@@ -1,0 +1,127 @@
+#include "catalog/frm_traslado.h"
+
+#include "common/clipboard.h"
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/flexgrid.h"
+#include "common/values.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <algorithm>
+
+namespace {
+
+// A typed grid size stays within what a window can hold.
+constexpr int kMaxRows = 5000;
+constexpr int kMaxColumns = 100;
+
+QLineEdit* makeText(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* t = new QLineEdit(text, parent);
+    t->setObjectName(name);
+    return t;
+}
+
+}  // namespace
+
+frm_traslado::frm_traslado() : Form(Win::frm_traslado.str())
+{
+    setWindowTitle(QStringLiteral("Form2"));
+    resize(900, 560);
+    auto* grid = new QGridLayout(this);
+
+    txtfilas = makeText(this, QStringLiteral("txtfilas"), QStringLiteral("15"));
+    txtcol = makeText(this, QStringLiteral("txtcol"), QStringLiteral("15"));
+    Text2 = makeText(this, QStringLiteral("Text2"), QStringLiteral("0"));
+    Text1 = makeText(this, QStringLiteral("Text1"), QStringLiteral("15"));
+    Text1->setReadOnly(true);
+    Command4 = addButton(QStringLiteral("Command4"), QString(), [this] { Command4_Click(); });
+    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("pegar"), [this] { Command1_Click(); });
+    Command1->setEnabled(false);
+    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("Grabar"), [this] { Command3_Click(); });
+    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("Salir"), [this] { Command2_Click(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command2")); }));
+
+    auto label = [this](const QString& caption) { return new QLabel(caption, this); };
+    grid->addWidget(label(QStringLiteral("nro filas")), 0, 0);
+    grid->addWidget(txtfilas, 0, 1);
+    grid->addWidget(label(QStringLiteral("nro columnas")), 0, 2);
+    grid->addWidget(txtcol, 0, 3);
+    grid->addWidget(Command4, 0, 4);
+    grid->addWidget(Command1, 0, 5);
+    grid->addWidget(label(QStringLiteral("poner en stock minimo :")), 0, 6);
+    grid->addWidget(Text2, 0, 7);
+    grid->addWidget(Text1, 0, 8);
+    grid->addWidget(Command3, 0, 9);
+    grid->addWidget(Command2, 0, 10);
+
+    MSFlexGrid4 = new FlexGrid(this, QStringLiteral("MSFlexGrid4"));
+    MSFlexGrid4->setFixedRows(1);
+    MSFlexGrid4->setFixedCols(0);
+    MSFlexGrid4->setRows(10);
+    MSFlexGrid4->setCols(30);
+    grid->addWidget(MSFlexGrid4, 1, 0, 1, 11);
+    grid->setRowStretch(1, 1);
+}
+
+int frm_traslado::rowsAsked() const { return std::clamp(int(Val(txtfilas->text())), 0, MSFlexGrid4->Rows() - 1); }
+
+int frm_traslado::lastColumnAsked() const { return std::clamp(int(Val(txtcol->text())), 0, MSFlexGrid4->Cols() - 1); }
+
+void frm_traslado::Command4_Click()
+{
+    MSFlexGrid4->setRows(std::clamp(int(Val(txtfilas->text())), 0, kMaxRows) + 1);
+    MSFlexGrid4->setCols(std::clamp(int(Val(txtcol->text())), 0, kMaxColumns - 1) + 1);
+    Command1->setEnabled(true);
+}
+
+void frm_traslado::Command1_Click()
+{
+    const int rows = rowsAsked();
+    const int lastColumn = lastColumnAsked();
+    const PasteImport::Rows pasted = PasteImport::spread(Clipboard::text(), rows, lastColumn);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c <= lastColumn; ++c) {
+            const QStringList line = r < pasted.size() ? pasted.at(r) : QStringList();
+            MSFlexGrid4->setTextMatrix(r + 1, c, c < line.size() ? line.at(c) : QString());
+        }
+    msgbox(PasteImport::msgDone());
+}
+
+PasteImport::Rows frm_traslado::gridRows() const
+{
+    PasteImport::Rows rows;
+    for (int r = 1; r <= rowsAsked(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < MSFlexGrid4->Cols(); ++c) cells << MSFlexGrid4->TextMatrix(r, c);
+        rows.append(cells);
+    }
+    return rows;
+}
+
+PasteImport::ImportOutcome frm_traslado::Command3_Click()
+{
+    const PasteImport::Rows rows = gridRows();
+    // The grid shows the values an empty cell is saved with.
+    for (int r = 0; r < rows.size(); ++r) {
+        if (!PasteImport::isProductRow(rows.at(r))) continue;
+        for (int c = PasteImport::ColCurrency; c <= 14 && c < MSFlexGrid4->Cols(); ++c)
+            if (MSFlexGrid4->TextMatrix(r + 1, c).isEmpty())
+                MSFlexGrid4->setTextMatrix(r + 1, c,
+                                           c == PasteImport::ColPrice ? QStringLiteral("0") : QStringLiteral(" "));
+    }
+    const PasteImport::ImportOutcome out = PasteImport::save(Db::get(QStringLiteral("daz")), rows, Val(Text2->text()));
+    Text1->setText(QString::number(rows.size()));
+    if (out.ok) Command1->setEnabled(true);
+    showOutcome(out);
+    return out;
+}
+
+void frm_traslado::Command2_Click() { Unload(); }
+
+void registerPasteImport() { Forms::registerForm<frm_traslado>(Win::frm_traslado); }

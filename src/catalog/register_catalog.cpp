@@ -8,6 +8,9 @@ void registerProductCards();
 void registerCatalogueEditors();
 void registerCatalogueBrowser();
 void registerProductPickers();
+void registerHotelCatalogueBrowser();
+void registerCatalogueListing();
+void registerStockListings();
 
 void registerCatalogForms()
 {
@@ -16,4 +19,7 @@ void registerCatalogForms()
     registerCatalogueEditors();
     registerCatalogueBrowser();
     registerProductPickers();
+    registerHotelCatalogueBrowser();
+    registerCatalogueListing();
+    registerStockListings();
 }

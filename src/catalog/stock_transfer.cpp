@@ -20,9 +20,12 @@ double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 QVariant real(double v) { return QVariant(v); }
 
 struct MovementRow {
+    QString tipo = QStringLiteral("Traslado");
     QString idArtic;
     QString localO;
     QString localD;
+    QVariant usoO;  // only the stock correction names the uses
+    QVariant usoD;
     QVariant stock;
     QVariant stockUnidades;  // only the damaged-goods move writes it
     QString articulo;
@@ -38,10 +41,10 @@ qint64 addMovement(QSqlDatabase db, const MovementRow& m)
     const QTime now = Clock::time();
     QSqlQuery q = Db::exec(
         db,
-        QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, local_d, stock, "
+        QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, uso_o, local_d, uso_d, stock, "
                        "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, "
-                       "hora, usuario, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {m.idArtic, QStringLiteral("Traslado"), m.localO, m.localD, m.stock, m.stockUnidades, m.articulo, m.cantidad,
+                       "hora, usuario, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {m.idArtic, m.tipo, m.localO, m.usoO, m.localD, m.usoD, m.stock, m.stockUnidades, m.articulo, m.cantidad,
          m.cantidadUnid, fmtDateShort(today), m.comentario + u' ', fmtTime(now), m.usuario, fecha_num(today)},
         kMovimientos);
     return q.lastInsertId().toLongLong();
@@ -246,6 +249,38 @@ Outcome setPackageStock(QSqlDatabase db, const QString& idArticulo, const QStrin
              kAlmacen);
     tx.commit();
     return Outcome::done();
+}
+
+StockCorrectionResult correctPackageStock(QSqlDatabase db, const StockCorrection& correction)
+{
+    // Read inside the transaction: a count typed on two PCs at once is logged against
+    // the stock the other one left.
+    Transaction tx(db);
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT id_almacen, stock_actual FROM almacen WHERE id_articulo = ? AND "
+                                          "cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
+                           {correction.idArticulo, correction.codLocal, correction.codU}, kAlmacen);
+    if (!q.next()) return refused<StockCorrectionResult>(msgDirectChangeFailed());
+    StockCorrectionResult result;
+    const QVariant id = q.value(0);
+    result.previous = q.value(1);
+    if (!result.previous.isNull() && num(result.previous) == correction.stockActual) return result;
+
+    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_almacen = ?"),
+             {correction.stockActual, id}, kAlmacen);
+    MovementRow m;
+    m.tipo = QStringLiteral("Ajuste");
+    m.idArtic = correction.idArticulo;
+    m.localO = m.localD = correction.codLocal;
+    m.usoO = m.usoD = correction.codU;
+    m.stock = correction.stockActual;
+    m.articulo = correction.articulo;
+    m.cantidad = correction.stockActual - num(result.previous);
+    m.comentario = QStringLiteral("correccion de stock");
+    m.usuario = correction.usuario;
+    result.idMov = addMovement(db, m);
+    tx.commit();
+    return result;
 }
 
 }  // namespace StockTransfer

@@ -102,4 +102,26 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move);
 Outcome setPackageStock(QSqlDatabase db, const QString& idArticulo, const QString& codLocal, const QString& codU,
                         double stockActual);
 
+// A count of the whole packages of one stock row (product, store, use) typed over the
+// stored one, as the catalogue browser's in-place correction does.
+struct StockCorrection {
+    QString idArticulo;
+    QString articulo;  // stored on the movement as given
+    QString codLocal;
+    QString codU;
+    double stockActual = 0;  // the new package stock
+    QString usuario;
+};
+
+struct StockCorrectionResult : Outcome {
+    QVariant previous;  // the package stock before (empty when it was empty)
+    qint64 idMov = 0;   // 0 when the count equalled the stored stock and nothing was written
+};
+
+// Writes the package stock of that stock row and logs the change as an "Ajuste"
+// movement (store and use as origin and destination, the difference as quantity, the
+// new stock as stock), both in one Transaction. Refused (msgDirectChangeFailed) when
+// there is no such row. A count equal to the stored stock writes nothing.
+StockCorrectionResult correctPackageStock(QSqlDatabase db, const StockCorrection& correction);
+
 }  // namespace StockTransfer

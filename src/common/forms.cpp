@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -91,6 +93,16 @@ QPushButton* Form::addButton(const QString& controlName, const QString& caption,
     registerHandler(controlName, handler);
     connect(b, &QPushButton::clicked, this, [this, controlName] { press(controlName); });
     return b;
+}
+
+QAction* Form::addMenuEntry(QMenu* menu, const QString& controlName, const QString& caption,
+                            std::function<void()> handler)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(controlName);
+    registerHandler(controlName, std::move(handler));
+    connect(a, &QAction::triggered, this, [this, controlName] { press(controlName); });
+    return a;
 }
 
 void Form::registerHandler(const QString& controlName, std::function<void()> handler)

@@ -13,6 +13,8 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QPushButton;
 
 class Form : public QWidget {
@@ -40,6 +42,9 @@ public:
     // Buttons that other windows (and tests) press by name. Pressing runs the
     // handler with its own checks even when the button is hidden or disabled.
     QPushButton* addButton(const QString& controlName, const QString& caption, std::function<void()> handler);
+    // A menu entry pressed by name in the same way (its object name is `controlName`).
+    QAction* addMenuEntry(QMenu* menu, const QString& controlName, const QString& caption,
+                          std::function<void()> handler);
     void registerHandler(const QString& controlName, std::function<void()> handler);
     bool press(const QString& controlName);
     bool hasHandler(const QString& controlName) const { return handlers_.contains(controlName); }

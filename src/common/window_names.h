@@ -57,19 +57,19 @@ private:
     BUILT(frm_comprom2) \
     PLANNED(FRMFACTUR1) \
     PLANNED(frm_GR_ALMACEN) \
-    PLANNED(frm_alma3b) \
+    BUILT(frm_alma3b) \
     PLANNED(frm_busq_guia) \
     PLANNED(frm_busq_venta) \
     PLANNED(frm_busq_venta1) \
     PLANNED(frm_busq_venta2) \
     PLANNED(frm_busq_venta3) \
-    PLANNED(frm_clientes) \
-    PLANNED(frm_clientesEditar) \
-    PLANNED(frm_contactos) \
-    PLANNED(frm_credito) \
-    PLANNED(frm_kardex1) \
-    PLANNED(frm_kardex1b) \
-    PLANNED(frm_kardex2) \
+    BUILT(frm_clientes) \
+    BUILT(frm_clientesEditar) \
+    BUILT(frm_contactos) \
+    BUILT(frm_credito) \
+    BUILT(frm_kardex1) \
+    BUILT(frm_kardex1b) \
+    BUILT(frm_kardex2) \
     PLANNED(frm_kardex3) \
     PLANNED(frm_kardex3b) \
     PLANNED(frm_kardex3c) \
@@ -79,54 +79,63 @@ private:
     PLANNED(frm_mov3anglo2) \
     PLANNED(frm_mov4a) \
     PLANNED(frm_mov5) \
-    PLANNED(frm_proveedores) \
+    BUILT(frm_proveedores) \
     PLANNED(frm_repventas1) \
     PLANNED(frm_servicios) \
-    PLANNED(frm_traslado) \
+    BUILT(frm_traslado) \
     PLANNED(frmcaja) \
-    PLANNED(frmclientes_e) \
+    BUILT(frmclientes_e) \
     PLANNED(frmcontrol) \
     PLANNED(frmcontrol1) \
     PLANNED(frmcontrol2) \
     PLANNED(frmcontrol2a) \
     PLANNED(frmcontrol3) \
     PLANNED(frmcontrol_compra) \
-    PLANNED(frmcuentas) \
+    BUILT(frmcuentas) \
     PLANNED(frmgastos) \
     PLANNED(frmgastos2) \
-    PLANNED(frmlistado) \
-    PLANNED(frmlistado1) \
-    PLANNED(frmlistado2) \
-    PLANNED(frmproveedores1) \
-    PLANNED(internet9) \
-    PLANNED(internet9a) \
+    BUILT(frmlistado) \
+    BUILT(frmlistado1) \
+    BUILT(frmlistado2) \
+    BUILT(frmproveedores1) \
+    BUILT(frmclientes) \
+    BUILT(frmclientes1) \
+    BUILT(frmclientes2) \
+    BUILT(frmproveed) \
+    BUILT(frmvendedor) \
+    BUILT(FRMPRODUCTOS) \
+    BUILT(frm_busqueda) \
+    BUILT(internet9) \
+    BUILT(internet9a) \
     PLANNED(CAJA_ALMACEN) \
     PLANNED(frm_INSUMO) \
     PLANNED(frm_PINTURA) \
     PLANNED(frm_PRODUC) \
-    PLANNED(frm_acciones) \
+    BUILT(frm_acciones) \
     PLANNED(frm_caja) \
-    PLANNED(frm_listaprec) \
+    BUILT(frm_listaprec) \
     PLANNED(frm_mov) \
     PLANNED(frm_pagarletra) \
     PLANNED(frm_repdetventas1) \
     PLANNED(frm_repgerencia2) \
     PLANNED(frmcontrolORD) \
     PLANNED(mensaj3) \
-    PLANNED(frmalma3) \
-    PLANNED(frmalma4) \
-    PLANNED(frmalma3a) \
-    PLANNED(frmalma3b) \
-    PLANNED(frm_alma3a) \
-    PLANNED(frm_kardex2a) \
-    PLANNED(reportes1) \
-    PLANNED(CRISTAL) \
+    BUILT(frmalma3) \
+    BUILT(frmalma4) \
+    BUILT(frmalma3a) \
+    BUILT(frmalma3b) \
+    BUILT(frm_alma3a) \
+    BUILT(frm_kardex2a) \
+    BUILT(reportes1) \
+    BUILT(CRISTAL) \
     PLANNED(mensaj4) \
-    PLANNED(frm_precios_mer) \
+    BUILT(frm_precios_mer) \
     PLANNED(FRMFACTUR1D) \
     PLANNED(frmcompras2) \
-    PLANNED(frm_tintas) \
-    PLANNED(frmlistado2b) \
+    BUILT(frm_tintas) \
+    BUILT(frmlistado2b) \
+    BUILT(frmlistado3) \
+    BUILT(frmlistado2a) \
 // clang-format on
 
 namespace Win {

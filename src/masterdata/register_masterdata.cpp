@@ -3,9 +3,11 @@
 // Each window file registers its own windows.
 void registerMasterDetailEditors();
 void registerClientEditor();
+void registerMarketPrices();
 
 void registerMasterDataForms()
 {
     registerMasterDetailEditors();
     registerClientEditor();
+    registerMarketPrices();
 }

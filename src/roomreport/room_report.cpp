@@ -1,1 +1,499 @@
 // The room report: listings, filters and totals over the room history.
+#include "roomreport/room_report.h"
+
+#include "common/db.h"
+#include "common/values.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace RoomReport {
+
+namespace {
+
+const QString kJournal = QStringLiteral("historico");
+// Above every day key: "from a day on" is a closed range, which the day index serves.
+const QString kLastKey = QStringLiteral("99999999");
+const QString kLinen = QStringLiteral("historico2");
+const QString kLinenFields = QStringLiteral("maquina, comentario, egreso, fecha_num, tipo");
+
+// The start hour of a row as "hh:mm:ss", whatever form it was written in: a stay's
+// caption "hh:mm  Lun 15", a sale's "hh:mm:ss" or an amenity's unpadded "h:m".
+const QString kStartTime = QStringLiteral(
+    "printf('%02d:%02d:%02d', CAST(\"hora inicial\" AS INTEGER), "
+    "CAST(substr(\"hora inicial\", instr(\"hora inicial\", ':') + 1) AS INTEGER), "
+    "CASE WHEN substr(\"hora inicial\", 6, 1) = ':' THEN CAST(substr(\"hora inicial\", 7, 2) AS INTEGER) "
+    "ELSE 0 END)");
+// A stay's length is kept in words; no words means no length.
+const QString kHasLength = QStringLiteral("IFNULL(duracion, '') NOT IN ('', '00:00:00')");
+const QString kUnmarked = QStringLiteral("IFNULL(jornada, '') <> 'otro'");
+// Rows in the order of their start hour, earliest first.
+const QString kByStart = QStringLiteral(" ORDER BY ") + kStartTime + QStringLiteral(", id_histo");
+
+ListingQuery query(const QString& table, const QString& sql, QVariantList params = {})
+{
+    return ListingQuery{table, sql, std::move(params)};
+}
+
+QString like(const QString& pattern) { return Db::likeFromWildcards(pattern); }
+
+// "hh:mm:ss" of a typed hour ("8:30", "08:30:00"); nothing when it is no time.
+std::optional<QString> hourText(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    for (const char* form : {"h:m:s", "h:m"}) {
+        const QTime time = QTime::fromString(t, QString::fromLatin1(form));
+        if (time.isValid()) return time.toString(QStringLiteral("hh:mm:ss"));
+    }
+    return std::nullopt;
+}
+
+// The day of a day count as "dd/mm/yyyy" (the time of day is not shown).
+QString dateText(double days)
+{
+    static const QDate epoch(1899, 12, 30);
+    return fmtDate(epoch.addDays(qint64(std::floor(days))));
+}
+
+}  // namespace
+
+QString dayKey(const QString& year, const QString& month, const QString& day)
+{
+    auto pad = [](const QString& part) {
+        const QString t = part.trimmed();
+        return t.size() == 1 && t.at(0).isDigit() ? u'0' + t : t;
+    };
+    return year.trimmed() + pad(month) + pad(day);
+}
+
+QString dayKey(const QDate& day) { return fecha_num(day); }
+
+ListingQuery fromDay(const QString& fromKey)
+{
+    return query(kJournal,
+                 QStringLiteral("SELECT * FROM historico WHERE fecha_num >= ? AND fecha_num <= ? AND tipo <> '5' "
+                                "ORDER BY id_histo"),
+                 {fromKey, kLastKey});
+}
+
+ListingQuery linenDay(const QString& key)
+{
+    return query(kLinen,
+                 QStringLiteral("SELECT %1 FROM historico2 WHERE fecha_num = ? AND tipo <> '5' "
+                                "ORDER BY comentario, maquina, id_histo")
+                     .arg(kLinenFields),
+                 {key});
+}
+
+ListingQuery linenJournalDay(const QString& key)
+{
+    return query(kLinen, QStringLiteral("SELECT * FROM historico2 WHERE fecha_num = ?") + kByStart, {key});
+}
+
+std::optional<ListingQuery> backupRange(const QString& table, const QDate& from, const QDate& to,
+                                        const QString& hourFrom, const QString& hourTo, const QString& room)
+{
+    const auto first = hourText(hourFrom), last = hourText(hourTo);
+    if (!first || !last) return std::nullopt;
+    const QString source = table == kLinen ? kLinen : kJournal;
+    return query(source,
+                 QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN ? AND ? AND fecha >= ? AND fecha < ? "
+                                "AND maquina LIKE ? ESCAPE '\\'")
+                         .arg(source, kStartTime) +
+                     kByStart,
+                 {*first, *last, toDayCount(from), toDayCount(to) + 1,
+                  like(room.isEmpty() || room == QLatin1String("Todas") ? QStringLiteral("*") : room)});
+}
+
+QString kindCode(const QString& kindText, const KindRules& rules)
+{
+    if (kindText == QLatin1String("Todos")) return QStringLiteral("*");
+    if (kindText == rules.rentalText) return QStringLiteral("1");
+    if (kindText == QLatin1String("Ventas")) return QStringLiteral("2");
+    if (kindText == QLatin1String("Servicios")) return QStringLiteral("3");
+    if (kindText == QLatin1String("Videos")) return QStringLiteral("4");
+    return {};
+}
+
+std::optional<ListingQuery> filtered(const Filter& f, const KindRules& rules)
+{
+    const auto from = hourText(f.hourFrom), to = hourText(f.hourTo);
+    const QString room = f.room.isEmpty() ? QStringLiteral("*") : f.room;
+    const QString hours = QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(kStartTime);
+    if (f.table == kLinen) {
+        if (!from || !to) return std::nullopt;
+        return query(kLinen,
+                     QStringLiteral("SELECT * FROM historico2 WHERE fecha_num >= ? AND fecha_num <= ?") + hours +
+                         QStringLiteral(" AND maquina LIKE ? ESCAPE '\\'") + kByStart,
+                     {f.fromKey, f.toKey, *from, *to, like(room)});
+    }
+    const QString code = kindCode(f.kindText, rules);
+    QString sql = QStringLiteral("SELECT * FROM historico WHERE fecha_num >= ? AND fecha_num <= ?");
+    QVariantList params{f.fromKey, f.toKey};
+    const bool kindAlone = f.kindText == QLatin1String("Otros") || (rules.kindAloneOutsideRentals && code != u'1');
+    if (kindAlone) {
+        sql += QStringLiteral(" AND tipo LIKE ? ESCAPE '\\'");
+        params << like(code);
+    } else {
+        sql += QStringLiteral(" AND maquina LIKE ? ESCAPE '\\' AND tipo LIKE ? ESCAPE '\\'");
+        params << like(room) << like(code);
+        const bool byClient = f.client != QLatin1String("Todos");
+        if (byClient || f.hoursTyped) {
+            if (!from || !to) return std::nullopt;
+            sql += hours;
+            params << *from << *to;
+        }
+        if (byClient) {
+            sql += QStringLiteral(" AND cliente LIKE ? ESCAPE '\\'");
+            params << like(f.client + u'*');
+        }
+    }
+    return query(kJournal, sql + QStringLiteral(" ORDER BY id_histo"), params);
+}
+
+ListingQuery todayShift(const QDate& today)
+{
+    return query(kJournal,
+                 QStringLiteral("SELECT * FROM historico WHERE fecha_num = ? AND %1 ORDER BY id_histo").arg(kUnmarked),
+                 {dayKey(today)});
+}
+
+std::optional<ListingQuery> yesterdayShift(QSqlDatabase db, const QDate& today)
+{
+    const QVariant last =
+        Db::scalar(db, QStringLiteral("SELECT max(id_histo) FROM historico WHERE fecha_num = ? AND jornada = 'otro'"),
+                   {dayKey(today)}, kJournal);
+    const QVariant first =
+        Db::scalar(db, QStringLiteral("SELECT min(id_histo) FROM historico WHERE fecha_num = ? AND %1").arg(kUnmarked),
+                   {dayKey(today.addDays(-1))}, kJournal);
+    if (last.isNull() || first.isNull()) return std::nullopt;
+    return query(kJournal, QStringLiteral("SELECT * FROM historico WHERE id_histo BETWEEN ? AND ? ORDER BY id_histo"),
+                 {first, last});
+}
+
+ListingQuery dayAll(const QString& key)
+{
+    return query(kJournal, QStringLiteral("SELECT * FROM historico WHERE fecha_num = ?") + kByStart, {key});
+}
+
+ListingQuery dayAmenities(const QString& key)
+{
+    return query(kJournal, QStringLiteral("SELECT * FROM historico WHERE fecha_num = ? AND tipo = '5'") + kByStart,
+                 {key});
+}
+
+ListingQuery dayByLength(const QString& key, bool withZeroLength, bool withoutZeroCost)
+{
+    QString sql = QStringLiteral("SELECT * FROM historico WHERE fecha_num = ? AND tipo IS NOT NULL");
+    if (!withZeroLength) sql += QStringLiteral(" AND ") + kHasLength;
+    if (withoutZeroCost) sql += QStringLiteral(" AND IFNULL(costo, 0) <> 0");
+    return query(kJournal, sql + kByStart, {key});
+}
+
+ListingQuery salesAndServices(const QString& fromKey, const QString& toKey)
+{
+    return query(kJournal,
+                 QStringLiteral("SELECT * FROM historico WHERE fecha_num >= ? AND fecha_num <= ? "
+                                "AND tipo IN ('2', '3')") +
+                     kByStart,
+                 {fromKey, toKey});
+}
+
+ListingQuery byEndHour(const QString& fromKey, const QString& toKey)
+{
+    return query(kJournal,
+                 QStringLiteral("SELECT * FROM historico WHERE fecha_num >= ? AND fecha_num <= ? AND %1 "
+                                "ORDER BY \"hora final\", id_histo")
+                     .arg(kHasLength),
+                 {fromKey, toKey});
+}
+
+ListingQuery roomRange(const QString& fromKey, const QString& toKey, const QString& room)
+{
+    return query(kJournal,
+                 QStringLiteral("SELECT * FROM historico WHERE fecha_num >= ? AND fecha_num <= ? AND tipo <> '5' "
+                                "AND maquina LIKE ? ESCAPE '\\' ORDER BY id_histo"),
+                 {fromKey, toKey, like(room)});
+}
+
+ListingQuery linenRoomRange(const QString& fromKey, const QString& toKey, const QString& room)
+{
+    return query(kLinen,
+                 QStringLiteral("SELECT %1 FROM historico2 WHERE fecha_num >= ? AND fecha_num <= ? AND tipo <> '5' "
+                                "AND maquina LIKE ? ESCAPE '\\' ORDER BY id_histo")
+                     .arg(kLinenFields),
+                 {fromKey, toKey, like(room)});
+}
+
+ListingQuery linenArticleRange(const QString& fromKey, const QString& toKey, const QString& article)
+{
+    return query(kLinen,
+                 QStringLiteral("SELECT %1 FROM historico2 WHERE fecha_num >= ? AND fecha_num <= ? AND tipo <> '5' "
+                                "AND comentario LIKE ? ESCAPE '\\' ORDER BY id_histo")
+                     .arg(kLinenFields),
+                 {fromKey, toKey, like(article)});
+}
+
+ListingQuery userDay(const QString& key, const QString& user, bool pattern)
+{
+    const QString match = pattern ? QStringLiteral("admin LIKE ? ESCAPE '\\'") : QStringLiteral("admin = ?");
+    return query(kJournal,
+                 QStringLiteral("SELECT * FROM historico WHERE fecha_num = ? AND tipo <> '5' AND %1 AND %2 "
+                                "ORDER BY id_histo")
+                     .arg(kHasLength, match),
+                 {key, pattern ? like(user) : user});
+}
+
+ListingQuery totalsByDay(const QString& fromKey, const QString& toKey)
+{
+    return query(kJournal,
+                 QStringLiteral("SELECT fecha_num, sum(costo) AS Total FROM historico WHERE fecha_num >= ? "
+                                "AND fecha_num <= ? GROUP BY fecha_num ORDER BY fecha_num"),
+                 {fromKey, toKey});
+}
+
+ListingQuery userTotalsOfDay(const QString& key)
+{
+    return query(kJournal,
+                 QStringLiteral("SELECT admin, sum(costo) AS \"Total del Dia\" FROM historico WHERE fecha_num = ? "
+                                "AND tipo IS NOT NULL GROUP BY admin ORDER BY admin"),
+                 {key});
+}
+
+ListingQuery userNames()
+{
+    return query(QStringLiteral("admin"), QStringLiteral("SELECT numero, nombre FROM admin ORDER BY numero"));
+}
+
+ListingQuery grouped(Grouping g)
+{
+    switch (g) {
+        case Grouping::RoomThenDate:
+            return query(kJournal, QStringLiteral("SELECT maquina, fecha, sum(costo) AS Total FROM historico "
+                                                  "GROUP BY maquina, fecha ORDER BY maquina, fecha"));
+        case Grouping::DateThenRoom:
+            return query(kJournal, QStringLiteral("SELECT fecha, maquina, sum(costo) AS Total FROM historico "
+                                                  "GROUP BY fecha, maquina ORDER BY fecha, maquina"));
+        case Grouping::DateOnly:
+            break;
+    }
+    return query(kJournal,
+                 QStringLiteral("SELECT fecha, sum(costo) AS Total FROM historico GROUP BY fecha ORDER BY fecha"));
+}
+
+GridText run(QSqlDatabase db, const ListingQuery& q)
+{
+    // Listings reach a few thousand rows of eighteen columns: read straight from the
+    // statement, cell by cell, as text.
+    sqlite3* h = db.isOpen() ? *static_cast<sqlite3**>(db.driver()->handle().data()) : nullptr;
+    if (!h) throw DbError(QStringLiteral("preparar"), q.table, QStringLiteral("conexion no abierta"));
+    const QByteArray sql = q.sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    auto fail = [&](const QString& step, int rc) {
+        const QString words = QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + q.sql;
+        sqlite3_finalize(st);
+        throw DbError(step, q.table, words, (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED);
+    };
+    int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) fail(QStringLiteral("preparar"), rc);
+    std::vector<QByteArray> texts;  // kept alive until the statement is done
+    texts.reserve(size_t(q.params.size()));
+    for (int i = 0; i < q.params.size(); ++i) {
+        const QVariant& v = q.params[i];
+        switch (v.isNull() ? QMetaType::UnknownType : QMetaType::Type(v.typeId())) {
+            case QMetaType::UnknownType:
+                sqlite3_bind_null(st, i + 1);
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            default:
+                texts.push_back(v.toString().toUtf8());
+                sqlite3_bind_text(st, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+        }
+    }
+    const int n = sqlite3_column_count(st);
+    GridText grid;
+    QStringList header;
+    std::vector<bool> dayCount(size_t(n), false);  // fecha holds day counts, shown as dates
+    for (int i = 0; i < n; ++i) {
+        header << QString::fromUtf8(sqlite3_column_name(st, i));
+        dayCount[size_t(i)] = header[i].compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0;
+    }
+    grid.cells << header;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+                case SQLITE_NULL:
+                    row << QString();
+                    break;
+                case SQLITE_INTEGER:
+                    row << (dayCount[size_t(i)] ? dateText(double(sqlite3_column_int64(st, i)))
+                                                : QString::number(sqlite3_column_int64(st, i)));
+                    break;
+                case SQLITE_FLOAT:
+                    row << (dayCount[size_t(i)] ? dateText(sqlite3_column_double(st, i))
+                                                : numberText(sqlite3_column_double(st, i)));
+                    break;
+                default:
+                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                             sqlite3_column_bytes(st, i));
+            }
+        }
+        grid.cells << row;
+    }
+    if (rc != SQLITE_DONE) fail(QStringLiteral("ejecutar"), rc);
+    sqlite3_finalize(st);
+    return grid;
+}
+
+void sortRows(GridText& grid, int col)
+{
+    if (grid.rows() < 3) return;
+    auto less = [col](const QStringList& a, const QStringList& b) {
+        const QString x = a.value(col), y = b.value(col);
+        if (isNumeric(x) && isNumeric(y)) return Val(x) < Val(y);
+        return x < y;
+    };
+    std::stable_sort(grid.cells.begin() + 1, grid.cells.end(), less);
+}
+
+QString numberText(double v)
+{
+    if (v == 0) return QStringLiteral("0");  // also -0
+    return QString::number(v, 'g', 15);
+}
+
+double cellValue(const QString& text) { return Val(text); }
+
+double columnSum(const GridText& grid, int col)
+{
+    double sum = 0;
+    for (int r = 1; r < grid.rows(); ++r) sum += cellValue(grid.at(r, col));
+    return sum;
+}
+
+JournalTotals journalTotals(const GridText& grid)
+{
+    JournalTotals t;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const double income = cellValue(grid.at(r, 6)), expense = cellValue(grid.at(r, 11));
+        const QString user = grid.at(r, 9);
+        t.income += income;
+        t.expense += expense;
+        if (user == QLatin1String("1")) {
+            t.income1 += income;
+            t.expense1 += expense;
+        } else if (user == QLatin1String("2")) {
+            t.income2 += income;
+            t.expense2 += expense;
+        } else if (user == QLatin1String("0")) {
+            t.income0 += income;
+        }
+    }
+    return t;
+}
+
+std::optional<double> strictColumnSum(const GridText& grid, int col)
+{
+    double sum = 0;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (!isNumeric(grid.at(r, col))) return std::nullopt;
+        sum += Val(grid.at(r, col));
+    }
+    return sum;
+}
+
+std::optional<double> selectionSum(const GridText& grid, const GridSelection& sel)
+{
+    if (grid.cols() <= 6) return std::nullopt;
+    double sum = 0;
+    for (int r = sel.row; r <= sel.rowSel; ++r) sum += cellValue(grid.at(r, 6));
+    return sum;
+}
+
+std::vector<SummaryLine> summary(QSqlDatabase db, Summary kind, const QString& fromKey, const QString& toKey)
+{
+    QString sql;
+    switch (kind) {
+        case Summary::RoomIncome:
+            sql = QStringLiteral(
+                "SELECT maquina, NULL, sum(costo) FROM historico WHERE fecha_num >= ? AND fecha_num <= ? "
+                "AND tipo = '1' AND maquina IS NOT NULL GROUP BY maquina ORDER BY maquina");
+            break;
+        case Summary::RoomDayIncome:
+            sql = QStringLiteral(
+                "SELECT maquina, NULL, sum(costo) FROM historico WHERE fecha_num >= ? AND fecha_num <= ? "
+                "AND tipo = '1' AND maquina IS NOT NULL GROUP BY maquina, fecha_num "
+                "ORDER BY maquina, fecha_num");
+            break;
+        case Summary::Expenses:
+            sql = QStringLiteral(
+                "SELECT ' ', egreso, -sum(monto_egreso) FROM historico WHERE fecha_num >= ? "
+                "AND fecha_num <= ? AND tipo IS NOT NULL AND egreso IS NOT NULL "
+                "GROUP BY egreso, fecha_num ORDER BY egreso, fecha_num");
+            break;
+        case Summary::SalesAndServices:
+            sql = QStringLiteral(
+                "SELECT ' ', comentario, sum(costo) FROM historico WHERE fecha_num >= ? "
+                "AND fecha_num <= ? AND tipo IN ('2', '3') AND comentario IS NOT NULL "
+                "GROUP BY comentario ORDER BY comentario");
+            break;
+        case Summary::OtherEntries:
+            sql = QStringLiteral(
+                "SELECT ' ', comentario, sum(costo) FROM historico WHERE fecha_num >= ? "
+                "AND fecha_num <= ? AND tipo = '4' AND comentario IS NOT NULL "
+                "GROUP BY comentario, fecha_num ORDER BY comentario, fecha_num");
+            break;
+    }
+    QSqlQuery rs = Db::exec(db, sql, {fromKey, toKey}, kJournal);
+    std::vector<SummaryLine> lines;
+    while (rs.next()) lines.push_back({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toDouble()});
+    return lines;
+}
+
+namespace {
+QStringList column(QSqlDatabase db, const QString& sql, const QString& table)
+{
+    QSqlQuery rs = Db::exec(db, sql, {}, table);
+    QStringList out;
+    while (rs.next()) out << rs.value(0).toString();
+    return out;
+}
+}  // namespace
+
+QStringList roomNames(QSqlDatabase red1)
+{
+    return column(red1, QStringLiteral("SELECT maquina FROM rutas_de_red ORDER BY orden, maquina"),
+                  QStringLiteral("rutas_de_red"));
+}
+
+QStringList linenArticles(QSqlDatabase daz)
+{
+    return column(daz,
+                  QStringLiteral("SELECT DISTINCT articulo FROM almacen_artic WHERE descripcion2 = 'ROPERIA' "
+                                 "ORDER BY articulo"),
+                  QStringLiteral("almacen_artic"));
+}
+
+std::optional<double> currentRentals(QSqlDatabase db)
+{
+    const QVariant v =
+        Db::scalar(db, QStringLiteral("SELECT sum(total) FROM tiempo_real"), {}, QStringLiteral("tiempo_real"));
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+}
+
+}  // namespace RoomReport

@@ -93,7 +93,7 @@ void GridEditorModel::load()
         QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(selectList(), quoted(source_.table));
         if (!source_.where.isEmpty()) sql += QStringLiteral(" WHERE ") + source_.where;
         sql += QStringLiteral(" ORDER BY ") + (source_.orderBy.isEmpty() ? QStringLiteral("rowid") : source_.orderBy);
-        QSqlQuery q = Db::exec(Db::get(source_.database), sql, {}, source_.table);
+        QSqlQuery q = Db::exec(Db::get(source_.database), sql, source_.whereParams, source_.table);
         while (q.next()) {
             Row r;
             r.rowid = q.value(0).toLongLong();

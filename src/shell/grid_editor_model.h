@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <vector>
 
 class GridEditorModel : public QAbstractTableModel {
@@ -18,11 +19,12 @@ public:
     struct Source {
         QString database;  // "daz", "red1"...
         QString table;
-        QStringList columns;     // empty: every column of the table but its technical key `rid`
-        QString where;           // fixed condition, empty for every row
-        QString orderBy;         // empty: stored order
-        QStringList readOnly;    // columns shown but not editable
-        QString passwordColumn;  // shown masked, stored as a salted hash
+        QStringList columns;       // empty: every column of the table but its technical key `rid`
+        QString where;             // fixed condition, empty for every row
+        QVariantList whereParams;  // values bound to the "?" of `where`
+        QString orderBy;           // empty: stored order
+        QStringList readOnly;      // columns shown but not editable
+        QString passwordColumn;    // shown masked, stored as a salted hash
         // Whole-number columns whose value must lie in a range; `meaning` says
         // which values are meant ("el nivel de usuario va del 1 al 5").
         struct Range {

@@ -381,9 +381,7 @@ TEST_F(BusinessMenuTest, EntriesOfWindowsNotBuiltAreDisabledWithTheWindowNamed)
     EXPECT_TRUE(main->ownEnabled(QStringLiteral("SSCommand40")));  // the welcome window
     EXPECT_TRUE(main->ownEnabled(QStringLiteral("SSCommand7")));   // a panel
     EXPECT_TRUE(main->ownEnabled(QStringLiteral("rec")));
-    EXPECT_FALSE(main->ownEnabled(QStringLiteral("SSCommand1")));
-    EXPECT_EQ(main->ownToolTip(QStringLiteral("SSCommand1")),
-              QStringLiteral("Abrirá Listado (frmlistado2); aún no está disponible"));
+    EXPECT_TRUE(main->ownEnabled(QStringLiteral("SSCommand1")));  // the listing is built
     // "Nuevos productos" presses "Nuevos Productos", which waits for the product editor.
     EXPECT_TRUE(main->windowsNeeded(QStringLiteral("SSCommand8")) == std::vector<WindowName>{Win::frm_kardex1b});
     BusinessMenu* production = open(Win::frmprincip4);
@@ -436,9 +434,12 @@ TEST_F(BusinessMenuTest, SalesButtonFollowsVariantThenLowStockWarning)
     const Case cases[] = {
         {4, 1, "frm_busq_venta2", {QStringLiteral("show frm_busq_venta2")}},
         {5, 0, "frm_busq_venta3", {QStringLiteral("show frm_busq_venta3")}},
-        {0, 1, "", {QStringLiteral("set listado_desde_venta = BUS"), QStringLiteral("load frmlistado2")}},
+        // No product is below its minimum: the listing hands over to the sales window.
+        {0, 1, "frm_busq_venta", {QStringLiteral("set listado_desde_venta = BUS"), QStringLiteral("load frmlistado2")}},
         {0, 0, "frm_busq_venta", {QStringLiteral("show frm_busq_venta")}},
     };
+    // The listing loaded in low-stock mode offers the groups.
+    Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("INSERT INTO grupos (grupo) VALUES ('VARIOS')"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant * 10 + c.warning);
         g.variante_ventas = qint16(c.variant);
@@ -544,7 +545,8 @@ TEST_F(BusinessMenuTest, PurchasesStartANewPurchaseFromKindTwo)
                      QStringLiteral("hide frm_kardex2.Command11"), QStringLiteral("press frm_kardex2.cmdbuscar"),
                      QStringLiteral("focus frm_kardex2.MSFlexGrid3")}));
     EXPECT_EQ(g.destino_busqueda, QStringLiteral("compra"));
-    EXPECT_EQ(g.consulta_busqueda, QStringLiteral("precios"));
+    // The picker, loaded by this show, starts its own field searches on "venta".
+    EXPECT_EQ(g.consulta_busqueda, QStringLiteral("venta"));
     // The full menu's purchase entries do the same.
     EXPECT_EQ(choose(Win::frmprincip1, QStringLiteral("regdecomp"), 1).routes,
               QStringList({QStringLiteral("FRMFACTUR1"), QStringLiteral("frm_kardex2")}));

@@ -139,8 +139,7 @@ TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
         const QString tip = menu->MSFlexGrid1->item(row, 1)->toolTip();
         EXPECT_EQ(tip, live ? QString() : Forms::pendingTip(*r.window, r.description));
     }
-    EXPECT_EQ(menu->MSFlexGrid1->item(2, 1)->toolTip(),
-              QStringLiteral("Abrirá el listado de productos (frmlistado2); aún no está disponible"));
+    EXPECT_TRUE(menu->rowAvailable(2));  // the product listing is built
     // "Salir" and the help entries are live now; the others follow their windows.
     EXPECT_TRUE(menu->rowAvailable(8));
     EXPECT_TRUE(menu->entry(QStringLiteral("ayuda"))->isEnabled());
@@ -250,7 +249,8 @@ TEST_F(HotelMenuTest, AdditionalEntriesOpenTheirWindows)
         Forms::unload(Win::frmayud);
     }
     EXPECT_EQ(g.destino_busqueda, QStringLiteral("compra"));
-    EXPECT_EQ(g.consulta_busqueda, QStringLiteral("precios"));
+    // The picker, loaded by this show, starts its own field searches on "venta".
+    EXPECT_EQ(g.consulta_busqueda, QStringLiteral("venta"));
     EXPECT_EQ(g.tipo_movimiento, QStringLiteral("ventas"));
 }
 

@@ -1,0 +1,157 @@
+// The stock listing on generated data (100,000 products in 20 groups, each with a stock
+// row, one in ten below its minimum stock): the name search and the below-minimum list,
+// each bound to the listing's data source and read whole as the grid shows it. Beside
+// each, in the same run, the bare SQLite C API running the same statement with the same
+// value: the counters "base_ms" (its time per iteration) and "ratio" (program / bare).
+#include "catalog/catalogue_listing.h"
+#include "common/datasource.h"
+#include "common/db.h"
+#include "common/state.h"
+
+#include <QElapsedTimer>
+#include <QSqlDriver>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace bench;
+
+// "GRUPO 3": a prefix and a number (built in two steps: GCC 12 warns wrongly on the
+// one-expression form in a release build).
+std::string numbered(const char* prefix, int n)
+{
+    std::string s(prefix);
+    s += std::to_string(n);
+    return s;
+}
+
+constexpr int kProducts = 100000;
+constexpr int kGroups = 20;
+
+// A data folder with the groups and the products, each with a stock row in store "1".
+struct Catalogue : DataFolder {
+    Catalogue()
+    {
+        g.cod_local_predefinido = QStringLiteral("1");
+        sqlite3* h = handle("daz");
+        exec(h, "BEGIN");
+        sqlite3_stmt* group = prepare(h, "INSERT INTO grupos (grupo) VALUES (?)");
+        sqlite3_stmt* sub = prepare(h, "INSERT INTO subgrupos (subgrupo, grupo, moneda_venta) VALUES (?, ?, 'Soles')");
+        for (int i = 0; i < kGroups; ++i) {
+            const std::string name = numbered("GRUPO ", i);
+            sqlite3_bind_text(group, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(group);
+            sqlite3_reset(group);
+            sqlite3_bind_text(sub, 1, numbered("SUB ", i).c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(sub, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(sub);
+            sqlite3_reset(sub);
+        }
+        sqlite3_finalize(group);
+        sqlite3_finalize(sub);
+        sqlite3_stmt* product = prepare(h,
+                                        "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, "
+                                        "stock_min, mostrar) VALUES (?, ?, ?, ?, 1.5, 2.5, 5, 1)");
+        sqlite3_stmt* stock = prepare(h,
+                                      "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, "
+                                      "stock_actual_unid, stk2) VALUES (?, '1', '1', ?, 0, 0)");
+        for (int i = 0; i < kProducts; ++i) {
+            const std::string id = numbered("P", 100000 + i);
+            const std::string groupName = numbered("GRUPO ", i % kGroups);
+            const std::string subName = numbered("SUB ", i % kGroups);
+            const std::string name = numbered("PRODUCTO ", i);
+            sqlite3_bind_text(product, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(product, 2, groupName.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(product, 3, subName.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(product, 4, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(product);
+            sqlite3_reset(product);
+            sqlite3_bind_text(stock, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(stock, 2, i % 10 == 0 ? 2 : 40);
+            sqlite3_step(stock);
+            sqlite3_reset(stock);
+        }
+        sqlite3_finalize(product);
+        sqlite3_finalize(stock);
+        exec(h, "COMMIT");
+        exec(h, "ANALYZE");
+    }
+};
+
+// Binds a listing as the window does and reads every cell the grid would show.
+int programRead(const CatalogueListing::Query& query, const QString& orderBy)
+{
+    DataSource data;
+    data.setDatabase(QStringLiteral("daz"));
+    data.setRecordSource(query.withOrder(orderBy), query.params);
+    data.Refresh();
+    const int rows = data.rowCount();
+    const int cols = data.model()->columnCount();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(data.value(r, c));
+    return rows;
+}
+
+// The same statement through the C API, every column of every row read as text.
+int bareRead(sqlite3* h, const CatalogueListing::Query& query, const QString& orderBy)
+{
+    const QByteArray sql = query.withOrder(orderBy).toUtf8();
+    sqlite3_stmt* st = prepare(h, sql.constData());
+    for (int i = 0; i < query.params.size(); ++i) {
+        const QByteArray text = query.params[i].toString().toUtf8();
+        sqlite3_bind_text(st, i + 1, text.constData(), -1, SQLITE_TRANSIENT);
+    }
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+void runListing(benchmark::State& state, const char* what, const CatalogueListing::Query& query, const QString& orderBy)
+{
+    Catalogue catalogue;
+    sqlite3* h = handleOf(Db::get(QStringLiteral("daz")));
+    qint64 programNs = 0, baselineNs = 0;
+    int rows = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        rows = programRead(query, orderBy);
+        programNs += t.nsecsElapsed();
+        state.PauseTiming();
+        t.start();
+        if (bareRead(h, query, orderBy) != rows) state.SkipWithError("the two reads differ");
+        baselineNs += t.nsecsElapsed();
+        state.ResumeTiming();
+    }
+    report(state, what, programNs, baselineNs, rows);
+}
+
+}  // namespace
+
+static void BM_ListingNameSearch100k(benchmark::State& state)
+{
+    using namespace CatalogueListing;
+    runListing(state, "listado: busqueda por nombre", search(Search::Product, QStringLiteral("PRODUCTO 12"), false),
+               searchOrder(Search::Product));
+}
+BENCHMARK(BM_ListingNameSearch100k)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+static void BM_ListingBelowMinimum100k(benchmark::State& state)
+{
+    using namespace CatalogueListing;
+    runListing(state, "listado: menos del stock minimo", belowMinimum(), belowMinimumOrder());
+}
+BENCHMARK(BM_ListingBelowMinimum100k)->Iterations(10)->Unit(benchmark::kMillisecond);

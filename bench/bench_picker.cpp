@@ -1,0 +1,165 @@
+// The product picker on generated data (100,000 products, each with a stock row in each
+// of 3 stores, filed under sub-categories with their units): the search by the beginning
+// of a description and by the beginning of a code in the predefined store, bound and read
+// whole as the picker's list shows it. Beside it, in the same run, the bare SQLite C API
+// running the same query: the counters "base_ms" (its time per iteration) and "ratio"
+// (program / bare).
+#include "catalog/product_picker.h"
+#include "common/datasource.h"
+#include "common/db.h"
+#include "common/state.h"
+
+#include <QElapsedTimer>
+#include <QSqlDriver>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kProducts = 100000;
+constexpr int kSubcategories = 200;
+
+void step(sqlite3_stmt* st)
+{
+    sqlite3_step(st);
+    sqlite3_reset(st);
+}
+
+std::string subcategoryName(int s) { return "SUBGRUPO " + std::to_string(s); }
+
+// A data folder with the stores, sub-categories with a sale and a purchase unit each,
+// and the products spread over them, each with a stock row in every store.
+struct PickerShop : DataFolder {
+    PickerShop()
+    {
+        g.local_predefinido = QString::fromLatin1(kStores[0][1]);
+        fill(handle("daz"));
+    }
+
+    static void fill(sqlite3* h)
+    {
+        exec(h, "BEGIN");
+        addStores(h);
+        exec(h, "INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('1', 'CAJA', 12)");
+        exec(h, "INSERT INTO medidas_compras (medida_compra, descripcion, cantidad) VALUES ('1', 'CAJA', 12)");
+        sqlite3_stmt* sub = prepare(h,
+                                    "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, "
+                                    "medida_compra, medida_venta) VALUES (?, ?, 'Soles', 'Soles', '1', '1')");
+        for (int s = 0; s < kSubcategories; ++s) {
+            bindText(sub, 1, subcategoryName(s));
+            bindText(sub, 2, s % 2 ? "INSUMOS" : "OTROS");
+            step(sub);
+        }
+        sqlite3_finalize(sub);
+
+        sqlite3_stmt* art = prepare(h,
+                                    "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) "
+                                    "VALUES (?, ?, ?, ?, 1.5, 2.5)");
+        sqlite3_stmt* stock = prepare(h,
+                                      "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, "
+                                      "stock_actual, stock_actual_unid, stk2) VALUES (?, ?, '1', ?, ?, 10, 0, 3)");
+        for (int i = 0; i < kProducts; ++i) {
+            const int s = i % kSubcategories;
+            const std::string grupo = s % 2 ? "INSUMOS" : "OTROS";
+            char id[16], name[32];
+            std::snprintf(id, sizeof id, "P%06d", i);
+            std::snprintf(name, sizeof name, "PRODUCTO %06d", (i * 7919) % kProducts);
+            bindText(art, 1, id);
+            bindText(art, 2, grupo);
+            bindText(art, 3, subcategoryName(s));
+            bindText(art, 4, name);
+            step(art);
+            for (const auto& st : kStores) {
+                bindText(stock, 1, id);
+                bindText(stock, 2, st[0]);
+                bindText(stock, 3, grupo);
+                bindText(stock, 4, subcategoryName(s));
+                step(stock);
+            }
+        }
+        sqlite3_finalize(art);
+        sqlite3_finalize(stock);
+        exec(h, "COMMIT");
+        exec(h, "ANALYZE");
+    }
+};
+
+// The same search through the C API: prepared, bound, every row stepped with every
+// column read as text, finalized. Returns the number of rows.
+int bareSearch(sqlite3* h, const ProductPicker::Query& query)
+{
+    sqlite3_stmt* st = prepare(h, query.sql.toUtf8().constData());
+    for (int i = 0; i < query.params.size(); ++i) bindText(st, i + 1, query.params[i].toString().toStdString());
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// A search typed into the picker: the beginning of a description ("PRODUCTO 0123") or
+// of a code ("P0123"), a different one each time, bound to the list's data source and
+// read whole.
+void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, const char* what)
+{
+    PickerShop shop;
+    sqlite3* h = handleOf(Db::get(QStringLiteral("daz")));
+    DataSource source;
+    source.setDatabase(QStringLiteral("daz"));
+    qint64 programNs = 0, baselineNs = 0;
+    int round = 0, rows = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        char prefix[32];
+        const int n = (round++ * 37) % 1000;
+        if (field == ProductPicker::SearchField::Code)
+            std::snprintf(prefix, sizeof prefix, "P%03d", n % 100);  // about 1,000 products
+        else
+            std::snprintf(prefix, sizeof prefix, "PRODUCTO %04d", n);  // about 10 products
+        const ProductPicker::Query query = ProductPicker::searchQuery(
+            {.text = QString::fromLatin1(prefix), .field = field, .stockBook = 1, .local = g.local_predefinido});
+        t.start();
+        source.setRecordSource(query.sql, query.params);
+        source.Refresh();
+        rows = source.rowCount();
+        QSqlQueryModel* m = source.model();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(source.value(r, c));
+        programNs += t.nsecsElapsed();
+        state.PauseTiming();
+        t.start();
+        if (bareSearch(h, query) != rows) state.SkipWithError("the bare search differs");
+        baselineNs += t.nsecsElapsed();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    report(state, what, programNs, baselineNs);
+}
+
+}  // namespace
+
+static void BM_PickerSearchByDescriptionPrefix(benchmark::State& state)
+{
+    pickerSearch(state, ProductPicker::SearchField::Description,
+                 "busqueda del selector por nombre (100.000 productos, 3 locales)");
+}
+BENCHMARK(BM_PickerSearchByDescriptionPrefix)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+static void BM_PickerSearchByCodePrefix(benchmark::State& state)
+{
+    pickerSearch(state, ProductPicker::SearchField::Code,
+                 "busqueda del selector por codigo (100.000 productos, 3 locales)");
+}
+BENCHMARK(BM_PickerSearchByCodePrefix)->Iterations(50)->Unit(benchmark::kMillisecond);

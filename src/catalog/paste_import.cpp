@@ -1,0 +1,161 @@
+#include "catalog/paste_import.h"
+
+#include "catalog/categories.h"
+#include "catalog/products.h"
+#include "common/values.h"
+
+namespace PasteImport {
+
+namespace {
+
+const QString kGroup = QStringLiteral("SUMINISTROS");
+const QString kStore = QStringLiteral("3");
+
+QString cell(const QStringList& row, int column) { return column < row.size() ? row.at(column) : QString(); }
+
+// A row that cannot be written ends the import; the transaction then leaves nothing.
+struct RowRefused {
+    QStringList messages;
+};
+
+void require(const Outcome& step)
+{
+    if (!step.ok) throw RowRefused{step.messages};
+}
+
+// The units of a new sub-group: each table's unit of that name and size, created with
+// the table's next code when it has none.
+QString unitCode(QSqlDatabase db, Categories::Lookup kind, const QString& name, double perPackage, int& added)
+{
+    if (auto found = Categories::findUnit(db, kind, name, perPackage)) return *found;
+    const auto made = Categories::addLookup(
+        db, kind, {Categories::nextUnitCode(db, kind), name, QString::number(perPackage, 'g', 15)});
+    require(made);
+    ++added;
+    return made.code;
+}
+
+// The sub-group of a run of rows, decided by the run's first row; one already stored
+// under the group is kept as it is.
+void ensureSubgroup(QSqlDatabase db, const QStringList& row, ImportOutcome& out)
+{
+    const QString name = cell(row, ColSubgrupo);
+    if (Categories::findSubcategory(db, kGroup, name)) return;
+    // The browsers list products under their group: without it the imported products
+    // could not be found.
+    if (!Categories::findCategory(db, kGroup)) require(Categories::addCategory(db, {kGroup, {}}));
+    const QString unitName = cell(row, ColUnit);
+    const double perPackage = Val(cell(row, ColPerPackage));
+    Categories::Subcategory s;
+    s.grupo = kGroup;
+    s.subgrupo = name;
+    s.moneda_compra = s.moneda_venta = currencyWord(cell(row, ColCurrency));
+    s.medida_venta = unitCode(db, Categories::Lookup::SaleUnits, unitName, perPackage, out.unitsAdded);
+    s.medida_compra = unitCode(db, Categories::Lookup::PurchaseUnits, unitName, perPackage, out.unitsAdded);
+    require(Categories::addSubcategory(db, s));
+    ++out.subgroupsAdded;
+}
+
+Products::ProductFields productOf(const QStringList& row, double stockMin)
+{
+    Products::ProductFields f;
+    f.id_articulo = cell(row, ColCode);
+    f.articulo = cell(row, ColName);
+    f.PC = QStringLiteral("0");
+    // An empty price is 0; a price that is no number is left empty.
+    const QString price = cell(row, ColPrice);
+    f.PV = price.trimmed().isEmpty() ? QStringLiteral("0") : isNumeric(price) ? price : QString();
+    f.PV_unidad = QStringLiteral("1");
+    f.stock_min = QString::number(stockMin, 'g', 15);
+    f.stock_max = QStringLiteral("10");
+    f.grupo = kGroup;
+    f.subgrupo = cell(row, ColSubgrupo);
+    return f;
+}
+
+QString msgRowNotSaved(int rowNumber, const QString& code)
+{
+    return QStringLiteral("NO SE GRABO NINGUNA FILA: REVISE LA FILA %1 (CODIGO \"%2\")").arg(rowNumber).arg(code);
+}
+
+}  // namespace
+
+Rows spread(const QString& text, int rows, int lastColumn)
+{
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    Rows out;
+    if (rows <= 0 || lastColumn < 0) return out;
+    const QStringList lines = normalized.split(u'\n');
+    for (const QString& line : lines) {
+        if (out.size() == rows) break;
+        out.append(line.split(u'\t').mid(0, lastColumn + 1));
+    }
+    // A block copied from a spreadsheet ends with a line end: no line follows it.
+    if (!out.isEmpty() && out.size() == lines.size() && out.last() == QStringList{QString()}) out.removeLast();
+    return out;
+}
+
+QString currencyWord(const QString& cell)
+{
+    if (cell == QLatin1String("US$")) return QStringLiteral("Dolares");
+    if (cell == QLatin1String("S/.")) return QStringLiteral("Soles");
+    return QStringLiteral(" ");
+}
+
+bool isProductRow(const QStringList& row)
+{
+    const QString first = cell(row, ColSubgrupo);
+    return !first.isEmpty() && first != QLatin1String("LINEA");
+}
+
+QString msgDone() { return QStringLiteral("operacion completada"); }
+
+ImportOutcome save(QSqlDatabase db, const Rows& rows, double stockMin)
+{
+    ImportOutcome out;
+    int rowNumber = 0;
+    QString code;
+    try {
+        Transaction tx(db);
+        QString previousSubgroup;
+        for (int i = 0; i < rows.size(); ++i) {
+            const QStringList& row = rows.at(i);
+            rowNumber = i + 1;
+            if (!isProductRow(row)) continue;
+            code = cell(row, ColCode);
+            if (code.trimmed().isEmpty() || cell(row, ColName).trimmed().isEmpty())
+                throw RowRefused{{Products::msgRefused()}};
+            if (cell(row, ColSubgrupo) != previousSubgroup) {
+                previousSubgroup = cell(row, ColSubgrupo);
+                ensureSubgroup(db, row, out);
+            }
+            if (Products::exists(db, code)) {
+                ++out.productsExisting;
+                continue;
+            }
+            const QString stock = cell(row, ColStock);
+            require(Products::insertProduct(db, productOf(row, stockMin), isNumeric(stock) ? Val(stock) : 0.0, kStore,
+                                            false));
+            ++out.productsAdded;
+        }
+        tx.commit();
+    } catch (const RowRefused& refused) {
+        ImportOutcome failed;
+        failed.ok = false;
+        failed.messages = refused.messages.isEmpty() ? QStringList{Products::msgRefused()} : refused.messages;
+        failed.notice(msgRowNotSaved(rowNumber, code));
+        return failed;
+    } catch (const DbError& e) {
+        ImportOutcome failed;
+        failed.failSave(e, QStringLiteral("la importacion de productos"));
+        return failed;
+    }
+    out.notice(msgDone());
+    out.notice(QStringLiteral("FILAS TRASLADADAS: %1 PRODUCTOS NUEVOS, %2 YA ESTABAN REGISTRADOS")
+                   .arg(out.productsAdded)
+                   .arg(out.productsExisting));
+    return out;
+}
+
+}  // namespace PasteImport

@@ -1,0 +1,55 @@
+#pragma once
+// The import of a block of rows pasted from a spreadsheet into new products of the
+// group "SUMINISTROS", each with its stock row in store "3", use 1, creating on the way
+// the sub-groups and units of measure they need. Running it again over the same rows
+// writes nothing more: products, sub-groups and units that exist are reused.
+#include "common/db.h"
+#include "common/outcome.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace PasteImport {
+
+// Pasted rows: one list of cells per spreadsheet line, the first line at index 0.
+using Rows = QVector<QStringList>;
+
+// Column meanings of a product row.
+enum Column {
+    ColSubgrupo = 0,  // empty or "LINEA": not a product row
+    ColCode = 1,
+    ColName = 2,
+    ColUnit = 3,  // unit-of-measure name
+    ColPerPackage = 4,
+    ColStock = 5,     // whole packages
+    ColCurrency = 7,  // "US$" or "S/."
+    ColPrice = 8      // sale price
+};
+
+// Spreads spreadsheet text (cells separated by tabs, lines by CR LF, or by a lone CR
+// or LF) over a block of `rows` lines and columns 0..`lastColumn`; text beyond the
+// block is not taken. Cells carry no line feed or carriage return.
+Rows spread(const QString& text, int rows, int lastColumn);
+
+// "US$" -> "Dolares", "S/." -> "Soles", anything else a single blank.
+QString currencyWord(const QString& cell);
+
+// Whether a row is a product row (its first cell is neither empty nor "LINEA").
+bool isProductRow(const QStringList& row);
+
+struct ImportOutcome : Outcome {
+    int productsAdded = 0;     // product rows written now
+    int productsExisting = 0;  // product rows whose code was already there (left as they are)
+    int subgroupsAdded = 0;
+    int unitsAdded = 0;  // sale and purchase units created
+};
+
+// Writes the product rows of `rows` in one transaction: all of them or, when one
+// cannot be written, none (the message says which row). `stockMin` is the minimum
+// stock of every new product. The notice says how many rows came over.
+ImportOutcome save(QSqlDatabase db, const Rows& rows, double stockMin);
+
+QString msgDone();  // "operacion completada"
+
+}  // namespace PasteImport

@@ -1,0 +1,159 @@
+#pragma once
+// The product record (`articulos`) with its stock rows (`almacen`): reading a product by
+// its code, storing a new product with its first stock row, changing a product, giving it
+// a stock row in another store, the brand and model lists, and the sale price the card
+// proposes from the cost. No widgets: the product card, the paste import and the browser's
+// cascades call these directly.
+//
+// Every write runs in one Transaction on the connection it is given (a caller holding a
+// Transaction on it gets a savepoint of its own unit of work). What a save decides on is
+// read inside that transaction. A refusal is reported in the Outcome before anything is
+// written; a database failure is caught, rolls everything back and is reported through
+// the Outcome too (`ok` false, details in the error log).
+#include "common/outcome.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Products {
+
+// The words the card shows.
+QString msgRefused();          // "NO ESTA PERMITIDO REALIZAR ESTA ACCION, EL CODIGO PUEDE ESTAR REPETIDO"
+QString msgRefusedShort();     // "NO ESTA PERMITIDO REALIZAR ESTA ACCION" (the earlier card)
+QString msgSaved();            // "DATO GRABADO"
+QString msgCopied();           // "operacion realizada"
+QString msgAlreadyInStore();   // the product already has a stock row in the chosen store
+QString msgNoProductToCopy();  // the code on the card has no product row yet
+
+// A product row as stored. Number columns are given as the text the database holds
+// (empty when NULL), so a card shows them as they are.
+struct Product {
+    QString id_articulo;
+    QString grupo;
+    QString subgrupo;
+    QString articulo;
+    QString PC;
+    QString stock_max;
+    QString PV;
+    QString PV_unidad;
+    QString stock_min;
+    QString descripcion;  // as stored, with its trailing blank
+    QString observacion;
+    QString mostrar;
+    QString marca;
+    QString modelo;
+    int igv = 0;
+    QString PV1;
+    QString PV2;
+};
+
+// The product whose code equals `code` (compared with `=`, never as a pattern), or
+// nothing when there is none.
+std::optional<Product> find(QSqlDatabase db, const QString& code);
+bool exists(QSqlDatabase db, const QString& code);
+
+// A stock row of a product: its storage number and what the card shows of it.
+struct StockRow {
+    qint64 id_almacen = 0;
+    QString cod_local;
+    QString cod_u;
+    QString stock_actual;  // text of the stored number, empty when NULL
+};
+// The product's first stock row in stored order (any store and use), or nothing.
+std::optional<StockRow> firstStockRow(QSqlDatabase db, const QString& code);
+
+// What a card hands over to be written. Number columns come as typed text: a text that
+// does not read wholly as a number (blanks around it allowed) is refused like the
+// database refuses it; an empty text stores NULL. Optional fields that are empty are
+// not written (a new row keeps the column's default, a modified row keeps its value).
+struct ProductFields {
+    QString id_articulo;
+    QString articulo;
+    QString PC;
+    QString PV;
+    QString PV_unidad;
+    QString stock_min;
+    bool stockMinAsValue = false;  // store the number read from the start of the text
+    QString descripcion;           // stored followed by one blank
+    std::optional<QString> stock_max;
+    std::optional<QString> mostrar;
+    std::optional<QString> marca;
+    std::optional<QString> modelo;
+    std::optional<int> igv;
+    std::optional<QString> observacion;
+    std::optional<QString> PV1;
+    std::optional<QString> PV2;
+    QString grupo;
+    QString subgrupo;
+};
+
+// A new product and its one stock row, in one transaction: the row of `articulos`, then
+// the stock row (store `codLocal`, use 1, `stockActual` packages, 0 loose units, location
+// " ", the product's category and sub-category), then, when `advanceCounter` is set, the
+// product counter of `datos_generales` grows by 1. An existing code is refused with
+// `refusal` and nothing is written.
+Outcome insertProduct(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal,
+                      bool advanceCounter, const QString& refusal = msgRefused());
+
+// Changes the product `code` and its stock row `stockRowId` (as the card opened them),
+// in one transaction. The code itself never changes (fields.id_articulo is not used), so
+// no stock row is left under a code that no longer exists. The stock row takes
+// `stockActual`, the category and the sub-category; the product's other stock rows are
+// not touched. A product or stock row that is gone is refused with msgRefused().
+Outcome updateProduct(QSqlDatabase db, const QString& code, qint64 stockRowId, const ProductFields& fields,
+                      double stockActual);
+
+// Gives the product `code` a stock row in store `codLocal`, use 1, with `stockActual`
+// packages, 0 loose units and location " ". Refused when the code has no product row
+// (msgNoProductToCopy) or the product already has a row there (msgAlreadyInStore).
+// The product counter is not touched. On success the notice is msgCopied().
+Outcome copyToStore(QSqlDatabase db, const QString& code, const QString& codLocal, double stockActual,
+                    const QString& grupo, const QString& subgrupo);
+
+// An opening row of the valued stock card (`movim_anglo`, book "STK1") for a product
+// that comes into stock: the balance before it is the current packages of the product's
+// first stock row, read inside the save, and the balance after it adds `cantidad`. The
+// entry is valued on the purchase side (quantity, unit cost and amount); both balances
+// are valued at `costoSaldo`. Refused when the code has no product.
+struct OpeningEntry {
+    QString code;
+    QDate fecha;
+    double cantidad = 0;
+    double costoUnitario = 0;
+    double costoSaldo = 0;
+    QString cliente;  // the party of the entry
+    QString usuario;
+};
+Outcome postOpening(QSqlDatabase db, const OpeningEntry& entry);
+
+// The stores a copy may go to: code and name of every row of `locales`, by code.
+struct Store {
+    QString cod_local;
+    QString local;
+};
+QList<Store> stores(QSqlDatabase db);
+
+// The brand list (`marca` of every row of `marcas`) and the model list (`modelo` of every
+// row of `modelos`), in stored order; an empty value gives an empty item.
+QStringList brands(QSqlDatabase db);
+QStringList models(QSqlDatabase db);
+
+// The sale price proposed from a cost by the sub-category's formula, or nothing when the
+// formula is off. The cost is read from the start of `costText` (Val); a cost bought in
+// dollars and sold in soles is converted with the day's exchange rate `tipoCambio`; the
+// increment is the base times `formula` / 100.
+struct PriceRule {
+    QString moneda_compra;  // "Soles" or "Dolares", any letter case
+    QString moneda_venta;
+    bool con_formula = false;
+    double formula = 0;
+};
+std::optional<double> proposedSalePrice(const QString& costText, const PriceRule& rule, double tipoCambio);
+// The text the card shows for a proposed price: plain decimal, "." as the point, at most
+// 15 significant digits, no trailing zeros ("13", "27.16875").
+QString priceText(double value);
+
+}  // namespace Products

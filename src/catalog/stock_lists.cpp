@@ -1,0 +1,476 @@
+#include "catalog/stock_lists.h"
+
+#include "catalog/stock_transfer.h"
+#include "common/values.h"
+
+#include <QSqlRecord>
+#include <algorithm>
+#include <optional>
+#include <cmath>
+
+namespace StockLists {
+
+namespace {
+
+const QString kStoreView = QStringLiteral("almacen_artic1");
+const QString kCatalogueView = QStringLiteral("almacen_artic2");
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString columnList(const QStringList& columns)
+{
+    if (columns.isEmpty()) return QStringLiteral("*");
+    QStringList out;
+    for (const QString& c : columns) out << quoted(c);
+    return out.join(QStringLiteral(", "));
+}
+
+QString selectSql(const Query& q, const QStringList& keys, const QString& orderBy)
+{
+    QStringList select;
+    for (const QString& k : keys) select << quoted(k);
+    select << columnList(q.columns);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), quoted(q.view));
+    if (!q.where.isEmpty()) sql += QStringLiteral(" WHERE ") + q.where;
+    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+    return sql;
+}
+
+// The key columns that find one row of an edited view.
+QStringList keysOf(const QString& view)
+{
+    if (view == QLatin1String("subgrupos2")) return {QStringLiteral("id_subgrupo")};
+    return {QStringLiteral("id_articulo"), QStringLiteral("cod_local"), QStringLiteral("cod_u")};
+}
+
+bool isNumberColumn(const QString& column)
+{
+    static const QStringList numbers{QStringLiteral("stock_actual"),
+                                     QStringLiteral("stock_min"),
+                                     QStringLiteral("stock_actual_unid"),
+                                     QStringLiteral("stock_actual1"),
+                                     QStringLiteral("stock_actual_unid1"),
+                                     QStringLiteral("en_transito"),
+                                     QStringLiteral("PV"),
+                                     QStringLiteral("PV_unidad"),
+                                     QStringLiteral("PC"),
+                                     QStringLiteral("PV1"),
+                                     QStringLiteral("PV2"),
+                                     QStringLiteral("stk2"),
+                                     QStringLiteral("stk3"),
+                                     QStringLiteral("mostrar"),
+                                     QStringLiteral("cantidad"),
+                                     QStringLiteral("con_formula")};
+    return numbers.contains(column, Qt::CaseInsensitive);
+}
+
+// A number as plain text, without the noise a sum of binary fractions leaves.
+QString plainText(double value) { return QString::number(roundHalfAway(value, 2), 'g', 15); }
+
+double cents(double value) { return roundHalfAway(value, 2); }
+
+double cellNumber(const QStringList& row, int column) { return column < row.size() ? Val(row[column]) : 0.0; }
+
+bool isDollar(const QStringList& row) { return row.value(9).compare(u"Dolares", Qt::CaseInsensitive) == 0; }
+
+Query catalogueColumns(const QString& where = {}, const QVariantList& params = {})
+{
+    return {kCatalogueView,
+            {QStringLiteral("id_articulo"), QStringLiteral("articulo"), QStringLiteral("subgrupo"),
+             QStringLiteral("grupo"), QStringLiteral("stock_actual"), QStringLiteral("PV"), QStringLiteral("PC"),
+             QStringLiteral("pv_unidad"), QStringLiteral("stock_actual_unid")},
+            where,
+            params};
+}
+
+QStringList categoryColumns()
+{
+    return {QStringLiteral("grupo"),
+            QStringLiteral("subgrupo"),
+            QStringLiteral("articulo"),
+            QStringLiteral("stock_actual"),
+            QStringLiteral("PV"),
+            QStringLiteral("pv_unidad"),
+            QStringLiteral("stock_actual_unid")};
+}
+
+QString contains(const QString& text) { return QStringLiteral("%") + Db::likePrefix(text); }
+
+QStringList names(QSqlDatabase db, const QString& sql, const QString& table)
+{
+    QSqlQuery q = Db::exec(db, sql, {}, table);
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+}  // namespace
+
+QString cellText(const QVariant& value)
+{
+    if (value.isNull()) return {};
+    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+Table read(QSqlDatabase db, const Query& query, const QString& orderBy)
+{
+    QSqlQuery q = Db::exec(db, selectSql(query, {}, orderBy), query.params, query.view);
+    Table t;
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c) t.columns << rec.fieldName(c);
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < rec.count(); ++c) row << cellText(q.value(c));
+        t.rows << row;
+    }
+    return t;
+}
+
+void sortRows(QList<QStringList>& rows, int column)
+{
+    std::stable_sort(rows.begin(), rows.end(), [column](const QStringList& a, const QStringList& b) {
+        const QString x = a.value(column).trimmed();
+        const QString y = b.value(column).trimmed();
+        const bool xn = isNumeric(x) && !x.isEmpty();
+        const bool yn = isNumeric(y) && !y.isEmpty();
+        if (xn && yn) return Val(x) < Val(y);
+        if (xn != yn) return xn;
+        return x.compare(y, Qt::CaseInsensitive) < 0;
+    });
+}
+
+Query storeRows(const QString& codLocal) { return {kStoreView, {}, QStringLiteral("cod_local = ?"), {codLocal}}; }
+
+Query storeRowsByName(const QString& codLocal, const QString& articulo)
+{
+    return {kStoreView,
+            {},
+            QStringLiteral("cod_local = ? AND articulo LIKE ? ESCAPE '\\'"),
+            {codLocal, Db::likePrefix(articulo)}};
+}
+
+Query storeRowsByCode(const QString& codLocal, const QString& idArticulo)
+{
+    return {kStoreView,
+            {},
+            QStringLiteral("cod_local = ? AND id_articulo LIKE ? ESCAPE '\\'"),
+            {codLocal, Db::likePrefix(idArticulo)}};
+}
+
+Query belowMinimum() { return {kStoreView, {}, QStringLiteral("stock_actual < stock_min")}; }
+
+Query belowMinimumShort()
+{
+    return {kStoreView,
+            {QStringLiteral("grupo"), QStringLiteral("subgrupo"), QStringLiteral("articulo"),
+             QStringLiteral("stock_actual"), QStringLiteral("stock_min"), QStringLiteral("stock_actual_unid")},
+            QStringLiteral("stock_actual < stock_min")};
+}
+
+Query stores() { return {QStringLiteral("locales")}; }
+Query subcategories() { return {QStringLiteral("subgrupos2")}; }
+
+const std::vector<ColumnLook>& storeListLook()
+{
+    static const std::vector<ColumnLook> look{{1, 2},
+                                              {2, 2},
+                                              {3, 3000},
+                                              {4, -1, QStringLiteral("stock tienda")},
+                                              {6, 2},
+                                              {7, -1, QStringLiteral("PV paqt")},
+                                              {9, -1, QStringLiteral("stock unid")},
+                                              {10, 2},
+                                              {11, 2000},
+                                              {12, 2},
+                                              {13, 2000},
+                                              {14, 2},
+                                              {15, 2},
+                                              {16, 2, QStringLiteral("medida")},
+                                              {17, 2, QStringLiteral("cant. paqt")}};
+    return look;
+}
+
+QString msgNoProduct() { return QStringLiteral("Debe escribir un producto"); }
+QString msgNoCode() { return QStringLiteral("Debe escribir un codigo"); }
+QString msgNotAllowed() { return QStringLiteral("operacion no permitida"); }
+
+Query valuedAll() { return {kCatalogueView}; }
+Query valuedBySubcategory(const QString& subgrupo)
+{
+    return {kCatalogueView, {}, QStringLiteral("subgrupo = ?"), {subgrupo}};
+}
+Query valuedByCategory(const QString& grupo) { return {kCatalogueView, {}, QStringLiteral("grupo = ?"), {grupo}}; }
+
+QStringList subcategoryNames(QSqlDatabase db)
+{
+    return names(db, QStringLiteral("SELECT subgrupo FROM subgrupos ORDER BY subgrupo"), QStringLiteral("subgrupos"));
+}
+
+QStringList categoryNames(QSqlDatabase db)
+{
+    return names(db, QStringLiteral("SELECT grupo FROM grupos ORDER BY rid"), QStringLiteral("grupos"));
+}
+
+QStringList Valuation::headings()
+{
+    return {QStringLiteral("TOT_COMPRA "), QStringLiteral("TOT_VENTA "), QStringLiteral("ganancia ")};
+}
+
+Valuation value(const QList<QStringList>& rows, double tipoCambio)
+{
+    Valuation v;
+    double compra = 0, venta = 0, minimo = 0;
+    for (const QStringList& row : rows) {
+        const double rate = isDollar(row) ? tipoCambio : 1.0;
+        const double pc = cellNumber(row, 6) * rate;
+        const double pv = cellNumber(row, 10) * rate;
+        const double rowCompra = pc * cellNumber(row, 4);
+        const double rowVenta = pv * cellNumber(row, 4);
+        compra += rowCompra;
+        venta += rowVenta;
+        minimo += pc * cellNumber(row, 5);
+        const QString shownCompra = Format(rowCompra, QStringLiteral("###0.000"));
+        const QString shownVenta = Format(rowVenta, QStringLiteral("###0.000"));
+        v.computed << QStringList{shownCompra, shownVenta,
+                                  Format(Val(shownVenta) - Val(shownCompra), QStringLiteral("###0.000"))};
+    }
+    v.compra = cents(compra);
+    v.venta = cents(venta);
+    v.minimo = cents(minimo);
+    v.textCompra = fmtMoney(v.compra);
+    v.textVenta = fmtMoney(v.venta);
+    v.textMinimo = fmtMoney(v.minimo);
+    v.textGanancia = plainText(Val(v.textVenta) - Val(v.textCompra));
+    return v;
+}
+
+QString msgBadIgv() { return QStringLiteral("EL VALOR DEL IGV NO ES VALIDO"); }
+
+NetProfit netProfit(const QString& t4, const QString& t10, const QString& igv, const QString& renta)
+{
+    NetProfit out;
+    const double rate = Val(igv);
+    if (!std::isfinite(1.0 / (1.0 + rate))) {
+        out.fail(msgBadIgv());
+        return out;
+    }
+    out.igvAmount = fmtMoney(rate * (Val(t4) / (1.0 + rate)));
+    out.rentaAmount = fmtMoney(Val(t10) * Val(renta));
+    out.net = plainText(Val(t4) - (Val(out.rentaAmount) + Val(out.igvAmount)));
+    return out;
+}
+
+Query catalogueSearch(Search by, const QString& text)
+{
+    const QVariantList pattern{contains(text)};
+    switch (by) {
+        case Search::Code:
+            return catalogueColumns(QStringLiteral("id_articulo LIKE ? ESCAPE '\\'"), pattern);
+        case Search::Name:
+            return catalogueColumns(QStringLiteral("articulo LIKE ? ESCAPE '\\'"), pattern);
+        case Search::Subcategory:
+            return {kCatalogueView, categoryColumns(), QStringLiteral("subgrupo LIKE ? ESCAPE '\\'"), pattern};
+        case Search::Category:
+            break;
+    }
+    return {kCatalogueView, categoryColumns(), QStringLiteral("grupo LIKE ? ESCAPE '\\'"), pattern};
+}
+
+Query catalogueAll() { return catalogueColumns(); }
+Query categoryView(const QString& grupo)
+{
+    return {kCatalogueView, categoryColumns(), QStringLiteral("grupo = ?"), {grupo}};
+}
+Query chosenCategory(const QString& grupo) { return valuedByCategory(grupo); }
+Query newestFirst() { return {kCatalogueView, categoryColumns() << QStringLiteral("orden")}; }
+
+Query advancedEdit()
+{
+    return {kCatalogueView,
+            {QStringLiteral("id_articulo"), QStringLiteral("grupo"), QStringLiteral("subgrupo"),
+             QStringLiteral("articulo"), QStringLiteral("PC"), QStringLiteral("PV"), QStringLiteral("stock_actual"),
+             QStringLiteral("stock_min"), QStringLiteral("stk2"), QStringLiteral("stk3")}};
+}
+
+QString catalogueOrder() { return QStringLiteral("grupo, subgrupo, articulo"); }
+QString newestOrder() { return QStringLiteral("orden DESC"); }
+QString stockOrder() { return QStringLiteral("stock_actual DESC"); }
+
+EditSource storeEdit(const QString& codLocal, const QString& articulo)
+{
+    return {{kStoreView,
+             {QStringLiteral("articulo"), QStringLiteral("stock_actual"), QStringLiteral("stock_min"),
+              QStringLiteral("stock_actual_unid"), QStringLiteral("PV"), QStringLiteral("PV_unidad"),
+              QStringLiteral("articulos.DESCRIPCION"), QStringLiteral("FECHA_COMPRA"), QStringLiteral("ubicacion"),
+              QStringLiteral("stock_actual1"), QStringLiteral("stock_actual_unid1"), QStringLiteral("en_transito")},
+             QStringLiteral("cod_local = ? AND articulo LIKE ? ESCAPE '\\'"),
+             {codLocal, Db::likePrefix(articulo)}},
+            QStringLiteral("articulo")};
+}
+
+EditSource subcategoryEdit() { return {subcategories(), QStringLiteral("subgrupo")}; }
+
+bool mayEdit(int nivelUsuario) { return nivelUsuario == 1; }
+QString msgEditLevel() { return QStringLiteral("SOLO UN USUARIO DE NIVEL 1 PUEDE EDITAR EL ALMACEN"); }
+QString msgNotNumber(const QString& column) { return QStringLiteral("%1 DEBE SER UN NUMERO").arg(column); }
+
+// --- EditModel ---
+
+EditModel::EditModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void EditModel::open(QSqlDatabase db, const EditSource& source)
+{
+    beginResetModel();
+    source_ = source;
+    rows_.clear();
+    const QStringList keys = keysOf(source.query.view);
+    try {
+        QSqlQuery q =
+            Db::exec(db, selectSql(source.query, keys, source.orderBy), source.query.params, source.query.view);
+        const QSqlRecord rec = q.record();
+        source_.query.columns.clear();
+        for (int c = int(keys.size()); c < rec.count(); ++c) source_.query.columns << rec.fieldName(c);
+        while (q.next()) {
+            Row r;
+            for (int c = 0; c < rec.count(); ++c) (c < keys.size() ? r.keys : r.values) << q.value(c);
+            r.typed = QVariantList(r.values.size());
+            rows_.push_back(r);
+        }
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+int EditModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int EditModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(source_.query.columns.size());
+}
+
+QVariant EditModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    const Row& r = rows_[size_t(index.row())];
+    const QVariant typed = r.typed.value(index.column());
+    return typed.isValid() ? typed.toString() : cellText(r.values.value(index.column()));
+}
+
+QVariant EditModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return source_.query.columns.value(section);
+    return QVariant();
+}
+
+Qt::ItemFlags EditModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags;
+}
+
+bool EditModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    Row& r = rows_[size_t(index.row())];
+    if (value.toString() == cellText(r.values.value(index.column()))) {
+        r.typed[index.column()] = QVariant();
+    } else {
+        r.typed[index.column()] = value.toString();
+    }
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+bool EditModel::isPending(int row) const
+{
+    if (row < 0 || row >= int(rows_.size())) return false;
+    const QVariantList& typed = rows_[size_t(row)].typed;
+    return std::any_of(typed.begin(), typed.end(), [](const QVariant& v) { return v.isValid(); });
+}
+
+int EditModel::pendingRow() const
+{
+    for (int r = 0; r < int(rows_.size()); ++r)
+        if (isPending(r)) return r;
+    return -1;
+}
+
+void EditModel::revertRow(int row)
+{
+    if (row < 0 || row >= int(rows_.size())) return;
+    Row& r = rows_[size_t(row)];
+    r.typed = QVariantList(r.values.size());
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+Outcome EditModel::submitRow(QSqlDatabase db, int row, int nivelUsuario, const QString& usuario)
+{
+    if (!isPending(row)) return {};
+    if (!mayEdit(nivelUsuario)) return Outcome::refused(msgEditLevel());
+    Row& r = rows_[size_t(row)];
+    const QStringList& columns = source_.query.columns;
+    const QStringList keys = keysOf(source_.query.view);
+    QStringList sets;
+    QVariantList params;
+    std::optional<double> packages;
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!r.typed[c].isValid()) continue;
+        const QString text = r.typed[c].toString().trimmed();
+        QVariant bound = text;
+        if (isNumberColumn(columns[c])) {
+            if (!text.isEmpty() && !isNumeric(text)) return Outcome::refused(msgNotNumber(columns[c]));
+            bound = text.isEmpty() ? QVariant() : QVariant(Val(text));
+        }
+        if (columns[c] == QLatin1String("stock_actual") && bound.isValid() && keys.size() == 3) {
+            packages = bound.toDouble();
+            continue;
+        }
+        sets << quoted(columns[c]) + QStringLiteral(" = ?");
+        params << bound;
+    }
+    const QString what = QStringLiteral("la fila de %1").arg(cellText(r.keys.value(0)));
+    try {
+        Transaction tx(db);
+        if (packages) {
+            StockTransfer::StockCorrection c;
+            c.idArticulo = r.keys.value(0).toString();
+            c.codLocal = r.keys.value(1).toString();
+            c.codU = r.keys.value(2).toString();
+            const int nameColumn = int(columns.indexOf(QStringLiteral("articulo")));
+            c.articulo = nameColumn >= 0 ? data(index(row, nameColumn)).toString() : c.idArticulo;
+            c.stockActual = *packages;
+            c.usuario = usuario;
+            const Outcome corrected = StockTransfer::correctPackageStock(db, c);
+            if (!corrected) return corrected;
+        }
+        if (!sets.isEmpty()) {
+            QStringList where;
+            for (const QString& k : keys) where << quoted(k) + QStringLiteral(" IS ?");
+            params << r.keys;
+            Db::exec(db,
+                     QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(quoted(source_.query.view), sets.join(QStringLiteral(", ")),
+                              where.join(QStringLiteral(" AND "))),
+                     params, source_.query.view);
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        return Outcome{}.failSave(e, what);
+    }
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!r.typed[c].isValid()) continue;
+        const QString text = r.typed[c].toString().trimmed();
+        r.values[c] = isNumberColumn(columns[c]) && !text.isEmpty() ? QVariant(Val(text)) : QVariant(text);
+        r.typed[c] = QVariant();
+    }
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return {};
+}
+
+}  // namespace StockLists

@@ -1,0 +1,31 @@
+#pragma once
+// The amount of a bill of exchange in Spanish words, as the letter prints it:
+// the whole part spelled with the words of the `numeros` table, then the cents as a
+// fraction of 100 and the currency. Amounts from 0 to 99,999.99 are spelled.
+#include "common/outcome.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace AmountWords {
+
+// The refusals, shown as the letter's message.
+inline QString msgTooLarge() { return QStringLiteral("MUY ALTO"); }
+inline QString msgNotANumber() { return QStringLiteral("NO ES UN NUMERO"); }
+
+struct Spelled : Outcome {
+    QString text;  // empty when refused
+};
+
+// The words of a currency: "Soles" (or none) "NUEVOS SOLES", "Dolares" "DOLARES
+// AMERICANOS"; any other currency its own name in capitals.
+QString currencyWords(const QString& currency);
+
+// Spells an amount in its currency. The cents come from the value, rounded to the
+// cent, so 1250.5 ends in "50/100". Refused: over 99,999.99, negative, not a number.
+Spelled spell(QSqlDatabase db, double amount, const QString& currency);
+// The same for an amount typed as text: a text that is not a whole number with an
+// optional decimal point is refused (a too large leading number first).
+Spelled spell(QSqlDatabase db, const QString& amountText, const QString& currency);
+
+}  // namespace AmountWords

@@ -1,0 +1,21 @@
+#pragma once
+// The account statement ("Estado de cuentas"): the clients' sales documents with
+// their state, due date and balance, sorted by a click on a column's caption or
+// narrowed to the documents still to be paid.
+#include "common/forms.h"
+
+class DataSource;
+class QTableView;
+
+class frmclientes_e : public Form {
+    Q_OBJECT
+public:
+    frmclientes_e();
+    void Form_Load() override;
+
+    QTableView* MSFlexGrid1 = nullptr;
+    DataSource* Data2 = nullptr;
+
+private:
+    void list(const QString& sql);
+};

@@ -1,0 +1,217 @@
+#include "roomreport/report_upkeep.h"
+
+#include "common/clock.h"
+#include "common/db.h"
+#include "common/installation.h"
+#include "common/state.h"
+#include "common/values.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace ReportUpkeep {
+
+namespace {
+
+const QString kHistory = QStringLiteral("historico");
+const QString kLinenHistory = QStringLiteral("historico2");
+const QString kPasswordPrompt = QStringLiteral(" Introduzca un password");
+const QString kWrongPassword = QStringLiteral("no es el password");
+const QString kNoAccess = QStringLiteral("NO TIENE ACCESO A ESTA OPCION");
+const QString kSelectFirst = QStringLiteral("Primero debe seleccionar un registro");
+const QString kRowGone = QStringLiteral("El registro ya no existe: fue borrado desde otra estacion");
+const QString kTotalsListing = QStringLiteral("Este listado muestra totales: no tiene registros que borrar");
+const QString kOnlyHistory =
+    QStringLiteral("Solamente se puede modificar el comentario de los registros del historial de habitaciones");
+
+// The history table a listing reads, when it is one whose rows may be changed: the
+// name reaches the statements below only from this fixed list.
+std::optional<QString> historyTable(const ListingQuery& listing)
+{
+    for (const QString& table : {kHistory, kLinenHistory})
+        if (listing.table.compare(table, Qt::CaseInsensitive) == 0) return table;
+    return std::nullopt;
+}
+
+Outcome passwordGate(const AskPassword& ask, const QString& prompt, const QString& wrongMessage)
+{
+    if (reportPasswordMatches(ask(prompt))) return Outcome::done();
+    return Outcome::refused(wrongMessage);
+}
+
+// One row of `table`, by its id, changed by `sql` (its last parameter is the id), in
+// one save. `what` names the change in the message of a failed save.
+Outcome changeById(QSqlDatabase db, const QString& sql, QVariantList params, const QString& table, qint64 id,
+                   const QString& what)
+{
+    try {
+        Transaction tx(db);
+        params << id;
+        const QSqlQuery q = Db::exec(db, sql, params, table);
+        if (q.numRowsAffected() < 1) return Outcome::refused(kRowGone);
+        tx.commit();
+        return Outcome::done();
+    } catch (const DbError& e) {
+        return Outcome{}.failSave(e, what);
+    }
+}
+
+// The statement that selects the ids of the rows a listing shows: its own query with
+// the id in place of its columns. Nothing for a listing of totals or groups, or one
+// that reads another table.
+std::optional<QString> listedIdsQuery(const QString& listingSql, const QString& table)
+{
+    static const QRegularExpression grouped(
+        QStringLiteral(R"(\bGROUP\s+BY\b|\bDISTINCT\b|\b(SUM|COUNT|AVG|MIN|MAX)\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^\s*SELECT\s+.+?\s+FROM\s+\[?(\w+)\]?(\s.*)?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (grouped.match(listingSql).hasMatch()) return std::nullopt;
+    const QRegularExpressionMatch m = plain.match(listingSql);
+    if (!m.hasMatch() || m.captured(1).compare(table, Qt::CaseInsensitive) != 0) return std::nullopt;
+    return QStringLiteral("SELECT id_histo FROM ") + table + m.captured(2);
+}
+
+// A day, month and year as typed in the date boxes: one-digit days and months padded.
+std::optional<QDate> typedDate(const QString& day, const QString& month, const QString& year)
+{
+    static const QRegularExpression oneOrTwo(QStringLiteral(R"(^\d{1,2}$)"));
+    static const QRegularExpression four(QStringLiteral(R"(^\d{4}$)"));
+    const QString d = day.trimmed(), m = month.trimmed(), y = year.trimmed();
+    if (!oneOrTwo.match(d).hasMatch() || !oneOrTwo.match(m).hasMatch() || !four.match(y).hasMatch())
+        return std::nullopt;
+    const QDate date(y.toInt(), m.toInt(), d.toInt());
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+}  // namespace
+
+bool reportPasswordMatches(const QString& typed)
+{
+    if (typed.isEmpty()) return false;
+    return Installation::verifyPassword(typed, Installation::loadSettings(g.carpeta_programa).clave_reportes_hash);
+}
+
+Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry)
+{
+    if (!isNumeric(entry.amount))
+        return Outcome::refused(QStringLiteral("El monto debe ser un numero, por ejemplo 150.50"));
+    const std::optional<QDate> date = typedDate(entry.day, entry.month, entry.year);
+    if (!date)
+        return Outcome::refused(
+            QStringLiteral("La fecha no es valida: escriba el dia, el mes y el año, por ejemplo 07/03/2026"));
+    try {
+        Transaction tx(db);
+        Db::exec(db,
+                 QStringLiteral("INSERT INTO historico (fecha_num, fecha_tex, costo, comentario, admin, tipo, fecha) "
+                                "VALUES (?, ?, ?, ?, '1', '4', ?)"),
+                 {fecha_num(*date), fmtDate(*date), Val(entry.amount), entry.comment, toDayCount(Clock::today())},
+                 kHistory);
+        tx.commit();
+        return Outcome::done();
+    } catch (const DbError& e) {
+        return Outcome{}.failSave(e, QStringLiteral("el ingreso manual"));
+    }
+}
+
+Outcome deletionGate(Gate gate, int level, const AskPassword& ask)
+{
+    if (gate == Gate::ReportPassword) {
+        if (level < 1) return Outcome::refused(QStringLiteral("No tiene permiso para ingresar a Reportes"));
+        return passwordGate(ask, kPasswordPrompt, kWrongPassword);
+    }
+    if (level > 1) return Outcome::refused(QStringLiteral("No tiene permiso para borrar Reportes"));
+    if (level < 1) return Outcome::refused(kNoAccess);
+    return Outcome::done();
+}
+
+Outcome allowKeyDeletion(Gate gate, int level, const AskPassword& ask)
+{
+    Outcome out = deletionGate(gate, level, ask);
+    if (out && gate == Gate::UserLevel)
+        out.notice(
+            QStringLiteral("Ya esta habilitado la opcion de borrado, ahora solo debe seleccionar el registro y pulsar "
+                           "la tecla SUPRIMIR"));
+    return out;
+}
+
+Outcome allowEditWindow(Gate gate, int level, const AskPassword& ask)
+{
+    if (gate == Gate::ReportPassword) return passwordGate(ask, kPasswordPrompt, kWrongPassword);
+    if (level != 1) return Outcome::refused(kNoAccess);
+    return Outcome::done().notice(QStringLiteral("tener cuidado en no modificar los registros !!"));
+}
+
+Outcome allowEditWindowAndClose(const AskPassword& ask)
+{
+    return passwordGate(ask, QStringLiteral(" Introduzca el password  "), QString());
+}
+
+bool rowEditsAllowed(const ListingQuery& listing) { return historyTable(listing) == kHistory; }
+
+std::optional<qint64> listedRowId(const GridText& grid, int row)
+{
+    if (row < 1 || row >= grid.rows()) return std::nullopt;
+    for (int col = 0; col < grid.cols(); ++col) {
+        if (grid.at(0, col).compare(QStringLiteral("id_histo"), Qt::CaseInsensitive) != 0) continue;
+        bool isId = false;
+        const qint64 id = grid.at(row, col).trimmed().toLongLong(&isId);
+        if (isId) return id;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Outcome deleteRow(QSqlDatabase db, const ListingQuery& listing, std::optional<qint64> id)
+{
+    const std::optional<QString> table = historyTable(listing);
+    if (!table) return Outcome::refused(kTotalsListing);
+    if (!id) return Outcome::refused(kSelectFirst);
+    return changeById(db, QStringLiteral("DELETE FROM ") + *table + QStringLiteral(" WHERE id_histo = ?"), {}, *table,
+                      *id, QStringLiteral("el borrado del registro"));
+}
+
+Outcome deleteListing(QSqlDatabase db, const ListingQuery& listing)
+{
+    const std::optional<QString> table = historyTable(listing);
+    const std::optional<QString> idsSql = table ? listedIdsQuery(listing.sql, *table) : std::nullopt;
+    if (!idsSql) return Outcome::refused(kTotalsListing);
+    try {
+        Transaction tx(db);
+        QVariantList ids;
+        QSqlQuery q = Db::exec(db, *idsSql, listing.params, *table);
+        while (q.next()) ids << q.value(0);
+        const QString remove = QStringLiteral("DELETE FROM ") + *table + QStringLiteral(" WHERE id_histo = ?");
+        for (const QVariant& id : ids) Db::exec(db, remove, {id}, *table);
+        tx.commit();
+        return Outcome::done();
+    } catch (const DbError& e) {
+        return Outcome{}.failSave(e, QStringLiteral("el borrado de los registros del listado"));
+    }
+}
+
+Outcome changeComment(QSqlDatabase db, const ListingQuery& listing, std::optional<qint64> id, const QString& comment)
+{
+    if (!rowEditsAllowed(listing)) return Outcome::refused(kOnlyHistory);
+    if (!id) return Outcome::refused(kSelectFirst);
+    Outcome out = changeById(db, QStringLiteral("UPDATE historico SET comentario = ? WHERE id_histo = ?"), {comment},
+                             kHistory, *id, QStringLiteral("el comentario del registro"));
+    if (out) out.notice(QStringLiteral("Comentario ingresado"));
+    return out;
+}
+
+Outcome deletePanelRow(QSqlDatabase db, const ListingQuery& listing, std::optional<qint64> id, const QString& room)
+{
+    if (room.trimmed().isEmpty()) return Outcome::refused(QStringLiteral("no esta permitida esta accion"));
+    if (!rowEditsAllowed(listing)) return Outcome::refused(kOnlyHistory);
+    if (!id) return Outcome::refused(kSelectFirst);
+    Outcome out = changeById(db, QStringLiteral("DELETE FROM historico WHERE id_histo = ?"), {}, kHistory, *id,
+                             QStringLiteral("el borrado del registro"));
+    if (out) out.notice(QStringLiteral("El registro ha sido borrado"));
+    return out;
+}
+
+}  // namespace ReportUpkeep

@@ -1,0 +1,78 @@
+#include "roomreport/room_backups.h"
+
+#include "common/db.h"
+#include "common/errorlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace RoomBackups {
+
+namespace {
+
+QString failureMessage(const QString& target)
+{
+    return QStringLiteral("No se pudo realizar la copia de seguridad en el archivo ") + QFileInfo(target).fileName();
+}
+
+// An online copy of `source` written beside `target` first; the target is replaced
+// only by a finished copy, so a failed copy leaves the previous one in place.
+Outcome copyDatabase(QSqlDatabase source, const QString& target)
+{
+    const QString partial = target + QStringLiteral(".parcial");
+    QString error;
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) error = QStringLiteral("no se pudo crear la carpeta");
+    if (error.isEmpty()) {
+        QFile::remove(partial);
+        error = Db::backupTo(source, partial);
+    }
+    if (error.isEmpty()) {
+        // Replaces the previous copy in one step.
+        std::error_code ec;
+        std::filesystem::rename(partial.toStdString(), target.toStdString(), ec);
+        if (ec) error = QString::fromStdString(ec.message());
+    }
+    if (error.isEmpty()) return Outcome::done();
+    QFile::remove(partial);
+    ErrorLog::write(QStringLiteral("copia de seguridad en ") + target + QStringLiteral(": ") + error);
+    return Outcome::refused(failureMessage(target));
+}
+
+// Opening the source is part of the copy: a missing database is a failed copy.
+Outcome copyOf(const QString& dbName, const QString& target)
+{
+    try {
+        return copyDatabase(Db::get(dbName), target);
+    } catch (const DbError& e) {
+        ErrorLog::write(QStringLiteral("copia de seguridad en ") + target + QStringLiteral(": ") + e.detail);
+        return Outcome::refused(failureMessage(target));
+    }
+}
+
+}  // namespace
+
+QString backupDoneMessage()
+{
+    return QStringLiteral(" se ha realizado una copa de seguridad en el archivo backup2.mdb");
+}
+
+QString backupTarget(const QString& dataFolder) { return dataFolder + QStringLiteral("/backup2.db"); }
+
+QString roomCopyTarget(const QString& dataFolder) { return dataFolder + QStringLiteral("/copias/red1.db"); }
+
+Outcome generateBackup(const QString& target)
+{
+    Outcome out = copyOf(QStringLiteral("daz"), target.isEmpty() ? backupTarget(Db::dataFolder()) : target);
+    if (out) out.notice(backupDoneMessage());
+    return out;
+}
+
+Outcome copyRoomDatabase(const QString& target)
+{
+    return copyOf(QStringLiteral("red1"), target.isEmpty() ? roomCopyTarget(Db::dataFolder()) : target);
+}
+
+}  // namespace RoomBackups

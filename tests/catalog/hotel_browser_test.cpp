@@ -1,0 +1,406 @@
+// The hotel's catalogue browser and its price-list copy, driven through their lists,
+// buttons and grid: choosing, the answers the editors read, the in-place stock correction,
+// the move to another category, the deletes with their question.
+#include "catalog/browser_support.h"
+#include "catalog/catalog_fixture.h"
+#include "catalog/frm_kardex1b.h"
+#include "catalog/hotel_catalogue.h"
+#include "common/clipboard.h"
+#include "common/datasource.h"
+#include "common/state.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTableView>
+
+namespace {
+
+using namespace BrowserRows;
+
+class HotelBrowserTest : public CatalogTest {
+protected:
+    void SetUp() override
+    {
+        CatalogTest::SetUp();
+        sampleCatalogue(db);
+        category(db, QStringLiteral("VACIA"));
+        // A second use of the same product in the same store.
+        stock(db, QStringLiteral("BEGA1"), QStringLiteral("1"), QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"),
+              3, QStringLiteral("2"));
+        w = Forms::get<frm_kardex1b>(Win::frm_kardex1b);
+        ASSERT_NE(w, nullptr);
+    }
+
+    // Picks an item of a drop-down list as the user does.
+    static void pick(QComboBox* combo, const QString& text)
+    {
+        const int i = combo->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        combo->setCurrentIndex(i);
+        Q_EMIT combo->activated(i);
+    }
+    void chooseSubcategory(frm_kardex1b* b, const QString& grupo, const QString& subgrupo)
+    {
+        pick(b->Combo1, grupo);
+        pick(b->Combo2, subgrupo);
+    }
+    static QStringList items(const QComboBox* combo)
+    {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+        return out;
+    }
+    static QStringList column(const QTableView* grid, int col = 0)
+    {
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, col).data().toString();
+        return out;
+    }
+    // Makes the grid line of a product (and use) current, on a column.
+    static void line(QTableView* grid, const QString& id, int column, const QString& codU = QStringLiteral("1"))
+    {
+        auto* m = grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == id &&
+                m->index(r, Catalogue::StoreLine::cod_u).data().toString() == codU) {
+                grid->setCurrentIndex(m->index(r, column));
+                return;
+            }
+        FAIL() << "no line " << id.toStdString();
+    }
+    static void key(QWidget* target, int k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+    // Every stock row as "product@store/use=packages".
+    QStringList stockRows()
+    {
+        return BrowserRows::column(
+            db, QStringLiteral("SELECT id_articulo || '@' || cod_local || '/' || cod_u || '=' || printf('%g', "
+                               "stock_actual) FROM almacen"));
+    }
+    int orphanStockRows()
+    {
+        return Db::scalar(db, QStringLiteral("SELECT count(*) FROM almacen WHERE id_articulo NOT IN "
+                                             "(SELECT id_articulo FROM articulos)"))
+            .toInt();
+    }
+
+    frm_kardex1b* w = nullptr;
+};
+
+TEST_F(HotelBrowserTest, ChoosingListsTheSubcategoryInTheCurrentStore)
+{
+    EXPECT_EQ(items(w->Combo1), QStringList({"BEBIDAS", "DULCES", "VACIA"}));
+    EXPECT_EQ(items(w->Combo4), items(w->Combo1));
+    EXPECT_FALSE(w->Frame1->isEnabled());
+    EXPECT_EQ(g.form_origen_articulo, QStringLiteral("frm_kardex1b"));
+
+    pick(w->Combo1, QStringLiteral("BEBIDAS"));
+    EXPECT_EQ(items(w->Combo2), QStringList({"GASEOSAS", "JUGOS"}));
+    EXPECT_EQ(w->MSFlexGrid4->model()->rowCount(), 0);
+
+    pick(w->Combo2, QStringLiteral("GASEOSAS"));
+    // By name, only the predefined store's lines, one per use.
+    EXPECT_EQ(column(w->MSFlexGrid4, Catalogue::StoreLine::articulo),
+              QStringList({"Agua con gas", "Cola 1L", "Cola 1L"}));
+    EXPECT_TRUE(w->Frame1->isEnabled());
+    EXPECT_TRUE(w->Frame4->isEnabled());
+    EXPECT_EQ(w->Label3->text(), QStringLiteral("Moneda venta : Dolares"));
+    const QAbstractItemModel* m = w->MSFlexGrid4->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" Código"));
+    EXPECT_EQ(m->headerData(9, Qt::Horizontal).toString(), QStringLiteral(" Obs"));
+    EXPECT_TRUE(w->MSFlexGrid4->isColumnHidden(1));
+    EXPECT_FALSE(w->MSFlexGrid4->isColumnHidden(7));
+
+    // The long description shows from four characters on.
+    EXPECT_FALSE(w->Text5->isHidden());
+    EXPECT_EQ(w->Text5->toPlainText(), QStringLiteral("Con gas"));
+    pick(w->Combo2, QStringLiteral("JUGOS"));
+    EXPECT_TRUE(w->Text5->isHidden());
+
+    // A category without sub-categories empties both lists.
+    pick(w->Combo1, QStringLiteral("VACIA"));
+    EXPECT_EQ(items(w->Combo2), QStringList{});
+    EXPECT_EQ(w->MSFlexGrid4->model()->rowCount(), 0);
+}
+
+TEST_F(HotelBrowserTest, EditorsReadTheCurrentChoiceThroughTheInterface)
+{
+    EXPECT_EQ(CatalogueBrowsers::origin(), static_cast<CatalogueBrowser*>(w));
+    EXPECT_EQ(w->currentCategory(), QString());
+    EXPECT_EQ(w->currentSubcategory().subgrupo, QString());
+    Db::exec(db, QStringLiteral("UPDATE subgrupos SET con_formula = 1, formula = 30 WHERE subgrupo = 'GASEOSAS'"));
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    line(w->MSFlexGrid4, QStringLiteral("BEGA1"), 3);
+    EXPECT_EQ(w->currentCategory(), QStringLiteral("BEBIDAS"));
+    const SubcategoryChoice sub = w->currentSubcategory();
+    EXPECT_EQ(sub.grupo, QStringLiteral("BEBIDAS"));
+    EXPECT_EQ(sub.subgrupo, QStringLiteral("GASEOSAS"));
+    EXPECT_EQ(sub.moneda_compra, QStringLiteral("Soles"));
+    EXPECT_EQ(sub.moneda_venta, QStringLiteral("Dolares"));
+    EXPECT_TRUE(sub.con_formula);
+    EXPECT_EQ(sub.formula, 30);
+    EXPECT_EQ(w->currentProductCode(), QStringLiteral("BEGA1"));
+
+    // An editor's refreshes: a new category joins the list (not the move list) and the choice
+    // stays; a renamed product shows on the same line.
+    category(db, QStringLiteral("ASEO"));
+    w->refreshCategories();
+    EXPECT_EQ(items(w->Combo1), QStringList({"BEBIDAS", "DULCES", "VACIA", "ASEO"}));
+    EXPECT_EQ(items(w->Combo4), QStringList({"BEBIDAS", "DULCES", "VACIA"}));
+    EXPECT_EQ(w->currentCategory(), QStringLiteral("BEBIDAS"));
+    Db::exec(db, QStringLiteral("UPDATE articulos SET articulo = 'Cola 2L' WHERE id_articulo = 'BEGA1'"));
+    w->refreshProducts();
+    EXPECT_EQ(w->currentProductCode(), QStringLiteral("BEGA1"));
+    EXPECT_EQ(w->MSFlexGrid4->currentIndex().data().toString(), QStringLiteral("Cola 2L"));
+
+    // The sub-category catalogue holds no products.
+    w->press(QStringLiteral("sologr"));
+    EXPECT_EQ(w->MSFlexGrid4->model()->columnCount(), 4);
+    EXPECT_EQ(w->MSFlexGrid4->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" Código"));
+    w->MSFlexGrid4->setCurrentIndex(w->MSFlexGrid4->model()->index(0, 0));
+    EXPECT_EQ(w->currentProductCode(), QString());
+}
+
+TEST_F(HotelBrowserTest, ViewsAndSearchesChangeWhatIsListed)
+{
+    // ACTUALIZAR needs a chosen sub-category.
+    w->press(QStringLiteral("Cact"));
+    EXPECT_EQ(messages->texts(), QStringList{"no es un elemento valido"});
+
+    // Every stock line of every store: by name, or newest product first.
+    w->press(QStringLiteral("alfabe"));
+    EXPECT_EQ(column(w->MSFlexGrid4).size(), 9);
+    EXPECT_EQ(column(w->MSFlexGrid4).first(), QStringLiteral("BEGA2"));
+    EXPECT_TRUE(w->Frame1->isEnabled());
+    EXPECT_FALSE(w->Frame4->isEnabled());
+    w->press(QStringLiteral("ocodigo"));
+    EXPECT_EQ(column(w->MSFlexGrid4).first(), QStringLiteral("DUCH1"));
+
+    // Widths the other entries set on the list.
+    w->press(QStringLiteral("masda"));
+    EXPECT_EQ(w->MSFlexGrid4->columnWidth(8), 2000 / 15);
+    w->press(QStringLiteral("versuni"));
+    EXPECT_EQ(w->MSFlexGrid4->columnWidth(8), 1500 / 15);
+    w->press(QStringLiteral("mosgrup"));
+    EXPECT_FALSE(w->MSFlexGrid4->isColumnHidden(1));
+
+    // The hidden searches fill their own source: name from the start, description anywhere.
+    Db::exec(db, QStringLiteral("UPDATE articulos SET descripcion = 'sin azucar' WHERE id_articulo = 'BEJU1'"));
+    w->Text2->setText(QStringLiteral("co"));
+    Q_EMIT w->Text2->returnPressed();
+    EXPECT_EQ(w->Data7->rowCount(), 1);
+    EXPECT_EQ(w->Data7->value(0, 0).toString(), QStringLiteral("BEGA1"));
+    w->Text3->setText(QStringLiteral("azu"));
+    Q_EMIT w->Text3->returnPressed();
+    EXPECT_EQ(w->Data7->value(0, 0).toString(), QStringLiteral("BEJU1"));
+}
+
+TEST_F(HotelBrowserTest, StockEditWritesTheLineTheGridShowsAndLogsIt)
+{
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    line(w->MSFlexGrid4, QStringLiteral("BEGA1"), Catalogue::StoreLine::stock_actual, QStringLiteral("2"));
+    key(w->MSFlexGrid4, Qt::Key_Return);
+    ASSERT_FALSE(w->Text4->isHidden());
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("3"));
+    w->Text4->setText(QStringLiteral("12"));
+    key(w->Text4, Qt::Key_Return);
+    EXPECT_TRUE(w->Text4->isHidden());
+    EXPECT_EQ(messages->texts(), QStringList{});
+    // Only the store-and-use line the grid showed changed; the product's other rows stay.
+    EXPECT_EQ(stockRows(), QStringList({"BEGA1@1/1=5", "BEGA1@1/2=12", "BEGA1@2/1=9", "BEGA2@1/1=5", "BEGA2@2/1=9",
+                                        "BEJU1@1/1=5", "BEJU1@2/1=9", "DUCH1@1/1=5", "DUCH1@2/1=9"}));
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(w->MSFlexGrid4->currentIndex().data().toDouble(), 12);
+
+    // Refused, writing nothing: a text that is not a number, and a user below level 1.
+    const QStringList before = stockRows();
+    key(w->MSFlexGrid4, Qt::Key_Return);
+    w->Text4->setText(QStringLiteral("doce"));
+    key(w->Text4, Qt::Key_Return);
+    g.nivel_usuario = 2;
+    key(w->MSFlexGrid4, Qt::Key_Return);
+    EXPECT_TRUE(w->Text4->isHidden());
+    EXPECT_EQ(messages->texts(), QStringList({Catalogue::msgStockNotNumber(), Catalogue::msgStockLevel()}));
+    EXPECT_EQ(stockRows(), before);
+    EXPECT_EQ(movements(), 1);
+}
+
+TEST_F(HotelBrowserTest, MoveTakesTheProductWithEveryStockRow)
+{
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    line(w->MSFlexGrid4, QStringLiteral("BEGA1"), 3);
+    w->press(QStringLiteral("Command20"));
+    EXPECT_FALSE(w->Frame5->isHidden());
+    pick(w->Combo4, QStringLiteral("VACIA"));
+    EXPECT_EQ(items(w->Combo3), QStringList{});
+    pick(w->Combo4, QStringLiteral("DULCES"));
+    EXPECT_EQ(items(w->Combo3), QStringList{"CHOCOLATES"});
+    // No target sub-category chosen yet: refused.
+    w->press(QStringLiteral("Command19"));
+    EXPECT_EQ(messages->texts(), QStringList{HotelCatalogue::msgMoveTarget()});
+    messages->clear();
+    pick(w->Combo3, QStringLiteral("CHOCOLATES"));
+    w->press(QStringLiteral("Command19"));
+    EXPECT_EQ(messages->texts(), QStringList{"ok"});
+    EXPECT_EQ(
+        BrowserRows::column(db, QStringLiteral("SELECT grupo || '/' || subgrupo FROM articulos WHERE id_articulo = "
+                                               "'BEGA1' UNION ALL SELECT grupo || '/' || subgrupo FROM almacen "
+                                               "WHERE id_articulo = 'BEGA1'")),
+        QStringList({"DULCES/CHOCOLATES", "DULCES/CHOCOLATES", "DULCES/CHOCOLATES", "DULCES/CHOCOLATES"}));
+    EXPECT_EQ(column(w->MSFlexGrid4), QStringList{"BEGA2"});
+    EXPECT_FALSE(w->Frame5->isHidden());
+}
+
+TEST_F(HotelBrowserTest, DeletesAskFirstAndLeaveNoOrphanStockRows)
+{
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    line(w->MSFlexGrid4, QStringLiteral("BEGA1"), 3);
+    const QStringList all = stockRows();
+    struct Case {
+        const char* button;
+        int answer;
+        QString question;
+        QStringList productsLeft;
+    };
+    const Case cases[] = {
+        {"Command15", Msg::No, Catalogue::askDeleteProduct(), {"BEGA1", "BEGA2", "BEJU1", "DUCH1"}},
+        {"Command9", Msg::Cancel, Catalogue::askDeleteCategory(), {"BEGA1", "BEGA2", "BEJU1", "DUCH1"}},
+        {"Command15", Msg::Yes, Catalogue::askDeleteProduct(), {"BEGA2", "BEJU1", "DUCH1"}},
+        {"Command12", Msg::Yes, Catalogue::askDeleteSubcategory(), {"BEJU1", "DUCH1"}},
+        {"Command9", Msg::Yes, Catalogue::askDeleteCategory(), {"DUCH1"}},
+    };
+    for (const Case& c : cases) {
+        messages->clear();
+        messages->answer(c.answer);
+        w->press(QString::fromLatin1(c.button));
+        ASSERT_EQ(messages->shown().size(), 1u) << c.button;
+        EXPECT_EQ(messages->shown()[0].text, c.question);
+        EXPECT_EQ(messages->shown()[0].title, QStringLiteral("ADVERTENCIA"));
+        EXPECT_EQ(messages->shown()[0].buttons, Msg::YesNoCancel | Msg::DefaultButton2);
+        EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT id_articulo FROM articulos")), c.productsLeft)
+            << c.button << c.answer;
+        EXPECT_EQ(orphanStockRows(), 0) << c.button << c.answer;
+        if (c.answer != Msg::Yes) {
+            EXPECT_EQ(stockRows(), all);
+        }
+    }
+    EXPECT_EQ(stockRows(), QStringList({"DUCH1@1/1=5", "DUCH1@2/1=9"}));
+    EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT grupo || '/' || subgrupo FROM subgrupos")),
+              QStringList{"DULCES/CHOCOLATES"});
+    EXPECT_EQ(items(w->Combo1), QStringList({"DULCES", "VACIA"}));
+}
+
+TEST_F(HotelBrowserTest, CommandsOpenTheirWindowsWithTheirModes)
+{
+    Forms::setModalDriver([](Form* card) { card->Unload(); });
+    Forms::clearRouteLog();
+    w->press(QStringLiteral("Command10"));
+    EXPECT_EQ(messages->texts(), QStringList{"PRIMERO DEBE ESCOGER UNA CATEGORIA"});
+    EXPECT_EQ(Forms::routeLog(), QStringList{});
+
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    line(w->MSFlexGrid4, QStringLiteral("BEGA2"), 3);
+    struct Case {
+        const char* control;
+        int modoInventario;
+        const char* modo;
+        const char* opens;  // "" opens nothing
+    };
+    const Case cases[] = {
+        {"Command14", 0, "6", "frmalma3b"}, {"Command13", 4, "5", "frmalma3b"},  {"Command13", 1, "5", "frmalma4"},
+        {"Command13", 7, "5", ""},          {"Command11", 0, "4", "frm_alma3a"}, {"Command7", 0, "1", "frm_alma3a"},
+    };
+    for (const Case& c : cases) {
+        Forms::clearRouteLog();
+        g.modo_inventario = qint16(c.modoInventario);
+        w->press(QString::fromLatin1(c.control));
+        EXPECT_EQ(g.modo_edicion, QString::fromLatin1(c.modo)) << c.control << c.modoInventario;
+        EXPECT_EQ(Forms::routeLog(), *c.opens ? QStringList{QString::fromLatin1(c.opens)} : QStringList{})
+            << c.control << c.modoInventario;
+        Forms::unload(Win::frm_alma3a);
+    }
+    w->press(QStringLiteral("prec1"));
+    EXPECT_EQ(g.cod_articulo_precio, QStringLiteral("BEGA2"));
+    w->press(QStringLiteral("cop1"));
+    EXPECT_EQ(Clipboard::text().section(QStringLiteral("\r\n"), 1, 1),
+              QStringLiteral("Agua con gas\tPRINCIPAL\t\t\t5\t7\t"));
+    w->press(QStringLiteral("Command1_3"));
+    EXPECT_FALSE(w->isLoaded());
+}
+
+TEST_F(HotelBrowserTest, PriceListListsPricesOfEveryStore)
+{
+    auto* p = Forms::get<frm_kardex1b>(Win::frm_listaprec);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(g.form_origen_articulo, QStringLiteral("frm_listaprec"));
+    EXPECT_TRUE(p->Frame5->isHidden());
+    EXPECT_TRUE(p->Frame4->isHidden());
+    EXPECT_EQ(p->control<QWidget>(QStringLiteral("Command20")), nullptr);
+    EXPECT_EQ(p->control<QWidget>(QStringLiteral("Image1")), nullptr);
+    Db::exec(db, QStringLiteral("UPDATE articulos SET PV = 4.5 WHERE id_articulo = 'BEGA1'"));
+
+    // "lista de prec": the whole price list, undressed.
+    p->press(QStringLiteral("Command18"));
+    EXPECT_EQ(p->MSFlexGrid4->model()->columnCount(), 13);
+    EXPECT_EQ(p->MSFlexGrid4->model()->rowCount(), 9);
+    EXPECT_FALSE(p->MSFlexGrid4->isColumnHidden(1));
+
+    // One sub-category: every store's rows, dressed.
+    p->Frame5->show();
+    chooseSubcategory(p, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    EXPECT_EQ(column(p->MSFlexGrid4), QStringList({"BEGA2", "BEGA2", "BEGA1", "BEGA1", "BEGA1"}));
+    EXPECT_EQ(column(p->MSFlexGrid4, 7).last(), QStringLiteral("4.5"));
+    EXPECT_TRUE(p->MSFlexGrid4->isColumnHidden(2));
+    EXPECT_EQ(p->MSFlexGrid4->columnWidth(3), 2500 / 15);
+    EXPECT_EQ(p->currentSubcategory().moneda_venta, QStringLiteral("Dolares"));
+
+    // Enter on the price column opens the card rather than a stock editor.
+    Forms::setModalDriver([](Form* card) { card->Unload(); });
+    Forms::clearRouteLog();
+    p->MSFlexGrid4->setCurrentIndex(p->MSFlexGrid4->model()->index(4, 7));
+    key(p->MSFlexGrid4, Qt::Key_Return);
+    EXPECT_TRUE(p->Text4->isHidden());
+    EXPECT_EQ(Forms::routeLog(), QStringList{"frmalma3b"});
+    EXPECT_EQ(g.modo_edicion, QStringLiteral("6"));
+
+    // A category without sub-categories leaves the earlier ones listed.
+    pick(p->Combo1, QStringLiteral("VACIA"));
+    EXPECT_EQ(items(p->Combo2), QStringList({"GASEOSAS", "JUGOS"}));
+    EXPECT_EQ(p->MSFlexGrid4->model()->rowCount(), 0);
+}
+
+TEST_F(HotelBrowserTest, DISABLED_Screenshot)
+{
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    w->setWindowState(Qt::WindowNoState);
+    w->show();
+    processEvents();
+    w->resize(1280, 720);
+    processEvents();
+    EXPECT_TRUE(saveScreenshot(w, QStringLiteral("frm_kardex1b")));
+}
+
+TEST_F(HotelBrowserTest, DISABLED_PriceListScreenshot)
+{
+    Db::exec(db, QStringLiteral("UPDATE articulos SET PV = 3.5, PV2 = 3.2, marca = 'Andina', modelo = '1L'"));
+    auto* p = Forms::get<frm_kardex1b>(Win::frm_listaprec);
+    p->Frame5->show();
+    chooseSubcategory(p, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    p->setWindowState(Qt::WindowNoState);
+    p->show();
+    processEvents();
+    p->resize(1280, 720);
+    processEvents();
+    EXPECT_TRUE(saveScreenshot(p, QStringLiteral("frm_listaprec")));
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The stock listings' logic: the searches and sorts, the below-minimum list, the
+// valuation in soles and dollars, the net profit and the in-place corrections.
+#include "browser_support.h"
+#include "catalog/stock_lists.h"
+#include "catalog_logic_fixture.h"
+#include "common/state.h"
+
+#include <gtest/gtest.h>
+
+using namespace StockLists;
+
+namespace {
+
+// A row of the valued listing with the columns the valuation reads: 4 stock, 5 minimum,
+// 6 purchase price, 9 currency, 10 sale price.
+QStringList valuedRow(const QString& stock, const QString& minimo, const QString& pc, const QString& moneda,
+                      const QString& pv)
+{
+    return {"G", "S", "C1", "Articulo", stock, minimo, pc, "", "", moneda, pv};
+}
+
+QStringList names(const Table& t, int column)
+{
+    QStringList out;
+    for (const QStringList& row : t.rows) out << row.value(column);
+    return out;
+}
+
+}  // namespace
+
+struct ValuationCase {
+    const char* name;
+    QList<QStringList> rows;
+    double tipoCambio;
+    QString compra, venta, ganancia, minimo;
+    QStringList firstRow;  // purchase value, sale value, profit of the first row
+};
+
+TEST(StockValuation, TotalsInSolesAndDollars)
+{
+    const std::vector<ValuationCase> cases{
+        {"soles",
+         {valuedRow("10", "3", "2.5", "Soles", "4")},
+         3.48,
+         "25.00",
+         "40.00",
+         "15",
+         "7.50",
+         {"25.000", "40.000", "15.000"}},
+        {"dolares",
+         {valuedRow("2", "1", "1.115", "Dolares", "2")},
+         3.48,
+         "7.76",
+         "13.92",
+         "6.16",
+         "3.88",
+         {"7.760", "13.920", "6.160"}},
+        {"dollars in any letter case",
+         {valuedRow("1", "0", "10", "DOLARES", "20")},
+         3.5,
+         "35.00",
+         "70.00",
+         "35",
+         "0.00",
+         {"35.000", "70.000", "35.000"}},
+        {"another currency text is soles",
+         {valuedRow("1", "0", "10", "US$", "20")},
+         3.5,
+         "10.00",
+         "20.00",
+         "10",
+         "0.00",
+         {"10.000", "20.000", "10.000"}},
+        {"totals rounded to the cent, not down",
+         {valuedRow("1", "0", "1234.567", "Soles", "1234.994")},
+         1,
+         "1234.57",
+         "1234.99",
+         "0.42",
+         "0.00",
+         {"1234.567", "1234.994", "0.427"}},
+        {"mixed rows add up",
+         {valuedRow("3", "5", "1", "Soles", "2"), valuedRow("1", "2", "1", "Dolares", "2")},
+         3,
+         "6.00",
+         "12.00",
+         "6",
+         "11.00",
+         {"3.000", "6.000", "3.000"}},
+        {"empty and non-numeric cells count 0",
+         {valuedRow("", "x", "5", "Soles", "abc")},
+         3.48,
+         "0.00",
+         "0.00",
+         "0",
+         "0.00",
+         {"0.000", "0.000", "0.000"}},
+        {"no rows", {}, 3.48, "0.00", "0.00", "0", "0.00", {}},
+    };
+    for (const ValuationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Valuation v = value(c.rows, c.tipoCambio);
+        EXPECT_EQ(v.textCompra, c.compra);
+        EXPECT_EQ(v.textVenta, c.venta);
+        EXPECT_EQ(v.textGanancia, c.ganancia);
+        EXPECT_EQ(v.textMinimo, c.minimo);
+        EXPECT_EQ(v.computed.value(0), c.firstRow);
+    }
+}
+
+TEST(StockValuation, NetProfitAfterTaxes)
+{
+    struct Case {
+        const char* t4;
+        const char* t10;
+        const char* igv;
+        const char* renta;
+        bool ok;
+        QString t2, t3, t5;
+    };
+    const std::vector<Case> cases{
+        {"1190", "5000", "0.19", "0.02", true, "190.00", "100.00", "900"},
+        {"1190", "5000", "0", "0.02", true, "0.00", "100.00", "1090"},
+        {"1190", "5000", "0.19", "0", true, "190.00", "0.00", "1000"},
+        {"100", "333.33", "0.18", "0.015", true, "15.25", "5.00", "79.75"},
+        {"1190", "5000", "-1", "0.02", false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.igv);
+        const NetProfit p = netProfit(c.t4, c.t10, c.igv, c.renta);
+        EXPECT_EQ(p.ok, c.ok);
+        EXPECT_EQ(p.igvAmount, c.t2);
+        EXPECT_EQ(p.rentaAmount, c.t3);
+        EXPECT_EQ(p.net, c.t5);
+        EXPECT_EQ(p.messages, c.ok ? QStringList() : QStringList{msgBadIgv()});
+    }
+}
+
+TEST(StockSort, NumbersByValueAndTextWithoutCase)
+{
+    QList<QStringList> rows{{"10", "beta"}, {"9", "Alfa"}, {"x", "alfa2"}, {"2.5", "GAMMA"}};
+    sortRows(rows, 0);
+    EXPECT_EQ(rows.value(0).value(0), "2.5");
+    EXPECT_EQ(rows.value(1).value(0), "9");
+    EXPECT_EQ(rows.value(2).value(0), "10");
+    EXPECT_EQ(rows.value(3).value(0), "x");
+    sortRows(rows, 1);
+    EXPECT_EQ(names({{}, rows}, 1), (QStringList{"Alfa", "alfa2", "beta", "GAMMA"}));
+}
+
+class StockListsTest : public CatalogLogicTest {
+public:
+    void SetUp() override
+    {
+        CatalogLogicTest::SetUp();
+        using namespace BrowserRows;
+        category(db, "LIMPIEZA");
+        subcategory(db, "LIMPIEZA", "JABONES");
+        subcategory(db, "LIMPIEZA", "ESCOBAS");
+        BrowserRows::store(db, "2", "SUCURSAL");
+        item("J10", "JABONES", "Jabon bola", 3, 5, 2, 4);
+        item("J2", "JABONES", "jabon liquido", 8, 5, 3, 6);
+        item("E1", "ESCOBAS", "Escoba 100%", 1, 2, 10, 15);
+        stock(db, "J2", "2", "LIMPIEZA", "JABONES", 0.5);
+        Db::exec(db, "UPDATE subgrupos SET moneda_compra = 'Dolares' WHERE subgrupo = 'ESCOBAS'");
+    }
+    void item(const QString& id, const QString& sub, const QString& name, double stockActual, double minimo, double pc,
+              double pv)
+    {
+        BrowserRows::product(db, id, "LIMPIEZA", sub, name);
+        Db::exec(db, "UPDATE articulos SET stock_min = ?, PC = ?, PV = ? WHERE id_articulo = ?", {minimo, pc, pv, id});
+        BrowserRows::stock(db, id, "1", "LIMPIEZA", sub, stockActual);
+    }
+    QStringList listed(const Query& q, const QString& order, const QString& column = "articulo")
+    {
+        const Table t = read(db, q, order);
+        return names(t, int(t.columns.indexOf(column)));
+    }
+};
+
+TEST_F(StockListsTest, SearchesAndSorts)
+{
+    struct Case {
+        const char* name;
+        Query query;
+        QString order;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"store 1 by name prefix, any case", storeRowsByName("1", "JAB"), "articulo", {"Jabon bola", "jabon liquido"}},
+        {"a name prefix is not a fragment", storeRowsByName("1", "bola"), "articulo", {}},
+        {"a % typed is matched literally", storeRowsByName("1", "Escoba 100%"), "articulo", {"Escoba 100%"}},
+        {"by code prefix, ordered by name", storeRowsByCode("1", "J"), "articulo", {"Jabon bola", "jabon liquido"}},
+        {"the other store", storeRows("2"), "articulo", {"jabon liquido"}},
+        {"the whole store", storeRows("1"), "articulo", {"Escoba 100%", "Jabon bola", "jabon liquido"}},
+        {"catalogue by a fragment of the name",
+         catalogueSearch(Search::Name, "liq"),
+         catalogueOrder(),
+         {"jabon liquido", "jabon liquido"}},
+        {"catalogue by code anywhere",
+         catalogueSearch(Search::Code, "1"),
+         catalogueOrder(),
+         {"Escoba 100%", "Jabon bola"}},
+        {"catalogue by sub-category", catalogueSearch(Search::Subcategory, "cob"), catalogueOrder(), {"Escoba 100%"}},
+        {"catalogue by category",
+         catalogueSearch(Search::Category, "limp"),
+         catalogueOrder(),
+         {"Escoba 100%", "Jabon bola", "jabon liquido", "jabon liquido"}},
+        {"by stock, largest first",
+         catalogueAll(),
+         stockOrder(),
+         {"jabon liquido", "Jabon bola", "Escoba 100%", "jabon liquido"}},
+        {"newest first", newestFirst(), newestOrder(), {"Escoba 100%", "jabon liquido", "jabon liquido", "Jabon bola"}},
+        {"valued sub-category, whole name",
+         valuedBySubcategory("jabones"),
+         "articulo",
+         {"Jabon bola", "jabon liquido", "jabon liquido"}},
+        {"valued sub-category, not a fragment", valuedBySubcategory("JABON"), "articulo", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(listed(c.query, c.order), c.expected);
+    }
+}
+
+TEST_F(StockListsTest, BelowMinimumListsEveryStore)
+{
+    EXPECT_EQ(listed(belowMinimum(), "stock_actual", "id_articulo"), (QStringList{"J2", "E1", "J10"}));
+    EXPECT_EQ(listed(belowMinimum(), "stock_actual", "cod_local"), (QStringList{"2", "1", "1"}));
+    const Table shortList = read(db, belowMinimumShort(), "stock_actual");
+    EXPECT_EQ(shortList.columns,
+              (QStringList{"grupo", "subgrupo", "articulo", "stock_actual", "stock_min", "stock_actual_unid"}));
+    EXPECT_EQ(shortList.rows.size(), 3);
+}
+
+TEST_F(StockListsTest, StoreListColumnsSitWhereTheLayoutExpectsThem)
+{
+    const QStringList columns = read(db, storeRows("1")).columns;
+    ASSERT_GE(columns.size(), 18);
+    EXPECT_EQ(columns[2], "subgrupo");
+    EXPECT_EQ(columns[3], "articulo");
+    EXPECT_EQ(columns[4], "stock_actual");
+    EXPECT_EQ(columns[7], "PV");
+    EXPECT_EQ(columns[9], "stock_actual_unid");
+    EXPECT_EQ(columns[16], "medida");
+    EXPECT_EQ(columns[17], "cantidad");
+}
+
+TEST_F(StockListsTest, ValuesTheStoredCatalogueWithTheDollarSubcategory)
+{
+    const Table t = read(db, valuedAll(), "articulo");
+    const Valuation v = value(t.rows, g.tipo_cambio);
+    // The broom at 10 and 15 dollars (3.48 a dollar); the soaps in soles, 3 and 8.5 packages.
+    EXPECT_EQ(v.textCompra, "66.30");
+    EXPECT_EQ(v.textVenta, "115.20");
+    EXPECT_EQ(v.textGanancia, "48.9");
+}
+
+TEST_F(StockListsTest, CorrectionsLogTheStockAndNeedLevelOne)
+{
+    EditModel model;
+    model.open(db, storeEdit("1", "jab"));
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "articulo");
+    const int stockColumn = 1, minColumn = 2;
+
+    model.setData(model.index(0, stockColumn), "x");
+    EXPECT_EQ(model.submitRow(db, 0, 1, "ANA").messages, QStringList{msgNotNumber("stock_actual")});
+
+    model.setData(model.index(0, stockColumn), "7");
+    model.setData(model.index(0, minColumn), "4");
+    EXPECT_EQ(model.submitRow(db, 0, 2, "ANA").messages, QStringList{msgEditLevel()});
+    EXPECT_TRUE(model.isPending(0));
+
+    EXPECT_TRUE(model.submitRow(db, 0, 1, "ANA").ok);
+    EXPECT_FALSE(model.isPending(0));
+    EXPECT_EQ(
+        Db::scalar(db, "SELECT stock_actual FROM almacen WHERE id_articulo = 'J10' AND cod_local = '1'").toDouble(), 7);
+    EXPECT_EQ(Db::scalar(db, "SELECT stock_min FROM articulos WHERE id_articulo = 'J10'").toDouble(), 4);
+    QSqlQuery m = Db::exec(db, "SELECT tipo, id_artic, local_o, cantidad, stock, usuario FROM MOVIMIENTOS");
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.value(0).toString(), "Ajuste");
+    EXPECT_EQ(m.value(1).toString(), "J10");
+    EXPECT_EQ(m.value(2).toString(), "1");
+    EXPECT_EQ(m.value(3).toDouble(), 4);
+    EXPECT_EQ(m.value(4).toDouble(), 7);
+    EXPECT_EQ(m.value(5).toString(), "ANA");
+    EXPECT_FALSE(m.next());
+    // The other store's row of the same product is left alone.
+    EXPECT_EQ(
+        Db::scalar(db, "SELECT stock_actual FROM almacen WHERE id_articulo = 'J2' AND cod_local = '2'").toDouble(),
+        0.5);
+}
+
+TEST_F(StockListsTest, CatalogueAndSubcategoryGridsWriteThroughTheirViews)
+{
+    EditModel model;
+    model.open(db, {advancedEdit(), catalogueOrder()});
+    ASSERT_EQ(model.rowCount(), 4);
+    const int pc = int(advancedEdit().columns.indexOf("PC"));
+    model.setData(model.index(0, pc), "11.5");  // the broom, first by category
+    EXPECT_TRUE(model.submitRow(db, 0, 1, "ANA").ok);
+    EXPECT_EQ(Db::scalar(db, "SELECT PC FROM articulos WHERE id_articulo = 'E1'").toDouble(), 11.5);
+
+    model.open(db, subcategoryEdit());
+    ASSERT_EQ(model.rowCount(), 2);
+    model.setData(model.index(0, 0), "CEPILLOS");  // a rename belongs to the category editor
+    const Outcome refused = model.submitRow(db, 0, 1, "ANA");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(model.isPending(0));
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM subgrupos WHERE subgrupo = 'ESCOBAS'").toInt(), 1);
+}

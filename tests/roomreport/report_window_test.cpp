@@ -1,0 +1,339 @@
+// The room report window and its linen copy over the fixture history: opening, the
+// filter panel, the shift views, selectors and summaries, with the labels they show.
+#include "common/clock.h"
+#include "common/flexgrid.h"
+#include "common/state.h"
+#include "roomreport/internet9.h"
+#include "roomreport/report_fixture.h"
+#include "support/fixture.h"
+#include "support/screenshot.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+
+namespace {
+
+class ReportWindowTest : public InstallationTest {
+public:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 1);
+        ReportFixture::fillHistory();
+        ReportFixture::addRooms();
+    }
+    internet9* open(const WindowName& w = Win::internet9) { return Forms::get<internet9>(w); }
+};
+
+QString text(Form* f, const char* name)
+{
+    if (auto* l = f->control<QLabel>(QString::fromLatin1(name))) return l->text();
+    if (auto* e = f->control<QLineEdit>(QString::fromLatin1(name))) return e->text();
+    if (auto* c = f->control<QComboBox>(QString::fromLatin1(name))) return c->currentText();
+    return QStringLiteral("<none>");
+}
+
+void type(Form* f, const char* name, const QString& value)
+{
+    f->control<QLineEdit>(QString::fromLatin1(name))->setText(value);
+}
+
+// Column `col` of the listing's data rows, padding rows left out.
+QString column(internet9* w, int col)
+{
+    const GridText listed = w->listingText();
+    QStringList out;
+    for (int r = 1; r < listed.rows(); ++r)
+        if (!listed.at(r, col).isEmpty()) out << listed.at(r, col);
+    return out.join(u',');
+}
+
+}  // namespace
+
+TEST_F(ReportWindowTest, OpensOnItsStartView)
+{
+    const struct {
+        const WindowName& window;
+        QDate today;
+        const char *text1, *fromDay, *fromMonth, *toDay;
+        int column;
+        const char* rows;
+        const char* total;  // the linen copy's start view leaves the totals alone
+        bool filterShown;
+        const char* kind;
+    } cases[] = {
+        {Win::internet9, QDate(2026, 3, 10), "20260307", "07", "03", "10", 15, "2,4,5,6,8,9,10,11,12,13,14,15,16",
+         "258.00", true, "Todos"},
+        {Win::internet9, QDate(2026, 3, 2), "20260227", "27", "02", "02", 15, "1,2,4,5,6,8,9,10,11,12,13,14,15,16",
+         "288.00", true, "Todos"},
+        {Win::internet9a, QDate(2026, 3, 10), "20260310", "10", "03", "10", 1, "SABANA,TOALLA,TOALLA", "-", false,
+         "Alquiler"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.str().toStdString() + ' ' + c.today.toString().toStdString());
+        Clock::setFixed(QDateTime(c.today, QTime(10, 0)));
+        internet9* w = open(c.window);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(text(w, "Text1"), c.text1);
+        EXPECT_EQ(text(w, "t_d_1"), c.fromDay);
+        EXPECT_EQ(text(w, "t_m_1"), c.fromMonth);
+        EXPECT_EQ(text(w, "t_d_2"), c.toDay);
+        EXPECT_EQ(column(w, c.column), c.rows);
+        EXPECT_EQ(text(w, "Label1"), c.total);
+        EXPECT_EQ(text(w, "Combo2"), c.kind);
+        EXPECT_EQ(w->control<QGroupBox>(QStringLiteral("Frame2"))->isVisibleTo(w), c.filterShown);
+        w->Unload();
+        processEvents();
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(ReportWindowTest, StaysCopyShowsItsLayoutAndTotals)
+{
+    internet9* w = open();
+    EXPECT_EQ(text(w, "Label29"), "10 marzo 2026");
+    const GridText listed = w->listingText();
+    EXPECT_EQ(listed.cells[0].mid(2, 7),
+              (QStringList{"Habit", "Hora ingreso", "Hora salida", "Tiempo", "(S/.)", "Fecha", "Obs"}));
+    EXPECT_EQ(listed.at(0, 15), "id_histo");
+    EXPECT_EQ(text(w, "Label11"), "143");
+    EXPECT_EQ(text(w, "Label13"), "115");
+    EXPECT_EQ(text(w, "Label33"), "20");
+    EXPECT_EQ(text(w, "Label22"), "238");
+    EXPECT_EQ(w->control<QComboBox>(QStringLiteral("Combo1"))->count(), 4);
+}
+
+TEST_F(ReportWindowTest, UserLevelsOfTheStaysCopy)
+{
+    g.nivel_usuario = 3;
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(messages->texts(), QStringList{"NO TIENE ACCESO A ESTA OPCION"});
+    ASSERT_NE(open(Win::internet9a), nullptr);  // the linen copy has no level rule
+
+    g.nivel_usuario = 2;
+    internet9* w = open();
+    ASSERT_NE(w, nullptr);
+    for (const char* name : {"edit33", "borrarregis", "modifire"})
+        EXPECT_FALSE(w->findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(w->findChild<QMenu*>(QStringLiteral("mante"))->menuAction()->isEnabled());
+    EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("agregar"))->isEnabled());
+}
+
+TEST_F(ReportWindowTest, FilterPanelListsTheTypedRange)
+{
+    const struct {
+        const WindowName& window;
+        const char *fromDay, *kind, *client;
+        const char* hourFrom;  // nullptr: not typed
+        const char* ids;
+        const char *total, *expense, *balance;
+        bool panelStays;
+    } cases[] = {
+        {Win::internet9, "9", "Todos", "Todos", nullptr, "6,7,8,9,10,11,12,13,14,15,16", "178.00", "21.5", "156.5",
+         true},
+        {Win::internet9, "09", "Habitaciones", "Todos", nullptr, "6,8,12,13,16", "150.00", "0", "150", true},
+        {Win::internet9, "09", "Todos", "Todos", "09:00", "9,10,11,13,14,15,16", "78.00", "20", "58", true},
+        {Win::internet9, "6", "Todos", "c", nullptr, "13", "50.00", "0", "50", true},
+        {Win::internet9a, "9", "Ventas", "Todos", nullptr, "11,14", "3.00", "-", "3", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window.str().toStdString()) + ' ' + c.kind + ' ' + c.fromDay);
+        internet9* w = open(c.window);
+        type(w, "t_d_1", QString::fromLatin1(c.fromDay));
+        type(w, "t_m_1", QStringLiteral("3"));
+        type(w, "t_d_2", QStringLiteral("10"));
+        w->control<QComboBox>(QStringLiteral("Combo2"))->setEditText(QString::fromLatin1(c.kind));
+        type(w, "Text7", QString::fromLatin1(c.client));
+        if (c.hourFrom) {
+            auto* hour = w->control<QLineEdit>(QStringLiteral("Text4"));
+            hour->setText(QString::fromLatin1(c.hourFrom));
+            Q_EMIT hour->textEdited(hour->text());
+        }
+        w->press("Command6");
+        EXPECT_EQ(column(w, 15), c.ids);
+        EXPECT_EQ(text(w, "Label1"), c.total);
+        EXPECT_EQ(text(w, "Label33"), c.expense);
+        EXPECT_EQ(text(w, "Label22"), c.balance);
+        EXPECT_EQ(w->control<QGroupBox>(QStringLiteral("Frame2"))->isVisibleTo(w), c.panelStays);
+        w->Unload();
+        processEvents();
+    }
+}
+
+TEST_F(ReportWindowTest, ShiftViewsSplitAtTheEarlyHours)
+{
+    Db::exec(Db::get(QStringLiteral("red1")),
+             QStringLiteral("INSERT INTO tiempo_real (maquina, total) VALUES ('101', '20'), ('102', '35')"));
+    internet9* w = open();
+    w->press("Label59");
+    EXPECT_EQ(column(w, 15), "13,14,15,16");
+    EXPECT_EQ(text(w, "Label1"), "73.00");
+    EXPECT_EQ(text(w, "Label48"), " +  55");
+    EXPECT_EQ(text(w, "Label49"), "128");
+    EXPECT_EQ(text(w, "t_d_1"), "10");
+    EXPECT_FALSE(w->control<QGroupBox>(QStringLiteral("Frame2"))->isVisibleTo(w));
+
+    w->press("Label60");
+    EXPECT_EQ(column(w, 15), "7,8,9,10,11,12");
+    EXPECT_EQ(text(w, "Label1"), "65.00");
+    EXPECT_EQ(text(w, "Label31"), "20");
+    EXPECT_EQ(text(w, "Label32"), "1.5");
+    EXPECT_FALSE(w->control<QLabel>(QStringLiteral("Label49"))->isVisibleTo(w));
+
+    Clock::setFixed(QDateTime(QDate(2026, 3, 8), QTime(10, 0)));
+    w->press("Label60");
+    EXPECT_EQ(messages->texts(), QStringList{"REGISTROS VACIOS"});
+    EXPECT_EQ(column(w, 15), "7,8,9,10,11,12");  // the grid keeps what it showed
+}
+
+TEST_F(ReportWindowTest, ViewsAndSelectors)
+{
+    internet9* w = open();
+    const struct {
+        const char* control;
+        const char* ids;
+        const char* total;
+    } cases[] = {
+        {"solegre", "3", "0.00"},  // the start day, the 7th
+        {"ingreegre", "2,3", "45.00"},
+        {"soloventas", "14,5,10,11", "18.00"},  // the 7th to the 10th, by start hour alone
+        {"hor_ini", "12,6,13,8,4,2", "225.00"},
+        {"cero_min", "2,3", "45.00"},  // ticked: zero lengths shown
+        {"cero_min", "2", "45.00"},    // cleared
+        {"costo_cero", "2", "45.00"},
+        {"soloalquiler", "2,4,6,8,12,13,16", "225.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        w->press(QString::fromLatin1(c.control));
+        EXPECT_EQ(column(w, 15), c.ids);
+        EXPECT_EQ(text(w, "Label1"), c.total);
+    }
+    EXPECT_TRUE(w->control<QLabel>(QStringLiteral("Label33"))->isVisibleTo(w));  // shown by the day views
+    w->Form_Activate();
+    EXPECT_FALSE(w->control<QLabel>(QStringLiteral("Label33"))->isVisibleTo(w));
+
+    auto* rooms = w->control<QComboBox>(QStringLiteral("Combo1"));
+    rooms->setCurrentIndex(rooms->findText(QStringLiteral("101")));
+    w->press("Combo1");
+    EXPECT_EQ(column(w, 15), "4,5,8,11");
+    EXPECT_EQ(text(w, "Label1"), "65.00");
+    EXPECT_EQ(w->listingText().at(0, 2), "Habit");
+}
+
+TEST_F(ReportWindowTest, LinenCopySelectsByRoomAndArticle)
+{
+    internet9* w = open(Win::internet9a);
+    type(w, "t_d_1", QStringLiteral("09"));
+    auto* rooms = w->control<QComboBox>(QStringLiteral("Combo1"));
+    rooms->setCurrentIndex(rooms->findText(QStringLiteral("101")));
+    w->press("Combo1");
+    EXPECT_EQ(column(w, 1), "TOALLA,SABANA");
+    EXPECT_EQ(text(w, "Label1"), "3.00");
+    EXPECT_EQ(w->listingText().at(0, 0), "Habitacion");
+
+    w->control<QComboBox>(QStringLiteral("Combo3"))->setEditText(QStringLiteral("TOALLA"));
+    w->press("Combo3");
+    EXPECT_EQ(column(w, 0), "101,102,102");
+    EXPECT_EQ(text(w, "Label1"), "5.00");
+    EXPECT_EQ(text(w, "Label11"), "0");
+}
+
+TEST_F(ReportWindowTest, SummaryPanelAddsItsLines)
+{
+    internet9* w = open();
+    w->press("totpormaq");
+    w->press("Command33");
+    w->press("Command34");
+    const GridText s = [&] {
+        GridText t;
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid6"));
+        for (int r = 0; r < grid->Rows(); ++r)
+            t.cells << QStringList{grid->TextMatrix(r, 0), grid->TextMatrix(r, 1), grid->TextMatrix(r, 2)};
+        return t;
+    }();
+    EXPECT_EQ(s.cells.size(), 14);  // heading, 7 rooms and days, 1 expense, 4 items, the blank row
+    EXPECT_EQ(s.cells[1], (QStringList{"101", "", "30"}));
+    EXPECT_EQ(s.cells[8], (QStringList{" ", "LUZ", "-20"}));
+    EXPECT_EQ(text(w, "Label36"), "223");  // 225 of stays, 20 of expenses, 18 of sales and services
+    EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command33"))->isEnabled());
+    w->press("Command35");
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(ReportWindowTest, DISABLED_Screenshot)
+{
+    for (const WindowName& name : {Win::internet9, Win::internet9a}) {
+        internet9* w = open(name);
+        w->resize(1366, 740);
+        w->show();
+        processEvents();
+        EXPECT_TRUE(saveScreenshot(w, name.str()));
+        w->Unload();
+        processEvents();
+    }
+}
+
+TEST_F(ReportWindowTest, LinenJournalSwitchTakesTheFilterOver)
+{
+    internet9* w = open();
+    w->press("Command16");
+    EXPECT_EQ(column(w, 8), "SABANA,TOALLA,ALMOHADA,TOALLA");
+    EXPECT_TRUE(w->control<QLabel>(QStringLiteral("Label54"))->isVisibleTo(w));
+    type(w, "t_d_1", QStringLiteral("09"));
+    type(w, "Text5", QStringLiteral("09:00:00"));
+    w->press("Command6");  // historico2 by day range, hours and room; kind and client not used
+    EXPECT_EQ(column(w, 8), "TOALLA,SABANA");
+}
+
+TEST_F(ReportWindowTest, GroupedViewsSelectionSumAndSort)
+{
+    internet9* w = open();
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid1"));
+    grid->setCurrentCell(1, 0);
+    grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 2), true);
+    w->press("Command11");
+    EXPECT_EQ(text(w, "Label38"), "80");  // 45 + 30 + 5, column 6 whatever the columns selected
+    EXPECT_TRUE(w->control<QLabel>(QStringLiteral("Label39"))->isVisibleTo(w));
+
+    grid->setCurrentCell(1, 6);
+    Q_EMIT grid->DblClick();
+    EXPECT_EQ(column(w, 6), "-5,0,0,5,8,10,15,25,30,35,40,45,50");  // numbers compare as numbers
+    EXPECT_EQ(text(w, "Label1"), "258.00");                         // the totals stay
+
+    w->press("totfec");
+    EXPECT_EQ(messages->texts(), QStringList{"MUESTRA DE ACUERDO AL RANGO SELECCIONADO"});
+    EXPECT_EQ(column(w, 0), "20260307,20260308,20260309,20260310");
+    EXPECT_EQ(text(w, "Label1"), "258");
+    EXPECT_EQ(text(w, "Label11"), "0");
+
+    w->press("totadmin");
+    auto* users = w->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid4"));
+    ASSERT_EQ(users->Rows(), 3);
+    EXPECT_EQ(users->TextMatrix(2, 0) + u'=' + users->TextMatrix(2, 1), "2=45");
+
+    w->control<QRadioButton>(QStringLiteral("Option3"))->click();
+    EXPECT_EQ(column(w, 0), "06/03/2026,07/03/2026,08/03/2026,09/03/2026,10/03/2026");
+}
+
+TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
+{
+    internet9* w = open();
+    w->press("Command20");
+    EXPECT_EQ(messages->texts(), QStringList{"No se encuentra la copia de respaldo lobackup.db"});
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("lobackup.db"))));  // never created
+
+    ASSERT_TRUE(Db::backupFile(Db::pathOf(QStringLiteral("red1")), file(QStringLiteral("lobackup.db"))).isEmpty());
+    Db::exec(Db::get(QStringLiteral("red1")), QStringLiteral("DELETE FROM historico"));
+    type(w, "t_d_1", QStringLiteral("9"));
+    type(w, "Text4", QStringLiteral("08:00"));
+    w->press("Command20");
+    EXPECT_EQ(column(w, 15), "8,13,14,15,16,9,10,11");  // by start hour over both days
+    EXPECT_EQ(text(w, "Label1"), "113.00");
+}
