@@ -362,9 +362,22 @@ Query serialDetails(const QString& code)
 
 QString serialOrder() { return QStringLiteral(" order by nro_doc"); }
 
-Outcome writeReportRows(QSqlDatabase db, const QList<QStringList>& rows)
+Outcome writeReportRows(QSqlDatabase db, const QList<QStringList>& rows, const QStringList& fields)
 {
-    static const int kGridColumns[] = {0, 1, 2, 3, 4, 5, 9};
+    // The layouts name the stock and the sale price in several ways ("Stock", "Prec_V", the
+    // second book's "stk2"): the first name the listing has gives the column.
+    static const QStringList kNames[] = {
+        {"grupo"},        {"subgrupo"}, {"id_articulo"}, {"articulo"}, {"stock_actual", "Stock", "stk2"},
+        {"PV", "Prec_V"}, {"stock_min"}};
+    int columns[] = {0, 1, 2, 3, 4, 5, 9};
+    if (!fields.isEmpty()) {
+        for (int i = 0; i < 7; ++i) {
+            columns[i] = -1;
+            for (int c = 0; c < fields.size() && columns[i] < 0; ++c)
+                for (const QString& name : kNames[i])
+                    if (fields[c].compare(name, Qt::CaseInsensitive) == 0) columns[i] = c;
+        }
+    }
     const QString insert = QStringLiteral(
         "INSERT INTO impres2 (\"5\", \"6\", \"7\", \"18\", \"9\", \"10\", \"2\") VALUES (?, ?, ?, ?, ?, ?, ?)");
     try {
@@ -372,7 +385,7 @@ Outcome writeReportRows(QSqlDatabase db, const QList<QStringList>& rows)
         Db::exec(db, QStringLiteral("DELETE FROM impres2"), {}, QStringLiteral("impres2"));
         for (const QStringList& row : rows) {
             QVariantList values;
-            for (int col : kGridColumns) values << (col < row.size() ? row[col] : QString());
+            for (int col : columns) values << (col >= 0 && col < row.size() ? row[col] : QString());
             Db::exec(db, insert, values, QStringLiteral("impres2"));
         }
         tx.commit();

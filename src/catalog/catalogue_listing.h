@@ -137,10 +137,12 @@ QString serialOrder();
 
 // --- Report scratch rows ---
 
-// Empties the report's scratch table and writes one row per listing row: cell texts
-// of grid columns 0, 1, 2, 3, 4, 5 and 9 into its columns "5", "6", "7", "18",
-// "9", "10" and "2". One save.
-Outcome writeReportRows(QSqlDatabase db, const QList<QStringList>& rows);
+// Empties the report's scratch table and writes one row per listing row: the group,
+// sub-group, code, name, stock, sale price and minimum stock into its columns "5", "6",
+// "7", "18", "9", "10" and "2". Each is taken from the listing's field of that meaning
+// (`fields`, the query's column names), wherever the current layout puts it; without
+// field names, grid columns 0, 1, 2, 3, 4, 5 and 9 of the stock-book layout. One save.
+Outcome writeReportRows(QSqlDatabase db, const QList<QStringList>& rows, const QStringList& fields = {});
 QString reportFile();  // "\impalmacenhotel.RPT"
 
 // --- Stock and price edits ---

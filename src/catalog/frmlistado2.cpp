@@ -1123,7 +1123,10 @@ void CatalogueListingWindow::handOver(bool warehouseEntry)
 
 void CatalogueListingWindow::Command13_Click()
 {
-    const Outcome out = L::writeReportRows(Db::get(QStringLiteral("daz")), dataRows());
+    QStringList fields;
+    const QSqlRecord record = Data1->model()->record();
+    for (int c = 0; c < record.count(); ++c) fields << record.fieldName(c);
+    const Outcome out = L::writeReportRows(Db::get(QStringLiteral("daz")), dataRows(), fields);
     if (!out.ok) {
         showOutcome(out);
         return;

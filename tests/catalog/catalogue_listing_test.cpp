@@ -234,6 +234,17 @@ TEST_F(CatalogueListingTest, ReportRowsReplaceTheLastCopy)
         EXPECT_EQ(q.value(i).toString(), (QStringList{"G2", "S2", "C2", "DOS", "7", "3", "9"})[i]);
     EXPECT_TRUE(q.value(7).isNull());
     EXPECT_FALSE(q.next());
+    // The listing by name puts the loose-unit price where the stock-book layout has the
+    // sale price: the fields by their names still give the sale price and the minimum.
+    const QStringList byName{"G3", "S3", "C3", "TRES", "5", "0.5", "2.5", "0", "1", "4"};
+    ASSERT_TRUE(writeReportRows(db, {byName},
+                                {"grupo", "subgrupo", "id_articulo", "articulo", "Stock", "pv_unidad", "Prec_V",
+                                 "stock_actual_unid", "Prec_C", "stock_min"})
+                    .ok);
+    q = Db::exec(db, "SELECT \"5\", \"6\", \"7\", \"18\", \"9\", \"10\", \"2\" FROM impres2");
+    ASSERT_TRUE(q.next());
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(q.value(i).toString(), (QStringList{"G3", "S3", "C3", "TRES", "5", "2.5", "4"})[i]);
     // Another running program's connection keeps its own scratch rows.
     QSqlDatabase other = Db::openFile(Db::pathOf("daz"), "listing_other_station", "daz");
     EXPECT_EQ(Db::scalar(other, "SELECT count(*) FROM impres2").toInt(), 0);
