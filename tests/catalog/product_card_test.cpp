@@ -433,7 +433,7 @@ TEST_F(ProductCardTest, DISABLED_Screenshot)
                     QStringLiteral("Soles"),
                     true,
                     30};
-    for (const WindowName& w : {Win::frmalma3, Win::frmalma3b}) {
+    for (const WindowName& w : {Win::frmalma3, Win::frmalma3b, Win::frmalma4, Win::frmalma3a}) {
         ProductCard* card = open(w, QStringLiteral("6"));
         card->show();
         EXPECT_LE(card->width(), 1366);

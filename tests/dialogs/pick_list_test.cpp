@@ -151,10 +151,15 @@ TEST_F(PickListTest, EditingSuppliersOpensTheGridEditorAndClosesTheList)
 
 TEST_F(PickListTest, DISABLED_Screenshot)
 {
-    Forms::show(Win::frmclientes);
-    Form* f = Forms::get(Win::frmclientes);
-    f->control<QListWidget>(QStringLiteral("Combo1List"))->setCurrentRow(0);
-    EXPECT_TRUE(saveScreenshot(f, QStringLiteral("frmclientes")));
+    for (const WindowName& w :
+         {Win::frmclientes, Win::frmclientes2, Win::frmproveed, Win::frmvendedor, Win::FRMPRODUCTOS}) {
+        Forms::show(w);
+        Form* f = Forms::get(w);
+        if (auto* list = f->control<QListWidget>(QStringLiteral("Combo1List"))) list->setCurrentRow(0);
+        EXPECT_LE(f->width(), 1366);
+        EXPECT_LE(f->height(), 768);
+        EXPECT_TRUE(saveScreenshot(f, w.str()));
+    }
 }
 
 // ---- The product search for purchases ---------------------------------------------------
