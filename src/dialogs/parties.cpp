@@ -169,6 +169,16 @@ namespace {
 const QString kTable = QStringLiteral("proveedores");
 constexpr int kDiscount = 17;
 
+// The supplier pick list and the purchase window read the address, phone and tax number
+// under other names: a saved card keeps them in step, so a supplier typed here shows there.
+void copyToListNames(QSqlDatabase db, qint64 id)
+{
+    Db::exec(db,
+             QStringLiteral("UPDATE proveedores SET direccion = PRODIRE, telefono = PROFONO, ruc = PRORUC "
+                            "WHERE id_proveedor = ?"),
+             {id}, kTable);
+}
+
 QVariantList values(const QStringList& boxes)
 {
     QVariantList out;
@@ -218,6 +228,7 @@ SaveOutcome add(const QStringList& boxes)
         // The supplier's own number, also under the name the purchase window reads.
         Db::exec(db, QStringLiteral("UPDATE proveedores SET id_cliente = id_proveedor WHERE id_proveedor = ?"), {id},
                  kTable);
+        copyToListNames(db, id);
         tx.commit();
         out.id = id;
     } catch (const DbError& e) {
@@ -238,6 +249,7 @@ Outcome update(qint64 id, const QStringList& boxes)
             Db::exec(db, QStringLiteral("UPDATE proveedores SET %1 WHERE id_proveedor = ?").arg(assignments(columns())),
                      params, kTable);
         if (q.numRowsAffected() < 1) return out.fail(QStringLiteral("El proveedor ya no existe"));
+        copyToListNames(db, id);
         tx.commit();
     } catch (const DbError& e) {
         out.failSave(e, QStringLiteral("el proveedor %1").arg(boxes.value(0).trimmed()));

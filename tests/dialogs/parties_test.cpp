@@ -74,7 +74,11 @@ TEST_F(PartiesTest, ANewSupplierGetsItsOwnNumber)
         EXPECT_EQ(
             one(QStringLiteral("SELECT id_cliente FROM proveedores WHERE id_proveedor = ?"), {o->id}).toLongLong(),
             o->id);
-    EXPECT_EQ(Parties::find(PartyKind::Supplier, QStringLiteral("DOS"))->id, QString::number(second.id));
+    const auto dos = Parties::find(PartyKind::Supplier, QStringLiteral("DOS"));
+    ASSERT_TRUE(dos);
+    EXPECT_EQ(dos->id, QString::number(second.id));
+    // The card's address, phone and tax number reach the pick list.
+    EXPECT_EQ(QStringList({dos->direccion, dos->telefono, dos->ruc}), QStringList({"v2", "v5", "v9"}));
     EXPECT_EQ(Parties::Supplier::read(first.id), supplierBoxes(QStringLiteral("UNO")));
 
     // An empty discount is stored as 0, and the record reads back as it was shown.
