@@ -98,22 +98,6 @@ struct Shop : DataFolder {
     }
 };
 
-// The same listing through the C API: prepared, bound, every row stepped with every
-// column read as text, finalized. Returns the number of rows.
-int bareListing(sqlite3* h, const Catalogue::Listing& listing)
-{
-    sqlite3_stmt* st = prepare(h, listing.sql.toUtf8().constData());
-    for (int i = 0; i < listing.params.size(); ++i) bindText(st, i + 1, listing.params[i].toString().toStdString());
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
 }  // namespace
 
 // Choosing a sub-category: its stock lines in the predefined store, bound to the browser's
@@ -143,7 +127,7 @@ static void BM_BrowserStoreLinesOfOneSubcategory(benchmark::State& state)
         programNs += t.nsecsElapsed();
         state.PauseTiming();
         t.start();
-        if (bareListing(h, listing) != rows) state.SkipWithError("the bare listing differs");
+        if (bareRead(h, listing.sql, listing.params) != rows) state.SkipWithError("the bare listing differs");
         baselineNs += t.nsecsElapsed();
         state.ResumeTiming();
     }

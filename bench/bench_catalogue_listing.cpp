@@ -100,25 +100,6 @@ int programRead(const CatalogueListing::Query& query, const QString& orderBy)
     return rows;
 }
 
-// The same statement through the C API, every column of every row read as text.
-int bareRead(sqlite3* h, const CatalogueListing::Query& query, const QString& orderBy)
-{
-    const QByteArray sql = query.withOrder(orderBy).toUtf8();
-    sqlite3_stmt* st = prepare(h, sql.constData());
-    for (int i = 0; i < query.params.size(); ++i) {
-        const QByteArray text = query.params[i].toString().toUtf8();
-        sqlite3_bind_text(st, i + 1, text.constData(), -1, SQLITE_TRANSIENT);
-    }
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
 void runListing(benchmark::State& state, const char* what, const CatalogueListing::Query& query, const QString& orderBy)
 {
     Catalogue catalogue;
@@ -132,7 +113,7 @@ void runListing(benchmark::State& state, const char* what, const CatalogueListin
         programNs += t.nsecsElapsed();
         state.PauseTiming();
         t.start();
-        if (bareRead(h, query, orderBy) != rows) state.SkipWithError("the two reads differ");
+        if (bareRead(h, query.withOrder(orderBy), query.params) != rows) state.SkipWithError("the two reads differ");
         baselineNs += t.nsecsElapsed();
         state.ResumeTiming();
     }

@@ -93,22 +93,6 @@ struct PickerShop : DataFolder {
     }
 };
 
-// The same search through the C API: prepared, bound, every row stepped with every
-// column read as text, finalized. Returns the number of rows.
-int bareSearch(sqlite3* h, const ProductPicker::Query& query)
-{
-    sqlite3_stmt* st = prepare(h, query.sql.toUtf8().constData());
-    for (int i = 0; i < query.params.size(); ++i) bindText(st, i + 1, query.params[i].toString().toStdString());
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
 // A search typed into the picker: the beginning of a description ("PRODUCTO 0123") or
 // of a code ("P0123"), a different one each time, bound to the list's data source and
 // read whole.
@@ -140,7 +124,7 @@ void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, con
         programNs += t.nsecsElapsed();
         state.PauseTiming();
         t.start();
-        if (bareSearch(h, query) != rows) state.SkipWithError("the bare search differs");
+        if (bareRead(h, query.sql, query.params) != rows) state.SkipWithError("the bare search differs");
         baselineNs += t.nsecsElapsed();
         state.ResumeTiming();
     }

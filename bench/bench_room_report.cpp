@@ -29,26 +29,6 @@ constexpr int kPerDay = 1500;
 
 QString keyOf(int day) { return fecha_num(QDate(2021, 1, 1).addDays(day)); }
 
-// Runs a statement with text parameters, reading every cell as text.
-long long bare(sqlite3* db, const char* sql, const std::vector<std::string>& args)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "bench: %s: %s\n", sql, sqlite3_errmsg(db));
-        std::abort();
-    }
-    for (int i = 0; i < int(args.size()); ++i)
-        sqlite3_bind_text(st, i + 1, args[size_t(i)].c_str(), -1, SQLITE_TRANSIENT);
-    long long rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
 // A data folder whose journal holds a million rows of every kind, two attendants,
 // early-hour rows marked for the shift.
 struct History : DataFolder {
@@ -56,7 +36,7 @@ struct History : DataFolder {
     History()
     {
         sqlite3* h = handle("red1");
-        bare(h, "BEGIN", {});
+        exec(h, "BEGIN");
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h,
                            "INSERT INTO historico (cliente, fecha_tex, maquina, \"hora inicial\", \"hora final\", "
@@ -89,16 +69,9 @@ struct History : DataFolder {
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        bare(h, "COMMIT", {});
+        exec(h, "COMMIT");
     }
 };
-
-std::vector<std::string> texts(const QVariantList& params)
-{
-    std::vector<std::string> out;
-    for (const QVariant& v : params) out.push_back(v.toString().toStdString());
-    return out;
-}
 
 }  // namespace
 
@@ -110,7 +83,6 @@ static void BM_RoomReportDay(benchmark::State& state)
     QSqlDatabase red1 = Db::get(QStringLiteral("red1"));
     sqlite3* h = handleOf(red1);
     const ListingQuery q = RoomReport::fromDay(keyOf(history.days - 4));
-    const std::string sql = q.sql.toStdString();
     qint64 programNs = 0, baselineNs = 0;
     QElapsedTimer t;
     for (auto _ : state) {
@@ -121,7 +93,7 @@ static void BM_RoomReportDay(benchmark::State& state)
         programNs += t.nsecsElapsed();
         state.PauseTiming();
         t.start();
-        benchmark::DoNotOptimize(bare(h, sql.c_str(), texts(q.params)));
+        benchmark::DoNotOptimize(bareRead(h, q.sql, q.params));
         baselineNs += t.nsecsElapsed();
         state.ResumeTiming();
     }
@@ -137,10 +109,9 @@ static void BM_RoomReportPeriodTotals(benchmark::State& state)
     sqlite3* h = handleOf(red1);
     const QString from = keyOf(history.days - 31), to = keyOf(history.days - 1);
     const ListingQuery byDay = RoomReport::totalsByDay(from, to);
-    const std::string byDaySql = byDay.sql.toStdString();
-    const char* byRoomSql =
+    const QString byRoomSql = QStringLiteral(
         "SELECT maquina, NULL, sum(costo) FROM historico WHERE fecha_num >= ? AND fecha_num <= ? "
-        "AND tipo = '1' AND maquina IS NOT NULL GROUP BY maquina ORDER BY maquina";
+        "AND tipo = '1' AND maquina IS NOT NULL GROUP BY maquina ORDER BY maquina");
     qint64 programNs = 0, baselineNs = 0;
     QElapsedTimer t;
     for (auto _ : state) {
@@ -152,8 +123,8 @@ static void BM_RoomReportPeriodTotals(benchmark::State& state)
         programNs += t.nsecsElapsed();
         state.PauseTiming();
         t.start();
-        bare(h, byDaySql.c_str(), {from.toStdString(), to.toStdString()});
-        bare(h, byRoomSql, {from.toStdString(), to.toStdString()});
+        bareRead(h, byDay.sql, {from, to});
+        bareRead(h, byRoomSql, {from, to});
         baselineNs += t.nsecsElapsed();
         state.ResumeTiming();
     }

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -78,6 +79,22 @@ inline void addStores(sqlite3* h)
         sqlite3_reset(store);
     }
     sqlite3_finalize(store);
+}
+
+// A read through the C API: prepared, its values bound as text, every row stepped with
+// every column read as text, finalized. Returns the number of rows.
+inline int bareRead(sqlite3* h, const QString& sql, const QVariantList& params = {})
+{
+    sqlite3_stmt* st = prepare(h, sql.toUtf8().constData());
+    for (int i = 0; i < params.size(); ++i) bindText(st, i + 1, params[i].toString().toStdString());
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
 }
 
 // Reports the program's time and the bare baseline's per iteration, and their ratio;
