@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QAction>
 #include <QMenu>
@@ -256,6 +257,36 @@ bool Forms::markPending(QWidget* control, const WindowName& w, const QString& de
         control->setToolTip(pendingTip(w, description));
     }
     return false;
+}
+
+namespace {
+class EnterFilter : public QObject {
+public:
+    EnterFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Forms::guard(action_);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+}  // namespace
+
+void Forms::onEnter(std::initializer_list<QWidget*> widgets, std::function<void()> action)
+{
+    if (widgets.size() == 0) return;
+    auto* filter = new EnterFilter(*widgets.begin(), std::move(action));
+    for (QWidget* w : widgets) w->installEventFilter(filter);
 }
 
 bool Forms::guard(const std::function<void()>& action)

@@ -124,6 +124,10 @@ public:
         return [f](auto&&...) { guard(f); };
     }
 
+    // Enter (or the keypad's Enter) in each of `widgets` runs `action` behind the error
+    // boundary instead of reaching the widget.
+    static void onEnter(std::initializer_list<QWidget*> widgets, std::function<void()> action);
+
     static QStringList routeLog();
     static void clearRouteLog();
 

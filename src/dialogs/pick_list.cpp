@@ -67,26 +67,6 @@ const std::vector<PickListConfig>& pickLists()
     return lists;
 }
 
-// Enter in the text line chooses, as a double click on a name does.
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Forms::guard(onEnter_);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onEnter_;
-};
-
 }  // namespace
 
 PickList::PickList(PickListConfig config) : Form(config.name.str()), config_(std::move(config))
@@ -103,9 +83,8 @@ PickList::PickList(PickListConfig config) : Form(config.name.str()), config_(std
     layout->addWidget(list_);
     resize(300, 380);
 
-    auto* enter = new EnterFilter(this, [this] { chooseAndClose(); });
-    combo1_->installEventFilter(enter);
-    list_->installEventFilter(enter);
+    // Enter in the text line chooses, as a double click on a name does.
+    Forms::onEnter({combo1_, list_}, [this] { chooseAndClose(); });
     connect(list_, &QListWidget::currentTextChanged, this, [this](const QString& t) { combo1_->setText(t); });
     if (config_.doubleClickChooses)
         connect(list_, &QListWidget::itemDoubleClicked, this, Forms::guarded([this] { chooseAndClose(); }));

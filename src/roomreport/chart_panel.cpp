@@ -38,28 +38,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-// Enter on a chart cell does what a double-click does.
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                action_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
 void fill(FlexGrid* grid, const GridText& chart)
 {
     grid->clear();
@@ -124,7 +102,8 @@ ChartPanel::ChartPanel(QWidget* parent) : QWidget(parent)
     connect(command32_, &QPushButton::clicked, this, Forms::guarded([this] { showAllDates(); }));
     connect(command40_, &QPushButton::clicked, this, Forms::guarded([this] { showDay(); }));
     connect(grid_, &FlexGrid::DblClick, this, Forms::guarded([this] { copyCell(); }));
-    grid_->installEventFilter(new EnterFilter(grid_, [this] { copyCell(); }));
+    // Enter on a chart cell does what a double-click does.
+    Forms::onEnter({grid_}, [this] { copyCell(); });
 }
 
 void ChartPanel::setDate(const QDate& day)

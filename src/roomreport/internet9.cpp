@@ -469,7 +469,7 @@ QWidget* internet9::buildSidePanel()
         auto* option = named(new QRadioButton(groupings[i].second, groupingPanel_), groupings[i].first);
         options->addWidget(option);
         const Grouping grouping = Grouping(i);
-        connect(option, &QRadioButton::clicked, this, [this, grouping] { groupedView(grouping); });
+        connect(option, &QRadioButton::clicked, this, Forms::guarded([this, grouping] { groupedView(grouping); }));
     }
     groupingPanel_->hide();
     v->addWidget(groupingPanel_);
