@@ -24,17 +24,9 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QLineEdit* makeText(QWidget* parent, const QString& name, bool grey = false)
 {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(name);
+    auto* t = named<QLineEdit>(parent, name);
     if (grey) {
         QPalette p = t->palette();
         p.setColor(QPalette::Base, QColor(192, 192, 192));
@@ -79,14 +71,14 @@ frm_alma3F::frm_alma3F() : Form(Win::frm_alma3F.str())
     Text4 = makeText(this, QStringLiteral("Text4"));
     Text8 = makeText(this, QStringLiteral("Text8"), true);
     Text9 = makeText(this, QStringLiteral("Text9"), true);
-    Label10 = makeLabel(this, QStringLiteral("Label10"), QStringLiteral("unidades"));
-    grid->addWidget(makeLabel(this, QStringLiteral("Label3"), QStringLiteral("id articulo")), 0, 0);
+    Label10 = named<QLabel>(this, QStringLiteral("Label10"), QStringLiteral("unidades"));
+    grid->addWidget(named<QLabel>(this, QStringLiteral("Label3"), QStringLiteral("id articulo")), 0, 0);
     grid->addWidget(Text1, 0, 1);
-    grid->addWidget(makeLabel(this, QStringLiteral("Label9"), QStringLiteral("Artículo")), 1, 0);
+    grid->addWidget(named<QLabel>(this, QStringLiteral("Label9"), QStringLiteral("Artículo")), 1, 0);
     grid->addWidget(Text3, 1, 1);
-    grid->addWidget(makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Cantidad")), 2, 0);
+    grid->addWidget(named<QLabel>(this, QStringLiteral("Label2"), QStringLiteral("Cantidad")), 2, 0);
     grid->addWidget(Text4, 2, 1);
-    grid->addWidget(makeLabel(this, QStringLiteral("Label8"), QStringLiteral("Comentario")), 3, 0);
+    grid->addWidget(named<QLabel>(this, QStringLiteral("Label8"), QStringLiteral("Comentario")), 3, 0);
     grid->addWidget(Text8, 3, 1);
     grid->addWidget(Label10, 4, 0);
     grid->addWidget(Text9, 4, 1);
@@ -119,8 +111,8 @@ frm_alma3F::frm_alma3F() : Form(Win::frm_alma3F.str())
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::VLine);
-    grid->addWidget(makeLabel(this, QStringLiteral("Label7_0"), QStringLiteral("LUGAR ORIGEN")), 5, 0, 1, 2);
-    grid->addWidget(makeLabel(this, QStringLiteral("Label7_1"), QStringLiteral("LUGAR DESTINO")), 5, 3);
+    grid->addWidget(named<QLabel>(this, QStringLiteral("Label7_0"), QStringLiteral("LUGAR ORIGEN")), 5, 0, 1, 2);
+    grid->addWidget(named<QLabel>(this, QStringLiteral("Label7_1"), QStringLiteral("LUGAR DESTINO")), 5, 3);
     grid->addWidget(MSFlexGrid1, 6, 0, 1, 2);
     grid->addWidget(line, 5, 2, 2, 1);
     grid->addWidget(MSFlexGrid3, 6, 3);
@@ -149,11 +141,11 @@ frm_alma3F::frm_alma3F() : Form(Win::frm_alma3F.str())
             Forms::guarded([this] { MSFlexGrid1->setVisible(!Check1->isChecked()); }));
     connect(Check2, &QCheckBox::toggled, this,
             Forms::guarded([this] { MSFlexGrid3->setVisible(!Check2->isChecked()); }));
-    auto* label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("A que Ubicación se traslada :"));
+    auto* label4 = named<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("A que Ubicación se traslada :"));
     Text2 = makeText(this, QStringLiteral("Text2"), true);
-    auto* label5 = makeLabel(this, QStringLiteral("Label5"), QStringLiteral("Stock Actual"));
+    auto* label5 = named<QLabel>(this, QStringLiteral("Label5"), QStringLiteral("Stock Actual"));
     Text5 = makeText(this, QStringLiteral("Text5"), true);
-    auto* label6 = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Stock Actual Unid"));
+    auto* label6 = named<QLabel>(this, QStringLiteral("Label6"), QStringLiteral("Stock Actual Unid"));
     Text6 = makeText(this, QStringLiteral("Text6"));
     Command8 = addButton(QStringLiteral("Command8"), QStringLiteral("Modif. Stock"), [this] { Command8_Click(); });
     Command8->setEnabled(false);

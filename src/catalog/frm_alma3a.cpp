@@ -28,20 +28,6 @@ namespace {
 
 const QString kCurrencyTip = QStringLiteral("Para cambiar la moneda en que se está cotizando la factura.");
 
-QLineEdit* makeText(QWidget* parent, const QString& name, const QString& text = {})
-{
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(name);
-    return t;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QComboBox* makeCurrency(QWidget* parent, const QString& name)
 {
     auto* c = new QComboBox(parent);
@@ -89,10 +75,10 @@ frm_alma3a::frm_alma3a() : Form(Win::frm_alma3a.str())
     Frame1 = new QGroupBox(QStringLiteral("grupos"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* f1 = new QGridLayout(Frame1);
-    Text3 = makeText(Frame1, QStringLiteral("Text3"));
-    Text4 = makeText(Frame1, QStringLiteral("Text4"));
-    auto* label9 = makeLabel(Frame1, QStringLiteral("Label9"), QStringLiteral("Descripcion"));
-    f1->addWidget(makeLabel(Frame1, QStringLiteral("Label10"), QStringLiteral("grupo")), 0, 0);
+    Text3 = named<QLineEdit>(Frame1, QStringLiteral("Text3"));
+    Text4 = named<QLineEdit>(Frame1, QStringLiteral("Text4"));
+    auto* label9 = named<QLabel>(Frame1, QStringLiteral("Label9"), QStringLiteral("Descripcion"));
+    f1->addWidget(named<QLabel>(Frame1, QStringLiteral("Label10"), QStringLiteral("grupo")), 0, 0);
     f1->addWidget(Text3, 0, 1);
     f1->addWidget(label9, 1, 0);
     f1->addWidget(Text4, 1, 1);
@@ -104,18 +90,18 @@ frm_alma3a::frm_alma3a() : Form(Win::frm_alma3a.str())
     Frame2 = new QGroupBox(QStringLiteral("subgrupos"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QGridLayout(Frame2);
-    Text6 = shownOnly(makeText(Frame2, QStringLiteral("Text6")));
+    Text6 = shownOnly(named<QLineEdit>(Frame2, QStringLiteral("Text6")));
     QPalette menuColour = Text6->palette();
     menuColour.setColor(QPalette::Base, menuColour.color(QPalette::Button));
     Text6->setPalette(menuColour);
-    Text5 = makeText(Frame2, QStringLiteral("Text5"));
+    Text5 = named<QLineEdit>(Frame2, QStringLiteral("Text5"));
     Combo3 = makeCurrency(Frame2, QStringLiteral("Combo3"));
     Combo1 = makeCurrency(Frame2, QStringLiteral("Combo1"));
-    Text7 = shownOnly(makeText(Frame2, QStringLiteral("Text7"), QStringLiteral("Unidades")));
-    Text8 = makeText(Frame2, QStringLiteral("Text8"), QStringLiteral("01"));
-    Text9 = shownOnly(makeText(Frame2, QStringLiteral("Text9"), QStringLiteral("Unidades")));
-    Text10 = makeText(Frame2, QStringLiteral("Text10"), QStringLiteral("01"));
-    Text11 = makeText(Frame2, QStringLiteral("Text11"));
+    Text7 = shownOnly(named<QLineEdit>(Frame2, QStringLiteral("Text7"), QStringLiteral("Unidades")));
+    Text8 = named<QLineEdit>(Frame2, QStringLiteral("Text8"), QStringLiteral("01"));
+    Text9 = shownOnly(named<QLineEdit>(Frame2, QStringLiteral("Text9"), QStringLiteral("Unidades")));
+    Text10 = named<QLineEdit>(Frame2, QStringLiteral("Text10"), QStringLiteral("01"));
+    Text11 = named<QLineEdit>(Frame2, QStringLiteral("Text11"));
     Text8->hide();
     Text10->hide();
     Command2 = addButton(QStringLiteral("Command2"), QStringLiteral(" "), [this] { Command2_Click(); });
@@ -124,21 +110,21 @@ frm_alma3a::frm_alma3a() : Form(Win::frm_alma3a.str())
         b->setParent(Frame2);
         b->setFixedWidth(24);
     }
-    f2->addWidget(makeLabel(Frame2, QStringLiteral("Label2"), QStringLiteral("grupo")), 0, 0);
+    f2->addWidget(named<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("grupo")), 0, 0);
     f2->addWidget(Text6, 0, 1);
-    f2->addWidget(makeLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("sub grupo")), 1, 0);
+    f2->addWidget(named<QLabel>(Frame2, QStringLiteral("Label1"), QStringLiteral("sub grupo")), 1, 0);
     f2->addWidget(Text5, 1, 1);
-    f2->addWidget(makeLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("Moneda compra")), 2, 0);
+    f2->addWidget(named<QLabel>(Frame2, QStringLiteral("Label3"), QStringLiteral("Moneda compra")), 2, 0);
     f2->addWidget(Combo3, 2, 1);
-    f2->addWidget(makeLabel(Frame2, QStringLiteral("Label5"), QStringLiteral("Moneda venta")), 3, 0);
+    f2->addWidget(named<QLabel>(Frame2, QStringLiteral("Label5"), QStringLiteral("Moneda venta")), 3, 0);
     f2->addWidget(Combo1, 3, 1);
-    f2->addWidget(makeLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Medida compra")), 4, 0);
+    f2->addWidget(named<QLabel>(Frame2, QStringLiteral("Label4"), QStringLiteral("Medida compra")), 4, 0);
     f2->addWidget(Text7, 4, 1);
     f2->addWidget(Command2, 4, 2);
-    f2->addWidget(makeLabel(Frame2, QStringLiteral("Label6"), QStringLiteral("Medida venta")), 5, 0);
+    f2->addWidget(named<QLabel>(Frame2, QStringLiteral("Label6"), QStringLiteral("Medida venta")), 5, 0);
     f2->addWidget(Text9, 5, 1);
     f2->addWidget(Command3, 5, 2);
-    f2->addWidget(makeLabel(Frame2, QStringLiteral("Label7"), QStringLiteral("Descripcion")), 6, 0);
+    f2->addWidget(named<QLabel>(Frame2, QStringLiteral("Label7"), QStringLiteral("Descripcion")), 6, 0);
     f2->addWidget(Text11, 6, 1, 1, 2);
     layout->addWidget(Frame2);
 
@@ -146,15 +132,15 @@ frm_alma3a::frm_alma3a() : Form(Win::frm_alma3a.str())
     Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* f3 = new QHBoxLayout(Frame3);
-    Text12 = makeText(Frame3, QStringLiteral("Text12"), QStringLiteral("10"));
+    Text12 = named<QLineEdit>(Frame3, QStringLiteral("Text12"), QStringLiteral("10"));
     Text12->setMaximumWidth(60);
     Check1 = new QCheckBox(QStringLiteral("Aceptar fórmula"), Frame3);
     Check1->setObjectName(QStringLiteral("Check1"));
     Command4 = addButton(QStringLiteral("Command4"), QStringLiteral("<"), [this] { Frame3->hide(); });
     Command4->setParent(Frame3);
-    f3->addWidget(makeLabel(Frame3, QStringLiteral("Label1_0"), QStringLiteral("precio de venta =")));
+    f3->addWidget(named<QLabel>(Frame3, QStringLiteral("Label1_0"), QStringLiteral("precio de venta =")));
     f3->addWidget(Text12);
-    f3->addWidget(makeLabel(Frame3, QStringLiteral("Label1_1"), QStringLiteral(" %, del precio de compra")));
+    f3->addWidget(named<QLabel>(Frame3, QStringLiteral("Label1_1"), QStringLiteral(" %, del precio de compra")));
     f3->addWidget(Check1);
     f3->addWidget(Command4);
     layout->addWidget(Frame3);
@@ -170,9 +156,9 @@ frm_alma3a::frm_alma3a() : Form(Win::frm_alma3a.str())
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command8")); }));
 
-    Text1 = makeText(this, QStringLiteral("Text1"));
-    tcopia1 = makeText(this, QStringLiteral("tcopia1"));
-    tcopia2 = makeText(this, QStringLiteral("tcopia2"));
+    Text1 = named<QLineEdit>(this, QStringLiteral("Text1"));
+    tcopia1 = named<QLineEdit>(this, QStringLiteral("tcopia1"));
+    tcopia2 = named<QLineEdit>(this, QStringLiteral("tcopia2"));
     for (QLineEdit* t : {Text1, tcopia1, tcopia2}) t->hide();
 
     for (QObject* o :

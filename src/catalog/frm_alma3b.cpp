@@ -55,20 +55,6 @@ bool userMovedFocus(const QFocusEvent* e)
            e->reason() == Qt::MouseFocusReason || e->reason() == Qt::ShortcutFocusReason;
 }
 
-QLineEdit* makeText(QWidget* parent, const QString& name)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(name);
-    return t;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 }  // namespace
 
 frm_alma3b::frm_alma3b() : Form(Win::frm_alma3b.str())
@@ -107,12 +93,12 @@ frm_alma3b::frm_alma3b() : Form(Win::frm_alma3b.str())
     entryPanel = new QWidget(this);
     entryPanel->setObjectName(QStringLiteral("entryPanel"));
     auto* entry = new QGridLayout(entryPanel);
-    Label1 = makeLabel(entryPanel, QStringLiteral("Label1"), QStringLiteral("codigo de medida"));
-    Label9 = makeLabel(entryPanel, QStringLiteral("Label9"), QStringLiteral("Descripcion"));
-    Label10 = makeLabel(entryPanel, QStringLiteral("Label10"), QStringLiteral("Cantidad"));
-    Text5 = makeText(entryPanel, QStringLiteral("Text5"));
-    Text3 = makeText(entryPanel, QStringLiteral("Text3"));
-    Text4 = makeText(entryPanel, QStringLiteral("Text4"));
+    Label1 = named<QLabel>(entryPanel, QStringLiteral("Label1"), QStringLiteral("codigo de medida"));
+    Label9 = named<QLabel>(entryPanel, QStringLiteral("Label9"), QStringLiteral("Descripcion"));
+    Label10 = named<QLabel>(entryPanel, QStringLiteral("Label10"), QStringLiteral("Cantidad"));
+    Text5 = named<QLineEdit>(entryPanel, QStringLiteral("Text5"));
+    Text3 = named<QLineEdit>(entryPanel, QStringLiteral("Text3"));
+    Text4 = named<QLineEdit>(entryPanel, QStringLiteral("Text4"));
     entry->addWidget(Label1, 0, 0);
     entry->addWidget(Text5, 0, 1);
     entry->addWidget(Label9, 1, 0);
@@ -131,7 +117,7 @@ frm_alma3b::frm_alma3b() : Form(Win::frm_alma3b.str())
     Label1->hide();
     Text5->hide();
 
-    Text1 = makeText(this, QStringLiteral("Text1"));
+    Text1 = named<QLineEdit>(this, QStringLiteral("Text1"));
     Text1->hide();
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

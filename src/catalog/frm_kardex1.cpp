@@ -29,13 +29,6 @@ void refreshIfBound(DataSource* source)
     if (!source->recordSource().isEmpty()) source->Refresh();
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = {})
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QString cellText(const QAbstractItemModel* model, int row, int col)
 {
     return model->data(model->index(row, col)).toString();
@@ -72,9 +65,9 @@ frm_kardex1::frm_kardex1() : CatalogueBrowserWindow(Win::frm_kardex1.str(), kFoc
     layout->setRowStretch(0, 2);
     layout->setRowStretch(1, 3);
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"));
-    Label2 = makeLabel(this, QStringLiteral("Label2"));
-    Label3 = makeLabel(this, QStringLiteral("Label3"));
+    Label1 = named<QLabel>(this, QStringLiteral("Label1"));
+    Label2 = named<QLabel>(this, QStringLiteral("Label2"));
+    Label3 = named<QLabel>(this, QStringLiteral("Label3"));
     for (QLabel* l : {Label1, Label2, Label3}) l->hide();
     resize(1180, 680);
 }

@@ -51,13 +51,6 @@ const PickerVariant kVariants[] = {
      .pickButton = QStringLiteral("Command1_0")},
 };
 
-QLineEdit* makeText(QWidget* parent, const QString& name)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(name);
-    return t;
-}
-
 }  // namespace
 
 ProductPickerForm::ProductPickerForm(const PickerVariant& variant) : Form(variant.name.str()), variant_(variant)
@@ -149,7 +142,7 @@ void ProductPickerForm::buildMainSearch()
 
     Label53 = new QLabel(QStringLiteral("Ingrese nombre del Producto :"), this);
     Label53->setObjectName(QStringLiteral("Label53"));
-    txtbusqueda = makeText(this, QStringLiteral("txtbusqueda"));
+    txtbusqueda = named<QLineEdit>(this, QStringLiteral("txtbusqueda"));
     connect(txtbusqueda, &QLineEdit::returnPressed, this, Forms::guarded([this] {
                 press(QStringLiteral("cmdbuscar"));
                 MSFlexGrid3->setFocus();
@@ -212,7 +205,7 @@ void ProductPickerForm::buildFieldSearch()
         {"Text4", "Command4", variant_.mainSearch ? "Subgrupo" : "subgrupo", FieldSearch::Subgrupo},
         {"Text5", "Command5", variant_.mainSearch ? "Grupo" : "grupo", FieldSearch::Grupo}};
     for (const FieldControl& c : controls) {
-        QLineEdit* box = makeText(this, QString::fromLatin1(c.box));
+        QLineEdit* box = named<QLineEdit>(this, QString::fromLatin1(c.box));
         box->setToolTip(kFieldTip);
         fieldBoxes_.append(box);
         const QString button = QString::fromLatin1(c.button);

@@ -19,13 +19,6 @@ namespace {
 constexpr int kMaxRows = 5000;
 constexpr int kMaxColumns = 100;
 
-QLineEdit* makeText(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(name);
-    return t;
-}
-
 }  // namespace
 
 frm_traslado::frm_traslado() : Form(Win::frm_traslado.str())
@@ -34,10 +27,10 @@ frm_traslado::frm_traslado() : Form(Win::frm_traslado.str())
     resize(900, 560);
     auto* grid = new QGridLayout(this);
 
-    txtfilas = makeText(this, QStringLiteral("txtfilas"), QStringLiteral("15"));
-    txtcol = makeText(this, QStringLiteral("txtcol"), QStringLiteral("15"));
-    Text2 = makeText(this, QStringLiteral("Text2"), QStringLiteral("0"));
-    Text1 = makeText(this, QStringLiteral("Text1"), QStringLiteral("15"));
+    txtfilas = named<QLineEdit>(this, QStringLiteral("txtfilas"), QStringLiteral("15"));
+    txtcol = named<QLineEdit>(this, QStringLiteral("txtcol"), QStringLiteral("15"));
+    Text2 = named<QLineEdit>(this, QStringLiteral("Text2"), QStringLiteral("0"));
+    Text1 = named<QLineEdit>(this, QStringLiteral("Text1"), QStringLiteral("15"));
     Text1->setReadOnly(true);
     Command4 = addButton(QStringLiteral("Command4"), QString(), [this] { Command4_Click(); });
     Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("pegar"), [this] { Command1_Click(); });

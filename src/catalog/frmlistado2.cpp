@@ -73,17 +73,9 @@ QTableView* makeGrid(QWidget* parent, const QString& name)
 
 QLineEdit* makeText(QWidget* parent, const QString& name, const QString& tip = {})
 {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(name);
+    auto* t = named<QLineEdit>(parent, name);
     t->setToolTip(tip);
     return t;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
 }
 
 void printHeading(PrintSurface& out, const Columns& xs)
@@ -122,14 +114,14 @@ CatalogueListingWindow::CatalogueListingWindow(const ListingVariant& variant)
     buildSearchRow(search);
     layout->addWidget(search);
 
-    Label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("TIENEN MENOS DEL STOCK MINIMO"));
+    Label4 = named<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("TIENEN MENOS DEL STOCK MINIMO"));
     Label4->hide();
     layout->addWidget(Label4);
     Picture3 = new QWidget(this);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     auto* banner = new QHBoxLayout(Picture3);
     banner->addWidget(
-        makeLabel(Picture3, QStringLiteral("Label10"), QStringLiteral("Productos con menos del Stock Minimo")));
+        named<QLabel>(Picture3, QStringLiteral("Label10"), QStringLiteral("Productos con menos del Stock Minimo")));
     Picture3->installEventFilter(this);
     Picture3->hide();
     layout->addWidget(Picture3);
@@ -232,7 +224,7 @@ void CatalogueListingWindow::applyShortLayout()
     } sortLabels[] = {{"Label1", "ORDENAR POR STOCK", "muestra por cantidad de stock de mayor a menor"},
                       {"Label3", "MENOS DEL STOCK MINIMO", "muestra los que tienen menos del stock minimo."}};
     for (const auto& l : sortLabels) {
-        auto* label = makeLabel(this, QString::fromLatin1(l.name), QString::fromLatin1(l.caption));
+        auto* label = named<QLabel>(this, QString::fromLatin1(l.name), QString::fromLatin1(l.caption));
         label->setToolTip(QString::fromLatin1(l.tip));
         label->installEventFilter(this);
         labels->addWidget(label);
@@ -254,7 +246,7 @@ void CatalogueListingWindow::buildSuppliesTabs()
     // The search bar of the "PRODUCTOS" tab.
     auto* bar = new QHBoxLayout;
     const auto labelled = [&](const char* name, const char* caption, QWidget* box) {
-        bar->addWidget(makeLabel(this, QString::fromLatin1(name), QString::fromLatin1(caption)));
+        bar->addWidget(named<QLabel>(this, QString::fromLatin1(name), QString::fromLatin1(caption)));
         bar->addWidget(box, 1);
     };
     Combo3 = new QComboBox(this);
@@ -282,7 +274,7 @@ void CatalogueListingWindow::buildSuppliesTabs()
     tab("PRODUCTOS", "MSFlexGrid4", Data5, MSFlexGrid4);
     tab("INSUMOS IQPF", "MSFlexGrid5", Data6, MSFlexGrid5);
     tab("INSUMOS -NO IQPF", "MSFlexGrid6", Data7, MSFlexGrid6);
-    Label8 = makeLabel(this, QStringLiteral("Label8"), QStringLiteral("0"));
+    Label8 = named<QLabel>(this, QStringLiteral("Label8"), QStringLiteral("0"));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { Label8->setText(QString::number(index)); });
     auto* grids = static_cast<QVBoxLayout*>(layout());
     const int at = grids->indexOf(Picture3) + 1;
@@ -509,7 +501,7 @@ void CatalogueListingWindow::buildSearchRow(QWidget* parent)
 {
     auto* row = new QHBoxLayout(parent);
     row->setContentsMargins(0, 0, 0, 0);
-    Label9 = makeLabel(parent, QStringLiteral("Label9"), QStringLiteral("Buscar por :"));
+    Label9 = named<QLabel>(parent, QStringLiteral("Label9"), QStringLiteral("Buscar por :"));
     row->addWidget(Label9);
     const auto pair = [&](QPushButton* b, QWidget* box, QWidget* other = nullptr) {
         b->setToolTip(kButtonTip);
@@ -546,7 +538,7 @@ void CatalogueListingWindow::buildSearchRow(QWidget* parent)
     pair(marca, Tmarca);
     pair(modelo, Tmodelo);
     for (QWidget* w : std::initializer_list<QWidget*>{marca, modelo, Tmarca, Tmodelo}) w->hide();
-    Label6 = makeLabel(parent, QStringLiteral("Label6"), {});
+    Label6 = named<QLabel>(parent, QStringLiteral("Label6"));
     Label6->setToolTip(QStringLiteral("busca dentro del nombre con todos"));
     Label6->hide();
     row->addWidget(Label6);
@@ -588,8 +580,8 @@ void CatalogueListingWindow::buildPanels()
     level->addWidget(Tmuestra);
     level->addWidget(
         button(QStringLiteral("Command12"), QStringLiteral("Escoger nivel de muestra"), [this] { Command12_Click(); }));
-    level->addWidget(makeLabel(Picture1, QStringLiteral("Label5"),
-                               QStringLiteral("0 = mostrar todos\n1 = Solo para venta\n2 = solo para muestra")));
+    level->addWidget(named<QLabel>(Picture1, QStringLiteral("Label5"),
+                                   QStringLiteral("0 = mostrar todos\n1 = Solo para venta\n2 = solo para muestra")));
     Picture1->hide();
 
     MSFlexGrid2 = makeGrid(this, QStringLiteral("MSFlexGrid2"));

@@ -46,20 +46,6 @@ const std::vector<FieldMove>& modelMoves()
     return moves;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLineEdit* makeText(QWidget* parent, const QString& name, const QString& text = {})
-{
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(name);
-    return t;
-}
-
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 }  // namespace
@@ -151,26 +137,26 @@ void ProductCard::buildFields()
 {
     auto* grid = new QGridLayout(this);
     const QString end = v_.captionEnd;
-    Text1_ = makeText(this, QStringLiteral("Text1"));
+    Text1_ = named<QLineEdit>(this, QStringLiteral("Text1"));
     Text1_->hide();
-    Text3_ = makeText(this, QStringLiteral("Text3"));
-    Text6_ = makeText(this, QStringLiteral("Text6"));
-    Text7_ = makeText(this, QStringLiteral("Text7"));
-    Text8_ = makeText(this, QStringLiteral("Text8"));
-    Text4_ = makeText(this, QStringLiteral("Text4"));
-    Text12_ = makeText(this, QStringLiteral("Text12"), QStringLiteral("0"));
-    Text11_ = makeText(this, QStringLiteral("Text11"), v_.minStockStart);
-    Text13_ = makeText(this, QStringLiteral("Text13"), QStringLiteral(" "));
-    Text5_ =
-        makeText(this, QStringLiteral("Text5"), v_.ownCategoryBoxes ? QStringLiteral("Text5") : QStringLiteral("1"));
+    Text3_ = named<QLineEdit>(this, QStringLiteral("Text3"));
+    Text6_ = named<QLineEdit>(this, QStringLiteral("Text6"));
+    Text7_ = named<QLineEdit>(this, QStringLiteral("Text7"));
+    Text8_ = named<QLineEdit>(this, QStringLiteral("Text8"));
+    Text4_ = named<QLineEdit>(this, QStringLiteral("Text4"));
+    Text12_ = named<QLineEdit>(this, QStringLiteral("Text12"), QStringLiteral("0"));
+    Text11_ = named<QLineEdit>(this, QStringLiteral("Text11"), v_.minStockStart);
+    Text13_ = named<QLineEdit>(this, QStringLiteral("Text13"), QStringLiteral(" "));
+    Text5_ = named<QLineEdit>(this, QStringLiteral("Text5"),
+                              v_.ownCategoryBoxes ? QStringLiteral("Text5") : QStringLiteral("1"));
     Text5_->setToolTip(QStringLiteral("Es para ver si se muestra o no "));
-    Text10_ = makeText(this, QStringLiteral("Text10"), QStringLiteral(" "));
-    Text9_ =
-        makeText(this, QStringLiteral("Text9"), v_.ownCategoryBoxes ? QStringLiteral("Text9") : QStringLiteral("--"));
-    Label11_ = makeLabel(this, QStringLiteral("Label11"), QStringLiteral("Descripcion :"));
-    Label12_ = makeLabel(this, QStringLiteral("Label12"), QStringLiteral("Descripcion :"));
-    lfor1_ = makeLabel(this, QStringLiteral("lfor1"), QStringLiteral("Descripcion :"));
-    lfor2_ = makeLabel(this, QStringLiteral("lfor2"), QStringLiteral("Descripcion :"));
+    Text10_ = named<QLineEdit>(this, QStringLiteral("Text10"), QStringLiteral(" "));
+    Text9_ = named<QLineEdit>(this, QStringLiteral("Text9"),
+                              v_.ownCategoryBoxes ? QStringLiteral("Text9") : QStringLiteral("--"));
+    Label11_ = named<QLabel>(this, QStringLiteral("Label11"), QStringLiteral("Descripcion :"));
+    Label12_ = named<QLabel>(this, QStringLiteral("Label12"), QStringLiteral("Descripcion :"));
+    lfor1_ = named<QLabel>(this, QStringLiteral("lfor1"), QStringLiteral("Descripcion :"));
+    lfor2_ = named<QLabel>(this, QStringLiteral("lfor2"), QStringLiteral("Descripcion :"));
     lfor1_->hide();
     lfor2_->hide();
 
@@ -192,7 +178,7 @@ void ProductCard::buildFields()
     };
     int r = 0;
     for (const Row& row : rows) {
-        QLabel* label = makeLabel(this, QString::fromLatin1(row.label), row.caption);
+        QLabel* label = named<QLabel>(this, QString::fromLatin1(row.label), row.caption);
         grid->addWidget(label, r, 0);
         grid->addWidget(row.box, r, 1, 1, 2);
         label->setVisible(row.shown);
@@ -224,9 +210,9 @@ void ProductCard::buildFields()
     grid->addWidget(Option4_, r, 2);
     ++r;
 
-    Label2_0_ = makeLabel(this, QStringLiteral("Label2_0"), QStringLiteral("Nivel de muestra"));
-    auto* hint =
-        makeLabel(this, QStringLiteral("Label2_1"), QStringLiteral("1 es el mas alto, 2 es menos alto, 3 es menos"));
+    Label2_0_ = named<QLabel>(this, QStringLiteral("Label2_0"), QStringLiteral("Nivel de muestra"));
+    auto* hint = named<QLabel>(this, QStringLiteral("Label2_1"),
+                               QStringLiteral("1 es el mas alto, 2 es menos alto, 3 es menos"));
     grid->addWidget(Label2_0_, r, 0);
     grid->addWidget(Text5_, r, 1);
     grid->addWidget(hint, r, 2, 1, 3);
@@ -234,13 +220,13 @@ void ProductCard::buildFields()
     hint->setVisible(v_.levelShown);
     Text5_->setVisible(v_.levelShown || v_.ownCategoryBoxes);
     ++r;
-    auto* label13 = makeLabel(this, QStringLiteral("Label13"), QStringLiteral("Ubicacion :"));
+    auto* label13 = named<QLabel>(this, QStringLiteral("Label13"), QStringLiteral("Ubicacion :"));
     grid->addWidget(label13, r, 0);
     grid->addWidget(Text10_, r, 1, 1, 2);
     label13->hide();
     Text10_->hide();
     ++r;
-    Label4_ = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Marca :"));
+    Label4_ = named<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Marca :"));
     grid->addWidget(Label4_, r, 0);
     grid->addWidget(Text9_, r, 1, 1, 2);
     Label4_->hide();
@@ -248,15 +234,16 @@ void ProductCard::buildFields()
     ++r;
     Check2_ = new QCheckBox(QStringLiteral("Incluye IGV en el precio"), this);
     Check2_->setObjectName(QStringLiteral("Check2"));
-    Label14_ = makeLabel(this, QStringLiteral("Label14"), QStringLiteral("Precio con IGV :"));
+    Label14_ = named<QLabel>(this, QStringLiteral("Label14"), QStringLiteral("Precio con IGV :"));
     grid->addWidget(Check2_, r, 1);
     grid->addWidget(Label14_, r, 2);
     Check2_->setVisible(v_.levelShown);
     Label14_->setVisible(v_.levelShown);
     ++r;
-    Label17_ = makeLabel(this, QStringLiteral("Label17"),
-                         QStringLiteral("2 = producto compuesto (osea tiene componentes)   3=es solamente insumo (no "
-                                        "aparecen en facturacion)"));
+    Label17_ =
+        named<QLabel>(this, QStringLiteral("Label17"),
+                      QStringLiteral("2 = producto compuesto (osea tiene componentes)   3=es solamente insumo (no "
+                                     "aparecen en facturacion)"));
     Label17_->setWordWrap(true);
     Label17_->hide();
     grid->addWidget(Label17_, r, 0, 1, 5);
@@ -305,12 +292,13 @@ void ProductCard::buildFrames()
         Frame1_ = new QGroupBox(QStringLiteral("opciones de edicion"), this);
         Frame1_->setObjectName(QStringLiteral("Frame1"));
         auto* f = new QGridLayout(Frame1_);
-        top1_ = makeText(Frame1_, QStringLiteral("top1"));
-        top2_ = makeText(Frame1_, QStringLiteral("top2"));
-        f->addWidget(makeLabel(Frame1_, QStringLiteral("Label15"), QStringLiteral("empezarcodigo con ...")), 0, 0);
+        top1_ = named<QLineEdit>(Frame1_, QStringLiteral("top1"));
+        top2_ = named<QLineEdit>(Frame1_, QStringLiteral("top2"));
+        f->addWidget(named<QLabel>(Frame1_, QStringLiteral("Label15"), QStringLiteral("empezarcodigo con ...")), 0, 0);
         f->addWidget(top1_, 0, 1);
         f->addWidget(
-            makeLabel(Frame1_, QStringLiteral("Label16"), QStringLiteral("empezar nombre de articulo con ...")), 1, 0);
+            named<QLabel>(Frame1_, QStringLiteral("Label16"), QStringLiteral("empezar nombre de articulo con ...")), 1,
+            0);
         f->addWidget(top2_, 1, 1);
         auto* back = addButton(QStringLiteral("Command2"), QStringLiteral("<<"), [this] { Frame1_->hide(); });
         back->setParent(Frame1_);
@@ -339,13 +327,13 @@ void ProductCard::buildFrames()
             l.list->setEditText(l.shown);
             l.list->lineEdit()->installEventFilter(this);
         }
-        Tmarca_ = makeText(Frame2_, QStringLiteral("Tmarca"));
-        Tmodelo_ = makeText(Frame2_, QStringLiteral("Tmodelo"));
+        Tmarca_ = named<QLineEdit>(Frame2_, QStringLiteral("Tmarca"));
+        Tmodelo_ = named<QLineEdit>(Frame2_, QStringLiteral("Tmodelo"));
         Tmodelo_->installEventFilter(this);
         connect(Combo4_, &QComboBox::activated, this, [this](int i) { Tmarca_->setText(Combo4_->itemText(i)); });
         connect(Combo3_, &QComboBox::activated, this, [this](int i) { Tmodelo_->setText(Combo3_->itemText(i)); });
-        auto* brandLabel = makeLabel(Frame2_, QStringLiteral("Label18"), QStringLiteral("marca"));
-        auto* modelLabel = makeLabel(Frame2_, QStringLiteral("Label19"), QStringLiteral("Modelo"));
+        auto* brandLabel = named<QLabel>(Frame2_, QStringLiteral("Label18"), QStringLiteral("marca"));
+        auto* modelLabel = named<QLabel>(Frame2_, QStringLiteral("Label19"), QStringLiteral("Modelo"));
         f->addWidget(brandLabel, 0, 0);
         f->addWidget(Combo4_, 0, 1);
         f->addWidget(modelLabel, 1, 0);
@@ -354,13 +342,13 @@ void ProductCard::buildFrames()
             v_.hotelFlags ? QStringLiteral("va en cada habitacion") : QStringLiteral("Marcas:");
         const QString modelCaption =
             v_.hotelFlags ? QStringLiteral("va a lavanderia al terminar") : QStringLiteral("Modelos:");
-        f->addWidget(makeLabel(Frame2_, QStringLiteral("Label20"), brandCaption), 2, 0);
+        f->addWidget(named<QLabel>(Frame2_, QStringLiteral("Label20"), brandCaption), 2, 0);
         f->addWidget(Tmarca_, 2, 1);
-        f->addWidget(makeLabel(Frame2_, QStringLiteral("Label21"), modelCaption), 3, 0);
+        f->addWidget(named<QLabel>(Frame2_, QStringLiteral("Label21"), modelCaption), 3, 0);
         f->addWidget(Tmodelo_, 3, 1);
         if (v_.hotelFlags) {
-            f->addWidget(makeLabel(Frame2_, QStringLiteral("Label22"), QStringLiteral("1=si")), 2, 2);
-            f->addWidget(makeLabel(Frame2_, QStringLiteral("Label23"), QStringLiteral("1=si")), 3, 2);
+            f->addWidget(named<QLabel>(Frame2_, QStringLiteral("Label22"), QStringLiteral("1=si")), 2, 2);
+            f->addWidget(named<QLabel>(Frame2_, QStringLiteral("Label23"), QStringLiteral("1=si")), 3, 2);
             Tmarca_->setMaximumWidth(60);
             Tmodelo_->setMaximumWidth(60);
             connect(Tmarca_, &QLineEdit::textChanged, Text9_, &QLineEdit::setText);
@@ -380,11 +368,11 @@ void ProductCard::buildFrames()
         Picture1_ = new QGroupBox(this);
         Picture1_->setObjectName(QStringLiteral("Picture1"));
         auto* f = new QGridLayout(Picture1_);
-        Tpv2_ = makeText(Picture1_, QStringLiteral("Tpv2"), QStringLiteral("0"));
-        Tpv3_ = makeText(Picture1_, QStringLiteral("Tpv3"), QStringLiteral("0"));
-        f->addWidget(makeLabel(Picture1_, QStringLiteral("Label24"), QStringLiteral("P. Venta2")), 0, 0);
+        Tpv2_ = named<QLineEdit>(Picture1_, QStringLiteral("Tpv2"), QStringLiteral("0"));
+        Tpv3_ = named<QLineEdit>(Picture1_, QStringLiteral("Tpv3"), QStringLiteral("0"));
+        f->addWidget(named<QLabel>(Picture1_, QStringLiteral("Label24"), QStringLiteral("P. Venta2")), 0, 0);
         f->addWidget(Tpv2_, 0, 1);
-        f->addWidget(makeLabel(Picture1_, QStringLiteral("Label25"), QStringLiteral("P. Venta3")), 1, 0);
+        f->addWidget(named<QLabel>(Picture1_, QStringLiteral("Label25"), QStringLiteral("P. Venta3")), 1, 0);
         f->addWidget(Tpv3_, 1, 1);
         Picture1_->hide();
         grid->addWidget(Picture1_, 0, 5, 4, 1);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 class QAction;
@@ -73,6 +74,16 @@ private:
     bool unloaded_ = false;
     bool inModal_ = false;
 };
+
+// A control made with the object name other windows and tests find it by:
+// named<QLabel>(parent, "Label1", "caption"), named<QLineEdit>(parent, "Text1").
+template <class T, class... Args>
+T* named(QWidget* parent, const QString& name, Args&&... args)
+{
+    T* control = new T(std::forward<Args>(args)..., parent);
+    control->setObjectName(name);
+    return control;
+}
 
 // The registry of windows.
 class Forms {

@@ -35,17 +35,9 @@ void showAll(const Outcome& o)
 
 QLineEdit* newBox(QWidget* parent, const QString& name, bool visible = true)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = named<QLineEdit>(parent, name);
     box->setVisible(visible);
     return box;
-}
-
-QRadioButton* newOption(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    return option;
 }
 
 // Draws the letter's fields at their positions on one surface.
@@ -147,10 +139,10 @@ frm_credito::frm_credito() : Form(Win::frm_credito.str())
     auto* bottom = new QHBoxLayout;
     auto* filters = new QGroupBox(this);
     auto* filterRow = new QHBoxLayout(filters);
-    Option2 = newOption(filters, QStringLiteral("Option2"), QStringLiteral("Solo los pendientes"));
-    Option1 = newOption(filters, QStringLiteral("Option1"), QStringLiteral("Ver Todos"));
-    Option3 = newOption(filters, QStringLiteral("Option3"), QStringLiteral("Ver letras vencidas"));
-    Option4 = newOption(filters, QStringLiteral("Option4"), QStringLiteral("Ver proximos a vencerse"));
+    Option2 = named<QRadioButton>(filters, QStringLiteral("Option2"), QStringLiteral("Solo los pendientes"));
+    Option1 = named<QRadioButton>(filters, QStringLiteral("Option1"), QStringLiteral("Ver Todos"));
+    Option3 = named<QRadioButton>(filters, QStringLiteral("Option3"), QStringLiteral("Ver letras vencidas"));
+    Option4 = named<QRadioButton>(filters, QStringLiteral("Option4"), QStringLiteral("Ver proximos a vencerse"));
     for (QRadioButton* o : {Option2, Option1, Option3, Option4}) filterRow->addWidget(o);
     filterRow->addWidget(
         addButton(QStringLiteral("Command3"), QStringLiteral("Mostrar"), [this] { Command3_Click(); }));
