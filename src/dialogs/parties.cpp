@@ -341,9 +341,7 @@ SaveOutcome add(const QStringList& typed)
             out.fail(msgExists());
             return out;
         }
-        const qint64 id =
-            Db::scalar(db, QStringLiteral("SELECT IFNULL(MAX(id_cliente), 0) + 1 FROM clientes"), {}, kTable)
-                .toLongLong();
+        const qint64 id = Clients::nextNumber(db);
         QStringList marks;
         for (int b = 0; b <= kBoxes; ++b) marks << QStringLiteral("?");
         QVariantList params{id};

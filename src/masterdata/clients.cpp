@@ -44,6 +44,12 @@ bool referenced(QSqlDatabase db, qint64 id)
 
 }  // namespace
 
+qint64 nextNumber(QSqlDatabase db)
+{
+    return Db::scalar(db, QStringLiteral("SELECT IFNULL(MAX(id_cliente), 0) + 1 FROM clientes"), {}, kTable)
+        .toLongLong();
+}
+
 AddOutcome add(const Fields& f)
 {
     AddOutcome out;
@@ -57,9 +63,7 @@ AddOutcome add(const Fields& f)
             out.fail(QStringLiteral("El cliente ya existe"));
             return out;
         }
-        const qint64 id =
-            Db::scalar(db, QStringLiteral("SELECT IFNULL(MAX(id_cliente), 0) + 1 FROM clientes"), {}, kTable)
-                .toLongLong();
+        const qint64 id = nextNumber(db);
         Db::exec(db,
                  QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIFONO, CLIDIRE, CLIRUC, clidifa)"
                                 " VALUES (?, ?, ?, ?, ?, ?)"),

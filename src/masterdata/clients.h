@@ -6,6 +6,7 @@
 #include "common/outcome.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -25,6 +26,10 @@ struct Fields {
 struct AddOutcome : Outcome {
     qint64 id = 0;  // the number given to the new client
 };
+
+// The number the next client takes (the largest plus one); read it inside the transaction
+// of the insert that uses it.
+qint64 nextNumber(QSqlDatabase db);
 
 // Adds a client with the next number (the largest plus one). Refused with "El cliente
 // ya existe" when a client has that name (letter case ignored); an empty name is

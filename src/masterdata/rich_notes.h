@@ -2,19 +2,15 @@
 // The notes file of the contacts window: a rich-text (RTF) document read into runs of
 // text with their bold, italic and underline, and written back from them. Fonts,
 // colours and pictures of a file written elsewhere are not kept.
+#include "common/rtf.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 namespace RichNotes {
 
-struct Run {
-    QString text;  // "\n" ends a paragraph
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool operator==(const Run&) const = default;
-};
+using Run = Rtf::Run;
 
 // The runs of an RTF document; empty when the bytes are not one.
 QList<Run> read(const QByteArray& rtf);

@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "common/files.h"
 #include "common/installation.h"
+#include "common/rtf.h"
 #include "common/state.h"
 
 #include <QDesktopServices>
@@ -13,11 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QSet>
 #include <QVBoxLayout>
-
-#include <cctype>
-#include <vector>
 
 // The built-in help texts live in this static library; naming their resource
 // here keeps the linker from dropping them.
@@ -100,154 +97,7 @@ Found find(const QString& dataFolder, const QString& name)
     return Found{};
 }
 
-QString rtfToPlainText(const QByteArray& rtf)
-{
-    // Groups whose content is not text: tables of fonts, colours and styles,
-    // document information, pictures, objects and every "\*" destination.
-    static const QSet<QByteArray> skipped = {
-        "fonttbl",
-        "colortbl",
-        "stylesheet",
-        "info",
-        "pict",
-        "object",
-        "header",
-        "footer",
-        "headerl",
-        "headerr",
-        "footerl",
-        "footerr",
-        "listtable",
-        "listoverridetable",
-        "rsidtbl",
-        "generator",
-        "xmlnstbl",
-        "themedata",
-        "colorschememapping",
-        "latentstyles",
-        "datastore",
-        "filetbl",
-        "revtbl",
-        "fldinst",
-        "nonshppict",
-    };
-    struct State {
-        bool skip = false;
-        int uc = 1;  // characters that stand in for a \u character
-    };
-    QString out;
-    std::vector<State> stack{State{}};
-    int pendingSkip = 0;  // fallback characters still to drop after a \u
-    const int n = int(rtf.size());
-    int i = 0;
-    auto put = [&](QChar ch) {
-        if (pendingSkip > 0) {
-            --pendingSkip;
-            return;
-        }
-        if (!stack.back().skip) out += ch;
-    };
-    while (i < n) {
-        const char c = rtf[i];
-        if (c == '{') {
-            stack.push_back(stack.back());
-            ++i;
-            continue;
-        }
-        if (c == '}') {
-            if (stack.size() > 1) stack.pop_back();
-            pendingSkip = 0;
-            ++i;
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
-            ++i;
-            continue;
-        }
-        if (c != '\\') {
-            put(QChar::fromLatin1(c));
-            ++i;
-            continue;
-        }
-        ++i;
-        if (i >= n) break;
-        const char s = rtf[i];
-        if (s == '\\' || s == '{' || s == '}') {
-            put(QChar::fromLatin1(s));
-            ++i;
-            continue;
-        }
-        if (s == '\'') {
-            // A character by its code in the document's (Western) code page.
-            bool ok = false;
-            const int code = rtf.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok) put(QChar::fromLatin1(char(code)));
-            i += 3;
-            continue;
-        }
-        if (s == '*') {
-            stack.back().skip = true;
-            ++i;
-            continue;
-        }
-        if (s == '~') {
-            put(QChar(0x00A0));
-            ++i;
-            continue;
-        }
-        if (s == '\r' || s == '\n') {
-            put(u'\n');
-            ++i;
-            continue;
-        }
-        if (!std::isalpha(static_cast<unsigned char>(s))) {
-            ++i;  // other control symbols (\-, \_, \|...) carry no text here
-            continue;
-        }
-        int j = i;
-        while (j < n && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
-        const QByteArray word = rtf.mid(i, j - i);
-        int k = j;
-        if (k < n && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) {
-            ++k;
-            while (k < n && std::isdigit(static_cast<unsigned char>(rtf[k]))) ++k;
-        }
-        const bool hasParam = k > j;
-        const int param = hasParam ? rtf.mid(j, k - j).toInt() : 0;
-        if (k < n && rtf[k] == ' ') ++k;  // the delimiter belongs to the word
-        i = k;
-
-        if (skipped.contains(word)) {
-            stack.back().skip = true;
-        } else if (word == "par" || word == "line" || word == "sect" || word == "page") {
-            put(u'\n');
-        } else if (word == "tab" || word == "cell") {
-            put(u'\t');
-        } else if (word == "row") {
-            put(u'\n');
-        } else if (word == "uc") {
-            stack.back().uc = param;
-        } else if (word == "u" && hasParam) {
-            put(QChar(char16_t(param < 0 ? param + 65536 : param)));
-            pendingSkip = stack.back().uc;
-        } else if (word == "emdash") {
-            put(QChar(0x2014));
-        } else if (word == "endash") {
-            put(QChar(0x2013));
-        } else if (word == "bullet") {
-            put(QChar(0x2022));
-        } else if (word == "lquote") {
-            put(QChar(0x2018));
-        } else if (word == "rquote") {
-            put(QChar(0x2019));
-        } else if (word == "ldblquote") {
-            put(QChar(0x201C));
-        } else if (word == "rdblquote") {
-            put(QChar(0x201D));
-        }
-    }
-    return out.trimmed();
-}
+QString rtfToPlainText(const QByteArray& rtf) { return Rtf::plainText(rtf); }
 
 }  // namespace HelpText
 
