@@ -2,8 +2,10 @@
 
 #include "agenda/register_agenda.h"
 #include "catalog/register_catalog.h"
-#include "dialogs/register_dialogs.h"
 #include "masterdata/register_masterdata.h"
+#include "office/register_office.h"
+#include "partners/register_partners.h"
+#include "receivables/register_receivables.h"
 #include "roomreport/register_roomreport.h"
 #include "rooms/register_rooms.h"
 #include "shell/register_shell.h"
@@ -14,7 +16,9 @@ void registerAllForms()
     registerRoomForms();
     registerCatalogForms();
     registerAgendaForms();
-    registerDialogForms();
+    registerOfficeForms();
+    registerPartnerForms();
+    registerReceivablesForms();
     registerRoomReportForms();
     registerMasterDataForms();
 }

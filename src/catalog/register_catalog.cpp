@@ -11,6 +11,7 @@ void registerProductPickers();
 void registerHotelCatalogueBrowser();
 void registerCatalogueListing();
 void registerStockListings();
+void registerPurchaseSearch();
 
 void registerCatalogForms()
 {
@@ -22,4 +23,5 @@ void registerCatalogForms()
     registerHotelCatalogueBrowser();
     registerCatalogueListing();
     registerStockListings();
+    registerPurchaseSearch();
 }

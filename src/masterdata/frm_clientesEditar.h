@@ -3,7 +3,7 @@
 // the boxes to change it (by its number, so it can be renamed), deletes clients no
 // document names, and copies the list for a spreadsheet.
 #include "common/forms.h"
-#include "masterdata/clients.h"
+#include "partners/clients.h"
 
 class FlexGrid;
 class QFrame;

@@ -7,9 +7,9 @@
 #include "common/errorlog.h"
 #include "common/files.h"
 #include "common/state.h"
-#include "masterdata/clients.h"
+#include "partners/clients.h"
 #include "masterdata/rich_notes.h"
-#include "masterdata/suppliers.h"
+#include "partners/suppliers.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the windows of this folder with the window registry.
-void registerDialogForms();

@@ -1,0 +1,11 @@
+#include "office/register_office.h"
+
+#include "common/forms.h"
+#include "office/grid_dialog.h"
+#include "office/parts_catalogue_dialog.h"
+
+void registerOfficeForms()
+{
+    registerGridDialogs();
+    Forms::registerForm(Win::frm_manten_almac, newPartsCatalogueDialog);
+}

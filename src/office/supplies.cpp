@@ -1,0 +1,40 @@
+#include "office/supplies.h"
+
+#include "common/db.h"
+#include "common/values.h"
+#include "office/room_sale.h"
+
+QString Supplies::msgDone() { return QStringLiteral("Operacion terminada"); }
+
+Outcome Supplies::record(const Item& item, const QString& quantityText)
+{
+    if (quantityText.isEmpty()) return Outcome::refused(RoomSale::msgNoQuantity());
+    const QString text = quantityText.trimmed();
+    const double quantity = isNumeric(text) ? Val(text) : 0;
+    if (!(quantity > 0)) return Outcome::refused(RoomSale::msgBadQuantity());
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    Transaction t(db);
+    Db::exec(db,
+             QStringLiteral("INSERT INTO inventario_utiles (cantidad, nombre, observacion, ubicacion) "
+                            "VALUES (?, ?, ?, ?)"),
+             {quantity, item.nombre, item.observacion + u' ', item.ubicacion}, QStringLiteral("inventario_utiles"));
+    t.commit();
+    return {};
+}
+
+Outcome Supplies::rewrite(const std::vector<Item>& rows)
+{
+    const QString table = QStringLiteral("inventario_utiles1");
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    Transaction t(db);
+    Db::exec(db, QStringLiteral("DELETE FROM inventario_utiles1"), {}, table);
+    for (const Item& row : rows) {
+        if (row.nombre.isEmpty()) continue;
+        Db::exec(db,
+                 QStringLiteral("INSERT INTO inventario_utiles1 (nombre, observacion, ubicacion, cantidad) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {row.nombre, row.observacion, row.ubicacion, Val(row.cantidad)}, table);
+    }
+    t.commit();
+    return Outcome{}.notice(msgDone());
+}

@@ -1,0 +1,158 @@
+#include "partners/pick_list.h"
+
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/errorlog.h"
+#include "common/state.h"
+#include "partners/frmclientes1.h"
+#include "partners/frmproveedores1.h"
+#include "partners/parties.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// The sales window that receives a customer of frmclientes, by the code its opener
+// left in g.form_origen_cliente.
+std::optional<WindowName> salesWindow()
+{
+    if (g.form_origen_cliente == QLatin1String("busq_venta")) return Win::frm_busq_venta;
+    if (g.form_origen_cliente == QLatin1String("busq_venta2")) return Win::frm_busq_venta2;
+    if (g.form_origen_cliente == QLatin1String("busq_venta3")) return Win::frm_busq_venta3;
+    return std::nullopt;
+}
+
+template <const WindowName& W>
+std::optional<WindowName> always()
+{
+    return W;
+}
+
+const std::vector<PickListConfig>& pickLists()
+{
+    static const std::vector<PickListConfig> lists = {
+        {.name = Win::frmclientes,
+         .title = QStringLiteral("Clientes"),
+         .receiver = salesWindow,
+         .editor = &Win::frm_clientesEditar},
+        {.name = Win::frmclientes2,
+         .title = QStringLiteral("Clientes"),
+         .receiver = always<Win::frm_busq_guia>,
+         .editor = &Win::frm_clientesEditar},
+        {.name = Win::frmproveed,
+         .title = QStringLiteral("Proveedores"),
+         .kind = PartyKind::Supplier,
+         .receiver = always<Win::FRMFACTUR1>,
+         .editor = &Win::frm_usuarios3,
+         .editorTable = QStringLiteral("proveedores"),
+         .editorCloses = true},
+        {.name = Win::frmvendedor,
+         .title = QStringLiteral("VENDEDORES"),
+         .kind = PartyKind::Seller,
+         .centred = false,
+         .warnsWhenEmpty = false},
+        {.name = Win::FRMPRODUCTOS,
+         .title = QStringLiteral("LISTA DE PRODUCTOS"),
+         .kind = PartyKind::Product,
+         .centred = false,
+         .doubleClickChooses = false,
+         .warnsWhenEmpty = false},
+    };
+    return lists;
+}
+
+}  // namespace
+
+PickList::PickList(PickListConfig config) : Form(config.name.str()), config_(std::move(config))
+{
+    setWindowTitle(config_.title);
+    auto* layout = new QVBoxLayout(this);
+    // A text line above a list that is always open, sorted.
+    combo1_ = new QLineEdit(this);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("Combo1List"));
+    list_->setSortingEnabled(true);
+    layout->addWidget(combo1_);
+    layout->addWidget(list_);
+    resize(300, 380);
+
+    // Enter in the text line chooses, as a double click on a name does.
+    Forms::onEnter({combo1_, list_}, [this] { chooseAndClose(); });
+    connect(list_, &QListWidget::currentTextChanged, this, [this](const QString& t) { combo1_->setText(t); });
+    if (config_.doubleClickChooses)
+        connect(list_, &QListWidget::itemDoubleClicked, this, Forms::guarded([this] { chooseAndClose(); }));
+
+    // The choice lives in one hidden button that Enter and the double click press.
+    addButton(QStringLiteral("Command1"), QString(), [this] { choose(); })->hide();
+    if (config_.editor) {
+        auto* buttons = new QHBoxLayout;
+        QPushButton* edit = addButton(QStringLiteral("Command2"), QStringLiteral("&Editar"), [this] {
+            if (!config_.editorTable.isEmpty()) g.tabla_edicion = config_.editorTable;
+            {
+                WaitCursor wait;
+                Forms::show(*config_.editor);
+            }
+            if (config_.editorCloses) Unload();
+        });
+        Forms::markPending(edit, *config_.editor, QStringLiteral("el editor"));
+        buttons->addWidget(edit);
+        buttons->addStretch();
+        layout->addLayout(buttons);
+        // "salir" lies outside the window: Esc reaches it.
+        addButton(QStringLiteral("Command3"), QStringLiteral("salir"), [this] { Unload(); })->hide();
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command3")); }));
+    }
+}
+
+void PickList::Form_Load()
+{
+    if (config_.centred) centerOnScreen();
+    combo1_->clear();
+    list_->clear();
+    QStringList names;
+    bool failed = false;
+    try {
+        names = Parties::names(config_.kind);
+    } catch (const DbError& e) {
+        // The list opens empty; what the database said goes to the error log.
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        failed = true;
+    }
+    list_->addItems(names);
+    if ((failed || names.isEmpty()) && config_.warnsWhenEmpty) msgbox(Parties::msgEmptyTable());
+}
+
+void PickList::openFor(const WindowName& list, const WindowName& receiver)
+{
+    if (auto* picker = Forms::get<PickList>(list)) picker->receiver_ = receiver;
+    Forms::show(list);
+}
+
+void PickList::choose()
+{
+    const std::optional<PartyPick> pick = Parties::find(config_.kind, combo1_->text());
+    if (!pick) return;
+    const std::optional<WindowName> target = receiver_ ? receiver_ : config_.receiver();
+    if (!target) return;
+    if (auto* receiver = dynamic_cast<PartyPickTarget*>(Forms::get(*target))) receiver->takeParty(*pick);
+}
+
+void PickList::chooseAndClose()
+{
+    press(QStringLiteral("Command1"));
+    Unload();
+}
+
+void registerPartyWindows()
+{
+    for (const PickListConfig& c : pickLists()) Forms::registerForm(c.name, [c] { return new PickList(c); });
+    Forms::registerForm<frmproveedores1>(Win::frmproveedores1);
+    Forms::registerForm<frmclientes1>(Win::frmclientes1);
+}

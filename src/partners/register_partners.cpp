@@ -1,0 +1,5 @@
+#include "partners/register_partners.h"
+
+#include "partners/pick_list.h"
+
+void registerPartnerForms() { registerPartyWindows(); }

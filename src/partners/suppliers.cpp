@@ -1,0 +1,143 @@
+// The suppliers.
+#include "partners/suppliers.h"
+
+#include "common/db.h"
+
+#include <QSqlQuery>
+
+namespace {
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+}  // namespace
+
+namespace Suppliers {
+
+Outcome remove(qint64 id)
+{
+    const QString table = QStringLiteral("proveedores");
+    Outcome out;
+    try {
+        QSqlDatabase db = Db::get(QStringLiteral("daz"));
+        Transaction tx(db);
+        const bool used =
+            Db::scalar(db,
+                       QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_compra WHERE id_proveedor = ?)"
+                                      " OR EXISTS (SELECT 1 FROM precios_mercado WHERE id_proveedor = ?)"),
+                       {id, id}, table)
+                .toBool();
+        if (used)
+            return out.fail(
+                QStringLiteral("No se puede eliminar el proveedor: figura en compras o en precios de mercado"));
+        QSqlQuery q = Db::exec(db, QStringLiteral("DELETE FROM proveedores WHERE id_proveedor = ?"), {id}, table);
+        if (q.numRowsAffected() < 1) return out.fail(QStringLiteral("El proveedor ya no existe"));
+        tx.commit();
+    } catch (const DbError& e) {
+        return out.failSave(e, QStringLiteral("la eliminacion del proveedor %1").arg(id));
+    }
+    return out;
+}
+
+// ---- The supplier card ----------------------------------------------------------------
+
+namespace Card {
+
+using Parties::assignments;
+using Parties::idList;
+using Parties::readBoxes;
+using Parties::SaveOutcome;
+using Parties::stored;
+
+namespace {
+const QString kTable = QStringLiteral("proveedores");
+constexpr int kDiscount = 17;
+
+// The supplier pick list and the purchase window read the address, phone and tax number
+// under other names: a saved card keeps them in step, so a supplier typed here shows there.
+void copyToListNames(QSqlDatabase db, qint64 id)
+{
+    Db::exec(db,
+             QStringLiteral("UPDATE proveedores SET direccion = PRODIRE, telefono = PROFONO, ruc = PRORUC "
+                            "WHERE id_proveedor = ?"),
+             {id}, kTable);
+}
+
+QVariantList values(const QStringList& boxes)
+{
+    QVariantList out;
+    for (int b = 0; b < kBoxes; ++b) {
+        const QString typed = boxes.value(b);
+        if (b == kDiscount && typed.isEmpty())
+            out << 0;
+        else
+            out << stored(typed);
+    }
+    return out;
+}
+}  // namespace
+
+const QStringList& columns()
+{
+    static const QStringList list = {
+        QStringLiteral("nombre"),  QStringLiteral("PROSIGL"), QStringLiteral("PRODIRE"), QStringLiteral("POSCODI"),
+        QStringLiteral("VENCODI"), QStringLiteral("PROFONO"), QStringLiteral("PROFON2"), QStringLiteral("PROFAX"),
+        QStringLiteral("PROFAX2"), QStringLiteral("PRORUC"),  QStringLiteral("PROTIPO"), QStringLiteral("PROREPR"),
+        QStringLiteral("PROORE1"), QStringLiteral("PROTRE1"), QStringLiteral("PROREP2"), QStringLiteral("PROORE2"),
+        QStringLiteral("PROTRE2"), QStringLiteral("PROPDES"), QStringLiteral("PROCOPA"), QStringLiteral("PRORAFA"),
+        QStringLiteral("PRODIFA"), QStringLiteral("PROCRED"), QStringLiteral("PROACUM")};
+    return list;
+}
+
+QList<qint64> ids()
+{
+    return idList(
+        Db::exec(daz(), QStringLiteral("SELECT id_proveedor FROM proveedores ORDER BY id_proveedor"), {}, kTable));
+}
+
+QStringList read(qint64 id) { return readBoxes(kTable, QStringLiteral("id_proveedor"), id, columns()); }
+
+SaveOutcome add(const QStringList& boxes)
+{
+    SaveOutcome out;
+    try {
+        QSqlDatabase db = daz();
+        Transaction tx(db);
+        QStringList marks;
+        for (int b = 0; b < kBoxes; ++b) marks << QStringLiteral("?");
+        QSqlQuery q = Db::exec(
+            db, QStringLiteral("INSERT INTO proveedores (%1) VALUES (%2)").arg(columns().join(u','), marks.join(u',')),
+            values(boxes), kTable);
+        const qint64 id = q.lastInsertId().toLongLong();
+        // The supplier's own number, also under the name the purchase window reads.
+        Db::exec(db, QStringLiteral("UPDATE proveedores SET id_cliente = id_proveedor WHERE id_proveedor = ?"), {id},
+                 kTable);
+        copyToListNames(db, id);
+        tx.commit();
+        out.id = id;
+    } catch (const DbError& e) {
+        out.failSave(e, QStringLiteral("el proveedor %1").arg(boxes.value(0).trimmed()));
+    }
+    return out;
+}
+
+Outcome update(qint64 id, const QStringList& boxes)
+{
+    Outcome out;
+    try {
+        QSqlDatabase db = daz();
+        Transaction tx(db);
+        QVariantList params = values(boxes);
+        params << id;
+        QSqlQuery q =
+            Db::exec(db, QStringLiteral("UPDATE proveedores SET %1 WHERE id_proveedor = ?").arg(assignments(columns())),
+                     params, kTable);
+        if (q.numRowsAffected() < 1) return out.fail(QStringLiteral("El proveedor ya no existe"));
+        copyToListNames(db, id);
+        tx.commit();
+    } catch (const DbError& e) {
+        out.failSave(e, QStringLiteral("el proveedor %1").arg(boxes.value(0).trimmed()));
+    }
+    return out;
+}
+
+}  // namespace Card
+
+}  // namespace Suppliers

@@ -1,0 +1,35 @@
+#include "receivables/receivables.h"
+
+namespace Receivables {
+
+const std::vector<SortBox>& sortBoxes()
+{
+    static const std::vector<SortBox> boxes = {
+        {QStringLiteral("Text1"), QStringLiteral("Nombre"), QStringLiteral("nombre")},
+        {QStringLiteral("Text2"), QStringLiteral("Fecha"), QStringLiteral("fecha")},
+        {QStringLiteral("Text3"), QStringLiteral("Nro_doc"), QStringLiteral("nro_doc")},
+        {QStringLiteral("Text4"), QStringLiteral("Total"), QStringLiteral("total")},
+        {QStringLiteral("Text5"), QStringLiteral("Estado"), QStringLiteral("estado")},
+        {QStringLiteral("Text6"), QStringLiteral("Vencmto"), QStringLiteral("vencimiento")},
+        {QStringLiteral("Text7"), QStringLiteral("Saldo"), QStringLiteral("saldo")},
+    };
+    return boxes;
+}
+
+QString statementSql() { return QStringLiteral("SELECT * FROM consul_cliente"); }
+
+// The column comes from the fixed table above, never from typed text.
+QString statementSortedSql(const SortBox& box) { return statementSql() + QStringLiteral(" ORDER BY ") + box.column; }
+
+QString statementToPaySql() { return statementSql() + QStringLiteral(" WHERE estado = 'por cancelar'"); }
+
+QString summarySql() { return QStringLiteral("SELECT * FROM consul_cuentas"); }
+
+QString summaryCaption()
+{
+    return QStringLiteral(
+        "Relacion de cuentas por cobrar agrupado por fecha y por clientes, y por el tipo de "
+        "documento que le dio origen.");
+}
+
+}  // namespace Receivables
