@@ -217,9 +217,10 @@ namespace {
 
 RecordEditorConfig supplierEditor()
 {
+    // The tax number box takes a whole RUC (11 digits): the pick list hands on what is kept.
     const std::pair<const char*, int> boxes[] = {
         {"NOMBRE", 50},    {"SIGLAS", 20},          {"DIRECCION", 50},  {"CODIGO POSTAL", 3}, {"COD. VEND.", 3},
-        {"TELEFONO", 15},  {"TELEFONO", 15},        {"FAX", 15},        {"FAX", 15},          {"RUC", 8},
+        {"TELEFONO", 15},  {"TELEFONO", 15},        {"FAX", 15},        {"FAX", 15},          {"RUC", 11},
         {"TIPO", 1},       {"REPRESENTANTE 1", 50}, {"HORARIO", 30},    {"TELEFONO", 12},     {"REPRESENTANTE 2", 50},
         {"HORARIO", 30},   {"TELEFONO", 12},        {"% DESCUENTO", 0}, {"TIPO PAGO", 10},    {"RAZON FABRICA", 50},
         {"DIRECCION", 50}, {"MONTO CRED.", 50},     {"MONTO ACUM.", 50}};

@@ -50,8 +50,13 @@ namespace {
 const QString kTable = QStringLiteral("proveedores");
 constexpr int kDiscount = 17;
 
-// The supplier pick list and the purchase window read the address, phone and tax number
-// under other names: a saved card keeps them in step, so a supplier typed here shows there.
+// The card's own columns of the address, phone and tax number, and the names the pick list,
+// and the grid editors read and write them under.
+const std::pair<QString, QString> kListNames[] = {{QStringLiteral("PRODIRE"), QStringLiteral("direccion")},
+                                                  {QStringLiteral("PROFONO"), QStringLiteral("telefono")},
+                                                  {QStringLiteral("PRORUC"), QStringLiteral("ruc")}};
+
+// A saved card keeps both sets in step, so a supplier typed here shows there.
 void copyToListNames(QSqlDatabase db, qint64 id)
 {
     Db::exec(db,
@@ -92,7 +97,17 @@ QList<qint64> ids()
         Db::exec(daz(), QStringLiteral("SELECT id_proveedor FROM proveedores ORDER BY id_proveedor"), {}, kTable));
 }
 
-QStringList read(qint64 id) { return readBoxes(kTable, QStringLiteral("id_proveedor"), id, columns()); }
+QStringList read(qint64 id)
+{
+    // The grid editors write the list's names only, and every save of the card writes both:
+    // the list's name holds the latest value, the card's own column stands in where it is Null.
+    QStringList shown = columns();
+    for (const auto& [own, listed] : kListNames) {
+        const qsizetype b = shown.indexOf(own);
+        shown[b] = QStringLiteral("COALESCE(%1, %2)").arg(listed, own);
+    }
+    return readBoxes(kTable, QStringLiteral("id_proveedor"), id, shown);
+}
 
 SaveOutcome add(const QStringList& boxes)
 {

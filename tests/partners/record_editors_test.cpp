@@ -99,6 +99,33 @@ TEST_F(RecordEditorTest, EditingKeepsTheRecordCurrentAndCancelWritesNothing)
     EXPECT_EQ(box(editor, 0)->text(), QStringLiteral("P2"));
 }
 
+TEST_F(RecordEditorTest, TheCardKeepsTheListsAddressPhoneAndTaxNumberAndTakesAFullTaxNumber)
+{
+    // A supplier typed in a grid editor has only the columns the pick list reads.
+    Db::exec(daz(), QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre, direccion, telefono, ruc)"
+                                   " VALUES (1, 'GRILLA', 'Av. Sol 1', '555-1', '20123456789')"));
+    const auto listed = [] {
+        return one(QStringLiteral("SELECT direccion || '|' || telefono || '|' || ruc || '|' || PRODIRE || '|' ||"
+                                  " PROFONO || '|' || PRORUC FROM proveedores WHERE id_proveedor = 1"))
+            .toString();
+    };
+    auto* editor = Forms::get<frmproveedores1>(Win::frmproveedores1);
+    EXPECT_EQ(QStringList({box(editor, 2)->text(), box(editor, 5)->text(), box(editor, 9)->text()}),
+              QStringList({"Av. Sol 1", "555-1", "20123456789"}));
+    // Saved unchanged, nothing is lost and both sets of columns agree.
+    editor->press(QStringLiteral("cmdMenu_1"));
+    editor->press(QStringLiteral("cmdGrabar_0"));
+    EXPECT_EQ(listed(), QStringLiteral("Av. Sol 1|555-1|20123456789|Av. Sol 1|555-1|20123456789"));
+
+    // A tax number typed in full on the card reaches the pick list whole.
+    editor->press(QStringLiteral("cmdMenu_1"));
+    box(editor, 9)->setText(QStringLiteral("10456789012"));
+    box(editor, 5)->setText(QStringLiteral("555-2"));
+    editor->press(QStringLiteral("cmdGrabar_0"));
+    EXPECT_EQ(listed(), QStringLiteral("Av. Sol 1|555-2|10456789012|Av. Sol 1|555-2|10456789012"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
 TEST_F(RecordEditorTest, MovingStopsAtBothEndsWithAMessage)
 {
     for (int i = 1; i <= 2; ++i) supplier(i, QStringLiteral("P%1").arg(i));
