@@ -4,7 +4,6 @@
 #include "common/clipboard.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
-#include "common/values.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <cmath>
 
 namespace {
 
@@ -226,12 +224,6 @@ void frm_clientesEditar::Command6_Click()
     showOutcome(Clients::update(Text3->text().toLongLong(), boxes()));
 }
 
-qint64 frm_clientesEditar::selectedNumber() const
-{
-    const double n = Val(Text15->text());
-    return std::isfinite(n) ? qint64(n) : 0;
-}
-
 void frm_clientesEditar::deleteClient(qint64 id, const QString& question, const QString& doneText, Layout relist)
 {
     if (msgbox(question, Msg::YesNoCancel | Msg::Question | Msg::DefaultButton2, QStringLiteral("ADVERTENCIA")) !=
@@ -248,8 +240,17 @@ void frm_clientesEditar::deleteClient(qint64 id, const QString& question, const 
 
 void frm_clientesEditar::Command5_Click()
 {
-    deleteClient(selectedNumber(), QStringLiteral("Esta seguro que quiere borrar al cliente?"),
-                 QStringLiteral("el cliente fue eliminado"), Layout::List);
+    // The client of the list's current row, named in the question: a number kept from an
+    // earlier list or search could name a client the user no longer sees.
+    const int row = MSFlexGrid1->Row();
+    if (row < 1 || row >= MSFlexGrid1->Rows()) {
+        msgbox(QStringLiteral("Elija en la lista el cliente que quiere borrar"));
+        return;
+    }
+    deleteClient(
+        MSFlexGrid1->TextMatrix(row, 0).toLongLong(),
+        QStringLiteral("Esta seguro que quiere borrar al cliente %1?").arg(MSFlexGrid1->TextMatrix(row, 1).trimmed()),
+        QStringLiteral("el cliente fue eliminado"), Layout::List);
 }
 
 void frm_clientesEditar::MSFlexGrid1_KeyDown()

@@ -43,8 +43,6 @@ private:
     void show(const Clients::Listing& listing, Layout layout);
     void clearBoxes();
     Clients::Fields boxes() const;
-    // The number of the selected client: the number the text of Text15 begins with.
-    qint64 selectedNumber() const;
     void deleteClient(qint64 id, const QString& question, const QString& doneText, Layout relist);
 
     Layout layout_ = Layout::List;

@@ -171,12 +171,18 @@ TEST_F(ClientEditorTest, DeletionsAskFirstAndSpareClientsTheDocumentsName)
     messages->clear();
     w->press(QStringLiteral("Command2"));
 
-    // Nothing selected yet: no client has number 0.
-    messages->answer(Msg::Yes);
+    // Nothing selected yet: nothing is asked and nothing deleted.
     w->press(QStringLiteral("Command5"));
     const QString refused =
         QStringLiteral("No se pudo borrar al cliente, posiblemente tiene datos relacionados, o figure en las facturas");
-    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Esta seguro que quiere borrar al cliente?"), refused}));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Elija en la lista el cliente que quiere borrar")});
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM clientes")).toInt(), 3);
+    messages->clear();
+    w->MSFlexGrid1->setCurrentCell(rowOf(QStringLiteral("LUIS")), 1);
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("Esta seguro que quiere borrar al cliente LUIS?"), refused}));
     EXPECT_EQ(messages->shown().front().title, QStringLiteral("ADVERTENCIA"));
     EXPECT_EQ(messages->shown().front().buttons & (Msg::YesNoCancel | Msg::DefaultButton2),
               Msg::YesNoCancel | Msg::DefaultButton2);
@@ -187,7 +193,7 @@ TEST_F(ClientEditorTest, DeletionsAskFirstAndSpareClientsTheDocumentsName)
         int answer;
         QStringList texts;
     } cases[] = {
-        {"LUIS", false, Msg::Yes, {QStringLiteral("Esta seguro que quiere borrar al cliente?"), refused}},
+        {"LUIS", false, Msg::Yes, {QStringLiteral("Esta seguro que quiere borrar al cliente LUIS?"), refused}},
         {"ANA", true, Msg::No, {QStringLiteral("desea eliminar este cliente?")}},
         {"ANA", true, Msg::Cancel, {QStringLiteral("desea eliminar este cliente?")}},
         {"ANA",
@@ -197,7 +203,8 @@ TEST_F(ClientEditorTest, DeletionsAskFirstAndSpareClientsTheDocumentsName)
         {"RUTH",
          false,
          Msg::Yes,
-         {QStringLiteral("Esta seguro que quiere borrar al cliente?"), QStringLiteral("el cliente fue eliminado")}},
+         {QStringLiteral("Esta seguro que quiere borrar al cliente RUTH?"),
+          QStringLiteral("el cliente fue eliminado")}},
     };
     for (const auto& c : cases) {
         messages->clear();
@@ -208,6 +215,33 @@ TEST_F(ClientEditorTest, DeletionsAskFirstAndSpareClientsTheDocumentsName)
     }
     EXPECT_EQ(listed(), QStringList{QStringLiteral("LUIS")});
     EXPECT_EQ(one(QStringLiteral("SELECT group_concat(nombre) FROM clientes")).toString(), QStringLiteral("LUIS"));
+}
+
+TEST_F(ClientEditorTest, EliminarActsOnTheListedRowAndNamesIt)
+{
+    for (const char* n : {"ANA", "RUTH"}) {
+        type(QString::fromLatin1(n));
+        w->press(QStringLiteral("Command1"));
+    }
+    w->press(QStringLiteral("Command2"));
+    w->MSFlexGrid1->setCurrentCell(rowOf(QStringLiteral("RUTH")), 1);
+    // A search that no longer lists RUTH: nothing is chosen in it, so nothing is deleted.
+    w->Text12->setText(QStringLiteral("AN"));
+    w->press(QStringLiteral("Command7"));
+    ASSERT_EQ(listed(), QStringList{QStringLiteral("ANA")});
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Elija en la lista el cliente que quiere borrar")});
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE nombre = 'RUTH'")).toInt(), 1);
+
+    // The listed row chosen: the question names it, and it is the one deleted.
+    messages->clear();
+    w->MSFlexGrid1->setCurrentCell(rowOf(QStringLiteral("ANA")), 1);
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Esta seguro que quiere borrar al cliente ANA?"),
+                                              QStringLiteral("el cliente fue eliminado")}));
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(nombre) FROM clientes")).toString(), QStringLiteral("RUTH"));
 }
 
 TEST_F(ClientEditorTest, EmptiedBoxesKeepAZeroAndEnterInTheAddressAdds)
