@@ -9,19 +9,69 @@ namespace Rtf {
 
 namespace {
 
+// Where the characters of a group go: the text, or the names of the font table, or the
+// entries of the colour table.
+enum class Table { None, Fonts, Colors };
+
 struct Style {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    int font = -1;  // number in the font table; -1 for the document's default (\deff)
+    int halfPoints = 24;
+    int color = 0;      // index in the colour table; 0 is the automatic colour unless the table says
     bool skip = false;  // a group whose content is not text
-    int uc = 1;         // characters that stand in for a \u character
+    Table table = Table::None;
+    int uc = 1;  // characters that stand in for a \u character
 };
 
-void append(QList<Run>& runs, const Style& s, QChar ch)
+// The font and colour tables as read so far.
+struct Tables {
+    QHash<int, QString> fonts;
+    int defaultFont = 0;
+    QList<int> colors;
+    int fontNumber = 0;  // the font entry being read
+    QString fontName;
+    int red = 0, green = 0, blue = 0;
+    bool colorGiven = false;  // an entry with no component is the automatic colour
+
+    void put(Table table, QChar ch)
+    {
+        if (table == Table::Fonts) {
+            if (ch != u';') {
+                fontName += ch;
+                return;
+            }
+            fonts.insert(fontNumber, fontName.trimmed());
+            fontName.clear();
+        } else if (ch == u';') {
+            colors << (colorGiven ? (red << 16) | (green << 8) | blue : -1);
+            red = green = blue = 0;
+            colorGiven = false;
+        }
+    }
+    Run runOf(const Style& s) const
+    {
+        return Run{QString(),
+                   s.bold,
+                   s.italic,
+                   s.underline,
+                   fonts.value(s.font < 0 ? defaultFont : s.font),
+                   s.halfPoints,
+                   colors.value(s.color, -1)};
+    }
+};
+
+bool sameLook(const Run& a, const Run& b)
 {
-    if (runs.isEmpty() || runs.last().bold != s.bold || runs.last().italic != s.italic ||
-        runs.last().underline != s.underline)
-        runs << Run{QString(), s.bold, s.italic, s.underline};
+    return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.font == b.font &&
+           a.halfPoints == b.halfPoints && a.color == b.color;
+}
+
+void append(QList<Run>& runs, const Tables& tables, const Style& s, QChar ch)
+{
+    const Run look = tables.runOf(s);
+    if (runs.isEmpty() || !sameLook(runs.last(), look)) runs << look;
     runs.last().text += ch;
 }
 
@@ -30,19 +80,10 @@ void append(QList<Run>& runs, const Style& s, QChar ch)
 QList<Run> read(const QByteArray& rtf)
 {
     static const QSet<QByteArray> skipped = {
-        "fonttbl",      "colortbl",
-        "stylesheet",   "info",
-        "pict",         "object",
-        "header",       "footer",
-        "headerl",      "headerr",
-        "footerl",      "footerr",
-        "listtable",    "listoverridetable",
-        "rsidtbl",      "generator",
-        "xmlnstbl",     "themedata",
-        "datastore",    "colorschememapping",
-        "latentstyles", "filetbl",
-        "revtbl",       "fldinst",
-        "nonshppict",
+        "stylesheet",   "info",      "pict",     "object",    "header",     "footer",
+        "headerl",      "headerr",   "footerl",  "footerr",   "listtable",  "listoverridetable",
+        "rsidtbl",      "generator", "xmlnstbl", "themedata", "datastore",  "colorschememapping",
+        "latentstyles", "filetbl",   "revtbl",   "fldinst",   "nonshppict",
     };
     // Control words that stand for one character.
     static const QHash<QByteArray, QChar> characters = {
@@ -62,6 +103,7 @@ QList<Run> read(const QByteArray& rtf)
         {"rdblquote", QChar(0x201D)},
     };
     QList<Run> runs;
+    Tables tables;
     std::vector<Style> stack{Style{}};
     int pendingSkip = 0;  // fallback characters still to drop after a \u
     const int n = int(rtf.size());
@@ -70,7 +112,12 @@ QList<Run> read(const QByteArray& rtf)
             --pendingSkip;
             return;
         }
-        if (!stack.back().skip) append(runs, stack.back(), ch);
+        const Style& st = stack.back();
+        if (st.skip) return;
+        if (st.table == Table::None)
+            append(runs, tables, st, ch);
+        else
+            tables.put(st.table, ch);
     };
     for (int i = 0; i < n;) {
         const char c = rtf[i];
@@ -124,6 +171,23 @@ QList<Run> read(const QByteArray& rtf)
             const bool on = !hasParam || param != 0;
             if (skipped.contains(word))
                 st.skip = true;
+            else if (word == "fonttbl")
+                st.table = Table::Fonts;
+            else if (word == "colortbl")
+                st.table = Table::Colors;
+            else if (word == "f" && st.table == Table::Fonts)
+                tables.fontNumber = param;
+            else if (st.table == Table::Colors && (word == "red" || word == "green" || word == "blue")) {
+                (word == "red" ? tables.red : word == "green" ? tables.green : tables.blue) = param;
+                tables.colorGiven = true;
+            } else if (word == "deff")
+                tables.defaultFont = param;
+            else if (word == "f")
+                st.font = param;
+            else if (word == "fs" && hasParam && param > 0)
+                st.halfPoints = param;
+            else if (word == "cf")
+                st.color = param;
             else if (const auto ch = characters.constFind(word); ch != characters.cend())
                 put(*ch);
             else if (word == "b")
@@ -134,9 +198,12 @@ QList<Run> read(const QByteArray& rtf)
                 st.underline = on;
             else if (word == "ulnone")
                 st.underline = false;
-            else if (word == "plain")
+            else if (word == "plain") {
                 st.bold = st.italic = st.underline = false;
-            else if (word == "uc")
+                st.font = -1;
+                st.halfPoints = 24;
+                st.color = 0;
+            } else if (word == "uc")
                 st.uc = param;
             else if (word == "u" && hasParam) {
                 put(QChar(char16_t(param < 0 ? param + 65536 : param)));

@@ -7,8 +7,8 @@
 #include "common/errorlog.h"
 #include "common/files.h"
 #include "common/state.h"
-#include "partners/clients.h"
 #include "masterdata/rich_notes.h"
+#include "partners/clients.h"
 #include "partners/suppliers.h"
 
 #include <QDir>
@@ -605,6 +605,9 @@ void MasterDetailEditor::loadNotes()
         format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(run.italic);
         format.setFontUnderline(run.underline);
+        if (!run.font.isEmpty()) format.setFontFamilies({run.font});
+        format.setFontPointSize(run.halfPoints / 2.0);
+        if (run.color >= 0) format.setForeground(QColor(QRgb(run.color)));
         const QStringList paragraphs = run.text.split(u'\n');
         for (int i = 0; i < paragraphs.size(); ++i) {
             if (i > 0) cursor.insertBlock();
@@ -616,6 +619,12 @@ void MasterDetailEditor::loadNotes()
 
 void MasterDetailEditor::Command6_Click()
 {
+    // Text typed where the notes had no size takes the box's own; no colour is the automatic one.
+    const qreal boxPoints = RichTextBox1 ? RichTextBox1->document()->defaultFont().pointSizeF() : 12;
+    const auto halfPoints = [boxPoints](qreal points) { return qRound((points > 0 ? points : boxPoints) * 2); };
+    const auto colorOf = [](const QTextCharFormat& f) {
+        return f.foreground().style() == Qt::NoBrush ? -1 : int(f.foreground().color().rgb() & 0xFFFFFF);
+    };
     if (!RichTextBox1 || notesPath_.isEmpty() || RichTextBox1->isReadOnly()) return;
     if (msgbox(QStringLiteral("Quiere grabar los cambios realizados?"), Msg::YesNo | Msg::Question,
                QStringLiteral("Advertencia")) != Msg::Yes)
@@ -623,11 +632,22 @@ void MasterDetailEditor::Command6_Click()
     QList<RichNotes::Run> runs;
     const QTextDocument* doc = RichTextBox1->document();
     for (QTextBlock block = doc->begin(); block != doc->end(); block = block.next()) {
-        if (block != doc->begin()) runs << RichNotes::Run{QStringLiteral("\n")};
+        // A paragraph's end keeps the look of the text before it.
+        if (block != doc->begin()) {
+            RichNotes::Run end = runs.isEmpty() ? RichNotes::Run() : runs.last();
+            end.text = QStringLiteral("\n");
+            runs << end;
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment part = it.fragment();
             const QTextCharFormat f = part.charFormat();
-            runs << RichNotes::Run{part.text(), f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
+            runs << RichNotes::Run{part.text(),
+                                   f.fontWeight() >= QFont::Bold,
+                                   f.fontItalic(),
+                                   f.fontUnderline(),
+                                   f.fontFamilies().toStringList().value(0),
+                                   halfPoints(f.fontPointSize()),
+                                   colorOf(f)};
         }
     }
     QSaveFile file(notesPath_);

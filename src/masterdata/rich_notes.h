@@ -1,7 +1,7 @@
 #pragma once
 // The notes file of the contacts window: a rich-text (RTF) document read into runs of
-// text with their bold, italic and underline, and written back from them. Fonts,
-// colours and pictures of a file written elsewhere are not kept.
+// text with their bold, italic, underline, font, size and colour, and written back from
+// them. Pictures and objects of a file written elsewhere are not kept.
 #include "common/rtf.h"
 
 #include <QByteArray>

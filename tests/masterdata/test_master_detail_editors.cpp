@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -354,6 +355,37 @@ TEST_F(MasterDetailTest, NotesAreSavedOnlyWhenTheUserSaysSo)
     QTextCursor at(w->RichTextBox1->document());
     at.setPosition(int(QStringLiteral("Llamar al banco el l").size()));
     EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+
+    // The fonts, sizes and colours of the file survive the save too.
+    w->press(QStringLiteral("Command3"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"
+        "\\f0\\fs20 Llamar {\\f1\\fs28\\cf1 al banco} el {\\cf2\\b lunes}.\\par}");
+    notes.close();
+    const auto looks = [](MasterDetailEditor* e) {
+        QStringList out;
+        for (const char* piece : {"Llamar", "al banco", "lunes"}) {
+            QTextCursor c(e->RichTextBox1->document());
+            c.setPosition(int(e->RichTextBox1->toPlainText().indexOf(QString::fromLatin1(piece))) + 1);
+            const QTextCharFormat f = c.charFormat();
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(f.fontFamilies().toStringList().value(0))
+                       .arg(f.fontPointSize())
+                       .arg(f.foreground().style() == Qt::NoBrush ? QStringLiteral("auto")
+                                                                  : f.foreground().color().name())
+                       .arg(f.fontWeight() >= QFont::Bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+        }
+        return out;
+    };
+    const QStringList expected = {"Arial 10 auto normal", "Courier New 14 #ff0000 normal", "Arial 10 #000080 bold"};
+    w = open(Win::frm_contactos);
+    EXPECT_EQ(looks(w), expected);
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command6"));
+    w = open(Win::frm_contactos);
+    EXPECT_EQ(looks(w), expected);
 
     // The first group choice swaps the notes for the contacts.
     run(QStringLiteral("INSERT INTO contactos_grupos (tipo, nombre) VALUES ('P', 'Prensa')"));
