@@ -156,18 +156,25 @@ void GridDialog::Form_Load()
     if (Option1) Option1->setChecked(true);
     if (Text4) Text4->setText(g.nombre_usuario);
     if (config_.roomFromBoard) {
-        // A board that is not open has no room chosen.
-        if (Form* board = Forms::loaded(Win::frm_excel)) {
-            if (auto* label = board->control<QLabel>(QStringLiteral("Label6"))) room_ = label->text().trimmed();
-            if (auto* guest = board->control<QLineEdit>(QStringLiteral("Tcliente"))) client_ = guest->text().trimmed();
-        }
-        Label6->setText(QStringLiteral("Habit: ") + room_);
+        room_.clear();
+        client_.clear();
+        takeRoomFromBoard();
     }
     fillList();
     if (config_.listVisible)
         MSFlexGrid1->setFocus();
     else
         Text6->setFocus();
+}
+
+void GridDialog::takeRoomFromBoard()
+{
+    // A board that is not open has no room chosen.
+    if (Form* board = Forms::loaded(Win::frm_excel)) {
+        if (auto* label = board->control<QLabel>(QStringLiteral("Label6"))) room_ = label->text().trimmed();
+        if (auto* guest = board->control<QLineEdit>(QStringLiteral("Tcliente"))) client_ = guest->text().trimmed();
+    }
+    Label6->setText(QStringLiteral("Habit: ") + room_);
 }
 
 void GridDialog::fillGrid(FlexGrid* grid, QSqlQuery q, const std::function<QString(int, const QVariant&)>& shown)
@@ -215,6 +222,8 @@ void GridDialog::setMode(const QString& mode) { Label4->setText(mode); }
 
 void GridDialog::run(const GridDialogConfig::Action& action)
 {
+    // A dialog opened before a room was chosen takes the room the board shows now.
+    if (config_.roomFromBoard && room_.isEmpty()) takeRoomFromBoard();
     Outcome outcome;
     try {
         outcome = action.run(*this);

@@ -72,7 +72,8 @@ struct GridDialogConfig {
     QString modeInitial{};                  // the mode each opening starts in (`Label4`)
     std::optional<ListEdits> edits{};
     // Shows the room chosen on the room board when the dialog opens; the dialog
-    // keeps that room (and its guest) whatever the board shows later.
+    // keeps that room (and its guest) whatever the board shows later. A dialog opened
+    // with no room chosen takes the board's room when an action runs.
     bool roomFromBoard = false;
     QString helpFile{};             // "Ver ayuda" shows it; empty: no help
     std::vector<Action> actions{};  // the first is "Aceptar" (`Command2`)
@@ -130,6 +131,7 @@ private:
     void deleteRow();
     void setEditing(bool on);
     void run(const GridDialogConfig::Action& action);
+    void takeRoomFromBoard();
 
     GridDialogConfig config_;
     QString room_;

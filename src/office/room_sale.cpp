@@ -5,32 +5,70 @@
 #include "common/values.h"
 #include "catalog/stock_card.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
 QString RoomSale::msgNoQuantity() { return QStringLiteral("no escribio ninguna cantidad"); }
-QString RoomSale::msgBadQuantity() { return QStringLiteral("LA CANTIDAD DEBE SER UN NUMERO MAYOR QUE CERO"); }
+QString RoomSale::msgBadQuantity()
+{
+    return QStringLiteral("LA CANTIDAD DEBE SER UN NUMERO ENTERO ENTRE 1 Y %1").arg(kMaxQuantity);
+}
 QString RoomSale::msgNoRoom() { return QStringLiteral("ELIJA UNA HABITACION EN EL TABLERO ANTES DE VENDER"); }
 QString RoomSale::msgNoProduct() { return QStringLiteral("ELIJA UN PRODUCTO DE LA LISTA"); }
 QString RoomSale::msgNoStockRow() { return QStringLiteral("EL PRODUCTO NO TIENE STOCK EN ESTE LOCAL"); }
 QString RoomSale::msgShortfall() { return QStringLiteral("NO HAY STOCK SUFICIENTE"); }
+QString RoomSale::msgRoomHoldsLess() { return QStringLiteral("LA HABITACION NO TIENE ESA CANTIDAD DEL ARTICULO"); }
+
+std::optional<int> RoomSale::quantityOf(const QString& text)
+{
+    // Digits only: "2abc", "1,5", "1e3" and signs are not a count of packages.
+    static const QRegularExpression whole(QStringLiteral("^\\s*(\\d{1,9})\\s*$"));
+    const QRegularExpressionMatch m = whole.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const int n = m.captured(1).toInt();
+    if (n < 1 || n > kMaxQuantity) return std::nullopt;
+    return n;
+}
 
 namespace {
 
 using namespace RoomSale;
 
 // The checks that need no database, in the order the user meets them.
-Outcome checkInput(const Request& r, double quantity)
+Outcome checkInput(const Request& r, std::optional<int> quantity)
 {
     if (r.quantityText.isEmpty()) return Outcome::refused(msgNoQuantity());
-    if (!(quantity > 0)) return Outcome::refused(msgBadQuantity());
+    if (!quantity) return Outcome::refused(msgBadQuantity());
     if (r.maquina.trimmed().isEmpty()) return Outcome::refused(msgNoRoom());
     if (r.idArticulo.isEmpty()) return Outcome::refused(msgNoProduct());
     return {};
 }
 
+// The room's row of an article in `historico2` and the packages it counts.
+struct RoomCount {
+    qint64 key = 0;
+    double count = 0;
+};
+
+std::optional<RoomCount> roomCount(QSqlDatabase db, const Request& r)
+{
+    QSqlQuery found = Db::exec(db,
+                               QStringLiteral("SELECT id_histo, egreso FROM red1.historico2 WHERE maquina = ? "
+                                              "AND comentario = ? AND tipo = '2' ORDER BY id_histo LIMIT 1"),
+                               {r.maquina, r.articulo}, QStringLiteral("historico2"));
+    if (!found.next()) return std::nullopt;
+    return RoomCount{found.value(0).toLongLong(), Val(found.value(1).toString())};
+}
+
+void setRoomCount(QSqlDatabase db, const RoomCount& c)
+{
+    Db::exec(db, QStringLiteral("UPDATE red1.historico2 SET egreso = ? WHERE id_histo = ?"),
+             {QString::number(c.count), c.key}, QStringLiteral("historico2"));
+}
+
 // The room's history row of a sale (positive amount) or a return (negated amount).
-qint64 writeHistory(QSqlDatabase db, const Request& r, double quantity, bool isReturn)
+qint64 writeHistory(QSqlDatabase db, const Request& r, int quantity, bool isReturn)
 {
     const QDateTime at = Clock::now();
     const double amount = quantity * r.unitPrice;
@@ -38,16 +76,10 @@ qint64 writeHistory(QSqlDatabase db, const Request& r, double quantity, bool isR
     const QString table = r.ledger == Ledger::PerSale ? QStringLiteral("historico") : QStringLiteral("historico2");
     if (r.ledger == Ledger::RunningCount && !isReturn) {
         // The room's row of the article counts the packages it holds.
-        QSqlQuery found = Db::exec(db,
-                                   QStringLiteral("SELECT id_histo, egreso FROM red1.historico2 WHERE maquina = ? "
-                                                  "AND comentario = ? AND tipo = '2' ORDER BY id_histo LIMIT 1"),
-                                   {r.maquina, r.articulo}, table);
-        if (found.next()) {
-            const qint64 key = found.value(0).toLongLong();
-            const double count = Val(found.value(1).toString()) + quantity;
-            Db::exec(db, QStringLiteral("UPDATE red1.historico2 SET egreso = ? WHERE id_histo = ?"),
-                     {QString::number(count), key}, table);
-            return key;
+        if (std::optional<RoomCount> held = roomCount(db, r)) {
+            held->count += quantity;
+            setRoomCount(db, *held);
+            return held->key;
         }
     }
     const QVariant egreso = r.ledger == Ledger::RunningCount && !isReturn ? QVariant(QString::number(quantity))
@@ -65,12 +97,23 @@ qint64 writeHistory(QSqlDatabase db, const Request& r, double quantity, bool isR
 Result move(const Request& r, bool isReturn)
 {
     Result result;
-    const double quantity = Val(r.quantityText);
-    static_cast<Outcome&>(result) = checkInput(r, quantity);
+    const std::optional<int> checked = quantityOf(r.quantityText);
+    static_cast<Outcome&>(result) = checkInput(r, checked);
     if (!result.ok) return result;
+    const int quantity = *checked;
 
     QSqlDatabase db = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
     Transaction t(db);
+    if (r.ledger == Ledger::RunningCount && isReturn) {
+        // What comes back leaves the room's count; a room cannot give back more than it holds.
+        std::optional<RoomCount> held = roomCount(db, r);
+        if (!held || held->count < quantity) {
+            result.fail(msgRoomHoldsLess());
+            return result;
+        }
+        held->count -= quantity;
+        setRoomCount(db, *held);
+    }
     const QString stockTable = QStringLiteral("almacen");
     QSqlQuery row = Db::exec(db,
                              QStringLiteral("SELECT id_almacen, IFNULL(stock_actual, 0) FROM main.almacen "

@@ -6,6 +6,7 @@
 #include "common/outcome.h"
 
 #include <QString>
+#include <optional>
 
 namespace RoomSale {
 
@@ -20,7 +21,7 @@ struct Request {
     QString idArticulo;
     QString articulo;
     double unitPrice = 0;
-    QString quantityText;  // as typed
+    QString quantityText;  // as typed: a whole number of packages
     QString maquina;       // the room the dialog was opened for
     QString cliente;       // its guest
     QString codLocal;      // the current store
@@ -41,13 +42,21 @@ QString msgNoRoom();
 QString msgNoProduct();
 QString msgNoStockRow();
 QString msgShortfall();  // "NO HAY STOCK SUFICIENTE"
+QString msgRoomHoldsLess();
 
-// The packages sold: refused with no quantity, a quantity not above zero, no room,
+// The most packages one sale or return moves.
+constexpr int kMaxQuantity = 9999;
+// The packages a typed quantity stands for: a whole number from 1 to kMaxQuantity in
+// digits; anything else (signs, decimals, exponents, trailing letters) is none.
+std::optional<int> quantityOf(const QString& text);
+
+// The packages sold: refused with no quantity, a quantity that is not a whole number in range, no room,
 // no product, no stock row, or less stock than the quantity. Throws DbError after
 // rolling everything back.
 Result sell(const Request& r);
 // The packages brought back from the room: its history row carries the negated
-// amount, the room and the guest; the stock row gets them back.
+// amount, the room and the guest; the stock row gets them back. A room that counts
+// its implements (`historico2`) counts them no more; it cannot give back more than it holds.
 Result giveBack(const Request& r);
 
 }  // namespace RoomSale

@@ -95,6 +95,7 @@ struct MoveCase {
 
 class RoomMoveTest : public RoomSalesTest, public ::testing::WithParamInterface<MoveCase> {};
 
+constexpr const char* kBadQuantity = "LA CANTIDAD DEBE SER UN NUMERO ENTERO ENTRE 1 Y 9999";
 constexpr const char* kHistory =
     "SELECT maquina, cliente, \"hora inicial\", costo, fecha_tex, fecha_num, comentario, tipo FROM historico";
 constexpr const char* kCard =
@@ -140,7 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "anho=2026|usuario=ADMIN|cliente=ANA TORRES|comentario=DEVOLUCION HABITACION 101"},
         MoveCase{"MoreThanStock", "Command2", "11", "101", "NO HAY STOCK SUFICIENTE", 10, "", ""},
         MoveCase{"NoQuantity", "Command2", "", "101", "no escribio ninguna cantidad", 10, "", ""},
-        MoveCase{"NotANumber", "Command2", "dos", "101", "LA CANTIDAD DEBE SER UN NUMERO MAYOR QUE CERO", 10, "", ""},
+        MoveCase{"NotANumber", "Command2", "dos", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"TrailingLetters", "Command2", "2abc", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"DecimalComma", "Command2", "1,5", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"Fraction", "Command2", "1.5", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"Zero", "Command2", "0", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"Negative", "Command7", "-2", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"Overflowing", "Command7", "1e999", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"Exponent", "Command7", "1e300", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"Huge", "Command7", "9000000000000000", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"AboveTheRange", "Command7", "10000", "101", kBadQuantity, 10, "", ""},
         MoveCase{"NoRoom", "Command2", "2", "", "ELIJA UNA HABITACION EN EL TABLERO ANTES DE VENDER", 10, "", ""},
         MoveCase{"ReturnWithoutRoom", "Command7", "2", "", "ELIJA UNA HABITACION EN EL TABLERO ANTES DE VENDER", 10, "",
                  ""}),
@@ -188,6 +198,59 @@ TEST_F(RoomSalesTest, ImplementsCountWhatTheRoomHolds)
     EXPECT_EQ(stock(QStringLiteral("T1")), 15);
     EXPECT_EQ(count(daz(), QStringLiteral("movim_anglo")), 2);
     EXPECT_EQ(count(red1(), QStringLiteral("historico")), 0);
+}
+
+TEST_F(RoomSalesTest, ImplementsGivenBackLeaveTheRoomsCount)
+{
+    chooseRoom(QStringLiteral("104"), QStringLiteral("ANA TORRES"));
+    const struct {
+        const char* button;
+        const char* quantity;
+        const char* message;  // empty: done
+        const char* count;    // the room's count afterwards
+        double stock;
+    } steps[] = {
+        {"Command2", "3", "", "3", 17},
+        {"Command7", "1", "", "2", 18},
+        {"Command7", "3", "LA HABITACION NO TIENE ESA CANTIDAD DEL ARTICULO", "2", 18},
+        {"Command7", "2", "", "0", 20},
+    };
+    for (const auto& step : steps) {
+        messages->clear();
+        GridDialog* d = open(Win::frm_almacen1);
+        pick(d, QStringLiteral("TOALLA"), QString::fromLatin1(step.quantity));
+        d->press(QString::fromLatin1(step.button));
+        EXPECT_EQ(txt(messages->texts()), step.message) << step.button << step.quantity;
+        if (*step.message) d->press(QStringLiteral("Command4"));
+        EXPECT_EQ(txt(lastRow(red1(), QStringLiteral("SELECT egreso FROM historico2 WHERE comentario = 'TOALLA'"))),
+                  std::string("egreso=") + step.count)
+            << step.button << step.quantity;
+        EXPECT_EQ(stock(QStringLiteral("T1")), step.stock) << step.button << step.quantity;
+    }
+    // A room that never had the article has none to give back.
+    chooseRoom(QStringLiteral("105"), QStringLiteral("LUIS PAZ"));
+    messages->clear();
+    GridDialog* d = open(Win::frm_almacen1);
+    pick(d, QStringLiteral("TOALLA"), QStringLiteral("1"));
+    d->press(QStringLiteral("Command7"));
+    EXPECT_EQ(txt(messages->texts()), "LA HABITACION NO TIENE ESA CANTIDAD DEL ARTICULO");
+    EXPECT_EQ(stock(QStringLiteral("T1")), 20);
+}
+
+TEST_F(RoomSalesTest, ADialogOpenedBeforeARoomWasChosenTakesTheRoomChosenSince)
+{
+    GridDialog* d = open(Win::frm_almacen);
+    EXPECT_EQ(txt(d->Label6->text()), "Habit: ");
+    pick(d, QStringLiteral("GASEOSA"), QStringLiteral("1"));
+    d->press(QStringLiteral("Command2"));
+    EXPECT_EQ(txt(messages->texts()), "ELIJA UNA HABITACION EN EL TABLERO ANTES DE VENDER");
+    chooseRoom(QStringLiteral("101"), QStringLiteral("ANA TORRES"));
+    messages->clear();
+    d->press(QStringLiteral("Command2"));
+    EXPECT_EQ(txt(messages->texts()), "");
+    EXPECT_EQ(txt(lastRow(red1(), QStringLiteral("SELECT maquina, cliente FROM historico"))),
+              "maquina=101|cliente=ANA TORRES");
+    EXPECT_EQ(stock(QStringLiteral("A1")), 9);
 }
 
 TEST_F(RoomSalesTest, TheBoardOpensBothDialogs)
