@@ -190,8 +190,12 @@ Letter letter(QSqlDatabase db, qint64 idCred, const QString& drawerName)
     const QVariant amount = bill.value(QStringLiteral("monto"));
     const QString currency = bill.value(QStringLiteral("tipo_moneda")).toString();
     out.amountText = amount.toString();
-    const AmountWords::Spelled words = amount.isNull() ? AmountWords::spell(db, QString(), currency)
-                                                       : AmountWords::spell(db, amount.toDouble(), currency);
+    // A stored number is spelled as it is; anything else (no amount, text kept in the column)
+    // is read as typed text, which refuses what is not a number instead of spelling 0.
+    const int type = amount.typeId();
+    const bool stored = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+    const AmountWords::Spelled words = stored ? AmountWords::spell(db, amount.toDouble(), currency)
+                                              : AmountWords::spell(db, amount.toString(), currency);
     if (!words.ok) {
         out.fail(words.messages.value(0));
         return out;

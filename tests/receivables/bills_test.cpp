@@ -123,6 +123,8 @@ TEST_F(BillsTest, ALetterThatCannotBeCompletedIsRefusedWithNothingLaidOut)
     const Case cases[] = {
         {"importe muy alto", "UPDATE credito SET monto = 100000 WHERE id_cred = 1", 1, "MUY ALTO"},
         {"sin importe", "UPDATE credito SET monto = NULL WHERE id_cred = 1", 1, "NO ES UN NUMERO"},
+        {"importe con letras", "UPDATE credito SET monto = '12abc' WHERE id_cred = 1", 1, "NO ES UN NUMERO"},
+        {"importe vacio", "UPDATE credito SET monto = '' WHERE id_cred = 1", 1, "NO ES UN NUMERO"},
         {"sin cliente", "UPDATE credito SET id_cliente = 7 WHERE id_cred = 1", 1,
          "LA LETRA NRO 1 NO TIENE UN CLIENTE REGISTRADO"},
         {"sin posicion", "DELETE FROM impres_param WHERE tipo = 2 AND comen = 'telefono'", 1,
