@@ -12,7 +12,8 @@
 QString RoomSale::msgNoQuantity() { return QStringLiteral("no escribio ninguna cantidad"); }
 QString RoomSale::msgBadQuantity()
 {
-    return QStringLiteral("LA CANTIDAD DEBE SER UN NUMERO ENTERO ENTRE 1 Y %1").arg(kMaxQuantity);
+    return QStringLiteral("LA CANTIDAD DEBE SER UN NUMERO MAYOR QUE CERO Y HASTA %1, CON PUNTO DECIMAL")
+        .arg(kMaxQuantity);
 }
 QString RoomSale::msgNoRoom() { return QStringLiteral("ELIJA UNA HABITACION EN EL TABLERO ANTES DE VENDER"); }
 QString RoomSale::msgNoProduct() { return QStringLiteral("ELIJA UN PRODUCTO DE LA LISTA"); }
@@ -20,14 +21,15 @@ QString RoomSale::msgNoStockRow() { return QStringLiteral("EL PRODUCTO NO TIENE 
 QString RoomSale::msgShortfall() { return QStringLiteral("NO HAY STOCK SUFICIENTE"); }
 QString RoomSale::msgRoomHoldsLess() { return QStringLiteral("LA HABITACION NO TIENE ESA CANTIDAD DEL ARTICULO"); }
 
-std::optional<int> RoomSale::quantityOf(const QString& text)
+std::optional<double> RoomSale::quantityOf(const QString& text)
 {
-    // Digits only: "2abc", "1,5", "1e3" and signs are not a count of packages.
-    static const QRegularExpression whole(QStringLiteral("^\\s*(\\d{1,9})\\s*$"));
-    const QRegularExpressionMatch m = whole.match(text);
+    // Digits with at most two decimals after a point: "2abc", "1,5", "1e3" and signs are not
+    // a quantity, and nothing larger than the range reaches a conversion.
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d{1,4}(?:\\.\\d{1,2})?)\\s*$"));
+    const QRegularExpressionMatch m = number.match(text);
     if (!m.hasMatch()) return std::nullopt;
-    const int n = m.captured(1).toInt();
-    if (n < 1 || n > kMaxQuantity) return std::nullopt;
+    const double n = m.captured(1).toDouble();
+    if (!(n > 0) || n > kMaxQuantity) return std::nullopt;
     return n;
 }
 
@@ -36,7 +38,7 @@ namespace {
 using namespace RoomSale;
 
 // The checks that need no database, in the order the user meets them.
-Outcome checkInput(const Request& r, std::optional<int> quantity)
+Outcome checkInput(const Request& r, std::optional<double> quantity)
 {
     if (r.quantityText.isEmpty()) return Outcome::refused(msgNoQuantity());
     if (!quantity) return Outcome::refused(msgBadQuantity());
@@ -68,7 +70,7 @@ void setRoomCount(QSqlDatabase db, const RoomCount& c)
 }
 
 // The room's history row of a sale (positive amount) or a return (negated amount).
-qint64 writeHistory(QSqlDatabase db, const Request& r, int quantity, bool isReturn)
+qint64 writeHistory(QSqlDatabase db, const Request& r, double quantity, bool isReturn)
 {
     const QDateTime at = Clock::now();
     const double amount = quantity * r.unitPrice;
@@ -97,10 +99,10 @@ qint64 writeHistory(QSqlDatabase db, const Request& r, int quantity, bool isRetu
 Result move(const Request& r, bool isReturn)
 {
     Result result;
-    const std::optional<int> checked = quantityOf(r.quantityText);
+    const std::optional<double> checked = quantityOf(r.quantityText);
     static_cast<Outcome&>(result) = checkInput(r, checked);
     if (!result.ok) return result;
-    const int quantity = *checked;
+    const double quantity = *checked;
 
     QSqlDatabase db = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
     Transaction t(db);

@@ -21,7 +21,7 @@ struct Request {
     QString idArticulo;
     QString articulo;
     double unitPrice = 0;
-    QString quantityText;  // as typed: a whole number of packages
+    QString quantityText;  // as typed: packages, with a decimal point for a part of one
     QString maquina;       // the room the dialog was opened for
     QString cliente;       // its guest
     QString codLocal;      // the current store
@@ -46,11 +46,12 @@ QString msgRoomHoldsLess();
 
 // The most packages one sale or return moves.
 constexpr int kMaxQuantity = 9999;
-// The packages a typed quantity stands for: a whole number from 1 to kMaxQuantity in
-// digits; anything else (signs, decimals, exponents, trailing letters) is none.
-std::optional<int> quantityOf(const QString& text);
+// The packages a typed quantity stands for: more than zero and at most kMaxQuantity, in
+// digits with up to two decimals after a point; anything else (signs, a decimal comma,
+// exponents, trailing letters) is none.
+std::optional<double> quantityOf(const QString& text);
 
-// The packages sold: refused with no quantity, a quantity that is not a whole number in range, no room,
+// The packages sold: refused with no quantity, a quantity that is not a number in range, no room,
 // no product, no stock row, or less stock than the quantity. Throws DbError after
 // rolling everything back.
 Result sell(const Request& r);

@@ -95,7 +95,7 @@ struct MoveCase {
 
 class RoomMoveTest : public RoomSalesTest, public ::testing::WithParamInterface<MoveCase> {};
 
-constexpr const char* kBadQuantity = "LA CANTIDAD DEBE SER UN NUMERO ENTERO ENTRE 1 Y 9999";
+constexpr const char* kBadQuantity = "LA CANTIDAD DEBE SER UN NUMERO MAYOR QUE CERO Y HASTA 9999, CON PUNTO DECIMAL";
 constexpr const char* kHistory =
     "SELECT maquina, cliente, \"hora inicial\", costo, fecha_tex, fecha_num, comentario, tipo FROM historico";
 constexpr const char* kCard =
@@ -144,7 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"NotANumber", "Command2", "dos", "101", kBadQuantity, 10, "", ""},
         MoveCase{"TrailingLetters", "Command2", "2abc", "101", kBadQuantity, 10, "", ""},
         MoveCase{"DecimalComma", "Command2", "1,5", "101", kBadQuantity, 10, "", ""},
-        MoveCase{"Fraction", "Command2", "1.5", "101", kBadQuantity, 10, "", ""},
+        MoveCase{"Fraction", "Command2", "1.5", "101", "", 8.5,
+                 "maquina=101|cliente=ANA TORRES|hora inicial=21:05:09|costo=4.5|fecha_tex=14/03/26|"
+                 "fecha_num=20260314|comentario=GASEOSA|tipo=2",
+                 "STK=STK1|id_artic=A1|articulo=GASEOSA|tipo=venta|CANTi=10|cantV=1.5|cantC=|CANTS=8.5|puniti=1.5|"
+                 "impi=15|punitS=1.5|impS=12.75|punitV=3|impV=4.5|fecha_num=20260314|mes=03|anho=2026|usuario=ADMIN|"
+                 "cliente=ANA TORRES|comentario=VENTA HABITACION 101"},
+        MoveCase{"ThreeDecimals", "Command2", "1.125", "101", kBadQuantity, 10, "", ""},
         MoveCase{"Zero", "Command2", "0", "101", kBadQuantity, 10, "", ""},
         MoveCase{"Negative", "Command7", "-2", "101", kBadQuantity, 10, "", ""},
         MoveCase{"Overflowing", "Command7", "1e999", "101", kBadQuantity, 10, "", ""},
