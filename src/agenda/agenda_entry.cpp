@@ -58,7 +58,7 @@ QString refusal(const Entry& e, const QString& blankText)
     if (!(e.diasAntic >= 0 && e.diasAntic <= 365))
         return QStringLiteral("Los dias de anticipacion deben ser un numero de 0 a 365.");
     if (!(e.frecAlarm >= 0 && e.frecAlarm <= 1440))
-        return QStringLiteral("El aviso se repite cada 0 a 1440 minutos: escriba un numero en ese rango.");
+        return QStringLiteral("El intervalo de aviso debe ser un numero de 0 a 1440 minutos.");
     // An empty hour or minute counts as the start of the day.
     const auto fits = [](const QString& text, int high) { return text.isEmpty() || typedNumber(text, 0, high); };
     if (e.alarma && !(fits(e.hora1, 23) && fits(e.minut1, 59)))

@@ -6,11 +6,12 @@
 // One entry is one row per slot it covers (a half hour of the day planner, a day of
 // the reservation calendar). Rows of one entry are equal in every column but the slot
 // key `hora` and the date columns: each row carries the date of its own slot
-// (`fecha_num`, `dia`, `mes`, `año`); all share the entry's alarm date
-// (`fecha_num_alarm`, its first date less `dias_antic` days). The rows of one entry share `entrada`, the entry's
-// key (the `id_agenda` of its first row); modify and delete act on that key only, so
-// two entries with the same date, position, start and end stay apart. Rows stored
-// before the key existed got the key of the entry they formed then.
+// (`fecha_num`, `dia`, `mes`, `año`), and all carry the entry's one alarm date
+// (`fecha_num_alarm`, its first date less `dias_antic` days). The rows of one entry
+// share `entrada`, the entry's key (the `id_agenda` of its first row); modify and
+// delete act on that key only, so two entries with the same date, position, start
+// and end stay apart. Rows stored before the key existed got the key of the entry
+// they formed then.
 //
 // Nothing here opens a transaction: a save is one action, and the caller wraps all
 // the entries it writes in one `Transaction` on the agenda's connection.

@@ -641,8 +641,8 @@ void frm_comprom::Command6_Click()
 
 bool frm_comprom::typedTimesFit()
 {
-    const Outcome typed =
-        Planner::checkTimes(Combo1->currentText(), Combo2->currentText(), Combo3->currentText(), Combo4->currentText());
+    const Outcome typed = Planner::checkTimes(Combo1->currentText(), Combo2->currentText(), Combo3->currentText(),
+                                              Combo4->currentText(), variant_.startTo);
     finish(typed);
     return typed.ok;
 }

@@ -12,12 +12,9 @@ namespace Planner {
 const QString kNoEntry = QStringLiteral("No hay ninguna anotacion en la casilla elegida.");
 
 namespace {
-const QString kBlank = QStringLiteral("Escriba el asunto de la anotacion.");
-}  // namespace
-
-namespace {
 
 const QString kTable = QStringLiteral("horas_agenda");
+const QString kBlank = QStringLiteral("Escriba el asunto de la anotacion.");
 
 // The filters every view of a page shares: hidden rows left out, the kind when chosen.
 QString pageFilter(const QString& tipo, QVariantList& params)
@@ -42,13 +39,14 @@ int slotIndexAt(const QList<SlotRow>& slots, int hour, int minute, int fallback)
 int SlotRow::minute() const { return AgendaEntry::typedNumber(minuto, 0, 59).value_or(0); }
 
 Outcome checkTimes(const QString& startHour, const QString& startMinute, const QString& endHour,
-                   const QString& endMinute)
+                   const QString& endMinute, int lastHour)
 {
     using AgendaEntry::typedNumber;
-    if (typedNumber(startHour, 0, 24) && typedNumber(endHour, 0, 24) && typedNumber(startMinute, 0, 59) &&
+    if (typedNumber(startHour, 0, lastHour) && typedNumber(endHour, 0, lastHour) && typedNumber(startMinute, 0, 59) &&
         typedNumber(endMinute, 0, 59))
         return {};
-    return Outcome::refused(QStringLiteral("Las horas deben ser numeros de 0 a 24 y los minutos de 0 a 59."));
+    return Outcome::refused(
+        QStringLiteral("Las horas deben ser numeros de 0 a %1 y los minutos de 0 a 59.").arg(lastHour));
 }
 
 QList<SlotRow> slots(QSqlDatabase db, int ordenInicial)

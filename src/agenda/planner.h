@@ -67,9 +67,10 @@ struct Panel {
 };
 
 // The start and end the panel holds, as typed (the end before its adjustment): refused
-// unless each hour is a number from 0 to 24 and each minute from 0 to 59.
+// unless each hour is a number from 0 to `lastHour` (the panel's list: 24, or 31 where
+// the list offers days) and each minute from 0 to 59.
 Outcome checkTimes(const QString& startHour, const QString& startMinute, const QString& endHour,
-                   const QString& endMinute);
+                   const QString& endMinute, int lastHour = 24);
 
 struct SaveOutcome : Outcome {
     QList<qint64> keys;  // one entry per day saved

@@ -82,6 +82,13 @@ public:
         return out;
     }
     static int count() { return Db::scalar(agenda(), QStringLiteral("SELECT count(*) FROM horas_agenda")).toInt(); }
+    // The days stored, "20260309,20260310", in date order.
+    static QString savedDays()
+    {
+        return Db::scalar(agenda(), QStringLiteral("SELECT group_concat(fecha_num) FROM (SELECT fecha_num FROM "
+                                                   "horas_agenda ORDER BY fecha_num)"))
+            .toString();
+    }
 
     frm_comprom1* calendar = nullptr;
     FlexGrid* grid = nullptr;
@@ -252,10 +259,7 @@ TEST_F(ReservationTest, SaveSeveralSavesEachDistinctDateOnce)
     small->setRangeSelected(QTableWidgetSelectionRange(2, 2, 2, 3), true);  // 10, 11
     calendar->press(QStringLiteral("Command6"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Datos grabados.")});
-    EXPECT_EQ(Db::scalar(agenda(), QStringLiteral("SELECT group_concat(fecha_num) FROM (SELECT fecha_num FROM "
-                                                  "horas_agenda WHERE posicion = 6 ORDER BY fecha_num)"))
-                  .toString(),
-              QStringLiteral("20260309,20260310,20260311"));
+    EXPECT_EQ(savedDays(), QStringLiteral("20260309,20260310,20260311"));
 }
 
 TEST_F(ReservationTest, AgendaFileStaysWhenTheMenuPointsElsewhere)
@@ -553,10 +557,7 @@ TEST_F(ReservationTest, SaveSeveralTakesTheDaysTheUserSelects)
     }
     calendar->press(QStringLiteral("Command6"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Datos grabados.")});
-    EXPECT_EQ(Db::scalar(agenda(), QStringLiteral("SELECT group_concat(fecha_num) FROM (SELECT fecha_num FROM "
-                                                  "horas_agenda ORDER BY fecha_num)"))
-                  .toString(),
-              QStringLiteral("20260309,20260310,20260316,20260317"));
+    EXPECT_EQ(savedDays(), QStringLiteral("20260309,20260310,20260316,20260317"));
 }
 
 // The alarm watcher lives as long as the program: closing the calendar with "Salir" or
