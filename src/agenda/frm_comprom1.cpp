@@ -306,11 +306,18 @@ int frm_comprom1::roomRow(const QString& habit) const
 
 QString frm_comprom1::roomLabel(int row) const { return Reservations::kRoomPrefix + grid_->TextMatrix(row, 0); }
 
-void frm_comprom1::tomar_fecha1()
+QDate frm_comprom1::typedMonth() const
 {
     // A month or year typed out of range is brought back into it.
-    const int month = int(std::clamp(std::trunc(Val(tmes_->text())), 1.0, 12.0));
-    const int year = AgendaEntry::typedNumber(tano_->text(), 1, 9999).value_or(Clock::today().year());
+    return QDate(AgendaEntry::typedNumber(tano_->text(), 1, 9999).value_or(Clock::today().year()),
+                 int(std::clamp(std::trunc(Val(tmes_->text())), 1.0, 12.0)), 1);
+}
+
+void frm_comprom1::tomar_fecha1()
+{
+    const QDate typed = typedMonth();
+    const int month = typed.month();
+    const int year = typed.year();
     tano_->setText(QString::number(year));
     page_ = QDate(year, month, 1);
     label2_->setText(dayFormat(page_));
@@ -394,9 +401,7 @@ void frm_comprom1::Command11_Click()
 void frm_comprom1::stepMonth(int months)
 {
     if (months != 0) {
-        const QDate moved = QDate(AgendaEntry::typedNumber(tano_->text(), 1, 9999).value_or(Clock::today().year()),
-                                  int(std::clamp(std::trunc(Val(tmes_->text())), 1.0, 12.0)), 1)
-                                .addMonths(months);
+        const QDate moved = typedMonth().addMonths(months);
         tano_->setText(QString::number(moved.year()));
         tmes_->setText(Format(moved.month(), QStringLiteral("00")));
     }

@@ -48,6 +48,8 @@ public:
 
 private:
     void stepMonth(int months);
+    // The first day of the month typed in `Tmes` and `tano`.
+    QDate typedMonth() const;
     void showPanel(bool shown);
     void disableEntryButtons();
     QSqlDatabase agenda() const;

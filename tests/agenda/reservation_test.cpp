@@ -503,6 +503,28 @@ TEST_F(ReservationTest, TypedNumbersOutOfRangeAreRefusedWithAMessage)
     }
 }
 
+// A month or year typed out of range, however large, is brought back into it.
+TEST_F(ReservationTest, AMonthOrYearTypedOutOfRangeIsBroughtBack)
+{
+    const struct {
+        const char* month;
+        const char* year;
+        QDate page;
+    } cases[] = {
+        {"1e30", "1e30", {2026, 12, 1}},
+        {"-1e30", "-5", {2026, 1, 1}},
+        {"7", "2030", {2030, 7, 1}},
+    };
+    for (const auto& c : cases) {
+        calendar->control<QLineEdit>(QStringLiteral("Tmes"))->setText(QString::fromLatin1(c.month));
+        calendar->control<QLineEdit>(QStringLiteral("tano"))->setText(QString::fromLatin1(c.year));
+        calendar->press(QStringLiteral("Command12"));
+        EXPECT_EQ(calendar->page(), c.page) << c.month << " " << c.year;
+    }
+    calendar->press(QStringLiteral("Image4"));
+    EXPECT_EQ(calendar->page(), QDate(2030, 8, 1));
+}
+
 // A blank "Anotacion" would leave cells that look free yet are taken and can be neither
 // changed nor deleted: the save, "Grabar varios" and the change refuse it.
 TEST_F(ReservationTest, ABlankAnnotationIsRefused)
