@@ -6,6 +6,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
+
 namespace AgendaEntry {
 
 namespace {
@@ -24,22 +27,51 @@ QDate dateFromNumber(qint64 number) { return QDate(int(number / 10000), int(numb
 int alarmDate(int fechaNum, double diasAntic)
 {
     const QDate date = dateFromNumber(fechaNum);
-    if (!date.isValid()) return fechaNum;
+    // Days beyond a century are no notice the panel lets through; they are not counted.
+    if (!date.isValid() || !(diasAntic >= -36500 && diasAntic <= 36500)) return fechaNum;
     return dateNumber(date.addDays(-qint64(diasAntic)));
 }
 
 End adjustEnd(const QString& hour, const QString& minute)
 {
     if (minute == QLatin1String("30")) return {hour, QStringLiteral("29")};
-    if (minute == QLatin1String("00")) return {QString::number(qint64(leadingNumber(hour)) - 1), QStringLiteral("59")};
+    if (minute == QLatin1String("00")) {
+        // An hour that is no number in reach stays as typed, for the save to refuse.
+        const std::optional<int> h = typedNumber(hour, -1000000, 1000000);
+        return {h ? QString::number(*h - 1) : hour, QStringLiteral("59")};
+    }
     return {hour, minute};
 }
 
 double leadingNumber(const QString& text) { return Val(text); }
 
+std::optional<int> typedNumber(const QString& text, int low, int high)
+{
+    const double value = std::trunc(leadingNumber(text));
+    if (!(value >= low && value <= high)) return std::nullopt;
+    return int(value);
+}
+
+QString refusal(const Entry& e, const QString& blankText)
+{
+    if (e.descripcion.trimmed().isEmpty()) return blankText;
+    if (!(e.diasAntic >= 0 && e.diasAntic <= 365))
+        return QStringLiteral("Los dias de anticipacion deben ser un numero de 0 a 365.");
+    if (!(e.frecAlarm >= 0 && e.frecAlarm <= 1440))
+        return QStringLiteral("El intervalo de aviso debe ser un numero de 0 a 1440 minutos.");
+    // An empty hour or minute counts as the start of the day.
+    const auto fits = [](const QString& text, int high) { return text.isEmpty() || typedNumber(text, 0, high); };
+    if (e.alarma && !(fits(e.hora1, 23) && fits(e.minut1, 59)))
+        return QStringLiteral("La hora de la alarma debe ser de 0 a 23 y sus minutos de 0 a 59.");
+    return {};
+}
+
 qint64 insert(QSqlDatabase db, const Entry& e, const QList<Slot>& slots)
 {
     qint64 key = 0;
+    const auto first =
+        std::min_element(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.fecha < b.fecha; });
+    const int alarm = first == slots.end() ? 0 : alarmDate(dateNumber(first->fecha), e.diasAntic);
     for (const Slot& slot : slots) {
         const int fechaNum = dateNumber(slot.fecha);
         QString columns = QStringLiteral(
@@ -62,7 +94,7 @@ qint64 insert(QSqlDatabase db, const Entry& e, const QList<Slot>& slots)
                                e.minI,
                                e.horaF,
                                e.minF,
-                               alarmDate(fechaNum, e.diasAntic),
+                               alarm,
                                e.frecAlarm,
                                e.habit,
                                e.diasAntic};
@@ -129,36 +161,28 @@ int update(QSqlDatabase db, qint64 key, const Entry& e)
 {
     QSqlQuery rows =
         Db::exec(db, QStringLiteral("SELECT id_agenda, fecha_num FROM horas_agenda WHERE entrada = ?"), {key}, kTable);
-    QList<std::pair<qint64, int>> found;
-    while (rows.next()) found.append({rows.value(0).toLongLong(), rows.value(1).toInt()});
-    for (const auto& [id, fechaNum] : found)
-        Db::exec(
-            db,
-            QStringLiteral("UPDATE horas_agenda SET descripcion = ?, alarma = ?, sonido = ?, hora1 = ?, "
-                           "minut1 = ?, hora2 = ?, minut2 = ?, dias_antic = ?, frec_alarm = ?, "
-                           "fecha_num_alarm = ? WHERE id_agenda = ?"),
-            {e.descripcion, e.alarma ? 1 : 0, e.sonido ? 1 : 0, timeText(e.hora1), timeText(e.minut1),
-             timeText(e.hora2), timeText(e.minut2), e.diasAntic, e.frecAlarm, alarmDate(fechaNum, e.diasAntic), id},
-            kTable);
+    QList<qint64> found;
+    int firstDate = 0;
+    while (rows.next()) {
+        found << rows.value(0).toLongLong();
+        const int fechaNum = rows.value(1).toInt();
+        if (firstDate == 0 || fechaNum < firstDate) firstDate = fechaNum;
+    }
+    const int alarm = alarmDate(firstDate, e.diasAntic);
+    for (const qint64 id : found)
+        Db::exec(db,
+                 QStringLiteral("UPDATE horas_agenda SET descripcion = ?, alarma = ?, sonido = ?, hora1 = ?, "
+                                "minut1 = ?, hora2 = ?, minut2 = ?, dias_antic = ?, frec_alarm = ?, "
+                                "fecha_num_alarm = ? WHERE id_agenda = ?"),
+                 {e.descripcion, e.alarma ? 1 : 0, e.sonido ? 1 : 0, timeText(e.hora1), timeText(e.minut1),
+                  timeText(e.hora2), timeText(e.minut2), e.diasAntic, e.frecAlarm, alarm, id},
+                 kTable);
     return int(found.size());
 }
 
 int remove(QSqlDatabase db, qint64 key)
 {
     return Db::exec(db, QStringLiteral("DELETE FROM horas_agenda WHERE entrada = ?"), {key}, kTable).numRowsAffected();
-}
-
-QList<Slot> taken(QSqlDatabase db, int posicion, const QList<Slot>& slots)
-{
-    QList<Slot> out;
-    for (const Slot& slot : slots) {
-        if (Db::scalar(db,
-                       QStringLiteral("SELECT 1 FROM horas_agenda WHERE fecha_num = ? AND hora = ? AND posicion = ?"),
-                       {dateNumber(slot.fecha), slot.hora, posicion}, kTable)
-                .isValid())
-            out << slot;
-    }
-    return out;
 }
 
 }  // namespace AgendaEntry

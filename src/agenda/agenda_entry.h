@@ -6,11 +6,12 @@
 // One entry is one row per slot it covers (a half hour of the day planner, a day of
 // the reservation calendar). Rows of one entry are equal in every column but the slot
 // key `hora` and the date columns: each row carries the date of its own slot
-// (`fecha_num`, `dia`, `mes`, `año`) and its own alarm date (`fecha_num_alarm`, that
-// date less `dias_antic` days). The rows of one entry share `entrada`, the entry's
-// key (the `id_agenda` of its first row); modify and delete act on that key only, so
-// two entries with the same date, position, start and end stay apart. Rows stored
-// before the key existed got the key of the entry they formed then.
+// (`fecha_num`, `dia`, `mes`, `año`), and all carry the entry's one alarm date
+// (`fecha_num_alarm`, its first date less `dias_antic` days). The rows of one entry
+// share `entrada`, the entry's key (the `id_agenda` of its first row); modify and
+// delete act on that key only, so two entries with the same date, position, start
+// and end stay apart. Rows stored before the key existed got the key of the entry
+// they formed then.
 //
 // Nothing here opens a transaction: a save is one action, and the caller wraps all
 // the entries it writes in one `Transaction` on the agenda's connection.
@@ -18,6 +19,8 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 namespace AgendaEntry {
 
@@ -68,8 +71,20 @@ End adjustEnd(const QString& hour, const QString& minute);
 // `posicion`, `frec_alarm` and `dias_antic`.
 double leadingNumber(const QString& text);
 
+// The whole number a typed text holds (its leading number, fraction dropped) when it
+// lies from `low` to `high`; nothing otherwise. The range is checked on the text's
+// value before it becomes an integer, so no typed text can overflow one.
+std::optional<int> typedNumber(const QString& text, int low, int high);
+
+// Why an entry cannot be stored as the panel holds it, or an empty text when it can:
+// a blank text (`blankText` says what to write), days of notice outside 0 to 365, a
+// repeat outside 0 to 1440 minutes, or an alarm that is on at an hour that is none.
+// A blank entry would fill its cells with nothing to click on to change or delete it.
+QString refusal(const Entry& entry, const QString& blankText);
+
 // Writes one row per slot (at least one), all under one new entry key, which it
-// returns. The caller holds the transaction.
+// returns. Every row gets the entry's one alarm date: its first day less the days of
+// notice, so an entry over several days rings once. The caller holds the transaction.
 qint64 insert(QSqlDatabase db, const Entry& entry, const QList<Slot>& slots);
 
 // The key of the entry whose row fills the cell (`fecha_num`, slot `hora`,
@@ -82,15 +97,11 @@ Entry read(QSqlDatabase db, qint64 key);
 
 // Rewrites the text and alarm settings of every row of an entry (`descripcion`,
 // `alarma`, `sonido`, `hora1`, `minut1`, `hora2`, `minut2`, `dias_antic`,
-// `frec_alarm`) and recomputes each row's alarm date from its own date. Start, end,
+// `frec_alarm`) and recomputes the entry's alarm date from its first day. Start, end,
 // slots, kind and room stay. Returns the rows changed.
 int update(QSqlDatabase db, qint64 key, const Entry& entry);
 
 // Deletes every row of an entry; returns how many.
 int remove(QSqlDatabase db, qint64 key);
-
-// The slots among `slots` that already hold a row at `posicion` (hidden rows too:
-// they still fill the cell). Empty when every cell is free.
-QList<Slot> taken(QSqlDatabase db, int posicion, const QList<Slot>& slots);
 
 }  // namespace AgendaEntry

@@ -13,12 +13,17 @@ QList<Due> dueAt(QSqlDatabase db, const QString& database, const QDateTime& now)
     const int today = AgendaEntry::dateNumber(now.date());
     const int minuteOfDay = now.time().hour() * 60 + now.time().minute();
     // One row per entry: rows of one entry share its key (`entrada`) and differ only in
-    // their slot; rows without a key are grouped by what an entry's rows share.
+    // their slot and day; rows without a key are grouped by what an entry's rows share.
+    // An entry over several days rings once, on the alarm date of its first day: only
+    // that day's rows are read (rows saved when each day kept an alarm date of its own
+    // ring once too).
     QSqlQuery q = Db::exec(
         db,
         QStringLiteral("SELECT MIN(id_agenda), descripcion, COALESCE(hora1, 0), COALESCE(minut1, 0) "
                        "FROM horas_agenda WHERE fecha_num_alarm = ? AND alarma = 1 "
                        "AND COALESCE(hora1, 0) * 60 + COALESCE(minut1, 0) <= ? "
+                       "AND (entrada IS NULL OR fecha_num = (SELECT MIN(f.fecha_num) FROM horas_agenda f "
+                       "WHERE f.entrada = horas_agenda.entrada)) "
                        "GROUP BY COALESCE(entrada, 0), fecha_num, posicion, hora_i, min_i, hora_f, min_f, descripcion, "
                        "COALESCE(hora1, 0), COALESCE(minut1, 0) "
                        "ORDER BY 3, 4, 1"),

@@ -4,7 +4,8 @@
 //
 // An entry is due on its alarm date (`fecha_num_alarm`) from its alarm hour and minute
 // (`hora1`, `minut1`; an empty hour counts as the start of the day) for the rest of
-// that day. The rows of one entry (one per slot it covers) are announced as one.
+// that day. The rows of one entry (one per slot it covers) are announced as one, and
+// an entry over several days rings on one date only: its first day's alarm date.
 #include "common/outcome.h"
 
 #include <QDateTime>

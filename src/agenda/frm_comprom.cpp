@@ -120,6 +120,8 @@ void frm_comprom::buildLayout()
     mg->addWidget(next, 0, 5);
     MSFlexGrid5 = new FlexGrid(month, QStringLiteral("MSFlexGrid5"));
     MSFlexGrid5->setFixedCols(0);
+    // "Grabar varios" saves on the days selected from one corner to the other.
+    MSFlexGrid5->setSelectionMode(QAbstractItemView::ContiguousSelection);
     MSFlexGrid5->setRows(7);
     MSFlexGrid5->setCols(7);
     MSFlexGrid5->setMinimumHeight(190);
@@ -406,8 +408,9 @@ void frm_comprom::paintDay(const QList<Planner::DayEntry>& entries)
         } else {
             row = MSFlexGrid1->Rows();
             MSFlexGrid1->setRows(row + 1);
-            MSFlexGrid1->setTextMatrix(
-                row, 0, QStringLiteral("%1:%2").arg(twoDigits(int(Val(e.hora1))), twoDigits(int(Val(e.minut1)))));
+            MSFlexGrid1->setTextMatrix(row, 0,
+                                       QStringLiteral("%1:%2").arg(Format(Val(e.hora1), QStringLiteral("00")),
+                                                                   Format(Val(e.minut1), QStringLiteral("00"))));
         }
         MSFlexGrid1->setTextMatrix(row, e.posicion, e.descripcion);
         MSFlexGrid1->setCellBackColor(row, e.posicion, kEntry);
@@ -568,10 +571,14 @@ AgendaEntry::Entry frm_comprom::panelEntry() const
     e.minut1 = Text3->text();
     e.hora2 = Text5->text();
     e.minut2 = Text6->text();
-    e.horaI = int(Val(Combo1->currentText()));
-    e.minI = int(Val(Combo2->currentText()));
-    e.horaF = int(Val(Combo3->currentText()));
-    e.minF = int(Val(Combo4->currentText()));
+    // A save checks the typed times first (Planner::checkTimes); a time out of range is 0 here.
+    const auto number = [](const QComboBox* box) {
+        return AgendaEntry::typedNumber(box->currentText(), -1, 59).value_or(0);
+    };
+    e.horaI = number(Combo1);
+    e.minI = number(Combo2);
+    e.horaF = number(Combo3);
+    e.minF = number(Combo4);
     e.tipo = Combo5->currentText();
     e.frecAlarm = Val(Combo6->currentText());
     e.diasAntic = Val(Text10->text());
@@ -591,6 +598,7 @@ void frm_comprom::finish(const Outcome& outcome)
 
 void frm_comprom::Command3_Click()
 {
+    if (!typedTimesFit()) return;
     const AgendaEntry::End end = AgendaEntry::adjustEnd(Combo3->currentText(), Combo4->currentText());
     Combo3->setCurrentText(end.hour);
     Combo4->setCurrentText(end.minute);
@@ -619,6 +627,7 @@ void frm_comprom::Command6_Click()
         msgbox(kSinDia);
         return;
     }
+    if (!typedTimesFit()) return;
     std::sort(days.begin(), days.end());
     const AgendaEntry::End end = AgendaEntry::adjustEnd(Combo3->currentText(), Combo4->currentText());
     Combo3->setCurrentText(end.hour);
@@ -628,6 +637,14 @@ void frm_comprom::Command6_Click()
     if (out.ok) msgbox(QStringLiteral("Datos grabados."));
     Picture1->hide();
     tomar_fecha();
+}
+
+bool frm_comprom::typedTimesFit()
+{
+    const Outcome typed = Planner::checkTimes(Combo1->currentText(), Combo2->currentText(), Combo3->currentText(),
+                                              Combo4->currentText(), variant_.startTo);
+    finish(typed);
+    return typed.ok;
 }
 
 void frm_comprom::Command4_Click()
@@ -715,6 +732,6 @@ void frm_comprom::stepMonth(int step)
 
 void frm_comprom::Command5_Click()
 {
-    Forms::unload(Win::frm_alarma);
+    // The alarm watcher keeps watching: it lives as long as the program.
     Unload();
 }

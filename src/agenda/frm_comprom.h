@@ -107,6 +107,8 @@ private:
     QDate cellDate(int row, int col) const;
     // Shows a save's messages once it is over, then the day again.
     void finish(const Outcome& outcome);
+    // Whether the panel's typed start and end are times; says why not.
+    bool typedTimesFit();
 
     const PlannerVariant variant_;
     QHash<QPair<int, int>, int> cellDay_;        // the day of the entry painted in a cell of a month view

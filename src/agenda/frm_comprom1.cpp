@@ -19,12 +19,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const QColor kMarked(128, 128, 255);  // cells holding a reservation, headings of the clicked cell
 const QColor kNormal(224, 224, 224);  // headings no longer marked
 constexpr int kFirstRoomRow = 4;
 constexpr int kSlotOffset = 2;  // slot with orden k is grid column k - 2
+const QString kAlarmHour = QStringLiteral("08");
 
 QString dayFormat(const QDate& d)
 {
@@ -168,6 +171,8 @@ frm_comprom1::frm_comprom1() : Form(QStringLiteral("frm_comprom1"))
     calendar_ = new FlexGrid(this, QStringLiteral("MSFlexGrid5"));
     calendar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     calendar_->setFixedCols(0);
+    // "Grabar varios" saves on the days selected from one corner to the other.
+    calendar_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     calendar_->setRows(7);
     calendar_->setCols(7);
     const QStringList week = {"D", "L", "M", "M", "J", "V", "S"};
@@ -287,16 +292,32 @@ void frm_comprom1::cargar_flex()
         grid_->setTextMatrix(2, c, QString::number(s.day));
         grid_->setTextMatrix(3, c, s.minute);
     }
-    for (const QString& room : rooms) grid_->AddItem(room);
+    roomRows_.clear();
+    for (const QString& room : rooms) {
+        roomRows_.insert(room.trimmed().toLower(), grid_->Rows());
+        grid_->AddItem(room);
+    }
+}
+
+int frm_comprom1::roomRow(const QString& habit) const
+{
+    return roomRows_.value(Reservations::roomOf(habit).toLower(), 0);
+}
+
+QString frm_comprom1::roomLabel(int row) const { return Reservations::kRoomPrefix + grid_->TextMatrix(row, 0); }
+
+QDate frm_comprom1::typedMonth() const
+{
+    // A month or year typed out of range is brought back into it.
+    return QDate(AgendaEntry::typedNumber(tano_->text(), 1, 9999).value_or(Clock::today().year()),
+                 int(std::clamp(std::trunc(Val(tmes_->text())), 1.0, 12.0)), 1);
 }
 
 void frm_comprom1::tomar_fecha1()
 {
-    int month = int(Val(tmes_->text()));
-    int year = int(Val(tano_->text()));
-    // A month or year typed out of range is brought back into it.
-    month = std::clamp(month, 1, 12);
-    if (year < 1 || year > 9999) year = Clock::today().year();
+    const QDate typed = typedMonth();
+    const int month = typed.month();
+    const int year = typed.year();
     tano_->setText(QString::number(year));
     page_ = QDate(year, month, 1);
     label2_->setText(dayFormat(page_));
@@ -306,12 +327,13 @@ void frm_comprom1::tomar_fecha1()
     if (modo_vista_ == QLatin1String("EDI")) {
         cargar_flex();
         for (const Reservations::Cell& cell : cells) {
+            // Each reservation in its room's row, wherever the board's order puts that room now.
+            const int row = roomRow(cell.habit);
             const int col = cell.hora - kSlotOffset;
             // Rows of a room no longer in the catalogue, or of a slot no longer shown, have no cell.
-            if (cell.posicion < kFirstRoomRow || cell.posicion >= grid_->Rows() || col < 1 || col >= grid_->Cols())
-                continue;
-            grid_->setTextMatrix(cell.posicion, col, cell.descripcion);
-            grid_->setCellBackColor(cell.posicion, col, kMarked);
+            if (row < kFirstRoomRow || col < 1 || col >= grid_->Cols()) continue;
+            grid_->setTextMatrix(row, col, cell.descripcion);
+            grid_->setCellBackColor(row, col, kMarked);
         }
     } else {
         // The list: one line per row of the month, its alarm time first and its text
@@ -379,8 +401,7 @@ void frm_comprom1::Command11_Click()
 void frm_comprom1::stepMonth(int months)
 {
     if (months != 0) {
-        const QDate moved =
-            QDate(int(Val(tano_->text())), std::clamp(int(Val(tmes_->text())), 1, 12), 1).addMonths(months);
+        const QDate moved = typedMonth().addMonths(months);
         tano_->setText(QString::number(moved.year()));
         tmes_->setText(Format(moved.month(), QStringLiteral("00")));
     }
@@ -416,7 +437,7 @@ void frm_comprom1::MSFlexGrid1_DblClick()
     const int r = grid_->Row();
     const int c = grid_->Col();
     if (r < kFirstRoomRow || c < 1) return;
-    label8_->setText(Reservations::kRoomPrefix + grid_->TextMatrix(r, 0));
+    label8_->setText(roomLabel(r));
     text11_->setText(QString::number(r));
     if (modo_vista_ != QLatin1String("EDI")) {
         msgbox(QStringLiteral("DEBE PASAR AL MODO EDICION"));
@@ -427,13 +448,12 @@ void frm_comprom1::MSFlexGrid1_DblClick()
         return;
     }
     text9_->setText(QString::number(c));
-    text4_->setText(grid_->TextMatrix(2, c));
-    text3_->setText(grid_->TextMatrix(3, c));
+    // The alarm rings on its date from this hour on; a column's heading is a day, no hour.
+    for (QLineEdit* hour : {text4_, text5_}) hour->setText(kAlarmHour);
+    for (QLineEdit* minute : {text3_, text6_}) minute->setText(QStringLiteral("00"));
     combo1_->setEditText(grid_->TextMatrix(2, c));
     combo2_->setEditText(grid_->TextMatrix(3, c));
     text8_->setText(grid_->TextMatrix(r, c));
-    text5_->setText(grid_->TextMatrix(1, c));
-    text6_->setText(grid_->TextMatrix(2, c));
     check1_->setChecked(false);
     check2_->setChecked(false);
     // The next column's day is the departure; after the last column, the 1st of the next month.
@@ -469,7 +489,7 @@ AgendaEntry::Entry frm_comprom1::panelEntry() const
     e.minut1 = text3_->text();
     e.hora2 = text5_->text();
     e.minut2 = text6_->text();
-    e.posicion = int(Val(text11_->text()));
+    e.posicion = text11_->text().toInt();
     e.tipo = combo5_->currentText();
     e.frecAlarm = Val(combo6_->currentText());
     e.habit = label8_->text();
@@ -479,7 +499,7 @@ AgendaEntry::Entry frm_comprom1::panelEntry() const
 
 Reservations::Request frm_comprom1::panelRequest() const
 {
-    const int col = int(Val(text9_->text()));
+    const int col = text9_->text().toInt();
     Reservations::Request r;
     r.first = columnDate(col);
     r.firstOrden = columnOrden(col);
@@ -517,7 +537,7 @@ void frm_comprom1::Command6_Click()
     for (const QTableWidgetSelectionRange& range : calendar_->selectedRanges())
         for (int r = std::max(range.topRow(), 1); r <= range.bottomRow(); ++r)
             for (int c = range.leftColumn(); c <= range.rightColumn(); ++c) {
-                const int day = int(Val(calendar_->TextMatrix(r, c)));
+                const int day = calendar_->TextMatrix(r, c).toInt();
                 if (day >= 1) dates << page_.addDays(day - 1);
             }
     const Outcome out = Reservations::saveSeveral(agenda(), slots_, panelRequest(), dates);
@@ -535,7 +555,9 @@ qint64 frm_comprom1::currentReservation()
     }
     const int c = grid_->Col();
     const QDate date = columnDate(c);
-    const qint64 key = date.isValid() ? Reservations::at(agenda(), date, columnOrden(c), grid_->Row()) : 0;
+    const int r = grid_->Row();
+    const qint64 key =
+        date.isValid() && r >= kFirstRoomRow ? Reservations::at(agenda(), date, columnOrden(c), roomLabel(r)) : 0;
     if (key == 0) msgbox(QStringLiteral("La celda elegida no tiene una reserva."));
     return key;
 }
@@ -544,8 +566,9 @@ void frm_comprom1::Command4_Click()
 {
     const qint64 key = currentReservation();
     if (key == 0) return;
-    showOutcome(Reservations::modify(agenda(), key, panelEntry()));
-    afterChange();
+    const Outcome out = Reservations::modify(agenda(), key, panelEntry());
+    showOutcome(out);
+    if (out.ok) afterChange();
 }
 
 void frm_comprom1::Command1_Click()
@@ -571,6 +594,6 @@ void frm_comprom1::Command10_Click()
 
 void frm_comprom1::Command5_Click()
 {
-    if (Forms::loaded(Win::frm_alarma)) Forms::unload(Win::frm_alarma);
+    // The alarm watcher keeps watching: it lives as long as the program.
     Unload();
 }

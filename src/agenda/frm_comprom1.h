@@ -9,6 +9,7 @@
 #include "common/reports.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 
@@ -47,6 +48,8 @@ public:
 
 private:
     void stepMonth(int months);
+    // The first day of the month typed in `Tmes` and `tano`.
+    QDate typedMonth() const;
     void showPanel(bool shown);
     void disableEntryButtons();
     QSqlDatabase agenda() const;
@@ -54,6 +57,10 @@ private:
     // month has no such day).
     QDate columnDate(int col) const;
     int columnOrden(int col) const;
+    // The grid row of the room a reservation's label names (0 when the board has no
+    // such room), and the label of a row's room.
+    int roomRow(const QString& habit) const;
+    QString roomLabel(int row) const;
     AgendaEntry::Entry panelEntry() const;
     Reservations::Request panelRequest() const;
     // The reservation under the grid's current cell; 0, after saying so, when none.
@@ -67,6 +74,7 @@ private:
     int fila_marcada_ = 0;
     int columna_marcada_ = 0;
     QList<Reservations::Slot> slots_;
+    QHash<QString, int> roomRows_;  // room number (lower case) -> grid row
     Reports::Result lastReport_;
 
     QLineEdit* tmes_ = nullptr;

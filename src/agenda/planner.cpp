@@ -14,6 +14,7 @@ const QString kNoEntry = QStringLiteral("No hay ninguna anotacion en la casilla 
 namespace {
 
 const QString kTable = QStringLiteral("horas_agenda");
+const QString kBlank = QStringLiteral("Escriba el asunto de la anotacion.");
 
 // The filters every view of a page shares: hidden rows left out, the kind when chosen.
 QString pageFilter(const QString& tipo, QVariantList& params)
@@ -35,7 +36,18 @@ int slotIndexAt(const QList<SlotRow>& slots, int hour, int minute, int fallback)
 
 }  // namespace
 
-int SlotRow::minute() const { return int(Val(minuto)); }
+int SlotRow::minute() const { return AgendaEntry::typedNumber(minuto, 0, 59).value_or(0); }
+
+Outcome checkTimes(const QString& startHour, const QString& startMinute, const QString& endHour,
+                   const QString& endMinute, int lastHour)
+{
+    using AgendaEntry::typedNumber;
+    if (typedNumber(startHour, 0, lastHour) && typedNumber(endHour, 0, lastHour) && typedNumber(startMinute, 0, 59) &&
+        typedNumber(endMinute, 0, 59))
+        return {};
+    return Outcome::refused(
+        QStringLiteral("Las horas deben ser numeros de 0 a %1 y los minutos de 0 a 59.").arg(lastHour));
+}
 
 QList<SlotRow> slots(QSqlDatabase db, int ordenInicial)
 {
@@ -161,6 +173,10 @@ SaveOutcome saveNew(QSqlDatabase db, const Panel& panel, const QList<QDate>& day
 {
     SaveOutcome outcome;
     const AgendaEntry::Entry& e = panel.entry;
+    if (const QString why = AgendaEntry::refusal(e, kBlank); !why.isEmpty()) {
+        outcome.fail(why);
+        return outcome;
+    }
     Transaction tr(db);
     const QList<SlotRow> grid = slots(db, panel.ordenInicial);
     const QList<int> covered = coveredSlots(grid, panel.firstSlot, e.horaF, e.minF);
@@ -186,6 +202,7 @@ SaveOutcome saveNew(QSqlDatabase db, const Panel& panel, const QList<QDate>& day
 
 Outcome modify(QSqlDatabase db, int fechaNum, int hora, int posicion, const AgendaEntry::Entry& entry)
 {
+    if (const QString why = AgendaEntry::refusal(entry, kBlank); !why.isEmpty()) return Outcome::refused(why);
     Transaction tr(db);
     const qint64 key = AgendaEntry::entryAt(db, fechaNum, hora, posicion);
     if (key == 0) return Outcome::refused(kNoEntry);

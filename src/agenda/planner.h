@@ -66,14 +66,22 @@ struct Panel {
     int posicion = 0;                  // the column chosen on the grid; 0: found free on each day
 };
 
+// The start and end the panel holds, as typed (the end before its adjustment): refused
+// unless each hour is a number from 0 to `lastHour` (the panel's list: 24, or 31 where
+// the list offers days) and each minute from 0 to 59.
+Outcome checkTimes(const QString& startHour, const QString& startMinute, const QString& endHour,
+                   const QString& endMinute, int lastHour = 24);
+
 struct SaveOutcome : Outcome {
     QList<qint64> keys;  // one entry per day saved
 };
 // Saves the panel's entry on each of `days` (duplicates once), in one transaction;
-// each day's position is chosen from the rows that day holds at the save.
+// each day's position is chosen from the rows that day holds at the save. Refused
+// when the entry cannot be stored (AgendaEntry::refusal: a blank "Asunto" among them).
 SaveOutcome saveNew(QSqlDatabase db, const Panel& panel, const QList<QDate>& days);
 // The entry under a cell of a day (its slot orden and column): modified keeps its
-// slots and moves its alarm date with the days of notice; deleted removes every row.
+// slots and moves its alarm date with the days of notice (refused as a save is, for
+// the entry); deleted removes every row.
 Outcome modify(QSqlDatabase db, int fechaNum, int hora, int posicion, const AgendaEntry::Entry& entry);
 Outcome remove(QSqlDatabase db, int fechaNum, int hora, int posicion);
 

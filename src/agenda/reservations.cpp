@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace Reservations {
 
@@ -28,11 +29,20 @@ QString monthFilter(int monthNumber, int year, const QString& tipo, QVariantList
     return where;
 }
 
-QString roomOf(const AgendaEntry::Entry& entry)
+const QString kBlank = QStringLiteral("Escriba en la anotacion el nombre y las observaciones de la reserva.");
+
+// The slots among `cover` that the room of `habit` already holds (hidden rows too:
+// they still fill the cell).
+QList<AgendaEntry::Slot> taken(QSqlDatabase agenda, const QString& habit, const QList<AgendaEntry::Slot>& cover)
 {
-    QString room = entry.habit;
-    if (room.startsWith(kRoomPrefix)) room = room.mid(kRoomPrefix.size());
-    return room.trimmed();
+    QList<AgendaEntry::Slot> out;
+    for (const AgendaEntry::Slot& slot : cover)
+        if (Db::scalar(agenda,
+                       QStringLiteral("SELECT 1 FROM horas_agenda WHERE fecha_num = ? AND hora = ? AND habit = ?"),
+                       {AgendaEntry::dateNumber(slot.fecha), slot.hora, habit}, kTable)
+                .isValid())
+            out << slot;
+    return out;
 }
 
 // Refuses a save over cells the room already holds, naming the days.
@@ -44,19 +54,41 @@ Outcome refuseTaken(const AgendaEntry::Entry& entry, const QList<AgendaEntry::Sl
         if (!days.contains(day)) days << day;
     }
     return Outcome::refused(QStringLiteral("La habitacion %1 ya esta reservada el %2. No se grabo la reserva.")
-                                .arg(roomOf(entry), days.join(QStringLiteral(", "))));
+                                .arg(roomOf(entry.habit), days.join(QStringLiteral(", "))));
 }
 
 // Writes entries after checking, inside the transaction, that none of their cells is taken.
 Outcome writeEntries(QSqlDatabase agenda, const QList<std::pair<AgendaEntry::Entry, QList<AgendaEntry::Slot>>>& entries)
 {
     Transaction t(agenda);
-    QList<AgendaEntry::Slot> taken;
-    for (const auto& [entry, cover] : entries) taken += AgendaEntry::taken(agenda, entry.posicion, cover);
-    if (!taken.isEmpty()) return refuseTaken(entries.first().first, taken);
+    QList<AgendaEntry::Slot> held;
+    for (const auto& [entry, cover] : entries) held += taken(agenda, entry.habit, cover);
+    if (!held.isEmpty()) return refuseTaken(entries.first().first, held);
     for (const auto& [entry, cover] : entries) AgendaEntry::insert(agenda, entry, cover);
     t.commit();
     return Outcome::done();
+}
+
+// The arrival and departure as typed, checked before they become numbers.
+struct Stay {
+    int arrivalDay = 0, arrivalMinute = 0, departureDay = 0, departureMinute = 0;
+};
+std::optional<Stay> typedStay(const Request& r, QString& why)
+{
+    using AgendaEntry::typedNumber;
+    const std::optional<int> arrival = typedNumber(r.arrivalDay, 1, 31);
+    const std::optional<int> departure = typedNumber(r.departureDay, 1, 31);
+    const std::optional<int> arrivalMinute = typedNumber(r.arrivalMinute, 0, 59);
+    const std::optional<int> departureMinute = typedNumber(r.departureMinute, 0, 59);
+    if (!arrival)
+        why = QStringLiteral("El dia de ingreso debe ser un numero de 1 a 31.");
+    else if (!departure)
+        why = QStringLiteral("El dia de salida debe ser un numero de 1 a 31.");
+    else if (!arrivalMinute || !departureMinute)
+        why = QStringLiteral("Los minutos de ingreso y de salida deben ser un numero de 0 a 59.");
+    else
+        return Stay{*arrival, *arrivalMinute, *departure, *departureMinute};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -80,33 +112,40 @@ QStringList rooms(QSqlDatabase red1)
     return out;
 }
 
+QString roomOf(const QString& habit)
+{
+    QString room = habit;
+    if (room.startsWith(kRoomPrefix)) room = room.mid(kRoomPrefix.size());
+    return room.trimmed();
+}
+
 QList<Cell> month(QSqlDatabase agenda, int monthNumber, int year, const QString& tipo)
 {
     QVariantList params;
     const QString where = monthFilter(monthNumber, year, tipo, params);
     QSqlQuery q =
         Db::exec(agenda,
-                 QStringLiteral("SELECT posicion, hora, descripcion, alarma, sonido, hora1, minut1, hora2, minut2, "
-                                "dias_antic FROM horas_agenda WHERE %1 ORDER BY hora")
+                 QStringLiteral("SELECT posicion, habit, hora, descripcion, alarma, sonido, hora1, minut1, hora2, "
+                                "minut2, dias_antic FROM horas_agenda WHERE %1 ORDER BY hora")
                      .arg(where),
                  params, kTable);
     QList<Cell> out;
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toInt(),
-                    q.value(4).toInt(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
-                    q.value(8).toString(), q.value(9).toDouble()});
+        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString(),
+                    q.value(4).toInt(), q.value(5).toInt(), q.value(6).toString(), q.value(7).toString(),
+                    q.value(8).toString(), q.value(9).toString(), q.value(10).toDouble()});
     return out;
 }
 
 QList<AgendaEntry::Slot> coveredSlots(const QList<Slot>& grid, const Request& r)
 {
-    const int departure = int(Val(r.departureDay));
-    if (!r.first.isValid() || departure < 1) return {};
+    const std::optional<int> departure = AgendaEntry::typedNumber(r.departureDay, 1, 31);
+    if (!r.first.isValid() || !departure) return {};
     const AgendaEntry::End end = AgendaEntry::adjustEnd(r.departureDay, r.departureMinute);
-    const int endDay = int(Val(end.hour));
+    const int endDay = AgendaEntry::typedNumber(end.hour, 0, 31).value_or(0);
     const double endMinute = Val(end.minute);
     const QDate monthStart(r.first.year(), r.first.month(), 1);
-    const QDate endMonth = departure < r.first.day() ? monthStart.addMonths(1) : monthStart;
+    const QDate endMonth = *departure < r.first.day() ? monthStart.addMonths(1) : monthStart;
     const QDate last = endMonth.addDays(std::clamp(endDay, 0, endMonth.daysInMonth()) - 1);
 
     QList<AgendaEntry::Slot> out;
@@ -122,19 +161,28 @@ QList<AgendaEntry::Slot> coveredSlots(const QList<Slot>& grid, const Request& r)
 
 Outcome save(QSqlDatabase agenda, const QList<Slot>& grid, const Request& r)
 {
+    QString why = AgendaEntry::refusal(r.entry, kBlank);
+    if (!why.isEmpty()) return Outcome::refused(why);
+    const std::optional<Stay> stay = typedStay(r, why);
+    if (!stay) return Outcome::refused(why);
     const QList<AgendaEntry::Slot> cover = coveredSlots(grid, r);
-    if (cover.isEmpty()) return Outcome::done();
+    if (cover.isEmpty())
+        return Outcome::refused(QStringLiteral("La salida debe ser posterior al ingreso. No se grabo la reserva."));
     AgendaEntry::Entry entry = r.entry;
-    const AgendaEntry::End end = AgendaEntry::adjustEnd(r.departureDay, r.departureMinute);
-    entry.horaI = int(Val(r.arrivalDay));
-    entry.minI = int(Val(r.arrivalMinute));
+    entry.horaI = stay->arrivalDay;
+    entry.minI = stay->arrivalMinute;
     entry.horaF = cover.last().fecha.day();
-    entry.minF = int(Val(end.minute));
+    // The end adjustment: "30" ends at 29, "00" at 59 of the day before.
+    entry.minF = AgendaEntry::typedNumber(AgendaEntry::adjustEnd(r.departureDay, r.departureMinute).minute, 0, 59)
+                     .value_or(stay->departureMinute);
     return writeEntries(agenda, {{entry, cover}});
 }
 
 Outcome saveSeveral(QSqlDatabase agenda, const QList<Slot>& grid, const Request& r, QList<QDate> dates)
 {
+    const QString why = AgendaEntry::refusal(r.entry, kBlank);
+    if (!why.isEmpty()) return Outcome::refused(why);
+    const Outcome noDay = Outcome::refused(QStringLiteral("Escoja en el calendario los dias de la reserva."));
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
     QList<std::pair<AgendaEntry::Entry, QList<AgendaEntry::Slot>>> entries;
@@ -149,17 +197,23 @@ Outcome saveSeveral(QSqlDatabase agenda, const QList<Slot>& grid, const Request&
         entry.minF = 59;
         entries.append({entry, cover});
     }
-    if (entries.isEmpty()) return Outcome::done();
+    if (entries.isEmpty()) return noDay;
     return writeEntries(agenda, entries);
 }
 
-qint64 at(QSqlDatabase agenda, const QDate& date, int orden, int posicion)
+qint64 at(QSqlDatabase agenda, const QDate& date, int orden, const QString& habit)
 {
-    return AgendaEntry::entryAt(agenda, AgendaEntry::dateNumber(date), orden, posicion);
+    const QVariant v = Db::scalar(agenda,
+                                  QStringLiteral("SELECT entrada FROM horas_agenda "
+                                                 "WHERE fecha_num = ? AND hora = ? AND habit = ? ORDER BY id_agenda"),
+                                  {AgendaEntry::dateNumber(date), orden, habit}, kTable);
+    return v.isValid() ? v.toLongLong() : 0;
 }
 
 Outcome modify(QSqlDatabase agenda, qint64 key, const AgendaEntry::Entry& entry)
 {
+    const QString why = AgendaEntry::refusal(entry, kBlank);
+    if (!why.isEmpty()) return Outcome::refused(why);
     Transaction t(agenda);
     AgendaEntry::update(agenda, key, entry);
     t.commit();

@@ -29,9 +29,15 @@ QList<Slot> slots(QSqlDatabase agenda);
 // The room numbers of the catalogue in display order; the k-th is grid row 3 + k.
 QStringList rooms(QSqlDatabase red1);
 
+// The room a reservation's label (`habit`) names: "Habit : 101" -> "101". A room is
+// known by this label, never by its grid row (`posicion`), which changes with the
+// board's order and may differ between PCs.
+QString roomOf(const QString& habit);
+
 // One painted cell of the month.
 struct Cell {
-    int posicion = 0;  // grid row
+    int posicion = 0;  // grid row when it was saved
+    QString habit;     // its room's label
     int hora = 0;      // slot key
     QString descripcion;
     int alarma = 0;
@@ -58,17 +64,22 @@ struct Request {
 QList<AgendaEntry::Slot> coveredSlots(const QList<Slot>& grid, const Request& request);
 
 // Saves one reservation, all its rows in one transaction; refused, with nothing
-// written, when a cell it covers is already reserved for that room.
+// written, when a cell it covers is already reserved for that room (read inside the
+// transaction, so of two PCs saving the same room and days one is refused), when the
+// typed days or minutes are none, when the departure does not come after the arrival,
+// or when the entry cannot be stored (AgendaEntry::refusal).
 Outcome save(QSqlDatabase agenda, const QList<Slot>& grid, const Request& request);
 
 // "Grabar varios": one one-day reservation of the panel's room on each distinct date
-// of `dates`, all in one transaction; refused as a whole on any reserved cell.
+// of `dates`, all in one transaction; refused as a whole on any reserved cell, and
+// when no date is given.
 Outcome saveSeveral(QSqlDatabase agenda, const QList<Slot>& grid, const Request& request, QList<QDate> dates);
 
-// The reservation whose row fills a cell: its key, 0 when the cell is free.
-qint64 at(QSqlDatabase agenda, const QDate& date, int orden, int posicion);
+// The reservation whose row fills a room's cell: its key, 0 when the cell is free.
+qint64 at(QSqlDatabase agenda, const QDate& date, int orden, const QString& habit);
 
-// Rewrites text and alarm settings of a reservation; deletes one. One transaction each.
+// Rewrites text and alarm settings of a reservation (refused as a save is, for the
+// entry); deletes one. One transaction each.
 Outcome modify(QSqlDatabase agenda, qint64 key, const AgendaEntry::Entry& entry);
 Outcome remove(QSqlDatabase agenda, qint64 key);
 

@@ -545,7 +545,7 @@ void frm_excel::Form_Unload(bool& cancel)
     (void)cancel;
     timer1_->stop();
     timer4_->stop();
-    Forms::unload(Win::frm_alarma);
+    // The alarm watcher is left running: it lives as long as the program.
 }
 
 void frm_excel::loadAmenityList()

@@ -1,5 +1,6 @@
 // The day planner window: month calendar, day grid, the entry panel's saves.
 #include "agenda/agenda_fixture.h"
+#include "agenda/frm_alarma.h"
 #include "agenda/frm_comprom.h"
 #include "common/clock.h"
 #include "common/dialogs.h"
@@ -191,6 +192,71 @@ TEST_F(PlannerWindowTest, SavingOnSeveralDaysSavesEachPickedDayOnce)
     EXPECT_FALSE(w->Picture1->isVisible());
 }
 
+// "Grabar varios" takes the days the user selects from one corner of the month grid to
+// the other with Shift and the arrows.
+TEST_F(PlannerWindowTest, SavingOnSeveralDaysTakesTheDaysTheUserSelects)
+{
+    pick(2);
+    doubleClick(slotRow(7, 0), 1);
+    w->Text8->setText(QStringLiteral("Turno"));
+    w->findChild<QAction*>(QStringLiteral("acti1"))->trigger();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+        QKeyEvent shift(QEvent::KeyPress, key, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(w->MSFlexGrid5, &shift);
+    }
+    w->press(QStringLiteral("Command6"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Datos grabados.")});
+    QStringList days;
+    for (const QString& r : rows(QStringLiteral("descripcion = 'Turno'"))) days << r.left(8);
+    EXPECT_EQ(days, (QStringList{"20260302", "20260303", "20260304", "20260309", "20260310", "20260311"}));
+}
+
+// Typed times and days of notice are checked before they become numbers, and a blank
+// "Asunto" is refused, on a new entry and on a change: nothing is written.
+TEST_F(PlannerWindowTest, TypedNumbersOutOfRangeAndABlankSubjectAreRefused)
+{
+    const QString hours = QStringLiteral("Las horas deben ser numeros de 0 a 24 y los minutos de 0 a 59.");
+    const QString notice = QStringLiteral("Los dias de anticipacion deben ser un numero de 0 a 365.");
+    const QString blank = QStringLiteral("Escriba el asunto de la anotacion.");
+    const struct {
+        const char* text;
+        const char* endHour;
+        const char* endMinute;
+        const char* notice;
+        QString message;
+    } cases[] = {
+        {"Reunión", "1e30", "30", "0", hours},
+        {"Reunión", "25", "30", "0", hours},
+        {"Reunión", "-3", "30", "0", hours},
+        {"Reunión", "11", "1e30", "0", hours},
+        {"Reunión", "11", "30", "1e30", notice},
+        {"Reunión", "11", "30", "-1", notice},
+        {"", "11", "30", "0", blank},
+        {"   ", "11", "30", "0", blank},
+    };
+    pick(12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + "|" + c.endHour + "|" + c.endMinute + "|" + c.notice);
+        messages->clear();
+        doubleClick(slotRow(10, 0), 1);
+        w->Text8->setText(QString::fromUtf8(c.text));
+        w->Combo3->setCurrentText(QString::fromLatin1(c.endHour));
+        w->Combo4->setCurrentText(QString::fromLatin1(c.endMinute));
+        w->Text10->setText(QString::fromLatin1(c.notice));
+        w->press(QStringLiteral("Command3"));
+        EXPECT_EQ(messages->texts(), QStringList{c.message});
+        EXPECT_TRUE(rows(QStringLiteral("descripcion <> 'Dentista'")).isEmpty());
+    }
+
+    messages->clear();
+    doubleClick(slotRow(9, 0), 2);
+    ASSERT_EQ(w->Text8->text(), QStringLiteral("Dentista"));
+    w->Text8->setText(QString());
+    w->press(QStringLiteral("Command4"));
+    EXPECT_EQ(messages->texts(), QStringList{blank});
+    EXPECT_EQ(rows(QStringLiteral("descripcion = 'Dentista'")).size(), 2);
+}
+
 TEST_F(PlannerWindowTest, HelpPanelMoreOptionsAndTheAlarmWatcher)
 {
     const struct {
@@ -229,9 +295,11 @@ TEST_F(PlannerWindowTest, HelpPanelMoreOptionsAndTheAlarmWatcher)
     w->press(QStringLiteral("Image2"));
     ASSERT_NE(Forms::loaded(Win::frm_alarma), nullptr);
     EXPECT_FALSE(Forms::loaded(Win::frm_alarma)->isVisible());
+    // "Salir" closes the planner; the watcher goes on for the rest of the run.
     w->press(QStringLiteral("Command5"));
-    EXPECT_EQ(Forms::loaded(Win::frm_alarma), nullptr);
     EXPECT_EQ(Forms::loaded(Win::frm_comprom), nullptr);
+    ASSERT_NE(Forms::loaded(Win::frm_alarma), nullptr);
+    EXPECT_TRUE(Forms::get<frm_alarma>(Win::frm_alarma)->Timer1->isActive());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // overlap, a stay across a month end, modify and delete by the reservation's own key,
 // "Grabar varios" and the printed month.
 #include "agenda/agenda_entry.h"
+#include "agenda/alarm_watch.h"
+#include "agenda/frm_alarma.h"
 #include "agenda/frm_comprom1.h"
 #include "agenda/reservations.h"
 #include "common/db.h"
@@ -9,13 +11,21 @@
 #include "common/flexgrid.h"
 #include "common/preview.h"
 #include "common/state.h"
+#include "rooms/frm_excel.h"
 #include "support/fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSqlQuery>
+#include <QTimer>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -72,6 +82,13 @@ public:
         return out;
     }
     static int count() { return Db::scalar(agenda(), QStringLiteral("SELECT count(*) FROM horas_agenda")).toInt(); }
+    // The days stored, "20260309,20260310", in date order.
+    static QString savedDays()
+    {
+        return Db::scalar(agenda(), QStringLiteral("SELECT group_concat(fecha_num) FROM (SELECT fecha_num FROM "
+                                                   "horas_agenda ORDER BY fecha_num)"))
+            .toString();
+    }
 
     frm_comprom1* calendar = nullptr;
     FlexGrid* grid = nullptr;
@@ -123,7 +140,7 @@ TEST_F(ReservationTest, DaysCoveredFollowTheDepartureAndStopAtTheMonthsLastDay)
     }
 }
 
-TEST_F(ReservationTest, SaveWritesOneRowPerDayEachWithItsOwnDateAndAlarm)
+TEST_F(ReservationTest, SaveWritesOneRowPerDayEachWithItsOwnDateAndTheStaysAlarmDate)
 {
     openCell(kRoom101, 5, QStringLiteral("Perez, dos personas"), QStringLiteral("8"));
     calendar->control<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
@@ -133,8 +150,8 @@ TEST_F(ReservationTest, SaveWritesOneRowPerDayEachWithItsOwnDateAndAlarm)
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(rows(), (QStringList{
                           "20260305 5 3 2026 7 4 5 7 59 20260304 Perez, dos personas Habit : 101",
-                          "20260306 6 3 2026 8 4 5 7 59 20260305 Perez, dos personas Habit : 101",
-                          "20260307 7 3 2026 9 4 5 7 59 20260306 Perez, dos personas Habit : 101",
+                          "20260306 6 3 2026 8 4 5 7 59 20260304 Perez, dos personas Habit : 101",
+                          "20260307 7 3 2026 9 4 5 7 59 20260304 Perez, dos personas Habit : 101",
                       }));
     EXPECT_EQ(Db::scalar(agenda(), QStringLiteral("SELECT count(DISTINCT entrada) FROM horas_agenda WHERE alarma = 1"))
                   .toInt(),
@@ -166,8 +183,8 @@ TEST_F(ReservationTest, StayAcrossTheMonthEndShowsInBothMonths)
     reserve(kRoom102, 30, QStringLiteral("Ruiz"), QStringLiteral("2"));
     EXPECT_EQ(rows(), (QStringList{
                           "20260330 30 3 2026 32 5 30 1 59 20260330 Ruiz Habit : 102",
-                          "20260331 31 3 2026 33 5 30 1 59 20260331 Ruiz Habit : 102",
-                          "20260401 1 4 2026 3 5 30 1 59 20260401 Ruiz Habit : 102",
+                          "20260331 31 3 2026 33 5 30 1 59 20260330 Ruiz Habit : 102",
+                          "20260401 1 4 2026 3 5 30 1 59 20260330 Ruiz Habit : 102",
                       }));
     EXPECT_EQ(grid->TextMatrix(kRoom102, 31), QStringLiteral("Ruiz"));
     calendar->press(QStringLiteral("Image4"));  // next month
@@ -204,7 +221,7 @@ TEST_F(ReservationTest, DeleteAsksFirstAndRemovesOnlyThatReservation)
     messages->answer(Msg::Yes);
     calendar->press(QStringLiteral("Command1"));
     EXPECT_EQ(rows(), (QStringList{"20260307 7 3 2026 9 4 7 8 59 20260307 Gomez Habit : 101",
-                                   "20260308 8 3 2026 10 4 7 8 59 20260308 Gomez Habit : 101"}));
+                                   "20260308 8 3 2026 10 4 7 8 59 20260307 Gomez Habit : 101"}));
 }
 
 TEST_F(ReservationTest, ModifyAndDeleteNeedTheDoubleClickAndAReservedCell)
@@ -227,7 +244,7 @@ TEST_F(ReservationTest, ModifyRewritesTextAndRecomputesTheAlarmDate)
     calendar->control<QLineEdit>(QStringLiteral("Text10"))->setText(QStringLiteral("2"));
     calendar->press(QStringLiteral("Command4"));
     EXPECT_EQ(rows(), (QStringList{"20260301 1 3 2026 3 4 1 2 59 20260227 Perez y Sra. Habit : 101",
-                                   "20260302 2 3 2026 4 4 1 2 59 20260228 Perez y Sra. Habit : 101"}));
+                                   "20260302 2 3 2026 4 4 1 2 59 20260227 Perez y Sra. Habit : 101"}));
 }
 
 TEST_F(ReservationTest, SaveSeveralSavesEachDistinctDateOnce)
@@ -242,10 +259,7 @@ TEST_F(ReservationTest, SaveSeveralSavesEachDistinctDateOnce)
     small->setRangeSelected(QTableWidgetSelectionRange(2, 2, 2, 3), true);  // 10, 11
     calendar->press(QStringLiteral("Command6"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Datos grabados.")});
-    EXPECT_EQ(Db::scalar(agenda(), QStringLiteral("SELECT group_concat(fecha_num) FROM (SELECT fecha_num FROM "
-                                                  "horas_agenda WHERE posicion = 6 ORDER BY fecha_num)"))
-                  .toString(),
-              QStringLiteral("20260309,20260310,20260311"));
+    EXPECT_EQ(savedDays(), QStringLiteral("20260309,20260310,20260311"));
 }
 
 TEST_F(ReservationTest, AgendaFileStaysWhenTheMenuPointsElsewhere)
@@ -326,6 +340,266 @@ TEST_F(ReservationTest, KindFilterAndListView)
     grid->setCurrentCell(4, 1);
     calendar->MSFlexGrid1_DblClick();
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("DEBE PASAR AL MODO EDICION")});
+}
+
+}  // namespace
+
+namespace {
+
+const QString kBlank = QStringLiteral("Escriba en la anotacion el nombre y las observaciones de la reserva.");
+
+// The board's order of rooms changes: each reservation stays with its room, and a room
+// is refused on the days it holds whatever row it has now.
+TEST_F(ReservationTest, AReservationStaysWithItsRoomWhenTheBoardsOrderChanges)
+{
+    reserve(kRoom101, 5, QStringLiteral("Perez"), QStringLiteral("8"));
+    ASSERT_EQ(count(), 3);
+    Db::exec(Db::get(QStringLiteral("red1")),
+             QStringLiteral("UPDATE rutas_de_red SET orden = 3 - orden WHERE maquina IN ('101', '102')"));
+    calendar->press(QStringLiteral("Command12"));
+    ASSERT_EQ(grid->TextMatrix(kRoom101, 0), QStringLiteral("102"));
+    ASSERT_EQ(grid->TextMatrix(kRoom102, 0), QStringLiteral("101"));
+    EXPECT_EQ(grid->TextMatrix(kRoom102, 5), QStringLiteral("Perez"));
+    EXPECT_EQ(grid->TextMatrix(kRoom101, 5), QString());
+
+    reserve(kRoom102, 6, QStringLiteral("Gomez"), QStringLiteral("9"));  // room 101 on its new row
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("La habitacion 101 ya esta reservada el 06/03/2026, "
+                                                            "07/03/2026. No se grabo la reserva.")});
+    EXPECT_EQ(count(), 3);
+    messages->clear();
+    reserve(kRoom101, 6, QStringLiteral("Gomez"), QStringLiteral("9"));  // room 102 is free
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(count(), 6);
+
+    // Deleting from 101's new row removes 101's reservation.
+    grid->setCurrentCell(kRoom102, 5);
+    calendar->MSFlexGrid1_DblClick();
+    messages->answer(Msg::Yes);
+    calendar->press(QStringLiteral("Command1"));
+    EXPECT_EQ(
+        Db::scalar(agenda(), QStringLiteral("SELECT group_concat(DISTINCT descripcion) FROM horas_agenda")).toString(),
+        QStringLiteral("Gomez"));
+}
+
+// Two PCs reserve room 101 for the same days at once, each with its own board order
+// (row 4 here, row 5 there). This PC's save waits for the other's lock, reads what it
+// saved, and is refused.
+TEST_F(ReservationTest, TwoPcsReservingTheSameRoomAndDaysDoNotBothSucceed)
+{
+    const QList<Reservations::Slot> slots = Reservations::slots(agenda());
+    Reservations::Request r;
+    r.first = QDate(2026, 3, 5);
+    r.firstOrden = 7;
+    r.arrivalDay = QStringLiteral("5");
+    r.arrivalMinute = r.departureMinute = QStringLiteral("00");
+    r.departureDay = QStringLiteral("8");
+    r.entry.descripcion = QStringLiteral("Perez");
+    r.entry.posicion = kRoom101;
+    r.entry.habit = QStringLiteral("Habit : 101");
+
+    const QString path = Db::pathOf(QStringLiteral("agenda1"));
+    std::promise<void> holding;
+    std::thread otherPc([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_pc"));
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            for (int day : {5, 6, 7}) {
+                q.prepare(
+                    QStringLiteral("INSERT INTO horas_agenda (hora, \"año\", mes, dia, fecha_num, descripcion, "
+                                   "posicion, habit, hora_i, hora_f, min_f, alarma, entrada) "
+                                   "VALUES (?, '2026', 3, ?, ?, 'Gomez', 5, 'Habit : 101', 5, 7, 59, 0, 1)"));
+                q.addBindValue(day + 2);
+                q.addBindValue(day);
+                q.addBindValue(20260300 + day);
+                q.exec();
+            }
+            q.exec(QStringLiteral("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otro_pc"));
+    });
+    holding.get_future().wait();
+    const Outcome out = Reservations::save(agenda(), slots, r);
+    otherPc.join();
+    EXPECT_EQ(out.messages, QStringList{QStringLiteral("La habitacion 101 ya esta reservada el 05/03/2026, "
+                                                       "06/03/2026, 07/03/2026. No se grabo la reserva.")});
+    EXPECT_EQ(
+        Db::scalar(agenda(), QStringLiteral("SELECT group_concat(DISTINCT descripcion) FROM horas_agenda")).toString(),
+        QStringLiteral("Gomez"));
+}
+
+// A stay of three nights with one day of notice rings once, the day before the
+// arrival, from the hour the panel offers; also a stay saved when each night kept an
+// alarm date of its own.
+TEST_F(ReservationTest, AStayOfSeveralNightsRingsOnceOnItsAlarmDate)
+{
+    openCell(kRoom101, 24, QStringLiteral("Perez"), QStringLiteral("27"));
+    EXPECT_EQ(calendar->control<QLineEdit>(QStringLiteral("Text4"))->text(), QStringLiteral("08"));
+    EXPECT_EQ(calendar->control<QLineEdit>(QStringLiteral("Text3"))->text(), QStringLiteral("00"));
+    calendar->control<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
+    calendar->control<QLineEdit>(QStringLiteral("Text10"))->setText(QStringLiteral("1"));
+    calendar->press(QStringLiteral("Command3"));
+    ASSERT_EQ(count(), 3);
+    reserve(kRoom102, 24, QStringLiteral("Gomez"), QStringLiteral("27"));
+    Db::exec(agenda(), QStringLiteral("UPDATE horas_agenda SET alarma = 1, hora1 = 8, minut1 = 0, "
+                                      "fecha_num_alarm = fecha_num - 1 WHERE descripcion = 'Gomez'"));
+
+    AlarmWatch::Watcher watcher({QStringLiteral("agenda1")});
+    QStringList rang;
+    for (int day = 22; day <= 27; ++day) {
+        for (const QTime& at : {QTime(7, 59), QTime(9, 0), QTime(23, 0)}) {
+            ASSERT_TRUE(watcher.check(QDateTime(QDate(2026, 3, day), at)).ok);
+            while (watcher.hasPending())
+                rang << QStringLiteral("%1 %2 %3")
+                            .arg(day)
+                            .arg(at.toString(QStringLiteral("HH:mm")), watcher.takeNext().descripcion);
+        }
+    }
+    EXPECT_EQ(rang, (QStringList{"23 09:00 Perez", "23 09:00 Gomez"}));
+}
+
+// Typed days, minutes and notice are checked before they become numbers; a stay that
+// does not end after it starts is refused too. Nothing is written, and the panel stays.
+TEST_F(ReservationTest, TypedNumbersOutOfRangeAreRefusedWithAMessage)
+{
+    const QString departure = QStringLiteral("El dia de salida debe ser un numero de 1 a 31.");
+    const QString notice = QStringLiteral("Los dias de anticipacion deben ser un numero de 0 a 365.");
+    const QString minutes = QStringLiteral("Los minutos de ingreso y de salida deben ser un numero de 0 a 59.");
+    const struct {
+        const char* departureDay;
+        const char* departureMinute;
+        const char* notice;
+        const char* alarmHour;
+        QString message;
+    } cases[] = {
+        {"abc", "00", "0", "08", departure},
+        {"0", "00", "0", "08", departure},
+        {"-3", "00", "0", "08", departure},
+        {"32", "00", "0", "08", departure},
+        {"1e30", "00", "0", "08", departure},
+        {"8", "1e30", "0", "08", minutes},
+        {"8", "00", "1e30", "08", notice},
+        {"8", "00", "-3", "08", notice},
+        {"8", "00", "366", "08", notice},
+        {"8", "00", "0", "24", QStringLiteral("La hora de la alarma debe ser de 0 a 23 y sus minutos de 0 a 59.")},
+        {"5", "00", "0", "08", QStringLiteral("La salida debe ser posterior al ingreso. No se grabo la reserva.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.departureDay + std::string(" ") + c.departureMinute + " " + c.notice + " " + c.alarmHour);
+        messages->clear();
+        openCell(kRoom101, 5, QStringLiteral("Perez"), QString::fromLatin1(c.departureDay),
+                 QString::fromLatin1(c.departureMinute));
+        calendar->control<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
+        calendar->control<QLineEdit>(QStringLiteral("Text10"))->setText(QString::fromLatin1(c.notice));
+        calendar->control<QLineEdit>(QStringLiteral("Text4"))->setText(QString::fromLatin1(c.alarmHour));
+        calendar->press(QStringLiteral("Command3"));
+        EXPECT_EQ(messages->texts(), QStringList{c.message});
+        EXPECT_EQ(count(), 0);
+        EXPECT_TRUE(calendar->control<QWidget>(QStringLiteral("Picture1"))->isVisibleTo(calendar));
+    }
+}
+
+// A month or year typed out of range, however large, is brought back into it.
+TEST_F(ReservationTest, AMonthOrYearTypedOutOfRangeIsBroughtBack)
+{
+    const struct {
+        const char* month;
+        const char* year;
+        QDate page;
+    } cases[] = {
+        {"1e30", "1e30", {2026, 12, 1}},
+        {"-1e30", "-5", {2026, 1, 1}},
+        {"7", "2030", {2030, 7, 1}},
+    };
+    for (const auto& c : cases) {
+        calendar->control<QLineEdit>(QStringLiteral("Tmes"))->setText(QString::fromLatin1(c.month));
+        calendar->control<QLineEdit>(QStringLiteral("tano"))->setText(QString::fromLatin1(c.year));
+        calendar->press(QStringLiteral("Command12"));
+        EXPECT_EQ(calendar->page(), c.page) << c.month << " " << c.year;
+    }
+    calendar->press(QStringLiteral("Image4"));
+    EXPECT_EQ(calendar->page(), QDate(2030, 8, 1));
+}
+
+// A blank "Anotacion" would leave cells that look free yet are taken and can be neither
+// changed nor deleted: the save, "Grabar varios" and the change refuse it.
+TEST_F(ReservationTest, ABlankAnnotationIsRefused)
+{
+    for (const QString& text : {QString(), QStringLiteral("   ")}) {
+        messages->clear();
+        reserve(kRoom101, 5, text, QStringLiteral("8"));
+        EXPECT_EQ(messages->texts(), QStringList{kBlank});
+        EXPECT_EQ(count(), 0);
+    }
+
+    messages->clear();
+    calendar->press(QStringLiteral("acti1"));
+    calendar->control<FlexGrid>(QStringLiteral("MSFlexGrid5"))->setCurrentCell(2, 1);
+    calendar->press(QStringLiteral("Command6"));
+    EXPECT_EQ(messages->texts(), QStringList{kBlank});
+    EXPECT_EQ(count(), 0);
+
+    reserve(kRoom101, 5, QStringLiteral("Perez"), QStringLiteral("6"));
+    ASSERT_EQ(count(), 1);
+    messages->clear();
+    grid->setCurrentCell(kRoom101, 5);
+    calendar->MSFlexGrid1_DblClick();
+    calendar->control<QLineEdit>(QStringLiteral("Text8"))->setText(QString());
+    calendar->press(QStringLiteral("Command4"));
+    EXPECT_EQ(messages->texts(), QStringList{kBlank});
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_TRUE(rows().first().contains(QStringLiteral("Perez")));
+}
+
+// "Grabar varios": the user selects the days from one corner of the small calendar to
+// the other with Shift and the arrows; with no day selected nothing is said to be saved.
+TEST_F(ReservationTest, SaveSeveralTakesTheDaysTheUserSelects)
+{
+    auto* small = calendar->control<FlexGrid>(QStringLiteral("MSFlexGrid5"));
+    grid->setCurrentCell(kRoom103, 3);
+    calendar->MSFlexGrid1_DblClick();
+    calendar->control<QLineEdit>(QStringLiteral("Text8"))->setText(QStringLiteral("Mantenimiento"));
+    calendar->press(QStringLiteral("acti1"));
+
+    small->clearSelection();
+    calendar->press(QStringLiteral("Command6"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Escoja en el calendario los dias de la reserva.")});
+    EXPECT_EQ(count(), 0);
+    messages->clear();
+
+    // March 2026 starts on a Sunday: row 2 holds days 8 to 14, row 3 days 15 to 21.
+    small->setCurrentCell(2, 1);  // the 9th
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+        QKeyEvent shift(QEvent::KeyPress, key, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(small, &shift);
+    }
+    calendar->press(QStringLiteral("Command6"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Datos grabados.")});
+    EXPECT_EQ(savedDays(), QStringLiteral("20260309,20260310,20260316,20260317"));
+}
+
+// The alarm watcher lives as long as the program: closing the calendar with "Salir" or
+// closing the room board leaves it watching.
+TEST_F(ReservationTest, TheAlarmWatcherOutlivesTheCalendarAndTheBoard)
+{
+    ASSERT_TRUE(Forms::show(Win::frm_alarma));
+    Forms::loaded(Win::frm_alarma)->Hide();
+    auto watching = [] {
+        auto* w = qobject_cast<frm_alarma*>(Forms::loaded(Win::frm_alarma));
+        return w && w->Timer1->isActive();
+    };
+    calendar->press(QStringLiteral("Command5"));
+    EXPECT_EQ(Forms::loaded(Win::frm_comprom1), nullptr);
+    EXPECT_TRUE(watching());
+
+    ASSERT_TRUE(Forms::show(Win::frm_excel));
+    Forms::unload(Win::frm_excel);
+    EXPECT_EQ(Forms::loaded(Win::frm_excel), nullptr);
+    EXPECT_TRUE(watching());
 }
 
 }  // namespace
