@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSqlDriver>
 #include <QTimer>
+#include <sqlite3.h>
 
 namespace {
 
@@ -121,6 +123,55 @@ TEST_F(StationTest, TheActivityLogFollowsAStationThroughADay)
         s.act();
         EXPECT_EQ(logRows(), s.rows);
     }
+}
+
+TEST_F(StationTest, TheActivityLogSkipsATickWhileAnotherPcWritesTheRoomDatabase)
+{
+    seedRooms({{"101", "EST1", nullptr, 40}});
+    station(QStringLiteral("EST1"), QStringLiteral("a"));
+    StationMonitor m(folder());
+    auto activity = [&m] {
+        for (int i = 0; i < StationMonitor::kActivityEvery; ++i) m.activity();
+    };
+    Clock::setFixed(at(10, 8, 0, 0));
+    m.build(LiveRows::catalogue(red1()));
+    m.start();
+    Clock::setFixed(at(10, 8, 0, 2));
+    beat(QStringLiteral("EST1"), QStringLiteral("b"));
+    m.poll();
+    const QStringList answering{QStringLiteral("10/03 08:00:00-08:00:02 f3")};
+    ASSERT_EQ(logRows(), answering);
+
+    // Another PC is in the middle of a save on the room database.
+    const QString otherPc = QStringLiteral("otro-pc");
+    QSqlDatabase other = Db::openFile(Db::pathOf(QStringLiteral("red1")), otherPc, QStringLiteral("red1"));
+    auto saving = std::make_unique<Transaction>(other);
+    Db::exec(other, QStringLiteral("INSERT INTO otros (servicio) VALUES ('lavanderia')"));
+    // SQLite calls the busy handler each time a statement waits for the lock.
+    int waits = 0;
+    sqlite3_busy_handler(
+        *static_cast<sqlite3**>(red1().driver()->handle().data()),
+        [](void* n, int) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &waits);
+
+    // The tick neither waits nor writes.
+    Clock::setFixed(at(10, 8, 0, 6));
+    activity();
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(logRows(), answering);
+    EXPECT_EQ(Db::openTransactions(), 1);  // the other PC's only
+
+    // Once the other PC is done, the next tick writes.
+    saving->commit();
+    saving.reset();
+    Clock::setFixed(at(10, 8, 0, 10));
+    activity();
+    EXPECT_EQ(logRows(), QStringList{QStringLiteral("10/03 08:00:00-08:00:10 f3")});
+    other = QSqlDatabase();
+    Db::close(otherPc);
 }
 
 TEST_F(StationTest, TheActivityLogEdges)
