@@ -6,6 +6,7 @@
 #include "common/values.h"
 #include "rooms/activity_log.h"
 #include "rooms/station_monitor.h"
+#include "shell/edit_grid.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSqlDriver>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <sqlite3.h>
 
@@ -239,6 +241,46 @@ TEST_F(StationTest, TheMatrixShowsEachStationAndTheMonitorGivesSilentOnesUp)
     config()->Timer3_Timer();
     EXPECT_EQ(notice->text(), QStringLiteral("Espere un momento, está leyendo la red"));
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(StationTest, AStationFolderOutsideTheProgramFolderIsWatchedAndAMissingOneIsRefused)
+{
+    seedRooms({{"101", "EST1", nullptr, 40}, {"102", "EST2", nullptr, 40}});
+    // The station shares its folder elsewhere, as on another PC of the network.
+    QTemporaryDir share;
+    const QString est1 = station(QStringLiteral("EST1"), QStringLiteral("a"));
+    station(QStringLiteral("EST2"), QStringLiteral("a"));
+    for (const QString& name : {QStringLiteral("enlace.txt"), QStringLiteral("ENLACE2.TXT"),
+                                QStringLiteral("enlace3.txt"), QStringLiteral("PASS.txt")})
+        ASSERT_TRUE(QFile::rename(est1 + u'/' + name, share.path() + u'/' + name));
+    Db::exec(red1(), QStringLiteral("UPDATE rutas_de_red SET ruta = ? WHERE maquina = '101'"), {share.path()});
+
+    StationMonitor m(folder());
+    m.build(LiveRows::catalogue(red1()));
+    EXPECT_EQ(m.folderOf(0), share.path());
+    m.start();
+    Files::writeLines(share.path() + QStringLiteral("/enlace.txt"), {QStringLiteral("b")});
+    m.poll();
+    EXPECT_EQ(m.station(0).lamp, Station::Lamp::Alive);
+    EXPECT_EQ(m.station(0).lastCommand, QStringLiteral(" 9 "));
+    EXPECT_TRUE(m.sendPassword(QStringLiteral("Nueva1")).ok);
+    EXPECT_EQ(Files::readLines(share.path() + QStringLiteral("/PASS.txt")), QStringList{QStringLiteral("Nueva1")});
+
+    // Typed in the catalogue, a folder that does not exist is refused and the
+    // user stays on the row; one that exists is kept.
+    const QString missing = share.path() + QStringLiteral("/no-existe");
+    EditGrid* grid = config()->catalogueGrid();
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    grid->data()->setData(grid->data()->index(1, 1), missing);
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("No existe la carpeta de la estación: ") + missing});
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT ruta FROM rutas_de_red WHERE maquina = '102'")).toString(),
+              QStringLiteral("EST2"));
+    grid->data()->setData(grid->data()->index(1, 1), share.path());
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT ruta FROM rutas_de_red WHERE maquina = '102'")).toString(),
+              share.path());
 }
 
 TEST_F(StationTest, ThePasswordGoesToTheStationFilesAndIsNeverShown)
