@@ -42,7 +42,7 @@ Outcome findUser(const QString& user, UserRow& row)
         }
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
-        return Outcome::refused(kUsersUnreadable);
+        return Outcome::refused(QStringLiteral("No se pudo leer la tabla de usuarios de daz.db."));
     }
     return Outcome::done();
 }
