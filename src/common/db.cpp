@@ -358,14 +358,36 @@ QString backupFile(const QString& sourcePath, const QString& destinationPath)
 
 }  // namespace Db
 
-Transaction::Transaction(QSqlDatabase db) : db_(std::move(db))
+Transaction::Transaction(QSqlDatabase db, Wait wait) : db_(std::move(db))
 {
     level_ = gTxDepth.value(db_.connectionName()) + 1;
-    if (level_ == 1)
-        Db::exec(db_, QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    if (level_ == 1) {
+        // A nested guard runs inside the outer one's lock: only the outer one can wait.
+        if (wait == Wait::Never) {
+            restoreWaitMs_ = Db::scalar(db_, QStringLiteral("PRAGMA busy_timeout")).toInt();
+            Db::exec(db_, QStringLiteral("PRAGMA busy_timeout = 0"));
+        }
+        try {
+            Db::exec(db_, QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (const DbError&) {
+            restoreWait();
+            throw;
+        }
+    } else {
         Db::exec(db_, QStringLiteral("SAVEPOINT sp%1").arg(level_));
+    }
     gTxDepth[db_.connectionName()] = level_;
+}
+
+void Transaction::restoreWait()
+{
+    if (restoreWaitMs_ < 0) return;
+    try {
+        Db::exec(db_, QStringLiteral("PRAGMA busy_timeout = %1").arg(restoreWaitMs_));
+    } catch (const DbError&) {
+        // Only a closed connection refuses it, and a closed one waits for nothing.
+    }
+    restoreWaitMs_ = -1;
 }
 
 void Transaction::commit()
@@ -376,6 +398,7 @@ void Transaction::commit()
     else
         Db::exec(db_, QStringLiteral("RELEASE sp%1").arg(level_));
     done_ = true;
+    restoreWait();
     --gTxDepth[db_.connectionName()];
 }
 
@@ -392,5 +415,6 @@ Transaction::~Transaction()
     } catch (const DbError&) {
         // The connection may already have rolled back on its own.
     }
+    restoreWait();
     --gTxDepth[db_.connectionName()];
 }

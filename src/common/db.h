@@ -112,16 +112,28 @@ QString backupFile(const QString& sourcePath, const QString& destinationPath);
 // keeps it past the busy timeout the constructor throws DbError with `busy` set.
 class Transaction {
 public:
-    explicit Transaction(QSqlDatabase db);
+    // How long the outer transaction waits for another PC's locks.
+    enum class Wait {
+        UpToTimeout,  // the connection's busy timeout
+        // Not at all, while the transaction lives: for writes that may simply be
+        // left for later (a timer's), which must never keep the screen waiting.
+        // Another PC's lock makes the constructor, a statement or the commit throw
+        // DbError with `busy` set at once.
+        Never,
+    };
+    explicit Transaction(QSqlDatabase db, Wait wait = Wait::UpToTimeout);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
 
 private:
+    void restoreWait();
+
     QSqlDatabase db_;
     int level_ = 0;
     bool done_ = false;
+    int restoreWaitMs_ = -1;  // the busy timeout to give back, when Wait::Never changed it
 };
 
 // The schemas the program knows, by name: "daz", "red1", "agenda" (also agenda1),

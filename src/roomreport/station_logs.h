@@ -26,8 +26,8 @@ QString noAccessMessage();     // "NO TIENE ACCESO A ESTA OPCION"
 // column 1 to 2000 twips and column 6 to 2 twips. Totals and labels stay as they were.
 ListingQuery serverActivityQuery();
 
-// The station folder of a catalogue `ruta` inside `baseFolder` (the program's folder),
-// or empty when the text would leave it.
+// The station folder of a catalogue `ruta` (StationLink::stationFolder: a name inside
+// `baseFolder`, the program's folder, or a full path to an existing folder), or empty.
 QString stationFolder(const QString& baseFolder, const QString& ruta);
 
 struct StationLog : Outcome {
@@ -40,7 +40,7 @@ struct StationLog : Outcome {
 // twips, left 6600), then calls this; on ok it keeps `folder` as ruta_estacion, fills
 // MSFlexGrid3 from `log` and sets its widths (column 0 2000, column 1 2, column 2
 // 1200). Not ok with notFoundMessage() when the catalogue has no such station, its
-// folder is empty or outside the program's folder, or the folder has no GRABA.db
+// folder is empty or names no usable folder, or the folder has no GRABA.db
 // (never created here) or it cannot be read; `folder` is set when the catalogue row
 // was found even if the log was not, as the window keeps it then too.
 // `baseFolder` is the program's folder (g.carpeta_programa, else g.ruta_datos).

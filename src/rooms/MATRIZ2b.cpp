@@ -9,6 +9,7 @@
 #include "rooms/live_row.h"
 #include "rooms/master_password.h"
 #include "rooms/room_catalogue.h"
+#include "rooms/station_link.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,10 +54,14 @@ GridEditorModel::Source roomSource(const QString& table, const QStringList& colu
 
 GridEditorModel::Source catalogueSource()
 {
-    return roomSource(QStringLiteral("rutas_de_red"),
-                      {QStringLiteral("maquina"), QStringLiteral("ruta"), QStringLiteral("descripcion"),
-                       QStringLiteral("orden"), QStringLiteral("precio"), QStringLiteral("flag1")},
-                      QStringLiteral("orden, rowid"));
+    GridEditorModel::Source s =
+        roomSource(QStringLiteral("rutas_de_red"),
+                   {QStringLiteral("maquina"), QStringLiteral("ruta"), QStringLiteral("descripcion"),
+                    QStringLiteral("orden"), QStringLiteral("precio"), QStringLiteral("flag1")},
+                   QStringLiteral("orden, rowid"));
+    // A station folder typed as a path must be one the stations can be reached in.
+    s.checks = {{QStringLiteral("ruta"), StationLink::folderRefusal}};
+    return s;
 }
 
 GridEditorModel::Source serverSource()

@@ -22,7 +22,9 @@ Outcome record(QSqlDatabase red1, const QString& room, int mode, const QDateTime
     const double day = toDayCount(now.date());
     const double time = timeFraction(now.time());
     try {
-        Transaction tx(red1);
+        // The log is written by the screen's timers: when another PC is writing the
+        // room database this check is skipped, never waited for; the next one writes.
+        Transaction tx(red1, Transaction::Wait::Never);
         if (mode == FirstOfDay) {
             const QVariant today =
                 Db::scalar(red1, QStringLiteral("SELECT 1 FROM inactividad WHERE maquina = ? AND fecha = ? LIMIT 1"),

@@ -2,7 +2,8 @@
 // The station activity log `inactividad`: per station (room), the periods in which
 // it answered. A station's rows are taken in the order they were added; the
 // monitor acts on the last one. Failures write nothing and show nothing: the log is
-// written by timers every few seconds.
+// written by timers every few seconds, so a write that finds another PC saving in
+// the room database does not wait for it: it is left to the next check.
 #include "common/outcome.h"
 
 #include <QDateTime>

@@ -3,6 +3,9 @@
 #include "common/files.h"
 #include "common/values.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace StationLink {
@@ -11,6 +14,17 @@ namespace {
 
 const QString kOrderFile = QStringLiteral("ENLACE2.TXT");
 const QString kStateFile = QStringLiteral("ENLACE3.TXT");
+
+// The `ruta` with "/" for either separator: a folder on a network share may be
+// typed the Windows way ("\\SERVIDOR\estacion1").
+QString asPath(const QString& ruta) { return QString(ruta.trimmed()).replace(u'\\', u'/'); }
+
+// One name (a room type, or a folder inside the program's folder), not a path.
+bool isPlainName(const QString& ruta)
+{
+    const QString p = asPath(ruta);
+    return !p.contains(u'/') && !p.contains(u':') && p != u"." && p != u"..";
+}
 
 // The stay length as the state file holds it: the number, or "TIEMPO LIBRE".
 QString lengthField(const QString& hoursText)
@@ -42,8 +56,21 @@ int orderCode(const Request& r)
 
 QString stationFolder(const QString& baseFolder, const QString& ruta)
 {
-    const auto p = Files::childPath(baseFolder, ruta);
-    return p ? *p : QString();
+    if (isPlainName(ruta)) {
+        const auto p = Files::childPath(baseFolder, ruta);
+        return p ? *p : QString();
+    }
+    return folderRefusal(ruta).isEmpty() ? QDir::cleanPath(asPath(ruta)) : QString();
+}
+
+QString folderRefusal(const QString& ruta)
+{
+    if (isPlainName(ruta)) return {};
+    const QString path = asPath(ruta);
+    if (!QDir::isAbsolutePath(path))
+        return QStringLiteral("La carpeta de la estación debe ser una ruta completa: %1").arg(ruta.trimmed());
+    if (!QFileInfo(path).isDir()) return QStringLiteral("No existe la carpeta de la estación: %1").arg(ruta.trimmed());
+    return {};
 }
 
 QString stationTime(const QString& hoursText)

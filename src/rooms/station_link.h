@@ -3,7 +3,10 @@
 // ENLACE3.TXT in the room's station folder, shared with the station program. The
 // board writes an order when a stay is changed or ended and rewrites the state file
 // with the stay length. File names are found without regard to case; the station
-// folder is a folder inside the program's folder.
+// folder is the catalogue's `ruta`: one name, a folder inside the program's folder
+// (the same column holds the room type, so a name without a folder is no station),
+// or a full path to a folder of the administrator's choice, a network share among
+// them. The link files are always those fixed names inside that folder.
 #include "common/outcome.h"
 
 #include <QString>
@@ -36,9 +39,15 @@ int orderCode(const Request& r);
 
 Result act(const Request& r);
 
-// The station folder of a `ruta` inside the base folder (matched without regard to
-// case), or empty when the text would leave the folder.
+// The station folder of a `ruta`: a name inside the base folder (matched without
+// regard to case), or a full path to an existing folder; empty when the text is
+// neither (a name that would leave the base folder, a relative path, a folder that
+// does not exist).
 QString stationFolder(const QString& baseFolder, const QString& ruta);
+// Why a `ruta` typed in the catalogue cannot be a station folder: a path that is
+// not a full one, or a full path to a folder that does not exist. Nothing for one
+// name (a room type, or a folder inside the program's folder) or a folder that exists.
+QString folderRefusal(const QString& ruta);
 
 // Line 1 of the state file: the stay length as "hh:mm:ss".
 QString stationTime(const QString& hoursText);

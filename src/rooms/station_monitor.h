@@ -1,11 +1,10 @@
 #pragma once
 // The station monitor: one station per catalogue room, its folder the room's `ruta`
-// inside the program's folder. It reads each station's heartbeat (enlace.txt), last
-// order (ENLACE2.TXT) and password file (PASS.txt), counts the polls that find no
-// change, gives a station up at the third and logs when stations come and go. It
-// sends the stations their password, the server's data path and the order that
-// shows their software. The password goes to the file the station program reads and
-// nowhere else: the monitor keeps only whether a station has one.
+// (StationLink::stationFolder: inside the program's folder, or a full path). It reads each station's heartbeat
+// (enlace.txt), last order (ENLACE2.TXT) and password file (PASS.txt), counts the polls that find no change, gives a
+// station up at the third and logs when stations come and go. It sends the stations their password, the server's data
+// path and the order that shows their software. The password goes to the file the station program reads and nowhere
+// else: the monitor keeps only whether a station has one.
 #include "common/outcome.h"
 #include "rooms/live_row.h"
 
@@ -37,7 +36,7 @@ public:
     void build(const std::vector<CatalogueRoom>& rooms);
     int count() const { return int(stations_.size()); }
     const Station& station(int i) const { return stations_[size_t(i)]; }
-    // The folder of station i, empty when its `ruta` would leave the base folder.
+    // The folder of station i, empty when its `ruta` names no usable folder.
     QString folderOf(int i) const;
 
     // Reads every station's files and keeps their heartbeats.

@@ -23,22 +23,6 @@ int counterOf(const QString& line)
     return int(std::lround(read));
 }
 
-// The problem SQLite's quick check finds in the file, or nothing when it is sound.
-QString integrityProblem(const QString& path)
-{
-    const QString conn = QStringLiteral("backup-check");
-    QString problem;
-    try {
-        QSqlDatabase db = Db::openFile(path, conn, QString());
-        const QString result = Db::scalar(db, QStringLiteral("PRAGMA quick_check")).toString();
-        if (result != QLatin1String("ok")) problem = result.isEmpty() ? QStringLiteral("sin resultado") : result;
-    } catch (const DbError& e) {
-        problem = QString::fromUtf8(e.what());
-    }
-    Db::close(conn);
-    return problem;
-}
-
 RotationResult failed(RotationResult r, const QString& message, const QString& detail)
 {
     if (!detail.isEmpty()) ErrorLog::write(QStringLiteral("copia diaria: ") + detail);
@@ -99,6 +83,22 @@ RotationResult copiar_backup(const QString& folder, const QDate& today)
     if (!Files::writeLines(copPath, {todayText, Files::numberField(static_cast<long long>(counter))}))
         return failed(r, rotationFailureMessage(), QStringLiteral("no se pudo escribir cop.txt"));
     return r;
+}
+
+QString integrityProblem(const QString& path)
+{
+    const QString conn = QStringLiteral("backup-check");
+    QString problem;
+    try {
+        QSqlDatabase db = Db::openFile(path, conn, QString());
+        // The first line is enough to name the damage; the check lists every one.
+        const QString result = Db::scalar(db, QStringLiteral("PRAGMA integrity_check(1)")).toString();
+        if (result != QLatin1String("ok")) problem = result.isEmpty() ? QStringLiteral("sin resultado") : result;
+    } catch (const DbError& e) {
+        problem = QString::fromUtf8(e.what());
+    }
+    Db::close(conn);
+    return problem;
 }
 
 QString rotationFailureMessage()

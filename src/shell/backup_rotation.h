@@ -18,6 +18,11 @@ struct RotationResult : Outcome {
 // On failure the messages say why; cop.txt is rewritten only after a copy.
 RotationResult copiar_backup(const QString& folder, const QDate& today);
 
+// The first problem SQLite's integrity check finds in the database file at `path`
+// (pages, their links, the indexes against their tables), or nothing when it is
+// sound.
+QString integrityProblem(const QString& path);
+
 // The message shown when the rotation fails.
 QString rotationFailureMessage();
 // The message shown when the main database fails its integrity check.

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/errorlog.h"
+#include "shell/backup_rotation.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,12 @@ Outcome checkDatabaseCopy(const QString& path)
     if (!f.open(QIODevice::ReadOnly) || f.read(16) != sqliteHeader)
         return Outcome::refused(name + QStringLiteral(" no es una base de datos"));
     f.close();
+    // Damaged pages can sit anywhere, under tables the checks below never read.
+    const QString damage = integrityProblem(path);
+    if (!damage.isEmpty()) {
+        ErrorLog::write(name + QStringLiteral(": ") + damage);
+        return Outcome::refused(name + QStringLiteral(" está dañada: no pasó la revisión de integridad"));
+    }
     const CopyContents c = lookInto(path);
     if (!c.readable) return Outcome::refused(name + QStringLiteral(" no es una base de datos"));
     if (!c.ourTables) return Outcome::refused(name + QStringLiteral(" no es una copia de los datos de este programa"));

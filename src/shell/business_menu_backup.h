@@ -20,9 +20,10 @@ struct ManualCopyOutcome : Outcome {
 ManualCopyOutcome copyDailyCopyTo(const QString& dataFolder, const QString& typedFolder, const QString& baseFolder);
 
 // Whether the file at `path` can stand in for the main database: a SQLite database
-// with this program's users and counters tables and at least one user (a main
-// database without users lets nobody log in). Opened read-only; refused with the
-// reason ("... no es una base de datos", "... no tiene ningun usuario"...).
+// that passes SQLite's integrity check, with this program's users and counters
+// tables and at least one user (a main database without users lets nobody log in).
+// Refused with the reason ("... no es una base de datos", "... está dañada",
+// "... no tiene ningun usuario"...).
 Outcome checkDatabaseCopy(const QString& path);
 // The same check of <dataFolder>/backup1.db.
 Outcome checkDailyCopy(const QString& dataFolder);

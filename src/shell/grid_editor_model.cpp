@@ -291,6 +291,12 @@ Outcome GridEditorModel::complete(const Row& row) const
         return Outcome::refused(QStringLiteral("El valor \"%1\" no es valido en la columna %2: %3")
                                     .arg(v.toString(), columns_[size_t(c)].name, range.meaning));
     }
+    for (const Source::Check& check : source_.checks) {
+        const int c = int(columnNames().indexOf(check.column));
+        if (c < 0 || !(row.isNew || row.changed.contains(c))) continue;
+        const QString why = check.refusal(row.values[c].toString());
+        if (!why.isEmpty()) return Outcome::refused(why);
+    }
     return Outcome::done();
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 class GridEditorModel : public QAbstractTableModel {
@@ -34,6 +35,13 @@ public:
             QString meaning = {};
         };
         std::vector<Range> ranges;
+        // Columns whose typed value a rule of their own may refuse: `refusal` says
+        // why, or answers nothing to accept it.
+        struct Check {
+            QString column = {};
+            std::function<QString(const QString& typed)> refusal = {};
+        };
+        std::vector<Check> checks;
         bool canAdd = true;
         bool canDelete = true;
         bool canChange = true;

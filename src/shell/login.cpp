@@ -12,6 +12,9 @@ namespace Login {
 
 namespace {
 const QString kSinLocal = QStringLiteral("FALTA DEFINIR LOS DATOS,  NO SE HA PREDEFINIDO EL LOCAL");
+const QString kUsersUnreadable = QStringLiteral("No se pudo leer la tabla de usuarios de daz.db.");
+const QString kNoUsers =
+    QStringLiteral("La tabla de usuarios de daz.db no tiene ningún usuario: nadie puede ingresar al programa.");
 
 struct UserRow {
     bool found = false;
@@ -106,6 +109,7 @@ Preparation prepare(const QString& programFolder)
             return p;
         }
     }
+    // Without a user nobody can pass the login: the start ends, saying why.
     try {
         QSqlQuery users =
             Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT identificacion FROM usuarios ORDER BY rid"),
@@ -114,9 +118,13 @@ Preparation prepare(const QString& programFolder)
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
         p.users.clear();
+        p.fail(kUsersUnreadable);
+        p.fatal = true;
+        return p;
     }
     if (p.users.isEmpty()) {
-        p.fail(paramFailureMessage());
+        p.fail(kNoUsers);
+        p.fatal = true;
         return p;
     }
     try {

@@ -19,7 +19,8 @@ struct Preparation : Outcome {
 // The load's steps in order: param.txt into the process-wide state; the data
 // folder, set before anything else can fail; every database of the installation
 // opened; the user list; the predefined store (into `local_predefinido` and
-// `cod_local_predefinido`); the administrator's name.
+// `cod_local_predefinido`); the administrator's name. A user table that is empty
+// or cannot be read is fatal: nobody could pass the login.
 Preparation prepare(const QString& programFolder);
 
 // Opens the database `name` of the data folder as the login needs it: a missing,

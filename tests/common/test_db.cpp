@@ -248,6 +248,59 @@ TEST_F(DbTest, TwoProgramsOpeningOneNewDatabaseAtOnceBothSucceed)
     Db::close(QStringLiteral("a"));
 }
 
+TEST_F(DbTest, ATransactionThatMustNotWaitGivesUpAtOnceOnAnotherPcsLock)
+{
+    const ShortBusyWait shortWait;
+    const QString insert = QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES ('a', 'b', 1)");
+    QSqlDatabase pc1 = Db::get(QStringLiteral("menu"));
+    QSqlDatabase pc2 = Db::openFile(Db::pathOf(QStringLiteral("menu")), QStringLiteral("pc2"), QStringLiteral("menu"));
+    auto busyTimeout = [&] { return Db::scalar(pc1, QStringLiteral("PRAGMA busy_timeout")).toInt(); };
+    const int usualWait = busyTimeout();
+    ASSERT_GT(usualWait, 0);
+    auto saving = std::make_unique<Transaction>(pc2);  // the other PC is in the middle of a save
+    Db::exec(pc2, QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES ('x', 'y', 1)"));
+
+    // SQLite calls the busy handler each time a statement waits for the lock.
+    int waits = 0;
+    sqlite3_busy_handler(
+        handleOf(pc1),
+        [](void* n, int) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &waits);
+    try {
+        Transaction tx(pc1, Transaction::Wait::Never);
+        ADD_FAILURE() << "the transaction went through another PC's lock";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.busy) << e.what();
+    }
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(Db::openTransactions(), 1);  // the other PC's only
+
+    // Refused or done, the connection waits as before for everything else.
+    Db::exec(pc1, QStringLiteral("PRAGMA busy_timeout = %1").arg(usualWait));
+    EXPECT_THROW(Transaction(pc1, Transaction::Wait::Never), DbError);
+    EXPECT_EQ(busyTimeout(), usualWait);
+    saving->commit();
+    saving.reset();
+    {
+        Transaction tx(pc1, Transaction::Wait::Never);
+        Db::exec(pc1, insert);
+        tx.commit();
+    }
+    EXPECT_EQ(count(pc1, QStringLiteral("tabla1")), 2);
+    EXPECT_EQ(busyTimeout(), usualWait);
+    {
+        Transaction rolledBack(pc1, Transaction::Wait::Never);
+        Db::exec(pc1, QStringLiteral("DELETE FROM tabla1"));
+    }
+    EXPECT_EQ(count(pc1, QStringLiteral("tabla1")), 2);
+    EXPECT_EQ(busyTimeout(), usualWait);
+    pc2 = QSqlDatabase();
+    Db::close(QStringLiteral("pc2"));
+}
+
 TEST_F(DbTest, ALockHeldByAnotherPcIsReportedAsBusy)
 {
     const ShortBusyWait shortWait;

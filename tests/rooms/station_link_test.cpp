@@ -82,3 +82,55 @@ TEST(StationLink, MissingFilesAndUnsafeFolders)
     EXPECT_FALSE(StationLink::act(bad).acted);
     EXPECT_TRUE(StationLink::act(bad).warning.isEmpty());
 }
+
+TEST(StationLink, AStationFolderIsANameInsideTheProgramFolderOrAnExistingFullPath)
+{
+    QTemporaryDir program;
+    QTemporaryDir share;  // a folder elsewhere, as a network share is
+    QDir(program.path()).mkdir(QStringLiteral("doble"));
+    const QString elsewhere = share.path();
+    const QString missing = share.path() + QStringLiteral("/no-existe");
+    QString typedTheWindowsWay = elsewhere;
+    typedTheWindowsWay.replace(u'/', u'\\');
+    struct Case {
+        const char* what;
+        QString ruta;
+        QString folder;   // the folder the link uses, empty: none
+        QString refusal;  // what the catalogue answers when it is typed
+    };
+    const Case cases[] = {
+        {"a name inside the program folder", QStringLiteral("DOBLE"), program.path() + QStringLiteral("/doble"), {}},
+        {"a room type without a folder", QStringLiteral("SIMPLE"), program.path() + QStringLiteral("/SIMPLE"), {}},
+        {"an existing folder elsewhere", elsewhere, elsewhere, {}},
+        {"the same typed with backslashes", typedTheWindowsWay, elsewhere, {}},
+        {"a folder elsewhere that does not exist",
+         missing,
+         {},
+         QStringLiteral("No existe la carpeta de la estación: ") + missing},
+        {"a relative path",
+         QStringLiteral("../fuera"),
+         {},
+         QStringLiteral("La carpeta de la estación debe ser una ruta completa: ../fuera")},
+        {"nothing", QString(), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(StationLink::stationFolder(program.path(), c.ruta), c.folder);
+        EXPECT_EQ(StationLink::folderRefusal(c.ruta), c.refusal);
+    }
+
+    // The link writes its fixed files inside the folder elsewhere.
+    Files::writeLines(elsewhere + QStringLiteral("/enlace3.txt"),
+                      {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("15"),
+                       QStringLiteral("e"), QStringLiteral("estacion"), QStringLiteral("datos")});
+    StationLink::Request r = request(program.path(), QStringLiteral("2"), StationLink::Action::Start);
+    r.ruta = typedTheWindowsWay;
+    const StationLink::Result started = StationLink::act(r);
+    EXPECT_TRUE(started.acted);
+    EXPECT_EQ(started.folder, elsewhere);
+    EXPECT_EQ(Files::readLines(elsewhere + QStringLiteral("/enlace3.txt"))->at(3), QStringLiteral(" 2 "));
+    r.action = StationLink::Action::End;
+    EXPECT_TRUE(StationLink::act(r).acted);
+    EXPECT_EQ(*Files::readLines(Files::findFile(elsewhere, QStringLiteral("ENLACE2.TXT"))),
+              QStringList{QStringLiteral(" 6 ")});
+}

@@ -6,13 +6,17 @@
 #include "common/values.h"
 #include "rooms/activity_log.h"
 #include "rooms/station_monitor.h"
+#include "shell/edit_grid.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSqlDriver>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <sqlite3.h>
 
 namespace {
 
@@ -123,6 +127,55 @@ TEST_F(StationTest, TheActivityLogFollowsAStationThroughADay)
     }
 }
 
+TEST_F(StationTest, TheActivityLogSkipsATickWhileAnotherPcWritesTheRoomDatabase)
+{
+    seedRooms({{"101", "EST1", nullptr, 40}});
+    station(QStringLiteral("EST1"), QStringLiteral("a"));
+    StationMonitor m(folder());
+    auto activity = [&m] {
+        for (int i = 0; i < StationMonitor::kActivityEvery; ++i) m.activity();
+    };
+    Clock::setFixed(at(10, 8, 0, 0));
+    m.build(LiveRows::catalogue(red1()));
+    m.start();
+    Clock::setFixed(at(10, 8, 0, 2));
+    beat(QStringLiteral("EST1"), QStringLiteral("b"));
+    m.poll();
+    const QStringList answering{QStringLiteral("10/03 08:00:00-08:00:02 f3")};
+    ASSERT_EQ(logRows(), answering);
+
+    // Another PC is in the middle of a save on the room database.
+    const QString otherPc = QStringLiteral("otro-pc");
+    QSqlDatabase other = Db::openFile(Db::pathOf(QStringLiteral("red1")), otherPc, QStringLiteral("red1"));
+    auto saving = std::make_unique<Transaction>(other);
+    Db::exec(other, QStringLiteral("INSERT INTO otros (servicio) VALUES ('lavanderia')"));
+    // SQLite calls the busy handler each time a statement waits for the lock.
+    int waits = 0;
+    sqlite3_busy_handler(
+        *static_cast<sqlite3**>(red1().driver()->handle().data()),
+        [](void* n, int) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &waits);
+
+    // The tick neither waits nor writes.
+    Clock::setFixed(at(10, 8, 0, 6));
+    activity();
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(logRows(), answering);
+    EXPECT_EQ(Db::openTransactions(), 1);  // the other PC's only
+
+    // Once the other PC is done, the next tick writes.
+    saving->commit();
+    saving.reset();
+    Clock::setFixed(at(10, 8, 0, 10));
+    activity();
+    EXPECT_EQ(logRows(), QStringList{QStringLiteral("10/03 08:00:00-08:00:10 f3")});
+    other = QSqlDatabase();
+    Db::close(otherPc);
+}
+
 TEST_F(StationTest, TheActivityLogEdges)
 {
     seedRooms({{"101", "EST1", nullptr, 40}});
@@ -188,6 +241,46 @@ TEST_F(StationTest, TheMatrixShowsEachStationAndTheMonitorGivesSilentOnesUp)
     config()->Timer3_Timer();
     EXPECT_EQ(notice->text(), QStringLiteral("Espere un momento, está leyendo la red"));
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(StationTest, AStationFolderOutsideTheProgramFolderIsWatchedAndAMissingOneIsRefused)
+{
+    seedRooms({{"101", "EST1", nullptr, 40}, {"102", "EST2", nullptr, 40}});
+    // The station shares its folder elsewhere, as on another PC of the network.
+    QTemporaryDir share;
+    const QString est1 = station(QStringLiteral("EST1"), QStringLiteral("a"));
+    station(QStringLiteral("EST2"), QStringLiteral("a"));
+    for (const QString& name : {QStringLiteral("enlace.txt"), QStringLiteral("ENLACE2.TXT"),
+                                QStringLiteral("enlace3.txt"), QStringLiteral("PASS.txt")})
+        ASSERT_TRUE(QFile::rename(est1 + u'/' + name, share.path() + u'/' + name));
+    Db::exec(red1(), QStringLiteral("UPDATE rutas_de_red SET ruta = ? WHERE maquina = '101'"), {share.path()});
+
+    StationMonitor m(folder());
+    m.build(LiveRows::catalogue(red1()));
+    EXPECT_EQ(m.folderOf(0), share.path());
+    m.start();
+    Files::writeLines(share.path() + QStringLiteral("/enlace.txt"), {QStringLiteral("b")});
+    m.poll();
+    EXPECT_EQ(m.station(0).lamp, Station::Lamp::Alive);
+    EXPECT_EQ(m.station(0).lastCommand, QStringLiteral(" 9 "));
+    EXPECT_TRUE(m.sendPassword(QStringLiteral("Nueva1")).ok);
+    EXPECT_EQ(Files::readLines(share.path() + QStringLiteral("/PASS.txt")), QStringList{QStringLiteral("Nueva1")});
+
+    // Typed in the catalogue, a folder that does not exist is refused and the
+    // user stays on the row; one that exists is kept.
+    const QString missing = share.path() + QStringLiteral("/no-existe");
+    EditGrid* grid = config()->catalogueGrid();
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    grid->data()->setData(grid->data()->index(1, 1), missing);
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("No existe la carpeta de la estación: ") + missing});
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT ruta FROM rutas_de_red WHERE maquina = '102'")).toString(),
+              QStringLiteral("EST2"));
+    grid->data()->setData(grid->data()->index(1, 1), share.path());
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT ruta FROM rutas_de_red WHERE maquina = '102'")).toString(),
+              share.path());
 }
 
 TEST_F(StationTest, ThePasswordGoesToTheStationFilesAndIsNeverShown)

@@ -967,6 +967,23 @@ TEST_F(BusinessMenuTest, RestoreRefusesACopyThatIsNotADatabaseOfOurs)
              database(copy, QStringLiteral("DELETE FROM usuarios"));
          },
          "backup1.db no tiene ningun usuario: con ella nadie podria ingresar"},
+        {"our database with a damaged page",
+         [&] {
+             // The stores' page overwritten: the schema and the users still read well.
+             ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), copy), QString());
+             QSqlDatabase db = Db::openFile(copy, QStringLiteral("preparacion"), QString());
+             const int page =
+                 Db::scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'locales'")).toInt();
+             const int size = Db::scalar(db, QStringLiteral("PRAGMA page_size")).toInt();
+             db = QSqlDatabase();
+             Db::close(QStringLiteral("preparacion"));
+             ASSERT_GT(page, 1);
+             QFile f(copy);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.seek(qint64(page - 1) * size));
+             f.write(QByteArray(size, '\x5a'));
+         },
+         "backup1.db está dañada: no pasó la revisión de integridad"},
         {"good copy", [&] { ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), copy), QString()); }, nullptr},
     };
     open(Win::frmprincip2);

@@ -195,13 +195,6 @@ TEST_F(StartupTest, LoadFailuresNameTheStepAndLeaveTheWindowOpen)
     const Case cases[] = {
         {"bad settings line", [](StartupTest* t) { t->setParamLine(4, QStringLiteral("z")); },
          "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT", 0},
-        {"no users",
-         [](StartupTest* t) {
-             Db::setDataFolder(t->folder());
-             Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("DELETE FROM usuarios"));
-             Db::setDataFolder(QString());
-         },
-         "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT", 0},
         {"no predefined store",
          [](StartupTest* t) {
              Db::setDataFolder(t->folder());
@@ -224,6 +217,36 @@ TEST_F(StartupTest, LoadFailuresNameTheStepAndLeaveTheWindowOpen)
         // The data folder is known whatever failed, so the user can still log in.
         EXPECT_EQ(Db::dataFolder(), folder());
         messages->clear();
+        Forms::unloadAll();
+        processEvents();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StartupTest, WithoutAnyUserTheLoginSaysWhyAndTheProgramStops)
+{
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no users", "DELETE FROM usuarios",
+         "La tabla de usuarios de daz.db no tiene ningún usuario: nadie puede ingresar al programa."},
+        {"no users table", "DROP TABLE usuarios", "No se pudo leer la tabla de usuarios de daz.db."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Db::setDataFolder(folder());
+        Db::exec(Db::get(QStringLiteral("daz")), QString::fromLatin1(c.sql));
+        Db::setDataFolder(QString());
+        setParamLine(6, QStringLiteral("0"));  // would log in automatically, but must not
+        Forms::show(Win::frmpass);
+        EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_EQ(g.codigo_salida, 1);
+        EXPECT_EQ(g.nivel_usuario, 0);
         Forms::unloadAll();
         processEvents();
         TearDown();

@@ -68,6 +68,13 @@ TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
          "No se pudo abrir la base de datos daz.db: el archivo está vacío."},
         {"room database missing", [](ProgramProcessTest* t) { QFile::remove(t->file(QStringLiteral("red1.db"))); },
          "No se pudo abrir la base de datos red1.db: no existe."},
+        {"no users",
+         [](ProgramProcessTest* t) {
+             Db::setDataFolder(t->folder());
+             Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("DELETE FROM usuarios"));
+             Db::setDataFolder(QString());
+         },
+         "La tabla de usuarios de daz.db no tiene ningún usuario: nadie puede ingresar al programa."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
