@@ -11,7 +11,6 @@ void ListingModel::load(QSqlQuery& query)
     fields_ = query.record();
     for (int c = 0; c < fields_.count(); ++c) fields_.setValue(c, QVariant());
     rows_.clear();
-    headings_.clear();
     while (query.next()) {
         QVariantList row;
         row.reserve(fields_.count());
@@ -45,8 +44,8 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const
 QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        if (headings_.contains(section)) return headings_.value(section);
-        if (section >= 0 && section < fields_.count()) return fields_.fieldName(section);
+        if (section >= 0 && section < fields_.count())
+            return headings_.contains(section) ? headings_.value(section) : QVariant(fields_.fieldName(section));
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

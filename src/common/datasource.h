@@ -17,7 +17,8 @@ class ListingModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Takes the rows of an executed query and finishes it.
+    // Takes the rows of an executed query and finishes it. Headings set before stay
+    // (a window names its columns once); clear() drops them.
     void load(class QSqlQuery& query);
     void clear();
 
