@@ -121,7 +121,7 @@ static void BM_BrowserStoreLinesOfOneSubcategory(benchmark::State& state)
         source.setRecordSource(listing.sql, listing.params);
         source.Refresh();
         rows = source.rowCount();
-        QSqlQueryModel* m = source.model();
+        ListingModel* m = source.model();
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(source.value(r, c));
         programNs += t.nsecsElapsed();

@@ -118,7 +118,7 @@ void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, con
         source.setRecordSource(query.sql, query.params);
         source.Refresh();
         rows = source.rowCount();
-        QSqlQueryModel* m = source.model();
+        ListingModel* m = source.model();
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(source.value(r, c));
         programNs += t.nsecsElapsed();

@@ -214,7 +214,7 @@ void CatalogueBrowserWindow::Command16_Click()
 void CatalogueBrowserWindow::Command17_Click()
 {
     constexpr int first = Catalogue::StoreLine::firstCopied, last = Catalogue::StoreLine::lastCopied;
-    QSqlQueryModel* m = Data6->model();
+    ListingModel* m = Data6->model();
     const int rows = Data6->rowCount();
     // A listing with fewer columns (or none yet) copies the columns it has.
     const int lastColumn = std::min(last, m->columnCount() - 1);

@@ -292,7 +292,7 @@ void frm_kardex1::llenar_grid_articulos()
 
 void frm_kardex1::dibujar_grid_articulos()
 {
-    auto heads = [](QSqlQueryModel* model, std::initializer_list<std::pair<int, const char*>> texts) {
+    auto heads = [](ListingModel* model, std::initializer_list<std::pair<int, const char*>> texts) {
         for (const auto& [col, text] : texts)
             if (col < model->columnCount()) model->setHeaderData(col, Qt::Horizontal, QString::fromUtf8(text));
     };
@@ -321,7 +321,7 @@ void frm_kardex1::syncCatalogueList()
     const QModelIndex line = MSFlexGrid4->currentIndex();
     if (!line.isValid()) return;
     const QString code = cellText(MSFlexGrid4->model(), line.row(), Catalogue::StoreLine::id_articulo);
-    QSqlQueryModel* list = Data7->model();
+    ListingModel* list = Data7->model();
     for (int r = 0; r < Data7->rowCount(); ++r) {
         if (cellText(list, r, 0) != code) continue;
         MSFlexGrid3->setCurrentIndex(list->index(r, std::min(line.column(), list->columnCount() - 1)));

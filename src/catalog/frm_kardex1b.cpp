@@ -478,7 +478,7 @@ void frm_kardex1b::bindProducts(const Catalogue::Listing& listing, Showing showi
 
 void frm_kardex1b::dibujar_grid_articulos()
 {
-    QSqlQueryModel* m = Data6->model();
+    ListingModel* m = Data6->model();
     std::vector<std::pair<int, QString>> headings{{0, QStringLiteral(" Código")}, {3, QStringLiteral(" Artículo")}};
     if (!v_.listsPrices) headings.emplace_back(9, QStringLiteral(" Obs"));
     for (const auto& [col, text] : headings)

@@ -859,7 +859,7 @@ void CatalogueListingWindow::bindOnly(const L::Query& query, const QString& orde
     shown_->sort(-1);
     widths_.clear();
     auto* header = MSFlexGrid1->horizontalHeader();
-    QSqlQueryModel* model = Data1->model();
+    ListingModel* model = Data1->model();
     for (int c = 0; c < model->columnCount(); ++c) {
         // Headings written for an earlier listing give way to this one's field names.
         setHeadingOf(model, c, model->record().fieldName(c));
@@ -885,7 +885,7 @@ int CatalogueListingWindow::columnWidth(int col) const { return widths_.value(co
 
 void CatalogueListingWindow::setHeading(const QString& field, const QString& text)
 {
-    QSqlQueryModel* model = Data1->model();
+    ListingModel* model = Data1->model();
     for (int c = 0; c < model->columnCount(); ++c)
         if (model->headerData(c, Qt::Horizontal).toString().compare(field, Qt::CaseInsensitive) == 0)
             setHeadingOf(model, c, text);
@@ -1068,7 +1068,7 @@ void CatalogueListingWindow::Command17_Click()
     Data4->setRecordSource(L::serialDetails(Text7->text()).withOrder(L::serialOrder()),
                            L::serialDetails(Text7->text()).params);
     Data4->Refresh();
-    QSqlQueryModel* m = Data4->model();
+    ListingModel* m = Data4->model();
     const std::pair<int, const char*> headings[] = {
         {2, "Nro de Serie"}, {3, "Fec de compra"}, {6, "Doc compra"}, {7, "Precio"}};
     for (const auto& [col, text] : headings) setHeadingOf(m, col, QString::fromLatin1(text));

@@ -4,7 +4,68 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+
+void ListingModel::load(QSqlQuery& query)
+{
+    beginResetModel();
+    fields_ = query.record();
+    for (int c = 0; c < fields_.count(); ++c) fields_.setValue(c, QVariant());
+    rows_.clear();
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(fields_.count());
+        for (int c = 0; c < fields_.count(); ++c) row << query.value(c);
+        rows_ << row;
+    }
+    query.finish();
+    endResetModel();
+}
+
+void ListingModel::clear()
+{
+    beginResetModel();
+    fields_.clear();
+    rows_.clear();
+    headings_.clear();
+    endResetModel();
+}
+
+int ListingModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int ListingModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : fields_.count(); }
+
+QVariant ListingModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    if (index.row() >= rows_.size() || index.column() >= fields_.count()) return {};
+    return rows_[index.row()][index.column()];
+}
+
+QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        if (section >= 0 && section < fields_.count())
+            return headings_.contains(section) ? headings_.value(section) : QVariant(fields_.fieldName(section));
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool ListingModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= fields_.count()) return false;
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return false;
+    headings_[section] = value;
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
+}
+
+QSqlRecord ListingModel::record(int row) const
+{
+    QSqlRecord out = fields_;
+    if (row < 0 || row >= rows_.size()) return out;
+    for (int c = 0; c < out.count(); ++c) out.setValue(c, rows_[row][c]);
+    return out;
+}
 
 DataSource::DataSource(QObject* parent) : QObject(parent) {}
 
@@ -16,18 +77,13 @@ void DataSource::setRecordSource(const QString& sql, const QVariantList& params)
 
 void DataSource::Refresh()
 {
-    QSqlQuery q(Db::get(dbName_));
-    if (!q.prepare(sql_)) throw DbError(QStringLiteral("preparar"), dbName_, q.lastError().text());
-    for (int i = 0; i < params_.size(); ++i) q.bindValue(i, params_[i]);
-    if (!q.exec()) throw DbError(QStringLiteral("consultar"), dbName_, q.lastError().text());
-    model_.setQuery(std::move(q));
-    if (model_.lastError().isValid()) throw DbError(QStringLiteral("consultar"), dbName_, model_.lastError().text());
-}
-
-int DataSource::rowCount()
-{
-    while (model_.canFetchMore()) model_.fetchMore();
-    return model_.rowCount();
+    try {
+        QSqlQuery q = Db::exec(Db::get(dbName_), sql_, params_, dbName_);
+        model_.load(q);
+    } catch (const DbError&) {
+        model_.clear();
+        throw;
+    }
 }
 
 QVariant DataSource::value(int row, int col) const { return model_.data(model_.index(row, col)); }

@@ -1,10 +1,43 @@
 #pragma once
 // A bound data control with its grid: the SQL and parameters of a listing over a
-// query model, shown in a table view. Refresh runs the query again.
+// model of the rows read, shown in a table view. Refresh runs the query again.
+#include <QAbstractTableModel>
+#include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QVariantList>
+#include <QVector>
+
+// The rows of one listing, read in full when it is refreshed. The statement is finished
+// before the window shows them, so an open listing holds no lock on its database and
+// another PC can write while it is shown.
+class ListingModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Takes the rows of an executed query and finishes it. Headings set before stay
+    // (a window names its columns once); clear() drops them.
+    void load(class QSqlQuery& query);
+    void clear();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+
+    // The listing's fields (names only) and one row's fields with their values.
+    QSqlRecord record() const { return fields_; }
+    QSqlRecord record(int row) const;
+
+private:
+    QSqlRecord fields_;
+    QVector<QVariantList> rows_;
+    QHash<int, QVariant> headings_;
+};
 
 class DataSource : public QObject {
     Q_OBJECT
@@ -16,11 +49,12 @@ public:
     // The record source: SQL with "?" placeholders and their values.
     void setRecordSource(const QString& sql, const QVariantList& params = {});
     const QString& recordSource() const { return sql_; }
-    // Runs the query again; throws DbError on failure.
+    // Runs the query again, reads every row and finishes the statement; throws DbError on failure.
     void Refresh();
 
-    QSqlQueryModel* model() { return &model_; }
-    int rowCount();
+    ListingModel* model() { return &model_; }
+    const ListingModel* model() const { return &model_; }
+    int rowCount() const { return model_.rowCount(); }
     QVariant value(int row, int col) const;
     QVariant value(int row, const QString& column) const;
 
@@ -31,5 +65,5 @@ private:
     QString dbName_;
     QString sql_;
     QVariantList params_;
-    QSqlQueryModel model_;
+    ListingModel model_;
 };

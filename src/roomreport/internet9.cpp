@@ -253,6 +253,7 @@ QWidget* internet9::buildFilterPanel()
     button("Command11", QStringLiteral("calcular texto seleccionado"), [this] { Command11_Click(); });
     button("Command42", QStringLiteral("Borrar rango seleccionado"), [this] { Command42_Click(); });
     button("Command20", QStringLiteral("Alinear Datos"), [this] { Command20_Click(); });
+    button("Command26", QString(), [this] { Command26_Click(); })->hide();
     button("Command10", QStringLiteral("Imprimir solo texto seleccionado"), [this] {
         ReportPrint::printSelection(listingText(), selection());
     })->hide();
@@ -590,6 +591,7 @@ void internet9::showListingFrom(QSqlDatabase db, const ListingQuery& q, bool tot
     const GridText text = run(db, q);
     listing_ = q;
     listingDb_ = db;
+    listedIds_ = text.rowIds;
     updateRowEdits();
     fillGrid(listGrid_, text);
     if (totals) calcular_msflexgrid();
@@ -755,13 +757,26 @@ void internet9::Command20_Click()
         msgbox(QStringLiteral("No se encuentra la copia de respaldo lobackup.db"));
         return;
     }
-    const auto from = parseDate(dates_[0][0]->text() + u'/' + dates_[0][1]->text() + u'/' + dates_[0][2]->text());
-    const auto to = parseDate(dates_[1][0]->text() + u'/' + dates_[1][1]->text() + u'/' + dates_[1][2]->text());
+    const auto from = rangeDay(0), to = rangeDay(1);
     if (!from || !to) return;
     const auto q = backupRange(tabla_historial_, *from, *to, text4_->text(), text5_->text(), typedRoom());
     if (!q) return;
     showListingFrom(Db::openFile(path, QStringLiteral("lobackup"), QString()), *q, true);
     filterPanel_->hide();
+}
+
+std::optional<QDate> internet9::rangeDay(int set) const
+{
+    const auto& boxes = dates_[size_t(set)];
+    return parseDate(boxes[0]->text() + u'/' + boxes[1]->text() + u'/' + boxes[2]->text());
+}
+
+void internet9::Command26_Click()
+{
+    // Totals by room and day over the filter panel's day range; the grid totals stay.
+    const auto from = rangeDay(0), to = rangeDay(1);
+    if (!from || !to) return;
+    showListing(roomDayTotals(*from, *to), false);
 }
 
 void internet9::reopen()
@@ -1271,7 +1286,7 @@ void internet9::deleteCurrentRow()
 void internet9::Command42_Click()
 {
     if (!passDeletionGate() || !askDeletion(ReportUpkeep::kDeleteListingQuestion)) return;
-    showOutcome(ReportUpkeep::deleteListing(listingDb_, listing_));
+    showOutcome(ReportUpkeep::deleteListing(listingDb_, listing_, listedIds_));
     refreshListing();
 }
 
@@ -1312,7 +1327,7 @@ void internet9::copyGrid()
 
 void internet9::stageAndRun()
 {
-    const ReportPrint::StagingOutcome out = ReportPrint::stageListing(listingDb_, listing_);
+    const ReportPrint::StagingOutcome out = ReportPrint::stageListing(db_, listing_, listingDb_);
     if (!out) {
         showOutcome(out);
         return;

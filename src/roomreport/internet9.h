@@ -122,9 +122,11 @@ private:
     void Command11_Click();  // "calcular texto seleccionado"
     void MSFlexGrid1_DblClick();
     void showFilterPanel();
-    void reopen();           // "Ver todos los Totales"
-    void Command16_Click();  // the linen journal of today, and the filter over it
-    void Command20_Click();  // "Alinear Datos": the backup room database's rows
+    void reopen();                                 // "Ver todos los Totales"
+    void Command16_Click();                        // the linen journal of today, and the filter over it
+    void Command20_Click();                        // "Alinear Datos": the backup room database's rows
+    void Command26_Click();                        // hidden: totals by room and day over the filter panel's day range
+    std::optional<QDate> rangeDay(int set) const;  // date boxes 1 and 2 (set 0 and 1) as a day
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Upkeep: every change acts on the listed row's id, on the listing's connection,
@@ -154,6 +156,7 @@ private:
     QSqlDatabase db_;
     QSqlDatabase listingDb_;  // where the listed rows live
     ListingQuery listing_;
+    std::optional<QList<qint64>> listedIds_;  // the history rows the listing shows (nothing: totals)
     QString tabla_historial_ = QStringLiteral("historico");
     bool horas_tecleadas_ = false;
     int cantidad_habitaciones_ = 0;

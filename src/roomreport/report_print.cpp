@@ -150,14 +150,15 @@ void ensureScratchTable(QSqlDatabase red1)
     Db::exec(red1, QStringLiteral("CREATE TEMP ") + sql.mid(at), {}, kScratch);
 }
 
-StagingOutcome stageListing(QSqlDatabase red1, const ListingQuery& listing)
+StagingOutcome stageListing(QSqlDatabase red1, const ListingQuery& listing, QSqlDatabase source)
 {
     StagingOutcome out;
     out.reportFile = QStringLiteral("\\red2.rpt");
+    if (!source.isValid()) source = red1;
     ensureScratchTable(red1);
     Transaction tx(red1);
     emptyScratch(red1);
-    QSqlQuery q = Db::exec(red1, listing.sql, listing.params, listing.table);
+    QSqlQuery q = Db::exec(source, listing.sql, listing.params, listing.table);
     std::array<int, kStagedFields.size()> at{};
     const QSqlRecord rec = q.record();
     for (size_t i = 0; i < kStagedFields.size(); ++i) {

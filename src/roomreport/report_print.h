@@ -112,14 +112,16 @@ struct StagingOutcome : Outcome {
 // Command14 (also Image3 and the menu entry "Imprimir"): empties `historico1` and
 // fills it with the records of the listing, in the listing's own order: maquina,
 // "hora inicial", "hora final", duracion, fecha (the record's fecha_tex), costo,
-// comentario, cliente and admin. One save on `red1` (the connection the listing used).
+// comentario, cliente and admin, read from `source` (the connection the listing used:
+// the backup copy's for "Alinear Datos"; `red1` when not given). One save on `red1`,
+// whose connection the report host reads.
 // Not ok with "no hay registros" when the listing has no records (the scratch table is
 // left empty), or with "Esta vista no se puede imprimir como reporte" when the listing
 // lacks one of those fields (the grouped views, the short listings of historico2).
 // The window shows `messages` when not ok; on ok it calls
 // CRISTAL::runReport(out.reportFile) ("\red2.rpt"). A DbError reaches the window's
 // error boundary.
-StagingOutcome stageListing(QSqlDatabase red1, const ListingQuery& listing);
+StagingOutcome stageListing(QSqlDatabase red1, const ListingQuery& listing, QSqlDatabase source = {});
 
 // Image5 of the summary panel: empties `historico1`, writes a first row with
 // "hora inicial" := `fromCaption` (Label51), "hora final" := `toCaption` (Label53) and

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace ReportUpkeep {
 
 namespace {
@@ -22,6 +24,8 @@ const QString kNoAccess = QStringLiteral("NO TIENE ACCESO A ESTA OPCION");
 const QString kSelectFirst = QStringLiteral("Primero debe seleccionar un registro");
 const QString kRowGone = QStringLiteral("El registro ya no existe: fue borrado desde otra estacion");
 const QString kTotalsListing = QStringLiteral("Este listado muestra totales: no tiene registros que borrar");
+const QString kBackupCopy =
+    QStringLiteral("Este listado es de la copia de respaldo lobackup.db: sus registros no se modifican");
 const QString kOnlyHistory =
     QStringLiteral("Solamente se puede modificar el comentario de los registros del historial de habitaciones");
 
@@ -29,6 +33,7 @@ const QString kOnlyHistory =
 // name reaches the statements below only from this fixed list.
 std::optional<QString> historyTable(const ListingQuery& listing)
 {
+    if (listing.backupCopy) return std::nullopt;
     for (const QString& table : {kHistory, kLinenHistory})
         if (listing.table.compare(table, Qt::CaseInsensitive) == 0) return table;
     return std::nullopt;
@@ -57,23 +62,6 @@ Outcome changeById(QSqlDatabase db, const QString& sql, QVariantList params, con
     }
 }
 
-// The statement that selects the ids of the rows a listing shows: its own query with
-// the id in place of its columns. Nothing for a listing of totals or groups, or one
-// that reads another table.
-std::optional<QString> listedIdsQuery(const QString& listingSql, const QString& table)
-{
-    static const QRegularExpression grouped(
-        QStringLiteral(R"(\bGROUP\s+BY\b|\bDISTINCT\b|\b(SUM|COUNT|AVG|MIN|MAX)\s*\()"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression plain(
-        QStringLiteral(R"(^\s*SELECT\s+.+?\s+FROM\s+\[?(\w+)\]?(\s.*)?$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    if (grouped.match(listingSql).hasMatch()) return std::nullopt;
-    const QRegularExpressionMatch m = plain.match(listingSql);
-    if (!m.hasMatch() || m.captured(1).compare(table, Qt::CaseInsensitive) != 0) return std::nullopt;
-    return QStringLiteral("SELECT id_histo FROM ") + table + m.captured(2);
-}
-
 // A day, month and year as typed in the date boxes: one-digit days and months padded.
 std::optional<QDate> typedDate(const QString& day, const QString& month, const QString& year)
 {
@@ -85,6 +73,18 @@ std::optional<QDate> typedDate(const QString& day, const QString& month, const Q
     const QDate date(y.toInt(), m.toInt(), d.toInt());
     if (!date.isValid()) return std::nullopt;
     return date;
+}
+
+// The amount of a hand entry: a number, within the range a front desk ever posts by
+// hand, with at most two decimals; kept exact to the cent.
+std::optional<double> entryAmount(const QString& typed)
+{
+    if (!isNumeric(typed)) return std::nullopt;
+    const double v = Val(typed);
+    if (!std::isfinite(v) || std::abs(v) > kMaxEntryAmount) return std::nullopt;
+    const double cents = v * 100;
+    if (std::abs(cents - std::round(cents)) > 1e-6) return std::nullopt;
+    return double(std::llround(cents)) / 100;
 }
 
 }  // namespace
@@ -99,6 +99,10 @@ Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry)
 {
     if (!isNumeric(entry.amount))
         return Outcome::refused(QStringLiteral("El monto debe ser un numero, por ejemplo 150.50"));
+    const std::optional<double> amount = entryAmount(entry.amount);
+    if (!amount)
+        return Outcome::refused(
+            QStringLiteral("El monto debe estar entre -1000000 y 1000000, con dos decimales como maximo"));
     const std::optional<QDate> date = typedDate(entry.day, entry.month, entry.year);
     if (!date)
         return Outcome::refused(
@@ -108,8 +112,7 @@ Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry)
         Db::exec(db,
                  QStringLiteral("INSERT INTO historico (fecha_num, fecha_tex, costo, comentario, admin, tipo, fecha) "
                                 "VALUES (?, ?, ?, ?, '1', '4', ?)"),
-                 {fecha_num(*date), fmtDate(*date), Val(entry.amount), entry.comment, toDayCount(Clock::today())},
-                 kHistory);
+                 {fecha_num(*date), fmtDate(*date), *amount, entry.comment, toDayCount(*date)}, kHistory);
         tx.commit();
         return Outcome::done();
     } catch (const DbError& e) {
@@ -167,6 +170,7 @@ std::optional<qint64> listedRowId(const GridText& grid, int row)
 
 Outcome deleteRow(QSqlDatabase db, const ListingQuery& listing, std::optional<qint64> id)
 {
+    if (listing.backupCopy) return Outcome::refused(kBackupCopy);
     const std::optional<QString> table = historyTable(listing);
     if (!table) return Outcome::refused(kTotalsListing);
     if (!id) return Outcome::refused(kSelectFirst);
@@ -174,18 +178,15 @@ Outcome deleteRow(QSqlDatabase db, const ListingQuery& listing, std::optional<qi
                       *id, QStringLiteral("el borrado del registro"));
 }
 
-Outcome deleteListing(QSqlDatabase db, const ListingQuery& listing)
+Outcome deleteListing(QSqlDatabase db, const ListingQuery& listing, const std::optional<QList<qint64>>& shownIds)
 {
+    if (listing.backupCopy) return Outcome::refused(kBackupCopy);
     const std::optional<QString> table = historyTable(listing);
-    const std::optional<QString> idsSql = table ? listedIdsQuery(listing.sql, *table) : std::nullopt;
-    if (!idsSql) return Outcome::refused(kTotalsListing);
+    if (!table || !withRowIds(listing) || !shownIds) return Outcome::refused(kTotalsListing);
     try {
         Transaction tx(db);
-        QVariantList ids;
-        QSqlQuery q = Db::exec(db, *idsSql, listing.params, *table);
-        while (q.next()) ids << q.value(0);
         const QString remove = QStringLiteral("DELETE FROM ") + *table + QStringLiteral(" WHERE id_histo = ?");
-        for (const QVariant& id : ids) Db::exec(db, remove, {id}, *table);
+        for (qint64 id : *shownIds) Db::exec(db, remove, {id}, *table);
         tx.commit();
         return Outcome::done();
     } catch (const DbError& e) {
@@ -195,6 +196,7 @@ Outcome deleteListing(QSqlDatabase db, const ListingQuery& listing)
 
 Outcome changeComment(QSqlDatabase db, const ListingQuery& listing, std::optional<qint64> id, const QString& comment)
 {
+    if (listing.backupCopy) return Outcome::refused(kBackupCopy);
     if (!rowEditsAllowed(listing)) return Outcome::refused(kOnlyHistory);
     if (!id) return Outcome::refused(kSelectFirst);
     Outcome out = changeById(db, QStringLiteral("UPDATE historico SET comentario = ? WHERE id_histo = ?"), {comment},
@@ -205,6 +207,7 @@ Outcome changeComment(QSqlDatabase db, const ListingQuery& listing, std::optiona
 
 Outcome deletePanelRow(QSqlDatabase db, const ListingQuery& listing, std::optional<qint64> id, const QString& room)
 {
+    if (listing.backupCopy) return Outcome::refused(kBackupCopy);
     if (room.trimmed().isEmpty()) return Outcome::refused(QStringLiteral("no esta permitida esta accion"));
     if (!rowEditsAllowed(listing)) return Outcome::refused(kOnlyHistory);
     if (!id) return Outcome::refused(kSelectFirst);

@@ -37,10 +37,16 @@ struct ManualEntry {
     QString comment;           // Text10
 };
 
+// The largest amount, either way, a hand entry takes.
+inline constexpr double kMaxEntryAmount = 1000000;
+
 // Adds the entry to `historico` as a hand entry (tipo "4", attendant "1") on `db`, the
-// room database connection of the window's listing. A day or month of one digit is
-// padded to two. Refused, with nothing written, when the amount is not a number
-// ("El monto debe ser un numero, por ejemplo 150.50") or the boxes hold no valid date
+// room database connection of the window's listing, dated (fecha, fecha_num, fecha_tex)
+// the day typed in the boxes. A day or month of one digit is padded to two. Refused,
+// with nothing written, when the amount is not a number ("El monto debe ser un numero,
+// por ejemplo 150.50"), lies beyond kMaxEntryAmount either way or has more than two
+// decimals ("El monto debe estar entre -1000000 y 1000000, con dos decimales como
+// maximo"), or the boxes hold no valid date
 // ("La fecha no es valida: escriba el dia, el mes y el año, por ejemplo 07/03/2026").
 // The window: on failure shows the messages and keeps the panel open with what was
 // typed; on success hides Frame3, runs its current listing again and recomputes its
@@ -89,6 +95,9 @@ inline const QString kDeleteListingQuestion =
 // by one: the comment change ("Modificar Registro") and the deletion panel work only
 // on `historico` listings. The window disables them (and refuses them) on listings
 // of `historico2`.
+// A listing of the backup copy (ListingQuery::backupCopy) allows none of them, and
+// deleteRow and deleteListing refuse it: "Este listado es de la copia de respaldo
+// lobackup.db: sus registros no se modifican".
 bool rowEditsAllowed(const ListingQuery& listing);
 
 // The id of a listed row: the cell of the column headed "id_histo" (row 0 of the
@@ -106,12 +115,13 @@ Outcome deleteRow(QSqlDatabase db, const ListingQuery& listing, std::optional<qi
 
 // "Borrar rango seleccionado" (Command42): the window first passes deletionGate, then
 // asks kDeleteListingQuestion (title kWarningTitle, default No), and on Yes calls
-// this. Deletes, in one save, every row the listing's query selects from
-// listing.table (read again inside the save). A listing of totals or groups has no
-// rows to delete: "Este listado muestra totales: no tiene registros que borrar".
-// An empty listing deletes nothing, with no message. After it the window runs its
-// listing again and recomputes its totals.
-Outcome deleteListing(QSqlDatabase db, const ListingQuery& listing);
+// this with the ids of the rows it shows (GridText::rowIds of the listing). Deletes,
+// in one save, exactly those rows of listing.table: a row another PC posted after the
+// listing was shown stays, and a row already gone is passed over. A listing of totals
+// or groups has no rows to delete: "Este listado muestra totales: no tiene registros
+// que borrar". An empty listing deletes nothing, with no message. After it the window
+// runs its listing again and recomputes its totals.
+Outcome deleteListing(QSqlDatabase db, const ListingQuery& listing, const std::optional<QList<qint64>>& shownIds);
 
 // "Modificar Registro" (modifire opens Frame7, Command44 "Aceptar" calls this with the
 // current row's id and the text of Text2): sets `comentario` of that row of

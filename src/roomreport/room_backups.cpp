@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <filesystem>
 
@@ -18,17 +19,15 @@ QString failureMessage(const QString& target)
     return QStringLiteral("No se pudo realizar la copia de seguridad en el archivo ") + QFileInfo(target).fileName();
 }
 
-// An online copy of `source` written beside `target` first; the target is replaced
-// only by a finished copy, so a failed copy leaves the previous one in place.
+// An online copy of `source` written beside `target` first, in a work file of its own;
+// the target is replaced only by a finished copy, so a failed copy leaves the previous
+// one in place.
 Outcome copyDatabase(QSqlDatabase source, const QString& target)
 {
-    const QString partial = target + QStringLiteral(".parcial");
+    const QString partial = workFile(target);
     QString error;
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) error = QStringLiteral("no se pudo crear la carpeta");
-    if (error.isEmpty()) {
-        QFile::remove(partial);
-        error = Db::backupTo(source, partial);
-    }
+    if (error.isEmpty()) error = Db::backupTo(source, partial);
     if (error.isEmpty()) {
         // Replaces the previous copy in one step.
         std::error_code ec;
@@ -53,6 +52,11 @@ Outcome copyOf(const QString& dbName, const QString& target)
 }
 
 }  // namespace
+
+QString workFile(const QString& target)
+{
+    return target + QStringLiteral(".parcial-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 QString backupDoneMessage()
 {

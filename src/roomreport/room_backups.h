@@ -15,6 +15,11 @@ namespace RoomBackups {
 // " se ha realizado una copa de seguridad en el archivo backup2.mdb"
 QString backupDoneMessage();
 
+// A new work file beside `target` for one copy: copies made at once (two PCs pressing
+// "Generar Bakup") never share one, and each replaces the target with its own finished
+// copy in one rename.
+QString workFile(const QString& target);
+
 // The targets in a data folder: "<folder>/backup2.db", and "<folder>/copias/red1.db".
 QString backupTarget(const QString& dataFolder);
 QString roomCopyTarget(const QString& dataFolder);

@@ -30,8 +30,11 @@ const QString kStartTime = QStringLiteral(
     "CAST(substr(\"hora inicial\", instr(\"hora inicial\", ':') + 1) AS INTEGER), "
     "CASE WHEN substr(\"hora inicial\", 6, 1) = ':' THEN CAST(substr(\"hora inicial\", 7, 2) AS INTEGER) "
     "ELSE 0 END)");
-// A stay's length is kept in words; no words means no length.
-const QString kHasLength = QStringLiteral("IFNULL(duracion, '') NOT IN ('', '00:00:00')");
+// A stay's length is kept in words; no words means no length, except for an open-ended
+// stay: it is posted without words (no hours were asked for) and its end caption reads
+// "LIBRE", yet it lasted until its check-out.
+const QString kHasLength = QStringLiteral(
+    "(COALESCE(duracion, '') NOT IN ('', '00:00:00') OR upper(trim(COALESCE(\"hora final\", ''))) = 'LIBRE')");
 const QString kUnmarked = QStringLiteral("IFNULL(jornada, '') <> 'otro'");
 // Rows in the order of their start hour, earliest first.
 const QString kByStart = QStringLiteral(" ORDER BY ") + kStartTime + QStringLiteral(", id_histo");
@@ -102,13 +105,18 @@ std::optional<ListingQuery> backupRange(const QString& table, const QDate& from,
     const auto first = hourText(hourFrom), last = hourText(hourTo);
     if (!first || !last) return std::nullopt;
     const QString source = table == kLinen ? kLinen : kJournal;
-    return query(source,
-                 QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN ? AND ? AND fecha >= ? AND fecha < ? "
-                                "AND maquina LIKE ? ESCAPE '\\'")
-                         .arg(source, kStartTime) +
-                     kByStart,
-                 {*first, *last, toDayCount(from), toDayCount(to) + 1,
-                  like(room.isEmpty() || room == QLatin1String("Todas") ? QStringLiteral("*") : room)});
+    // With no room picked the listing is empty: the copy is compared one room at a time.
+    const QString roomMatch = room.isEmpty() ? QStringLiteral("0 = 1") : QStringLiteral("maquina LIKE ? ESCAPE '\\'");
+    QVariantList params{*first, *last, toDayCount(from), toDayCount(to) + 1};
+    if (!room.isEmpty()) params << like(room == QLatin1String("Todas") ? QStringLiteral("*") : room);
+    ListingQuery q =
+        query(source,
+              QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN ? AND ? AND fecha >= ? AND fecha < ? AND %3")
+                      .arg(source, kStartTime, roomMatch) +
+                  kByStart,
+              params);
+    q.backupCopy = true;
+    return q;
 }
 
 QString kindCode(const QString& kindText, const KindRules& rules)
@@ -287,13 +295,26 @@ ListingQuery grouped(Grouping g)
                  QStringLiteral("SELECT fecha, sum(costo) AS Total FROM historico GROUP BY fecha ORDER BY fecha"));
 }
 
+ListingQuery roomDayTotals(const QDate& from, const QDate& to)
+{
+    return query(kJournal,
+                 QStringLiteral("SELECT maquina AS MAQUINA, sum(costo) AS TOTAL, fecha FROM historico "
+                                "WHERE fecha >= ? AND fecha < ? AND tipo LIKE '%' GROUP BY maquina, fecha "
+                                "ORDER BY maquina, fecha"),
+                 {toDayCount(from), toDayCount(to) + 1});
+}
+
 GridText run(QSqlDatabase db, const ListingQuery& q)
 {
     // Listings reach a few thousand rows of eighteen columns: read straight from the
     // statement, cell by cell, as text.
     sqlite3* h = db.isOpen() ? *static_cast<sqlite3**>(db.driver()->handle().data()) : nullptr;
     if (!h) throw DbError(QStringLiteral("preparar"), q.table, QStringLiteral("conexion no abierta"));
-    const QByteArray sql = q.sql.toUtf8();
+    // A listing of history rows reads each row's id with it, in the same statement: what
+    // the user then deletes is exactly the rows shown.
+    const std::optional<QString> withIds = q.backupCopy ? std::nullopt : withRowIds(q);
+    const QByteArray sql = withIds.value_or(q.sql).toUtf8();
+    const int first = withIds ? 1 : 0;
     sqlite3_stmt* st = nullptr;
     auto fail = [&](const QString& step, int rc) {
         const QString words = QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + q.sql;
@@ -324,17 +345,19 @@ GridText run(QSqlDatabase db, const ListingQuery& q)
     }
     const int n = sqlite3_column_count(st);
     GridText grid;
+    if (withIds) grid.rowIds.emplace();
     QStringList header;
     std::vector<bool> dayCount(size_t(n), false);  // fecha holds day counts, shown as dates
-    for (int i = 0; i < n; ++i) {
+    for (int i = first; i < n; ++i) {
         header << QString::fromUtf8(sqlite3_column_name(st, i));
-        dayCount[size_t(i)] = header[i].compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0;
+        dayCount[size_t(i)] = header.back().compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0;
     }
     grid.cells << header;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (withIds) grid.rowIds->append(sqlite3_column_int64(st, 0));
         QStringList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i) {
+        row.reserve(n - first);
+        for (int i = first; i < n; ++i) {
             switch (sqlite3_column_type(st, i)) {
                 case SQLITE_NULL:
                     row << QString();

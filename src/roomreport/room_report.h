@@ -33,7 +33,9 @@ ListingQuery linenJournalDay(const QString& key);
 
 // The rows of a journal table (historico or historico2) of the backup room database
 // for a day range (the days' fecha, both included), an hour range of their start and
-// a room pattern, by start hour; nothing when an hour is not a time.
+// a room pattern ("Todas": every room), by start hour; nothing when an hour is not a
+// time. With no room picked (the empty text) it lists no row. The listing is marked
+// `backupCopy`: it is read and printed, never changed.
 std::optional<ListingQuery> backupRange(const QString& table, const QDate& from, const QDate& to,
                                         const QString& hourFrom, const QString& hourTo, const QString& room);
 
@@ -89,9 +91,13 @@ ListingQuery userTotalsOfDay(const QString& key);
 ListingQuery userNames();
 enum class Grouping { RoomThenDate, DateThenRoom, DateOnly };
 ListingQuery grouped(Grouping g);
+// The journal's totals by room and day over a day range (fecha, both days included),
+// rows of every kind: MAQUINA, TOTAL (the sum of costo) and fecha, by room.
+ListingQuery roomDayTotals(const QDate& from, const QDate& to);
 
 // Runs a listing: row 0 the field names, then one row per record. Day-count dates
-// (fecha) show as "dd/mm/yyyy"; numbers in their plain form.
+// (fecha) show as "dd/mm/yyyy"; numbers in their plain form. A listing of history rows
+// (withRowIds) also gives the id of every row it read, in rowIds.
 GridText run(QSqlDatabase db, const ListingQuery& q);
 
 // Sorts the data rows (row 0 stays) ascending on a column: two numbers compare as

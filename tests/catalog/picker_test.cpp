@@ -126,14 +126,14 @@ protected:
     static QStringList listed(ProductPickerForm* w)
     {
         QStringList out;
-        QSqlQueryModel* m = w->Data7->model();
+        ListingModel* m = w->Data7->model();
         for (int r = 0; r < m->rowCount(); ++r) out << m->data(m->index(r, 0)).toString();
         return out;
     }
     // Makes current the list line of the product in use `codU`.
     static void selectCode(ProductPickerForm* w, const QString& code, const QString& codU = QStringLiteral("1"))
     {
-        QSqlQueryModel* m = w->Data7->model();
+        ListingModel* m = w->Data7->model();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->record(r).value(0).toString() == code && m->record(r).value(QStringLiteral("cod_u")) == codU) {
                 w->MSFlexGrid3->setCurrentIndex(m->index(r, 3));

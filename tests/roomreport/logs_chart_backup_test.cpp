@@ -252,3 +252,25 @@ TEST_F(BackupTest, FailedCopyIsReportedAndKeepsThePreviousOne)
               QStringList{QStringLiteral("No se pudo realizar la copia de seguridad en el archivo backup2.db")});
     EXPECT_EQ(QFileInfo(backup).size(), size);
 }
+
+TEST_F(BackupTest, CopiesMadeAtOnceEachWriteTheirOwnWorkFile)
+{
+    const QString target = RoomBackups::backupTarget(folder());
+    const QString first = RoomBackups::workFile(target), second = RoomBackups::workFile(target);
+    EXPECT_NE(first, second);
+    for (const QString& work : {first, second}) {
+        EXPECT_EQ(QFileInfo(work).absolutePath(), QFileInfo(target).absolutePath());
+        EXPECT_TRUE(QFileInfo(work).fileName().startsWith(QStringLiteral("backup2.db.")));
+    }
+
+    // Another PC's copy is being written beside the target while this one runs: its work
+    // file is left alone, and this copy replaces the target with a whole database.
+    const QString others = target + QStringLiteral(".parcial");
+    ASSERT_TRUE(Files::writeLines(others, {"copia de otro equipo"}));
+    ASSERT_TRUE(RoomBackups::generateBackup());
+    EXPECT_EQ(Files::readLines(others), QStringList{"copia de otro equipo"});
+    EXPECT_GT(scalarOf(target, QStringLiteral("SELECT count(*) FROM usuarios")).toInt(), 0);
+    const QStringList left =
+        QDir(folder()).entryList({QStringLiteral("backup2.db.*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(left, QStringList{QStringLiteral("backup2.db.parcial")});
+}

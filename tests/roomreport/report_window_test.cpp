@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -333,7 +334,53 @@ TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
     Db::exec(Db::get(QStringLiteral("red1")), QStringLiteral("DELETE FROM historico"));
     type(w, "t_d_1", QStringLiteral("9"));
     type(w, "Text4", QStringLiteral("08:00"));
+    // No room picked: the copy is compared one room at a time, so nothing is listed.
+    ASSERT_EQ(text(w, "Combo1"), "");
     w->press("Command20");
-    EXPECT_EQ(column(w, 15), "8,13,14,15,16,9,10,11");  // by start hour over both days
-    EXPECT_EQ(text(w, "Label1"), "113.00");
+    EXPECT_EQ(column(w, 15), "");
+    EXPECT_EQ(text(w, "Label1"), "0.00");
+
+    w->control<QComboBox>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("101"));
+    w->press("Command20");
+    EXPECT_EQ(column(w, 15), "8,11");  // by start hour over both days
+    EXPECT_EQ(text(w, "Label1"), "30.00");
+    EXPECT_EQ(messages->texts(), QStringList{"No se encuentra la copia de respaldo lobackup.db"});  // the first press
+
+    // Its report file stages the copy's rows where the report reads them: the room
+    // database's own connection.
+    w->press("Command14");
+    QSqlDatabase red1 = Db::get(QStringLiteral("red1"));
+    EXPECT_EQ(Db::scalar(red1, QStringLiteral("SELECT group_concat(costo, ',') FROM (SELECT costo FROM "
+                                              "temp.historico1 ORDER BY id)"))
+                  .toString(),
+              "35.0,-5.0");
+
+    // Nothing deletes the copy's rows.
+    const int copyRows =
+        Db::scalar(QSqlDatabase::database(QStringLiteral("lobackup")), QStringLiteral("SELECT count(*) FROM historico"))
+            .toInt();
+    messages->clear();
+    messages->answer(Msg::Yes);
+    w->press("Command42");
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"Está a punto de borrar los registros seleccionados, desea continuar?",
+                           "Este listado es de la copia de respaldo lobackup.db: sus registros no se modifican"}));
+    EXPECT_EQ(
+        Db::scalar(QSqlDatabase::database(QStringLiteral("lobackup")), QStringLiteral("SELECT count(*) FROM historico"))
+            .toInt(),
+        copyRows);
+}
+
+TEST_F(ReportWindowTest, HiddenCommand26ShowsTotalsByRoomAndDay)
+{
+    internet9* w = open();
+    const QString total = text(w, "Label1");
+    EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command26"))->isVisibleTo(w));
+    type(w, "t_d_1", QStringLiteral("9"));
+    w->press("Command26");
+    EXPECT_EQ(column(w, 0), "101,102,102,103,103,104");  // the hand entries have no room
+    EXPECT_EQ(column(w, 1), "0,15,30,40,58,10,25,0");
+    EXPECT_EQ(w->listingText().cells[0], (QStringList{"MAQUINA", "TOTAL", "fecha"}));
+    EXPECT_EQ(text(w, "Label1"), total);  // the grid totals are not recomputed
+    EXPECT_TRUE(messages->texts().isEmpty());
 }

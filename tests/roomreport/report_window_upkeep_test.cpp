@@ -182,3 +182,24 @@ TEST_F(ReportUpkeepWindowTest, PrintedListingAndClipboardText)
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("cliente\tfecha_tex\tHabit\tHora ingreso\t")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("SOTO\t07/03/26\t104\t22:00  Sab 07\t")));
 }
+
+TEST_F(ReportUpkeepWindowTest, RangeDeletionLeavesRowsPostedAfterTheListingWasShown)
+{
+    auto* w = Forms::get<internet9>(Win::internet9);  // the journal from three days back
+    ASSERT_EQ(rows("1"), 16);
+    // Another PC posts a stay of today while the listing is shown.
+    const QString path = Db::pathOf(QStringLiteral("red1"));
+    {
+        QSqlDatabase other = Db::openFile(path, QStringLiteral("otro_pc_red1"), QStringLiteral("red1"));
+        Db::exec(other, QStringLiteral("INSERT INTO historico (maquina, \"hora inicial\", costo, fecha_num, tipo) "
+                                       "VALUES ('104', '10:00  Mar 10', 60, '20260310', '1')"));
+    }
+    Db::close(QStringLiteral("otro_pc_red1"));
+    messages->answer(Msg::Yes);
+    w->press("Command42");
+    EXPECT_EQ(messages->texts(), QStringList{"Está a punto de borrar los registros seleccionados, desea continuar?"});
+    // The 13 rows shown are gone; the three before the listing's range and the new stay stay.
+    EXPECT_EQ(rows("1"), 4);
+    EXPECT_EQ(rows("maquina = '104' AND costo = 60"), 1);
+    EXPECT_EQ(label(w, "Label1"), "60.00");  // the listing again: the new stay alone
+}

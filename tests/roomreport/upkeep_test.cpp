@@ -6,6 +6,7 @@
 #include "common/values.h"
 #include "roomreport/report_export.h"
 #include "roomreport/report_upkeep.h"
+#include "roomreport/room_report.h"
 #include "support/installation_folder.h"
 
 #include "roomreport/report_fixture.h"
@@ -88,6 +89,8 @@ TEST_F(UpkeepTest, ManualEntryWritesTheHandRowOrSaysWhatIsWrong)
     const QString badAmount = QStringLiteral("El monto debe ser un numero, por ejemplo 150.50");
     const QString badDate =
         QStringLiteral("La fecha no es valida: escriba el dia, el mes y el año, por ejemplo 07/03/2026");
+    const QString outOfRange =
+        QStringLiteral("El monto debe estar entre -1000000 y 1000000, con dos decimales como maximo");
     struct Case {
         ManualEntry entry;
         QString message;  // empty: written
@@ -102,6 +105,12 @@ TEST_F(UpkeepTest, ManualEntryWritesTheHandRowOrSaysWhatIsWrong)
         {{"10", "31", "02", "2026", "x"}, badDate, "", "", 0},
         {{"10", "7", "3", "26", "x"}, badDate, "", "", 0},
         {{"10", "", "03", "2026", "x"}, badDate, "", "", 0},
+        {{"1000000", "9", "3", "2026", "tope"}, "", "20260309", "09/03/2026", 1000000},
+        {{"-0.07", "9", "3", "2026", "centimos"}, "", "20260309", "09/03/2026", -0.07},
+        {{"1e300", "07", "03", "2026", "x"}, outOfRange, "", "", 0},
+        {{"-1e300", "07", "03", "2026", "x"}, outOfRange, "", "", 0},
+        {{"1000000.01", "07", "03", "2026", "x"}, outOfRange, "", "", 0},
+        {{"10.005", "07", "03", "2026", "x"}, outOfRange, "", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.amount.toStdString() + " " + c.entry.day.toStdString());
@@ -127,7 +136,8 @@ TEST_F(UpkeepTest, ManualEntryWritesTheHandRowOrSaysWhatIsWrong)
         EXPECT_EQ(q.value(5).toString(), "4");
         EXPECT_TRUE(q.value(6).isNull());
         EXPECT_TRUE(q.value(7).isNull());
-        EXPECT_DOUBLE_EQ(q.value(8).toDouble(), toDayCount(Clock::today()));
+        // Dated the day chosen, as fecha_num and fecha_tex are, not the day it was typed.
+        EXPECT_DOUBLE_EQ(q.value(8).toDouble(), toDayCount(*parseDate(c.fechaTex)));
         EXPECT_EQ(q.value(9).toString(), "");
     }
 }
@@ -266,12 +276,38 @@ TEST_F(UpkeepTest, DeleteListingRemovesExactlyTheListedRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReportFixture::fillHistory(red1);
-        const Outcome out = deleteListing(red1, c.listing);
+        const GridText shown = RoomReport::run(red1, c.listing);
+        // Another PC posts a stay of room 104 today after the listing was shown (id 17):
+        // it matches the listings, yet the user never saw it, so it stays.
+        Db::exec(red1, QStringLiteral("INSERT INTO historico (maquina, \"hora inicial\", fecha_num, tipo) "
+                                      "VALUES ('104', '10:00  Mar 10', '20260310', '1')"));
+        const Outcome out = deleteListing(red1, c.listing, shown.rowIds);
         EXPECT_EQ(out.ok, c.texts.isEmpty());
         EXPECT_EQ(out.texts(), c.texts);
-        EXPECT_EQ(ids(red1, "historico"), c.historyLeft);
+        EXPECT_EQ(ids(red1, "historico"), c.historyLeft + QList<qint64>{17});
         EXPECT_EQ(ids(red1, "historico2"), c.linenLeft);
     }
+}
+
+TEST_F(UpkeepTest, ListingsOfTheBackupCopyChangeNothing)
+{
+    const QString refused =
+        QStringLiteral("Este listado es de la copia de respaldo lobackup.db: sus registros no se modifican");
+    ListingQuery backup = historyListing();
+    backup.backupCopy = true;
+    EXPECT_FALSE(rowEditsAllowed(backup));
+    const Outcome outs[] = {
+        deleteRow(red1, backup, 3),
+        deleteListing(red1, backup, QList<qint64>{1, 2, 3}),
+        changeComment(red1, backup, 3, QStringLiteral("X")),
+        deletePanelRow(red1, backup, 3, QStringLiteral("101")),
+    };
+    for (const Outcome& out : outs) {
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.texts(), QStringList{refused});
+    }
+    EXPECT_EQ(ids(red1, "historico"), range(1, 16));
+    EXPECT_EQ(comment(red1, 3), "SHAMPOO");
 }
 
 TEST_F(UpkeepTest, CommentChangeActsOnTheRowIdOnly)
