@@ -9,9 +9,10 @@
 #include <QRandomGenerator>
 #include <QSettings>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace Installation {
 
@@ -22,155 +23,18 @@ constexpr int kDefaultIterations = 600000;
 // minutes: nobody makes such a hash but someone editing the file by hand.
 constexpr int kMaxIterations = 10000000;
 int gIterations = kDefaultIterations;
-
-// SHA-256 (FIPS 180-4). Kept here, rather than going through a generic HMAC
-// object, so each PBKDF2 round starts from the key's precomputed inner and outer
-// states: two compressions a round instead of four and no allocation, which is
-// what makes the current work factor affordable at every login.
-class Sha256 {
-public:
-    void update(const unsigned char* data, size_t n)
-    {
-        total_ += n;
-        while (n > 0) {
-            const size_t take = std::min(n, size_t(64) - used_);
-            std::memcpy(buffer_.data() + used_, data, take);
-            used_ += take;
-            data += take;
-            n -= take;
-            if (used_ == 64) {
-                compress(buffer_.data());
-                used_ = 0;
-            }
-        }
-    }
-    // The digest of this state (one 64-byte block hashed so far) followed by a
-    // 32-byte message: one block with fixed padding, the whole of a PBKDF2 round's
-    // inner or outer hash.
-    std::array<unsigned char, 32> finalAfterOneBlock(const unsigned char* message32) const
-    {
-        std::array<unsigned char, 64> block{};
-        std::memcpy(block.data(), message32, 32);
-        block[32] = 0x80;
-        block[62] = 0x03;  // length: (64 + 32) * 8 = 768 bits
-        Sha256 copy = *this;
-        copy.compress(block.data());
-        return copy.digest();
-    }
-    std::array<unsigned char, 32> final()
-    {
-        const quint64 bits = total_ * 8;
-        const unsigned char one = 0x80;
-        update(&one, 1);
-        const unsigned char zero = 0;
-        while (used_ != 56) update(&zero, 1);
-        unsigned char length[8];
-        for (int i = 0; i < 8; ++i) length[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
-        update(length, 8);
-        return digest();
-    }
-
-private:
-    std::array<unsigned char, 32> digest() const
-    {
-        std::array<unsigned char, 32> out{};
-        for (size_t i = 0; i < 8; ++i)
-            for (size_t j = 0; j < 4; ++j) out[4 * i + j] = static_cast<unsigned char>(h_[i] >> (24 - 8 * j));
-        return out;
-    }
-    static quint32 rotr(quint32 x, int n) { return (x >> n) | (x << (32 - n)); }
-    void compress(const unsigned char* block)
-    {
-        static constexpr quint32 k[64] = {
-            0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-            0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-            0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-            0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-            0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-            0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-            0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-            0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
-        };
-        quint32 w[64];
-        for (int i = 0; i < 16; ++i)
-            w[i] = quint32(block[4 * i]) << 24 | quint32(block[4 * i + 1]) << 16 | quint32(block[4 * i + 2]) << 8 |
-                   quint32(block[4 * i + 3]);
-        for (int i = 16; i < 64; ++i) {
-            const quint32 s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-            const quint32 s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-        }
-        quint32 a = h_[0], b = h_[1], c = h_[2], d = h_[3], e = h_[4], f = h_[5], g = h_[6], h = h_[7];
-        for (int i = 0; i < 64; ++i) {
-            const quint32 t1 = h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + k[i] + w[i];
-            const quint32 t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            h = g;
-            g = f;
-            f = e;
-            e = d + t1;
-            d = c;
-            c = b;
-            b = a;
-            a = t1 + t2;
-        }
-        h_[0] += a;
-        h_[1] += b;
-        h_[2] += c;
-        h_[3] += d;
-        h_[4] += e;
-        h_[5] += f;
-        h_[6] += g;
-        h_[7] += h;
-    }
-
-    std::array<quint32, 8> h_ = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::array<unsigned char, 64> buffer_{};
-    size_t used_ = 0;
-    quint64 total_ = 0;
-};
-
+// The derived key of every stored hash: one SHA-256 output.
+constexpr int kKeyBytes = 32;
 }  // namespace
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations)
 {
-    // HMAC-SHA256 keyed with the password: the key's inner and outer pads are
-    // hashed once, and every round continues from copies of those two states.
-    std::array<unsigned char, 64> key{};
-    if (password.size() > 64) {
-        Sha256 k;
-        k.update(reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()));
-        const auto digest = k.final();
-        std::memcpy(key.data(), digest.data(), digest.size());
-    } else {
-        std::memcpy(key.data(), password.constData(), size_t(password.size()));
-    }
-    std::array<unsigned char, 64> pad{};
-    Sha256 inner, outer;
-    for (size_t i = 0; i < 64; ++i) pad[i] = key[i] ^ 0x36;
-    inner.update(pad.data(), 64);
-    for (size_t i = 0; i < 64; ++i) pad[i] = key[i] ^ 0x5c;
-    outer.update(pad.data(), 64);
-    const auto mac = [&](const unsigned char* data, size_t n) {
-        Sha256 in = inner;
-        in.update(data, n);
-        const auto innerDigest = in.final();
-        Sha256 out = outer;
-        out.update(innerDigest.data(), innerDigest.size());
-        return out.final();
-    };
-
-    QByteArray first = salt;
-    first.append(QByteArray::fromHex("00000001"));  // block index 1: one 32-byte block is the whole key
-    auto u = mac(reinterpret_cast<const unsigned char*>(first.constData()), size_t(first.size()));
-    auto result = u;
-    // Each further round hashes the 32 bytes of the last one: one block each for
-    // the inner and the outer hash.
-    for (int i = 1; i < iterations; ++i) {
-        u = outer.finalAfterOneBlock(inner.finalAfterOneBlock(u.data()).data());
-        for (size_t j = 0; j < result.size(); ++j) result[j] ^= u[j];
-    }
-    return QByteArray(reinterpret_cast<const char*>(result.data()), qsizetype(result.size()));
+    QByteArray key(kKeyBytes, Qt::Uninitialized);
+    const int done = PKCS5_PBKDF2_HMAC(
+        password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+        int(salt.size()), iterations, EVP_sha256(), int(key.size()), reinterpret_cast<unsigned char*>(key.data()));
+    if (done != 1) return QByteArray();
+    return key;
 }
 
 void setPasswordIterations(int iterations) { gIterations = std::clamp(iterations, 1, kMaxIterations); }
@@ -212,33 +76,50 @@ bool saveSettings(const QString& folder, const Settings& s)
     return ini.status() == QSettings::NoError;
 }
 
-QString hashPassword(const QString& password)
+namespace {
+// The two forms of a stored hash. Every hash made before letter case could count
+// is of the first form, and the login's hashes still are.
+constexpr QLatin1StringView kCapitalsFormat("pbkdf2-sha256");     // of the text in capitals
+constexpr QLatin1StringView kExactFormat("pbkdf2-sha256-exact");  // of the text as it was typed
+}  // namespace
+
+QString hashPassword(const QString& password, LetterCase letterCase)
 {
     QByteArray salt(16, 0);
     for (char& c : salt) c = char(QRandomGenerator::system()->bounded(256));
     const int iterations = gIterations;
-    const QByteArray key = pbkdf2Sha256(password.toUpper().toUtf8(), salt, iterations);
-    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+    const bool exact = letterCase == LetterCase::Exact;
+    const QByteArray key = pbkdf2Sha256((exact ? password : password.toUpper()).toUtf8(), salt, iterations);
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(exact ? kExactFormat : kCapitalsFormat)
         .arg(iterations)
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
 }
 
-bool verifyPassword(const QString& password, const QString& storedHash)
+bool verifyPassword(const QString& password, const QString& storedHash, LetterCase letterCase)
 {
     if (storedHash.isEmpty()) return password.isEmpty();
     const QStringList parts = storedHash.split(u'$');
-    if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256")) return false;
+    if (parts.size() != 4) return false;
+    const bool storedExact = parts[0] == kExactFormat;
+    if (!storedExact && parts[0] != kCapitalsFormat) return false;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
     if (!ok || iterations < 1 || iterations > kMaxIterations) return false;
     const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
-    const QByteArray got = pbkdf2Sha256(password.toUpper().toUtf8(), salt, iterations);
-    // Constant-time comparison.
-    if (got.size() != expected.size()) return false;
-    unsigned char diff = 0;
-    for (int i = 0; i < got.size(); ++i) diff |= static_cast<unsigned char>(got[i] ^ expected[i]);
-    return diff == 0;
+    if (expected.size() != kKeyBytes) return false;
+    QString text = password;
+    if (!storedExact) {
+        // A hash of capitals stands for a text in capitals: where case counts, only
+        // that text itself matches it, so an answer with a small letter fails
+        // without any derivation.
+        const QString capitals = password.toUpper();
+        if (letterCase == LetterCase::Exact && capitals != password) return false;
+        text = capitals;
+    }
+    const QByteArray got = pbkdf2Sha256(text.toUtf8(), salt, iterations);
+    return got.size() == kKeyBytes && CRYPTO_memcmp(got.constData(), expected.constData(), size_t(kKeyBytes)) == 0;
 }
 
 QString rehashPassword(const QString& password, const QString& previousHash)
@@ -330,7 +211,7 @@ Outcome create(const QString& folder, NewInstallation& made)
     s.usuario_administrador = made.adminUser;
     s.clave_administrador_hash = hashPassword(made.adminPassword);
     s.clave_maestra_hash = hashPassword(made.masterPassword);
-    s.clave_reportes_hash = hashPassword(made.reportPassword);
+    s.clave_reportes_hash = hashPassword(made.reportPassword, LetterCase::Exact);
     if (!saveSettings(folder, s)) return Outcome::refused(QStringLiteral("no se pudo escribir instalacion.ini"));
     Files::writeLines(folder + QStringLiteral("/dol.txt"), {Files::numberField(3.48)});
     Files::writeLines(folder + QStringLiteral("/config_kalendo.txt"), {QStringLiteral("agenda")});

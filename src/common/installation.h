@@ -24,12 +24,22 @@ QString settingsPath(const QString& folder);
 Settings loadSettings(const QString& folder);
 bool saveSettings(const QString& folder, const Settings& s);
 
-// A salted PBKDF2-SHA256 hash of the password in capitals (the system compares
-// passwords without regard to case), and its check. The stored text records its
-// own round count, so hashes made with another count keep verifying. An empty
-// stored text matches only an empty password.
-QString hashPassword(const QString& password);
-bool verifyPassword(const QString& password, const QString& storedHash);
+// How a typed password is compared with a stored one. The login's passwords
+// ignore letter case (they are hashed in capitals); the report password counts it.
+enum class LetterCase { Ignored, Exact };
+
+// A salted PBKDF2-SHA256 hash of the password, and its check. The stored text
+// records its own round count, so hashes made with another count keep verifying,
+// and its form: "pbkdf2-sha256" is a hash of the text in capitals,
+// "pbkdf2-sha256-exact" of the text as typed. An empty stored text matches only an
+// empty password.
+//  - LetterCase::Ignored hashes the capitals; a check matches the typed text in
+//    any case against a hash of capitals (an exact hash can only match exactly).
+//  - LetterCase::Exact hashes the text as typed; a check matches only the text
+//    itself. A hash of capitals, made before case counted, stands for the text in
+//    capitals: it keeps matching that text exactly, and no other spelling of it.
+QString hashPassword(const QString& password, LetterCase letterCase = LetterCase::Ignored);
+bool verifyPassword(const QString& password, const QString& storedHash, LetterCase letterCase = LetterCase::Ignored);
 // The hash to store when `password` is set over `previousHash`: the previous hash
 // itself when it is the same password, so setting a password again changes
 // nothing (an administrator who keeps the default keeps the automatic login);
@@ -40,7 +50,8 @@ QString rehashPassword(const QString& password, const QString& previousHash);
 // Tests set a low count so the users they make log in fast.
 void setPasswordIterations(int iterations);
 int passwordIterations();
-// PBKDF2-HMAC-SHA256 with one 32-byte block.
+// PBKDF2-HMAC-SHA256 with one 32-byte block (OpenSSL's libcrypto); empty when
+// the library fails.
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
 
 // The 18 lines of param.txt for a hotel installation.

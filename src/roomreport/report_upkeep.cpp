@@ -92,7 +92,8 @@ std::optional<double> entryAmount(const QString& typed)
 bool reportPasswordMatches(const QString& typed)
 {
     if (typed.isEmpty()) return false;
-    return Installation::verifyPassword(typed, Installation::loadSettings(g.carpeta_programa).clave_reportes_hash);
+    return Installation::verifyPassword(typed, Installation::loadSettings(g.carpeta_programa).clave_reportes_hash,
+                                        Installation::LetterCase::Exact);
 }
 
 Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry)

@@ -25,7 +25,8 @@ enum class Gate { UserLevel, ReportPassword };
 using AskPassword = std::function<QString(const QString& prompt)>;
 
 // True when `typed` is the installation's report password (instalacion.ini in
-// g.carpeta_programa, kept hashed). An empty answer is never right.
+// g.carpeta_programa, kept hashed), letter case included. An empty answer is
+// never right.
 bool reportPasswordMatches(const QString& typed);
 
 // ---- Manual income and expense entry ("Agregar ingreso/egreso", panel Frame3) ----

@@ -155,6 +155,10 @@ Check check(const QString& user, const QString& password, const QString& program
     if (!row.found) return refused(wrongPasswordMessage(), true);
     if (!row.passwordNull && Installation::verifyPassword(password, row.password))
         return admitted(Check::By::Password, row.level);
+    // A second derivation, not a reuse of the first: each stored hash has its own
+    // salt, and a key derived with one salt says nothing about another. One salt
+    // shared by the master password and the users' would show which of them are
+    // equal to anyone who reads the files.
     const QString master = Installation::loadSettings(programFolder).clave_maestra_hash;
     if (!master.isEmpty() && Installation::verifyPassword(password, master))
         return admitted(Check::By::MasterPassword, row.level);

@@ -3,6 +3,7 @@
 #include "support/installation_folder.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -54,6 +55,8 @@ TEST_F(InstallationPasswords, HashesAreSaltedAndCarryTheirOwnRounds)
         {"x", QString(), false},
         {"x", QStringLiteral("pbkdf2-sha256$20000000$00$00"), false},  // absurd round count: refused
         {"x", QStringLiteral("x"), false},
+        {"x", QStringLiteral("pbkdf2-sha256$1000$00$"), false},  // no key at all
+        {"x", QStringLiteral("pbkdf2-sha512$1000$00$00"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.password) + " / " + c.hash.toStdString());
@@ -98,4 +101,98 @@ TEST_F(InstallationPasswords, ANewInstallationGeneratesItsPasswordsAndKeepsOnlyH
     EXPECT_FALSE(stored.contains(a.adminPassword));
     EXPECT_EQ(stored, s.clave_administrador_hash);  // what the automatic login recognises
     EXPECT_TRUE(Installation::verifyPassword(a.adminPassword.toLower(), stored));
+}
+
+// Hashes written by the program before its key derivation moved to libcrypto and before the
+// report password counted letter case. They stay valid: nobody has to set a password again.
+// The administrator's has an installation's 600,000 rounds; the others the tests' 1,000,
+// which keep the test quick and go through the same derivation.
+TEST_F(InstallationPasswords, TheHashesOfAnEarlierInstallationStillVerify)
+{
+    {
+        QSettings ini(Installation::settingsPath(folder()), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("clave_administrador"),
+                     QStringLiteral("pbkdf2-sha256$600000$7682f3b84fc21229ed5c2d5be1f35bff$"
+                                    "b1a471f9789b2a680c9be665e98bf24b55961f8bc4b9e01e94b08f75f3c9517d"));
+        ini.setValue(QStringLiteral("clave_maestra"),
+                     QStringLiteral("pbkdf2-sha256$1000$b23e7ff938dc00a54c1a47f312df6c23$"
+                                    "9248b5b5faa227595891131f8aecfaa28dda80c2b38ed6371529573ef9a2b5aa"));
+        ini.setValue(QStringLiteral("clave_reportes"),
+                     QStringLiteral("pbkdf2-sha256$1000$c78bba9ce39891f3360a98c5160e527f$"
+                                    "60aa5115b7b239f360b674abd77779e5ab2c0df55062af0f5df585aea92fdbf8"));
+    }
+    const Installation::Settings s = Installation::loadSettings(folder());
+    using Installation::LetterCase;
+    struct Case {
+        QString password;
+        QString hash;
+        LetterCase letterCase;
+        bool matches;
+    };
+    const Case cases[] = {
+        // The administrator's default and the master password: case does not count.
+        {QStringLiteral("k7qmzp4rta"), s.clave_administrador_hash, LetterCase::Ignored, true},
+        {QStringLiteral("M4ESTRA9XQ"), s.clave_maestra_hash, LetterCase::Ignored, true},
+        {QStringLiteral("m4estra9xq"), s.clave_maestra_hash, LetterCase::Ignored, true},
+        {QStringLiteral("M4ESTRA9X"), s.clave_maestra_hash, LetterCase::Ignored, false},
+        // The report password, generated in capitals and shown so: that text still unlocks.
+        {QStringLiteral("R3PORTE7WZ"), s.clave_reportes_hash, LetterCase::Exact, true},
+        {QStringLiteral("R3PORTE7WY"), s.clave_reportes_hash, LetterCase::Exact, false},
+        // A user's password set in the users' list, at the tests' round count.
+        {QStringLiteral("turno1"),
+         QStringLiteral("pbkdf2-sha256$1000$82c00cd4cbb8f65a80ab5d856adb83c9$"
+                        "d5d43976493456225d597d9b92fd0b5e7f7182a2c3784cd3330800fcd5e43155"),
+         LetterCase::Ignored, true},
+        // Letters outside ASCII were capitalised and hashed as UTF-8.
+        {QStringLiteral("SEÑOR ñANDÚ"),
+         QStringLiteral("pbkdf2-sha256$1000$a10a6387f2fd101b5868b7f6b7401680$"
+                        "c32e29d715fbd0cc4b20386cf2fd06fc3854c278808e2d75de794982933dce5f"),
+         LetterCase::Ignored, true},
+        {QStringLiteral("senor nandu"),
+         QStringLiteral("pbkdf2-sha256$1000$a10a6387f2fd101b5868b7f6b7401680$"
+                        "c32e29d715fbd0cc4b20386cf2fd06fc3854c278808e2d75de794982933dce5f"),
+         LetterCase::Ignored, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password.toStdString());
+        EXPECT_EQ(Installation::verifyPassword(c.password, c.hash, c.letterCase), c.matches);
+    }
+}
+
+// The report password unlocks only when the answer is the password exactly, letter case
+// included. A report hash stored before case counted was made from the password in
+// capitals: it stands for that text, which keeps unlocking, and for no other spelling.
+TEST_F(InstallationPasswords, TheReportPasswordCountsLetterCase)
+{
+    using Installation::LetterCase;
+    const QString fresh = Installation::hashPassword(QStringLiteral("Rep2026"), LetterCase::Exact);
+    EXPECT_TRUE(fresh.startsWith(QStringLiteral("pbkdf2-sha256-exact$1000$")));
+    // Set as "Clave7" before the change: stored as the hash of "CLAVE7".
+    const QString earlier = QStringLiteral(
+        "pbkdf2-sha256$1000$1931c90ef764da6f94f2abffaaefd10c$"
+        "7bd7db19fb27b8d2478bfdf6d8e3b1dc2dd06efc82999ff1886cfff4c568e7e5");
+    struct Case {
+        const char* answer;
+        const QString& hash;
+        bool unlocks;
+    };
+    const Case cases[] = {
+        {"Rep2026", fresh, true},  {"REP2026", fresh, false},  {"rep2026", fresh, false},  {"Rep2026 ", fresh, false},
+        {"CLAVE7", earlier, true}, {"Clave7", earlier, false}, {"clave7", earlier, false}, {"CLAVE8", earlier, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(Installation::verifyPassword(QString::fromUtf8(c.answer), c.hash, LetterCase::Exact), c.unlocks);
+    }
+    // The login's passwords keep ignoring case.
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("clave7"), earlier));
+
+    // A new installation stores its report password in the exact form.
+    QTemporaryDir dir;
+    Installation::NewInstallation made;
+    made.reportPassword = QStringLiteral("Rep2026");
+    ASSERT_TRUE(Installation::create(dir.path(), made).ok);
+    const QString stored = Installation::loadSettings(dir.path()).clave_reportes_hash;
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("Rep2026"), stored, LetterCase::Exact));
+    EXPECT_FALSE(Installation::verifyPassword(QStringLiteral("REP2026"), stored, LetterCase::Exact));
 }

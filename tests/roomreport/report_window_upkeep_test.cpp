@@ -27,7 +27,7 @@ public:
     {
         InstallationTest::SetUp();
         Installation::Settings s = Installation::loadSettings(folder());
-        s.clave_reportes_hash = Installation::hashPassword(kReportPassword);
+        s.clave_reportes_hash = Installation::hashPassword(kReportPassword, Installation::LetterCase::Exact);
         ASSERT_TRUE(Installation::saveSettings(folder(), s));
         loginAs(QStringLiteral("ADMIN"), 1);
         ReportFixture::fillHistory();

@@ -334,6 +334,46 @@ TEST_F(StartupTest, PasswordsCompareInCapitalsAndBlanksCount)
     }
 }
 
+// The stored hashes of an installation made before the key derivation moved to libcrypto
+// log in as they did, in any letter case: the administrator's default (an installation's
+// 600,000 rounds), a user set in the users' list and the master password (the tests' 1,000).
+TEST_F(StartupTest, AnEarlierInstallationsPasswordsStillLogIn)
+{
+    setAdminPassword(
+        QStringLiteral("pbkdf2-sha256$600000$7682f3b84fc21229ed5c2d5be1f35bff$"
+                       "b1a471f9789b2a680c9be665e98bf24b55961f8bc4b9e01e94b08f75f3c9517d"));
+    Db::setDataFolder(folder());
+    Db::exec(Db::get(QStringLiteral("daz")),
+             QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES ('RECEPCION', ?, 2)"),
+             {QStringLiteral("pbkdf2-sha256$1000$82c00cd4cbb8f65a80ab5d856adb83c9$"
+                             "d5d43976493456225d597d9b92fd0b5e7f7182a2c3784cd3330800fcd5e43155")});
+    Installation::Settings settings = Installation::loadSettings(folder());
+    settings.clave_maestra_hash = QStringLiteral(
+        "pbkdf2-sha256$1000$b23e7ff938dc00a54c1a47f312df6c23$"
+        "9248b5b5faa227595891131f8aecfaa28dda80c2b38ed6371529573ef9a2b5aa");
+    ASSERT_TRUE(Installation::saveSettings(folder(), settings));
+
+    using By = Login::Check::By;
+    struct Case {
+        const char* user;
+        const char* password;
+        By by;
+        int level;
+    };
+    const Case cases[] = {
+        {"ADMIN", "k7qmzp4rta", By::Password, 1},       {"recepcion", "TURNO1", By::Password, 2},
+        {"recepcion", "Turno1", By::Password, 2},       {"recepcion", "m4estra9xq", By::MasterPassword, 2},
+        {"ADMIN", "M4ESTRA9XQ", By::MasterPassword, 1}, {"recepcion", "turno2", By::Nothing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        const Login::Check check = Login::check(QString::fromLatin1(c.user), QString::fromLatin1(c.password), folder());
+        EXPECT_EQ(check.by, c.by);
+        EXPECT_EQ(check.level, c.level);
+        EXPECT_EQ(check.ok, c.by != By::Nothing);
+    }
+}
+
 TEST_F(StartupTest, TheLoginRoutesByLevel)
 {
     struct Case {
