@@ -22,6 +22,9 @@ TEST_F(InstallationPasswords, KeyDerivationMatchesTheStandardVectors)
         {"password", "salt", 1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
         {"password", "salt", 2, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
         {"password", "salt", 4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+        // A salt longer than a block (the first 32 bytes of the published 40-byte key).
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
+         "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1"},
         // A key longer than a block is hashed first.
         {QByteArray(100, 'A'), "saltSALTsaltSALTsaltSALT", 3,
          "6d51351d771111588a864e376e6fb631c7931c6f53c94ef30941518548bc3b91"},
