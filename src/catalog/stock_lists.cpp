@@ -74,7 +74,15 @@ double cents(double value) { return roundHalfAway(value, 2); }
 
 double cellNumber(const QStringList& row, int column) { return column < row.size() ? Val(row[column]) : 0.0; }
 
-bool isDollar(const QStringList& row) { return row.value(9).compare(u"Dolares", Qt::CaseInsensitive) == 0; }
+// The valued listing's purchase currency (column 9) and sale currency (column 11): a
+// sub-category may buy in one currency and sell in the other.
+constexpr int kPurchaseCurrency = 9;
+constexpr int kSaleCurrency = 11;
+
+bool isDollar(const QStringList& row, int currencyColumn)
+{
+    return row.value(currencyColumn).compare(u"Dolares", Qt::CaseInsensitive) == 0;
+}
 
 Query catalogueColumns(const QString& where = {}, const QVariantList& params = {})
 {
@@ -225,9 +233,8 @@ Valuation value(const QList<QStringList>& rows, double tipoCambio)
     Valuation v;
     double compra = 0, venta = 0, minimo = 0;
     for (const QStringList& row : rows) {
-        const double rate = isDollar(row) ? tipoCambio : 1.0;
-        const double pc = cellNumber(row, 6) * rate;
-        const double pv = cellNumber(row, 10) * rate;
+        const double pc = cellNumber(row, 6) * (isDollar(row, kPurchaseCurrency) ? tipoCambio : 1.0);
+        const double pv = cellNumber(row, 10) * (isDollar(row, kSaleCurrency) ? tipoCambio : 1.0);
         const double rowCompra = pc * cellNumber(row, 4);
         const double rowVenta = pv * cellNumber(row, 4);
         compra += rowCompra;

@@ -75,7 +75,8 @@ QStringList subcategoryNames(QSqlDatabase db);
 QStringList categoryNames(QSqlDatabase db);
 
 // The valuation of the rows of a valued listing (the catalogue's columns: 4 stock,
-// 5 minimum stock, 6 purchase price, 9 currency, 10 sale price).
+// 5 minimum stock, 6 purchase price, 9 purchase currency, 10 sale price, 11 sale
+// currency).
 struct Valuation {
     static QStringList headings();  // the three computed columns' headings
     QList<QStringList> computed;    // per row: purchase value, sale value, profit
@@ -87,8 +88,8 @@ struct Valuation {
     QString textGanancia;
     QString textMinimo;
 };
-// Prices whose currency reads "Dolares" (any case) are converted with `tipoCambio`;
-// an empty or non-numeric cell counts as 0.
+// Each price whose own currency reads "Dolares" (any case) is converted with
+// `tipoCambio`; an empty or non-numeric cell counts as 0.
 Valuation value(const QList<QStringList>& rows, double tipoCambio);
 
 // The net profit from the gross profit `t4` and the purchase value `t10` after the

@@ -12,11 +12,13 @@ using namespace StockLists;
 namespace {
 
 // A row of the valued listing with the columns the valuation reads: 4 stock, 5 minimum,
-// 6 purchase price, 9 currency, 10 sale price.
+// 6 purchase price, 9 purchase currency, 10 sale price, 11 sale currency (the purchase
+// one unless given).
 QStringList valuedRow(const QString& stock, const QString& minimo, const QString& pc, const QString& moneda,
-                      const QString& pv)
+                      const QString& pv, const QString& monedaVenta = {})
 {
-    return {"G", "S", "C1", "Articulo", stock, minimo, pc, "", "", moneda, pv};
+    return {"G", "S", "C1", "Articulo", stock, minimo,
+            pc,  "",  "",   moneda,     pv,    monedaVenta.isNull() ? moneda : monedaVenta};
 }
 
 QStringList names(const Table& t, int column)
@@ -79,6 +81,22 @@ TEST(StockValuation, TotalsInSolesAndDollars)
          "0.42",
          "0.00",
          {"1234.567", "1234.994", "0.427"}},
+        {"bought in soles, sold in dollars",
+         {valuedRow("2", "1", "1", "Soles", "2", "Dolares")},
+         3.48,
+         "2.00",
+         "13.92",
+         "11.92",
+         "1.00",
+         {"2.000", "13.920", "11.920"}},
+        {"bought in dollars, sold in soles",
+         {valuedRow("2", "1", "1", "Dolares", "10", "Soles")},
+         3.5,
+         "7.00",
+         "20.00",
+         "13",
+         "3.50",
+         {"7.000", "20.000", "13.000"}},
         {"mixed rows add up",
          {valuedRow("3", "5", "1", "Soles", "2"), valuedRow("1", "2", "1", "Dolares", "2")},
          3,
@@ -162,7 +180,9 @@ public:
         item("J2", "JABONES", "jabon liquido", 8, 5, 3, 6);
         item("E1", "ESCOBAS", "Escoba 100%", 1, 2, 10, 15);
         stock(db, "J2", "2", "LIMPIEZA", "JABONES", 0.5);
-        Db::exec(db, "UPDATE subgrupos SET moneda_compra = 'Dolares' WHERE subgrupo = 'ESCOBAS'");
+        Db::exec(db,
+                 "UPDATE subgrupos SET moneda_compra = 'Dolares', moneda_venta = 'Dolares' "
+                 "WHERE subgrupo = 'ESCOBAS'");
     }
     void item(const QString& id, const QString& sub, const QString& name, double stockActual, double minimo, double pc,
               double pv)
@@ -254,6 +274,13 @@ TEST_F(StockListsTest, ValuesTheStoredCatalogueWithTheDollarSubcategory)
     EXPECT_EQ(v.textCompra, "66.30");
     EXPECT_EQ(v.textVenta, "115.20");
     EXPECT_EQ(v.textGanancia, "48.9");
+
+    // Soaps bought in soles and sold in dollars: only their sale prices are converted.
+    Db::exec(db, "UPDATE subgrupos SET moneda_compra = 'Soles', moneda_venta = 'Dolares' WHERE subgrupo = 'JABONES'");
+    const Valuation mixed = value(read(db, valuedAll(), "articulo").rows, g.tipo_cambio);
+    EXPECT_EQ(mixed.textCompra, "66.30");
+    // 15 dollars of broom, 3 * 4 + 8.5 * 6 dollars of soap, at 3.48.
+    EXPECT_EQ(mixed.textVenta, "271.44");
 }
 
 TEST_F(StockListsTest, CorrectionsLogTheStockAndNeedLevelOne)
