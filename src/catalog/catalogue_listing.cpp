@@ -134,16 +134,25 @@ Query stockBook(const QString& columnaStock, const QString& filtroMuestra)
 
 Query displayLevelList(const QString& filtroMuestra) { return {kStockColumns + kFrom + filtroMuestra}; }
 
+QString belowMinimumCondition()
+{
+    // The second comparison holds for every row the first one keeps (a NULL minimum keeps
+    // none, and max() ranks numbers and text as the row comparison does), so the rows are
+    // the same; it lets the stock index pick the few low rows instead of visiting them all.
+    return QStringLiteral("stock_actual < stock_min AND stock_actual < (SELECT max(stock_min) FROM articulos)");
+}
+
 Query lowStock()
 {
-    return {QStringLiteral("select * from almacen_artic1 where stock_actual < stock_min ORDER BY stock_actual")};
+    return {QStringLiteral("select * from almacen_artic1 where ") + belowMinimumCondition() +
+            QStringLiteral(" ORDER BY stock_actual")};
 }
 
 Query belowMinimum()
 {
     return {QStringLiteral("select grupo, subgrupo, id_articulo, articulo, stock_actual, "
                            "\"medidas_ventas.descripcion\", PV, PC, stock_actual_unid, stock_min") +
-            kFrom + QStringLiteral(" where stock_actual < stock_min ")};
+            kFrom + QStringLiteral(" where ") + belowMinimumCondition() + u' '};
 }
 
 QString belowMinimumOrder() { return QStringLiteral(" ORDER BY stock_actual"); }
@@ -242,9 +251,9 @@ Query newestShortList() { return {kGroupFirst + QStringLiteral(", orden") + kFro
 
 Query shortLowStock()
 {
-    return {
-        QStringLiteral("select grupo, subgrupo, articulo, stock_actual, stock_min, stock_actual_unid from "
-                       "almacen_artic1 where stock_actual < stock_min ORDER BY stock_actual")};
+    return {QStringLiteral("select grupo, subgrupo, articulo, stock_actual, stock_min, stock_actual_unid from "
+                           "almacen_artic1 where ") +
+            belowMinimumCondition() + QStringLiteral(" ORDER BY stock_actual")};
 }
 
 QString stockDescendingOrder() { return QStringLiteral(" order by stock_actual DESC"); }

@@ -52,6 +52,9 @@ Query opening(const QString& filtroMuestra, bool serials);
 QString openingOrder(int busquedaProducto);
 Query stockBook(const QString& columnaStock, const QString& filtroMuestra);
 Query displayLevelList(const QString& filtroMuestra);
+// The condition of a stock row below its product's minimum stock, over a view with
+// `stock_actual` and `stock_min` (the stock-list views).
+QString belowMinimumCondition();
 // Stock rows below their minimum, lowest first; the ordering is part of the text.
 Query lowStock();
 // Products whose stock is below their minimum, whatever the stock book and display

@@ -1,5 +1,6 @@
 #include "catalog/stock_lists.h"
 
+#include "catalog/catalogue_listing.h"
 #include "catalog/stock_transfer.h"
 #include "common/values.h"
 
@@ -169,14 +170,14 @@ Query storeRowsByCode(const QString& codLocal, const QString& idArticulo)
             {codLocal, Db::likePrefix(idArticulo)}};
 }
 
-Query belowMinimum() { return {kStoreView, {}, QStringLiteral("stock_actual < stock_min")}; }
+Query belowMinimum() { return {kStoreView, {}, CatalogueListing::belowMinimumCondition()}; }
 
 Query belowMinimumShort()
 {
     return {kStoreView,
             {QStringLiteral("grupo"), QStringLiteral("subgrupo"), QStringLiteral("articulo"),
              QStringLiteral("stock_actual"), QStringLiteral("stock_min"), QStringLiteral("stock_actual_unid")},
-            QStringLiteral("stock_actual < stock_min")};
+            CatalogueListing::belowMinimumCondition()};
 }
 
 Query stores() { return {QStringLiteral("locales")}; }

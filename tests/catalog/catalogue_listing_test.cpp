@@ -2,6 +2,7 @@
 // the below-minimum lists, the serial numbers in stock, the report's scratch rows and
 // the stock edits.
 #include "catalog/catalogue_listing.h"
+#include "catalog/stock_lists.h"
 #include "catalog_logic_fixture.h"
 #include "listing_catalogue.h"
 
@@ -162,6 +163,46 @@ TEST_F(CatalogueListingTest, SearchesSortsAndFilters)
         EXPECT_EQ(columnOf(t, "id_articulo"), c.codes);
         EXPECT_TRUE(t.columns.contains(c.stockColumn, Qt::CaseInsensitive)) << t.columns.join(",").toStdString();
     }
+}
+
+TEST_F(CatalogueListingTest, BelowMinimumListsKeepTheirRowsAndUseTheStockIndex)
+{
+    // Beside the catalogue's products below (B001, L001), at (B010) and above (B002, L002)
+    // their minimum: a second store's row of L001 below it, a product without a minimum,
+    // one whose minimum is text (every number ranks below text), a stock that is text
+    // (above every number) and a stock row without its product.
+    Db::exec(db,
+             "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, stock_min) VALUES "
+             "('N001', 'BEBIDAS', 'AGUAS', 'SIN MINIMO', NULL), ('T001', 'BEBIDAS', 'AGUAS', 'MINIMO TEXTO', "
+             "'mucho'), ('T002', 'BEBIDAS', 'AGUAS', 'STOCK TEXTO', 4)");
+    Db::exec(db,
+             "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('L001', '2', '1', 2.5), "
+             "('N001', '1', '1', -1), ('T001', '1', '1', 7), ('T002', '1', '1', 'poco'), ('X999', '1', '1', -3)");
+    const QStringList below{"L001", "L001", "B001", "T001"};
+    const auto codes = [&](const Table& t) {
+        QStringList out;
+        for (const QStringList& row : t.rows) out << row.value(int(t.columns.indexOf("id_articulo")));
+        return out;
+    };
+    EXPECT_EQ(codes(read(db, lowStock())), below);
+    EXPECT_EQ(codes(read(db, belowMinimum(), belowMinimumOrder())), below);
+    EXPECT_EQ(columnOf(read(db, shortLowStock()), "articulo"),
+              (QStringList{"JABON O'BRIEN", "JABON O'BRIEN", "COLA 500ML", "MINIMO TEXTO"}));
+    const auto stockListCodes = [&](const StockLists::Query& q, const QString& column) {
+        const StockLists::Table t = StockLists::read(db, q, "stock_actual");
+        QStringList out;
+        for (const QStringList& row : t.rows) out << row.value(int(t.columns.indexOf(column)));
+        return out;
+    };
+    EXPECT_EQ(stockListCodes(StockLists::belowMinimum(), "id_articulo"), below);
+    EXPECT_EQ(stockListCodes(StockLists::belowMinimumShort(), "articulo"),
+              (QStringList{"JABON O'BRIEN", "JABON O'BRIEN", "COLA 500ML", "MINIMO TEXTO"}));
+
+    // The low rows are found through the stock index, not by visiting every stock row.
+    QStringList plan;
+    QSqlQuery q = Db::exec(db, "EXPLAIN QUERY PLAN " + lowStock().select);
+    while (q.next()) plan << q.value(3).toString();
+    EXPECT_TRUE(plan.join(u'\n').contains("USING INDEX almacen_stock")) << plan.join(u'\n').toStdString();
 }
 
 TEST_F(CatalogueListingTest, ListingsKeepTheirColumnOrder)
