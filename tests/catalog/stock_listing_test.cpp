@@ -33,7 +33,8 @@ protected:
         category(db, "LIMPIEZA");
         subcategory(db, "LIMPIEZA", "JABONES");
         subcategory(db, "LIMPIEZA", "ESCOBAS");
-        Db::exec(db, "UPDATE subgrupos SET moneda_compra = 'Dolares' WHERE subgrupo = 'ESCOBAS'");
+        Db::exec(db,
+                 "UPDATE subgrupos SET moneda_compra = 'Dolares', moneda_venta = 'Dolares' WHERE subgrupo = 'ESCOBAS'");
         item("J10", "JABONES", "Jabon bola", 10, 5, 2, 4);
         item("J9", "JABONES", "jabon liquido", 9, 5, 3, 6);
         item("E1", "ESCOBAS", "Escoba", 1, 2, 10, 15);
