@@ -2,9 +2,9 @@
 
 #include "catalog/categories.h"
 #include "catalog/products.h"
+#include "catalog/quantity_limits.h"
 #include "common/values.h"
 
-#include <cmath>
 #include <optional>
 
 namespace PasteImport {
@@ -25,18 +25,17 @@ void require(const Outcome& step)
     if (!step.ok) throw RowRefused{step.messages};
 }
 
+using QuantityLimits::kMaxAmount;
+using QuantityLimits::kMaxCount;
+using QuantityLimits::msgOutOfRange;
+
 // A number typed in a cell, within 0..`max`; nothing when it is out of that range.
 // `fallback` stands for an empty cell or one that is no number.
 std::optional<double> bounded(const QString& text, double max, double fallback)
 {
     const double v = text.trimmed().isEmpty() || !isNumeric(text) ? fallback : Val(text);
-    if (!std::isfinite(v) || v < 0 || v > max) return std::nullopt;
+    if (!QuantityLimits::within(v, max)) return std::nullopt;
     return v;
-}
-
-QString msgOutOfRange(const QString& what, double max)
-{
-    return QStringLiteral("%1 DEBE SER UN NUMERO ENTRE 0 Y %2").arg(what, QString::number(max, 'f', 0));
 }
 
 // A count or amount of a row, refused when it is out of range.

@@ -45,16 +45,12 @@ struct ImportOutcome : Outcome {
     int unitsAdded = 0;  // sale and purchase units created
 };
 
-// The largest count (packages, units per package, minimum stock) and amount (sale
-// price) an import takes; none may be negative.
-inline constexpr double kMaxCount = 1000000;
-inline constexpr double kMaxAmount = 1000000;
-
 // Writes the product rows of `rows` in one transaction: all of them or, when one
 // cannot be written, none (the message says which row). `stockMin`, the text typed
 // for the minimum stock of every new product, counts by the number it starts with.
-// A stock, units per package or price out of range refuses its row; a minimum out of
-// range, or an installation without its own store, refuses the import.
+// A stock, units per package or price out of the range of QuantityLimits refuses its
+// row; a minimum out of range, or an installation without its own store, refuses the
+// import.
 ImportOutcome save(QSqlDatabase db, const Rows& rows, const QString& stockMin);
 
 QString msgDone();        // "operacion completada"

@@ -150,10 +150,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // Whether the view writes the column back to its tables: only those columns can
+    // be changed.
+    bool isWritable(int column) const;
     bool isPending(int row) const;
     int pendingRow() const;
-    // Writes the row's changes in one transaction: a change of the package stock is
-    // logged as a stock correction. Refused (changes kept) with the reason.
+    // Writes the row's changes in one transaction: a change of any stock column of a
+    // stock row (packages, loose units, places, damaged goods, in transit) is a stock
+    // correction with its movement row. Numbers are checked and kept within
+    // QuantityLimits. Refused (changes kept) with the reason.
     Outcome submitRow(QSqlDatabase db, int row, int nivelUsuario, const QString& usuario);
     void revertRow(int row);
 
