@@ -308,15 +308,34 @@ TEST_F(CatalogueListingTest, StockEditsNeedLevelOneAndNumbers)
         {"level 2 refused", 2, "stock_actual", "9", {msgNoPermission()}, 5},
         {"not a number", 1, "stock_actual", "nueve", {"Debe escribir un numero en stock_actual"}, 5},
         {"a column that is not edited", 1, "grupo", "X", {"operacion no permitida"}, 5},
+        {"a stock out of range", 1, "Stock", "1e300", {"Stock DEBE SER UN NUMERO ENTRE 0 Y 1000000"}, 5},
+        {"a negative stock", 1, "stock_actual", "-5", {"stock_actual DEBE SER UN NUMERO ENTRE 0 Y 1000000"}, 5},
+        {"a display level past any whole number",
+         1,
+         "mostrar",
+         "1e300",
+         {"mostrar DEBE SER UN NUMERO ENTRE 0 Y 1000000"},
+         5},
         {"level 1 writes", 1, "STOCK_ACTUAL", " 9 ", {}, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome out = writeCell(db, c.level, "B001", "1", "1", c.column, c.text);
+        const Outcome out = writeCell(db, c.level, "B001", "1", "1", c.column, c.text, "ANA");
         EXPECT_EQ(out.messages, c.messages);
         EXPECT_EQ(stockOf("B001"), c.stockAfter);
     }
-    ASSERT_TRUE(writeCell(db, 1, "B001", "1", "1", "PV", "1.75").ok);
+    ASSERT_TRUE(writeCell(db, 1, "B001", "1", "1", "PV", "1.75", "ANA").ok);
     EXPECT_EQ(Db::scalar(db, "SELECT PV FROM articulos WHERE id_articulo = 'B001'").toDouble(), 1.75);
     EXPECT_EQ(stockOf("B002"), 20);
+    // The one count written is logged as a correction of that stock row.
+    EXPECT_EQ(Db::scalar(db,
+                         "SELECT group_concat(tipo || ' ' || id_artic || ' ' || cantidad || ' ' || stock || ' ' "
+                         "|| usuario) FROM movimientos")
+                  .toString(),
+              "Ajuste B001 4.0 9.0 ANA");
+    // A product without a stock row has no stock to count: refused, nothing written.
+    Db::exec(db, "INSERT INTO articulos (id_articulo, articulo) VALUES ('Z001', 'SIN STOCK')");
+    EXPECT_FALSE(writeCell(db, 1, "Z001", "", "", "stock_actual", "3", "ANA").ok);
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM almacen WHERE id_articulo = 'Z001'").toInt(), 0);
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movimientos").toInt(), 1);
 }
