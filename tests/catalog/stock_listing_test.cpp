@@ -255,6 +255,28 @@ TEST_F(StockListingTest, CatalogueSearchesViewsAndCopy)
     EXPECT_EQ(messages->texts().last(), "Ahora debe abrir Excel y poner la opcion pegar");
 }
 
+TEST_F(StockListingTest, OlderListingEditsOnlyWhatItStoresAndLogsEveryCount)
+{
+    StockListing* w = open(Win::frmlistado2b);
+    w->press("edicavn");
+    ASSERT_FALSE(w->editGrid()->isHidden());
+    StockLists::EditModel* rows = w->editRows();
+    const QStringList columns = rows->source().query.columns;
+    // Code, category and sub-category are not stored through the listing's view.
+    for (const char* fixed : {"id_articulo", "grupo", "subgrupo"})
+        EXPECT_FALSE(rows->flags(rows->index(0, int(columns.indexOf(fixed)))) & Qt::ItemIsEditable) << fixed;
+    ASSERT_EQ(rows->data(rows->index(0, int(columns.indexOf("id_articulo")))).toString(), "E1");
+    w->editGrid()->setCurrentIndex(rows->index(0, 1));
+    rows->setData(rows->index(0, int(columns.indexOf("stk2"))), "3");
+    w->editGrid()->setCurrentIndex(rows->index(1, 1));  // leaving the row writes it
+    EXPECT_EQ(Db::scalar(db, "SELECT stk2 FROM almacen WHERE id_articulo = 'E1'").toDouble(), 3);
+    EXPECT_EQ(Db::scalar(db,
+                         "SELECT count(*) FROM movimientos WHERE id_artic = 'E1' AND tipo = 'Ajuste' AND "
+                         "comentario = 'correccion de stock Lavanderia ' AND cantidad = 3")
+                  .toInt(),
+              1);
+}
+
 TEST_F(StockListingTest, WorkbookOpensFromTheDataFolderWithoutChangingIt)
 {
     QStringList opened;
