@@ -3,6 +3,7 @@
 #include "catalog/categories.h"
 #include "catalog/products.h"
 #include "catalog/quantity_limits.h"
+#include "catalog/stock_lists.h"
 #include "common/values.h"
 
 #include <optional>
@@ -155,10 +156,8 @@ ImportOutcome save(QSqlDatabase db, const Rows& rows, const QString& stockMinTex
         Transaction tx(db);
         // New products go into this installation's own store, where the browsers, the
         // picker and the room sales look for them.
-        const QVariant store =
-            Db::scalar(db, QStringLiteral("SELECT cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid LIMIT 1"),
-                       {}, QStringLiteral("locales"));
-        if (!store.isValid()) {
+        const std::optional<QString> store = StockLists::ownStore(db);
+        if (!store) {
             out.fail(msgNoOwnStore());
             return out;
         }
@@ -179,7 +178,7 @@ ImportOutcome save(QSqlDatabase db, const Rows& rows, const QString& stockMinTex
                 continue;
             }
             const double stock = rowValue(row, ColStock, QStringLiteral("EL STOCK"), kMaxCount, 0);
-            require(Products::insertProduct(db, productOf(row, *stockMin), stock, store.toString(), false));
+            require(Products::insertProduct(db, productOf(row, *stockMin), stock, *store, false));
             ++out.productsAdded;
         }
         tx.commit();

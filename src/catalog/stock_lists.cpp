@@ -214,6 +214,15 @@ Query belowMinimumShort()
 }
 
 Query stores() { return {QStringLiteral("locales")}; }
+
+std::optional<QString> ownStore(QSqlDatabase db)
+{
+    const QVariant code =
+        Db::scalar(db, QStringLiteral("SELECT cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid LIMIT 1"), {},
+                   QStringLiteral("locales"));
+    if (!code.isValid()) return std::nullopt;
+    return code.toString();
+}
 Query subcategories() { return {QStringLiteral("subgrupos2")}; }
 
 const std::vector<ColumnLook>& storeListLook()

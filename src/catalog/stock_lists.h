@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 namespace StockLists {
@@ -52,6 +53,9 @@ Query belowMinimum();
 Query belowMinimumShort();
 Query stores();
 Query subcategories();
+// The code of the store this installation marks as its own (the first such row of
+// `locales`), where new and imported stock goes; nothing when none is marked.
+std::optional<QString> ownStore(QSqlDatabase db);
 
 // A column's width (twips) and heading after a search; an empty heading keeps the
 // column's own.

@@ -1,5 +1,6 @@
 #include "rooms/earlier_import.h"
 
+#include "catalog/stock_lists.h"
 #include "common/db.h"
 #include "common/files.h"
 
@@ -264,13 +265,11 @@ ImportOutcome importCatalogue(const QString& sourceFolder)
         Transaction tx(db);
         // The earlier installation's own stock comes into this installation's own store:
         // the browsers, the picker and the room sales read that one.
-        const QVariant store =
-            Db::scalar(db, QStringLiteral("SELECT cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid LIMIT 1"),
-                       {}, QStringLiteral("locales"));
-        if (store.isValid() && !earlierStore.isEmpty())
+        const std::optional<QString> store = StockLists::ownStore(db);
+        if (store && !earlierStore.isEmpty())
             for (QVariantList& row : stock)
                 if (row[storeColumn].toString().compare(earlierStore, Qt::CaseInsensitive) == 0)
-                    row[storeColumn] = store;
+                    row[storeColumn] = *store;
         out.tables.push_back(append(db, kGrupos, QStringLiteral("grupos"), categoriesOf(rows[0], rows[1])));
         out.tables.push_back(append(db, kSubgrupos, QStringLiteral("subgrupos"), rows[0]));
         out.tables.push_back(append(db, kArticulos, QStringLiteral("articulos"), rows[1]));
