@@ -1,5 +1,8 @@
 #include "catalog/catalogue_listing.h"
 
+#include "catalog/quantity_limits.h"
+#include "catalog/stock_transfer.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -134,16 +137,25 @@ Query stockBook(const QString& columnaStock, const QString& filtroMuestra)
 
 Query displayLevelList(const QString& filtroMuestra) { return {kStockColumns + kFrom + filtroMuestra}; }
 
+QString belowMinimumCondition()
+{
+    // The second comparison holds for every row the first one keeps (a NULL minimum keeps
+    // none, and max() ranks numbers and text as the row comparison does), so the rows are
+    // the same; it lets the stock index pick the few low rows instead of visiting them all.
+    return QStringLiteral("stock_actual < stock_min AND stock_actual < (SELECT max(stock_min) FROM articulos)");
+}
+
 Query lowStock()
 {
-    return {QStringLiteral("select * from almacen_artic1 where stock_actual < stock_min ORDER BY stock_actual")};
+    return {QStringLiteral("select * from almacen_artic1 where ") + belowMinimumCondition() +
+            QStringLiteral(" ORDER BY stock_actual")};
 }
 
 Query belowMinimum()
 {
     return {QStringLiteral("select grupo, subgrupo, id_articulo, articulo, stock_actual, "
                            "\"medidas_ventas.descripcion\", PV, PC, stock_actual_unid, stock_min") +
-            kFrom + QStringLiteral(" where stock_actual < stock_min ")};
+            kFrom + QStringLiteral(" where ") + belowMinimumCondition() + u' '};
 }
 
 QString belowMinimumOrder() { return QStringLiteral(" ORDER BY stock_actual"); }
@@ -242,9 +254,9 @@ Query newestShortList() { return {kGroupFirst + QStringLiteral(", orden") + kFro
 
 Query shortLowStock()
 {
-    return {
-        QStringLiteral("select grupo, subgrupo, articulo, stock_actual, stock_min, stock_actual_unid from "
-                       "almacen_artic1 where stock_actual < stock_min ORDER BY stock_actual")};
+    return {QStringLiteral("select grupo, subgrupo, articulo, stock_actual, stock_min, stock_actual_unid from "
+                           "almacen_artic1 where ") +
+            belowMinimumCondition() + QStringLiteral(" ORDER BY stock_actual")};
 }
 
 QString stockDescendingOrder() { return QStringLiteral(" order by stock_actual DESC"); }
@@ -400,39 +412,73 @@ QString reportFile() { return QStringLiteral("\\impalmacenhotel.RPT"); }
 Query editList()
 {
     return {QStringLiteral("select id_articulo, grupo, subgrupo, articulo, PC, PV, stock_actual, stock_min, stk2, "
-                           "stk3, mostrar, cod_local, cod_u") +
+                           "stk3, mostrar") +
             kFrom};
 }
 
 QString editOrder() { return groupOrder(); }
 
-bool isEditable(const QString& column) { return kEditable.contains(column, Qt::CaseInsensitive); }
+Table readForEdit(QSqlDatabase db, const Query& shown, const QString& orderBy)
+{
+    static const QString kSelect = QStringLiteral("select ");
+    if (!shown.select.startsWith(kSelect, Qt::CaseInsensitive)) return read(db, shown, orderBy);
+    // Both listing views carry the stock row's key whatever columns the listing names.
+    const Query keyed{kSelect + QStringLiteral("id_articulo, cod_local, cod_u, ") + shown.select.mid(kSelect.size()),
+                      shown.params};
+    Table t = read(db, keyed, orderBy);
+    const auto keysLast = [](QStringList& cells) { cells = cells.mid(kEditKeys) + cells.mid(0, kEditKeys); };
+    keysLast(t.columns);
+    for (QStringList& row : t.rows) keysLast(row);
+    return t;
+}
+
+std::optional<QString> editedColumn(const QString& heading)
+{
+    // The listings that rename a column name the one they show.
+    static const std::pair<const char*, const char*> kAliases[] = {
+        {"Stock", "stock_actual"}, {"Prec_V", "PV"}, {"Prec_C", "PC"}};
+    QString column = heading;
+    for (const auto& [alias, name] : kAliases)
+        if (heading.compare(QLatin1String(alias), Qt::CaseInsensitive) == 0) column = QLatin1String(name);
+    for (const QString& c : kEditable)
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return c;
+    return std::nullopt;
+}
+
+bool isEditable(const QString& column) { return editedColumn(column).has_value(); }
 
 Outcome writeCell(QSqlDatabase db, int nivelUsuario, const QString& idArticulo, const QString& codLocal,
-                  const QString& codU, const QString& column, const QString& text)
+                  const QString& codU, const QString& column, const QString& text, const QString& usuario)
 {
     if (nivelUsuario != 1) return Outcome::refused(msgNoPermission());
-    if (!isEditable(column)) return Outcome::refused(QStringLiteral("operacion no permitida"));
-    QVariant value = text;
-    if (column.compare(u"articulo", Qt::CaseInsensitive) != 0) {
-        bool ok = false;
-        const double number = text.trimmed().toDouble(&ok);
-        if (!ok) return Outcome::refused(QStringLiteral("Debe escribir un numero en ") + column);
-        value = column.compare(u"mostrar", Qt::CaseInsensitive) == 0 ? QVariant(qint64(number)) : QVariant(number);
-    }
     // The column name put into the statement comes from the fixed list, never from the grid.
-    QString name;
-    for (const QString& c : kEditable)
-        if (c.compare(column, Qt::CaseInsensitive) == 0) name = c;
+    const std::optional<QString> name = editedColumn(column);
+    if (!name) return Outcome::refused(QStringLiteral("operacion no permitida"));
+    QVariant value = text;
+    double number = 0;
+    if (name->compare(u"articulo", Qt::CaseInsensitive) != 0) {
+        bool ok = false;
+        number = text.trimmed().toDouble(&ok);
+        if (!ok) return Outcome::refused(QStringLiteral("Debe escribir un numero en ") + column);
+        const bool amount = *name == u"PC" || *name == u"PV";
+        const double max = amount ? QuantityLimits::kMaxAmount : QuantityLimits::kMaxCount;
+        // Checked while still a floating number: only a value in range becomes an integer.
+        if (!QuantityLimits::within(number, max)) return Outcome::refused(QuantityLimits::msgOutOfRange(column, max));
+        value = *name == u"mostrar" ? QVariant(qint64(number)) : QVariant(number);
+    }
     try {
         Transaction tx(db);
-        const bool stockRow = !codLocal.isEmpty() || !codU.isEmpty();
-        const QString where = stockRow ? QStringLiteral(" WHERE id_articulo = ? AND cod_local = ? AND cod_u = ?")
-                                       : QStringLiteral(" WHERE id_articulo = ?");
-        QVariantList params{value, idArticulo};
-        if (stockRow) params << codLocal << codU;
-        Db::exec(db, QStringLiteral("UPDATE almacen_artic2 SET ") + name + QStringLiteral(" = ?") + where, params,
-                 QStringLiteral("almacen_artic2"));
+        if (StockTransfer::isStockColumn(*name)) {
+            // A stock count is a correction with its movement row, on the listed stock row.
+            const Outcome corrected =
+                StockTransfer::correctStock(db, {idArticulo, {}, codLocal, codU, *name, number, usuario});
+            if (!corrected) return corrected;
+        } else {
+            const QSqlQuery q = Db::exec(
+                db, QStringLiteral("UPDATE articulos SET ") + *name + QStringLiteral(" = ? WHERE id_articulo = ?"),
+                {value, idArticulo}, QStringLiteral("articulos"));
+            if (q.numRowsAffected() < 1) return Outcome::refused(StockTransfer::msgDirectChangeFailed());
+        }
         tx.commit();
     } catch (const DbError& e) {
         return Outcome{}.failSave(e, QStringLiteral("el cambio del producto ") + idArticulo);

@@ -52,6 +52,9 @@ Query opening(const QString& filtroMuestra, bool serials);
 QString openingOrder(int busquedaProducto);
 Query stockBook(const QString& columnaStock, const QString& filtroMuestra);
 Query displayLevelList(const QString& filtroMuestra);
+// The condition of a stock row below its product's minimum stock, over a view with
+// `stock_actual` and `stock_min` (the stock-list views).
+QString belowMinimumCondition();
 // Stock rows below their minimum, lowest first; the ordering is part of the text.
 Query lowStock();
 // Products whose stock is below their minimum, whatever the stock book and display
@@ -147,15 +150,25 @@ QString reportFile();  // "\impalmacenhotel.RPT"
 
 // --- Stock and price edits ---
 
-// The listing of every stock row with its key, for editing in place.
+// The advanced-edit listing: every product with its stock, prices and minimum.
 Query editList();
 QString editOrder();
-// The columns of editList() that may be changed.
+// The key of each row an edit grid reads after the listing's own columns:
+// id_articulo, cod_local, cod_u (empty for a product without a stock row).
+inline constexpr int kEditKeys = 3;
+// The rows a listing shows (`shown` ordered by `orderBy`), for editing them in place:
+// the listing's own columns, then the keys of each row.
+Table readForEdit(QSqlDatabase db, const Query& shown, const QString& orderBy);
+// The column a listing's heading stands for when it may be changed ("Stock" for
+// stock_actual, "Prec_V" for PV...); nothing for a column that is not edited.
+std::optional<QString> editedColumn(const QString& heading);
 bool isEditable(const QString& column);
-// Writes one cell of a stock row (product, store, use); level 1 only, numbers
-// checked before they are bound.
+// Writes one cell of a listed row (product, store, use); level 1 only, numbers checked
+// and kept within QuantityLimits before they are bound. A stock count is a stock
+// correction of that stock row with its movement row (refused when the product has no
+// stock row there); other columns change the product.
 Outcome writeCell(QSqlDatabase db, int nivelUsuario, const QString& idArticulo, const QString& codLocal,
-                  const QString& codU, const QString& column, const QString& text);
+                  const QString& codU, const QString& column, const QString& text, const QString& usuario);
 
 QString msgNoPermission();  // " NO TIENE PERMISO PARA INGRESAR A ESTA OPCION"
 

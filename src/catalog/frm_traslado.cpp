@@ -11,13 +11,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <algorithm>
+#include <cmath>
 
 namespace {
 
 // A typed grid size stays within what a window can hold.
 constexpr int kMaxRows = 5000;
 constexpr int kMaxColumns = 100;
+
+// A typed size as a whole number within 0..max, checked while it is still a floating
+// number: a huge, negative or endless value never reaches the integer conversion.
+int typedSize(const QString& text, int max)
+{
+    const double v = Val(text);
+    if (!std::isfinite(v) || v <= 0) return 0;
+    return v >= max ? max : int(v);
+}
 
 }  // namespace
 
@@ -62,14 +71,14 @@ frm_traslado::frm_traslado() : Form(Win::frm_traslado.str())
     grid->setRowStretch(1, 1);
 }
 
-int frm_traslado::rowsAsked() const { return std::clamp(int(Val(txtfilas->text())), 0, MSFlexGrid4->Rows() - 1); }
+int frm_traslado::rowsAsked() const { return typedSize(txtfilas->text(), MSFlexGrid4->Rows() - 1); }
 
-int frm_traslado::lastColumnAsked() const { return std::clamp(int(Val(txtcol->text())), 0, MSFlexGrid4->Cols() - 1); }
+int frm_traslado::lastColumnAsked() const { return typedSize(txtcol->text(), MSFlexGrid4->Cols() - 1); }
 
 void frm_traslado::Command4_Click()
 {
-    MSFlexGrid4->setRows(std::clamp(int(Val(txtfilas->text())), 0, kMaxRows) + 1);
-    MSFlexGrid4->setCols(std::clamp(int(Val(txtcol->text())), 0, kMaxColumns - 1) + 1);
+    MSFlexGrid4->setRows(typedSize(txtfilas->text(), kMaxRows) + 1);
+    MSFlexGrid4->setCols(typedSize(txtcol->text(), kMaxColumns - 1) + 1);
     Command1->setEnabled(true);
 }
 
@@ -108,7 +117,7 @@ PasteImport::ImportOutcome frm_traslado::Command3_Click()
                 MSFlexGrid4->setTextMatrix(r + 1, c,
                                            c == PasteImport::ColPrice ? QStringLiteral("0") : QStringLiteral(" "));
     }
-    const PasteImport::ImportOutcome out = PasteImport::save(Db::get(QStringLiteral("daz")), rows, Val(Text2->text()));
+    const PasteImport::ImportOutcome out = PasteImport::save(Db::get(QStringLiteral("daz")), rows, Text2->text());
     Text1->setText(QString::number(rows.size()));
     if (out.ok) Command1->setEnabled(true);
     showOutcome(out);

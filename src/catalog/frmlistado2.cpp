@@ -855,7 +855,10 @@ void CatalogueListingWindow::bindOnly(const L::Query& query, const QString& orde
 {
     Data1->setRecordSource(query.withOrder(orderBy), query.params);
     Data1->Refresh();
+    shownQuery_ = query;
     lastOrder_ = orderBy;
+    // Both grids show the listing: a search or sort while editing changes the edited rows.
+    if (DBGrid1 && !DBGrid1->isHidden()) fillEditGrid();
     shown_->sort(-1);
     widths_.clear();
     auto* header = MSFlexGrid1->horizontalHeader();
@@ -1244,7 +1247,8 @@ void CatalogueListingWindow::ediavan_Click()
 
 void CatalogueListingWindow::fillEditGrid()
 {
-    const L::Table t = L::read(Db::get(QStringLiteral("daz")), L::editList(), L::editOrder());
+    // The grid edits the rows the listing shows, each with its stock row's key.
+    const L::Table t = L::readForEdit(Db::get(QStringLiteral("daz")), shownQuery_, lastOrder_);
     fillingEdit_ = true;
     editRows_ = t.rows;
     editModel_->clear();
@@ -1260,15 +1264,16 @@ void CatalogueListingWindow::fillEditGrid()
     }
     fillingEdit_ = false;
     // The key of each row is read, not shown.
-    for (int c = 11; c < t.columns.size(); ++c) DBGrid1->setColumnHidden(c, true);
+    for (int c = 0; c < t.columns.size(); ++c) DBGrid1->setColumnHidden(c, c >= t.columns.size() - L::kEditKeys);
 }
 
 void CatalogueListingWindow::editCellChanged(int row, int col)
 {
     const auto text = [&](int c) { return editModel_->item(row, c)->text(); };
     const QString column = editModel_->horizontalHeaderItem(col)->text();
-    const Outcome out =
-        L::writeCell(Db::get(QStringLiteral("daz")), g.nivel_usuario, text(0), text(11), text(12), column, text(col));
+    const int key = editModel_->columnCount() - L::kEditKeys;
+    const Outcome out = L::writeCell(Db::get(QStringLiteral("daz")), g.nivel_usuario, text(key), text(key + 1),
+                                     text(key + 2), column, text(col), g.nombre_usuario);
     if (out.ok) {
         editRows_[row][col] = text(col);
         return;

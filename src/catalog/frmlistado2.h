@@ -216,6 +216,7 @@ private:
 
     ListingVariant variant_;
     CatalogueListing::Query consulta_listado_;
+    CatalogueListing::Query shownQuery_;  // the listing bound last, which the edit grid edits
     QString lastOrder_;
     QString filtro_muestra_;
     QString filtro_muestra_and_;

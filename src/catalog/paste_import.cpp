@@ -2,14 +2,17 @@
 
 #include "catalog/categories.h"
 #include "catalog/products.h"
+#include "catalog/quantity_limits.h"
+#include "catalog/stock_lists.h"
 #include "common/values.h"
+
+#include <optional>
 
 namespace PasteImport {
 
 namespace {
 
 const QString kGroup = QStringLiteral("SUMINISTROS");
-const QString kStore = QStringLiteral("3");
 
 QString cell(const QStringList& row, int column) { return column < row.size() ? row.at(column) : QString(); }
 
@@ -21,6 +24,27 @@ struct RowRefused {
 void require(const Outcome& step)
 {
     if (!step.ok) throw RowRefused{step.messages};
+}
+
+using QuantityLimits::kMaxAmount;
+using QuantityLimits::kMaxCount;
+using QuantityLimits::msgOutOfRange;
+
+// A number typed in a cell, within 0..`max`; nothing when it is out of that range.
+// `fallback` stands for an empty cell or one that is no number.
+std::optional<double> bounded(const QString& text, double max, double fallback)
+{
+    const double v = text.trimmed().isEmpty() || !isNumeric(text) ? fallback : Val(text);
+    if (!QuantityLimits::within(v, max)) return std::nullopt;
+    return v;
+}
+
+// A count or amount of a row, refused when it is out of range.
+double rowValue(const QStringList& row, int column, const QString& what, double max, double fallback)
+{
+    const std::optional<double> v = bounded(cell(row, column), max, fallback);
+    if (!v) throw RowRefused{{msgOutOfRange(what, max)}};
+    return *v;
 }
 
 // The units of a new sub-group: each table's unit of that name and size, created with
@@ -45,7 +69,8 @@ void ensureSubgroup(QSqlDatabase db, const QStringList& row, ImportOutcome& out)
     // could not be found.
     if (!Categories::findCategory(db, kGroup)) require(Categories::addCategory(db, {kGroup, {}}));
     const QString unitName = cell(row, ColUnit);
-    const double perPackage = Val(cell(row, ColPerPackage));
+    const double perPackage = rowValue(row, ColPerPackage, QStringLiteral("LA CANTIDAD POR PAQUETE"), kMaxCount,
+                                       Val(cell(row, ColPerPackage)));
     Categories::Subcategory s;
     s.grupo = kGroup;
     s.subgrupo = name;
@@ -64,6 +89,8 @@ Products::ProductFields productOf(const QStringList& row, double stockMin)
     f.PC = QStringLiteral("0");
     // An empty price is 0; a price that is no number is left empty.
     const QString price = cell(row, ColPrice);
+    if (!price.trimmed().isEmpty() && isNumeric(price))
+        rowValue(row, ColPrice, QStringLiteral("EL PRECIO"), kMaxAmount, 0);
     f.PV = price.trimmed().isEmpty() ? QStringLiteral("0") : isNumeric(price) ? price : QString();
     f.PV_unidad = QStringLiteral("1");
     f.stock_min = QString::number(stockMin, 'g', 15);
@@ -110,18 +137,34 @@ bool isProductRow(const QStringList& row)
 }
 
 QString msgDone() { return QStringLiteral("operacion completada"); }
+QString msgNoOwnStore()
+{
+    return QStringLiteral("Esta instalacion no tiene un local predefinido: no se grabo ninguna fila");
+}
 
-ImportOutcome save(QSqlDatabase db, const Rows& rows, double stockMin)
+ImportOutcome save(QSqlDatabase db, const Rows& rows, const QString& stockMinText)
 {
     ImportOutcome out;
-    int rowNumber = 0;
+    const std::optional<double> stockMin = bounded(stockMinText, kMaxCount, Val(stockMinText));
+    if (!stockMin) {
+        out.fail(msgOutOfRange(QStringLiteral("EL STOCK MINIMO"), kMaxCount));
+        return out;
+    }
+    int rowAt = 0;
     QString code;
     try {
         Transaction tx(db);
+        // New products go into this installation's own store, where the browsers, the
+        // picker and the room sales look for them.
+        const std::optional<QString> store = StockLists::ownStore(db);
+        if (!store) {
+            out.fail(msgNoOwnStore());
+            return out;
+        }
         QString previousSubgroup;
         for (int i = 0; i < rows.size(); ++i) {
             const QStringList& row = rows.at(i);
-            rowNumber = i + 1;
+            rowAt = i + 1;
             if (!isProductRow(row)) continue;
             code = cell(row, ColCode);
             if (code.trimmed().isEmpty() || cell(row, ColName).trimmed().isEmpty())
@@ -134,9 +177,8 @@ ImportOutcome save(QSqlDatabase db, const Rows& rows, double stockMin)
                 ++out.productsExisting;
                 continue;
             }
-            const QString stock = cell(row, ColStock);
-            require(Products::insertProduct(db, productOf(row, stockMin), isNumeric(stock) ? Val(stock) : 0.0, kStore,
-                                            false));
+            const double stock = rowValue(row, ColStock, QStringLiteral("EL STOCK"), kMaxCount, 0);
+            require(Products::insertProduct(db, productOf(row, *stockMin), stock, *store, false));
             ++out.productsAdded;
         }
         tx.commit();
@@ -144,7 +186,7 @@ ImportOutcome save(QSqlDatabase db, const Rows& rows, double stockMin)
         ImportOutcome failed;
         failed.ok = false;
         failed.messages = refused.messages.isEmpty() ? QStringList{Products::msgRefused()} : refused.messages;
-        failed.notice(msgRowNotSaved(rowNumber, code));
+        failed.notice(msgRowNotSaved(rowAt, code));
         return failed;
     } catch (const DbError& e) {
         ImportOutcome failed;

@@ -1,7 +1,7 @@
 #pragma once
 // The import of a block of rows pasted from a spreadsheet into new products of the
-// group "SUMINISTROS", each with its stock row in store "3", use 1, creating on the way
-// the sub-groups and units of measure they need. Running it again over the same rows
+// group "SUMINISTROS", each with its stock row in the installation's own store, use 1,
+// creating on the way the sub-groups and units of measure they need. Running it again over the same rows
 // writes nothing more: products, sub-groups and units that exist are reused.
 #include "common/db.h"
 #include "common/outcome.h"
@@ -46,10 +46,14 @@ struct ImportOutcome : Outcome {
 };
 
 // Writes the product rows of `rows` in one transaction: all of them or, when one
-// cannot be written, none (the message says which row). `stockMin` is the minimum
-// stock of every new product. The notice says how many rows came over.
-ImportOutcome save(QSqlDatabase db, const Rows& rows, double stockMin);
+// cannot be written, none (the message says which row). `stockMin`, the text typed
+// for the minimum stock of every new product, counts by the number it starts with.
+// A stock, units per package or price out of the range of QuantityLimits refuses its
+// row; a minimum out of range, or an installation without its own store, refuses the
+// import.
+ImportOutcome save(QSqlDatabase db, const Rows& rows, const QString& stockMin);
 
-QString msgDone();  // "operacion completada"
+QString msgDone();        // "operacion completada"
+QString msgNoOwnStore();  // the installation has no store marked as its own
 
 }  // namespace PasteImport

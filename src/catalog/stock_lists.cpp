@@ -1,5 +1,7 @@
 #include "catalog/stock_lists.h"
 
+#include "catalog/catalogue_listing.h"
+#include "catalog/quantity_limits.h"
 #include "catalog/stock_transfer.h"
 #include "common/values.h"
 
@@ -67,6 +69,38 @@ bool isNumberColumn(const QString& column)
     return numbers.contains(column, Qt::CaseInsensitive);
 }
 
+// The columns each edited view writes back to its tables (its INSTEAD OF trigger); any
+// other column of the grid is shown read-only, so no change is taken that would not
+// be stored (category, sub-category and code move through the product's own editors).
+bool writesBack(const QString& view, const QString& column)
+{
+    static const QStringList storeView{
+        "stock_actual", "stock_actual_unid",    "stock_actual1", "stock_actual_unid1", "en_transito",
+        "ubicacion",    "FECHA_COMPRA",         "articulo",      "stock_min",          "PV",
+        "PV_unidad",    "articulos.DESCRIPCION"};
+    static const QStringList catalogueView{"articulo",     "PC",
+                                           "PV",           "PV1",
+                                           "PV2",          "pv_unidad",
+                                           "stock_min",    "mostrar",
+                                           "observacion",  "marca",
+                                           "modelo",       "articulos.descripcion",
+                                           "stock_actual", "stock_actual_unid",
+                                           "stk2",         "stk3"};
+    static const QStringList subcategoryView{"subgrupo",     "grupo",         "moneda_compra",
+                                             "moneda_venta", "medida_compra", "medida_venta",
+                                             "descripcion2", "con_formula",   "formula"};
+    if (view == kStoreView) return storeView.contains(column, Qt::CaseInsensitive);
+    if (view == kCatalogueView) return catalogueView.contains(column, Qt::CaseInsensitive);
+    return subcategoryView.contains(column, Qt::CaseInsensitive);
+}
+
+// Prices are amounts; every other number column a count.
+bool isAmountColumn(const QString& column)
+{
+    static const QStringList amounts{"PV", "PV_unidad", "PC", "PV1", "PV2"};
+    return amounts.contains(column, Qt::CaseInsensitive);
+}
+
 // A number as plain text, without the noise a sum of binary fractions leaves.
 QString plainText(double value) { return QString::number(roundHalfAway(value, 2), 'g', 15); }
 
@@ -74,7 +108,15 @@ double cents(double value) { return roundHalfAway(value, 2); }
 
 double cellNumber(const QStringList& row, int column) { return column < row.size() ? Val(row[column]) : 0.0; }
 
-bool isDollar(const QStringList& row) { return row.value(9).compare(u"Dolares", Qt::CaseInsensitive) == 0; }
+// The valued listing's purchase currency (column 9) and sale currency (column 11): a
+// sub-category may buy in one currency and sell in the other.
+constexpr int kPurchaseCurrency = 9;
+constexpr int kSaleCurrency = 11;
+
+bool isDollar(const QStringList& row, int currencyColumn)
+{
+    return row.value(currencyColumn).compare(u"Dolares", Qt::CaseInsensitive) == 0;
+}
 
 Query catalogueColumns(const QString& where = {}, const QVariantList& params = {})
 {
@@ -161,17 +203,26 @@ Query storeRowsByCode(const QString& codLocal, const QString& idArticulo)
             {codLocal, Db::likePrefix(idArticulo)}};
 }
 
-Query belowMinimum() { return {kStoreView, {}, QStringLiteral("stock_actual < stock_min")}; }
+Query belowMinimum() { return {kStoreView, {}, CatalogueListing::belowMinimumCondition()}; }
 
 Query belowMinimumShort()
 {
     return {kStoreView,
             {QStringLiteral("grupo"), QStringLiteral("subgrupo"), QStringLiteral("articulo"),
              QStringLiteral("stock_actual"), QStringLiteral("stock_min"), QStringLiteral("stock_actual_unid")},
-            QStringLiteral("stock_actual < stock_min")};
+            CatalogueListing::belowMinimumCondition()};
 }
 
 Query stores() { return {QStringLiteral("locales")}; }
+
+std::optional<QString> ownStore(QSqlDatabase db)
+{
+    const QVariant code =
+        Db::scalar(db, QStringLiteral("SELECT cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid LIMIT 1"), {},
+                   QStringLiteral("locales"));
+    if (!code.isValid()) return std::nullopt;
+    return code.toString();
+}
 Query subcategories() { return {QStringLiteral("subgrupos2")}; }
 
 const std::vector<ColumnLook>& storeListLook()
@@ -225,9 +276,8 @@ Valuation value(const QList<QStringList>& rows, double tipoCambio)
     Valuation v;
     double compra = 0, venta = 0, minimo = 0;
     for (const QStringList& row : rows) {
-        const double rate = isDollar(row) ? tipoCambio : 1.0;
-        const double pc = cellNumber(row, 6) * rate;
-        const double pv = cellNumber(row, 10) * rate;
+        const double pc = cellNumber(row, 6) * (isDollar(row, kPurchaseCurrency) ? tipoCambio : 1.0);
+        const double pv = cellNumber(row, 10) * (isDollar(row, kSaleCurrency) ? tipoCambio : 1.0);
         const double rowCompra = pc * cellNumber(row, 4);
         const double rowVenta = pv * cellNumber(row, 4);
         compra += rowCompra;
@@ -371,12 +421,19 @@ QVariant EditModel::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags EditModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return isWritable(index.column()) ? shown | Qt::ItemIsEditable : shown;
+}
+
+bool EditModel::isWritable(int column) const
+{
+    return writesBack(source_.query.view, source_.query.columns.value(column));
 }
 
 bool EditModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole) return false;
+    if (!index.isValid() || role != Qt::EditRole || !isWritable(index.column())) return false;
     Row& r = rows_[size_t(index.row())];
     if (value.toString() == cellText(r.values.value(index.column()))) {
         r.typed[index.column()] = QVariant();
@@ -416,19 +473,28 @@ Outcome EditModel::submitRow(QSqlDatabase db, int row, int nivelUsuario, const Q
     Row& r = rows_[size_t(row)];
     const QStringList& columns = source_.query.columns;
     const QStringList keys = keysOf(source_.query.view);
+    const bool stockRow = keys.size() == 3;
     QStringList sets;
     QVariantList params;
-    std::optional<double> packages;
+    std::vector<StockTransfer::ColumnCorrection> counts;
+    const int nameColumn = int(columns.indexOf(QStringLiteral("articulo")));
     for (int c = 0; c < columns.size(); ++c) {
         if (!r.typed[c].isValid()) continue;
         const QString text = r.typed[c].toString().trimmed();
         QVariant bound = text;
         if (isNumberColumn(columns[c])) {
             if (!text.isEmpty() && !isNumeric(text)) return Outcome::refused(msgNotNumber(columns[c]));
+            const double max = isAmountColumn(columns[c]) ? QuantityLimits::kMaxAmount : QuantityLimits::kMaxCount;
+            if (!text.isEmpty() && !QuantityLimits::within(Val(text), max))
+                return Outcome::refused(QuantityLimits::msgOutOfRange(columns[c], max));
             bound = text.isEmpty() ? QVariant() : QVariant(Val(text));
         }
-        if (columns[c] == QLatin1String("stock_actual") && bound.isValid() && keys.size() == 3) {
-            packages = bound.toDouble();
+        // A stock count is a correction with its movement row, never a bare write.
+        if (stockRow && StockTransfer::isStockColumn(columns[c])) {
+            if (!bound.isValid()) return Outcome::refused(msgNotNumber(columns[c]));
+            counts.push_back(
+                {r.keys.value(0).toString(), nameColumn >= 0 ? data(index(row, nameColumn)).toString() : QString(),
+                 r.keys.value(1).toString(), r.keys.value(2).toString(), columns[c], bound.toDouble(), usuario});
             continue;
         }
         sets << quoted(columns[c]) + QStringLiteral(" = ?");
@@ -437,16 +503,8 @@ Outcome EditModel::submitRow(QSqlDatabase db, int row, int nivelUsuario, const Q
     const QString what = QStringLiteral("la fila de %1").arg(cellText(r.keys.value(0)));
     try {
         Transaction tx(db);
-        if (packages) {
-            StockTransfer::StockCorrection c;
-            c.idArticulo = r.keys.value(0).toString();
-            c.codLocal = r.keys.value(1).toString();
-            c.codU = r.keys.value(2).toString();
-            const int nameColumn = int(columns.indexOf(QStringLiteral("articulo")));
-            c.articulo = nameColumn >= 0 ? data(index(row, nameColumn)).toString() : c.idArticulo;
-            c.stockActual = *packages;
-            c.usuario = usuario;
-            const Outcome corrected = StockTransfer::correctPackageStock(db, c);
+        for (const StockTransfer::ColumnCorrection& count : counts) {
+            const Outcome corrected = StockTransfer::correctStock(db, count);
             if (!corrected) return corrected;
         }
         if (!sets.isEmpty()) {

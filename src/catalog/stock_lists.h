@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 namespace StockLists {
@@ -52,6 +53,9 @@ Query belowMinimum();
 Query belowMinimumShort();
 Query stores();
 Query subcategories();
+// The code of the store this installation marks as its own (the first such row of
+// `locales`), where new and imported stock goes; nothing when none is marked.
+std::optional<QString> ownStore(QSqlDatabase db);
 
 // A column's width (twips) and heading after a search; an empty heading keeps the
 // column's own.
@@ -75,7 +79,8 @@ QStringList subcategoryNames(QSqlDatabase db);
 QStringList categoryNames(QSqlDatabase db);
 
 // The valuation of the rows of a valued listing (the catalogue's columns: 4 stock,
-// 5 minimum stock, 6 purchase price, 9 currency, 10 sale price).
+// 5 minimum stock, 6 purchase price, 9 purchase currency, 10 sale price, 11 sale
+// currency).
 struct Valuation {
     static QStringList headings();  // the three computed columns' headings
     QList<QStringList> computed;    // per row: purchase value, sale value, profit
@@ -87,8 +92,8 @@ struct Valuation {
     QString textGanancia;
     QString textMinimo;
 };
-// Prices whose currency reads "Dolares" (any case) are converted with `tipoCambio`;
-// an empty or non-numeric cell counts as 0.
+// Each price whose own currency reads "Dolares" (any case) is converted with
+// `tipoCambio`; an empty or non-numeric cell counts as 0.
 Valuation value(const QList<QStringList>& rows, double tipoCambio);
 
 // The net profit from the gross profit `t4` and the purchase value `t10` after the
@@ -149,10 +154,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // Whether the view writes the column back to its tables: only those columns can
+    // be changed.
+    bool isWritable(int column) const;
     bool isPending(int row) const;
     int pendingRow() const;
-    // Writes the row's changes in one transaction: a change of the package stock is
-    // logged as a stock correction. Refused (changes kept) with the reason.
+    // Writes the row's changes in one transaction: a change of any stock column of a
+    // stock row (packages, loose units, places, damaged goods, in transit) is a stock
+    // correction with its movement row. Numbers are checked and kept within
+    // QuantityLimits. Refused (changes kept) with the reason.
     Outcome submitRow(QSqlDatabase db, int row, int nivelUsuario, const QString& usuario);
     void revertRow(int row);
 

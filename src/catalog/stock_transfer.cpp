@@ -251,36 +251,86 @@ Outcome setPackageStock(QSqlDatabase db, const QString& idArticulo, const QStrin
     return Outcome::done();
 }
 
-StockCorrectionResult correctPackageStock(QSqlDatabase db, const StockCorrection& correction)
+namespace {
+
+// A stock column a count may be typed over, and the words its movement carries.
+struct StockColumn {
+    const char* column;
+    const char* comentario;
+    bool units;  // loose units: the change goes to cantidad_unid
+};
+
+const StockColumn kStockColumns[] = {
+    {"stock_actual", "correccion de stock", false},
+    {"stock_actual_unid", "correccion de stock unidades", true},
+    {"stk2", "correccion de stock Lavanderia", false},
+    {"stk3", "correccion de stock Habitaciones", false},
+    {"stk4", "correccion de stock Usados", false},
+    {"stock_actual1", "correccion de stock MALOGRADOS", false},
+    {"stock_actual_unid1", "correccion de stock unidades MALOGRADOS", true},
+    {"en_transito", "correccion de stock en transito", false},
+};
+
+const StockColumn* stockColumnOf(const QString& column)
 {
+    for (const StockColumn& c : kStockColumns)
+        if (column.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+bool isStockColumn(const QString& column) { return stockColumnOf(column) != nullptr; }
+
+StockCorrectionResult correctStock(QSqlDatabase db, const ColumnCorrection& correction)
+{
+    const StockColumn* column = stockColumnOf(correction.column);
+    if (!column) return refused<StockCorrectionResult>(msgDirectChangeFailed());
+    const QString name = QString::fromLatin1(column->column);
     // Read inside the transaction: a count typed on two PCs at once is logged against
     // the stock the other one left.
     Transaction tx(db);
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT id_almacen, stock_actual FROM almacen WHERE id_articulo = ? AND "
-                                          "cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
-                           {correction.idArticulo, correction.codLocal, correction.codU}, kAlmacen);
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT a.id_almacen, a.%1, p.articulo FROM almacen a LEFT JOIN articulos p ON "
+                                "p.id_articulo = a.id_articulo WHERE a.id_articulo = ? AND a.cod_local = ? "
+                                "AND a.cod_u = ? ORDER BY a.id_almacen LIMIT 1")
+                     .arg(name),
+                 {correction.idArticulo, correction.codLocal, correction.codU}, kAlmacen);
     if (!q.next()) return refused<StockCorrectionResult>(msgDirectChangeFailed());
     StockCorrectionResult result;
     const QVariant id = q.value(0);
     result.previous = q.value(1);
-    if (!result.previous.isNull() && num(result.previous) == correction.stockActual) return result;
+    const QString storedName = q.value(2).toString();
+    if (!result.previous.isNull() && num(result.previous) == correction.value) return result;
 
-    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_almacen = ?"),
-             {correction.stockActual, id}, kAlmacen);
+    Db::exec(db, QStringLiteral("UPDATE almacen SET %1 = ? WHERE id_almacen = ?").arg(name), {correction.value, id},
+             kAlmacen);
+    const double change = correction.value - num(result.previous);
     MovementRow m;
     m.tipo = QStringLiteral("Ajuste");
     m.idArtic = correction.idArticulo;
     m.localO = m.localD = correction.codLocal;
     m.usoO = m.usoD = correction.codU;
-    m.stock = correction.stockActual;
-    m.articulo = correction.articulo;
-    m.cantidad = correction.stockActual - num(result.previous);
-    m.comentario = QStringLiteral("correccion de stock");
+    // The movement keeps what the row holds afterwards: its main packages, and its main
+    // loose units when units were counted.
+    const std::optional<StockRow> after = stockRow(db, correction.idArticulo, correction.codLocal, correction.codU);
+    m.stock = (*after)[1];
+    if (column->units) m.stockUnidades = (*after)[5];
+    m.articulo = correction.articulo.isEmpty() ? storedName : correction.articulo;
+    m.cantidad = column->units ? 0.0 : change;
+    if (column->units) m.cantidadUnid = change;
+    m.comentario = QString::fromLatin1(column->comentario);
     m.usuario = correction.usuario;
     result.idMov = addMovement(db, m);
     tx.commit();
     return result;
+}
+
+StockCorrectionResult correctPackageStock(QSqlDatabase db, const StockCorrection& correction)
+{
+    return correctStock(db, {correction.idArticulo, correction.articulo, correction.codLocal, correction.codU,
+                             QStringLiteral("stock_actual"), correction.stockActual, correction.usuario});
 }
 
 }  // namespace StockTransfer

@@ -124,4 +124,27 @@ struct StockCorrectionResult : Outcome {
 // there is no such row. A count equal to the stored stock writes nothing.
 StockCorrectionResult correctPackageStock(QSqlDatabase db, const StockCorrection& correction);
 
+// The stock columns of a stock row a count may be typed over: the main packages and
+// loose units, the laundry, rooms and used places, the damaged packages and units and
+// the goods in transit (any letter case).
+bool isStockColumn(const QString& column);
+
+// A count typed over one stock column of one stock row (product, store, use).
+struct ColumnCorrection {
+    QString idArticulo;
+    QString articulo;  // stored on the movement; empty: the product's name
+    QString codLocal;
+    QString codU;
+    QString column;
+    double value = 0;
+    QString usuario;
+};
+
+// Writes that column and logs the change as correctPackageStock does: the difference
+// as quantity (loose-unit columns: as units), the row's main packages after it as
+// stock (and its main loose units after a count of units), and a remark naming the place corrected. Refused
+// (msgDirectChangeFailed) when there is no such row or the column is not a stock
+// column. A count equal to the stored one writes nothing.
+StockCorrectionResult correctStock(QSqlDatabase db, const ColumnCorrection& correction);
+
 }  // namespace StockTransfer

@@ -1392,4 +1392,16 @@ END;
 CREATE INDEX articulos_marca ON articulos(marca, modelo, articulo);
 CREATE INDEX articulos_modelo ON articulos(modelo, articulo);
 )sql",
+    // 3: the below-minimum lists bound their stock by the largest minimum stock, which
+    // these indexes answer without visiting every stock row. A product deleted from any
+    // grid takes its stock rows with it: a stock row without its product would linger in
+    // every stock list and count.
+    R"sql(
+CREATE INDEX almacen_stock ON almacen(stock_actual);
+CREATE INDEX articulos_stock_min ON articulos(stock_min);
+CREATE TRIGGER articulos_delete_stock AFTER DELETE ON articulos
+BEGIN
+    DELETE FROM almacen WHERE id_articulo = OLD.id_articulo;
+END;
+)sql",
 };

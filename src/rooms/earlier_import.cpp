@@ -1,5 +1,6 @@
 #include "rooms/earlier_import.h"
 
+#include "catalog/stock_lists.h"
 #include "common/db.h"
 #include "common/files.h"
 
@@ -8,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <algorithm>
 
 namespace EarlierImport {
 
@@ -39,6 +41,12 @@ const TableCopy kAlmacen{"almacen",
                           QStringLiteral("stock_actual_unid"), QStringLiteral("cod_local"), QStringLiteral("cod_u")},
                          QStringLiteral("id_almacen"),
                          {QStringLiteral("id_articulo"), QStringLiteral("cod_local"), QStringLiteral("cod_u")}};
+// The categories of the imported sub-categories and products: the browsers reach a
+// product only through its category.
+const TableCopy kGrupos{"grupos", {QStringLiteral("grupo")}, {}, {QStringLiteral("grupo")}};
+// The earlier installation's stores, to find its own (default) store.
+const TableCopy kLocales{
+    "locales", {QStringLiteral("cod_local"), QStringLiteral("predefinido")}, QStringLiteral("rid"), {}};
 const TableCopy kRoomItems{
     "almacen",
     {QStringLiteral("codigo"), QStringLiteral("nombre"), QStringLiteral("precio"), QStringLiteral("stock")},
@@ -200,11 +208,95 @@ ImportOutcome copyTables(const QString& sourceFolder, const QString& dbName,
 
 }  // namespace
 
+namespace {
+
+// The categories named by the sub-category and product rows, once each, without regard
+// to case, in the order they first appear; an empty name names none.
+Rows categoriesOf(const Rows& subgrupos, const Rows& articulos)
+{
+    Rows out;
+    QStringList seen;
+    const auto add = [&](const Rows& rows, int column) {
+        for (const QVariantList& row : rows) {
+            const QString grupo = row[column].toString();
+            if (grupo.trimmed().isEmpty() || seen.contains(grupo, Qt::CaseInsensitive)) continue;
+            seen << grupo;
+            out.push_back({grupo});
+        }
+    };
+    add(subgrupos, int(kSubgrupos.columns.indexOf(QStringLiteral("grupo"))));
+    add(articulos, int(kArticulos.columns.indexOf(QStringLiteral("grupo"))));
+    return out;
+}
+
+// The first store marked as its own in a `locales` table's rows; empty when none is.
+QString ownStore(const Rows& locales)
+{
+    for (const QVariantList& row : locales)
+        if (row[1].toLongLong() != 0) return row[0].toString();
+    return {};
+}
+
+QString msgUnknownStore(const QString& codLocal, int rows)
+{
+    return QStringLiteral("%1 filas de almacen quedaron en el local %2, que esta instalacion no tiene")
+        .arg(rows)
+        .arg(codLocal);
+}
+
+}  // namespace
+
 ImportOutcome importCatalogue(const QString& sourceFolder)
 {
-    ImportOutcome out = copyTables(sourceFolder, QStringLiteral("daz"), {&kSubgrupos, &kArticulos, &kAlmacen}, false,
-                                   QStringLiteral("el traslado de datos"));
+    ImportOutcome out;
+    const auto path = sourceFile(sourceFolder, QStringLiteral("daz"), out);
+    if (!path) return out;
+    std::vector<Rows> rows;
+    {
+        Source source(*path);
+        if (!readAll(source, *path, {&kSubgrupos, &kArticulos, &kAlmacen, &kLocales}, rows, out)) return out;
+    }
+    Rows& stock = rows[2];
+    const QString earlierStore = ownStore(rows[3]);
+    const int storeColumn = int(kAlmacen.columns.indexOf(QStringLiteral("cod_local")));
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    QStringList unknownStores;
+    try {
+        Transaction tx(db);
+        // The earlier installation's own stock comes into this installation's own store:
+        // the browsers, the picker and the room sales read that one.
+        const std::optional<QString> store = StockLists::ownStore(db);
+        if (store && !earlierStore.isEmpty())
+            for (QVariantList& row : stock)
+                if (row[storeColumn].toString().compare(earlierStore, Qt::CaseInsensitive) == 0)
+                    row[storeColumn] = *store;
+        out.tables.push_back(append(db, kGrupos, QStringLiteral("grupos"), categoriesOf(rows[0], rows[1])));
+        out.tables.push_back(append(db, kSubgrupos, QStringLiteral("subgrupos"), rows[0]));
+        out.tables.push_back(append(db, kArticulos, QStringLiteral("articulos"), rows[1]));
+        out.tables.push_back(append(db, kAlmacen, QStringLiteral("almacen"), stock));
+        // Rows of a store this installation lacks are kept, and the user is told where.
+        QStringList stores;
+        for (const QVariantList& row : stock)
+            if (!stores.contains(row[storeColumn].toString(), Qt::CaseInsensitive))
+                stores << row[storeColumn].toString();
+        for (const QString& codLocal : stores) {
+            if (Db::scalar(db, QStringLiteral("SELECT 1 FROM locales WHERE cod_local = ?"), {codLocal},
+                           QStringLiteral("locales"))
+                    .isValid())
+                continue;
+            const auto count = std::count_if(stock.begin(), stock.end(), [&](const QVariantList& row) {
+                return row[storeColumn].toString().compare(codLocal, Qt::CaseInsensitive) == 0;
+            });
+            unknownStores << msgUnknownStore(codLocal, int(count));
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        out.tables.clear();
+        out.failSave(e, QStringLiteral("el traslado de datos"));
+        return out;
+    }
     for (const TableCount& c : out.tables) out.notice(tableNotice(c));
+    for (const QString& n : unknownStores) out.notice(n);
     return out;
 }
 

@@ -21,9 +21,12 @@ struct ImportOutcome : Outcome {
     std::vector<TableCount> tables;
 };
 
-// `subgrupos`, `articulos` and `almacen` of the earlier daz.db: a sub-category is
-// present when its category and name are; a product when its code is; a stock row
-// when its product, store and use are.
+// `subgrupos`, `articulos` and `almacen` of the earlier daz.db, with a `grupos` row
+// for each category they name that is not here: a category is present when its name
+// is; a sub-category when its category and name are; a product when its code is; a
+// stock row when its product, store and use are. The stock of the earlier
+// installation's own store comes into this installation's own store; a notice names
+// each other store of the stock rows that this installation does not have.
 ImportOutcome importCatalogue(const QString& sourceFolder);
 // The room-sale items (`almacen` of red1.db) replace the current ones.
 ImportOutcome importRoomItems(const QString& sourceFolder);

@@ -2,6 +2,7 @@
 // the below-minimum lists, the serial numbers in stock, the report's scratch rows and
 // the stock edits.
 #include "catalog/catalogue_listing.h"
+#include "catalog/stock_lists.h"
 #include "catalog_logic_fixture.h"
 #include "listing_catalogue.h"
 
@@ -164,6 +165,46 @@ TEST_F(CatalogueListingTest, SearchesSortsAndFilters)
     }
 }
 
+TEST_F(CatalogueListingTest, BelowMinimumListsKeepTheirRowsAndUseTheStockIndex)
+{
+    // Beside the catalogue's products below (B001, L001), at (B010) and above (B002, L002)
+    // their minimum: a second store's row of L001 below it, a product without a minimum,
+    // one whose minimum is text (every number ranks below text), a stock that is text
+    // (above every number) and a stock row without its product.
+    Db::exec(db,
+             "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, stock_min) VALUES "
+             "('N001', 'BEBIDAS', 'AGUAS', 'SIN MINIMO', NULL), ('T001', 'BEBIDAS', 'AGUAS', 'MINIMO TEXTO', "
+             "'mucho'), ('T002', 'BEBIDAS', 'AGUAS', 'STOCK TEXTO', 4)");
+    Db::exec(db,
+             "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('L001', '2', '1', 2.5), "
+             "('N001', '1', '1', -1), ('T001', '1', '1', 7), ('T002', '1', '1', 'poco'), ('X999', '1', '1', -3)");
+    const QStringList below{"L001", "L001", "B001", "T001"};
+    const auto codes = [&](const Table& t) {
+        QStringList out;
+        for (const QStringList& row : t.rows) out << row.value(int(t.columns.indexOf("id_articulo")));
+        return out;
+    };
+    EXPECT_EQ(codes(read(db, lowStock())), below);
+    EXPECT_EQ(codes(read(db, belowMinimum(), belowMinimumOrder())), below);
+    EXPECT_EQ(columnOf(read(db, shortLowStock()), "articulo"),
+              (QStringList{"JABON O'BRIEN", "JABON O'BRIEN", "COLA 500ML", "MINIMO TEXTO"}));
+    const auto stockListCodes = [&](const StockLists::Query& q, const QString& column) {
+        const StockLists::Table t = StockLists::read(db, q, "stock_actual");
+        QStringList out;
+        for (const QStringList& row : t.rows) out << row.value(int(t.columns.indexOf(column)));
+        return out;
+    };
+    EXPECT_EQ(stockListCodes(StockLists::belowMinimum(), "id_articulo"), below);
+    EXPECT_EQ(stockListCodes(StockLists::belowMinimumShort(), "articulo"),
+              (QStringList{"JABON O'BRIEN", "JABON O'BRIEN", "COLA 500ML", "MINIMO TEXTO"}));
+
+    // The low rows are found through the stock index, not by visiting every stock row.
+    QStringList plan;
+    QSqlQuery q = Db::exec(db, "EXPLAIN QUERY PLAN " + lowStock().select);
+    while (q.next()) plan << q.value(3).toString();
+    EXPECT_TRUE(plan.join(u'\n').contains("USING INDEX almacen_stock")) << plan.join(u'\n').toStdString();
+}
+
 TEST_F(CatalogueListingTest, ListingsKeepTheirColumnOrder)
 {
     const struct {
@@ -267,15 +308,34 @@ TEST_F(CatalogueListingTest, StockEditsNeedLevelOneAndNumbers)
         {"level 2 refused", 2, "stock_actual", "9", {msgNoPermission()}, 5},
         {"not a number", 1, "stock_actual", "nueve", {"Debe escribir un numero en stock_actual"}, 5},
         {"a column that is not edited", 1, "grupo", "X", {"operacion no permitida"}, 5},
+        {"a stock out of range", 1, "Stock", "1e300", {"Stock DEBE SER UN NUMERO ENTRE 0 Y 1000000"}, 5},
+        {"a negative stock", 1, "stock_actual", "-5", {"stock_actual DEBE SER UN NUMERO ENTRE 0 Y 1000000"}, 5},
+        {"a display level past any whole number",
+         1,
+         "mostrar",
+         "1e300",
+         {"mostrar DEBE SER UN NUMERO ENTRE 0 Y 1000000"},
+         5},
         {"level 1 writes", 1, "STOCK_ACTUAL", " 9 ", {}, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome out = writeCell(db, c.level, "B001", "1", "1", c.column, c.text);
+        const Outcome out = writeCell(db, c.level, "B001", "1", "1", c.column, c.text, "ANA");
         EXPECT_EQ(out.messages, c.messages);
         EXPECT_EQ(stockOf("B001"), c.stockAfter);
     }
-    ASSERT_TRUE(writeCell(db, 1, "B001", "1", "1", "PV", "1.75").ok);
+    ASSERT_TRUE(writeCell(db, 1, "B001", "1", "1", "PV", "1.75", "ANA").ok);
     EXPECT_EQ(Db::scalar(db, "SELECT PV FROM articulos WHERE id_articulo = 'B001'").toDouble(), 1.75);
     EXPECT_EQ(stockOf("B002"), 20);
+    // The one count written is logged as a correction of that stock row.
+    EXPECT_EQ(Db::scalar(db,
+                         "SELECT group_concat(tipo || ' ' || id_artic || ' ' || cantidad || ' ' || stock || ' ' "
+                         "|| usuario) FROM movimientos")
+                  .toString(),
+              "Ajuste B001 4.0 9.0 ANA");
+    // A product without a stock row has no stock to count: refused, nothing written.
+    Db::exec(db, "INSERT INTO articulos (id_articulo, articulo) VALUES ('Z001', 'SIN STOCK')");
+    EXPECT_FALSE(writeCell(db, 1, "Z001", "", "", "stock_actual", "3", "ANA").ok);
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM almacen WHERE id_articulo = 'Z001'").toInt(), 0);
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movimientos").toInt(), 1);
 }

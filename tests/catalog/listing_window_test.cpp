@@ -421,15 +421,17 @@ TEST_F(ListingWindowTest, StockEditsNeedLevelOne)
         QStringList messages;
         bool editing;
         double stockAfter;
+        int movements;
     } cases[] = {
-        {"level 2, the menu refuses", 2, "edistoc", {" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION"}, false, 5},
+        {"level 2, the menu refuses", 2, "edistoc", {" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION"}, false, 5, 0},
         {"level 2, the edit button opens but the save refuses",
          2,
          "Command2",
          {" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION"},
          true,
-         5},
-        {"level 1", 1, "edistoc", {}, true, 12},
+         5,
+         0},
+        {"level 1", 1, "edistoc", {}, true, 12, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,16 +441,66 @@ TEST_F(ListingWindowTest, StockEditsNeedLevelOne)
         w->press(c.entry);
         EXPECT_EQ(w->editGrid()->isHidden(), !c.editing);
         if (c.editing) {
+            // The rows on screen: the products for sale, in the listing's columns and order.
             QStandardItemModel* m = w->editModel();
-            ASSERT_EQ(m->item(0, 0)->text(), "B010");  // by group, sub-group and name
-            const int row = int(m->findItems("B001").first()->row());
-            m->item(row, 6)->setText("12");
-            EXPECT_EQ(m->item(row, 6)->text(), c.stockAfter == 12 ? "12" : "5");
+            ASSERT_EQ(m->rowCount(), w->gridRows() - 1);
+            EXPECT_EQ(m->columnCount(), w->gridCols() + 3);  // and each row's key, hidden
+            EXPECT_TRUE(w->editGrid()->isColumnHidden(w->gridCols()));
+            EXPECT_EQ(m->item(0, 2)->text(), w->gridText(1, 2));
+            EXPECT_TRUE(m->findItems("B010", Qt::MatchExactly, 2).isEmpty());  // a sample, not listed
+            const int row = m->findItems("B001", Qt::MatchExactly, 2).first()->row();
+            m->item(row, 4)->setText("12");
+            EXPECT_EQ(m->item(row, 4)->text(), c.stockAfter == 12 ? "12" : "5");
         }
         EXPECT_EQ(messages->texts(), c.messages);
         EXPECT_EQ(stockOf(), c.stockAfter);
+        // A stock count is logged as a correction of that stock row.
+        EXPECT_EQ(Db::scalar(db,
+                             "SELECT count(*) FROM movimientos WHERE tipo = 'Ajuste' AND id_artic = 'B001' AND "
+                             "local_o = '1' AND uso_o = '1' AND cantidad = 7 AND stock = 12 AND usuario = 'ANA'")
+                      .toInt(),
+                  c.movements);
         w->Unload();
     }
+}
+
+TEST_F(ListingWindowTest, EditingFollowsTheListingAndLogsEveryStockCount)
+{
+    auto* w = listing();
+    w->press("ordcodi");  // 2 code, 3 name, 4 stock
+    w->press("edistoc");
+    QStandardItemModel* m = w->editModel();
+    ASSERT_EQ(m->rowCount(), w->gridRows() - 1);
+    EXPECT_EQ(m->item(0, 2)->text(), "B001");
+    // A search while editing changes the edited rows too.
+    w->Text7->setText("L");
+    w->press("Command15");
+    ASSERT_EQ(m->rowCount(), w->gridRows() - 1);
+    EXPECT_EQ(m->item(0, 2)->text(), "L001");
+
+    // The advanced edit lists every product with both other stock places: each count is
+    // a correction of its own, and code, group and sub-group cannot be changed.
+    w->press("ediavan");
+    const auto column = [&](const char* name) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->horizontalHeaderItem(c)->text() == QLatin1String(name)) return c;
+        return -1;
+    };
+    const int row = m->findItems("B002", Qt::MatchExactly, column("id_articulo")).first()->row();
+    for (const char* fixed : {"id_articulo", "grupo", "subgrupo"})
+        EXPECT_FALSE(m->item(row, column(fixed))->isEditable()) << fixed;
+    m->item(row, column("stk2"))->setText("6");
+    m->item(row, column("stk3"))->setText("1");
+    m->item(row, column("stock_actual"))->setText("1e300");
+    EXPECT_EQ(messages->texts(), QStringList{"stock_actual DEBE SER UN NUMERO ENTRE 0 Y 1000000"});
+    EXPECT_EQ(m->item(row, column("stock_actual"))->text(), "20");
+    QSqlQuery q = Db::exec(db, "SELECT comentario, cantidad FROM movimientos WHERE id_artic = 'B002' ORDER BY id_mov");
+    QStringList logged;
+    while (q.next()) logged << q.value(0).toString() + q.value(1).toString();
+    EXPECT_EQ(logged, (QStringList{"correccion de stock Lavanderia 4", "correccion de stock Habitaciones 1"}));
+    EXPECT_EQ(
+        Db::scalar(db, "SELECT stk2 || '/' || COALESCE(stk3, '') FROM almacen WHERE id_articulo = 'B002'").toString(),
+        "6.0/1.0");
 }
 
 TEST_F(ListingWindowTest, PrintsTheRowsTheListingShows)
@@ -645,9 +697,10 @@ TEST_F(ShortListingTest, EditingOpensForEveryLevelButSavesNeedLevelOne)
     w->press("edi133");
     EXPECT_FALSE(w->editGrid()->isHidden());
     QStandardItemModel* m = w->editModel();
-    m->item(0, 7)->setText("9");  // the minimum stock of the first row
+    EXPECT_EQ(m->item(0, 0)->text(), "B010");  // the listing's first row, code first
+    m->item(0, 4)->setText("9");               // its stock
     EXPECT_EQ(messages->texts(), QStringList{" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION"});
-    EXPECT_EQ(Db::scalar(db, "SELECT stock_min FROM articulos WHERE id_articulo = 'B010'").toDouble(), 8);
+    EXPECT_EQ(Db::scalar(db, "SELECT stock_actual FROM almacen WHERE id_articulo = 'B010'").toDouble(), 8);
 }
 
 TEST_F(ShortListingTest, DISABLED_Screenshot)

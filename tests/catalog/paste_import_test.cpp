@@ -1,6 +1,7 @@
 // The paste import: a block copied from a spreadsheet (tabs, CR LF) pasted into the
-// window's grid and saved as products of "SUMINISTROS" with their stock rows, sub-groups
-// and units; saving again writes nothing more.
+// window's grid and saved as products of "SUMINISTROS" with their stock rows (in the
+// installation's own store), sub-groups and units; saving again writes nothing more;
+// counts, amounts and grid sizes out of range are refused or bounded.
 #include "catalog/catalog_fixture.h"
 #include "catalog/frm_traslado.h"
 #include "catalog/paste_import.h"
@@ -91,11 +92,11 @@ TEST_F(PasteImportTest, SavingTwiceGivesTheRowsOfOneSave)
               QStringList({"operacion completada", "FILAS TRASLADADAS: 5 PRODUCTOS NUEVOS, 0 YA ESTABAN REGISTRADOS"}));
     const QStringList once = snapshot();
     EXPECT_EQ(once, QStringList({
-                        "A|P-1|3|1|5|0| ",
-                        "A|P-2|3|1|3|0| ",
-                        "A|P-3|3|1|2|0| ",
-                        "A|T-1|3|1|0|0| ",
-                        "A|T-2|3|1|1|0| ",
+                        "A|P-1|1|1|5|0| ",
+                        "A|P-2|1|1|3|0| ",
+                        "A|P-3|1|1|2|0| ",
+                        "A|T-1|1|1|0|0| ",
+                        "A|T-2|1|1|1|0| ",
                         "C|10|PAQUETE|12",
                         "C|11|FRASCO|1",
                         "C|9|OTRA|1",
@@ -136,19 +137,50 @@ TEST_F(PasteImportTest, ARowThatCannotBeWrittenLeavesNothingWritten)
          {refused, "NO SE GRABO NINGUNA FILA: REVISE LA FILA 2 (CODIGO \"\")"}},
         {"PAPEL\tP-1\tPAPEL BOND\tPAQUETE\t12\t5\r\nPAPEL\tP-9\t\r\n",
          {refused, "NO SE GRABO NINGUNA FILA: REVISE LA FILA 2 (CODIGO \"P-9\")"}},
+        // Counts and amounts out of range.
+        {"PAPEL\tP-1\tPAPEL BOND\tPAQUETE\t12\t5\r\nPAPEL\tP-2\tPAPEL CARTA\tPAQUETE\t12\t-5\r\n",
+         {"EL STOCK DEBE SER UN NUMERO ENTRE 0 Y 1000000",
+          "NO SE GRABO NINGUNA FILA: REVISE LA FILA 2 (CODIGO \"P-2\")"}},
+        {"PAPEL\tP-1\tPAPEL BOND\tPAQUETE\t12\t1e300\r\n",
+         {"EL STOCK DEBE SER UN NUMERO ENTRE 0 Y 1000000",
+          "NO SE GRABO NINGUNA FILA: REVISE LA FILA 1 (CODIGO \"P-1\")"}},
+        {"PAPEL\tP-1\tPAPEL BOND\tPAQUETE\t12\t5\t\tUS$\t-10\r\n",
+         {"EL PRECIO DEBE SER UN NUMERO ENTRE 0 Y 1000000",
+          "NO SE GRABO NINGUNA FILA: REVISE LA FILA 1 (CODIGO \"P-1\")"}},
+        {"PAPEL\tP-1\tPAPEL BOND\tPAQUETE\t12\t5\t\tUS$\t1e300\r\n",
+         {"EL PRECIO DEBE SER UN NUMERO ENTRE 0 Y 1000000",
+          "NO SE GRABO NINGUNA FILA: REVISE LA FILA 1 (CODIGO \"P-1\")"}},
+        {"PAPEL\tP-1\tPAPEL BOND\tPAQUETE\t-12\t5\r\n",
+         {"LA CANTIDAD POR PAQUETE DEBE SER UN NUMERO ENTRE 0 Y 1000000",
+          "NO SE GRABO NINGUNA FILA: REVISE LA FILA 1 (CODIGO \"P-1\")"}},
     };
     for (const Case& c : cases) {
         messages->clear();
-        const auto out = PasteImport::save(db, PasteImport::spread(c.block, 15, 14), 0);
+        const auto out = PasteImport::save(db, PasteImport::spread(c.block, 15, 14), "0");
         EXPECT_FALSE(out.ok);
         EXPECT_EQ(out.texts(), c.texts);
         EXPECT_EQ(snapshot(), before);
     }
     // A code under which an old stock row is stored is not a new product either.
     Db::exec(db, QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u) VALUES ('P-1', '1', '1')"));
-    const auto out = PasteImport::save(db, PasteImport::spread("PAPEL\tP-1\tPAPEL BOND\r\n", 15, 14), 0);
+    const auto out = PasteImport::save(db, PasteImport::spread("PAPEL\tP-1\tPAPEL BOND\r\n", 15, 14), "0");
     EXPECT_EQ(out.texts(), QStringList({refused, "NO SE GRABO NINGUNA FILA: REVISE LA FILA 1 (CODIGO \"P-1\")"}));
     EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT count(*) FROM subgrupos")).toInt(), 0);
+}
+
+TEST_F(PasteImportTest, AMinimumStockOutOfRangeOrNoOwnStoreSavesNothing)
+{
+    const QStringList before = snapshot();
+    const auto rows = PasteImport::spread("PAPEL\tP-1\tPAPEL BOND\tPAQUETE\t12\t5\r\n", 15, 14);
+    for (const char* typed : {"-5", "1e300", "2000000"}) {
+        SCOPED_TRACE(typed);
+        const auto out = PasteImport::save(db, rows, typed);
+        EXPECT_EQ(out.texts(), QStringList{"EL STOCK MINIMO DEBE SER UN NUMERO ENTRE 0 Y 1000000"});
+        EXPECT_EQ(snapshot(), before);
+    }
+    Db::exec(db, QStringLiteral("UPDATE locales SET predefinido = 0"));
+    EXPECT_EQ(PasteImport::save(db, rows, "0").texts(), QStringList{PasteImport::msgNoOwnStore()});
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(PasteImportTest, SpreadKeepsToTheBlockAndCurrencyWordsAreFixed)
@@ -176,6 +208,25 @@ TEST_F(PasteImportTest, PasteStaysInsideTheSizedGrid)
     w->press(QStringLiteral("Command1"));
     EXPECT_EQ(w->MSFlexGrid4->Rows(), 3);
     EXPECT_EQ(messages->texts(), QStringList({"operacion completada", "operacion completada"}));
+
+    // Sizes far past what a number of rows or columns can be are bounded before they
+    // become whole numbers.
+    const struct {
+        const char* rows;
+        const char* cols;
+        int gridRows, gridCols;
+    } sizes[] = {{"1e300", "-1e300", 5001, 1}, {"-1e300", "1e300", 1, 100}, {"7.9", "2.5", 8, 3}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.rows);
+        w->txtfilas->setText(size.rows);
+        w->txtcol->setText(size.cols);
+        w->press(QStringLiteral("Command4"));
+        EXPECT_EQ(w->MSFlexGrid4->Rows(), size.gridRows);
+        EXPECT_EQ(w->MSFlexGrid4->Cols(), size.gridCols);
+    }
+    w->txtfilas->setText(QStringLiteral("1e300"));
+    w->press(QStringLiteral("Command1"));
+    EXPECT_EQ(w->MSFlexGrid4->Rows(), 8);
 }
 
 TEST_F(PasteImportTest, DISABLED_Screenshot)

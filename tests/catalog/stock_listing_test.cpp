@@ -33,7 +33,8 @@ protected:
         category(db, "LIMPIEZA");
         subcategory(db, "LIMPIEZA", "JABONES");
         subcategory(db, "LIMPIEZA", "ESCOBAS");
-        Db::exec(db, "UPDATE subgrupos SET moneda_compra = 'Dolares' WHERE subgrupo = 'ESCOBAS'");
+        Db::exec(db,
+                 "UPDATE subgrupos SET moneda_compra = 'Dolares', moneda_venta = 'Dolares' WHERE subgrupo = 'ESCOBAS'");
         item("J10", "JABONES", "Jabon bola", 10, 5, 2, 4);
         item("J9", "JABONES", "jabon liquido", 9, 5, 3, 6);
         item("E1", "ESCOBAS", "Escoba", 1, 2, 10, 15);
@@ -252,6 +253,28 @@ TEST_F(StockListingTest, CatalogueSearchesViewsAndCopy)
               "LIMPIEZA\tJABONES\tjabon liquido\t0.5\t5\t7\r\n"
               "LIMPIEZA\tESCOBAS\tEscoba\t1\t2\t7\r\n");
     EXPECT_EQ(messages->texts().last(), "Ahora debe abrir Excel y poner la opcion pegar");
+}
+
+TEST_F(StockListingTest, OlderListingEditsOnlyWhatItStoresAndLogsEveryCount)
+{
+    StockListing* w = open(Win::frmlistado2b);
+    w->press("edicavn");
+    ASSERT_FALSE(w->editGrid()->isHidden());
+    StockLists::EditModel* rows = w->editRows();
+    const QStringList columns = rows->source().query.columns;
+    // Code, category and sub-category are not stored through the listing's view.
+    for (const char* fixed : {"id_articulo", "grupo", "subgrupo"})
+        EXPECT_FALSE(rows->flags(rows->index(0, int(columns.indexOf(fixed)))) & Qt::ItemIsEditable) << fixed;
+    ASSERT_EQ(rows->data(rows->index(0, int(columns.indexOf("id_articulo")))).toString(), "E1");
+    w->editGrid()->setCurrentIndex(rows->index(0, 1));
+    rows->setData(rows->index(0, int(columns.indexOf("stk2"))), "3");
+    w->editGrid()->setCurrentIndex(rows->index(1, 1));  // leaving the row writes it
+    EXPECT_EQ(Db::scalar(db, "SELECT stk2 FROM almacen WHERE id_articulo = 'E1'").toDouble(), 3);
+    EXPECT_EQ(Db::scalar(db,
+                         "SELECT count(*) FROM movimientos WHERE id_artic = 'E1' AND tipo = 'Ajuste' AND "
+                         "comentario = 'correccion de stock Lavanderia ' AND cantidad = 3")
+                  .toInt(),
+              1);
 }
 
 TEST_F(StockListingTest, WorkbookOpensFromTheDataFolderWithoutChangingIt)

@@ -4,6 +4,7 @@
 #include "catalog/stock_lists.h"
 #include "catalog_logic_fixture.h"
 #include "common/state.h"
+#include "common/values.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,13 @@ using namespace StockLists;
 namespace {
 
 // A row of the valued listing with the columns the valuation reads: 4 stock, 5 minimum,
-// 6 purchase price, 9 currency, 10 sale price.
+// 6 purchase price, 9 purchase currency, 10 sale price, 11 sale currency (the purchase
+// one unless given).
 QStringList valuedRow(const QString& stock, const QString& minimo, const QString& pc, const QString& moneda,
-                      const QString& pv)
+                      const QString& pv, const QString& monedaVenta = {})
 {
-    return {"G", "S", "C1", "Articulo", stock, minimo, pc, "", "", moneda, pv};
+    return {"G", "S", "C1", "Articulo", stock, minimo,
+            pc,  "",  "",   moneda,     pv,    monedaVenta.isNull() ? moneda : monedaVenta};
 }
 
 QStringList names(const Table& t, int column)
@@ -79,6 +82,22 @@ TEST(StockValuation, TotalsInSolesAndDollars)
          "0.42",
          "0.00",
          {"1234.567", "1234.994", "0.427"}},
+        {"bought in soles, sold in dollars",
+         {valuedRow("2", "1", "1", "Soles", "2", "Dolares")},
+         3.48,
+         "2.00",
+         "13.92",
+         "11.92",
+         "1.00",
+         {"2.000", "13.920", "11.920"}},
+        {"bought in dollars, sold in soles",
+         {valuedRow("2", "1", "1", "Dolares", "10", "Soles")},
+         3.5,
+         "7.00",
+         "20.00",
+         "13",
+         "3.50",
+         {"7.000", "20.000", "13.000"}},
         {"mixed rows add up",
          {valuedRow("3", "5", "1", "Soles", "2"), valuedRow("1", "2", "1", "Dolares", "2")},
          3,
@@ -162,7 +181,9 @@ public:
         item("J2", "JABONES", "jabon liquido", 8, 5, 3, 6);
         item("E1", "ESCOBAS", "Escoba 100%", 1, 2, 10, 15);
         stock(db, "J2", "2", "LIMPIEZA", "JABONES", 0.5);
-        Db::exec(db, "UPDATE subgrupos SET moneda_compra = 'Dolares' WHERE subgrupo = 'ESCOBAS'");
+        Db::exec(db,
+                 "UPDATE subgrupos SET moneda_compra = 'Dolares', moneda_venta = 'Dolares' "
+                 "WHERE subgrupo = 'ESCOBAS'");
     }
     void item(const QString& id, const QString& sub, const QString& name, double stockActual, double minimo, double pc,
               double pv)
@@ -171,6 +192,7 @@ public:
         Db::exec(db, "UPDATE articulos SET stock_min = ?, PC = ?, PV = ? WHERE id_articulo = ?", {minimo, pc, pv, id});
         BrowserRows::stock(db, id, "1", "LIMPIEZA", sub, stockActual);
     }
+    int movements() { return Db::scalar(db, "SELECT count(*) FROM movimientos").toInt(); }
     QStringList listed(const Query& q, const QString& order, const QString& column = "articulo")
     {
         const Table t = read(db, q, order);
@@ -254,6 +276,13 @@ TEST_F(StockListsTest, ValuesTheStoredCatalogueWithTheDollarSubcategory)
     EXPECT_EQ(v.textCompra, "66.30");
     EXPECT_EQ(v.textVenta, "115.20");
     EXPECT_EQ(v.textGanancia, "48.9");
+
+    // Soaps bought in soles and sold in dollars: only their sale prices are converted.
+    Db::exec(db, "UPDATE subgrupos SET moneda_compra = 'Soles', moneda_venta = 'Dolares' WHERE subgrupo = 'JABONES'");
+    const Valuation mixed = value(read(db, valuedAll(), "articulo").rows, g.tipo_cambio);
+    EXPECT_EQ(mixed.textCompra, "66.30");
+    // 15 dollars of broom, 3 * 4 + 8.5 * 6 dollars of soap, at 3.48.
+    EXPECT_EQ(mixed.textVenta, "271.44");
 }
 
 TEST_F(StockListsTest, CorrectionsLogTheStockAndNeedLevelOne)
@@ -309,4 +338,124 @@ TEST_F(StockListsTest, CatalogueAndSubcategoryGridsWriteThroughTheirViews)
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(model.isPending(0));
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM subgrupos WHERE subgrupo = 'ESCOBAS'").toInt(), 1);
+}
+
+TEST_F(StockListsTest, EveryStockColumnOfTheGridsIsACorrectionWithItsMovement)
+{
+    struct Case {
+        EditSource source;
+        QString column;
+        QString typed;
+        double before;         // the stored count the correction starts from
+        QString comentario;    // as the movement stores it, with its trailing blank
+        double cantidad;       // packages moved
+        QString cantidadUnid;  // loose units moved, "NULL" for packages
+    };
+    Db::exec(db,
+             "UPDATE almacen SET stock_actual_unid = 2, stk2 = 1, stk3 = 0, stock_actual1 = 0, "
+             "stock_actual_unid1 = 0, en_transito = 0 WHERE id_articulo = 'J10' AND cod_local = '1'");
+    const EditSource store = storeEdit("1", "jabon b");
+    const EditSource catalogue{{advancedEdit().view, advancedEdit().columns, "id_articulo = 'J10'"}, {}};
+    const Case cases[] = {
+        {store, "stock_actual", "5", 3, "correccion de stock ", 2, "NULL"},
+        {store, "stock_actual_unid", "7", 2, "correccion de stock unidades ", 0, "5"},
+        {store, "stock_actual1", "2", 0, "correccion de stock MALOGRADOS ", 2, "NULL"},
+        {store, "stock_actual_unid1", "4", 0, "correccion de stock unidades MALOGRADOS ", 0, "4"},
+        {store, "en_transito", "6", 0, "correccion de stock en transito ", 6, "NULL"},
+        {catalogue, "stk2", "0.5", 1, "correccion de stock Lavanderia ", -0.5, "NULL"},
+        {catalogue, "stk3", "3", 0, "correccion de stock Habitaciones ", 3, "NULL"},
+        {catalogue, "stock_actual", "1", 5, "correccion de stock ", -4, "NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column.toStdString());
+        EditModel model;
+        model.open(db, c.source);
+        ASSERT_EQ(model.rowCount(), 1);
+        const int column = int(model.source().query.columns.indexOf(c.column));
+        ASSERT_GE(column, 0);
+        const int before = movements();
+        ASSERT_TRUE(model.setData(model.index(0, column), c.typed));
+        const Outcome out = model.submitRow(db, 0, 1, "ANA");
+        ASSERT_TRUE(out.ok) << out.messages.join(u' ').toStdString();
+        EXPECT_EQ(Db::scalar(db, QString("SELECT %1 FROM almacen WHERE id_articulo = 'J10'").arg(c.column)).toDouble(),
+                  Val(c.typed));
+        ASSERT_EQ(movements(), before + 1);
+        QSqlQuery m = Db::exec(db,
+                               "SELECT tipo, id_artic, articulo, local_o, uso_o, cantidad, cantidad_unid, "
+                               "comentario, usuario, stock FROM movimientos ORDER BY id_mov DESC LIMIT 1");
+        ASSERT_TRUE(m.next());
+        EXPECT_EQ(m.value(0).toString(), "Ajuste");
+        EXPECT_EQ(m.value(1).toString(), "J10");
+        EXPECT_EQ(m.value(2).toString(), "Jabon bola");
+        EXPECT_EQ(m.value(3).toString(), "1");
+        EXPECT_EQ(m.value(4).toString(), "1");
+        EXPECT_EQ(m.value(5).toDouble(), c.cantidad);
+        EXPECT_EQ(m.value(6).isNull() ? QString("NULL") : QString::number(m.value(6).toDouble()), c.cantidadUnid);
+        EXPECT_EQ(m.value(7).toString(), c.comentario);
+        EXPECT_EQ(m.value(8).toString(), "ANA");
+        EXPECT_EQ(m.value(9).toDouble(),
+                  Db::scalar(db, "SELECT stock_actual FROM almacen WHERE id_articulo = 'J10' AND cod_local = '1'")
+                      .toDouble());
+    }
+}
+
+TEST_F(StockListsTest, GridsTakeOnlyWhatTheirViewStoresAndNumbersInRange)
+{
+    // Category, sub-category and code are not stored through the catalogue's view: the
+    // grid does not let them change, whichever listing it edits.
+    for (const EditSource& source : {EditSource{advancedEdit(), catalogueOrder()},
+                                     EditSource{catalogueSearch(Search::Name, "jabon"), catalogueOrder()},
+                                     EditSource{valuedAll(), catalogueOrder()}}) {
+        EditModel model;
+        model.open(db, source);
+        ASSERT_GT(model.rowCount(), 0);
+        for (const char* column : {"id_articulo", "grupo", "subgrupo"}) {
+            SCOPED_TRACE(column);
+            const int at = int(model.source().query.columns.indexOf(column));
+            if (at < 0) continue;
+            EXPECT_FALSE(model.flags(model.index(0, at)) & Qt::ItemIsEditable);
+            EXPECT_FALSE(model.setData(model.index(0, at), "OTRO"));
+            EXPECT_FALSE(model.isPending(0));
+        }
+        EXPECT_TRUE(model.flags(model.index(0, int(model.source().query.columns.indexOf("articulo")))) &
+                    Qt::ItemIsEditable);
+    }
+    EditModel subcategories;
+    subcategories.open(db, subcategoryEdit());
+    EXPECT_FALSE(
+        subcategories.flags(subcategories.index(0, int(subcategories.source().query.columns.indexOf("id_subgrupo")))) &
+        Qt::ItemIsEditable);
+
+    EditModel model;
+    model.open(db, storeEdit("1", "jabon b"));
+    const int before = movements();
+    const struct {
+        const char* column;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"stock_actual", "-5", "stock_actual DEBE SER UN NUMERO ENTRE 0 Y 1000000"},
+        {"stock_actual", "1e300", "stock_actual DEBE SER UN NUMERO ENTRE 0 Y 1000000"},
+        {"stock_actual", "", msgNotNumber("stock_actual")},
+        {"PV", "2000000", "PV DEBE SER UN NUMERO ENTRE 0 Y 1000000"},
+        {"stock_min", "-1", "stock_min DEBE SER UN NUMERO ENTRE 0 Y 1000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        model.revertRow(0);
+        model.setData(model.index(0, int(model.source().query.columns.indexOf(c.column))), c.typed);
+        EXPECT_EQ(model.submitRow(db, 0, 1, "ANA").messages, QStringList{c.message});
+    }
+    EXPECT_EQ(movements(), before);
+    EXPECT_EQ(Db::scalar(db, "SELECT stock_actual FROM almacen WHERE id_articulo = 'J10'").toDouble(), 3);
+
+    // A product without a stock row has no stock to correct: refused, nothing stored.
+    BrowserRows::product(db, "E9", "LIMPIEZA", "ESCOBAS", "Escoba sin stock");
+    EditModel bare;
+    bare.open(db, {{advancedEdit().view, advancedEdit().columns, "id_articulo = 'E9'"}, {}});
+    ASSERT_EQ(bare.rowCount(), 1);
+    bare.setData(bare.index(0, int(advancedEdit().columns.indexOf("stock_actual"))), "4");
+    EXPECT_FALSE(bare.submitRow(db, 0, 1, "ANA").ok);
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM almacen WHERE id_articulo = 'E9'").toInt(), 0);
+    EXPECT_EQ(movements(), before);
 }

@@ -20,7 +20,8 @@ struct PinnedSchema {
 const std::vector<PinnedSchema> kPinned = {
     {"daz",
      {"ccc6cb6c746638be44b1354f992f720ef4e4cdc69a238367c825710937002d80",
-      "fe3daf3849eda6ee4c4b250e3bd54afb778a07043f3220d65ae1a7b06ee3e59c"}},
+      "fe3daf3849eda6ee4c4b250e3bd54afb778a07043f3220d65ae1a7b06ee3e59c",
+      "fd4ad5a590c228c98510f20821d7fed708cc7010464482aebf64dbb309659a5e"}},
     {"red1",
      {"f9acd9596f92927972a46ec7520f2f9d292a98f34385f7af8b80afbe5a30ab2b",
       "40055189cad85fe3c7cfa0e7f32dcf5e2ebed300b7ffb3d60a59ea41ba6d012b"}},

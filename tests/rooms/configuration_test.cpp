@@ -379,3 +379,20 @@ TEST_F(ConfigurationTest, AlmacenShowsTheProductsAndHidesTheRebuild)
     EXPECT_EQ(config()->catalogueGrid()->data()->source().table, QStringLiteral("rutas_de_red"));
     EXPECT_EQ(config()->catalogueGrid()->data()->recordCount(), 4);
 }
+
+TEST_F(ConfigurationTest, AlmacenDeletesAProductWithItsStockRows)
+{
+    seedStandardRooms();
+    Db::exec(daz(), QStringLiteral("INSERT INTO articulos (id_articulo, articulo) VALUES ('A1', 'JABON'), "
+                                   "('A2', 'TOALLA')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES "
+                                   "('A1', '1', '1', 4), ('A1', '2', '1', 1), ('A2', '1', '1', 9)"));
+    config()->Show();
+    config()->press(QStringLiteral("ALM"));
+    messages->answer(Msg::Yes);
+    config()->catalogueGrid()->deleteRecord(0);
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT count(*) FROM articulos WHERE id_articulo = 'A1'")).toInt(), 0);
+    // No stock row is left without its product; the other product keeps its own.
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT group_concat(id_articulo) FROM almacen")).toString(),
+              QStringLiteral("A2"));
+}

@@ -6,12 +6,14 @@
 #include "common/db.h"
 #include "common/files.h"
 #include "common/forms.h"
+#include "common/state.h"
 #include "rooms/MATRIZ.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
@@ -55,12 +57,13 @@ VALUES ('G1', '1', '1', 10, 0), ('A1', '1', '1', 20, 3), ('A1', '2', '1', 4, 0);
         window()->press(QStringLiteral("Command9"));
     }
 
-    // Every row of the three tables, without their generated keys.
+    // Every row of the four tables, without their generated keys.
     QStringList rows()
     {
         QStringList out;
         for (const char* sql :
-             {"SELECT grupo, subgrupo, moneda_compra, moneda_venta, medida_venta, medida_compra FROM subgrupos ORDER "
+             {"SELECT grupo FROM grupos ORDER BY rid",
+              "SELECT grupo, subgrupo, moneda_compra, moneda_venta, medida_venta, medida_compra FROM subgrupos ORDER "
               "BY "
               "id_subgrupo",
               "SELECT id_articulo, grupo, subgrupo, articulo, stock_min, stock_max, PV, PC, PV_unidad, marca FROM "
@@ -94,10 +97,13 @@ TEST_F(ImportTest, ImportingTwiceGivesTheSameRowsAsOnce)
 {
     const QStringList before = rows();
     importFrom(earlier_.path());
-    EXPECT_EQ(messages->texts(),
-              (QStringList{notice("subgrupos", 2, 0), notice("articulos", 2, 1), notice("almacen", 3, 0)}));
+    const QString elsewhere =
+        QStringLiteral("1 filas de almacen quedaron en el local 2, que esta instalacion no tiene");
+    EXPECT_EQ(messages->texts(), (QStringList{notice("grupos", 1, 0), notice("subgrupos", 2, 0),
+                                              notice("articulos", 2, 1), notice("almacen", 3, 0), elsewhere}));
     const QStringList once = rows();
-    EXPECT_EQ(once.size(), before.size() + 7);
+    EXPECT_EQ(once.size(), before.size() + 8);
+    EXPECT_TRUE(once.contains(QStringLiteral("BEBIDAS")));
     // The product this installation had keeps its own name and price.
     EXPECT_TRUE(once.contains(QStringLiteral("A1|||AGUA LOCAL|||2|||")));
     EXPECT_TRUE(once.contains(QStringLiteral("G1|BEBIDAS|GASEOSAS|GASEOSA 500|5|50|2.5|1.8|2.5|")));
@@ -105,8 +111,8 @@ TEST_F(ImportTest, ImportingTwiceGivesTheSameRowsAsOnce)
 
     messages->clear();
     importFrom(earlier_.path());
-    EXPECT_EQ(messages->texts(),
-              (QStringList{notice("subgrupos", 0, 2), notice("articulos", 0, 3), notice("almacen", 0, 3)}));
+    EXPECT_EQ(messages->texts(), (QStringList{notice("grupos", 0, 1), notice("subgrupos", 0, 2),
+                                              notice("articulos", 0, 3), notice("almacen", 0, 3), elsewhere}));
     EXPECT_EQ(rows(), once);
     // The window stays open for another run.
     EXPECT_NE(Forms::loaded(Win::MATRIZ), nullptr);
@@ -173,5 +179,38 @@ TEST_F(ImportTest, TheFolderListFillsTheSourceBox)
     w->setDirPath(earlier_.path());
     EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("Text1"))->text(), QDir::toNativeSeparators(earlier_.path()));
     w->press(QStringLiteral("Command9"));
-    EXPECT_EQ(messages->texts().size(), 3);
+    EXPECT_EQ(messages->texts().size(), 5);
+}
+
+TEST_F(ImportTest, TheEarlierInstallationsOwnStockComesIntoThisInstallationsStore)
+{
+    // The earlier installation kept its stock in its own store "3", which this one lacks.
+    {
+        QSqlDatabase db =
+            Db::openFile(earlier_.filePath(QStringLiteral("daz.db")), QStringLiteral("fixture"), QStringLiteral("daz"));
+        Db::runScript(db, QStringLiteral(R"sql(
+INSERT INTO locales (cod_local, local, predefinido) VALUES ('2', 'ALMACEN', 0), ('3', 'TIENDA', 1);
+UPDATE almacen SET cod_local = '3' WHERE cod_local = '1';
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo) VALUES ('L1', 'LIMPIEZA', 'JABONES', 'JABON');
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid) VALUES ('L1', '3', '1', 6, 0);
+)sql"));
+    }
+    Db::close(QStringLiteral("fixture"));
+    importFrom(earlier_.path());
+    EXPECT_EQ(messages->texts(),
+              (QStringList{notice("grupos", 2, 0), notice("subgrupos", 2, 0), notice("articulos", 3, 1),
+                           notice("almacen", 4, 0),
+                           "1 filas de almacen quedaron en el local 2, que esta instalacion no tiene"}));
+    // Every imported category can be browsed, and the stock of store "3" is in this
+    // installation's own store, where the browsers, the picker and the room sales look.
+    const QStringList grupos = rows().filter(QRegularExpression(QStringLiteral("^[A-Z]+$")));
+    EXPECT_EQ(grupos, (QStringList{"BEBIDAS", "LIMPIEZA"}));
+    QSqlQuery q = Db::exec(daz(),
+                           QStringLiteral("SELECT id_articulo, stock_actual FROM almacen_artic1 WHERE "
+                                          "cod_local = ? ORDER BY id_articulo"),
+                           {g.cod_local_predefinido});
+    QStringList own;
+    while (q.next()) own << q.value(0).toString() + u'=' + q.value(1).toString();
+    EXPECT_EQ(own, (QStringList{"A1=20", "G1=10", "L1=6"}));
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT count(*) FROM almacen WHERE cod_local = '3'")).toInt(), 0);
 }
