@@ -226,8 +226,8 @@ SubcategoryChoice frm_kardex1::currentSubcategory() const
     c.grupo = cellText(m, i.row(), 1);
     c.moneda_compra = cellText(m, i.row(), 2);
     c.moneda_venta = cellText(m, i.row(), 3);
-    c.con_formula = m->data(m->index(i.row(), 8)).toInt() != 0;
-    c.formula = m->data(m->index(i.row(), 9)).toDouble();
+    c.con_formula = cellText(m, i.row(), 8);
+    c.formula = cellText(m, i.row(), 9);
     return c;
 }
 
@@ -375,7 +375,7 @@ void frm_kardex1::Command1_Click(int index) { runCommand(nivel_seleccionado, ind
 void frm_kardex1::openProductCard(const QString& mode)
 {
     g.modo_edicion = mode;
-    Forms::show(g.modo_inventario == 1 ? Win::frmalma4 : Win::frmalma3, true);
+    CatalogueBrowsers::openEditor(*this, g.modo_inventario == 1 ? Win::frmalma4 : Win::frmalma3, true);
     if (isLoaded()) MSFlexGrid1->setFocus();
 }
 

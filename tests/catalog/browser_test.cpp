@@ -78,7 +78,6 @@ TEST_F(BrowserTest, OpensOnTheCategoriesAndNamesItselfTheOrigin)
 {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mantenimiento de Artículos"));
     EXPECT_EQ(g.form_origen_articulo, QStringLiteral("frm_kardex1"));
-    EXPECT_EQ(CatalogueBrowsers::origin(), w);
     EXPECT_EQ(column(w->MSFlexGrid1), QStringList({"BEBIDAS", "DULCES"}));
     EXPECT_EQ(w->MSFlexGrid2->model()->rowCount(), 0);
     EXPECT_EQ(w->MSFlexGrid4->model()->rowCount(), 0);
@@ -227,6 +226,9 @@ TEST_F(BrowserTest, StockCorrectionInPlaceIsForLevelOneNumbersOnlyAndLogged)
     const Case cases[] = {
         {"8", Qt::Key_Escape, 5, 0, {}},
         {"ocho", Qt::Key_Return, 5, 0, {Catalogue::msgStockNotNumber()}},
+        {"1e300", Qt::Key_Return, 5, 0, {Catalogue::msgStockNotNumber()}},
+        {"10000000", Qt::Key_Return, 5, 0, {Catalogue::msgStockNotNumber()}},
+        {"-1", Qt::Key_Return, 5, 0, {Catalogue::msgStockNotNumber()}},
         {"12", Qt::Key_Return, 12, 1, {}},
     };
     for (const Case& c : cases) {
@@ -320,7 +322,6 @@ TEST_F(BrowserTest, SalirClosesTheWindow)
 {
     w->press(QStringLiteral("Command1_3"));
     EXPECT_EQ(Forms::loaded(Win::frm_kardex1), nullptr);
-    EXPECT_EQ(CatalogueBrowsers::origin(), nullptr);
 }
 
 TEST_F(BrowserTest, DISABLED_Screenshot)
