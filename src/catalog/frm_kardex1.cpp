@@ -319,7 +319,8 @@ void frm_kardex1::dibujar_grid_articulos()
 void frm_kardex1::syncCatalogueList()
 {
     const QModelIndex line = MSFlexGrid4->currentIndex();
-    if (!line.isValid()) return;
+    // The whole list shown before any sub-category was chosen: no catalogue list to follow.
+    if (!line.isValid() || Data7->recordSource().isEmpty()) return;
     const QString code = cellText(MSFlexGrid4->model(), line.row(), Catalogue::StoreLine::id_articulo);
     QSqlQueryModel* list = Data7->model();
     for (int r = 0; r < Data7->rowCount(); ++r) {

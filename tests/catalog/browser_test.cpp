@@ -318,6 +318,28 @@ TEST_F(BrowserTest, CopyPutsTheListWithItsHeaderOnTheClipboard)
     EXPECT_EQ(Clipboard::text().count(QStringLiteral("\r\n")), 1);
 }
 
+// The whole list with no category chosen: a line changed on the card stays in its own
+// category and sub-category.
+TEST_F(BrowserTest, ALineChangedFromTheWholeListKeepsItsFiling)
+{
+    w->press(QStringLiteral("vertod"));
+    choose(w->MSFlexGrid4, QStringLiteral("DUCH1"), Catalogue::StoreLine::articulo);
+    g.modo_inventario = 0;
+    QString shownCode;
+    Forms::setModalDriver([&shownCode](Form* card) {
+        shownCode = card->control<QLineEdit>(QStringLiteral("Text3"))->text();
+        card->control<QLineEdit>(QStringLiteral("Text8"))->setText(QStringLiteral("9"));
+        card->press(QStringLiteral("Command1"));
+    });
+    w->press(QStringLiteral("Command14"));
+    EXPECT_EQ(shownCode, QStringLiteral("DUCH1"));
+    EXPECT_EQ(messages->texts(), QStringList{});
+    EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT grupo || '/' || subgrupo || '=' || printf('%g', PV) FROM "
+                                                     "articulos WHERE id_articulo = 'DUCH1' UNION ALL SELECT grupo || "
+                                                     "'/' || subgrupo FROM almacen WHERE id_articulo = 'DUCH1'")),
+              QStringList({"DULCES/CHOCOLATES", "DULCES/CHOCOLATES", "DULCES/CHOCOLATES=9"}));
+}
+
 TEST_F(BrowserTest, SalirClosesTheWindow)
 {
     w->press(QStringLiteral("Command1_3"));
