@@ -1,6 +1,7 @@
 // The product card and its copies.
 #include "catalog/product_card.h"
 
+#include "catalog/catalogue.h"
 #include "catalog/catalogue_browser.h"
 #include "catalog/product_codes.h"
 #include "common/db.h"
@@ -617,8 +618,11 @@ void ProductCard::Command1_Click()
     if (mode == 5) {
         const bool counts =
             v_.advancesCounter && ProductCodes::schemeOf(g.esquema_codigo) == ProductCodes::Scheme::Running;
-        out = Products::insertProduct(db, fieldsToSave(true), v_.writesStockMax ? 0.0 : Val(Text12_->text()),
-                                      g.cod_local_predefinido, counts, v_.refusal);
+        const double opening = v_.writesStockMax ? 0.0 : Val(Text12_->text());
+        out =
+            Catalogue::stockCountInRange(opening)
+                ? Products::insertProduct(db, fieldsToSave(true), opening, g.cod_local_predefinido, counts, v_.refusal)
+                : Outcome::refused(Catalogue::msgStockNotNumber());
         wrote = true;
     } else if (mode == 6 && !v_.newOnly) {
         // The stock is written only when the user changed the count shown: otherwise

@@ -475,21 +475,30 @@ TEST_F(ProductCardTest, ModifyWritesTheStockOnlyWhenTypedAndFromWhatIsStoredThen
     }
 }
 
-// Another PC renames or deletes the browser's sub-category while a new product is typed.
-TEST_F(ProductCardTest, NewProductIsRefusedUnderACategoryThatIsGone)
+// Another PC renames or deletes the browser's sub-category while a new product is typed,
+// or the opening stock is no count a stock row may hold: nothing is written.
+TEST_F(ProductCardTest, NewProductIsRefusedUnderACategoryThatIsGoneOrWithAnImpossibleStock)
 {
-    const char* const otherPcs[] = {
-        "UPDATE subgrupos SET subgrupo = 'BANOS' WHERE subgrupo = 'BANO'",
-        "DELETE FROM grupos WHERE grupo = 'ROPA'",
+    struct Case {
+        const char* otherPc;  // "" when the other PC does nothing
+        const char* stock;
+        QString shown;
     };
-    for (const char* sql : otherPcs) {
-        SCOPED_TRACE(sql);
+    const Case cases[] = {
+        {"UPDATE subgrupos SET subgrupo = 'BANOS' WHERE subgrupo = 'BANO'", "2", Products::msgNoSubcategory()},
+        {"DELETE FROM grupos WHERE grupo = 'ROPA'", "2", Products::msgNoSubcategory()},
+        {"", "1e300", Catalogue::msgStockNotNumber()},
+        {"", "-3", Catalogue::msgStockNotNumber()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.otherPc) + " " + c.stock);
         seed();
         ProductCard* card = open(Win::frmalma3, QStringLiteral("5"));
         type(card, "Text6", QStringLiteral("NUEVO"));
-        otherPc(QString::fromLatin1(sql));
+        type(card, "Text12", QString::fromLatin1(c.stock));
+        if (*c.otherPc) otherPc(QString::fromLatin1(c.otherPc));
         card->press(QStringLiteral("Command1"));
-        EXPECT_EQ(messages->texts(), QStringList{Products::msgNoSubcategory()});
+        EXPECT_EQ(messages->texts(), QStringList{c.shown});
         EXPECT_EQ(product(QStringLiteral("000042")), QStringLiteral("none"));
         EXPECT_EQ(stockRows(QStringLiteral("000042")), QString());
         EXPECT_EQ(counter(), 41);
