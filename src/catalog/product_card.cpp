@@ -636,6 +636,8 @@ void ProductCard::Command1_Click()
     }
     for (const QString& text : out.texts()) msgbox(text);
     if (!out.ok) return;
+    // A card kept open edits the same rows again: the count just saved is what it shows now.
+    if (mode == 6) openedStock_ = Text12_->text();
     if (wrote && v_.refreshesOpener)
         if (CatalogueBrowser* browser = opener_.get()) browser->refreshProducts();
     afterSave();
@@ -683,9 +685,12 @@ void ProductCard::Command4_Click()
     QString subgrupo;
     currentSelection(grupo, subgrupo);
     const QString store = cboLocal_->currentData().toString();
-    const Outcome out = store.isEmpty() ? Outcome::refused(QStringLiteral("ELIJA EL LOCAL"))
-                                        : Products::copyToStore(Db::get(QStringLiteral("daz")), Text3_->text(), store,
-                                                                Val(Text12_->text()), grupo, subgrupo);
+    const double stock = Val(Text12_->text());
+    const Outcome out =
+        store.isEmpty() ? Outcome::refused(QStringLiteral("ELIJA EL LOCAL"))
+        : !Catalogue::stockCountInRange(stock)
+            ? Outcome::refused(Catalogue::msgStockNotNumber())
+            : Products::copyToStore(Db::get(QStringLiteral("daz")), Text3_->text(), store, stock, grupo, subgrupo);
     for (const QString& text : out.texts()) msgbox(text);
     if (out.ok)
         if (CatalogueBrowser* browser = opener_.get()) browser->refreshProducts();

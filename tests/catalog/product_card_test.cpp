@@ -376,10 +376,13 @@ TEST_F(ProductCardTest, HotelCardCopiesTheProductIntoTheChosenStore)
     auto* stores = card->control<QComboBox>(QStringLiteral("cboLocal"));
     ASSERT_NE(stores, nullptr);
     stores->setCurrentIndex(stores->findData(QStringLiteral("7")));
+    box(card, "Text12")->setText(QStringLiteral("1e300"));
+    card->press(QStringLiteral("Command4"));
     box(card, "Text12")->setText(QStringLiteral("5"));
     card->press(QStringLiteral("Command4"));
     card->press(QStringLiteral("crearest"));
-    EXPECT_EQ(messages->texts(), (QStringList{Products::msgCopied(), Products::msgAlreadyInStore()}));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{Catalogue::msgStockNotNumber(), Products::msgCopied(), Products::msgAlreadyInStore()}));
     EXPECT_EQ(stockRows(QStringLiteral("P1")).toStdString(),
               "1|1|8|3| |ROPA|BANO/2|1|9|0| |ROPA|BANO/7|1|5|0| |ROPA|BANO");
     EXPECT_EQ(counter(), 41);
@@ -473,6 +476,23 @@ TEST_F(ProductCardTest, ModifyWritesTheStockOnlyWhenTypedAndFromWhatIsStoredThen
         EXPECT_EQ(product(QStringLiteral("P1")).section(u'|', 3, 3), QString::fromLatin1(c.price));
         Forms::unload(Win::frmalma3);
     }
+}
+
+// A card kept open after a save edits the same rows again: the count it saved is not
+// written a second time over another PC's sale.
+TEST_F(ProductCardTest, ACardKeptOpenWritesATypedCountOnce)
+{
+    ProductCard* card = open(Win::frmalma3, QStringLiteral("6"));
+    card->control<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
+    type(card, "Text12", QStringLiteral("20"));
+    card->press(QStringLiteral("Command1"));
+    otherPc(QStringLiteral("UPDATE almacen SET stock_actual = 5 WHERE id_articulo = 'P1' AND cod_local = '1'"));
+    type(card, "Text8", QStringLiteral("15"));
+    card->press(QStringLiteral("Command1"));
+    EXPECT_EQ(messages->texts(), (QStringList{Products::msgSaved(), Products::msgSaved()}));
+    EXPECT_EQ(stockRows(QStringLiteral("P1")).section(u'/', 0, 0), QStringLiteral("1|1|5|3| |ROPA|BANO"));
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(product(QStringLiteral("P1")).section(u'|', 3, 3), QStringLiteral("15"));
 }
 
 // Another PC renames or deletes the browser's sub-category while a new product is typed,
