@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace Catalogue {
 
@@ -62,14 +63,16 @@ struct DeleteOutcome : Outcome {
 
 // A category: its products, every stock row of those products and every stock row
 // filed under the category (every store and use), its sub-categories and its row.
-// Documents, stock cards and market prices stay. A failure leaves everything as it
-// was (the outcome says so; nothing throws).
+// Documents, stock cards and market prices stay, so a delete that reaches a product a
+// sales or purchase line, a market price or a composite product names is refused
+// (msgProductInUse) and deletes nothing. A failure leaves everything as it was (the
+// outcome says so; nothing throws).
 DeleteOutcome deleteCategory(QSqlDatabase db, const QString& grupo);
 // A sub-category of a category: the same, for the pair (grupo, subgrupo); the category
 // and its other sub-categories stay.
 DeleteOutcome deleteSubcategory(QSqlDatabase db, const QString& grupo, const QString& subgrupo);
-// A product and every stock row of it (every store and use). A product already gone is
-// no failure.
+// A product and every stock row of it (every store and use), refused as above when the
+// product is still in use. A product already gone is no failure.
 DeleteOutcome deleteProduct(QSqlDatabase db, const QString& idArticulo);
 
 // The browser's questions before a delete, and the refusals of a stock correction.
@@ -77,11 +80,19 @@ QString askDeleteCategory();     // "desea eliminar este grupo?"
 QString askDeleteSubcategory();  // "desea eliminar este subgrupo?"
 QString askDeleteProduct();      // "desea eliminar este artículo?"
 QString deleteTitle();           // "ADVERTENCIA"
+QString msgProductInUse(const QString& idArticulo);
 QString msgStockNotNumber();
 QString msgStockLevel();
 
 // Whether a user level may correct stock in place (level 1 only).
 bool mayCorrectStock(int nivelUsuario);
+
+// The most whole packages a stock row may be given by hand.
+constexpr double kMaxStockCount = 9999999;
+// Whether a count of whole packages is one a stock row may hold: 0 to kMaxStockCount.
+bool stockCountInRange(double count);
+// The count a typed text gives: wholly a number (blanks around it allowed) and in range.
+std::optional<double> stockCount(const QString& typed);
 
 // The stock line being corrected: its product in its store and use.
 struct StockLine {
@@ -93,7 +104,7 @@ struct StockLine {
 
 // Writes the typed number of whole packages into the line's stock row and logs the
 // change as one movement row, in one Transaction. Refused, writing nothing: a level
-// other than 1, a text that is not a number (or below zero), a stock row not found.
+// other than 1, a text that is not a count (stockCount), a stock row not found.
 Outcome correctStock(QSqlDatabase db, const StockLine& line, const QString& typed, int nivelUsuario,
                      const QString& usuario);
 

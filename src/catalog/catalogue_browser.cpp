@@ -1,13 +1,12 @@
 #include "catalog/catalogue_browser.h"
 
 #include "common/forms.h"
-#include "common/state.h"
 
-CatalogueBrowser* CatalogueBrowsers::origin()
+bool CatalogueBrowsers::openEditor(CatalogueBrowser& opener, const WindowName& editor, bool modal)
 {
-    for (const WindowName& w : Win::all()) {
-        if (w.str() != g.form_origen_articulo) continue;
-        return dynamic_cast<CatalogueBrowser*>(Forms::loaded(w));
-    }
-    return nullptr;
+    auto* target = dynamic_cast<CatalogueEditor*>(Forms::get(editor));
+    if (!target) return false;
+    target->openFor(&opener);
+    if (!Forms::loaded(editor)) return false;
+    return Forms::show(editor, modal);
 }

@@ -5,6 +5,8 @@
 // the category editor never read a browser's grids or lists.
 #include "common/window_names.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 struct SubcategoryChoice {
@@ -12,15 +14,16 @@ struct SubcategoryChoice {
     QString subgrupo;
     QString moneda_compra;  // "Soles" or "Dolares"
     QString moneda_venta;
-    bool con_formula = false;
-    double formula = 0;  // the sale-price percentage
+    // The formula switch and its percentage as the sub-category holds them: empty when
+    // unset, and the switch is on only when it reads "1".
+    QString con_formula;
+    QString formula;
 };
 
 class CatalogueBrowser {
 public:
     virtual ~CatalogueBrowser() = default;
 
-    // The window's own name, written into g.form_origen_articulo when it loads.
     virtual WindowName browserName() const = 0;
 
     virtual QString currentCategory() const = 0;
@@ -34,10 +37,36 @@ public:
     virtual void refreshProducts() = 0;
 };
 
+// A window a browser opens to edit its catalogue (the product card, the category editor).
+// It works for the browser that opened it, never for another one loaded at the same time.
+class CatalogueEditor {
+public:
+    virtual ~CatalogueEditor() = default;
+    // Reads the opener's choice by the mode of this opening (g.modo_edicion) and fills
+    // the window; the opener is kept until the window closes (null: none behind it).
+    virtual void openFor(CatalogueBrowser* opener) = 0;
+};
+
+// The browser an editor works for, held while the browser lives: a browser closed meanwhile
+// reads as none.
+class CatalogueOpener {
+public:
+    void set(CatalogueBrowser* browser)
+    {
+        browser_ = browser;
+        alive_ = dynamic_cast<QObject*>(browser);
+    }
+    CatalogueBrowser* get() const { return alive_ ? browser_ : nullptr; }
+
+private:
+    CatalogueBrowser* browser_ = nullptr;
+    QPointer<QObject> alive_;
+};
+
 namespace CatalogueBrowsers {
 
-// The browser an editor works with: the one named by g.form_origen_articulo when it is
-// loaded, else null (an editor opened with no browser behind it works alone).
-CatalogueBrowser* origin();
+// Loads the editor `editor`, hands it `opener`, then shows it (modal or not). False when
+// the editor is not built or closed itself while reading the opener's choice.
+bool openEditor(CatalogueBrowser& opener, const WindowName& editor, bool modal);
 
 }  // namespace CatalogueBrowsers

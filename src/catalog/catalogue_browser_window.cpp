@@ -165,7 +165,7 @@ void CatalogueBrowserWindow::runCommand(const QString& level, int index)
 void CatalogueBrowserWindow::openCategoryEditor(const QString& mode)
 {
     g.modo_edicion = mode;
-    Forms::show(Win::frm_alma3a);
+    CatalogueBrowsers::openEditor(*this, Win::frm_alma3a, false);
 }
 
 void CatalogueBrowserWindow::deleteChosen(const QString& level)
@@ -190,7 +190,8 @@ void CatalogueBrowserWindow::deleteChosen(const QString& level)
     }
     if (msgbox(question, Msg::YesNoCancel | Msg::DefaultButton2, Catalogue::deleteTitle()) != Msg::Yes) return;
     const Catalogue::DeleteOutcome out = remove();
-    refreshAfterDelete(level);
+    // A refused delete changed nothing: the lists and the choice stay as they are.
+    if (out.ok) refreshAfterDelete(level);
     showOutcome(out);
 }
 

@@ -82,7 +82,7 @@ protected:
     QAction* menuEntry(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
     // "impo" (mensaj3) or "avan2" (mensaj4), disabled with its tip while its window is not built.
     QAction* importEntry(QMenu* menu, const QString& name, const WindowName& window);
-    // The start of Form_Load: centred, named the editors' origin, the product frames
+    // The start of Form_Load: centred, named in g.form_origen_articulo, the product frames
     // disabled until a sub-category is chosen, and the controls that open the product card
     // (`card`) and the category editor marked while their window is not built.
     void loadCommon(const WindowName& card, std::initializer_list<const char*> categoryEditorControls);

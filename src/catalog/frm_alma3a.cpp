@@ -170,13 +170,22 @@ void frm_alma3a::Form_Load()
 {
     centerOnScreen();
     Text1->setText(g.modo_edicion);
-    const int mode = isNumeric(g.modo_edicion) ? static_cast<int>(Val(g.modo_edicion)) : 0;
-    if (mode == 1 || mode == 2) showPanel(Frame1);
-    if (mode == 3 || mode == 4) showPanel(Frame2);
-    if (mode < 2 || mode > 4) return;
+    if (modeNumber() == 1 || modeNumber() == 2) showPanel(Frame1);
+    if (modeNumber() == 3 || modeNumber() == 4) showPanel(Frame2);
+}
+
+int frm_alma3a::modeNumber() const { return isNumeric(Text1->text()) ? static_cast<int>(Val(Text1->text())) : 0; }
+
+void frm_alma3a::openFor(CatalogueBrowser* opener)
+{
+    opener_.set(opener);
+    Text1->setText(g.modo_edicion);
+    if (modeNumber() == 1 || modeNumber() == 2) showPanel(Frame1);
+    if (modeNumber() == 3 || modeNumber() == 4) showPanel(Frame2);
+    if (modeNumber() < 2 || modeNumber() > 4) return;
     bool loaded = false;
     try {
-        loaded = loadChoice(mode);
+        loaded = loadChoice(modeNumber());
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
     }
@@ -193,7 +202,7 @@ void frm_alma3a::showPanel(QGroupBox* panel)
 
 bool frm_alma3a::loadChoice(int mode)
 {
-    CatalogueBrowser* browser = CatalogueBrowsers::origin();
+    CatalogueBrowser* browser = opener_.get();
     if (!browser) return false;
     const QString grupo = browser->currentCategory();
     if (grupo.isEmpty()) return false;
@@ -263,7 +272,7 @@ void frm_alma3a::Command1_Click()
         showOutcome(out);  // the window keeps what was typed
         return;
     }
-    if (CatalogueBrowser* browser = CatalogueBrowsers::origin()) {
+    if (CatalogueBrowser* browser = opener_.get()) {
         if (category)
             browser->refreshCategories();
         else

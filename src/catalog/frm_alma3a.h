@@ -2,10 +2,11 @@
 // The category and sub-category editor: adds or modifies one category or one
 // sub-category of the catalogue browser's current choice, by the mode in
 // g.modo_edicion when it loads ("1" add a category, "2" modify it, "3" add a
-// sub-category, "4" modify it). The browser is the one g.form_origen_articulo names
-// (read through CatalogueBrowser); with none behind it the editor still adds a
+// sub-category, "4" modify it). The browser is the one that opened it (handed over
+// through CatalogueEditor::openFor); with none behind it the editor still adds a
 // category. Saving, and carrying a new code into the rows that use it, is the
 // category records module's.
+#include "catalog/catalogue_browser.h"
 #include "catalog/frm_alma3b.h"
 #include "common/forms.h"
 
@@ -19,11 +20,12 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
-class frm_alma3a : public Form, public UnitRequester {
+class frm_alma3a : public Form, public UnitRequester, public CatalogueEditor {
     Q_OBJECT
 public:
     frm_alma3a();
     void Form_Load() override;
+    void openFor(CatalogueBrowser* opener) override;
 
     // The unit chosen in the units editor: the sale unit into Text10/Text9, the
     // purchase unit into Text8/Text7.
@@ -69,6 +71,9 @@ protected:
 private:
     // Loads the category or sub-category of the mode; false when it cannot be read.
     bool loadChoice(int mode);
+    int modeNumber() const;
+
+    CatalogueOpener opener_;
     void showPanel(QGroupBox* panel);
     void askForUnit(const QString& mode, const QString& caption);
 };

@@ -226,8 +226,8 @@ SubcategoryChoice frm_kardex1::currentSubcategory() const
     c.grupo = cellText(m, i.row(), 1);
     c.moneda_compra = cellText(m, i.row(), 2);
     c.moneda_venta = cellText(m, i.row(), 3);
-    c.con_formula = m->data(m->index(i.row(), 8)).toInt() != 0;
-    c.formula = m->data(m->index(i.row(), 9)).toDouble();
+    c.con_formula = cellText(m, i.row(), 8);
+    c.formula = cellText(m, i.row(), 9);
     return c;
 }
 
@@ -319,7 +319,8 @@ void frm_kardex1::dibujar_grid_articulos()
 void frm_kardex1::syncCatalogueList()
 {
     const QModelIndex line = MSFlexGrid4->currentIndex();
-    if (!line.isValid()) return;
+    // The whole list shown before any sub-category was chosen: no catalogue list to follow.
+    if (!line.isValid() || Data7->recordSource().isEmpty()) return;
     const QString code = cellText(MSFlexGrid4->model(), line.row(), Catalogue::StoreLine::id_articulo);
     ListingModel* list = Data7->model();
     for (int r = 0; r < Data7->rowCount(); ++r) {
@@ -375,7 +376,7 @@ void frm_kardex1::Command1_Click(int index) { runCommand(nivel_seleccionado, ind
 void frm_kardex1::openProductCard(const QString& mode)
 {
     g.modo_edicion = mode;
-    Forms::show(g.modo_inventario == 1 ? Win::frmalma4 : Win::frmalma3, true);
+    CatalogueBrowsers::openEditor(*this, g.modo_inventario == 1 ? Win::frmalma4 : Win::frmalma3, true);
     if (isLoaded()) MSFlexGrid1->setFocus();
 }
 

@@ -394,8 +394,8 @@ SubcategoryChoice frm_kardex1b::currentSubcategory() const
         c.grupo = Data11->value(r, QStringLiteral("grupo")).toString();
         c.moneda_compra = Data11->value(r, QStringLiteral("moneda_compra")).toString();
         c.moneda_venta = Data11->value(r, QStringLiteral("moneda_venta")).toString();
-        c.con_formula = Data11->value(r, QStringLiteral("con_formula")).toInt() != 0;
-        c.formula = Data11->value(r, QStringLiteral("formula")).toDouble();
+        c.con_formula = Data11->value(r, QStringLiteral("con_formula")).toString();
+        c.formula = Data11->value(r, QStringLiteral("formula")).toString();
         break;
     }
     return c;
@@ -568,13 +568,13 @@ void frm_kardex1b::openProductCard(const QString& mode)
     // The serial-number variant has its own card; the other known variants share the basic one.
     switch (g.modo_inventario) {
         case 1:
-            Forms::show(Win::frmalma4, true);
+            CatalogueBrowsers::openEditor(*this, Win::frmalma4, true);
             break;
         case 0:
         case 2:
         case 3:
         case 4:
-            Forms::show(Win::frmalma3b, true);
+            CatalogueBrowsers::openEditor(*this, Win::frmalma3b, true);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 // The product card and its copies.
 #include "catalog/product_card.h"
 
+#include "catalog/catalogue.h"
 #include "catalog/catalogue_browser.h"
 #include "catalog/product_codes.h"
 #include "common/db.h"
@@ -77,6 +78,7 @@ const std::vector<ProductCardVariant>& productCardVariants()
          .brandBothModes = true,
          .brandListsHidden = true,
          .hotelFlags = true,
+         .loadsBrandModel = true,
          .extraPrices = true,
          .moves = {{"Text12", "Text13", "Text8", "Text11"}}},
         {.name = Win::frmalma3a,
@@ -433,7 +435,29 @@ void ProductCard::Form_Load()
             w->hide();
     Text1_->setText(g.modo_edicion);
     try {
-        opening();
+        if (v_.hotelMenus) {
+            // Store codes reading as 0 are not stores a product is kept in.
+            for (const Products::Store& s : Products::stores(Db::get(QStringLiteral("daz"))))
+                if (Val(s.cod_local) != 0) cboLocal_->addItem(s.local, s.cod_local);
+            for (int i = 0; i < cboLocal_->count(); ++i)
+                if (cboLocal_->itemData(i).toString() != g.cod_local_predefinido) {
+                    cboLocal_->setCurrentIndex(i);
+                    break;
+                }
+        }
+        if (v_.loadsBrandsAtOpening) fillBrandLists();
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        msgbox(kBadOperation);
+    }
+}
+
+void ProductCard::openFor(CatalogueBrowser* opener)
+{
+    opener_.set(opener);
+    if (!v_.readsOpener) return;
+    try {
+        readOpener();
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
         msgbox(kBadOperation);
@@ -442,55 +466,44 @@ void ProductCard::Form_Load()
 
 QString ProductCard::modeText() const { return Text1_->text(); }
 
-void ProductCard::opening()
+void ProductCard::readOpener()
 {
-    QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    if (v_.hotelMenus) {
-        // Store codes reading as 0 are not stores a product is kept in.
-        for (const Products::Store& s : Products::stores(db))
-            if (Val(s.cod_local) != 0) cboLocal_->addItem(s.local, s.cod_local);
-        for (int i = 0; i < cboLocal_->count(); ++i)
-            if (cboLocal_->itemData(i).toString() != g.cod_local_predefinido) {
-                cboLocal_->setCurrentIndex(i);
-                break;
-            }
+    if (CatalogueBrowser* browser = opener_.get()) {
+        const SubcategoryChoice sub = browser->currentSubcategory();
+        Label11_->setText(sub.moneda_compra);
+        Label12_->setText(sub.moneda_venta);
+        lfor1_->setText(sub.con_formula);
+        lfor2_->setText(sub.formula);
+        grupo_ = browser->currentCategory();
+        subgrupo_ = sub.subgrupo;
     }
-    if (v_.readsOpener) {
-        if (CatalogueBrowser* browser = CatalogueBrowsers::origin()) {
-            const SubcategoryChoice sub = browser->currentSubcategory();
-            Label11_->setText(sub.moneda_compra);
-            Label12_->setText(sub.moneda_venta);
-            lfor1_->setText(sub.con_formula ? QStringLiteral("1") : QStringLiteral("0"));
-            lfor2_->setText(Products::priceText(sub.formula));
-            grupo_ = browser->currentCategory();
-            subgrupo_ = sub.subgrupo;
-        }
-        if (v_.hasIqpf && grupo_ == QLatin1String("INSUMOS")) {
-            Option3_->show();
-            Option4_->show();
-        }
-        const int mode = int(Val(modeText()));
-        if (mode == 5) {
-            Text3_->setText(ProductCodes::propose(db, ProductCodes::schemeOf(g.esquema_codigo), grupo_, subgrupo_));
-            Text3_->setCursorPosition(Text3_->text().size());
-        } else if (mode == 6) {
-            loadProduct();
-        }
+    if (v_.hasIqpf && grupo_ == QLatin1String("INSUMOS")) {
+        Option3_->show();
+        Option4_->show();
     }
-    if (v_.loadsBrandsAtOpening) fillBrandLists();
+    const int mode = int(Val(modeText()));
+    if (mode == 5) {
+        Text3_->setText(ProductCodes::propose(Db::get(QStringLiteral("daz")), ProductCodes::schemeOf(g.esquema_codigo),
+                                              grupo_, subgrupo_));
+        Text3_->setCursorPosition(Text3_->text().size());
+    } else if (mode == 6) {
+        loadProduct();
+    }
 }
 
 void ProductCard::loadProduct()
 {
     QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    CatalogueBrowser* browser = CatalogueBrowsers::origin();
+    CatalogueBrowser* browser = opener_.get();
     const auto p = browser ? Products::find(db, browser->currentProductCode()) : std::nullopt;
     if (!p) {
         msgbox(kBadOperation);
         return;
     }
-    if (grupo_.isEmpty()) grupo_ = p->grupo;
-    if (subgrupo_.isEmpty()) subgrupo_ = p->subgrupo;
+    // A product is changed where it is filed, whatever the browser lists at the moment
+    // (all the products, or another category's).
+    grupo_ = p->grupo;
+    subgrupo_ = p->subgrupo;
     Text3_->setText(p->id_articulo);
     Text6_->setText(p->articulo);
     Text7_->setText(p->PC);
@@ -523,6 +536,7 @@ void ProductCard::loadProduct()
         return;
     }
     Text12_->setText(row->stock_actual);
+    openedStock_ = row->stock_actual;
     stockRowId_ = row->id_almacen;
 }
 
@@ -549,7 +563,10 @@ void ProductCard::currentSelection(QString& grupo, QString& subgrupo) const
     }
     grupo = grupo_;
     subgrupo = subgrupo_;
-    if (CatalogueBrowser* browser = CatalogueBrowsers::origin()) {
+    // A new product goes where the browser that opened the card stands now; a modified
+    // one stays where it is filed.
+    if (int(Val(modeText())) == 6) return;
+    if (CatalogueBrowser* browser = opener_.get()) {
         grupo = browser->currentCategory();
         subgrupo = browser->currentSubcategory().subgrupo;
     }
@@ -601,19 +618,28 @@ void ProductCard::Command1_Click()
     if (mode == 5) {
         const bool counts =
             v_.advancesCounter && ProductCodes::schemeOf(g.esquema_codigo) == ProductCodes::Scheme::Running;
-        out = Products::insertProduct(db, fieldsToSave(true), v_.writesStockMax ? 0.0 : Val(Text12_->text()),
-                                      g.cod_local_predefinido, counts, v_.refusal);
+        const double opening = v_.writesStockMax ? 0.0 : Val(Text12_->text());
+        out =
+            Catalogue::stockCountInRange(opening)
+                ? Products::insertProduct(db, fieldsToSave(true), opening, g.cod_local_predefinido, counts, v_.refusal)
+                : Outcome::refused(Catalogue::msgStockNotNumber());
         wrote = true;
     } else if (mode == 6 && !v_.newOnly) {
-        out = openedCode_.isEmpty()
-                  ? Outcome::refused(v_.refusal)
-                  : Products::updateProduct(db, openedCode_, stockRowId_, fieldsToSave(false), Val(Text12_->text()));
+        // The stock is written only when the user changed the count shown: otherwise
+        // what other PCs sold or corrected since the card opened stays.
+        std::optional<Products::StockEdit> stock;
+        if (Val(Text12_->text()) != Val(openedStock_))
+            stock = Products::StockEdit{Val(Text12_->text()), g.nivel_usuario, g.nombre_usuario};
+        out = openedCode_.isEmpty() ? Outcome::refused(v_.refusal)
+                                    : Products::updateProduct(db, openedCode_, stockRowId_, fieldsToSave(false), stock);
         wrote = true;
     }
     for (const QString& text : out.texts()) msgbox(text);
     if (!out.ok) return;
+    // A card kept open edits the same rows again: the count just saved is what it shows now.
+    if (mode == 6) openedStock_ = Text12_->text();
     if (wrote && v_.refreshesOpener)
-        if (CatalogueBrowser* browser = CatalogueBrowsers::origin()) browser->refreshProducts();
+        if (CatalogueBrowser* browser = opener_.get()) browser->refreshProducts();
     afterSave();
 }
 
@@ -659,12 +685,15 @@ void ProductCard::Command4_Click()
     QString subgrupo;
     currentSelection(grupo, subgrupo);
     const QString store = cboLocal_->currentData().toString();
-    const Outcome out = store.isEmpty() ? Outcome::refused(QStringLiteral("ELIJA EL LOCAL"))
-                                        : Products::copyToStore(Db::get(QStringLiteral("daz")), Text3_->text(), store,
-                                                                Val(Text12_->text()), grupo, subgrupo);
+    const double stock = Val(Text12_->text());
+    const Outcome out =
+        store.isEmpty() ? Outcome::refused(QStringLiteral("ELIJA EL LOCAL"))
+        : !Catalogue::stockCountInRange(stock)
+            ? Outcome::refused(Catalogue::msgStockNotNumber())
+            : Products::copyToStore(Db::get(QStringLiteral("daz")), Text3_->text(), store, stock, grupo, subgrupo);
     for (const QString& text : out.texts()) msgbox(text);
     if (out.ok)
-        if (CatalogueBrowser* browser = CatalogueBrowsers::origin()) browser->refreshProducts();
+        if (CatalogueBrowser* browser = opener_.get()) browser->refreshProducts();
 }
 
 void ProductCard::Combo4_Enter()

@@ -2,7 +2,9 @@
 // The product card "Ficha de datos" and its copies (frmalma3, frmalma4, frmalma3b,
 // frmalma3a): one window class configured by a row of what each copy changes. The card
 // creates a product with its stock row (mode "5") or changes the chosen one (mode "6"),
-// taking the category, sub-category and product from the catalogue browser behind it.
+// taking the category, sub-category and product from the catalogue browser that opened it
+// (handed over through CatalogueEditor::openFor).
+#include "catalog/catalogue_browser.h"
 #include "catalog/products.h"
 #include "common/forms.h"
 
@@ -71,12 +73,13 @@ struct ProductCardVariant {
     std::vector<FieldMove> moves = {};  // what differs from the model's moves
 };
 
-class ProductCard : public Form {
+class ProductCard : public Form, public CatalogueEditor {
     Q_OBJECT
 public:
     explicit ProductCard(const ProductCardVariant& variant);
 
     void Form_Load() override;
+    void openFor(CatalogueBrowser* opener) override;
 
     const ProductCardVariant& variant() const { return v_; }
 
@@ -85,7 +88,7 @@ private:
     void buildFrames();
     void buildMenu();
 
-    void opening();
+    void readOpener();
     void loadProduct();
     void fillBrandLists();
     QString modeText() const;
@@ -115,6 +118,8 @@ private:
     QString subgrupo_;
     QString openedCode_;
     qint64 stockRowId_ = 0;
+    QString openedStock_;  // the stock the card showed when it loaded the product
+    CatalogueOpener opener_;
 
     QMenuBar* menuBar_ = nullptr;
     QLineEdit* Text1_ = nullptr;

@@ -1,6 +1,8 @@
 #include "catalog/products.h"
 
+#include "catalog/catalogue.h"
 #include "catalog/product_codes.h"
+#include "catalog/stock_transfer.h"
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/values.h"
@@ -19,6 +21,10 @@ QString msgSaved() { return QStringLiteral("DATO GRABADO"); }
 QString msgCopied() { return QStringLiteral("operacion realizada"); }
 QString msgAlreadyInStore() { return QStringLiteral("EL PRODUCTO YA EXISTE EN ESE LOCAL"); }
 QString msgNoProductToCopy() { return QStringLiteral("PRIMERO GRABE EL PRODUCTO"); }
+QString msgNoSubcategory()
+{
+    return QStringLiteral("LA CATEGORIA O LA SUB CATEGORIA YA NO EXISTE: ELIJALA DE NUEVO EN EL CATALOGO");
+}
 
 namespace {
 
@@ -64,7 +70,7 @@ struct Columns {
     }
 };
 
-Columns productColumns(const ProductFields& f)
+Columns productColumns(const ProductFields& f, bool withCategory = true)
 {
     Columns c;
     c.add(QStringLiteral("articulo"), f.articulo);
@@ -81,8 +87,10 @@ Columns productColumns(const ProductFields& f)
     c.addOptionalText(QStringLiteral("marca"), f.marca);
     c.addOptionalText(QStringLiteral("modelo"), f.modelo);
     if (f.igv) c.add(QStringLiteral("igv"), *f.igv);
-    c.add(QStringLiteral("grupo"), f.grupo);
-    c.add(QStringLiteral("subgrupo"), f.subgrupo);
+    if (withCategory) {
+        c.add(QStringLiteral("grupo"), f.grupo);
+        c.add(QStringLiteral("subgrupo"), f.subgrupo);
+    }
     c.addOptionalText(QStringLiteral("observacion"), f.observacion);
     c.addOptionalNumber(QStringLiteral("PV1"), f.PV1);
     c.addOptionalNumber(QStringLiteral("PV2"), f.PV2);
@@ -172,6 +180,13 @@ Outcome insertProduct(QSqlDatabase db, const ProductFields& fields, double stock
         // A code under which a product or an old stock row is stored is refused before
         // anything is written, so a new product never adopts another one's stock.
         if (ProductCodes::codeTaken(db, fields.id_articulo)) return Outcome::refused(refusal);
+        const bool filedUnderExisting =
+            Db::scalar(db,
+                       QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
+                                      "WHERE s.grupo = ? AND s.subgrupo = ?"),
+                       {fields.grupo, fields.subgrupo}, QStringLiteral("subgrupos"))
+                .isValid();
+        if (!filedUnderExisting) return Outcome::refused(msgNoSubcategory());
         const QString marks = QStringLiteral("?, ").repeated(int(c.names.size())).chopped(2);
         Db::exec(db, QStringLiteral("INSERT INTO articulos (%1) VALUES (%2)").arg(c.names.join(u", "), marks), c.values,
                  kArticulos);
@@ -185,26 +200,43 @@ Outcome insertProduct(QSqlDatabase db, const ProductFields& fields, double stock
 }
 
 Outcome updateProduct(QSqlDatabase db, const QString& code, qint64 stockRowId, const ProductFields& fields,
-                      double stockActual)
+                      const std::optional<StockEdit>& stock)
 {
-    const Columns c = productColumns(fields);
+    const Columns c = productColumns(fields, false);
     if (!c.valid) return Outcome::refused(msgRefused());
+    if (stock && !Catalogue::mayCorrectStock(stock->nivelUsuario)) return Outcome::refused(Catalogue::msgStockLevel());
+    if (stock && !Catalogue::stockCountInRange(stock->stockActual))
+        return Outcome::refused(Catalogue::msgStockNotNumber());
     try {
         Transaction t(db);
-        const bool stockRowThere =
-            Db::scalar(db, QStringLiteral("SELECT 1 FROM almacen WHERE id_almacen = ? AND id_articulo = ?"),
-                       {stockRowId, code}, kAlmacen)
-                .isValid();
-        if (!exists(db, code) || !stockRowThere) return Outcome::refused(msgRefused());
+        std::optional<StockRow> opened;
+        {
+            QSqlQuery q = Db::exec(db,
+                                   QStringLiteral("SELECT cod_local, cod_u FROM almacen WHERE id_almacen = ? AND "
+                                                  "id_articulo = ?"),
+                                   {stockRowId, code}, kAlmacen);
+            if (q.next()) opened = StockRow{stockRowId, text(q.value(0)), text(q.value(1)), {}};
+        }
+        if (!exists(db, code) || !opened) return Outcome::refused(msgRefused());
         QStringList sets;
         for (const QString& name : c.names) sets << name + QStringLiteral(" = ?");
         QVariantList values = c.values;
         values << code;
         Db::exec(db, QStringLiteral("UPDATE articulos SET %1 WHERE id_articulo = ?").arg(sets.join(u", ")), values,
                  kArticulos);
-        Db::exec(db,
-                 QStringLiteral("UPDATE almacen SET stock_actual = ?, grupo = ?, subgrupo = ? WHERE id_almacen = ?"),
-                 {stockActual, fields.grupo, fields.subgrupo, stockRowId}, kAlmacen);
+        if (stock) {
+            // As the in-place correction: the stock read now, not the one the card opened
+            // with, is what the movement starts from.
+            StockTransfer::StockCorrection correction;
+            correction.idArticulo = code;
+            correction.articulo = fields.articulo;
+            correction.codLocal = opened->cod_local;
+            correction.codU = opened->cod_u;
+            correction.stockActual = stock->stockActual;
+            correction.usuario = stock->usuario;
+            const StockTransfer::StockCorrectionResult corrected = StockTransfer::correctPackageStock(db, correction);
+            if (!corrected.ok) return Outcome::refused(msgRefused());
+        }
         t.commit();
     } catch (const DbError& e) {
         return writeFailed(e, msgRefused());
@@ -240,17 +272,17 @@ Outcome postOpening(QSqlDatabase db, const OpeningEntry& entry)
         const auto row = firstStockRow(db, entry.code);
         const double before = row ? Val(row->stock_actual) : 0;
         const double after = before + entry.cantidad;
-        Db::exec(db,
-                 QStringLiteral("INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantC, punitC, "
-                                "impC, fecha_tex, usuario, fecha_num, mes, anho, cliente, tipo_doc, punitS, puniti, "
-                                "impS, impi) VALUES ('STK1', ?, ?, ?, 'compra', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                "'APERTURA', ?, ?, ?, ?)"),
-                 {before, after, entry.code, product->articulo, entry.cantidad, entry.costoUnitario,
-                  entry.cantidad * entry.costoUnitario, fmtDate(entry.fecha), entry.usuario, fecha_num(entry.fecha),
-                  entry.fecha.toString(QStringLiteral("MM")), entry.fecha.toString(QStringLiteral("yyyy")),
-                  entry.cliente, entry.costoSaldo, entry.costoSaldo, entry.costoSaldo * before,
-                  entry.costoSaldo * after},
-                 QStringLiteral("movim_anglo"));
+        Db::exec(
+            db,
+            QStringLiteral("INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantC, punitC, "
+                           "impC, fecha_tex, usuario, fecha_num, mes, anho, cliente, tipo_doc, punitS, puniti, "
+                           "impS, impi) VALUES ('STK1', ?, ?, ?, 'compra', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "'APERTURA', ?, ?, ?, ?)"),
+            {before, after, entry.code, product->articulo, entry.cantidad, entry.costoUnitario,
+             entry.cantidad * entry.costoUnitario, fmtDate(entry.fecha), entry.usuario, fecha_num(entry.fecha),
+             entry.fecha.toString(QStringLiteral("MM")), entry.fecha.toString(QStringLiteral("yyyy")), entry.cliente,
+             entry.costoSaldo, entry.costoSaldo, entry.costoSaldo * before, entry.costoSaldo * after},
+            QStringLiteral("movim_anglo"));
         t.commit();
     } catch (const DbError& e) {
         return writeFailed(e, msgRefused());

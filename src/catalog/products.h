@@ -27,6 +27,7 @@ QString msgSaved();            // "DATO GRABADO"
 QString msgCopied();           // "operacion realizada"
 QString msgAlreadyInStore();   // the product already has a stock row in the chosen store
 QString msgNoProductToCopy();  // the code on the card has no product row yet
+QString msgNoSubcategory();    // the category or sub-category to file a new product under is gone
 
 // A product row as stored. Number columns are given as the text the database holds
 // (empty when NULL), so a card shows them as they are.
@@ -94,17 +95,31 @@ struct ProductFields {
 // the stock row (store `codLocal`, use 1, `stockActual` packages, 0 loose units, location
 // " ", the product's category and sub-category), then, when `advanceCounter` is set, the
 // product counter of `datos_generales` grows by 1. An existing code is refused with
-// `refusal` and nothing is written.
+// `refusal` and nothing is written. The sub-category (with its category) is read inside
+// the save: one that another PC renamed or deleted meanwhile is refused with
+// msgNoSubcategory(), so no product is filed under a name that no longer exists.
 Outcome insertProduct(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal,
                       bool advanceCounter, const QString& refusal = msgRefused());
 
-// Changes the product `code` and its stock row `stockRowId` (as the card opened them),
-// in one transaction. The code itself never changes (fields.id_articulo is not used), so
-// no stock row is left under a code that no longer exists. The stock row takes
-// `stockActual`, the category and the sub-category; the product's other stock rows are
-// not touched. A product or stock row that is gone is refused with msgRefused().
+// A count of whole packages typed over the one the card opened with, by this user.
+struct StockEdit {
+    double stockActual = 0;
+    int nivelUsuario = 0;
+    QString usuario;
+};
+
+// Changes the product `code` (as the card opened it), in one transaction. The code itself
+// never changes (fields.id_articulo is not used), so no stock row is left under a code that
+// no longer exists; nor do its category and sub-category (fields.grupo and fields.subgrupo
+// are not used: a product keeps where it is filed, and moving it is another action's).
+// The stock is written only when `stock` is given: then only a level-1 user may, the count
+// must be in range (Catalogue::stockCountInRange), and the stock row `stockRowId` takes it
+// as a stock correction does (the change from the stock read inside the save is logged as
+// one movement). Without it no stock is written, so what other PCs sold or corrected since
+// the card opened stays. The product's other stock rows are not touched. A product or stock
+// row that is gone is refused with msgRefused(); any refusal writes nothing.
 Outcome updateProduct(QSqlDatabase db, const QString& code, qint64 stockRowId, const ProductFields& fields,
-                      double stockActual);
+                      const std::optional<StockEdit>& stock = std::nullopt);
 
 // Gives the product `code` a stock row in store `codLocal`, use 1, with `stockActual`
 // packages, 0 loose units and location " ". Refused when the code has no product row

@@ -78,7 +78,6 @@ TEST_F(BrowserTest, OpensOnTheCategoriesAndNamesItselfTheOrigin)
 {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mantenimiento de Artículos"));
     EXPECT_EQ(g.form_origen_articulo, QStringLiteral("frm_kardex1"));
-    EXPECT_EQ(CatalogueBrowsers::origin(), w);
     EXPECT_EQ(column(w->MSFlexGrid1), QStringList({"BEBIDAS", "DULCES"}));
     EXPECT_EQ(w->MSFlexGrid2->model()->rowCount(), 0);
     EXPECT_EQ(w->MSFlexGrid4->model()->rowCount(), 0);
@@ -227,6 +226,9 @@ TEST_F(BrowserTest, StockCorrectionInPlaceIsForLevelOneNumbersOnlyAndLogged)
     const Case cases[] = {
         {"8", Qt::Key_Escape, 5, 0, {}},
         {"ocho", Qt::Key_Return, 5, 0, {Catalogue::msgStockNotNumber()}},
+        {"1e300", Qt::Key_Return, 5, 0, {Catalogue::msgStockNotNumber()}},
+        {"10000000", Qt::Key_Return, 5, 0, {Catalogue::msgStockNotNumber()}},
+        {"-1", Qt::Key_Return, 5, 0, {Catalogue::msgStockNotNumber()}},
         {"12", Qt::Key_Return, 12, 1, {}},
     };
     for (const Case& c : cases) {
@@ -316,11 +318,32 @@ TEST_F(BrowserTest, CopyPutsTheListWithItsHeaderOnTheClipboard)
     EXPECT_EQ(Clipboard::text().count(QStringLiteral("\r\n")), 1);
 }
 
+// The whole list with no category chosen: a line changed on the card stays in its own
+// category and sub-category.
+TEST_F(BrowserTest, ALineChangedFromTheWholeListKeepsItsFiling)
+{
+    w->press(QStringLiteral("vertod"));
+    choose(w->MSFlexGrid4, QStringLiteral("DUCH1"), Catalogue::StoreLine::articulo);
+    g.modo_inventario = 0;
+    QString shownCode;
+    Forms::setModalDriver([&shownCode](Form* card) {
+        shownCode = card->control<QLineEdit>(QStringLiteral("Text3"))->text();
+        card->control<QLineEdit>(QStringLiteral("Text8"))->setText(QStringLiteral("9"));
+        card->press(QStringLiteral("Command1"));
+    });
+    w->press(QStringLiteral("Command14"));
+    EXPECT_EQ(shownCode, QStringLiteral("DUCH1"));
+    EXPECT_EQ(messages->texts(), QStringList{});
+    EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT grupo || '/' || subgrupo || '=' || printf('%g', PV) FROM "
+                                                     "articulos WHERE id_articulo = 'DUCH1' UNION ALL SELECT grupo || "
+                                                     "'/' || subgrupo FROM almacen WHERE id_articulo = 'DUCH1'")),
+              QStringList({"DULCES/CHOCOLATES", "DULCES/CHOCOLATES", "DULCES/CHOCOLATES=9"}));
+}
+
 TEST_F(BrowserTest, SalirClosesTheWindow)
 {
     w->press(QStringLiteral("Command1_3"));
     EXPECT_EQ(Forms::loaded(Win::frm_kardex1), nullptr);
-    EXPECT_EQ(CatalogueBrowsers::origin(), nullptr);
 }
 
 TEST_F(BrowserTest, DISABLED_Screenshot)

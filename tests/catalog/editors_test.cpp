@@ -78,10 +78,19 @@ public:
         b->subcategory = subcategory;
         return b;
     }
+    // The editor as a browser opens it: the loaded stand-in hands itself over; with none
+    // loaded the editor is shown with nobody behind it.
     frm_alma3a* categoryEditor(const QString& mode)
     {
         g.modo_edicion = mode;
-        if (!Forms::show(Win::frm_alma3a)) return nullptr;
+        if (auto* b = dynamic_cast<StandInBrowser*>(Forms::loaded(Win::frm_kardex1b))) {
+            if (!CatalogueBrowsers::openEditor(*b, Win::frm_alma3a, false)) return nullptr;
+        } else {
+            auto* w = Forms::get<frm_alma3a>(Win::frm_alma3a);
+            if (!w) return nullptr;
+            w->openFor(nullptr);
+            w->Show();
+        }
         return dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
     }
     frm_alma3b* unitsEditor(const QString& mode)

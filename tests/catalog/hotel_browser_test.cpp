@@ -3,7 +3,10 @@
 // the move to another category, the deletes with their question.
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
+#include "catalog/frm_alma3a.h"
+#include "catalog/frm_kardex1.h"
 #include "catalog/frm_kardex1b.h"
+#include "catalog/product_card.h"
 #include "catalog/hotel_catalogue.h"
 #include "common/clipboard.h"
 #include "common/datasource.h"
@@ -134,7 +137,6 @@ TEST_F(HotelBrowserTest, ChoosingListsTheSubcategoryInTheCurrentStore)
 
 TEST_F(HotelBrowserTest, EditorsReadTheCurrentChoiceThroughTheInterface)
 {
-    EXPECT_EQ(CatalogueBrowsers::origin(), static_cast<CatalogueBrowser*>(w));
     EXPECT_EQ(w->currentCategory(), QString());
     EXPECT_EQ(w->currentSubcategory().subgrupo, QString());
     Db::exec(db, QStringLiteral("UPDATE subgrupos SET con_formula = 1, formula = 30 WHERE subgrupo = 'GASEOSAS'"));
@@ -146,8 +148,8 @@ TEST_F(HotelBrowserTest, EditorsReadTheCurrentChoiceThroughTheInterface)
     EXPECT_EQ(sub.subgrupo, QStringLiteral("GASEOSAS"));
     EXPECT_EQ(sub.moneda_compra, QStringLiteral("Soles"));
     EXPECT_EQ(sub.moneda_venta, QStringLiteral("Dolares"));
-    EXPECT_TRUE(sub.con_formula);
-    EXPECT_EQ(sub.formula, 30);
+    EXPECT_EQ(sub.con_formula, QStringLiteral("1"));
+    EXPECT_EQ(sub.formula, QStringLiteral("30"));
     EXPECT_EQ(w->currentProductCode(), QStringLiteral("BEGA1"));
 
     // An editor's refreshes: a new category joins the list (not the move list) and the choice
@@ -297,6 +299,108 @@ TEST_F(HotelBrowserTest, DeletesAskFirstAndLeaveNoOrphanStockRows)
     EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT grupo || '/' || subgrupo FROM subgrupos")),
               QStringList{"DULCES/CHOCOLATES"});
     EXPECT_EQ(items(w->Combo1), QStringList({"DULCES", "VACIA"}));
+}
+
+// With the shop's browser loaded after the hotel's, each editor still reads and files under
+// the browser that opened it; a product changed from the whole list stays where it is filed.
+TEST_F(HotelBrowserTest, EditorsWorkForTheBrowserThatOpenedThem)
+{
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    line(w->MSFlexGrid4, QStringLiteral("BEGA1"), 3);
+    auto* shop = Forms::get<frm_kardex1>(Win::frm_kardex1);
+    ASSERT_NE(shop, nullptr);
+    auto* shopCategories = shop->MSFlexGrid1->model();
+    for (int r = 0; r < shopCategories->rowCount(); ++r)
+        if (shopCategories->index(r, 0).data().toString() == QLatin1String("DULCES"))
+            shop->MSFlexGrid1->setCurrentIndex(shopCategories->index(r, 0));
+    shop->MSFlexGrid2->setCurrentIndex(shop->MSFlexGrid2->model()->index(0, 0));
+    shop->MSFlexGrid4->setCurrentIndex(shop->MSFlexGrid4->model()->index(0, 0));
+    ASSERT_EQ(shop->currentProductCode(), QStringLiteral("DUCH1"));
+
+    g.modo_inventario = 0;
+    QString shownCode;
+    auto saveWith = [&shownCode](const char* code, const char* name, const char* price) {
+        Forms::setModalDriver([&shownCode, code, name, price](Form* card) {
+            shownCode = card->control<QLineEdit>(QStringLiteral("Text3"))->text();
+            if (*code) card->control<QLineEdit>(QStringLiteral("Text3"))->setText(QString::fromLatin1(code));
+            card->control<QLineEdit>(QStringLiteral("Text6"))->setText(QString::fromLatin1(name));
+            card->control<QLineEdit>(QStringLiteral("Text8"))->setText(QString::fromLatin1(price));
+            card->press(QStringLiteral("Command1"));
+        });
+    };
+    auto filing = [this](const QString& code) {
+        return BrowserRows::column(db, QStringLiteral("SELECT 'p:' || grupo || '/' || subgrupo || '=' || "
+                                                      "printf('%g', PV) FROM articulos WHERE id_articulo = '%1' "
+                                                      "UNION ALL SELECT 's' || cod_local || ':' || grupo || '/' || "
+                                                      "subgrupo FROM almacen WHERE id_articulo = '%1'")
+                                           .arg(code))
+            .join(u' ');
+    };
+
+    saveWith("", "Cola 1L", "44");
+    w->press(QStringLiteral("Command14"));
+    EXPECT_EQ(shownCode, QStringLiteral("BEGA1"));
+    EXPECT_EQ(filing(QStringLiteral("BEGA1")),
+              QStringLiteral("p:BEBIDAS/GASEOSAS=44 s1:BEBIDAS/GASEOSAS s1:BEBIDAS/GASEOSAS s2:BEBIDAS/GASEOSAS"));
+
+    saveWith("BENU1", "Cola nueva", "7");
+    w->press(QStringLiteral("Command13"));
+    EXPECT_EQ(filing(QStringLiteral("BENU1")), QStringLiteral("p:BEBIDAS/GASEOSAS=7 s1:BEBIDAS/GASEOSAS"));
+
+    // The whole list, a line of another category changed: it stays in its own.
+    w->press(QStringLiteral("alfabe"));
+    line(w->MSFlexGrid4, QStringLiteral("DUCH1"), 3);
+    saveWith("", "Tableta", "9");
+    w->press(QStringLiteral("Command14"));
+    EXPECT_EQ(shownCode, QStringLiteral("DUCH1"));
+    EXPECT_EQ(filing(QStringLiteral("DUCH1")),
+              QStringLiteral("p:DULCES/CHOCOLATES=9 s1:DULCES/CHOCOLATES s2:DULCES/CHOCOLATES"));
+    EXPECT_EQ(messages->texts(), QStringList{});
+
+    // The category editor too reads its own opener.
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("JUGOS"));
+    w->press(QStringLiteral("Command11"));
+    auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
+    EXPECT_EQ(editor->Text6->text(), QStringLiteral("BEBIDAS"));
+    EXPECT_EQ(editor->Text5->text(), QStringLiteral("JUGOS"));
+}
+
+// A product a sales or purchase line, a market price or a composite still names is not
+// deleted, alone or with its sub-category or category: those rows stay and keep naming it.
+TEST_F(HotelBrowserTest, DeletesRefuseProductsStillInUse)
+{
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    line(w->MSFlexGrid4, QStringLiteral("BEGA1"), 3);
+    const QStringList all = stockRows();
+    const char* const dependants[][2] = {
+        {"det_doc_venta", "INSERT INTO det_doc_venta (id_articulo, cantidad) VALUES ('bega1', 1)"},
+        {"det_doc_compra", "INSERT INTO det_doc_compra (id_articulo, cantidad) VALUES ('BEGA1', 1)"},
+        {"precios_mercado", "INSERT INTO precios_mercado (id_articulo, precio) VALUES ('BEGA1', 2)"},
+        {"compuestos", "INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('BEGA1', 'DUCH1', 1)"},
+        {"compuestos", "INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('DUCH1', 'BEGA1', 1)"},
+    };
+    for (const auto& [table, insert] : dependants) {
+        Db::exec(db, QString::fromLatin1(insert));
+        for (const char* button : {"Command15", "Command12", "Command9"}) {
+            SCOPED_TRACE(std::string(insert) + " " + button);
+            messages->clear();
+            messages->answer(Msg::Yes);
+            w->press(QString::fromLatin1(button));
+            ASSERT_EQ(messages->texts().size(), 2);
+            EXPECT_EQ(messages->texts()[1], Catalogue::msgProductInUse(QStringLiteral("BEGA1")));
+            EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT id_articulo FROM articulos")),
+                      QStringList({"BEGA1", "BEGA2", "BEJU1", "DUCH1"}));
+            EXPECT_EQ(stockRows(), all);
+            EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT grupo FROM grupos")),
+                      QStringList({"BEBIDAS", "DULCES", "VACIA"}));
+        }
+        Db::exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+    // Nothing names it any more: it goes.
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command15"));
+    EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT id_articulo FROM articulos")),
+              QStringList({"BEGA2", "BEJU1", "DUCH1"}));
 }
 
 TEST_F(HotelBrowserTest, CommandsOpenTheirWindowsWithTheirModes)

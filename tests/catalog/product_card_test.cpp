@@ -1,7 +1,9 @@
 // The product card family driven as the catalogue browsers and the picker drive it:
 // the mode set just before loading, the browser's selection behind it, the fields
 // filled and "&Aceptar" pressed.
+#include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
+#include "catalog/catalogue.h"
 #include "catalog/catalogue_browser.h"
 #include "catalog/product_card.h"
 #include "catalog/products.h"
@@ -10,6 +12,8 @@
 #include "support/screenshot.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSqlError>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -47,19 +51,23 @@ protected:
         CatalogTest::SetUp();
         Forms::registerForm(Win::frm_kardex1, [] { return new FakeBrowser(); });
         browser = Forms::get<FakeBrowser>(Win::frm_kardex1);
-        g.form_origen_articulo = QStringLiteral("frm_kardex1");
         g.esquema_codigo = QStringLiteral("2");
         g.tipo_instalacion = QStringLiteral("1");
         g.tipo_cambio = 3.5f;
         Db::exec(db, QStringLiteral("INSERT INTO locales (cod_local, local, direcc) VALUES ('7', 'ANEXO', ' ')"));
         seed();
     }
-    // The catalogue every case starts from: P1 in ROPA / BANO with stock rows in stores 1
-    // and 2, the product counter at 41, P1 chosen in the browser.
+    // The catalogue every case starts from: the sub-categories ROPA / BANO and BLANCOS /
+    // SABANAS, P1 in ROPA / BANO with stock rows in stores 1 and 2, the product counter at
+    // 41, P1 chosen in the browser.
     void seed()
     {
-        Db::exec(db, QStringLiteral("DELETE FROM articulos"));
-        Db::exec(db, QStringLiteral("DELETE FROM almacen"));
+        for (const char* table : {"articulos", "almacen", "subgrupos", "grupos", "movimientos"})
+            Db::exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        for (const auto& [grupo, subgrupo] : {std::pair{"ROPA", "BANO"}, std::pair{"BLANCOS", "SABANAS"}}) {
+            BrowserRows::category(db, QString::fromLatin1(grupo));
+            BrowserRows::subcategory(db, QString::fromLatin1(grupo), QString::fromLatin1(subgrupo));
+        }
         Db::exec(db, QStringLiteral("INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, "
                                     "stock_min, descripcion, mostrar, marca, modelo, igv) VALUES ('P1', 'ROPA', "
                                     "'BANO', 'TOALLA', 4, 6, 1.5, 2, 'vieja ', 1, 'REY', 'LOZA', 1)"));
@@ -67,8 +75,8 @@ protected:
                                     "stock_actual, stock_actual_unid) VALUES ('P1', '1', '1', 'ROPA', 'BANO', 8, 3), "
                                     "('P1', '2', '1', 'ROPA', 'BANO', 9, 0)"));
         Db::exec(db, QStringLiteral("UPDATE datos_generales SET id_articulo = 41"));
-        browser->sub = {
-            QStringLiteral("ROPA"), QStringLiteral("BANO"), QStringLiteral("Soles"), QStringLiteral("Soles"), false, 0};
+        browser->sub = {QStringLiteral("ROPA"),  QStringLiteral("BANO"), QStringLiteral("Soles"),
+                        QStringLiteral("Soles"), QStringLiteral("0"),    QStringLiteral("0")};
         browser->code = QStringLiteral("P1");
         browser->refreshes = 0;
         messages->clear();
@@ -80,10 +88,13 @@ protected:
         registerCatalogForms();  // the real browser again for the tests that follow
     }
 
+    // The card as the browser opens it: loaded in the mode, then handed the browser.
     ProductCard* open(const WindowName& card, const QString& mode)
     {
         g.modo_edicion = mode;
-        return Forms::get<ProductCard>(card);
+        auto* c = Forms::get<ProductCard>(card);
+        if (c) c->openFor(browser);
+        return c;
     }
     static QLineEdit* box(Form* f, const char* name) { return f->control<QLineEdit>(QString::fromLatin1(name)); }
     static void send(QWidget* w, QEvent::Type type)
@@ -132,6 +143,18 @@ protected:
         return rows.join(u'/');
     }
     int counter() { return Db::scalar(db, QStringLiteral("SELECT id_articulo FROM datos_generales")).toInt(); }
+    // What another PC does on the same data folder, through a connection of its own.
+    void otherPc(const QString& sql)
+    {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_pc"));
+            other.setDatabaseName(QDir(g.ruta_datos).filePath(QStringLiteral("daz.db")));
+            ASSERT_TRUE(other.open());
+            QSqlQuery q(other);
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("otro_pc"));
+    }
 
     FakeBrowser* browser = nullptr;
 };
@@ -298,8 +321,8 @@ TEST_F(ProductCardTest, SalePriceProposedFromAChangedCost)
                         QStringLiteral("BANO"),
                         QString::fromLatin1(c.compra),
                         QString::fromLatin1(c.venta),
-                        c.formulaOn,
-                        c.formula};
+                        c.formulaOn ? QStringLiteral("1") : QStringLiteral("0"),
+                        QString::number(c.formula)};
         ProductCard* card = open(c.card, QString::fromLatin1(c.mode));
         QLineEdit* cost = box(card, "Text7");
         send(cost, QEvent::FocusIn);
@@ -353,10 +376,13 @@ TEST_F(ProductCardTest, HotelCardCopiesTheProductIntoTheChosenStore)
     auto* stores = card->control<QComboBox>(QStringLiteral("cboLocal"));
     ASSERT_NE(stores, nullptr);
     stores->setCurrentIndex(stores->findData(QStringLiteral("7")));
+    box(card, "Text12")->setText(QStringLiteral("1e300"));
+    card->press(QStringLiteral("Command4"));
     box(card, "Text12")->setText(QStringLiteral("5"));
     card->press(QStringLiteral("Command4"));
     card->press(QStringLiteral("crearest"));
-    EXPECT_EQ(messages->texts(), (QStringList{Products::msgCopied(), Products::msgAlreadyInStore()}));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{Catalogue::msgStockNotNumber(), Products::msgCopied(), Products::msgAlreadyInStore()}));
     EXPECT_EQ(stockRows(QStringLiteral("P1")).toStdString(),
               "1|1|8|3| |ROPA|BANO/2|1|9|0| |ROPA|BANO/7|1|5|0| |ROPA|BANO");
     EXPECT_EQ(counter(), 41);
@@ -405,6 +431,140 @@ TEST_F(ProductCardTest, ModifyOpensTheExactCodeAndKeepsIt)
     EXPECT_EQ(stockRows(QStringLiteral("P1")).count(u'/'), 1);
 }
 
+// Another PC sells from the product's stock row while the card is open in modify mode.
+TEST_F(ProductCardTest, ModifyWritesTheStockOnlyWhenTypedAndFromWhatIsStoredThen)
+{
+    struct Case {
+        const char* why;
+        int nivel;
+        const char* typed;  // into the stock box; "" leaves it as shown
+        QStringList shown;
+        const char* stockRow;  // store 1's row afterwards
+        const char* movements;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"a price edit keeps the other PC's sale", 2, "", {}, "5", "", "15"},
+        {"a count typed by level 1 is logged from the stock read in the save",
+         1,
+         "20",
+         {},
+         "20",
+         "Ajuste|15|20|ANA",
+         "15"},
+        {"a count typed by another level is refused whole", 2, "20", {Catalogue::msgStockLevel()}, "5", "", "6"},
+        {"a count out of range is refused whole", 1, "1e300", {Catalogue::msgStockNotNumber()}, "5", "", "6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        seed();
+        g.nivel_usuario = c.nivel;
+        ProductCard* card = open(Win::frmalma3, QStringLiteral("6"));
+        ASSERT_EQ(box(card, "Text12")->text(), QStringLiteral("8"));
+        type(card, "Text8", QStringLiteral("15"));
+        if (*c.typed) type(card, "Text12", QString::fromLatin1(c.typed));
+        otherPc(QStringLiteral("UPDATE almacen SET stock_actual = 5 WHERE id_articulo = 'P1' AND cod_local = '1'"));
+        card->press(QStringLiteral("Command1"));
+        EXPECT_EQ(messages->texts(), c.shown);
+        EXPECT_EQ(stockRows(QStringLiteral("P1")).section(u'/', 0, 0).section(u'|', 2, 2),
+                  QString::fromLatin1(c.stockRow));
+        EXPECT_EQ(stockRows(QStringLiteral("P1")).section(u'/', 1), QStringLiteral("2|1|9|0| |ROPA|BANO"));
+        EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT tipo || '|' || printf('%g', cantidad) || '|' || "
+                                                         "printf('%g', stock) || '|' || usuario FROM movimientos"))
+                      .join(u' '),
+                  QString::fromLatin1(c.movements));
+        EXPECT_EQ(product(QStringLiteral("P1")).section(u'|', 3, 3), QString::fromLatin1(c.price));
+        Forms::unload(Win::frmalma3);
+    }
+}
+
+// A card kept open after a save edits the same rows again: the count it saved is not
+// written a second time over another PC's sale.
+TEST_F(ProductCardTest, ACardKeptOpenWritesATypedCountOnce)
+{
+    ProductCard* card = open(Win::frmalma3, QStringLiteral("6"));
+    card->control<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
+    type(card, "Text12", QStringLiteral("20"));
+    card->press(QStringLiteral("Command1"));
+    otherPc(QStringLiteral("UPDATE almacen SET stock_actual = 5 WHERE id_articulo = 'P1' AND cod_local = '1'"));
+    type(card, "Text8", QStringLiteral("15"));
+    card->press(QStringLiteral("Command1"));
+    EXPECT_EQ(messages->texts(), (QStringList{Products::msgSaved(), Products::msgSaved()}));
+    EXPECT_EQ(stockRows(QStringLiteral("P1")).section(u'/', 0, 0), QStringLiteral("1|1|5|3| |ROPA|BANO"));
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(product(QStringLiteral("P1")).section(u'|', 3, 3), QStringLiteral("15"));
+}
+
+// Another PC renames or deletes the browser's sub-category while a new product is typed,
+// or the opening stock is no count a stock row may hold: nothing is written.
+TEST_F(ProductCardTest, NewProductIsRefusedUnderACategoryThatIsGoneOrWithAnImpossibleStock)
+{
+    struct Case {
+        const char* otherPc;  // "" when the other PC does nothing
+        const char* stock;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"UPDATE subgrupos SET subgrupo = 'BANOS' WHERE subgrupo = 'BANO'", "2", Products::msgNoSubcategory()},
+        {"DELETE FROM grupos WHERE grupo = 'ROPA'", "2", Products::msgNoSubcategory()},
+        {"", "1e300", Catalogue::msgStockNotNumber()},
+        {"", "-3", Catalogue::msgStockNotNumber()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.otherPc) + " " + c.stock);
+        seed();
+        ProductCard* card = open(Win::frmalma3, QStringLiteral("5"));
+        type(card, "Text6", QStringLiteral("NUEVO"));
+        type(card, "Text12", QString::fromLatin1(c.stock));
+        if (*c.otherPc) otherPc(QString::fromLatin1(c.otherPc));
+        card->press(QStringLiteral("Command1"));
+        EXPECT_EQ(messages->texts(), QStringList{c.shown});
+        EXPECT_EQ(product(QStringLiteral("000042")), QStringLiteral("none"));
+        EXPECT_EQ(stockRows(QStringLiteral("000042")), QString());
+        EXPECT_EQ(counter(), 41);
+        EXPECT_TRUE(Forms::loaded(Win::frmalma3));
+        Forms::unload(Win::frmalma3);
+    }
+}
+
+// The hotel card shows the room-implement flags it keeps in brand and model, and saving
+// with their panel open keeps them.
+TEST_F(ProductCardTest, HotelCardShowsAndKeepsTheRoomFlags)
+{
+    Db::exec(db, QStringLiteral("UPDATE articulos SET marca = '1', modelo = '1' WHERE id_articulo = 'P1'"));
+    ProductCard* card = open(Win::frmalma3b, QStringLiteral("6"));
+    card->press(QStringLiteral("marc22"));
+    EXPECT_EQ(box(card, "Tmarca")->text(), QStringLiteral("1"));
+    EXPECT_EQ(box(card, "Tmodelo")->text(), QStringLiteral("1"));
+    type(card, "Text8", QStringLiteral("7"));
+    card->press(QStringLiteral("Command1"));
+    EXPECT_EQ(messages->texts(), QStringList{});
+    EXPECT_EQ(product(QStringLiteral("P1")).section(u'|', 9, 10), QStringLiteral("1|1"));
+}
+
+// The sub-category's formula switch and percentage as stored: an empty one stays empty,
+// and only a switch reading 1 proposes a sale price.
+TEST_F(ProductCardTest, FormulaIsShownAsStoredAndOnlyOneProposes)
+{
+    struct Case {
+        const char* conFormula;
+        const char* formula;
+        const char* sale;  // after a cost of 10
+    };
+    const Case cases[] = {{"", "", ""}, {"2", "30", ""}, {"1", "30", "13"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conFormula);
+        browser->sub.con_formula = QString::fromLatin1(c.conFormula);
+        browser->sub.formula = QString::fromLatin1(c.formula);
+        ProductCard* card = open(Win::frmalma3, QStringLiteral("5"));
+        EXPECT_EQ(card->control<QLabel>(QStringLiteral("lfor1"))->text(), QString::fromLatin1(c.conFormula));
+        EXPECT_EQ(card->control<QLabel>(QStringLiteral("lfor2"))->text(), QString::fromLatin1(c.formula));
+        type(card, "Text7", QStringLiteral("10"));
+        EXPECT_EQ(box(card, "Text8")->text(), QString::fromLatin1(c.sale));
+        card->Unload();
+    }
+}
+
 TEST_F(ProductCardTest, BrandPanelBuildsBrandAndModel)
 {
     Db::exec(db, QStringLiteral("INSERT INTO marcas (marca) VALUES ('BASA'), ('REY')"));
@@ -427,12 +587,8 @@ TEST_F(ProductCardTest, BrandPanelBuildsBrandAndModel)
 
 TEST_F(ProductCardTest, DISABLED_Screenshot)
 {
-    browser->sub = {QStringLiteral("INSUMOS"),
-                    QStringLiteral("LIMPIEZA"),
-                    QStringLiteral("Dolares"),
-                    QStringLiteral("Soles"),
-                    true,
-                    30};
+    browser->sub = {QStringLiteral("INSUMOS"), QStringLiteral("LIMPIEZA"), QStringLiteral("Dolares"),
+                    QStringLiteral("Soles"),   QStringLiteral("1"),        QStringLiteral("30")};
     for (const WindowName& w : {Win::frmalma3, Win::frmalma3b, Win::frmalma4, Win::frmalma3a}) {
         ProductCard* card = open(w, QStringLiteral("6"));
         card->show();

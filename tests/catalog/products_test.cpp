@@ -9,6 +9,13 @@ namespace {
 
 class ProductsTest : public CatalogLogicTest {
 public:
+    // The sub-category the products are filed under.
+    void SetUp() override
+    {
+        CatalogLogicTest::SetUp();
+        Db::exec(db, QStringLiteral("INSERT INTO grupos (grupo, descripcion1) VALUES ('ROPA', 'ROPA')"));
+        Db::exec(db, QStringLiteral("INSERT INTO subgrupos (subgrupo, grupo) VALUES ('BANO', 'ROPA')"));
+    }
     static Products::ProductFields fields(const QString& code)
     {
         Products::ProductFields f;
@@ -116,24 +123,25 @@ TEST_F(ProductsTest, ChangeKeepsTheCodeAndTouchesOnlyTheOpenedStockRow)
     changed.stock_min = QStringLiteral("3");
     changed.modelo.reset();
     changed.observacion.reset();
-    changed.grupo = QStringLiteral("BLANCOS");
-    ASSERT_TRUE(Products::updateProduct(db, QStringLiteral("A1"), row->id_almacen, changed, 6));
+    changed.grupo = QStringLiteral("BLANCOS");  // a change keeps where the product is filed
+    const Products::StockEdit six{6, 1, QStringLiteral("ANA")};
+    ASSERT_TRUE(Products::updateProduct(db, QStringLiteral("A1"), row->id_almacen, changed, six));
 
     EXPECT_FALSE(Products::exists(db, QStringLiteral("A2")));
     const auto p = Products::find(db, QStringLiteral("A1"));
     EXPECT_EQ(p->articulo, QStringLiteral("TOALLA GRANDE"));
     EXPECT_EQ(p->modelo, QStringLiteral("LOZA"));
     EXPECT_EQ(p->observacion, QStringLiteral("IQPF"));
-    EXPECT_EQ(p->grupo, QStringLiteral("BLANCOS"));
+    EXPECT_EQ(p->grupo, QStringLiteral("ROPA"));
     EXPECT_EQ(value(QStringLiteral("SELECT stock_actual || grupo FROM almacen WHERE cod_local = '2'")).toString(),
-              QStringLiteral("6.0BLANCOS"));
+              QStringLiteral("6.0ROPA"));
     EXPECT_EQ(value(QStringLiteral("SELECT stock_actual || grupo FROM almacen WHERE cod_local = '7'")).toString(),
               QStringLiteral("9.0ROPA"));
 
     // The opened stock row is gone (another PC deleted it): nothing is changed.
     Db::exec(db, QStringLiteral("DELETE FROM almacen WHERE id_almacen = ?"), {row->id_almacen});
     changed.articulo = QStringLiteral("OTRO");
-    const Outcome out = Products::updateProduct(db, QStringLiteral("A1"), row->id_almacen, changed, 1);
+    const Outcome out = Products::updateProduct(db, QStringLiteral("A1"), row->id_almacen, changed);
     EXPECT_EQ(out.messages, QStringList{Products::msgRefused()});
     EXPECT_EQ(Products::find(db, QStringLiteral("A1"))->articulo, QStringLiteral("TOALLA GRANDE"));
 }
