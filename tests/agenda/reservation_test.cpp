@@ -13,6 +13,7 @@
 #include "common/state.h"
 #include "rooms/frm_excel.h"
 #include "support/fixture.h"
+#include "support/other_pc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +23,6 @@
 #include <QKeyEvent>
 #include <QSqlQuery>
 #include <QTimer>
-
-#include <chrono>
-#include <future>
-#include <thread>
 
 namespace {
 
@@ -397,17 +394,9 @@ TEST_F(ReservationTest, TwoPcsReservingTheSameRoomAndDaysDoNotBothSucceed)
     r.entry.posicion = kRoom101;
     r.entry.habit = QStringLiteral("Habit : 101");
 
-    const QString path = Db::pathOf(QStringLiteral("agenda1"));
-    std::promise<void> holding;
-    std::thread otherPc([&] {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_pc"));
-            db.setDatabaseName(path);
-            db.open();
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-            holding.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const Outcome out = whileAnotherPcWrites(
+        Db::pathOf(QStringLiteral("agenda1")),
+        [](QSqlQuery& q) {
             for (int day : {5, 6, 7}) {
                 q.prepare(
                     QStringLiteral("INSERT INTO horas_agenda (hora, \"año\", mes, dia, fecha_num, descripcion, "
@@ -418,13 +407,8 @@ TEST_F(ReservationTest, TwoPcsReservingTheSameRoomAndDaysDoNotBothSucceed)
                 q.addBindValue(20260300 + day);
                 q.exec();
             }
-            q.exec(QStringLiteral("COMMIT"));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("otro_pc"));
-    });
-    holding.get_future().wait();
-    const Outcome out = Reservations::save(agenda(), slots, r);
-    otherPc.join();
+        },
+        [&] { return Reservations::save(agenda(), slots, r); });
     EXPECT_EQ(out.messages, QStringList{QStringLiteral("La habitacion 101 ya esta reservada el 05/03/2026, "
                                                        "06/03/2026, 07/03/2026. No se grabo la reserva.")});
     EXPECT_EQ(

@@ -1,14 +1,12 @@
 // Changing a running stay, check-out with and without automatic transfers, the
 // dirty/ready cycle and a check-out that fails half-way.
 #include "room_board_support.h"
+#include "support/other_pc.h"
 
 #include "common/files.h"
 #include "rooms/front_desk.h"
 
 #include <QDir>
-#include <chrono>
-#include <future>
-#include <thread>
 
 namespace {
 
@@ -341,27 +339,10 @@ TEST_F(RoomBoardTest, ASaveQueuedBehindAnotherPcSeesWhatThatPcSaved)
          "UPDATE tiempo_real SET \"hora inicial\" = '', modo = '', pagar = '0' WHERE maquina = '102'",
          [&]() -> Outcome { return FrontDesk::checkOut(joint, leave); }, "La habitacion 102 no esta ocupada"},
     };
-    const QString path = Db::pathOf(QStringLiteral("red1"));
     for (const C& c : cases) {
         SCOPED_TRACE(c.name);
-        std::promise<void> holding;
-        std::thread otherPc([&] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_pc"));
-                db.setDatabaseName(path);
-                db.open();
-                QSqlQuery q(db);
-                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-                holding.set_value();
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                q.exec(QString::fromLatin1(c.otherPc));
-                q.exec(QStringLiteral("COMMIT"));
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("otro_pc"));
-        });
-        holding.get_future().wait();
-        const Outcome out = c.save();
-        otherPc.join();
+        const Outcome out = whileAnotherPcWrites(
+            Db::pathOf(QStringLiteral("red1")), [&](QSqlQuery& q) { q.exec(QString::fromLatin1(c.otherPc)); }, c.save);
         EXPECT_EQ(out.messages.join(u'|').toStdString(), c.refusal);
     }
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);  // 102's check-in

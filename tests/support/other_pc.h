@@ -1,0 +1,42 @@
+#pragma once
+
+// Two PCs on one data folder: another PC, a thread with a connection of its own, takes the
+// write lock of a database, holds it a moment, does its write and commits, while this PC
+// runs its own save. The save queues on the lock and must then decide on what the other
+// PC saved.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
+// Runs `thisPc` while another PC holds the write lock of the database file at `path`; the
+// other PC runs `otherPcWrites` before it commits. Returns what `thisPc` returned.
+template <class Action>
+auto whileAnotherPcWrites(const QString& path, const std::function<void(QSqlQuery&)>& otherPcWrites, Action thisPc)
+{
+    const QString name = QStringLiteral("otro_pc");
+    std::promise<void> holding;
+    std::thread otherPc([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            otherPcWrites(q);
+            q.exec(QStringLiteral("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    holding.get_future().wait();
+    auto result = thisPc();
+    otherPc.join();
+    return result;
+}
