@@ -108,11 +108,13 @@ qint64 insert(QSqlDatabase db, const Entry& e, const QList<Slot>& slots)
         }
         QStringList marks;
         for (int i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
-        const QSqlQuery q =
-            Db::exec(db, QStringLiteral("INSERT INTO horas_agenda (%1) VALUES (%2)").arg(columns, marks.join(u',')),
-                     values, kTable);
+        const qint64 id = Db::scalar(db,
+                                     QStringLiteral("INSERT INTO horas_agenda (%1) VALUES (%2) RETURNING id_agenda")
+                                         .arg(columns, marks.join(u',')),
+                                     values, kTable)
+                              .toLongLong();
         if (key == 0) {
-            key = q.lastInsertId().toLongLong();
+            key = id;
             Db::exec(db, QStringLiteral("UPDATE horas_agenda SET entrada = ? WHERE id_agenda = ?"), {key, key}, kTable);
         }
     }

@@ -39,15 +39,16 @@ qint64 addMovement(QSqlDatabase db, const MovementRow& m)
 {
     const QDate today = Clock::today();
     const QTime now = Clock::time();
-    QSqlQuery q = Db::exec(
-        db,
-        QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, uso_o, local_d, uso_d, stock, "
-                       "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, "
-                       "hora, usuario, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {m.idArtic, m.tipo, m.localO, m.usoO, m.localD, m.usoD, m.stock, m.stockUnidades, m.articulo, m.cantidad,
-         m.cantidadUnid, fmtDateShort(today), m.comentario + u' ', fmtTime(now), m.usuario, fecha_num(today)},
-        kMovimientos);
-    return q.lastInsertId().toLongLong();
+    return Db::scalar(
+               db,
+               QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, uso_o, local_d, uso_d, stock, "
+                              "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, "
+                              "hora, usuario, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                              "RETURNING id_mov"),
+               {m.idArtic, m.tipo, m.localO, m.usoO, m.localD, m.usoD, m.stock, m.stockUnidades, m.articulo, m.cantidad,
+                m.cantidadUnid, fmtDateShort(today), m.comentario + u' ', fmtTime(now), m.usuario, fecha_num(today)},
+               kMovimientos)
+        .toLongLong();
 }
 
 // The columns of a stock row that the moves read: id_almacen, stock_actual, stk2,

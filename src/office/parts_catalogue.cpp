@@ -78,12 +78,12 @@ PartsCatalogue::AddOutcome PartsCatalogue::addOffer(qint64 supplierId, qint64 pa
 {
     QSqlDatabase db = base1();
     Transaction t(db);
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("INSERT INTO articulo (id_proveedor, id_partes, fecha, precio, observ) "
-                                          "VALUES (?, ?, ?, 0, ?)"),
-                           {supplierId, partId, toDayCount(Clock::today()), observation + u' '}, kArticulo);
     AddOutcome o;
-    o.id = q.lastInsertId().toLongLong();
+    o.id = Db::scalar(db,
+                      QStringLiteral("INSERT INTO articulo (id_proveedor, id_partes, fecha, precio, observ) "
+                                     "VALUES (?, ?, ?, 0, ?) RETURNING id"),
+                      {supplierId, partId, toDayCount(Clock::today()), observation + u' '}, kArticulo)
+               .toLongLong();
     t.commit();
     return o;
 }

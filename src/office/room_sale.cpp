@@ -86,14 +86,15 @@ qint64 writeHistory(QSqlDatabase db, const Request& r, double quantity, bool isR
     }
     const QVariant egreso = r.ledger == Ledger::RunningCount && !isReturn ? QVariant(QString::number(quantity))
                                                                           : QVariant(QMetaType(QMetaType::QString));
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("INSERT INTO red1.%1 (\"hora inicial\", costo, maquina, cliente, fecha_tex, "
-                                          "fecha_num, comentario, egreso, tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '2')")
-                               .arg(table),
-                           {fmtTime(at.time()), isReturn ? -amount : amount, r.maquina, r.cliente,
-                            fmtDateShort(at.date()), r.dateKey, comentario, egreso},
-                           table);
-    return q.lastInsertId().toLongLong();
+    return Db::scalar(db,
+                      QStringLiteral("INSERT INTO red1.%1 (\"hora inicial\", costo, maquina, cliente, fecha_tex, "
+                                     "fecha_num, comentario, egreso, tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '2') "
+                                     "RETURNING id_histo")
+                          .arg(table),
+                      {fmtTime(at.time()), isReturn ? -amount : amount, r.maquina, r.cliente, fmtDateShort(at.date()),
+                       r.dateKey, comentario, egreso},
+                      table)
+        .toLongLong();
 }
 
 Result move(const Request& r, bool isReturn)
@@ -118,7 +119,7 @@ Result move(const Request& r, bool isReturn)
     }
     const QString stockTable = QStringLiteral("almacen");
     QSqlQuery row = Db::exec(db,
-                             QStringLiteral("SELECT id_almacen, IFNULL(stock_actual, 0) FROM main.almacen "
+                             QStringLiteral("SELECT id_almacen, COALESCE(stock_actual, 0) FROM main.almacen "
                                             "WHERE id_articulo = ? AND cod_local = ? AND cod_u = ? "
                                             "ORDER BY id_almacen LIMIT 1"),
                              {r.idArticulo, r.codLocal, r.codU}, stockTable);
@@ -132,10 +133,11 @@ Result move(const Request& r, bool isReturn)
         return result;
     }
 
-    Db::exec(db,
-             QStringLiteral("UPDATE main.almacen SET stock_actual = IFNULL(stock_actual, 0) %1 ? WHERE id_almacen = ?")
-                 .arg(isReturn ? QStringLiteral("+") : QStringLiteral("-")),
-             {quantity, stockKey}, stockTable);
+    Db::exec(
+        db,
+        QStringLiteral("UPDATE main.almacen SET stock_actual = COALESCE(stock_actual, 0) %1 ? WHERE id_almacen = ?")
+            .arg(isReturn ? QStringLiteral("+") : QStringLiteral("-")),
+        {quantity, stockKey}, stockTable);
     result.stockAfter = Db::scalar(db, QStringLiteral("SELECT stock_actual FROM main.almacen WHERE id_almacen = ?"),
                                    {stockKey}, stockTable)
                             .toDouble();

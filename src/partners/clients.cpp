@@ -46,7 +46,7 @@ bool referenced(QSqlDatabase db, qint64 id)
 
 qint64 nextNumber(QSqlDatabase db)
 {
-    return Db::scalar(db, QStringLiteral("SELECT IFNULL(MAX(id_cliente), 0) + 1 FROM clientes"), {}, kTable)
+    return Db::scalar(db, QStringLiteral("SELECT COALESCE(MAX(id_cliente), 0) + 1 FROM clientes"), {}, kTable)
         .toLongLong();
 }
 

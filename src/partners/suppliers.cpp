@@ -117,10 +117,11 @@ SaveOutcome add(const QStringList& boxes)
         Transaction tx(db);
         QStringList marks;
         for (int b = 0; b < kBoxes; ++b) marks << QStringLiteral("?");
-        QSqlQuery q = Db::exec(
-            db, QStringLiteral("INSERT INTO proveedores (%1) VALUES (%2)").arg(columns().join(u','), marks.join(u',')),
-            values(boxes), kTable);
-        const qint64 id = q.lastInsertId().toLongLong();
+        const qint64 id = Db::scalar(db,
+                                     QStringLiteral("INSERT INTO proveedores (%1) VALUES (%2) RETURNING id_proveedor")
+                                         .arg(columns().join(u','), marks.join(u',')),
+                                     values(boxes), kTable)
+                              .toLongLong();
         // The supplier's own number, also under the name the purchase window reads.
         Db::exec(db, QStringLiteral("UPDATE proveedores SET id_cliente = id_proveedor WHERE id_proveedor = ?"), {id},
                  kTable);

@@ -35,7 +35,7 @@ const QString kStartTime = QStringLiteral(
 // "LIBRE", yet it lasted until its check-out.
 const QString kHasLength = QStringLiteral(
     "(COALESCE(duracion, '') NOT IN ('', '00:00:00') OR upper(trim(COALESCE(\"hora final\", ''))) = 'LIBRE')");
-const QString kUnmarked = QStringLiteral("IFNULL(jornada, '') <> 'otro'");
+const QString kUnmarked = QStringLiteral("COALESCE(jornada, '') <> 'otro'");
 // Rows in the order of their start hour, earliest first.
 const QString kByStart = QStringLiteral(" ORDER BY ") + kStartTime + QStringLiteral(", id_histo");
 
@@ -200,7 +200,7 @@ ListingQuery dayByLength(const QString& key, bool withZeroLength, bool withoutZe
 {
     QString sql = QStringLiteral("SELECT * FROM historico WHERE fecha_num = ? AND tipo IS NOT NULL");
     if (!withZeroLength) sql += QStringLiteral(" AND ") + kHasLength;
-    if (withoutZeroCost) sql += QStringLiteral(" AND IFNULL(costo, 0) <> 0");
+    if (withoutZeroCost) sql += QStringLiteral(" AND COALESCE(costo, 0) <> 0");
     return query(kJournal, sql + kByStart, {key});
 }
 

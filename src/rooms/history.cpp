@@ -15,15 +15,15 @@ namespace History {
 
 qint64 addStay(QSqlDatabase db, const StayEntry& e)
 {
-    QSqlQuery q =
-        Db::exec(db,
-                 QStringLiteral("INSERT INTO historico (maquina, \"hora inicial\", \"hora final\", duracion, costo, "
-                                "fecha_tex, cliente, comentario, admin, tipohabit, jornada, fecha_num, fecha) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {e.maquina, e.horaInicial, e.horaFinal, e.duracion, e.costo, e.fechaTex, e.cliente, e.comentario,
-                  e.admin, e.tipohabit, e.night ? QStringLiteral("otro") : QString(""), e.fechaNum, dayOf(e.written)},
-                 kTable);
-    return q.lastInsertId().toLongLong();
+    return Db::scalar(
+               db,
+               QStringLiteral("INSERT INTO historico (maquina, \"hora inicial\", \"hora final\", duracion, costo, "
+                              "fecha_tex, cliente, comentario, admin, tipohabit, jornada, fecha_num, fecha) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id_histo"),
+               {e.maquina, e.horaInicial, e.horaFinal, e.duracion, e.costo, e.fechaTex, e.cliente, e.comentario,
+                e.admin, e.tipohabit, e.night ? QStringLiteral("otro") : QString(""), e.fechaNum, dayOf(e.written)},
+               kTable)
+        .toLongLong();
 }
 
 bool removeRow(QSqlDatabase db, qint64 key)
@@ -43,12 +43,13 @@ bool setCost(QSqlDatabase db, qint64 key, double costo)
 
 qint64 addAmenity(QSqlDatabase db, const AmenityEntry& e)
 {
-    QSqlQuery q = Db::exec(
-        db,
-        QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, fecha_num, "
-                       "comentario, tipo, fecha) VALUES (?, ?, ?, ?, ?, ?, '5', ?)"),
-        {e.horaInicial, e.montoEgreso, e.maquina, e.fechaTex, e.fechaNum, e.comentario, dayOf(e.written)}, kTable);
-    return q.lastInsertId().toLongLong();
+    return Db::scalar(
+               db,
+               QStringLiteral("INSERT INTO historico (\"hora inicial\", monto_egreso, maquina, fecha_tex, fecha_num, "
+                              "comentario, tipo, fecha) VALUES (?, ?, ?, ?, ?, ?, '5', ?) RETURNING id_histo"),
+               {e.horaInicial, e.montoEgreso, e.maquina, e.fechaTex, e.fechaNum, e.comentario, dayOf(e.written)},
+               kTable)
+        .toLongLong();
 }
 
 }  // namespace History
