@@ -33,7 +33,8 @@ constexpr Decimal kDefaultTaxRate{190'000};
 
 enum class Currency { Soles, Dolares };
 
-// How the tax is found on a document that carries it.
+// How the tax is found on a document that carries it. A window without the mode
+// options passes Added, except the cash desk (kCashDeskTaxMode).
 enum class TaxMode {
     Added,     // "IGV normal": the lines are before tax; the tax goes on top
     Included,  // "IGV disgregado": the lines already contain the tax; it is taken out

@@ -20,6 +20,14 @@ using Totals::TaxSwitch;
 constexpr Decimal rate(qint64 micros) { return Decimal{micros}; }
 constexpr Decimal k19 = Totals::kDefaultTaxRate;
 constexpr Decimal k18 = rate(180'000);
+constexpr Currency Soles = Currency::Soles;
+constexpr Currency Dolares = Currency::Dolares;
+constexpr TaxMode Added = TaxMode::Added;
+constexpr TaxMode Included = TaxMode::Included;
+constexpr TaxMode CashDesk = Totals::kCashDeskTaxMode;
+constexpr TaxSwitch ByType = TaxSwitch::ByType;
+constexpr TaxSwitch With = TaxSwitch::With;
+constexpr TaxSwitch Without = TaxSwitch::Without;
 
 // Lines in soles with these amounts (cents), no line discount.
 std::vector<Line> soles(std::initializer_list<Cents> amounts)
@@ -48,156 +56,60 @@ Shown shown(const Result& r) { return {r.subTotal, r.tax, r.total, r.taxApplied}
 
 TEST(TotalsTest, TaxByTypeModeSwitchAndRate)
 {
-    struct Case {
-        const char* name;
-        std::vector<Line> lines;
+    struct Doc {
         bool invoice;
         TaxMode mode;
         TaxSwitch taxSwitch;
-        Decimal taxRate;
+        Decimal taxRate = k19;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        Doc doc;
         Shown expected;
     };
     const Case cases[] = {
-        {"empty invoice", {}, true, TaxMode::Added, TaxSwitch::ByType, k19, {0, 0, 0, true}},
-        {"boleta, normal", soles({8403}), false, TaxMode::Added, TaxSwitch::ByType, k19, {8403, 0, 8403, false}},
-        {"boleta, disgregado", soles({8403}), false, TaxMode::Included, TaxSwitch::ByType, k19, {8403, 0, 8403, false}},
-        {"factura normal 100",
-         soles({10000}),
-         true,
-         TaxMode::Added,
-         TaxSwitch::ByType,
-         k19,
-         {10000, 1900, 11900, true}},
-        {"factura normal 84.03",
-         soles({5000, 3403}),
-         true,
-         TaxMode::Added,
-         TaxSwitch::ByType,
-         k19,
-         {8403, 1597, 10000, true}},
-        {"factura normal 10.10: rounded tax added",
-         soles({1010}),
-         true,
-         TaxMode::Added,
-         TaxSwitch::ByType,
-         k19,
-         {1010, 192, 1202, true}},
-        // Exact cents: single precision showed 146913.60.
-        {"factura normal 123456.78",
-         soles({12345678}),
-         true,
-         TaxMode::Added,
-         TaxSwitch::ByType,
-         k19,
-         {12345678, 2345679, 14691357, true}},
-        {"factura disgregado 119",
-         soles({11900}),
-         true,
-         TaxMode::Included,
-         TaxSwitch::ByType,
-         k19,
-         {10000, 1900, 11900, true}},
-        {"factura disgregado 100",
-         soles({10000}),
-         true,
-         TaxMode::Included,
-         TaxSwitch::ByType,
-         k19,
-         {8403, 1597, 10000, true}},
+        {"empty invoice", {}, {true, Added, ByType}, {0, 0, 0, true}},
+        {"boleta, normal", soles({8403}), {false, Added, ByType}, {8403, 0, 8403, false}},
+        {"boleta, disgregado", soles({8403}), {false, Included, ByType}, {8403, 0, 8403, false}},
+        {"factura normal 100", soles({10000}), {true, Added, ByType}, {10000, 1900, 11900, true}},
+        {"factura normal 84.03", soles({5000, 3403}), {true, Added, ByType}, {8403, 1597, 10000, true}},
+        {"factura normal 10.10: rounded tax added", soles({1010}), {true, Added, ByType}, {1010, 192, 1202, true}},
+        // Single precision showed 146913.60.
+        {"factura normal 123456.78", soles({12345678}), {true, Added, ByType}, {12345678, 2345679, 14691357, true}},
+        {"factura disgregado 119", soles({11900}), {true, Included, ByType}, {10000, 1900, 11900, true}},
+        {"factura disgregado 100", soles({10000}), {true, Included, ByType}, {8403, 1597, 10000, true}},
         // Rate times 84.08 would be 15.98, and the invoice would not add up to 100.05.
-        {"factura disgregado 100.05 adds up",
-         soles({10005}),
-         true,
-         TaxMode::Included,
-         TaxSwitch::ByType,
-         k19,
-         {8408, 1597, 10005, true}},
+        {"factura disgregado 100.05", soles({10005}), {true, Included, ByType}, {8408, 1597, 10005, true}},
         // Single precision showed 12345680.00.
         {"factura disgregado 12345678.90",
          soles({1234567890}),
-         true,
-         TaxMode::Included,
-         TaxSwitch::ByType,
-         k19,
+         {true, Included, ByType},
          {1037452008, 197115882, 1234567890, true}},
-        {"half cent of tax rounds away from zero",
-         soles({50}),
-         true,
-         TaxMode::Added,
-         TaxSwitch::ByType,
-         k19,
-         {50, 10, 60, true}},
-        {"negative half cent of tax",
-         soles({-50}),
-         true,
-         TaxMode::Added,
-         TaxSwitch::ByType,
-         k19,
-         {-50, -10, -60, true}},
-        {"configured rate 0.18, normal",
-         soles({10000}),
-         true,
-         TaxMode::Added,
-         TaxSwitch::ByType,
-         k18,
-         {10000, 1800, 11800, true}},
-        {"configured rate 0.18, cash desk",
-         soles({11800}),
-         true,
-         Totals::kCashDeskTaxMode,
-         TaxSwitch::ByType,
-         k18,
-         {10000, 1800, 11800, true}},
-        {"cash desk factura 84.03",
-         soles({8403}),
-         true,
-         Totals::kCashDeskTaxMode,
-         TaxSwitch::ByType,
-         k19,
-         {7061, 1342, 8403, true}},
-        {"cash desk boleta",
-         soles({11900}),
-         false,
-         Totals::kCashDeskTaxMode,
-         TaxSwitch::ByType,
-         k19,
-         {11900, 0, 11900, false}},
-        {"proforma con IGV, normal",
-         soles({8403}),
-         false,
-         TaxMode::Added,
-         TaxSwitch::With,
-         k19,
-         {8403, 1597, 10000, true}},
-        {"guia con IGV, disgregado",
-         soles({11900}),
-         false,
-         TaxMode::Included,
-         TaxSwitch::With,
-         k19,
-         {10000, 1900, 11900, true}},
-        {"factura sin IGV", soles({10000}), true, TaxMode::Added, TaxSwitch::Without, k19, {10000, 0, 10000, false}},
-        {"factura disgregado sin IGV",
-         soles({11900}),
-         true,
-         TaxMode::Included,
-         TaxSwitch::Without,
-         k19,
-         {11900, 0, 11900, false}},
-        {"boleta sin IGV", soles({10000}), false, TaxMode::Added, TaxSwitch::Without, k19, {10000, 0, 10000, false}},
+        {"half cent of tax rounds away from zero", soles({50}), {true, Added, ByType}, {50, 10, 60, true}},
+        {"negative half cent of tax", soles({-50}), {true, Added, ByType}, {-50, -10, -60, true}},
+        {"configured rate 0.18, normal", soles({10000}), {true, Added, ByType, k18}, {10000, 1800, 11800, true}},
+        {"configured rate 0.18, cash desk", soles({11800}), {true, CashDesk, ByType, k18}, {10000, 1800, 11800, true}},
+        {"cash desk factura 84.03", soles({8403}), {true, CashDesk, ByType}, {7061, 1342, 8403, true}},
+        {"cash desk boleta", soles({11900}), {false, CashDesk, ByType}, {11900, 0, 11900, false}},
+        {"proforma con IGV, normal", soles({8403}), {false, Added, With}, {8403, 1597, 10000, true}},
+        {"guia con IGV, disgregado", soles({11900}), {false, Included, With}, {10000, 1900, 11900, true}},
+        {"factura sin IGV", soles({10000}), {true, Added, Without}, {10000, 0, 10000, false}},
+        {"factura disgregado sin IGV", soles({11900}), {true, Included, Without}, {11900, 0, 11900, false}},
+        {"boleta sin IGV", soles({10000}), {false, Added, Without}, {10000, 0, 10000, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Input in;
         in.lines = c.lines;
-        in.invoice = c.invoice;
-        in.mode = c.mode;
-        in.taxSwitch = c.taxSwitch;
-        in.taxRate = c.taxRate;
+        in.invoice = c.doc.invoice;
+        in.mode = c.doc.mode;
+        in.taxSwitch = c.doc.taxSwitch;
+        in.taxRate = c.doc.taxRate;
         const Result r = Totals::compute(in);
         ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
         EXPECT_EQ(shown(r), c.expected);
-        EXPECT_EQ(r.lineSum, c.expected.subTotal + (c.mode == TaxMode::Included ? c.expected.tax : 0));
+        EXPECT_EQ(r.lineSum, c.expected.subTotal + (c.doc.mode == Included ? c.expected.tax : 0));
     }
 }
 
@@ -209,12 +121,12 @@ TEST(TotalsTest, RepeatedChoicesGiveTheSameTotals)
     using Step = std::function<void(Input&)>;
     const Step factura = [](Input& in) { in.invoice = true; };
     const Step boleta = [](Input& in) { in.invoice = false; };
-    const Step conIgv = [](Input& in) { in.taxSwitch = TaxSwitch::With; };
-    const Step sinIgv = [](Input& in) { in.taxSwitch = TaxSwitch::Without; };
-    const Step disgregado = [](Input& in) { in.mode = TaxMode::Included; };
-    const Step normal = [](Input& in) { in.mode = TaxMode::Added; };
+    const Step conIgv = [](Input& in) { in.taxSwitch = With; };
+    const Step sinIgv = [](Input& in) { in.taxSwitch = Without; };
+    const Step disgregado = [](Input& in) { in.mode = Included; };
+    const Step normal = [](Input& in) { in.mode = Added; };
     const Step descontar10 = [](Input& in) { in.discountPercent = rate(10'000'000); };
-    const Step enSoles = [](Input& in) { in.currency = Currency::Soles; };
+    const Step enSoles = [](Input& in) { in.currency = Soles; };
 
     struct Case {
         const char* name;
@@ -229,17 +141,13 @@ TEST(TotalsTest, RepeatedChoicesGiveTheSameTotals)
     Input sale;
     sale.lines = soles({11900});
     Input dollars;
-    dollars.currency = Currency::Dolares;
+    dollars.currency = Dolares;
     dollars.exchangeRate = rate(3'480'000);
-    dollars.lines = {{1000, 0, Currency::Dolares}, {2000, 0, Currency::Dolares}};
+    dollars.lines = {{1000, 0, Dolares}, {2000, 0, Dolares}};
     const Case cases[] = {
         {"cash desk: factura chosen again", cashDesk, {factura, factura, factura}, {10000, 1900, 11900, true}, 0},
         {"factura, boleta, factura", sale, {factura, boleta, factura}, {11900, 2261, 14161, true}, 2},
-        {"disgregado: factura and con IGV again",
-         sale,
-         {disgregado, factura, conIgv, factura, conIgv},
-         {10000, 1900, 11900, true},
-         1},
+        {"disgregado, repeated", sale, {disgregado, factura, conIgv, factura, conIgv}, {10000, 1900, 11900, true}, 1},
         {"con IGV twice on a proforma", sale, {conIgv, conIgv}, {11900, 2261, 14161, true}, 0},
         {"sin IGV, con IGV, sin IGV", sale, {factura, sinIgv, conIgv, sinIgv}, {11900, 0, 11900, false}, 3},
         {"mode changed back and forth", sale, {factura, disgregado, normal, disgregado}, {10000, 1900, 11900, true}, 3},
@@ -262,168 +170,57 @@ TEST(TotalsTest, RepeatedChoicesGiveTheSameTotals)
 
 TEST(TotalsTest, DocumentDiscountIsApartFromTheLineDiscounts)
 {
-    struct Case {
-        const char* name;
-        std::vector<Line> lines;
+    struct Given {
         bool invoice;
         TaxMode mode;
         Cents discount;
         qint64 percentMicros;
-        Cents freight;
-        Cents lineDiscounts, percentDiscount, shownDiscount;
+        Cents freight = 0;
+    };
+    struct Discounts {
+        Cents ofLines, ofPercent, shown;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        Given given;
+        Discounts discounts;
         Shown expected;
     };
+    const std::vector<Line> discountedLines{{2000, 100, Soles}, {3050, 0, Soles}};
+    const std::vector<Line> line95{{9500, 500, Soles}};
+    constexpr qint64 k10 = 10'000'000;
     const Case cases[] = {
-        {"lines carry their discounts",
-         {{2000, 100, Currency::Soles}, {3050, 0, Currency::Soles}},
-         false,
-         TaxMode::Added,
-         0,
-         0,
-         0,
-         100,
-         0,
-         0,
-         {5050, 0, 5050, false}},
-        {"factura, discount 5 off the total",
-         soles({10000}),
-         true,
-         TaxMode::Added,
-         500,
-         0,
-         0,
-         0,
-         0,
-         500,
-         {10000, 1900, 11400, true}},
-        {"boleta, discount 5: no hidden tax",
-         soles({10000}),
-         false,
-         TaxMode::Added,
-         500,
-         0,
-         0,
-         0,
-         0,
-         500,
-         {10000, 0, 9500, false}},
-        {"disgregado, discount 5 off the total",
-         soles({11900}),
-         true,
-         TaxMode::Included,
-         500,
-         0,
-         0,
-         0,
-         0,
-         500,
-         {10000, 1900, 11400, true}},
-        {"line discounts are not taken off again",
-         {{9500, 500, Currency::Soles}},
-         false,
-         TaxMode::Added,
-         0,
-         0,
-         0,
-         500,
-         0,
-         0,
-         {9500, 0, 9500, false}},
-        {"boleta, 10 %",
-         soles({10000}),
-         false,
-         TaxMode::Added,
-         0,
-         10'000'000,
-         0,
-         0,
-         1000,
-         1000,
-         {9000, 0, 9000, false}},
-        {"factura normal, 10 %",
-         soles({10000}),
-         true,
-         TaxMode::Added,
-         0,
-         10'000'000,
-         0,
-         0,
-         1000,
-         1000,
-         {9000, 1710, 10710, true}},
-        {"factura disgregado, 10 %",
-         soles({11900}),
-         true,
-         TaxMode::Included,
-         0,
-         10'000'000,
-         0,
-         0,
-         1190,
-         1190,
-         {9000, 1710, 10710, true}},
-        {"10 % of lines with their own discounts",
-         {{9500, 500, Currency::Soles}},
-         false,
-         TaxMode::Added,
-         0,
-         10'000'000,
-         0,
-         500,
-         950,
-         950,
-         {8550, 0, 8550, false}},
-        {"10 % and 5 typed",
-         soles({10000}),
-         true,
-         TaxMode::Added,
-         500,
-         10'000'000,
-         0,
-         0,
-         1000,
-         1500,
-         {9000, 1710, 10210, true}},
-        {"12.5 % to the cent",
-         soles({1003}),
-         false,
-         TaxMode::Added,
-         0,
-         12'500'000,
-         0,
-         0,
-         125,
-         125,
-         {878, 0, 878, false}},
-        {"freight added", soles({10000}), false, TaxMode::Added, 500, 0, 300, 0, 0, 500, {10000, 0, 9800, false}},
-        {"discount equal to the total",
-         soles({10000}),
-         false,
-         TaxMode::Added,
-         10000,
-         0,
-         0,
-         0,
-         0,
-         10000,
-         {10000, 0, 0, false}},
+        {"lines carry theirs", discountedLines, {false, Added, 0, 0}, {100, 0, 0}, {5050, 0, 5050, false}},
+        {"factura, 5 off", soles({10000}), {true, Added, 500, 0}, {0, 0, 500}, {10000, 1900, 11400, true}},
+        {"boleta, 5 off: no hidden tax", soles({10000}), {false, Added, 500, 0}, {0, 0, 500}, {10000, 0, 9500, false}},
+        {"disgregado, 5 off", soles({11900}), {true, Included, 500, 0}, {0, 0, 500}, {10000, 1900, 11400, true}},
+        {"lines not discounted again", line95, {false, Added, 0, 0}, {500, 0, 0}, {9500, 0, 9500, false}},
+        {"boleta, 10 %", soles({10000}), {false, Added, 0, k10}, {0, 1000, 1000}, {9000, 0, 9000, false}},
+        {"factura normal, 10 %", soles({10000}), {true, Added, 0, k10}, {0, 1000, 1000}, {9000, 1710, 10710, true}},
+        {"disgregado, 10 %", soles({11900}), {true, Included, 0, k10}, {0, 1190, 1190}, {9000, 1710, 10710, true}},
+        {"10 % of discounted lines", line95, {false, Added, 0, k10}, {500, 950, 950}, {8550, 0, 8550, false}},
+        {"10 % and 5 typed", soles({10000}), {true, Added, 500, k10}, {0, 1000, 1500}, {9000, 1710, 10210, true}},
+        {"12.5 % to the cent", soles({1003}), {false, Added, 0, 12'500'000}, {0, 125, 125}, {878, 0, 878, false}},
+        {"freight added", soles({10000}), {false, Added, 500, 0, 300}, {0, 0, 500}, {10000, 0, 9800, false}},
+        {"all of the total", soles({10000}), {false, Added, 10000, 0}, {0, 0, 10000}, {10000, 0, 0, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Input in;
         in.lines = c.lines;
-        in.invoice = c.invoice;
-        in.mode = c.mode;
-        in.discount = c.discount;
-        in.discountPercent = rate(c.percentMicros);
-        in.freight = c.freight;
+        in.invoice = c.given.invoice;
+        in.mode = c.given.mode;
+        in.discount = c.given.discount;
+        in.discountPercent = rate(c.given.percentMicros);
+        in.freight = c.given.freight;
         const Result r = Totals::compute(in);
         ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
         EXPECT_EQ(shown(r), c.expected);
-        EXPECT_EQ(r.lineDiscounts, c.lineDiscounts);
-        EXPECT_EQ(r.percentDiscount, c.percentDiscount);
-        EXPECT_EQ(r.discount, c.shownDiscount);
-        EXPECT_EQ(r.freight, c.freight);
+        EXPECT_EQ(r.lineDiscounts, c.discounts.ofLines);
+        EXPECT_EQ(r.percentDiscount, c.discounts.ofPercent);
+        EXPECT_EQ(r.discount, c.discounts.shown);
+        EXPECT_EQ(r.freight, c.given.freight);
     }
 }
 
@@ -437,21 +234,11 @@ TEST(TotalsTest, LinesInTheOtherCurrencyAreConvertedOnce)
         Cents lineSum, lineDiscounts;
     };
     const Case cases[] = {
-        {"dollars to soles", Currency::Soles, 3'480'000, {{2000, 100, Currency::Dolares}}, 6960, 348},
-        {"soles to dollars", Currency::Dolares, 3'480'000, {{3480, 0, Currency::Soles}}, 1000, 0},
-        {"mixed lines",
-         Currency::Soles,
-         3'480'000,
-         {{1000, 0, Currency::Soles}, {2000, 0, Currency::Dolares}},
-         7960,
-         0},
-        {"each line rounded to the cent",
-         Currency::Soles,
-         3'512'000,
-         {{999, 0, Currency::Dolares}, {999, 0, Currency::Dolares}},
-         7016,
-         0},
-        {"no rate needed in one currency", Currency::Dolares, 0, {{999, 0, Currency::Dolares}}, 999, 0},
+        {"dollars to soles", Soles, 3'480'000, {{2000, 100, Dolares}}, 6960, 348},
+        {"soles to dollars", Dolares, 3'480'000, {{3480, 0, Soles}}, 1000, 0},
+        {"mixed lines", Soles, 3'480'000, {{1000, 0, Soles}, {2000, 0, Dolares}}, 7960, 0},
+        {"each line rounded to the cent", Soles, 3'512'000, {{999, 0, Dolares}, {999, 0, Dolares}}, 7016, 0},
+        {"no rate needed in one currency", Dolares, 0, {{999, 0, Dolares}}, 999, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -487,12 +274,12 @@ TEST(TotalsTest, OutOfRangeInputIsRefused)
         {"negative rate", [](Input& in) { in.taxRate = rate(-1); }, "La tasa del IGV debe estar entre 0 y 1."},
         {"dollar line without a rate",
          [](Input& in) {
-             in.lines.push_back({100, 0, Currency::Dolares});
+             in.lines.push_back({100, 0, Dolares});
          },
          "El tipo de cambio debe ser mayor que cero."},
         {"line too large",
          [](Input& in) {
-             in.lines.push_back({Totals::kMaxCents + 1, 0, Currency::Soles});
+             in.lines.push_back({Totals::kMaxCents + 1, 0, Soles});
          },
          "El importe del documento es demasiado grande."},
         {"sum too large",
@@ -530,10 +317,10 @@ TEST(TotalsTest, RoundingIsHalfAwayFromZero)
     };
     for (const Case& c : cases) EXPECT_EQ(Totals::roundToCent(c.numerator, c.denominator), c.expected);
 
-    EXPECT_EQ(Totals::convert(1000, Currency::Dolares, Currency::Soles, rate(3'480'000)), 3480);
-    EXPECT_EQ(Totals::convert(1000, Currency::Soles, Currency::Dolares, rate(3'480'000)), 287);
-    EXPECT_EQ(Totals::convert(1000, Currency::Soles, Currency::Dolares, rate(0)), std::nullopt);
-    EXPECT_EQ(Totals::convert(1000, Currency::Soles, Currency::Soles, rate(0)), 1000);
+    EXPECT_EQ(Totals::convert(1000, Dolares, Soles, rate(3'480'000)), 3480);
+    EXPECT_EQ(Totals::convert(1000, Soles, Dolares, rate(3'480'000)), 287);
+    EXPECT_EQ(Totals::convert(1000, Soles, Dolares, rate(0)), std::nullopt);
+    EXPECT_EQ(Totals::convert(1000, Soles, Soles, rate(0)), 1000);
 }
 
 TEST(TotalsTest, MoneyTextAndAmountsFromText)
