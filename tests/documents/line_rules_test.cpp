@@ -26,6 +26,15 @@ ProductPick product(const char* id, Cents price, QChar currency = u'S', qint64 s
     return p;
 }
 
+// A serial item of a product, as the search's serial list hands it over.
+ProductPick serialItem(const char* id, Cents price, const char* serial, qint64 purchaseLine = 0)
+{
+    ProductPick p = product(id, price);
+    p.serial = QString::fromUtf8(serial);
+    p.purchaseLineId = purchaseLine;
+    return p;
+}
+
 LineContext rateOf(qint64 tenThousandths)
 {
     LineContext c;
@@ -384,12 +393,8 @@ TEST(LineEditorRepeats, TheRepetitionCheckByMemberAndSettings)
         d.ctx.inventoryMode = c.inventory;
         d.ctx.tradeMode = c.trade;
         d.doc.flags.servicesMode = c.servicesMode;
-        ProductPick first = product(c.firstId, 100);
-        first.serial = QString::fromUtf8(c.firstSerial);
-        ASSERT_TRUE(d.add(first).ok);
-        ProductPick second = product(c.secondId, 100);
-        second.serial = QString::fromUtf8(c.secondSerial);
-        const AcceptOutcome r = d.add(second);
+        ASSERT_TRUE(d.add(serialItem(c.firstId, 100, c.firstSerial)).ok);
+        const AcceptOutcome r = d.add(serialItem(c.secondId, 100, c.secondSerial));
         EXPECT_EQ(r.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(d.doc.lines.size(), c.message.isEmpty() ? 2u : 1u);
     }
@@ -416,10 +421,7 @@ TEST(LineEditorRepeats, SerialColumnsAreWrittenUnderTheSwitches)
         Desk d(c.config);
         d.ctx.inventoryMode = c.inventory;
         d.ctx.tradeMode = c.trade;
-        ProductPick p = product("A", 100);
-        p.serial = QStringLiteral("SN");
-        p.purchaseLineId = 41;
-        ASSERT_TRUE(d.add(p).ok);
+        ASSERT_TRUE(d.add(serialItem("A", 100, "SN", 41)).ok);
         EXPECT_EQ(DocumentView(d.doc).cell(0, 15), QString::fromUtf8(c.serial));
         EXPECT_EQ(DocumentView(d.doc).cell(0, 14), QString::fromUtf8(c.purchaseLine));
     }
@@ -446,18 +448,14 @@ TEST(LineEditorModify, ModifyingToAnotherProductTakesThatProductsColumns)
 {
     Desk d;
     d.ctx.inventoryMode = 1;
-    ProductPick a = product("A", 1000);
-    a.serial = QStringLiteral("SA");
-    a.purchaseLineId = 10;
+    ProductPick a = serialItem("A", 1000, "SA", 10);
     a.warranty = QStringLiteral("3 meses");
     ASSERT_TRUE(d.add(a, "2").ok);
     ASSERT_TRUE(d.modify(1).ok);
 
-    ProductPick b = product("B", 700);
+    ProductPick b = serialItem("B", 700, "SB", 20);
     b.use = QStringLiteral("E");
     b.measureKind = QStringLiteral("unidades");
-    b.serial = QStringLiteral("SB");
-    b.purchaseLineId = 20;
     b.warranty = QStringLiteral("6 meses");
     const AcceptOutcome r = d.add(b, "3");
     ASSERT_TRUE(r.ok) << r.messages.join(u'\n').toStdString();
@@ -475,9 +473,7 @@ TEST(LineEditorModify, AnUnchangedLineKeepsItsOwnColumns)
 {
     Desk d;
     d.ctx.inventoryMode = 1;
-    ProductPick a = product("A", 1000);
-    a.serial = QStringLiteral("SA");
-    a.purchaseLineId = 10;
+    const ProductPick a = serialItem("A", 1000, "SA", 10);
     ASSERT_TRUE(d.add(a, "2").ok);
     ASSERT_TRUE(d.add(product("B", 500)).ok);
     const Line before = d.doc.lines[0];
@@ -594,12 +590,8 @@ TEST(LineEditorModify, ASerialLineCanBeModifiedBesideAnotherSerialOfItsProduct)
 {
     Desk d(LineEditorConfig::orders());
     d.ctx.inventoryMode = 1;
-    ProductPick one = product("A", 1000);
-    one.serial = QStringLiteral("S1");
-    ProductPick two = one;
-    two.serial = QStringLiteral("S2");
-    ASSERT_TRUE(d.add(one).ok);
-    ASSERT_TRUE(d.add(two).ok);
+    ASSERT_TRUE(d.add(serialItem("A", 1000, "S1")).ok);
+    ASSERT_TRUE(d.add(serialItem("A", 1000, "S2")).ok);
     ASSERT_TRUE(d.modify(2).ok);
     d.doc.editor.unitPrice = QStringLiteral("9");
     EXPECT_TRUE(d.accept().ok);
