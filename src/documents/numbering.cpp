@@ -68,7 +68,7 @@ CounterValue readCounter(QSqlDatabase db, Counter counter)
     CounterValue out;
     const QString column = Documents::counterColumn(counter);
     if (column.isEmpty()) {
-        out.fail(unreadable(QStringLiteral("(ninguno)")));
+        out.fail(QStringLiteral("Este tipo de documento no tiene contador: escriba su número."));
         return out;
     }
     const QVariant v =

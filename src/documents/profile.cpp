@@ -17,6 +17,42 @@ constexpr std::array kWorkshopTypes = {T::Factura, T::Boleta,   T::Guia,       T
 constexpr std::array kCashDeskTypes = {T::Factura, T::Boleta, T::Ticket};
 constexpr std::array kProformaAndGuide = {T::Proforma, T::Guia};
 
+// The two sales windows with the wider type list: prices of their own, products
+// shown with `mostrar` 1, two-letter codes everywhere, nothing posted while services
+// are being sold.
+DocWindowProfile wideSalesWindow(WindowName name)
+{
+    return {.name = name,
+            .caption = "Documento de ventas",
+            .types = kSalesTypesWide,
+            .showsGuideNumber = true,
+            .warnsEarlierInvoice = true,
+            .show = ShowFilter::OnlyOne,
+            .headerCodes = CodeSet::TwoLetter,
+            .lineCodes = CodeSet::TwoLetter,
+            .stockCardCodes = CodeSet::TwoLetter,
+            .stockCardWhileServices = false,
+            .cashCodes = CodeSet::CashTagTwo,
+            .cashWhileServices = false};
+}
+
+// The order and order-note windows: a hidden type box starting on a Guia, products
+// searched by name, a Guia that moves no stock.
+DocWindowProfile orderWindow(WindowName name, const char* caption, CategoryFilter category)
+{
+    return {.name = name,
+            .caption = caption,
+            .types = kOrderTypes,
+            .startType = T::Guia,
+            .newType = T::Boleta,
+            .typeBoxShown = false,
+            .category = category,
+            .nameSearchOnly = true,
+            .guideMovesStock = false,
+            .stockCardWhileServices = false,
+            .cashWhileServices = false};
+}
+
 // Decided once, where the windows' descriptions disagree:
 // - The type is this enum, never the text of a type-code box, so whether such a box
 //   read "FA" or "Fa" does not matter: the two-letter windows store "FA", and every
@@ -43,30 +79,8 @@ const std::vector<DocWindowProfile> kProfiles = {
      .servicesTarget = true,
      .headerCodes = CodeSet::TwoLetter,
      .lineCodes = CodeSet::TwoLetter},
-    {.name = Win::frm_busq_venta2,
-     .caption = "Documento de ventas",
-     .types = kSalesTypesWide,
-     .showsGuideNumber = true,
-     .warnsEarlierInvoice = true,
-     .show = ShowFilter::OnlyOne,
-     .headerCodes = CodeSet::TwoLetter,
-     .lineCodes = CodeSet::TwoLetter,
-     .stockCardCodes = CodeSet::TwoLetter,
-     .stockCardWhileServices = false,
-     .cashCodes = CodeSet::CashTagTwo,
-     .cashWhileServices = false},
-    {.name = Win::frm_busq_venta3,
-     .caption = "Documento de ventas",
-     .types = kSalesTypesWide,
-     .showsGuideNumber = true,
-     .warnsEarlierInvoice = true,
-     .show = ShowFilter::OnlyOne,
-     .headerCodes = CodeSet::TwoLetter,
-     .lineCodes = CodeSet::TwoLetter,
-     .stockCardCodes = CodeSet::TwoLetter,
-     .stockCardWhileServices = false,
-     .cashCodes = CodeSet::CashTagTwo,
-     .cashWhileServices = false},
+    wideSalesWindow(Win::frm_busq_venta2),
+    wideSalesWindow(Win::frm_busq_venta3),
     {.name = Win::frm_GR_ALMACEN,
      .caption = "GUIA DE ALMACEN",
      .types = kSalesTypesWide,
@@ -86,28 +100,8 @@ const std::vector<DocWindowProfile> kProfiles = {
      .stockCard = StockCard::ByCheck,
      .stockCardCodes = CodeSet::TwoLetter,
      .cashCodes = CodeSet::CashTagTwo},
-    {.name = Win::frm_busq_orden,
-     .caption = "ORDEN DE COMPRA",
-     .types = kOrderTypes,
-     .startType = T::Guia,
-     .newType = T::Boleta,
-     .typeBoxShown = false,
-     .category = CategoryFilter::OnlyInsumos,
-     .nameSearchOnly = true,
-     .guideMovesStock = false,
-     .stockCardWhileServices = false,
-     .cashWhileServices = false},
-    {.name = Win::frm_busq_guia,
-     .caption = "NOTA DE PEDIDO",
-     .types = kOrderTypes,
-     .startType = T::Guia,
-     .newType = T::Boleta,
-     .typeBoxShown = false,
-     .category = CategoryFilter::NotInsumos,
-     .nameSearchOnly = true,
-     .guideMovesStock = false,
-     .stockCardWhileServices = false,
-     .cashWhileServices = false},
+    orderWindow(Win::frm_busq_orden, "ORDEN DE COMPRA", CategoryFilter::OnlyInsumos),
+    orderWindow(Win::frm_busq_guia, "NOTA DE PEDIDO", CategoryFilter::NotInsumos),
     {.name = Win::frm_busq_gr,
      .caption = "GUIA DE REMISION",
      .types = kOrderTypes,
