@@ -168,26 +168,29 @@ TEST_F(NumberingTest, TypedTextIsAWholeNumberInRange)
 TEST_F(NumberingTest, TwoPcsSavingAtOnceGetTwoNumbers)
 {
     set(QStringLiteral("nro_bol = 41"));
-    QSqlDatabase other =
-        Db::openFile(Db::pathOf(QStringLiteral("daz")), QStringLiteral("daz_other_pc"), QStringLiteral("daz"));
-    const DocWindowProfile& venta = row(Win::frm_busq_venta);
-    EXPECT_EQ(Numbering::propose(daz(), venta, DocType::Boleta).number, 41);
-    EXPECT_EQ(Numbering::propose(other, venta, DocType::Boleta).number, 41);
     {
-        Transaction first(daz());
-        const Numbering::Taken mine = Numbering::take(daz(), venta, DocType::Boleta);
-        EXPECT_EQ(mine.number, 41);
-        storeHeader("BO", mine.number);
-        // The other PC's save waits for the lock: it cannot read the counter meanwhile.
-        EXPECT_THROW(Transaction(other, Transaction::Wait::Never), DbError);
-        first.commit();
-    }
-    {
-        Transaction second(other);
-        const Numbering::Taken theirs = Numbering::take(other, venta, DocType::Boleta);
-        EXPECT_EQ(theirs.number, 42);
-        Db::exec(other, QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('BO', ?)"), {theirs.number});
-        second.commit();
+        QSqlDatabase other =
+            Db::openFile(Db::pathOf(QStringLiteral("daz")), QStringLiteral("daz_other_pc"), QStringLiteral("daz"));
+        const DocWindowProfile& venta = row(Win::frm_busq_venta);
+        EXPECT_EQ(Numbering::propose(daz(), venta, DocType::Boleta).number, 41);
+        EXPECT_EQ(Numbering::propose(other, venta, DocType::Boleta).number, 41);
+        {
+            Transaction first(daz());
+            const Numbering::Taken mine = Numbering::take(daz(), venta, DocType::Boleta);
+            EXPECT_EQ(mine.number, 41);
+            storeHeader("BO", mine.number);
+            // The other PC's save waits for the lock: it cannot read the counter meanwhile.
+            EXPECT_THROW(Transaction(other, Transaction::Wait::Never), DbError);
+            first.commit();
+        }
+        {
+            Transaction second(other);
+            const Numbering::Taken theirs = Numbering::take(other, venta, DocType::Boleta);
+            EXPECT_EQ(theirs.number, 42);
+            Db::exec(other, QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('BO', ?)"),
+                     {theirs.number});
+            second.commit();
+        }
     }
     EXPECT_EQ(counters(), QStringLiteral("1 43 1 1 1 1 1 1 1"));
     Db::close(QStringLiteral("daz_other_pc"));
