@@ -1404,4 +1404,14 @@ BEGIN
     DELETE FROM almacen WHERE id_articulo = OLD.id_articulo;
 END;
 )sql",
+    // 4: a document number is taken inside the save's transaction, and one type's
+    // number is never stored twice: two PCs saving at once get two numbers, and a
+    // repeated one is refused by the database itself. Production orders number from a
+    // series of their own, after any order already stored.
+    R"sql(
+CREATE UNIQUE INDEX doc_venta_numero ON doc_venta(tipo_doc, nro_doc);
+ALTER TABLE datos_generales ADD COLUMN nro_orden_produccion INTEGER NOT NULL DEFAULT 1;
+UPDATE datos_generales
+SET nro_orden_produccion = COALESCE((SELECT MAX(nro_doc) FROM doc_venta WHERE tipo_doc = 'OP'), 0) + 1;
+)sql",
 };

@@ -58,7 +58,9 @@ private:
     PLANNED(FRMFACTUR1) \
     PLANNED(frm_GR_ALMACEN) \
     BUILT(frm_alma3b) \
+    PLANNED(frm_busq_gr) \
     PLANNED(frm_busq_guia) \
+    PLANNED(frm_busq_orden) \
     PLANNED(frm_busq_venta) \
     PLANNED(frm_busq_venta1) \
     PLANNED(frm_busq_venta2) \

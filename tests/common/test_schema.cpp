@@ -478,6 +478,8 @@ const std::vector<ViewCase> kViewCases = {
      "INSERT INTO doc_venta (nro_doc, tipo_doc, estado, fecha_num) VALUES (1, 'FA', 'Por Cancelar', '20240315');",
      "SELECT count(*) || ' ' || fecha FROM consul_cliente WHERE estado = 'por cancelar'", "1 45366.0"},
     {"a document line meets the first header of its type and number",
+     // rows stored before a type's number was unique
+     "DROP INDEX doc_venta_numero;"
      "INSERT INTO doc_venta (nro_doc, tipo_doc, nombre_cliente) VALUES (1, 'FA', 'Primero'), (1, 'FA', 'Segundo');"
      "INSERT INTO det_doc_venta (nro_doc, tipo_doc, articulo) VALUES (1, 'FA', 'Cola');",
      "SELECT count(*) || ' ' || nombre FROM consul_detventa", "1 Primero"},

@@ -56,7 +56,7 @@ QStringList names(std::initializer_list<const char*> list)
 const QStringList kSixCounters = names({"nro_fac", "nro_bol", "nro_tic", "nro_pro", "nro_not", "nro_guia"});
 const QStringList kWholeCounters =
     names({"nro_fac", "nro_bol", "nro_tic", "nro_pro", "nro_not", "nro_guia", "nr_gr", "nro_letra", "codigo_compra",
-           "id_articulo", "caja_almacen", "cantidad_inicial"});
+           "id_articulo", "caja_almacen", "cantidad_inicial", "nro_orden_produccion"});
 const QStringList kServices = names({"cod_servicio", "servicio", "precio"});
 
 }  // namespace

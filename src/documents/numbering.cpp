@@ -1,0 +1,186 @@
+#include "documents/numbering.h"
+
+#include "common/db.h"
+
+#include <stdexcept>
+
+namespace Numbering {
+
+using Documents::Counter;
+using Documents::DocType;
+using Documents::DocWindowProfile;
+using Documents::HeaderTable;
+
+namespace {
+
+const QString kCounters = QStringLiteral("datos_generales");
+
+QString unreadable(const QString& column)
+{
+    return QStringLiteral(
+               "No se puede leer el contador %1 de datos_generales: el documento no tiene número. "
+               "Revise los contadores.")
+        .arg(column);
+}
+
+// The table and number column a window's headers are stored in; empty when the
+// window writes no header for the type (nothing to look a number up in).
+struct HeaderPlace {
+    QString table;
+    QString number;
+};
+HeaderPlace headerPlace(const DocWindowProfile& profile, DocType type)
+{
+    if (!profile.writesHeader(type)) return {};
+    if (profile.headerTable == HeaderTable::DocGr) return {QStringLiteral("doc_gr"), QStringLiteral("nro_guia")};
+    return {QStringLiteral("doc_venta"), QStringLiteral("nro_doc")};
+}
+
+bool stored(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    const HeaderPlace place = headerPlace(profile, type);
+    if (place.table.isEmpty()) return false;
+    return Db::scalar(db,
+                      QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE tipo_doc = ? AND %2 = ?)")
+                          .arg(place.table, place.number),
+                      {profile.headerCode(type), number}, place.table)
+        .toBool();
+}
+
+// The first number from `number` on that no header of the window's code holds: a
+// counter set back by hand never makes the save repeat a stored number.
+qint64 firstFree(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    if (!stored(db, profile, type, number)) return number;
+    const HeaderPlace place = headerPlace(profile, type);
+    return Db::scalar(db,
+                      QStringLiteral("SELECT MIN(d.%2) + 1 FROM %1 d WHERE d.tipo_doc = ? AND d.%2 >= ? AND NOT "
+                                     "EXISTS (SELECT 1 FROM %1 e WHERE e.tipo_doc = d.tipo_doc AND e.%2 = d.%2 + 1)")
+                          .arg(place.table, place.number),
+                      {profile.headerCode(type), number}, place.table)
+        .toLongLong();
+}
+
+}  // namespace
+
+CounterValue readCounter(QSqlDatabase db, Counter counter)
+{
+    CounterValue out;
+    const QString column = Documents::counterColumn(counter);
+    if (column.isEmpty()) {
+        out.fail(QStringLiteral("Este tipo de documento no tiene contador: escriba su número."));
+        return out;
+    }
+    const QVariant v =
+        Db::scalar(db, QStringLiteral("SELECT %1 FROM datos_generales LIMIT 1").arg(column), {}, kCounters);
+    bool isNumber = false;
+    const qint64 value = v.toLongLong(&isNumber);
+    if (v.isNull() || !isNumber || value < 1 || value > kMaxNumber)
+        out.fail(unreadable(column));
+    else
+        out.value = value;
+    return out;
+}
+
+Proposal propose(QSqlDatabase db, const DocWindowProfile& profile, DocType type)
+{
+    Proposal out;
+    const Counter counter = profile.counterFor(type);
+    if (counter != Counter::None) {
+        const CounterValue c = readCounter(db, counter);
+        if (c)
+            out.number = c.value;
+        else
+            out.fail(c.messages.value(0));
+    }
+    if (profile.showsGuideNumber) {
+        const CounterValue g = readCounter(db, Counter::RemissionGuide);
+        if (g)
+            out.guideNumber = g.value;
+        else if (out.ok)
+            out.fail(g.messages.value(0));  // one message when the whole row is missing
+    }
+    return out;
+}
+
+std::optional<qint64> parseTyped(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 12) return std::nullopt;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n < 1 || n > kMaxNumber) return std::nullopt;
+    return n;
+}
+
+namespace {
+QString badTyped()
+{
+    return QStringLiteral("El número de documento debe ser un número entero de 1 a %1.").arg(kMaxNumber);
+}
+const QString kEarlierInvoice = QStringLiteral("esta poniendo un numero anterior de factura");
+}  // namespace
+
+Outcome checkTyped(QSqlDatabase db, const DocWindowProfile& profile, DocType type, const QString& typedText)
+{
+    const std::optional<qint64> n = parseTyped(typedText);
+    if (!n) return Outcome::refused(badTyped());
+    bool earlier = false;
+    if (profile.warnsEarlierInvoice && type == DocType::Factura) {
+        const CounterValue c = readCounter(db, profile.counterFor(type));
+        earlier = c && *n < c.value;
+    }
+    Outcome out;
+    if (stored(db, profile, type, *n)) {
+        if (earlier) out.messages << kEarlierInvoice;
+        return out.fail(QStringLiteral("ya existe este numero: ") + typedText);
+    }
+    if (earlier) out.notice(kEarlierInvoice);
+    return out;
+}
+
+Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::optional<qint64> typed)
+{
+    if (Db::openTransactions() == 0) throw std::logic_error("Numbering::take runs inside the save's write transaction");
+    Taken out;
+    if (!profile.issuesNumbers) {
+        out.fail(QStringLiteral("Esta ventana no numera documentos."));
+        return out;
+    }
+    if (typed && (*typed < 1 || *typed > kMaxNumber)) {
+        out.fail(badTyped());
+        return out;
+    }
+
+    const Counter counter = profile.counterFor(type);
+    if (counter == Counter::None && !typed) {
+        out.fail(QStringLiteral("Escriba el número de la %1.").arg(Documents::displayName(type)));
+        return out;
+    }
+
+    qint64 current = 0;
+    if (counter != Counter::None) {
+        const CounterValue c = readCounter(db, counter);
+        if (!c) {
+            out.fail(c.messages.value(0));
+            return out;
+        }
+        current = c.value;
+    }
+    if (typed) {
+        if (stored(db, profile, type, *typed)) {
+            out.fail(QStringLiteral("ya existe este numero: %1").arg(*typed));
+            return out;
+        }
+        out.number = *typed;
+    } else {
+        out.number = firstFree(db, profile, type, current);
+    }
+    if (counter != Counter::None && out.number + 1 > current)
+        Db::exec(db, QStringLiteral("UPDATE datos_generales SET %1 = ?").arg(Documents::counterColumn(counter)),
+                 {out.number + 1}, kCounters);
+    return out;
+}
+
+}  // namespace Numbering

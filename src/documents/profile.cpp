@@ -1,0 +1,212 @@
+#include "documents/profile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Documents {
+
+namespace {
+
+using T = DocType;
+
+constexpr std::array kSalesTypes = {T::Factura, T::Boleta, T::Guia};
+constexpr std::array kSalesTypesWide = {T::Factura, T::Boleta, T::Guia, T::NotaPedido, T::Proforma};
+constexpr std::array kOrderTypes = {T::Factura, T::Boleta, T::Guia, T::NotaPedido, T::Proforma, T::NotaCredito};
+constexpr std::array kWorkshopTypes = {T::Factura, T::Boleta,   T::Guia,       T::NotaPedido,
+                                       T::Ticket,  T::Proforma, T::NotaCredito};
+constexpr std::array kCashDeskTypes = {T::Factura, T::Boleta, T::Ticket};
+constexpr std::array kProformaAndGuide = {T::Proforma, T::Guia};
+
+// The two sales windows with the wider type list: prices of their own, products
+// shown with `mostrar` 1, two-letter codes everywhere, nothing posted while services
+// are being sold.
+DocWindowProfile wideSalesWindow(WindowName name)
+{
+    return {.name = name,
+            .caption = "Documento de ventas",
+            .types = kSalesTypesWide,
+            .showsGuideNumber = true,
+            .warnsEarlierInvoice = true,
+            .show = ShowFilter::OnlyOne,
+            .headerCodes = CodeSet::TwoLetter,
+            .lineCodes = CodeSet::TwoLetter,
+            .stockCardCodes = CodeSet::TwoLetter,
+            .stockCardWhileServices = false,
+            .cashCodes = CodeSet::CashTagTwo,
+            .cashWhileServices = false};
+}
+
+// The order and order-note windows: a hidden type box starting on a Guia, products
+// searched by name, a Guia that moves no stock.
+DocWindowProfile orderWindow(WindowName name, const char* caption, CategoryFilter category)
+{
+    return {.name = name,
+            .caption = caption,
+            .types = kOrderTypes,
+            .startType = T::Guia,
+            .newType = T::Boleta,
+            .typeBoxShown = false,
+            .category = category,
+            .nameSearchOnly = true,
+            .guideMovesStock = false,
+            .stockCardWhileServices = false,
+            .cashWhileServices = false};
+}
+
+// Decided once, where the windows' descriptions disagree:
+// - The type is this enum, never the text of a type-code box, so whether such a box
+//   read "FA" or "Fa" does not matter: the two-letter windows store "FA", and every
+//   reader ignores letter case.
+// - "&Nuevo" of the order, order-note, remission-guide and paint windows starts a
+//   Boleta, as the type choice and the save describe it.
+// - The order window showed the Nota de Pedido number for a Guia but advanced the
+//   Guia series: a Guia is shown and numbered from the Guia series there, like
+//   everywhere else, so the number shown is the number taken.
+// - The warehouse guide lays out every choice as a Guia: its type is a Guia, also
+//   after "&Nuevo".
+// - A production order has a series of its own (nro_orden_produccion) instead of
+//   using up the Boleta numbers, whatever the type list shows.
+// - The payments window numbers bills of exchange only; it takes no document number.
+const std::vector<DocWindowProfile> kProfiles = {
+    {.name = Win::frm_busq_venta,
+     .caption = "Documento de ventas",
+     .types = kSalesTypes,
+     .showsGuideNumber = true,
+     .warnsEarlierInvoice = true,
+     .category = CategoryFilter::NotInsumos,
+     .show = ShowFilter::NotThree,
+     .composites = true,
+     .servicesTarget = true,
+     .headerCodes = CodeSet::TwoLetter,
+     .lineCodes = CodeSet::TwoLetter},
+    wideSalesWindow(Win::frm_busq_venta2),
+    wideSalesWindow(Win::frm_busq_venta3),
+    {.name = Win::frm_GR_ALMACEN,
+     .caption = "GUIA DE ALMACEN",
+     .types = kSalesTypesWide,
+     .startType = T::Guia,
+     .newType = T::Guia,
+     .forcedType = T::Guia,
+     .showsGuideNumber = true,
+     .warnsEarlierInvoice = true,
+     .totals = false,
+     .refusesZeroStock = false,
+     .priceForcedZero = true,
+     .runsChecks = false,
+     .headerCodes = CodeSet::TwoLetter,
+     .lineCodes = CodeSet::TwoLetter,
+     .stock = StockDirection::InOutByCheck,
+     .proformaMovesStock = true,
+     .stockCard = StockCard::ByCheck,
+     .stockCardCodes = CodeSet::TwoLetter,
+     .cashCodes = CodeSet::CashTagTwo},
+    orderWindow(Win::frm_busq_orden, "ORDEN DE COMPRA", CategoryFilter::OnlyInsumos),
+    orderWindow(Win::frm_busq_guia, "NOTA DE PEDIDO", CategoryFilter::NotInsumos),
+    {.name = Win::frm_busq_gr,
+     .caption = "GUIA DE REMISION",
+     .types = kOrderTypes,
+     .startType = T::Guia,
+     .newType = T::Boleta,
+     .typeBoxShown = false,
+     .guideCounter = Counter::RemissionGuide,
+     .lineEditor = LineEditor::None,
+     .totals = false,
+     .nameSearchOnly = true,
+     .headerTable = HeaderTable::DocGr,
+     .headerCodes = CodeSet::RemissionGuide,
+     .guideMovesStock = false,
+     .stockCardWhileServices = false,
+     .cashWhileServices = false},
+    {.name = Win::frm_pagarletra,
+     .caption = "Documento de pagos",
+     .startType = T::Boleta,
+     .newType = T::Boleta,
+     .typeBoxShown = false,
+     .issuesNumbers = false,
+     .numberEditable = false,
+     .header = false,
+     .lineEditor = LineEditor::ShareB,
+     .search = SearchPanel::None},
+    {.name = Win::frm_PRODUC,
+     .caption = "ORDEN DE PRUCC",
+     .types = kWorkshopTypes,
+     .startType = T::Boleta,
+     .newType = T::Boleta,
+     .everyTypeCounter = Counter::OrdenProduccion,
+     .lineEditor = LineEditor::ShareB,
+     .refusesZeroStock = false,
+     .headerCodes = CodeSet::ProductionOrder,
+     .writesLines = false,
+     .stock = StockDirection::Up,
+     .stockCard = StockCard::Entry,
+     .stockCardCodes = CodeSet::ProductionOrder,
+     .cash = CashPosting::None},
+    {.name = Win::frm_INSUMO,
+     .caption = "Documento de INSUMOS",
+     .types = kWorkshopTypes,
+     .startType = T::Factura,
+     .newType = T::Boleta,
+     .numberedUnderOrder = true,
+     .lineEditor = LineEditor::ShareB,
+     .category = CategoryFilter::OnlyInsumos,
+     .searchesAtLoad = true,
+     .headerOnlyFor = kProformaAndGuide,
+     .lineCodes = CodeSet::ProductionOrder,
+     .stockCardCodes = CodeSet::ProductionOrder},
+    {.name = Win::frm_PINTURA,
+     .caption = "Documento de PINTURAS",
+     .types = kWorkshopTypes,
+     .startType = T::Boleta,
+     .newType = T::Boleta,
+     .typeBoxShown = false,
+     .lineEditor = LineEditor::ShareB,
+     .totals = false,
+     .refusesZeroStock = false,
+     .headerTable = HeaderTable::None,
+     .writesLines = false,
+     .stock = StockDirection::Up,
+     .stockCard = StockCard::Entry,
+     .cash = CashPosting::None},
+    {.name = Win::frm_busq_venta1,
+     .caption = "CAJA",
+     .types = kCashDeskTypes,
+     .startType = T::Boleta,
+     .newType = T::Boleta,
+     .numberEditable = false,
+     .lineEditor = LineEditor::ShareB,
+     .gridColumns = 11,
+     .search = SearchPanel::WaitingOrders,
+     .firstStockBookOnly = true,
+     .stockCard = StockCard::None,
+     .movementLog = true,
+     .cash = CashPosting::CashBook},
+};
+
+}  // namespace
+
+bool DocWindowProfile::offers(DocType type) const { return std::ranges::find(types, type) != types.end(); }
+
+Counter DocWindowProfile::counterFor(DocType type) const
+{
+    if (!issuesNumbers) return Counter::None;
+    if (everyTypeCounter) return *everyTypeCounter;
+    if (type == DocType::Guia) return guideCounter;
+    return counterOf(type);
+}
+
+bool DocWindowProfile::writesHeader(DocType type) const
+{
+    if (headerTable == HeaderTable::None) return false;
+    return headerOnlyFor.empty() || std::ranges::find(headerOnlyFor, type) != headerOnlyFor.end();
+}
+
+const std::vector<DocWindowProfile>& profiles() { return kProfiles; }
+
+const DocWindowProfile* profileOf(const WindowName& name)
+{
+    for (const DocWindowProfile& p : kProfiles)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+}  // namespace Documents

@@ -1,0 +1,94 @@
+#pragma once
+// What each of the shop's twelve document windows changes from the others: one
+// constant row per window, read by the document window (which panels it builds, what
+// it offers) and by the save plan (what a save writes). A behaviour only some windows
+// have is a field with a neutral default; nothing tests a window's name.
+#include "common/window_names.h"
+#include "documents/doc_type.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Documents {
+
+enum class LineEditor { None, ShareA, ShareB };
+enum class SearchPanel { None, Products, WaitingOrders };
+// Which products the search offers, by their category.
+enum class CategoryFilter { Any, OnlyInsumos, NotInsumos };
+// The `mostrar` filter of the search.
+enum class ShowFilter { Any, NotThree, OnlyOne };
+enum class StockDirection { None, Down, Up, InOutByCheck };
+enum class StockCard { None, Exit, Entry, ByCheck };
+enum class HeaderTable { None, DocVenta, DocGr };
+enum class CashPosting { None, PerLine, CashBook };
+
+struct DocWindowProfile {
+    WindowName name{"", true};
+    const char* caption = "";
+
+    // Types and numbering.
+    std::span<const DocType> types{};  // the type list, in its order; empty: no type step
+    DocType startType = DocType::Factura;
+    DocType newType = DocType::Factura;  // the type "&Nuevo" starts
+    bool typeBoxShown = true;
+    std::optional<DocType> forcedType{};        // every choice becomes this type
+    bool issuesNumbers = true;                  // takes and advances a document counter
+    std::optional<Counter> everyTypeCounter{};  // one series whatever type is chosen
+    Counter guideCounter = Counter::Guia;       // the series a Guia is numbered from
+    bool showsGuideNumber = false;              // the header's guide number from nr_gr
+    bool numberEditable = true;                 // the user may type the number
+    bool warnsEarlierInvoice = false;           // an invoice number typed below the counter
+    bool numberedUnderOrder = false;            // its lines go under the production order's number
+
+    // Panels.
+    bool header = true;
+    LineEditor lineEditor = LineEditor::ShareA;
+    int gridColumns = 16;
+    SearchPanel search = SearchPanel::Products;
+    bool totals = true;
+    bool statePanel = true;
+
+    // Product search and line entry.
+    CategoryFilter category = CategoryFilter::Any;
+    ShowFilter show = ShowFilter::Any;
+    bool nameSearchOnly = false;
+    bool searchesAtLoad = false;
+    bool refusesZeroStock = true;
+    bool priceForcedZero = false;
+    bool composites = false;      // composite products lower their components
+    bool servicesTarget = false;  // the services pickers add lines here
+
+    // Save.
+    bool runsChecks = true;
+    HeaderTable headerTable = HeaderTable::DocVenta;
+    std::span<const DocType> headerOnlyFor{};  // empty: every type writes the header
+    CodeSet headerCodes = CodeSet::OneLetter;
+    bool writesLines = true;
+    CodeSet lineCodes = CodeSet::OneLetter;
+    StockDirection stock = StockDirection::Down;
+    bool guideMovesStock = true;
+    bool proformaMovesStock = false;
+    bool firstStockBookOnly = false;  // STK1 only
+    StockCard stockCard = StockCard::Exit;
+    CodeSet stockCardCodes = CodeSet::OneLetter;
+    bool stockCardWhileServices = true;
+    bool movementLog = false;  // a MOVIMIENTOS row instead of the stock card
+    CashPosting cash = CashPosting::PerLine;
+    CodeSet cashCodes = CodeSet::CashTagOne;
+    bool cashWhileServices = true;
+
+    bool offers(DocType type) const;
+    // The series `type` is numbered from in this window (Counter::None: typed only).
+    Counter counterFor(DocType type) const;
+    // Whether saving `type` writes a header row, and under which code.
+    bool writesHeader(DocType type) const;
+    QString headerCode(DocType type) const { return code(type, headerCodes); }
+};
+
+// The twelve windows, in the order of the design map.
+const std::vector<DocWindowProfile>& profiles();
+// The row of a window; nullptr for a window that is not a document window.
+const DocWindowProfile* profileOf(const WindowName& name);
+
+}  // namespace Documents
