@@ -8,6 +8,8 @@
 // Amounts are exact: money in integer cents, quantities and percentages in
 // thousandths, each read from the user's text by the parsers below, which refuse a
 // text that is no number (a decimal comma included) with a Spanish message.
+#include "documents/doc_type.h"
+
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -16,10 +18,6 @@
 #include <vector>
 
 namespace Documents {
-
-// The kind of document (invoice, receipt, guide ...). Its values and names belong to
-// the document-type module; the state only carries one.
-enum class DocType;
 
 using Cents = qint64;
 

@@ -12,7 +12,7 @@
 
 namespace Documents {
 
-enum class LineEditor { None, ShareA, ShareB };
+enum class LineEditorKind { None, ShareA, ShareB };
 enum class SearchPanel { None, Products, WaitingOrders };
 // Which products the search offers, by their category.
 enum class CategoryFilter { Any, OnlyInsumos, NotInsumos };
@@ -43,7 +43,7 @@ struct DocWindowProfile {
 
     // Panels.
     bool header = true;
-    LineEditor lineEditor = LineEditor::ShareA;
+    LineEditorKind lineEditor = LineEditorKind::ShareA;
     int gridColumns = 16;
     SearchPanel search = SearchPanel::Products;
     bool totals = true;

@@ -92,7 +92,7 @@ TEST(ProfileTest, WhatOnlySomeWindowsDo)
     EXPECT_EQ(profileOf(Win::frm_busq_orden)->category, CategoryFilter::OnlyInsumos);
     EXPECT_EQ(profileOf(Win::frm_busq_guia)->category, CategoryFilter::NotInsumos);
     EXPECT_EQ(profileOf(Win::frm_busq_gr)->headerTable, HeaderTable::DocGr);
-    EXPECT_EQ(profileOf(Win::frm_busq_gr)->lineEditor, LineEditor::None);
+    EXPECT_EQ(profileOf(Win::frm_busq_gr)->lineEditor, LineEditorKind::None);
 
     const DocWindowProfile& produc = *profileOf(Win::frm_PRODUC);
     EXPECT_EQ(produc.stock, StockDirection::Up);
