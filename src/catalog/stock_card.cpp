@@ -1,6 +1,7 @@
 #include "catalog/stock_card.h"
 
 #include "common/db.h"
+#include "common/values.h"
 
 #include <QVariant>
 
@@ -11,8 +12,12 @@ qint64 StockCard::post(QSqlDatabase db, const Movement& m)
         Db::scalar(db, QStringLiteral("SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1"),
                    {m.idArticulo}, QStringLiteral("articulos"))
             .toDouble();
-    const double before = m.entry ? m.stockAfter - m.cantidad : m.stockAfter + m.cantidad;
+    const double after = m.stockKnown ? m.stockAfter : 0;
+    const double before = m.entry ? after - m.cantidad : after + m.cantidad;
     const QVariant none(QMetaType(QMetaType::Double));
+    const auto stock = [&](double v) { return m.stockKnown ? QVariant(v) : none; };
+    const auto value = [&](double v) { return m.valued ? QVariant(roundHalfAway(v, 2)) : none; };
+    const double sold = m.amount.value_or(m.cantidad * m.unitPrice);
     const QString mes = m.fechaNum.mid(4, 2);
     const QString anho = m.fechaNum.left(4);
     return Db::scalar(
@@ -21,23 +26,24 @@ qint64 StockCard::post(QSqlDatabase db, const Movement& m)
                    "INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
                    "cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, "
                    "cliente, comentario, nro_doc, tipo_doc) "
-                   "VALUES ('STK1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                    "RETURNING id_mov"),
-               {m.stockAfter,
-                before,
+               {m.stockKnown ? QVariant(QStringLiteral("STK1")) : QVariant(QMetaType(QMetaType::QString)),
+                stock(m.stockAfter),
+                stock(before),
                 m.idArticulo,
                 m.entry ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"),
                 m.articulo,
-                m.entry ? none : QVariant(m.cantidad),
+                m.entry || !m.quantityShown ? none : QVariant(m.cantidad),
                 m.entry ? none : QVariant(m.unitPrice),
-                m.entry ? none : QVariant(m.cantidad * m.unitPrice),
+                m.entry ? none : value(sold),
                 m.entry ? QVariant(m.cantidad) : none,
                 m.entry ? QVariant(cost) : none,
-                m.entry ? QVariant(m.cantidad * cost) : none,
-                cost,
-                cost * before,
-                cost,
-                cost * m.stockAfter,
+                m.entry ? value(m.cantidad * cost) : none,
+                m.valued ? QVariant(cost) : none,
+                value(cost * before),
+                m.valued ? QVariant(cost) : none,
+                value(cost * after),
                 m.fechaTex,
                 m.usuario,
                 m.fechaNum,

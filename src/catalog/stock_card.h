@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace StockCard {
 
@@ -24,10 +25,18 @@ struct Movement {
     QString comentario;
     qint64 nroDoc = 0;  // the document that made the movement
     QString tipoDoc;
+
+    // The document windows' rows; the defaults give the row above.
+    bool stockKnown = true;        // false: no STK, CANTS nor CANTi (loose units, a composite, no stock row);
+                                   // the opening is then valued on `cantidad` and the closing is 0
+    bool quantityShown = true;     // false: `cantV` stays empty (a line sold in loose units)
+    std::optional<double> amount;  // `impV` when it is not `cantidad` x `unitPrice` (a line's own amount)
+    bool valued = true;            // false: no cost and no amount columns (a composite's component)
 };
 
 // Appends the row to `movim_anglo` of the connection's main database (the "STK1"
-// book) and returns its `id_mov`. The cost is the product's `PC` (0 when it has none).
+// book) and returns its `id_mov`. The cost is the product's `PC` (0 when it has none);
+// amounts are rounded to the cent.
 qint64 post(QSqlDatabase db, const Movement& m);
 
 }  // namespace StockCard

@@ -1,0 +1,92 @@
+#include "documents/header_writer.h"
+
+#include "common/db.h"
+#include "common/values.h"
+
+using namespace Documents;
+
+namespace HeaderWriter {
+
+QString estado(DocType type, Terms terms)
+{
+    if (type == DocType::NotaPedido || type == DocType::Proforma || type == DocType::Guia) return QStringLiteral("-");
+    switch (terms) {
+        case Terms::Letra:
+            return QStringLiteral("Por Cancelar");
+        case Terms::Contado:
+            return QStringLiteral("Cancelado");
+        case Terms::Cheque:
+            return type == DocType::Boleta || type == DocType::Ticket ? QStringLiteral("Cancelado") : QString();
+    }
+    return {};
+}
+
+int contab(DocType type)
+{
+    return type == DocType::NotaPedido || type == DocType::Proforma || type == DocType::Guia ? 1 : 0;
+}
+
+namespace {
+
+QString termsText(Terms t)
+{
+    switch (t) {
+        case Terms::Contado:
+            return QStringLiteral("Contado");
+        case Terms::Letra:
+            return QStringLiteral("Letra");
+        case Terms::Cheque:
+            return QStringLiteral("Cheque");
+    }
+    return {};
+}
+
+QString orBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+
+QVariant keyOrNull(const QString& text)
+{
+    bool ok = false;
+    const qint64 key = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant(key) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+}  // namespace
+
+void write(const WriteContext& ctx, const HeaderData& data, const QString& sellerName)
+{
+    const DocumentHeader& h = ctx.doc.header;
+    const QVariant noText(QMetaType(QMetaType::QString));
+    const QString estadoText = estado(ctx.type, data.terms);
+    Db::exec(
+        ctx.db,
+        QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
+                       "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "
+                       "descuento, nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '-', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {ctx.number,
+         centsValue(data.subtotal),
+         centsValue(data.tax),
+         centsValue(data.total),
+         fmtDate(h.date),
+         keyOrNull(h.customer.id),
+         keyOrNull(h.seller.id),
+         sellerName,
+         double(ctx.exchangeRate.micros) / double(Totals::kMicros),
+         ctx.profile.headerCode(ctx.type),
+         h.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
+         estadoText.isEmpty() ? noText : QVariant(estadoText),
+         fecha_num(h.date),
+         Totals::moneyText(data.freight),
+         Totals::moneyText(data.discount),
+         h.customer.name,
+         contab(ctx.type),
+         orBlank(data.guideNumber),
+         orBlank(data.orderNumber),
+         termsText(data.terms),
+         data.handOver.isEmpty() ? QStringLiteral(" ") : data.handOver + u' ',
+         data.bank.isEmpty() ? noText : QVariant(data.bank),
+         stockBookName(ctx.flags.stockBook)},
+        QStringLiteral("doc_venta"));
+}
+
+}  // namespace HeaderWriter

@@ -1,0 +1,39 @@
+#pragma once
+// The header row of a saved sales document (`doc_venta`): its number and type code,
+// its totals, date, customer, seller, currency and rate, its payment terms and state.
+// Runs inside the save's transaction; throws DbError.
+#include "documents/save_plan.h"
+
+namespace HeaderWriter {
+
+// The payment option of the sales window.
+enum class Terms { Contado, Letra, Cheque };
+
+// What the header stores besides the document state: the figures of the totals
+// block and the choices of the header that only the header keeps.
+struct HeaderData {
+    Documents::Cents subtotal = 0;
+    Documents::Cents tax = 0;
+    Documents::Cents total = 0;
+    Documents::Cents freight = 0;
+    Documents::Cents discount = 0;
+    Terms terms = Terms::Contado;
+    QString handOver;  // "Contraentrega", the person it goes to, or empty
+    QString bank;      // "Banco :"; stored only when given
+    QString guideNumber;
+    QString orderNumber;
+};
+
+// The state stored for a document: no payment state for an order note, a proforma or
+// a guide ("-"); "Por Cancelar" on credit; "Cancelado" paid in cash, and a Boleta or
+// a Ticket paid by cheque; empty for anything else paid by cheque.
+QString estado(Documents::DocType type, Terms terms);
+// "0": the document counts in the accounts' listings; "1": an order note, a proforma
+// or a guide, which do not.
+int contab(Documents::DocType type);
+
+// Appends the header row. The seller's name is read by its key; the stock book is
+// recorded in `stk` so that the document's postings can be worked out again.
+void write(const Documents::WriteContext& ctx, const HeaderData& data, const QString& sellerName);
+
+}  // namespace HeaderWriter

@@ -1,0 +1,72 @@
+#include "documents/line_writer.h"
+
+#include "common/db.h"
+#include "common/values.h"
+
+#include <QSqlQuery>
+
+using namespace Documents;
+
+namespace LineWriter {
+
+int write(const WriteContext& ctx)
+{
+    const QString typeCode = code(ctx.type, ctx.profile.lineCodes);
+    const QVariant noText(QMetaType(QMetaType::QString));
+    int rows = 0;
+    for (const Line& line : ctx.doc.lines) {
+        Db::exec(
+            ctx.db,
+            QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, "
+                           "descuento, importe, id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, "
+                           "detc, serie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {line.article, quantityValue(line.quantity), centsValue(line.unitPrice),
+             double(line.discountPercent.thousandths) / 1000.0, centsValue(line.discount), centsValue(line.amount()),
+             line.productId, line.unitName, ctx.number, typeCode, line.measureKind, Val(line.warranty),
+             ctx.twoStockBooks ? QVariant(stockBookName(ctx.flags.stockBook)) : noText,
+             ctx.flags.serialMode && line.purchaseLineId > 0 ? QVariant(QString::number(line.purchaseLineId)) : noText,
+             line.serial},
+            QStringLiteral("det_doc_venta"));
+        ++rows;
+    }
+    return rows;
+}
+
+int markSerialsSold(const WriteContext& ctx)
+{
+    int changed = 0;
+    for (const Line& line : ctx.doc.lines) {
+        if (line.purchaseLineId <= 0) continue;
+        const double qty = quantityValue(line.quantity);
+        QSqlQuery q = Db::exec(ctx.db,
+                               QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) - ?, "
+                                              "est = CASE WHEN COALESCE(cant_stk, 0) - ? <= 0 THEN 1 ELSE est END "
+                                              "WHERE id_detc = ? RETURNING id_detc"),
+                               {qty, qty, line.purchaseLineId}, QStringLiteral("det_doc_compra"));
+        if (q.next()) ++changed;
+        q.finish();
+    }
+    return changed;
+}
+
+std::optional<QString> serialRefusal(QSqlDatabase db, const DocumentState& doc)
+{
+    for (const Line& line : doc.lines) {
+        if (line.purchaseLineId <= 0) continue;
+        QSqlQuery q = Db::exec(db, QStringLiteral("SELECT COALESCE(cant_stk, 0) FROM det_doc_compra WHERE id_detc = ?"),
+                               {line.purchaseLineId}, QStringLiteral("det_doc_compra"));
+        if (!q.next()) {
+            return QStringLiteral("La serie %1 de %2 ya no está en las compras: no se grabó el documento.")
+                .arg(line.serial, line.article);
+        }
+        const double left = q.value(0).toDouble();
+        q.finish();
+        if (left * 1000.0 < double(line.quantity.thousandths) - 0.5) {
+            return QStringLiteral("No queda stock de la serie %1 de %2 para vender %3: no se grabó el documento.")
+                .arg(line.serial, line.article, quantityText(line.quantity));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace LineWriter

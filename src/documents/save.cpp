@@ -1,0 +1,177 @@
+#include "documents/save.h"
+
+#include "common/db.h"
+#include "common/errorlog.h"
+#include "common/state.h"
+#include "documents/cash_writer.h"
+#include "documents/line_writer.h"
+#include "documents/numbering.h"
+#include "documents/stock_writer.h"
+#include "documents/stockcard_writer.h"
+
+#include <cmath>
+
+using namespace Documents;
+
+namespace DocumentSave {
+
+SaveInput inputFromState(const DocumentState& doc)
+{
+    SaveInput in;
+    in.flags.services = doc.flags.servicesMode;
+    in.flags.stockBook = doc.flags.stockBook;
+    in.flags.serialMode = g.modo_series == 1;
+    in.flags.cashDeskMode = g.modo_caja == 1;
+    in.flags.credit = doc.header.credit;
+    in.header.terms = doc.header.credit ? HeaderWriter::Terms::Letra : HeaderWriter::Terms::Contado;
+    in.twoStockBooks = g.modo_inventario == 2;
+    in.noStockControl = g.sin_control_stock == 1;
+    in.store = g.cod_local_predefinido;
+    in.user = g.nombre_usuario;
+    in.exchangeRate = {std::llround(double(g.tipo_cambio) * 1e6)};
+    return in;
+}
+
+QString savedNotice() { return QStringLiteral("El Documento ") + u' ' + QStringLiteral(" ha sido grabado"); }
+
+namespace {
+
+// The checks of the save button, before any database is touched.
+std::optional<QString> checkRefusal(const DocumentState& doc, const SaveInput& in)
+{
+    const QString guide = in.header.guideNumber;
+    if (in.twoStockBooks && (guide.isEmpty() || guide == QLatin1String(" ")))
+        return QStringLiteral("DEBE PONER EL NRO DE GUIA");
+    if (doc.flags.save != SaveMark::Pending) return QStringLiteral("no hay datos para grabar");
+    if (doc.header.customer.id.isEmpty()) return QStringLiteral("DEBE RELLENAR LOS DATOS DEL CLIENTE");
+    if (doc.lines.empty()) return QStringLiteral("no hay ningun dato para grabar");
+    return std::nullopt;
+}
+
+// The seller's name by its key; no value when no seller has it. A document without a
+// seller stores none.
+std::optional<QString> sellerName(QSqlDatabase db, const DocumentHeader& h)
+{
+    if (h.seller.id.trimmed().isEmpty()) return QString();
+    const QVariant name =
+        Db::scalar(db, QStringLiteral("SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?"),
+                   {h.seller.id.trimmed().toLongLong()}, QStringLiteral("vendedores"));
+    if (!name.isValid() || name.isNull()) return std::nullopt;
+    return name.toString();
+}
+
+int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const QString& seller)
+{
+    switch (step) {
+        case SaveStep::Stock:
+            return StockWriter::write(ctx);
+        case SaveStep::Header:
+            HeaderWriter::write(ctx, in.header, seller);
+            return 1;
+        case SaveStep::Lines:
+            return LineWriter::write(ctx);
+        case SaveStep::SerialItems:
+            return LineWriter::markSerialsSold(ctx);
+        case SaveStep::StockCard:
+            return StockCardWriter::write(ctx);
+        case SaveStep::Cash:
+            return CashWriter::write(ctx);
+        case SaveStep::TakeNumber:  // taken before the writers run
+        case SaveStep::RemissionHeader:
+        case SaveStep::MovementLog:
+        case SaveStep::CashBook:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc, const SaveInput& input)
+{
+    Result out;
+    if (!doc.header.type) {
+        out.fail(QStringLiteral("Elija el tipo de documento."));
+        return out;
+    }
+    const DocType type = *doc.header.type;
+    out.plan = planFor(profile, type, input.flags);
+    if (out.plan.handOverToCashDesk) return out;
+    if (profile.runsChecks) {
+        if (const auto refusal = checkRefusal(doc, input)) {
+            out.fail(*refusal);
+            return out;
+        }
+    }
+    if (!out.plan.runnable()) {
+        out.fail(QStringLiteral("Esta ventana todavía no puede grabar este documento: no se grabó nada."));
+        return out;
+    }
+
+    std::vector<WriterReport> report;
+    WriteContext ctx{.db = db,
+                     .profile = profile,
+                     .doc = doc,
+                     .type = type,
+                     .number = doc.header.number,
+                     .flags = input.flags,
+                     .twoStockBooks = input.twoStockBooks,
+                     .noStockControl = input.noStockControl,
+                     .store = input.store,
+                     .user = input.user,
+                     .exchangeRate = input.exchangeRate};
+    try {
+        Transaction transaction(db);
+        const std::optional<QString> seller = sellerName(db, doc.header);
+        if (!seller && out.plan.has(SaveStep::Header)) {
+            out.fail(QStringLiteral("tabla vendedores esta vacia"));
+            return out;
+        }
+        std::optional<QString> refusal;
+        if (out.plan.has(SaveStep::StockCard)) refusal = StockCardWriter::costRefusal(ctx);
+        if (!refusal && out.plan.has(SaveStep::SerialItems)) refusal = LineWriter::serialRefusal(db, doc);
+        if (!refusal && out.plan.has(SaveStep::Cash) && doc.header.currency == Currency::Dolares &&
+            input.exchangeRate.micros <= 0) {
+            refusal = QStringLiteral(
+                "No hay tipo de cambio del día para llevar el documento a caja: no se grabó el "
+                "documento.");
+        }
+        if (refusal) {
+            out.fail(*refusal);
+            return out;
+        }
+        if (out.plan.has(SaveStep::TakeNumber)) {
+            const Numbering::Taken taken = Numbering::take(db, profile, type, input.typedNumber);
+            if (!taken) {
+                out.ok = false;
+                out.messages << taken.messages;
+                return out;
+            }
+            ctx.number = taken.number;
+            report.push_back({SaveStep::TakeNumber, 1});
+        }
+        for (SaveStep step : out.plan.steps) {
+            if (step == SaveStep::TakeNumber) continue;
+            report.push_back({step, runStep(step, ctx, input, seller.value_or(QString()))});
+        }
+        transaction.commit();
+    } catch (const DbError& e) {
+        if (e.busy) {
+            out.failSave(e, QStringLiteral("el documento"));
+        } else {
+            ErrorLog::write(QString::fromUtf8(e.what()));
+            out.fail(QStringLiteral("Transaccion interrumpida en la tabla : ") + e.table);
+        }
+        return out;
+    }
+    out.number = ctx.number;
+    out.report = std::move(report);
+    doc.header.number = ctx.number;
+    markLinesSaved(doc);
+    doc.flags.save = SaveMark::Saved;
+    doc.flags.headerLocked = true;
+    out.notice(savedNotice());
+    return out;
+}
+
+}  // namespace DocumentSave

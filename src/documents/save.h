@@ -1,0 +1,62 @@
+#pragma once
+// Saving a document: the checks of the save button, then every writer of the plan in
+// one transaction. Everything the save decides on (the counter, the stock, the cash
+// balance, whether the number is taken, the serial items left, the products' cost
+// rows) is read inside that transaction, after the write lock is taken. A refusal
+// writes nothing; a writer's failure rolls everything back and leaves the document
+// as it was, ready to be saved again.
+#include "common/outcome.h"
+#include "documents/header_writer.h"
+#include "documents/save_plan.h"
+
+#include <optional>
+
+namespace DocumentSave {
+
+// What the window adds to the document state for its save.
+struct SaveInput {
+    Documents::SaveFlags flags;
+    HeaderWriter::HeaderData header;
+    std::optional<qint64> typedNumber;  // a number typed over the proposal
+    bool twoStockBooks = false;         // modo_inventario 2
+    bool noStockControl = false;        // sin_control_stock 1
+    QString store;                      // cod_local_predefinido
+    QString user;                       // nombre_usuario
+    Totals::Decimal exchangeRate;       // tipo_cambio
+};
+
+// The input the process state gives: the settings of the installation and of the
+// login (modo_caja, modo_inventario, modo_series, sin_control_stock, the store, the
+// user, the day's rate), with the document's flags.
+SaveInput inputFromState(const Documents::DocumentState& doc);
+
+// What each writer wrote.
+struct WriterReport {
+    Documents::SaveStep step;
+    int rows = 0;
+};
+
+struct Result : Outcome {
+    qint64 number = 0;
+    Documents::SavePlan plan;
+    std::vector<WriterReport> report;  // in the order they ran; empty unless saved
+};
+
+// "El Documento   ha sido grabado": the notice of a document saved.
+QString savedNotice();
+
+// Saves `doc` as a document of `profile`'s window. Refusals, in this order, each
+// with its Spanish message and nothing written: the cash-desk mode hands the lines
+// over instead (`plan.handOverToCashDesk`, ok, nothing written); "DEBE PONER EL NRO DE
+// GUIA" (two stock books, no guide number); "no hay datos para grabar" (nothing to
+// save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; "no hay ningun dato para grabar" (no
+// lines); no type; a plan with a writer not built; then, inside the transaction, the
+// seller that is not there ("tabla vendedores esta vacia"), a product without its
+// cost row, a serial item without stock left, a document in dollars without a rate,
+// the number (Numbering::take). A writer's failure: not ok, "Transaccion interrumpida
+// en la tabla : " and its table, everything rolled back. On success the number is
+// taken into the header, the lines stand saved and the header is locked.
+Result run(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocumentState& doc,
+           const SaveInput& input);
+
+}  // namespace DocumentSave

@@ -1,0 +1,136 @@
+#include "documents/save_plan.h"
+
+#include <algorithm>
+
+namespace Documents {
+
+QString tableOf(SaveStep step)
+{
+    switch (step) {
+        case SaveStep::TakeNumber:
+            return QStringLiteral("datos_generales");
+        case SaveStep::Stock:
+            return QStringLiteral("almacen");
+        case SaveStep::Header:
+            return QStringLiteral("doc_venta");
+        case SaveStep::Lines:
+            return QStringLiteral("det_doc_venta");
+        case SaveStep::SerialItems:
+            return QStringLiteral("det_doc_compra");
+        case SaveStep::StockCard:
+            return QStringLiteral("movim_anglo");
+        case SaveStep::Cash:
+            return QStringLiteral("caja_almacen");
+        case SaveStep::RemissionHeader:
+            return QStringLiteral("doc_gr");
+        case SaveStep::MovementLog:
+            return QStringLiteral("MOVIMIENTOS");
+        case SaveStep::CashBook:
+            return QStringLiteral("caja");
+    }
+    return {};
+}
+
+QString stepName(SaveStep step)
+{
+    switch (step) {
+        case SaveStep::TakeNumber:
+            return QStringLiteral("numero");
+        case SaveStep::Stock:
+            return QStringLiteral("stock");
+        case SaveStep::Header:
+            return QStringLiteral("cabecera");
+        case SaveStep::Lines:
+            return QStringLiteral("lineas");
+        case SaveStep::SerialItems:
+            return QStringLiteral("series");
+        case SaveStep::StockCard:
+            return QStringLiteral("kardex");
+        case SaveStep::Cash:
+            return QStringLiteral("caja");
+        case SaveStep::RemissionHeader:
+            return QStringLiteral("guia de remision");
+        case SaveStep::MovementLog:
+            return QStringLiteral("movimientos");
+        case SaveStep::CashBook:
+            return QStringLiteral("libro de caja");
+    }
+    return {};
+}
+
+bool SavePlan::has(SaveStep step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
+
+bool SavePlan::runnable() const
+{
+    return !has(SaveStep::RemissionHeader) && !has(SaveStep::MovementLog) && !has(SaveStep::CashBook);
+}
+
+namespace {
+
+// Money that comes in with the document itself; an order, a quotation, a guide or a
+// credit note brings none, and a credit sale brings it later, with its bills.
+bool isIncome(DocType type, const SaveFlags& flags)
+{
+    const bool paidTypes = type == DocType::Factura || type == DocType::Boleta || type == DocType::Ticket;
+    return paidTypes && !flags.credit;
+}
+
+}  // namespace
+
+SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags& flags)
+{
+    SavePlan plan;
+    if (flags.cashDeskMode && profile.runsChecks && profile.search != SearchPanel::WaitingOrders) {
+        plan.handOverToCashDesk = true;
+        return plan;
+    }
+    const bool proforma = type == DocType::Proforma;
+    const bool guide = type == DocType::Guia;
+    auto& s = plan.steps;
+    if (profile.issuesNumbers) s.push_back(SaveStep::TakeNumber);
+
+    const bool movesStock = profile.stock != StockDirection::None && (!proforma || profile.proformaMovesStock) &&
+                            (!guide || profile.guideMovesStock);
+    if (movesStock) s.push_back(SaveStep::Stock);
+    if (profile.writesHeader(type)) {
+        s.push_back(profile.headerTable == HeaderTable::DocGr ? SaveStep::RemissionHeader : SaveStep::Header);
+    }
+    if (profile.writesLines) {
+        s.push_back(SaveStep::Lines);
+        if (flags.serialMode) s.push_back(SaveStep::SerialItems);
+    }
+    if (profile.movementLog) {
+        s.push_back(SaveStep::MovementLog);
+    } else {
+        const bool servicesStop = flags.services && !profile.stockCardWhileServices && !guide;
+        const bool secondBook = flags.stockBook == StockBook::Two && profile.stockCard == StockCard::Exit;
+        if (profile.stockCard != StockCard::None && movesStock && !proforma && !servicesStop && !secondBook) {
+            s.push_back(SaveStep::StockCard);
+        }
+    }
+    if (profile.cash == CashPosting::CashBook) {
+        s.push_back(SaveStep::CashBook);
+    } else if (profile.cash == CashPosting::PerLine && profile.writesLines && isIncome(type, flags) &&
+               !(flags.services && !profile.cashWhileServices)) {
+        s.push_back(SaveStep::Cash);
+    }
+    return plan;
+}
+
+QString stockBookName(StockBook book)
+{
+    return book == StockBook::Two ? QStringLiteral("STK2") : QStringLiteral("STK1");
+}
+
+bool isComposite(const WriteContext& ctx, const Line& line)
+{
+    return ctx.profile.composites && line.serial == QLatin1String("2");
+}
+
+bool isServiceLine(const Line& line) { return line.isService() || line.productId == QLatin1String("HAB"); }
+
+double quantityValue(Quantity q) { return double(q.thousandths) / 1000.0; }
+
+double centsValue(Cents c) { return double(c) / 100.0; }
+
+}  // namespace Documents

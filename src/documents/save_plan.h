@@ -1,0 +1,87 @@
+#pragma once
+// What saving a document writes, as data: the window's profile, the document's type
+// and a few flags decide the ordered list of writers that run inside the save's one
+// transaction. The same plan, worked out again from the stored document (its type,
+// its `stk` book and its rows), tells an annulment exactly what to reverse.
+#include "documents/document.h"
+#include "documents/profile.h"
+#include "documents/totals.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+namespace Documents {
+
+// One writer of the save, in the order the plan runs them.
+enum class SaveStep {
+    TakeNumber,   // the document's number from its counter (datos_generales)
+    Stock,        // almacen: the lines' stock, composites through their components
+    Header,       // doc_venta
+    Lines,        // det_doc_venta
+    SerialItems,  // det_doc_compra: the purchase line of each serial item sold
+    StockCard,    // movim_anglo: a valued row per line, then the components' rows
+    Cash,         // caja_almacen: an income row per line, and the running balance
+    // Writers of other members, planned but not built yet: a plan holding one is
+    // refused before anything is written.
+    RemissionHeader,  // doc_gr
+    MovementLog,      // MOVIMIENTOS (the cash desk)
+    CashBook,         // caja (the cash desk)
+};
+
+// The table a step writes, as a failure names it.
+QString tableOf(SaveStep step);
+// "stock", "cabecera", ...: the step's name in the plan's listings.
+QString stepName(SaveStep step);
+
+// What the user's choices add to the profile and the type.
+struct SaveFlags {
+    bool services = false;  // the services picker added lines (modo_servicios)
+    StockBook stockBook = StockBook::One;
+    bool serialMode = false;    // modo_series 1: serial items are tracked by purchase line
+    bool cashDeskMode = false;  // modo_caja 1: the lines go to the cash desk as an order
+    bool credit = false;        // a credit sale ("Letra")
+};
+
+struct SavePlan {
+    bool handOverToCashDesk = false;  // nothing is written: the lines go to the cash desk
+    std::vector<SaveStep> steps;
+
+    bool has(SaveStep step) const;
+    // Whether every step has its writer built.
+    bool runnable() const;
+};
+
+// The plan of one save. The types that bring money in at once (a Factura, a Boleta or
+// a Ticket paid in cash) are the only ones booked as cash income; a Proforma moves
+// no stock and posts no stock card; a document of the second stock book posts no
+// stock card; services stop the postings in the members that say so.
+SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags& flags);
+
+// Everything a writer needs to know about the document being saved: the state, the
+// number taken, the plan's flags and the installation's settings. Built by the save.
+struct WriteContext {
+    QSqlDatabase db;
+    const DocWindowProfile& profile;
+    const DocumentState& doc;
+    DocType type;
+    qint64 number = 0;
+    SaveFlags flags;
+    bool twoStockBooks = false;    // modo_inventario 2: lines record their stock book
+    bool noStockControl = false;   // sin_control_stock 1: stock is never changed
+    QString store;                 // cod_local_predefinido: the store the stock rows are in
+    QString user;                  // nombre_usuario
+    Totals::Decimal exchangeRate;  // soles per dollar on the day of the save
+};
+
+// "STK1" or "STK2".
+QString stockBookName(StockBook book);
+// A line of a composite product (its mark "2"), in a member that knows composites.
+bool isComposite(const WriteContext& ctx, const Line& line);
+// A service line: it has no stock, no stock card and no cost.
+bool isServiceLine(const Line& line);
+// A quantity or an amount as the tables store them (a number, never text).
+double quantityValue(Quantity q);
+double centsValue(Cents c);
+
+}  // namespace Documents

@@ -1,0 +1,74 @@
+#include "documents/stock_writer.h"
+
+#include "common/db.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+using namespace Documents;
+
+namespace StockWriter {
+
+namespace {
+
+const QString kTable = QStringLiteral("almacen");
+
+// Adds `delta` to one column of the stock row; an empty stock counts as 0. Returns
+// whether a row was there.
+bool move(const WriteContext& ctx, const QString& idArticulo, const QString& column, double delta)
+{
+    // The column comes from a fixed list, never from the user.
+    QSqlQuery q = Db::exec(ctx.db,
+                           QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
+                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' "
+                                          "RETURNING id_almacen")
+                               .arg(column),
+                           {delta, idArticulo, ctx.store}, kTable);
+    const bool found = q.next();
+    q.finish();
+    return found;
+}
+
+QString columnFor(const WriteContext& ctx, const Line& line)
+{
+    if (ctx.flags.stockBook == StockBook::Two) return QStringLiteral("stk2");
+    return line.measureKind == QLatin1String("unidades") ? QStringLiteral("stock_actual_unid")
+                                                         : QStringLiteral("stock_actual");
+}
+
+}  // namespace
+
+std::vector<Component> componentsOf(QSqlDatabase db, const QString& idArticulo)
+{
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT id_mat, COALESCE(cant, 0) FROM compuestos WHERE id_artic = ?"),
+                           {idArticulo}, QStringLiteral("compuestos"));
+    std::vector<Component> out;
+    while (q.next()) out.push_back({q.value(0).toString(), std::llround(q.value(1).toDouble() * 1000.0)});
+    return out;
+}
+
+Quantity componentQuantity(const Component& c, Quantity lineQuantity)
+{
+    return {roundedQuotient(c.perUnitThousandths * lineQuantity.thousandths, 1000)};
+}
+
+int write(const WriteContext& ctx)
+{
+    if (ctx.noStockControl) return 0;
+    const double sign = ctx.profile.stock == StockDirection::Up ? 1.0 : -1.0;
+    int changed = 0;
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line)) continue;
+        if (isComposite(ctx, line)) {
+            for (const Component& c : componentsOf(ctx.db, line.productId)) {
+                const double qty = quantityValue(componentQuantity(c, line.quantity));
+                if (move(ctx, c.idArticulo, QStringLiteral("stock_actual"), sign * qty)) ++changed;
+            }
+            continue;
+        }
+        if (move(ctx, line.productId, columnFor(ctx, line), sign * quantityValue(line.quantity))) ++changed;
+    }
+    return changed;
+}
+
+}  // namespace StockWriter

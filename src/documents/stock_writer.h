@@ -1,0 +1,27 @@
+#pragma once
+// The stock a saved document moves: one stock row per line, in the store the
+// installation works in and use "1". A line in loose units moves the loose units
+// (`stock_actual_unid`), any other line the packages (`stock_actual`); the second
+// stock book moves `stk2`. A composite product moves its components instead, each by
+// its quantity times the line's, on their rows of the same store and use. An empty
+// stock counts as 0. Runs inside the save's transaction; throws DbError.
+#include "documents/save_plan.h"
+
+namespace StockWriter {
+
+// Moves the stock of every line (down, or up where the profile brings goods in) and
+// returns how many stock rows it changed. A line or component without a stock row in
+// the store is left alone; with sin_control_stock nothing changes.
+int write(const Documents::WriteContext& ctx);
+
+// The components of a composite product: code and quantity in thousandths per unit.
+struct Component {
+    QString idArticulo;
+    qint64 perUnitThousandths = 0;
+};
+std::vector<Component> componentsOf(QSqlDatabase db, const QString& idArticulo);
+// A component's quantity for a line: per unit times the line's quantity, to the
+// thousandth (half away from zero).
+Documents::Quantity componentQuantity(const Component& c, Documents::Quantity lineQuantity);
+
+}  // namespace StockWriter
