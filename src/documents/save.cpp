@@ -80,6 +80,7 @@ int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const Q
         case SaveStep::RemissionHeader:
         case SaveStep::MovementLog:
         case SaveStep::CashBook:
+        case SaveStep::BilledOrder:
             break;
     }
     return 0;

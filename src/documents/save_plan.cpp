@@ -27,6 +27,8 @@ QString tableOf(SaveStep step)
             return QStringLiteral("MOVIMIENTOS");
         case SaveStep::CashBook:
             return QStringLiteral("caja");
+        case SaveStep::BilledOrder:
+            return QStringLiteral("en_caja");
     }
     return {};
 }
@@ -54,6 +56,8 @@ QString stepName(SaveStep step)
             return QStringLiteral("movimientos");
         case SaveStep::CashBook:
             return QStringLiteral("libro de caja");
+        case SaveStep::BilledOrder:
+            return QStringLiteral("pedido cobrado");
     }
     return {};
 }
@@ -62,7 +66,8 @@ bool SavePlan::has(SaveStep step) const { return std::find(steps.begin(), steps.
 
 bool SavePlan::runnable() const
 {
-    return !has(SaveStep::RemissionHeader) && !has(SaveStep::MovementLog) && !has(SaveStep::CashBook);
+    return !has(SaveStep::RemissionHeader) && !has(SaveStep::MovementLog) && !has(SaveStep::CashBook) &&
+           !has(SaveStep::BilledOrder);
 }
 
 namespace {
@@ -73,6 +78,13 @@ bool isIncome(DocType type, const SaveFlags& flags)
 {
     const bool paidTypes = type == DocType::Factura || type == DocType::Boleta || type == DocType::Ticket;
     return paidTypes && !flags.credit;
+}
+
+// The production-order, supplies and paint windows: their own documents write less
+// than a sale, but a Proforma or a Guia is saved with the header and lines of a sale.
+bool workshop(const DocWindowProfile& p)
+{
+    return p.stock == StockDirection::Up || p.numberedUnderOrder;
 }
 
 }  // namespace
@@ -92,25 +104,27 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
     const bool movesStock = profile.stock != StockDirection::None && (!proforma || profile.proformaMovesStock) &&
                             (!guide || profile.guideMovesStock);
     if (movesStock) s.push_back(SaveStep::Stock);
-    if (profile.writesHeader(type)) {
+    const bool asSale = workshop(profile) && (proforma || guide);
+    if (profile.writesHeader(type) || asSale) {
         s.push_back(profile.headerTable == HeaderTable::DocGr ? SaveStep::RemissionHeader : SaveStep::Header);
     }
-    if (profile.writesLines) {
+    if (profile.writesLines || asSale) {
         s.push_back(SaveStep::Lines);
         if (flags.serialMode) s.push_back(SaveStep::SerialItems);
     }
     if (profile.movementLog) {
-        s.push_back(SaveStep::MovementLog);
+        if (!proforma) s.push_back(SaveStep::MovementLog);
     } else {
         const bool servicesStop = flags.services && !profile.stockCardWhileServices && !guide;
         const bool secondBook = flags.stockBook == StockBook::Two && profile.stockCard == StockCard::Exit;
-        if (profile.stockCard != StockCard::None && movesStock && !proforma && !servicesStop && !secondBook) {
+        if (profile.stockCard != StockCard::None && movesStock && !servicesStop && !secondBook) {
             s.push_back(SaveStep::StockCard);
         }
     }
     if (profile.cash == CashPosting::CashBook) {
-        s.push_back(SaveStep::CashBook);
-    } else if (profile.cash == CashPosting::PerLine && profile.writesLines && isIncome(type, flags) &&
+        if (!proforma) s.push_back(SaveStep::CashBook);
+        s.push_back(SaveStep::BilledOrder);
+    } else if (profile.cash == CashPosting::PerLine && plan.has(SaveStep::Lines) && isIncome(type, flags) &&
                !(flags.services && !profile.cashWhileServices)) {
         s.push_back(SaveStep::Cash);
     }

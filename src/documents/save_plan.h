@@ -27,6 +27,7 @@ enum class SaveStep {
     RemissionHeader,  // doc_gr
     MovementLog,      // MOVIMIENTOS (the cash desk)
     CashBook,         // caja (the cash desk)
+    BilledOrder,      // en_caja: the cash-desk order just billed is removed
 };
 
 // The table a step writes, as a failure names it.
@@ -54,8 +55,11 @@ struct SavePlan {
 
 // The plan of one save. The types that bring money in at once (a Factura, a Boleta or
 // a Ticket paid in cash) are the only ones booked as cash income; a Proforma moves
-// no stock and posts no stock card; a document of the second stock book posts no
-// stock card; services stop the postings in the members that say so.
+// no stock and posts no stock card (but in the warehouse guide, which moves stock
+// whatever the type); a document of the second stock book posts no stock card;
+// services stop the postings in the members that say so. The workshop windows (the
+// production order, the supplies and the paint documents) write less on their own
+// documents, but save a Proforma or a Guia as the sales window does: header and lines.
 SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags& flags);
 
 // Everything a writer needs to know about the document being saved: the state, the

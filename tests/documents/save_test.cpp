@@ -1,0 +1,265 @@
+// Saving a document of the sales window: the plan that runs for each type and flag,
+// the rows each writer leaves, the refusals that write nothing, a failed writer that
+// leaves every file as it was, and two PCs saving at once.
+#include "documents/save_fixture.h"
+
+#include "common/state.h"
+#include "documents/numbering.h"
+
+using namespace Documents;
+using namespace SaveFixture;
+
+namespace {
+
+class DocumentSaveTest : public SaveTest {
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        product(QStringLiteral("P1"), QStringLiteral("Clavos"), QStringLiteral("2.5"), QStringLiteral("25"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (100, 100)"));
+    }
+    static DocumentState sale(DocType type) { return document(type, {line("P1", "Clavos", 5000, 400)}); }
+};
+
+struct PlanCase {
+    const char* label;
+    DocType type;
+    void (*adjust)(DocumentSave::SaveInput&);
+    const char* report;
+    const char* header;  // tipo_doc|nro_doc|estado|cond_pago|stk|total
+    const char* stock;   // stock_actual|stk2 of P1
+    const char* card;    // tipo_doc|STK|CANTS|cantV
+    const char* cash;    // tipo_doc|nro_doc|ingreso|total
+};
+
+void none(DocumentSave::SaveInput&) {}
+void credit(DocumentSave::SaveInput& in)
+{
+    in.flags.credit = true;
+    in.header.terms = HeaderWriter::Terms::Letra;
+}
+void secondBook(DocumentSave::SaveInput& in) { in.flags.stockBook = StockBook::Two; }
+void services(DocumentSave::SaveInput& in) { in.flags.services = true; }
+void serialMode(DocumentSave::SaveInput& in) { in.flags.serialMode = true; }
+
+}  // namespace
+
+TEST_F(DocumentSaveTest, ThePlanOfTheSalesWindowByTypeAndFlagsAndTheRowsEachWriterLeaves)
+{
+    const PlanCase cases[] = {
+        {"Factura", DocType::Factura, none, "numero:1 stock:1 cabecera:1 lineas:1 kardex:1 caja:1",
+         "FA|1|Cancelado|Contado|STK1|20", "20|25", "F|STK1|20|5", "F|1|20|120"},
+        {"Boleta", DocType::Boleta, none, "numero:1 stock:1 cabecera:1 lineas:1 kardex:1 caja:1",
+         "BO|1|Cancelado|Contado|STK1|20", "20|25", "B|STK1|20|5", "B|1|20|120"},
+        // A guide moves the goods but brings no money.
+        {"Guia", DocType::Guia, none, "numero:1 stock:1 cabecera:1 lineas:1 kardex:1", "GR|1|-|Contado|STK1|20",
+         "20|25", "G|STK1|20|5", ""},
+        // A proforma is a quotation: no stock, no stock card, no cash.
+        {"Proforma", DocType::Proforma, none, "numero:1 cabecera:1 lineas:1", "PR|1|-|Contado|STK1|20", "25|25", "",
+         ""},
+        // A credit sale is owed: its money comes with its bills, not at the save.
+        {"Factura a credito", DocType::Factura, credit, "numero:1 stock:1 cabecera:1 lineas:1 kardex:1",
+         "FA|1|Por Cancelar|Letra|STK1|20", "20|25", "F|STK1|20|5", ""},
+        // The second stock book moves stk2 and posts no valued stock card.
+        {"Factura STOCK2", DocType::Factura, secondBook, "numero:1 stock:1 cabecera:1 lineas:1 caja:1",
+         "FA|1|Cancelado|Contado|STK2|20", "25|20", "", "F|1|20|120"},
+        // The sales window posts everything while services are being sold.
+        {"Factura con servicios", DocType::Factura, services, "numero:1 stock:1 cabecera:1 lineas:1 kardex:1 caja:1",
+         "FA|1|Cancelado|Contado|STK1|20", "20|25", "F|STK1|20|5", "F|1|20|120"},
+        // Serial mode adds the serial step; a line without a purchase line skips it.
+        {"Factura en modo series", DocType::Factura, serialMode,
+         "numero:1 stock:1 cabecera:1 lineas:1 series:0 kardex:1 caja:1", "FA|1|Cancelado|Contado|STK1|20", "20|25",
+         "F|STK1|20|5", "F|1|20|120"},
+    };
+    for (const PlanCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Transaction scope(daz());  // rolled back: each case starts from the same shop
+        DocumentState doc = sale(c.type);
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.header.total = 2000;
+        c.adjust(in);
+        const DocumentSave::Result r = save(doc, in);
+        ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        EXPECT_EQ(r.number, 1);
+        EXPECT_EQ(report(r), QString::fromLatin1(c.report));
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, estado, cond_pago, stk, total FROM doc_venta")),
+                  QString::fromLatin1(c.header));
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, articulo, cantidad, importe FROM det_doc_venta")),
+                  code(c.type, CodeSet::TwoLetter) + QStringLiteral("|1|Clavos|5|20"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual, stk2 FROM almacen WHERE id_articulo = 'P1'")),
+                  QString::fromLatin1(c.stock));
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, STK, CANTS, cantV FROM movim_anglo")),
+                  QString::fromLatin1(c.card));
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ingreso, total FROM caja_almacen WHERE id > 1")),
+                  QString::fromLatin1(c.cash));
+        EXPECT_EQ(doc.header.number, 1);
+        EXPECT_EQ(doc.flags.save, SaveMark::Saved);
+        EXPECT_EQ(r.notices, QStringList{QStringLiteral("El Documento   ha sido grabado")});
+    }
+}
+
+TEST_F(DocumentSaveTest, TheCashDeskModeHandsTheLinesOverAndWritesNothing)
+{
+    const QString before = everything();
+    DocumentState doc = sale(DocType::Factura);
+    doc.header.customer.id.clear();  // no check runs either
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+    in.flags.cashDeskMode = true;
+    const DocumentSave::Result r = save(doc, in);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.plan.handOverToCashDesk);
+    EXPECT_TRUE(r.texts().isEmpty());
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(DocumentSaveTest, TheChecksOfTheSaveButtonRefuseBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* label;
+        void (*spoil)(DocumentState&, DocumentSave::SaveInput&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"guide number with two stock books",
+         [](DocumentState&, DocumentSave::SaveInput& in) {
+             in.twoStockBooks = true;
+             in.header.guideNumber = QStringLiteral(" ");
+         },
+         "DEBE PONER EL NRO DE GUIA"},
+        {"nothing to save", [](DocumentState& d, DocumentSave::SaveInput&) { d.flags.save = SaveMark::Saved; },
+         "no hay datos para grabar"},
+        {"no customer before no lines",
+         [](DocumentState& d, DocumentSave::SaveInput&) {
+             d.header.customer.id.clear();
+             d.lines.clear();
+         },
+         "DEBE RELLENAR LOS DATOS DEL CLIENTE"},
+        {"no lines", [](DocumentState& d, DocumentSave::SaveInput&) { d.lines.clear(); },
+         "no hay ningun dato para grabar"},
+        {"unknown seller", [](DocumentState& d, DocumentSave::SaveInput&) { d.header.seller.id = QStringLiteral("9"); },
+         "tabla vendedores esta vacia"},
+    };
+    const QString before = everything();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        DocumentState doc = sale(DocType::Factura);
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        c.spoil(doc, in);
+        const DocumentSave::Result r = save(doc, in);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// A writer that failed halfway left the rows of the writers before it (or, in the
+// window, a status that made every later save fail as well).
+TEST_F(DocumentSaveTest, AFailureInTheLastWriterLeavesEveryFileAsItWasAndASecondSaveSucceeds)
+{
+    Db::exec(daz(), QStringLiteral("CREATE TEMP TRIGGER caja_falla BEFORE INSERT ON main.caja_almacen "
+                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    const QString before = everything();
+    DocumentState doc = sale(DocType::Factura);
+    const DocumentState untouched = doc;
+    DocumentSave::Result r = save(doc);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("Transaccion interrumpida en la tabla : caja_almacen")});
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(Db::openTransactions(), 0);
+    EXPECT_EQ(doc.flags.save, SaveMark::Pending);
+    EXPECT_EQ(doc.savedLines, untouched.savedLines);
+    EXPECT_EQ(doc.header.number, untouched.header.number);
+
+    Db::exec(daz(), QStringLiteral("DROP TRIGGER caja_falla"));
+    r = save(doc);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(r.number, 1);  // the number the failed save did not keep
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("FA|1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen")), QStringLiteral("2"));
+}
+
+TEST_F(DocumentSaveTest, TwoPcsSavingAtOnceGetDistinctNumbersAndContinueEachOthersStockAndCash)
+{
+    QSqlDatabase other =
+        Db::openFile(Db::pathOf(QStringLiteral("daz")), QStringLiteral("otro_pc"), QStringLiteral("daz"));
+    // Both windows show the same proposal.
+    EXPECT_EQ(Numbering::propose(daz(), sales(), DocType::Factura).number, 1);
+    EXPECT_EQ(Numbering::propose(other, sales(), DocType::Factura).number, 1);
+
+    DocumentState there = sale(DocType::Factura);
+    const DocumentSave::Result first = DocumentSave::run(other, sales(), there, DocumentSave::inputFromState(there));
+    DocumentState here = sale(DocType::Factura);
+    const DocumentSave::Result second = save(here);
+    ASSERT_TRUE(first.ok);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(first.number, 1);
+    EXPECT_EQ(second.number, 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta ORDER BY nro_doc")),
+              QStringLiteral("FA|1\nFA|2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("15"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, total FROM caja_almacen WHERE id > 1 ORDER BY id")),
+              QStringLiteral("1|120\n2|140"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, caja_almacen FROM datos_generales")), QStringLiteral("3|140"));
+    other = QSqlDatabase();
+    Db::close(QStringLiteral("otro_pc"));
+}
+
+// A product missing from the catalogue was valued at no cost, or stopped the save
+// halfway, after the stock had been lowered.
+TEST_F(DocumentSaveTest, AProductWithoutItsCostRowIsRefusedBeforeAnythingIsWrittenNamingIt)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) "
+                                   "VALUES ('P9', '1', '1', 4)"));
+    const QString before = everything();
+    DocumentState doc =
+        document(DocType::Factura, {line("P1", "Clavos", 1000, 400), line("P9", "Tornillos", 1000, 100)});
+    const DocumentSave::Result r = save(doc);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral(
+                              "El producto Tornillos (P9) no está en el catálogo y no tiene costo: no se grabó el "
+                              "documento.")});
+    EXPECT_EQ(everything(), before);
+    // A proforma posts no stock card: it needs no cost.
+    DocumentState quote = document(DocType::Proforma, {line("P9", "Tornillos", 1000, 100)});
+    EXPECT_TRUE(save(quote).ok);
+}
+
+// The serial step lowered the purchase line whatever it held (to -1) and marked it
+// sold only at exactly 0; a line without a purchase line stopped every save.
+TEST_F(DocumentSaveTest, SerialItemsAreRefusedWithoutStockLeftAndMarkedSoldAtZeroOrLess)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_compra (id_detc, id_articulo, serie, cant_stk, est) VALUES "
+                                   "(11, 'P1', 'S-11', 1, 0), (12, 'P1', 'S-12', 5, 0), (13, 'P1', 'S-13', 0.5, 0)"));
+    const auto serialLine = [](qint64 purchaseLine, qint64 quantity, const char* serial) {
+        Line l = line("P1", "Clavos", quantity, 400);
+        l.purchaseLineId = purchaseLine;
+        l.serial = QString::fromLatin1(serial);
+        return l;
+    };
+    const auto saveSerial = [&](std::vector<Line> lines) {
+        DocumentState doc = document(DocType::Factura, std::move(lines));
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.flags.serialMode = true;
+        return save(doc, in);
+    };
+    const QString before = everything();
+    DocumentSave::Result r = saveSerial({serialLine(11, 2000, "S-11")});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral(
+                              "No queda stock de la serie S-11 de Clavos para vender 2: no se grabó el documento.")});
+    r = saveSerial({serialLine(99, 1000, "S-99")});
+    EXPECT_EQ(
+        r.messages,
+        QStringList{QStringLiteral("La serie S-99 de Clavos ya no está en las compras: no se grabó el documento.")});
+    EXPECT_EQ(everything(), before);
+
+    r = saveSerial({serialLine(11, 1000, "S-11"), serialLine(12, 2000, "S-12"), serialLine(13, 500, "S-13"),
+                    serialLine(0, 1000, "")});
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(report(r), QStringLiteral("numero:1 stock:4 cabecera:1 lineas:4 series:3 kardex:4 caja:4"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_detc, cant_stk, est FROM det_doc_compra ORDER BY id_detc")),
+              QStringLiteral("11|0|1\n12|3|0\n13|0|1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT detc, serie FROM det_doc_venta ORDER BY id_detv")),
+              QStringLiteral("11|S-11\n12|S-12\n13|S-13\n-|"));
+}

@@ -1,0 +1,246 @@
+// The writers of the save one by one: the stock arithmetic, the valued stock-card rows
+// and the cash register's rows, with their values to the cent.
+#include "documents/save_fixture.h"
+
+#include "common/clock.h"
+#include "common/values.h"
+#include "documents/cash_writer.h"
+#include "documents/stock_writer.h"
+#include "documents/stockcard_writer.h"
+
+using namespace Documents;
+using namespace SaveFixture;
+
+namespace {
+
+class SaveWritersTest : public SaveTest {
+protected:
+    // Runs one writer over the document, as the save would with number 7.
+    template <class Writer>
+    static int run(Writer writer, const DocumentState& doc, DocType type = DocType::Factura,
+                   StockBook book = StockBook::One, bool noStockControl = false)
+    {
+        SaveFlags flags;
+        flags.stockBook = book;
+        const WriteContext ctx{.db = daz(),
+                               .profile = sales(),
+                               .doc = doc,
+                               .type = type,
+                               .number = 7,
+                               .flags = flags,
+                               .noStockControl = noStockControl,
+                               .store = QStringLiteral("1"),
+                               .user = QStringLiteral("ADMIN"),
+                               .exchangeRate = {3'480'000}};
+        return writer(ctx);
+    }
+};
+
+Line withKind(Line l, const char* kind)
+{
+    l.measureKind = QString::fromLatin1(kind);
+    return l;
+}
+Line composite(Line l)
+{
+    l.serial = QStringLiteral("2");
+    return l;
+}
+Line service(Line l)
+{
+    l.use = QStringLiteral("SERVICIO_");
+    return l;
+}
+
+}  // namespace
+
+// An empty stock became 100; a composite's components were lowered on whatever row
+// came first, by a quantity that went through the regional number text.
+TEST_F(SaveWritersTest, StockArithmetic)
+{
+    struct Case {
+        const char* label;
+        std::vector<Line> lines;
+        StockBook book;
+        bool noStockControl;
+        const char* expected;  // id:stock_actual/stock_actual_unid/stk2 of every stock row, in key order
+        int changed;
+    };
+    const Line p = line("P", "Pernos", 3000, 100);
+    const Case cases[] = {
+        {"packages", {p}, StockBook::One, false, "P:7/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8", 1},
+        {"an empty stock counts as 0",
+         {line("N", "Nuevo", 3000, 100)},
+         StockBook::One,
+         false,
+         "P:10/12/10 N:-3/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         1},
+        {"loose units",
+         {withKind(line("P", "Pernos", 5000, 10), "unidades")},
+         StockBook::One,
+         false,
+         "P:10/7/10 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         1},
+        {"an empty loose-unit stock counts as 0",
+         {withKind(line("N", "Nuevo", 2000, 10), "unidades")},
+         StockBook::One,
+         false,
+         "P:10/12/10 N:-/-2/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         1},
+        {"Unidades in capitals is a package line",
+         {withKind(p, "Unidades")},
+         StockBook::One,
+         false,
+         "P:7/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         1},
+        {"the second book",
+         {p, withKind(p, "unidades")},
+         StockBook::Two,
+         false,
+         "P:10/12/4 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         2},
+        {"a fraction",
+         {line("P", "Pernos", 2500, 100)},
+         StockBook::One,
+         false,
+         "P:7.5/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         1},
+        {"the same product twice",
+         {p, p},
+         StockBook::One,
+         false,
+         "P:4/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         2},
+        {"below zero",
+         {line("P", "Pernos", 13000, 100)},
+         StockBook::One,
+         false,
+         "P:-3/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         1},
+        // 3 of K (2 of A and 1.5 of B each): A's row of store 1 and B's lower; K and
+        // A's row of store 9 do not move.
+        {"a composite",
+         {composite(line("K", "Kit", 3000, 900))},
+         StockBook::One,
+         false,
+         "P:10/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:14/-/20 B:3.5/-/8",
+         2},
+        {"a composite of a fraction",
+         {composite(line("K", "Kit", 500, 900))},
+         StockBook::One,
+         false,
+         "P:10/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:19/-/20 B:7.25/-/8",
+         2},
+        {"no stock row in the store",
+         {line("Z", "Sin fila", 3000, 100), p},
+         StockBook::One,
+         false,
+         "P:7/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         1},
+        {"a service",
+         {service(line("P", "Pernos", 3000, 100))},
+         StockBook::One,
+         false,
+         "P:10/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         0},
+        {"no stock control",
+         {p, line("N", "Nuevo", 1000, 1)},
+         StockBook::One,
+         true,
+         "P:10/12/10 N:-/-/- K:5/-/5 A:50/-/50 A:20/-/20 B:8/-/8",
+         0},
+    };
+    product(QStringLiteral("P"), QStringLiteral("Pernos"), QStringLiteral("1"), QStringLiteral("10"),
+            QStringLiteral("12"));
+    product(QStringLiteral("N"), QStringLiteral("Nuevo"), QStringLiteral("1"), QStringLiteral("null"));
+    product(QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("9"), QStringLiteral("5"));
+    // A's row of another store comes first; only its row of store "1" moves.
+    Db::exec(daz(), QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stk2) "
+                                   "VALUES ('A', '9', '1', 50, 50)"));
+    product(QStringLiteral("A"), QStringLiteral("Brazo"), QStringLiteral("1"), QStringLiteral("20"));
+    product(QStringLiteral("B"), QStringLiteral("Base"), QStringLiteral("1"), QStringLiteral("8"));
+    Db::exec(daz(),
+             QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K', 'A', 2), ('K', 'B', 1.5)"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Transaction scope(daz());
+        const DocumentState doc = document(DocType::Factura, c.lines);
+        EXPECT_EQ(run(StockWriter::write, doc, DocType::Factura, c.book, c.noStockControl), c.changed);
+        EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid, stk2 FROM almacen "
+                                      "ORDER BY id_almacen"))
+                      .replace(u'\n', u' '),
+                  QString::fromLatin1(c.expected).replace(u':', u'|').replace(u'/', u'|'));
+    }
+}
+
+TEST_F(SaveWritersTest, StockCardRowsToTheCent)
+{
+    // After the stock writer: 20 packages of C left, 7 of A and 3 of B.
+    product(QStringLiteral("C"), QStringLiteral("Cemento"), QStringLiteral("2.5"), QStringLiteral("20"));
+    product(QStringLiteral("U"), QStringLiteral("Cable"), QStringLiteral("1.333"), QStringLiteral("3"));
+    product(QStringLiteral("Z"), QStringLiteral("Sin fila"), QStringLiteral("4.1"), QStringLiteral("none"));
+    product(QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("30"), QStringLiteral("9"));
+    product(QStringLiteral("A"), QStringLiteral("Brazo"), QStringLiteral("5"), QStringLiteral("7"));
+    product(QStringLiteral("B"), QStringLiteral("Base"), QStringLiteral("6"), QStringLiteral("3"));
+    Db::exec(daz(),
+             QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K', 'A', 2), ('K', 'B', 1)"));
+    Line hab = line("HAB", "Habitacion 101", 1000, 8000);
+    const DocumentState doc =
+        document(DocType::Factura, {line("C", "Cemento", 5000, 1250),
+                                    withKind(line("U", "Cable", 4000, 75), "unidades"), line("U", "Cable", 3000, 205),
+                                    line("Z", "Sin fila", 2000, 999), hab, composite(line("K", "Kit", 3000, 4500))});
+    EXPECT_EQ(run(StockCardWriter::write, doc), 7);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT id_artic, tipo, STK, CANTi, puniti, impi, cantV, punitV, impV, CANTS, punitS, "
+                            "impS, cantC, fecha_tex, fecha_num, mes, anho, usuario, cliente, nro_doc, tipo_doc, inic "
+                            "FROM movim_anglo ORDER BY id_mov")),
+        QStringLiteral(
+            "C|venta|STK1|25|2.5|62.5|5|12.5|62.5|20|2.5|50|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            // loose units: no stock columns, no quantity, the opening valued at nothing
+            "U|venta|-|-|1.333|0|-|0.75|3|-|1.333|0|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            // 3 packages leaving 3: 6 before, valued to the cent
+            "U|venta|STK1|6|1.333|8|3|2.05|6.15|3|1.333|4|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            // no stock row in the store: no stock columns, the opening on the quantity
+            "Z|venta|-|-|4.1|8.2|2|9.99|19.98|-|4.1|0|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            // the composite's own row carries no stock; its components follow the lines
+            "K|venta|-|-|30|90|3|45|135|-|30|0|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "A|venta|STK1|13|-|-|6|45|-|7|-|-|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "B|venta|STK1|6|-|-|3|45|-|3|-|-|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT articulo FROM movim_anglo WHERE id_artic IN ('A', 'B') ORDER BY id_mov")),
+              QStringLiteral("Brazo\nBase"));
+}
+
+// The balance came from the register's stored order, in whatever currency each
+// document was in, and only some rows carried their document's date.
+TEST_F(SaveWritersTest, CashRowsCarryTheDocumentsDateAndOneBalanceInSoles)
+{
+    const double today = toDayCount(Clock::today());
+    // The last row by key holds the balance, whatever order the rows are read in.
+    Db::exec(daz(), QStringLiteral("INSERT INTO caja_almacen (id, total) VALUES (5, 100), (3, 999)"));
+    const DocumentState doc = document(
+        DocType::Boleta,
+        {line("P", "Pernos", 1000, 1000), line("Q", "Tuercas", 2000, 1000), line("R", "Arandelas", 1000, 500)});
+    EXPECT_EQ(run(CashWriter::write, doc, DocType::Boleta), 3);
+    EXPECT_EQ(rows(QStringLiteral("SELECT fecha = %1, fechanum, ingreso, egreso, total, descripcion, tipo_doc, "
+                                  "nro_doc, mov FROM caja_almacen WHERE id > 5 ORDER BY id")
+                       .arg(today, 0, 'f', 6)),
+              QStringLiteral("1|20260305|10|-|110|Pernos|B|7|venta\n"
+                             "1|20260305|20|-|130|Tuercas|B|7|venta\n"
+                             "1|20260305|5|-|135|Arandelas|B|7|venta"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("135"));
+
+    // A document in dollars is booked in soles at its rate (3.48).
+    DocumentState dollars = document(DocType::Factura, {line("P", "Pernos", 1000, 1033)});
+    dollars.header.currency = Currency::Dolares;
+    EXPECT_EQ(run(CashWriter::write, dollars), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, total, tipo_doc FROM caja_almacen ORDER BY id DESC LIMIT 1")),
+              QStringLiteral("35.95|170.95|F"));
+}
+
+TEST_F(SaveWritersTest, AnEmptyRegisterStartsFromTheFirstAmount)
+{
+    const DocumentState doc = document(DocType::Ticket, {line("P", "Pernos", 1000, 1250)});
+    EXPECT_EQ(run(CashWriter::write, doc, DocType::Ticket), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, total, tipo_doc FROM caja_almacen")), QStringLiteral("12.5|12.5|T"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("12.5"));
+}
