@@ -25,7 +25,7 @@ int write(const WriteContext& ctx)
              line.productId, line.unitName, ctx.number, typeCode, line.measureKind, Val(line.warranty),
              ctx.twoStockBooks ? QVariant(stockBookName(ctx.flags.stockBook)) : noText,
              ctx.flags.serialMode && line.purchaseLineId > 0 ? QVariant(QString::number(line.purchaseLineId)) : noText,
-             line.serial},
+             line.serial.isNull() ? QStringLiteral("") : line.serial},
             QStringLiteral("det_doc_venta"));
         ++rows;
     }

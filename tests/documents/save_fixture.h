@@ -10,11 +10,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <ostream>
-
-// Texts as text in the failures' report.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace SaveFixture {
 
 using namespace Documents;

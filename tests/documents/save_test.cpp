@@ -263,3 +263,77 @@ TEST_F(DocumentSaveTest, SerialItemsAreRefusedWithoutStockLeftAndMarkedSoldAtZer
     EXPECT_EQ(rows(QStringLiteral("SELECT detc, serie FROM det_doc_venta ORDER BY id_detv")),
               QStringLiteral("11|S-11\n12|S-12\n13|S-13\n-|"));
 }
+
+TEST_F(DocumentSaveTest, TheHeaderAndLineRowsAsStored)
+{
+    DocumentState doc = sale(DocType::Factura);
+    Line& l = doc.lines.front();
+    l.discountPercent = {12'500};
+    l.discount = 250;
+    l.warranty = QStringLiteral("12 meses");
+    l.measureKind = QStringLiteral("cajas");
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+    in.header = {.subtotal = 1750,
+                 .tax = 333,
+                 .total = 2083,
+                 .freight = 0,
+                 .discount = 250,
+                 .terms = HeaderWriter::Terms::Cheque,
+                 .handOver = QStringLiteral("Contraentrega"),
+                 .bank = QStringLiteral("Banco Sur"),
+                 .guideNumber = QStringLiteral("44"),
+                 .orderNumber = {}};
+    in.twoStockBooks = true;
+    const DocumentSave::Result r = save(doc, in);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, vendedor, "
+                                  "vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, descuento, "
+                                  "nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk "
+                                  "FROM doc_venta")),
+              QStringLiteral("1|17.5|3.33|20.83|05/03/2026|1|1|Luis Paz|-|3.48|FA|Soles|-|20260305|0.00|2.50|"
+                             "Ana Rojas|0|44| |Cheque|Contraentrega |Banco Sur|STK1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
+                                  "id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, detc, serie "
+                                  "FROM det_doc_venta")),
+              QStringLiteral("Clavos|5|4|12.5|2.5|17.5|P1|UND|1|FA|cajas|12|STK1|-|"));
+}
+
+TEST_F(DocumentSaveTest, ThePaymentStateByTypeAndTerms)
+{
+    using HeaderWriter::Terms;
+    struct Case {
+        DocType type;
+        Terms terms;
+        const char* estado;
+    };
+    const Case cases[] = {
+        {DocType::Factura, Terms::Contado, "Cancelado"},
+        {DocType::Factura, Terms::Letra, "Por Cancelar"},
+        {DocType::Factura, Terms::Cheque, ""},
+        {DocType::Boleta, Terms::Cheque, "Cancelado"},
+        {DocType::Boleta, Terms::Letra, "Por Cancelar"},
+        {DocType::Ticket, Terms::Cheque, "Cancelado"},
+        {DocType::NotaPedido, Terms::Letra, "-"},
+        {DocType::Proforma, Terms::Contado, "-"},
+        {DocType::Guia, Terms::Contado, "-"},
+        {DocType::NotaCredito, Terms::Contado, "Cancelado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(displayName(c.type).toStdString());
+        EXPECT_EQ(HeaderWriter::estado(c.type, c.terms), QString::fromLatin1(c.estado));
+    }
+}
+
+TEST_F(DocumentSaveTest, ADocumentInDollarsWithoutTheDaysRateIsRefused)
+{
+    const QString before = everything();
+    DocumentState doc = sale(DocType::Factura);
+    doc.header.currency = Currency::Dolares;
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+    in.exchangeRate = {0};
+    const DocumentSave::Result r = save(doc, in);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("No hay tipo de cambio del día para llevar el documento a caja: "
+                                                     "no se grabó el documento.")});
+    EXPECT_EQ(everything(), before);
+}
