@@ -15,18 +15,19 @@ int write(const WriteContext& ctx)
     const QVariant noText(QMetaType(QMetaType::QString));
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
-        Db::exec(
-            ctx.db,
-            QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, "
-                           "descuento, importe, id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, "
-                           "detc, serie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {line.article, quantityValue(line.quantity), centsValue(line.unitPrice),
-             double(line.discountPercent.thousandths) / 1000.0, centsValue(line.discount), centsValue(line.amount()),
-             line.productId, line.unitName, ctx.number, typeCode, line.measureKind, Val(line.warranty),
-             ctx.twoStockBooks ? QVariant(stockBookName(ctx.flags.stockBook)) : noText,
-             ctx.flags.serialMode && line.purchaseLineId > 0 ? QVariant(QString::number(line.purchaseLineId)) : noText,
-             line.serial.isNull() ? QStringLiteral("") : line.serial},
-            QStringLiteral("det_doc_venta"));
+        Db::exec(ctx.db,
+                 QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, "
+                                "descuento, importe, id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, "
+                                "detc, serie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {line.article, quantityValue(line.quantity), centsValue(line.unitPrice),
+                  double(line.discountPercent.thousandths) / 1000.0, centsValue(line.discount),
+                  centsValue(line.amount()), line.productId, line.unitName, ctx.number, typeCode, line.measureKind,
+                  Val(line.warranty), ctx.twoStockBooks ? QVariant(stockBookName(ctx.flags.stockBook)) : noText,
+                  !ctx.flags.serialMode     ? noText
+                  : line.purchaseLineId > 0 ? QVariant(QString::number(line.purchaseLineId))
+                                            : QVariant(QStringLiteral("")),
+                  line.serial.isNull() ? QStringLiteral("") : line.serial},
+                 QStringLiteral("det_doc_venta"));
         ++rows;
     }
     return rows;

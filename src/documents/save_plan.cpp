@@ -1,5 +1,7 @@
 #include "documents/save_plan.h"
 
+#include "common/db.h"
+
 #include <algorithm>
 
 namespace Documents {
@@ -82,10 +84,7 @@ bool isIncome(DocType type, const SaveFlags& flags)
 
 // The production-order, supplies and paint windows: their own documents write less
 // than a sale, but a Proforma or a Guia is saved with the header and lines of a sale.
-bool workshop(const DocWindowProfile& p)
-{
-    return p.stock == StockDirection::Up || p.numberedUnderOrder;
-}
+bool workshop(const DocWindowProfile& p) { return p.stock == StockDirection::Up || p.numberedUnderOrder; }
 
 }  // namespace
 
@@ -129,6 +128,36 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
         s.push_back(SaveStep::Cash);
     }
     return plan;
+}
+
+SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    SaveFlags f;
+    const QVariantList header = {profile.headerCode(type), number};
+    const QString where = QStringLiteral(" WHERE tipo_doc = ? AND nro_doc = ?");
+    const auto count = [&](const QString& sql, const QVariantList& params, const QString& table) {
+        return Db::scalar(db, sql, params, table).toLongLong();
+    };
+    if (count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND stk = 'STK2'"), header,
+              QStringLiteral("doc_venta")) > 0)
+        f.stockBook = StockBook::Two;
+    f.credit =
+        count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND cond_pago = 'Letra'"),
+              header, QStringLiteral("doc_venta")) > 0;
+    f.serialMode =
+        count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where + QStringLiteral(" AND detc IS NOT NULL"),
+              {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0;
+    if (!profile.stockCardWhileServices || !profile.cashWhileServices) {
+        const SavePlan without = planFor(profile, type, f);
+        const bool expected = without.has(SaveStep::StockCard) || without.has(SaveStep::Cash);
+        const qint64 posted =
+            count(QStringLiteral("SELECT COUNT(*) FROM movim_anglo") + where,
+                  {code(type, profile.stockCardCodes), number}, QStringLiteral("movim_anglo")) +
+            count(QStringLiteral("SELECT COUNT(*) FROM caja_almacen") + where,
+                  {code(type, profile.cashCodes), QString::number(number)}, QStringLiteral("caja_almacen"));
+        f.services = expected && posted == 0;
+    }
+    return f;
 }
 
 QString stockBookName(StockBook book)

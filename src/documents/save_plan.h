@@ -62,6 +62,13 @@ struct SavePlan {
 // documents, but save a Proforma or a Guia as the sales window does: header and lines.
 SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags& flags);
 
+// The flags a stored document was saved with, read back from its rows: its stock book
+// (the header's `stk`), a credit sale (terms "Letra"), serial mode (its lines carry a
+// purchase-line reference, empty where a line had none), and services in a member
+// that posts neither stock card nor cash while they are sold (none was posted). With
+// them planFor gives again the plan that saved the document, for its annulment.
+SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number);
+
 // Everything a writer needs to know about the document being saved: the state, the
 // number taken, the plan's flags and the installation's settings. Built by the save.
 struct WriteContext {

@@ -93,6 +93,9 @@ TEST_F(DocumentSaveTest, ThePlanOfTheSalesWindowByTypeAndFlagsAndTheRowsEachWrit
                   QString::fromLatin1(c.card));
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ingreso, total FROM caja_almacen WHERE id > 1")),
                   QString::fromLatin1(c.cash));
+        // The stored rows give back the plan that saved the document.
+        const SaveFlags stored = storedFlags(daz(), sales(), c.type, 1);
+        EXPECT_EQ(planFor(sales(), c.type, stored).steps, r.plan.steps);
         EXPECT_EQ(doc.header.number, 1);
         EXPECT_EQ(doc.flags.save, SaveMark::Saved);
         EXPECT_EQ(r.notices, QStringList{QStringLiteral("El Documento   ha sido grabado")});
@@ -261,7 +264,7 @@ TEST_F(DocumentSaveTest, SerialItemsAreRefusedWithoutStockLeftAndMarkedSoldAtZer
     EXPECT_EQ(rows(QStringLiteral("SELECT id_detc, cant_stk, est FROM det_doc_compra ORDER BY id_detc")),
               QStringLiteral("11|0|1\n12|3|0\n13|0|1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT detc, serie FROM det_doc_venta ORDER BY id_detv")),
-              QStringLiteral("11|S-11\n12|S-12\n13|S-13\n-|"));
+              QStringLiteral("11|S-11\n12|S-12\n13|S-13\n|"));
 }
 
 TEST_F(DocumentSaveTest, TheHeaderAndLineRowsAsStored)
@@ -336,4 +339,22 @@ TEST_F(DocumentSaveTest, ADocumentInDollarsWithoutTheDaysRateIsRefused)
     EXPECT_EQ(r.messages, QStringList{QStringLiteral("No hay tipo de cambio del día para llevar el documento a caja: "
                                                      "no se grabó el documento.")});
     EXPECT_EQ(everything(), before);
+}
+
+TEST_F(DocumentSaveTest, AMemberThatPostsNothingWhileServicesAreSoldLeavesThatReadableInItsRows)
+{
+    const DocWindowProfile& variant = *profileOf(Win::frm_busq_venta2);
+    for (bool services : {false, true}) {
+        SCOPED_TRACE(services);
+        Transaction scope(daz());
+        DocumentState doc = sale(DocType::Boleta);
+        doc.flags.servicesMode = services;
+        const DocumentSave::Result r = DocumentSave::run(daz(), variant, doc, DocumentSave::inputFromState(doc));
+        ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        EXPECT_EQ(report(r), services ? QStringLiteral("numero:1 stock:1 cabecera:1 lineas:1")
+                                      : QStringLiteral("numero:1 stock:1 cabecera:1 lineas:1 kardex:1 caja:1"));
+        EXPECT_EQ(storedFlags(daz(), variant, DocType::Boleta, 1).services, services);
+        EXPECT_EQ(planFor(variant, DocType::Boleta, storedFlags(daz(), variant, DocType::Boleta, 1)).steps,
+                  r.plan.steps);
+    }
 }
