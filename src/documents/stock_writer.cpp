@@ -52,10 +52,12 @@ Quantity componentQuantity(const Component& c, Quantity lineQuantity)
     return {roundedQuotient(c.perUnitThousandths * lineQuantity.thousandths, 1000)};
 }
 
-int write(const WriteContext& ctx)
+namespace {
+
+// Every stock row the document moves, each by its quantity times `sign`.
+int moveAll(const WriteContext& ctx, double sign)
 {
     if (ctx.noStockControl) return 0;
-    const double sign = ctx.profile.stock == StockDirection::Up ? 1.0 : -1.0;
     int changed = 0;
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
@@ -70,5 +72,13 @@ int write(const WriteContext& ctx)
     }
     return changed;
 }
+
+double saveSign(const WriteContext& ctx) { return ctx.profile.stock == StockDirection::Up ? 1.0 : -1.0; }
+
+}  // namespace
+
+int write(const WriteContext& ctx) { return moveAll(ctx, saveSign(ctx)); }
+
+int restore(const WriteContext& ctx) { return moveAll(ctx, -saveSign(ctx)); }
 
 }  // namespace StockWriter

@@ -14,6 +14,11 @@ namespace StockWriter {
 // the store is left alone; with sin_control_stock nothing changes.
 int write(const Documents::WriteContext& ctx);
 
+// The exact inverse of write for the same document and flags, for its annulment: every
+// row write moved (a composite's components, the loose units, the second book) moves
+// back by the same quantity. Returns how many stock rows it changed.
+int restore(const Documents::WriteContext& ctx);
+
 // The components of a composite product: code and quantity in thousandths per unit.
 struct Component {
     QString idArticulo;

@@ -244,3 +244,33 @@ TEST_F(SaveWritersTest, AnEmptyRegisterStartsFromTheFirstAmount)
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, total, tipo_doc FROM caja_almacen")), QStringLiteral("12.5|12.5|T"));
     EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("12.5"));
 }
+
+// The annulment put back what the save had not taken: a composite's own row instead
+// of its components, the loose units instead of the second book, a proforma's lines.
+TEST_F(SaveWritersTest, TheRestoreIsTheExactInverseOfTheSave)
+{
+    product(QStringLiteral("P"), QStringLiteral("Pernos"), QStringLiteral("1"), QStringLiteral("10"),
+            QStringLiteral("12"));
+    product(QStringLiteral("N"), QStringLiteral("Nuevo"), QStringLiteral("1"), QStringLiteral("null"));
+    product(QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("9"), QStringLiteral("5"));
+    product(QStringLiteral("A"), QStringLiteral("Brazo"), QStringLiteral("1"), QStringLiteral("20"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K', 'A', 2)"));
+    const DocumentState doc =
+        document(DocType::Factura, {line("P", "Pernos", 3000, 100), withKind(line("P", "Pernos", 2000, 10), "unidades"),
+                                    line("N", "Nuevo", 1500, 100), composite(line("K", "Kit", 3000, 900))});
+    const QString stock = QStringLiteral(
+        "SELECT id_articulo, stock_actual, stock_actual_unid, stk2 FROM almacen "
+        "ORDER BY id_almacen");
+    for (StockBook book : {StockBook::One, StockBook::Two}) {
+        SCOPED_TRACE(stockBookName(book).toStdString());
+        Transaction scope(daz());
+        const QString before = rows(stock);
+        EXPECT_EQ(run(StockWriter::write, doc, DocType::Factura, book), 4);
+        EXPECT_NE(rows(stock), before);
+        EXPECT_EQ(run(StockWriter::restore, doc, DocType::Factura, book), 4);
+        // An empty stock comes back as 0, the count it was taken from.
+        EXPECT_EQ(rows(stock), QString(before).replace(QStringLiteral("N|-|-|-"), book == StockBook::One
+                                                                                      ? QStringLiteral("N|0|-|-")
+                                                                                      : QStringLiteral("N|-|-|0")));
+    }
+}
