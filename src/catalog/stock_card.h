@@ -1,9 +1,9 @@
 #pragma once
-// The valued stock-card row (`movim_anglo`) of a movement made outside the document
-// windows: a sale to a room takes packages out of the current store's stock row, a
-// room's return puts them back. The row carries the opening and closing quantities
-// around the movement, valued at the product's cost, with its month, year and
-// document, as the document windows' rows do. No widgets; throws DbError.
+// The valued stock-card row (`movim_anglo`) of a movement: a sale to a room takes
+// packages out of the current store's stock row, a room's return puts them back, and
+// a saved document posts a row per line (documents/stockcard_writer.h). The row
+// carries the opening and closing quantities around the movement, valued at the
+// product's cost, with its month, year and document. No widgets; throws DbError.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
