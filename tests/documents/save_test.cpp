@@ -5,6 +5,7 @@
 
 #include "common/state.h"
 #include "documents/numbering.h"
+#include "support/other_pc.h"
 
 using namespace Documents;
 using namespace SaveFixture;
@@ -357,4 +358,28 @@ TEST_F(DocumentSaveTest, AMemberThatPostsNothingWhileServicesAreSoldLeavesThatRe
         EXPECT_EQ(planFor(variant, DocType::Boleta, storedFlags(daz(), variant, DocType::Boleta, 1)).steps,
                   r.plan.steps);
     }
+}
+
+// The save read the counter, the stock and the cash balance before it held the lock,
+// and overwrote what another PC saved meanwhile.
+TEST_F(DocumentSaveTest, ASaveQueuedBehindAnotherPcDecidesOnWhatThatPcSaved)
+{
+    DocumentState doc = sale(DocType::Factura);
+    EXPECT_EQ(Numbering::propose(daz(), sales(), DocType::Factura).number, 1);
+    const DocumentSave::Result r = whileAnotherPcWrites(
+        Db::pathOf(QStringLiteral("daz")),
+        [](QSqlQuery& q) {
+            q.exec(QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('FA', 1)"));
+            q.exec(QStringLiteral("UPDATE datos_generales SET nro_fac = 2, caja_almacen = 150"));
+            q.exec(QStringLiteral("UPDATE almacen SET stock_actual = 22 WHERE id_articulo = 'P1'"));
+            q.exec(QStringLiteral("INSERT INTO caja_almacen (ingreso, total) VALUES (50, 150)"));
+        },
+        [&] { return save(doc); });
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(r.number, 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("17"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, total FROM caja_almacen ORDER BY id DESC LIMIT 1")),
+              QStringLiteral("20|170"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, caja_almacen FROM datos_generales")), QStringLiteral("3|170"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CANTS, CANTi FROM movim_anglo")), QStringLiteral("17|22"));
 }
