@@ -1404,4 +1404,9 @@ BEGIN
     DELETE FROM almacen WHERE id_articulo = OLD.id_articulo;
 END;
 )sql",
+    // 4: a serial number read by the barcode scanner finds its purchase line at once,
+    // without reading every purchase line.
+    R"sql(
+CREATE INDEX det_doc_compra_serie ON det_doc_compra(serie);
+)sql",
 };

@@ -326,14 +326,20 @@ SerialAcceptance acceptSerialItem(QSqlDatabase db, const QStringList& row)
     return out;
 }
 
+Query serialLinesQuery(const QString& serial)
+{
+    return {
+        QStringLiteral("SELECT %1 FROM det_doc_compra WHERE serie = ? ORDER BY nro_doc, id_detc").arg(kSerialColumns),
+        {serial},
+        kPurchaseLines};
+}
+
 SerialNumberAcceptance bySerialNumber(QSqlDatabase db, const SearchFilter& filter, const QString& serial,
                                       const AcceptInput& input)
 {
     SerialNumberAcceptance out;
-    const SearchResult lines = read(
-        db,
-        QStringLiteral("SELECT %1 FROM det_doc_compra WHERE serie = ? ORDER BY nro_doc, id_detc").arg(kSerialColumns),
-        {serial}, kPurchaseLines, Listed::SerialItems);
+    const Query q = serialLinesQuery(serial);
+    const SearchResult lines = read(db, q.sql, q.params, q.table, Listed::SerialItems);
     if (!lines.ok) {
         out.messages = lines.messages;
         out.ok = false;

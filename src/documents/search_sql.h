@@ -199,6 +199,8 @@ struct SerialNumberAcceptance : Outcome {
     ProductPick pick;
     SerialPick item;
 };
+// Its first statement: the purchase lines carrying the serial number, by purchase number.
+Query serialLinesQuery(const QString& serial);
 SerialNumberAcceptance bySerialNumber(QSqlDatabase db, const SearchFilter& filter, const QString& serial,
                                       const AcceptInput& input);
 

@@ -259,6 +259,17 @@ TEST_F(SearchSqlTest, NameAndCodeSearchesReadAnIndex)
     }
 }
 
+// A scanned serial number finds its purchase lines through their index.
+TEST_F(SearchSqlTest, SerialNumberSearchReadsAnIndex)
+{
+    const Query q = serialLinesQuery(QStringLiteral("SN-1"));
+    QSqlQuery plan = Db::exec(db, QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params);
+    QStringList steps;
+    while (plan.next()) steps << plan.value(3).toString();
+    EXPECT_TRUE(steps.join(u'\n').contains("USING INDEX det_doc_compra_serie (serie=?)"))
+        << steps.join(u'\n').toStdString();
+}
+
 TEST_F(SearchSqlTest, SerialItemsAreTheArticlesUnsoldPurchaseLines)
 {
     const struct {
