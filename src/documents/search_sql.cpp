@@ -5,6 +5,7 @@
 #include "common/errorlog.h"
 #include "common/values.h"
 
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
@@ -46,10 +47,13 @@ QString cellText(const QVariant& value)
 {
     if (value.isNull()) return {};
     if (value.typeId() == QMetaType::Double) {
-        // Whole numbers (most stocks and prices) take the quick integer form.
+        // Whole numbers and the shortest text that reads back as the value ("2.5") are
+        // quick; a value that carries arithmetic noise in its last digits is shown to 15
+        // digits ("0.3").
         const double v = value.toDouble();
         if (std::abs(v) < 1e15 && v == std::trunc(v)) return QString::number(qint64(v));
-        return QString::number(v, 'g', 15);
+        const QString shortest = QString::number(v, 'f', QLocale::FloatingPointShortest);
+        return shortest.size() <= 16 ? shortest : QString::number(v, 'g', 15);
     }
     return value.toString();
 }

@@ -201,6 +201,21 @@ TEST_F(SearchSqlTest, SaleRowsKeepTheirColumnPositions)
     }
 }
 
+TEST_F(SearchSqlTest, NumbersShowAsTheGridShowsThem)
+{
+    Db::exec(db, QStringLiteral("UPDATE articulos SET PV = ?, PV_unidad = ?, PC = ? WHERE id_articulo = 'B100'"),
+             {1500000.0, 0.1 + 0.2, 0.0000125});
+    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = -2.5 WHERE id_articulo = 'B100'"));
+    const SearchResult r = byNameOrCode(db, model, "COLA 5", SearchKey::Name);
+    ASSERT_EQ(r.rows.size(), 1u);
+    const QStringList& row = r.rows.front();
+    EXPECT_EQ(row.value(ColPackagePrice), "1500000");
+    EXPECT_EQ(row.value(ColUnitPrice), "0.3");
+    EXPECT_EQ(row.value(ColPurchasePrice), "0.0000125");
+    EXPECT_EQ(row.value(ColPackages), "-2.5");
+    EXPECT_EQ(row.value(ColMinStock), "");
+}
+
 TEST_F(SearchSqlTest, CashDeskListsItsWaitingOrders)
 {
     const SearchResult r = waitingOrders(db);
