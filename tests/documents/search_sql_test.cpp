@@ -72,6 +72,15 @@ INSERT INTO en_caja (nro_orden, id_articulo) VALUES ('0002', 'B100'), ('0001', '
         return out;
     }
 
+    // The steps of a statement's query plan, one a line.
+    QString planOf(const Query& q) const
+    {
+        QSqlQuery plan = Db::exec(db, QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params);
+        QStringList steps;
+        while (plan.next()) steps << plan.value(3).toString();
+        return steps.join(u'\n');
+    }
+
     QSqlDatabase db;
     SearchFilter model;   // the sales window: every shown level but 3, group search with description
     SearchFilter sales2;  // one group query, no unit choice, the price list
@@ -264,11 +273,7 @@ TEST_F(SearchSqlTest, NameAndCodeSearchesReadAnIndex)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Query q = nameOrCodeQuery(c.filter, QStringLiteral("CO"), c.key);
-        QSqlQuery plan = Db::exec(db, QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params);
-        QStringList steps;
-        while (plan.next()) steps << plan.value(3).toString();
-        const QString text = steps.join(u'\n');
+        const QString text = planOf(nameOrCodeQuery(c.filter, QStringLiteral("CO"), c.key));
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.index))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("SCAN a"))) << text.toStdString();
     }
@@ -277,12 +282,8 @@ TEST_F(SearchSqlTest, NameAndCodeSearchesReadAnIndex)
 // A scanned serial number finds its purchase lines through their index.
 TEST_F(SearchSqlTest, SerialNumberSearchReadsAnIndex)
 {
-    const Query q = serialLinesQuery(QStringLiteral("SN-1"));
-    QSqlQuery plan = Db::exec(db, QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params);
-    QStringList steps;
-    while (plan.next()) steps << plan.value(3).toString();
-    EXPECT_TRUE(steps.join(u'\n').contains("USING INDEX det_doc_compra_serie (serie=?)"))
-        << steps.join(u'\n').toStdString();
+    const QString text = planOf(serialLinesQuery(QStringLiteral("SN-1")));
+    EXPECT_TRUE(text.contains("USING INDEX det_doc_compra_serie (serie=?)")) << text.toStdString();
 }
 
 TEST_F(SearchSqlTest, SerialItemsAreTheArticlesUnsoldPurchaseLines)
