@@ -123,9 +123,9 @@ Query nameOrCodeQuery(const SearchFilter& filter, const QString& text, SearchKey
 SearchResult waitingOrders(QSqlDatabase db);
 
 // The advanced search: the typed group (its beginning, or all of it in the one-query
-// form), sub-group and description (contained), in the store and the filter's stock
-// book, shown level 1. In the two-query forms nothing runs (ran false) while group and
-// sub-group are both empty.
+// form, which never lists the supplies), sub-group and description (contained), in the
+// store and the filter's stock book, shown level 1. In the two-query forms nothing runs
+// (ran false) while group and sub-group are both empty.
 struct GroupQuery {
     QString group;
     QString subgroup;
@@ -232,7 +232,8 @@ struct GridStyle {
 GridLayout nameOrCodeLayout(const GridStyle& style, SearchKey key, bool alternativeGrid);
 GridLayout groupLayout(const GridStyle& style);
 GridLayout codeBoxLayout(const GridStyle& style);
-// After the serial list: the code column shows only after a search by code.
+// After the serial list: the code column shows only after a search by code (after a
+// search by name the window makes column 1 current).
 GridLayout serialLayout(SearchKey key);
 
 // ---- the state a window keeps --------------------------------------------------------
