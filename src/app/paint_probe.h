@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -66,8 +67,10 @@ private:
     // The screen centre of the visible control (or grid cell) showing the caption.
     std::optional<QPoint> find(QWidget* window) const
     {
-        for (QWidget* child : window->findChildren<QWidget*>()) {
-            if (!child->isVisible()) continue;
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (QWidget* child : widgets) {
+            if (!child->isVisible() || qobject_cast<QHeaderView*>(child)) continue;
             QString text;
             if (auto* label = qobject_cast<QLabel*>(child)) text = label->text();
             if (auto* button = qobject_cast<QAbstractButton*>(child)) text = button->text();
