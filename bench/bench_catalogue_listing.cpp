@@ -82,7 +82,6 @@ struct Catalogue : DataFolder {
         sqlite3_finalize(product);
         sqlite3_finalize(stock);
         exec(h, "COMMIT");
-        exec(h, "ANALYZE");
     }
 };
 
@@ -103,21 +102,10 @@ int programRead(const CatalogueListing::Query& query, const QString& orderBy)
 void runListing(benchmark::State& state, const char* what, const CatalogueListing::Query& query, const QString& orderBy)
 {
     Catalogue catalogue;
-    sqlite3* h = handleOf(Db::get(QStringLiteral("daz")));
-    qint64 programNs = 0, baselineNs = 0;
-    int rows = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        rows = programRead(query, orderBy);
-        programNs += t.nsecsElapsed();
-        state.PauseTiming();
-        t.start();
-        if (bareRead(h, query.withOrder(orderBy), query.params) != rows) state.SkipWithError("the two reads differ");
-        baselineNs += t.nsecsElapsed();
-        state.ResumeTiming();
-    }
-    report(state, what, programNs, baselineNs, rows);
+    BareConnection bare("daz");
+    compare(
+        state, what, kReadTarget, [&] { return programRead(query, orderBy); },
+        [&] { return bareRead(bare, query.withOrder(orderBy), query.params); });
 }
 
 }  // namespace
