@@ -118,15 +118,7 @@ static void BM_BrowserStoreLinesOfOneSubcategory(benchmark::State& state)
     };
     compare(
         state, "lista por local de un subgrupo (100.000 productos, 3 locales)", kReadTarget,
-        [&] {
-            source.setRecordSource(listing.sql, listing.params);
-            source.Refresh();
-            const int rows = source.rowCount();
-            QSqlQueryModel* m = source.model();
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(source.value(r, c));
-            return rows;
-        },
+        [&] { return programRead(source, listing.sql, listing.params); },
         [&] { return bareRead(bare, listing.sql, listing.params); }, next);
 }
 BENCHMARK(BM_BrowserStoreLinesOfOneSubcategory)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -85,26 +85,18 @@ struct Catalogue : DataFolder {
     }
 };
 
-// Binds a listing as the window does and reads every cell the grid would show.
-int programRead(const CatalogueListing::Query& query, const QString& orderBy)
-{
-    DataSource data;
-    data.setDatabase(QStringLiteral("daz"));
-    data.setRecordSource(query.withOrder(orderBy), query.params);
-    data.Refresh();
-    const int rows = data.rowCount();
-    const int cols = data.model()->columnCount();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(data.value(r, c));
-    return rows;
-}
-
 void runListing(benchmark::State& state, const char* what, const CatalogueListing::Query& query, const QString& orderBy)
 {
     Catalogue catalogue;
     BareConnection bare("daz");
     compare(
-        state, what, kReadTarget, [&] { return programRead(query, orderBy); },
+        state, what, kReadTarget,
+        [&] {
+            // The listing binds a data source of its own each time it lists.
+            DataSource source;
+            source.setDatabase(QStringLiteral("daz"));
+            return programRead(source, query.withOrder(orderBy), query.params);
+        },
         [&] { return bareRead(bare, query.withOrder(orderBy), query.params); });
 }
 

@@ -114,16 +114,7 @@ void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, con
             {.text = QString::fromLatin1(prefix), .field = field, .stockBook = 1, .local = g.local_predefinido});
     };
     compare(
-        state, what, kReadTarget,
-        [&] {
-            source.setRecordSource(query.sql, query.params);
-            source.Refresh();
-            const int rows = source.rowCount();
-            QSqlQueryModel* m = source.model();
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(source.value(r, c));
-            return rows;
-        },
+        state, what, kReadTarget, [&] { return programRead(source, query.sql, query.params); },
         [&] { return bareRead(bare, query.sql, query.params); }, next);
 }
 

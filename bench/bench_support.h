@@ -2,12 +2,14 @@
 // What every benchmark shares: the SQLite handle under a program connection, the bare
 // C API calls the baselines use, and the line that prints the program's time beside the
 // baseline's.
+#include "common/datasource.h"
 #include "common/db.h"
 #include "common/state.h"
 
 #include <QSqlDatabase>
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
@@ -99,6 +101,19 @@ inline int bareRead(sqlite3* h, const QString& sql, const QVariantList& params =
         ++rows;
     }
     sqlite3_finalize(st);
+    return rows;
+}
+
+// A read through the program: the statement bound to a data source as a window binds
+// it, every row fetched and every cell read. Returns the number of rows.
+inline int programRead(DataSource& source, const QString& sql, const QVariantList& params)
+{
+    source.setRecordSource(sql, params);
+    source.Refresh();
+    const int rows = source.rowCount();
+    const int cols = source.model()->columnCount();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(source.value(r, c));
     return rows;
 }
 
