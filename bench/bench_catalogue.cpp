@@ -94,7 +94,6 @@ struct Shop : DataFolder {
         sqlite3_finalize(art);
         sqlite3_finalize(stock);
         exec(h, "COMMIT");
-        exec(h, "ANALYZE");
     }
 };
 
@@ -102,36 +101,24 @@ struct Shop : DataFolder {
 
 // Choosing a sub-category: its stock lines in the predefined store, bound to the browser's
 // data source and read whole (every row fetched, every cell read), a different
-// sub-category each time.
+// sub-category each round, the same one for the program and the baseline.
 static void BM_BrowserStoreLinesOfOneSubcategory(benchmark::State& state)
 {
     Shop shop;
-    sqlite3* h = handleOf(Db::get(QStringLiteral("daz")));
+    BareConnection bare("daz");
     DataSource source;
     source.setDatabase(QStringLiteral("daz"));
-    qint64 programNs = 0, baselineNs = 0;
-    int round = 0, rows = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
+    int round = 0;
+    Catalogue::Listing listing;
+    const auto next = [&] {
         const int slot = (round++ * 37) % (kCategories * kSubcategoriesEach);
-        const Catalogue::Listing listing = Catalogue::storeLines(
-            QString::fromStdString(categoryName(slot / kSubcategoriesEach)),
-            QString::fromStdString(subcategoryName(slot % kSubcategoriesEach)), g.local_predefinido);
-        t.start();
-        source.setRecordSource(listing.sql, listing.params);
-        source.Refresh();
-        rows = source.rowCount();
-        ListingModel* m = source.model();
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(source.value(r, c));
-        programNs += t.nsecsElapsed();
-        state.PauseTiming();
-        t.start();
-        if (bareRead(h, listing.sql, listing.params) != rows) state.SkipWithError("the bare listing differs");
-        baselineNs += t.nsecsElapsed();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = rows;
-    report(state, "lista por local de un subgrupo (100.000 productos, 3 locales)", programNs, baselineNs);
+        listing = Catalogue::storeLines(QString::fromStdString(categoryName(slot / kSubcategoriesEach)),
+                                        QString::fromStdString(subcategoryName(slot % kSubcategoriesEach)),
+                                        g.local_predefinido);
+    };
+    compare(
+        state, "lista por local de un subgrupo (100.000 productos, 3 locales)", kReadTarget,
+        [&] { return programRead(source, listing.sql, listing.params); },
+        [&] { return bareRead(bare, listing.sql, listing.params); }, next);
 }
 BENCHMARK(BM_BrowserStoreLinesOfOneSubcategory)->Iterations(200)->Unit(benchmark::kMillisecond);

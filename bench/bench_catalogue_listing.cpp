@@ -82,42 +82,22 @@ struct Catalogue : DataFolder {
         sqlite3_finalize(product);
         sqlite3_finalize(stock);
         exec(h, "COMMIT");
-        exec(h, "ANALYZE");
     }
 };
-
-// Binds a listing as the window does and reads every cell the grid would show.
-int programRead(const CatalogueListing::Query& query, const QString& orderBy)
-{
-    DataSource data;
-    data.setDatabase(QStringLiteral("daz"));
-    data.setRecordSource(query.withOrder(orderBy), query.params);
-    data.Refresh();
-    const int rows = data.rowCount();
-    const int cols = data.model()->columnCount();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(data.value(r, c));
-    return rows;
-}
 
 void runListing(benchmark::State& state, const char* what, const CatalogueListing::Query& query, const QString& orderBy)
 {
     Catalogue catalogue;
-    sqlite3* h = handleOf(Db::get(QStringLiteral("daz")));
-    qint64 programNs = 0, baselineNs = 0;
-    int rows = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        rows = programRead(query, orderBy);
-        programNs += t.nsecsElapsed();
-        state.PauseTiming();
-        t.start();
-        if (bareRead(h, query.withOrder(orderBy), query.params) != rows) state.SkipWithError("the two reads differ");
-        baselineNs += t.nsecsElapsed();
-        state.ResumeTiming();
-    }
-    report(state, what, programNs, baselineNs, rows);
+    BareConnection bare("daz");
+    compare(
+        state, what, kReadTarget,
+        [&] {
+            // The listing binds a data source of its own each time it lists.
+            DataSource source;
+            source.setDatabase(QStringLiteral("daz"));
+            return programRead(source, query.withOrder(orderBy), query.params);
+        },
+        [&] { return bareRead(bare, query.withOrder(orderBy), query.params); });
 }
 
 }  // namespace

@@ -89,7 +89,6 @@ struct PickerShop : DataFolder {
         sqlite3_finalize(art);
         sqlite3_finalize(stock);
         exec(h, "COMMIT");
-        exec(h, "ANALYZE");
     }
 };
 
@@ -99,37 +98,24 @@ struct PickerShop : DataFolder {
 void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, const char* what)
 {
     PickerShop shop;
-    sqlite3* h = handleOf(Db::get(QStringLiteral("daz")));
+    BareConnection bare("daz");
     DataSource source;
     source.setDatabase(QStringLiteral("daz"));
-    qint64 programNs = 0, baselineNs = 0;
-    int round = 0, rows = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
+    int round = 0;
+    ProductPicker::Query query;
+    const auto next = [&] {
         char prefix[32];
         const int n = (round++ * 37) % 1000;
         if (field == ProductPicker::SearchField::Code)
             std::snprintf(prefix, sizeof prefix, "P%03d", n % 100);  // about 1,000 products
         else
             std::snprintf(prefix, sizeof prefix, "PRODUCTO %04d", n);  // about 10 products
-        const ProductPicker::Query query = ProductPicker::searchQuery(
+        query = ProductPicker::searchQuery(
             {.text = QString::fromLatin1(prefix), .field = field, .stockBook = 1, .local = g.local_predefinido});
-        t.start();
-        source.setRecordSource(query.sql, query.params);
-        source.Refresh();
-        rows = source.rowCount();
-        ListingModel* m = source.model();
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(source.value(r, c));
-        programNs += t.nsecsElapsed();
-        state.PauseTiming();
-        t.start();
-        if (bareRead(h, query.sql, query.params) != rows) state.SkipWithError("the bare search differs");
-        baselineNs += t.nsecsElapsed();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = rows;
-    report(state, what, programNs, baselineNs);
+    };
+    compare(
+        state, what, kReadTarget, [&] { return programRead(source, query.sql, query.params); },
+        [&] { return bareRead(bare, query.sql, query.params); }, next);
 }
 
 }  // namespace

@@ -81,23 +81,17 @@ static void BM_RoomReportDay(benchmark::State& state)
 {
     History history;
     QSqlDatabase red1 = Db::get(QStringLiteral("red1"));
-    sqlite3* h = handleOf(red1);
+    BareConnection bare("red1");
     const ListingQuery q = RoomReport::fromDay(keyOf(history.days - 4));
-    qint64 programNs = 0, baselineNs = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        const GridText grid = RoomReport::run(red1, q);
-        const RoomReport::JournalTotals totals = RoomReport::journalTotals(grid);
-        benchmark::DoNotOptimize(totals.income);
-        programNs += t.nsecsElapsed();
-        state.PauseTiming();
-        t.start();
-        benchmark::DoNotOptimize(bareRead(h, q.sql, q.params));
-        baselineNs += t.nsecsElapsed();
-        state.ResumeTiming();
-    }
-    report(state, "reporte del dia (cuatro dias)", programNs, baselineNs);
+    compare(
+        state, "reporte del dia (cuatro dias)", kReadTarget,
+        [&] {
+            const GridText grid = RoomReport::run(red1, q);
+            const RoomReport::JournalTotals totals = RoomReport::journalTotals(grid);
+            benchmark::DoNotOptimize(totals.income);
+            return grid.rows() - 1;  // the header row
+        },
+        [&] { return bareRead(bare, q.sql, q.params); });
 }
 BENCHMARK(BM_RoomReportDay)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -106,28 +100,22 @@ static void BM_RoomReportPeriodTotals(benchmark::State& state)
 {
     History history;
     QSqlDatabase red1 = Db::get(QStringLiteral("red1"));
-    sqlite3* h = handleOf(red1);
+    BareConnection bare("red1");
     const QString from = keyOf(history.days - 31), to = keyOf(history.days - 1);
     const ListingQuery byDay = RoomReport::totalsByDay(from, to);
     const QString byRoomSql = QStringLiteral(
         "SELECT maquina, NULL, sum(costo) FROM historico WHERE fecha_num >= ? AND fecha_num <= ? "
         "AND tipo = '1' AND maquina IS NOT NULL GROUP BY maquina ORDER BY maquina");
-    qint64 programNs = 0, baselineNs = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        const GridText grid = RoomReport::run(red1, byDay);
-        benchmark::DoNotOptimize(RoomReport::strictColumnSum(grid, 1));
-        const auto rooms = RoomReport::summary(red1, RoomReport::Summary::RoomIncome, from, to);
-        benchmark::DoNotOptimize(rooms.size());
-        programNs += t.nsecsElapsed();
-        state.PauseTiming();
-        t.start();
-        bareRead(h, byDay.sql, {from, to});
-        bareRead(h, byRoomSql, {from, to});
-        baselineNs += t.nsecsElapsed();
-        state.ResumeTiming();
-    }
-    report(state, "totales del periodo (un mes)", programNs, baselineNs);
+    compare(
+        state, "totales del periodo (un mes)", kReadTarget,
+        [&] {
+            const GridText grid = RoomReport::run(red1, byDay);
+            benchmark::DoNotOptimize(RoomReport::strictColumnSum(grid, 1));
+            const auto rooms = RoomReport::summary(red1, RoomReport::Summary::RoomIncome, from, to);
+            return grid.rows() - 1 + int(rooms.size());
+        },
+        [&] {
+            return bareRead(bare, byDay.sql, {from, to}) + bareRead(bare, byRoomSql, {from, to});
+        });
 }
 BENCHMARK(BM_RoomReportPeriodTotals)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
 // Room board on generated data (300 rooms, 50,000 products, a million history rows):
 // the board opened, shown and painted offscreen, and one stay checked in and out with
 // automatic transfers (amenities posted, stock lowered, linen sent to the laundry).
-// Beside each figure, in the same run, the bare SQLite C API doing the same reads and
-// writes: the counters "base_ms" (its time per iteration) and "ratio" (program / bare).
+// Beside each, in the same run and taking turns which goes first: the bare board of the
+// same cells (a plain QTableWidget read through the SQLite C API), and the bare C API
+// doing the stay's reads and writes, each on a connection of its own.
 #include "common/db.h"
 #include "common/forms.h"
 #include "common/state.h"
@@ -14,6 +15,7 @@
 #include <QPixmap>
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include "bare_board.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -180,22 +182,11 @@ struct Hotel : DataFolder {
     }
 };
 
-// The board's reads at load: the catalogue, every live row, the room items.
-void bareBoardReads(sqlite3* red1, sqlite3* daz)
-{
-    run(red1, "SELECT maquina, ruta, descripcion, precio FROM rutas_de_red ORDER BY orden, rowid");
-    run(red1,
-        "SELECT maquina, \"hora inicial\", \"hora final\", duracion, faltan, modo, tarifa_1, tarifa_15, tarifa_30, "
-        "tarifa_45, tarifa_60, tarifa_120, cliente, total, dia, indice1, comentario, admin, egreso, monto_egreso, "
-        "flag1, flag2, pagar, hoy, ticket, SN, ficha, extra27, ficha2, extra29, extra30, horas, dias, extra33, dni "
-        "FROM tiempo_real ORDER BY indice1, rowid");
-    run(daz, "SELECT id_articulo, articulo, PC FROM articulos WHERE marca = '1' ORDER BY articulo, orden");
-}
-
 }  // namespace
 
 // Opening the board: built, loaded (catalogue, live rows, amenity list), shown and
-// painted offscreen, as the receptionist gets it.
+// painted offscreen, as the receptionist gets it; beside it the bare board of the same
+// cells (bare_board.h), read on its own connection, shown and painted the same way.
 static void BM_BoardOpenedShownAndPainted300(benchmark::State& state)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -203,28 +194,22 @@ static void BM_BoardOpenedShownAndPainted300(benchmark::State& state)
         return;
     }
     Hotel hotel;
-    sqlite3* red1 = handleOf(Db::get(QStringLiteral("red1")));
-    sqlite3* daz = handleOf(Db::get(QStringLiteral("daz")));
-    qint64 programNs = 0, baselineNs = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        {
+    compare(
+        state, "tablero abierto, mostrado y pintado (300 habitaciones)", 1.2,
+        [] {
             frm_excel board;
             board.Form_Load();
             board.show();
-            const QPixmap shown = board.grab();
-            benchmark::DoNotOptimize(shown.cacheKey());
-            board.hide();
-        }
-        programNs += t.nsecsElapsed();
-        state.PauseTiming();
-        t.start();
-        bareBoardReads(red1, daz);
-        baselineNs += t.nsecsElapsed();
-        state.ResumeTiming();
-    }
-    report(state, "tablero abierto, mostrado y pintado", programNs, baselineNs);
+            benchmark::DoNotOptimize(board.grab().cacheKey());
+            return 0;
+        },
+        [] {
+            BareConnection red1("red1");
+            bare::Board board(bare::readRooms(red1));
+            board.show();
+            benchmark::DoNotOptimize(board.grab().cacheKey());
+            return 0;
+        });
 }
 BENCHMARK(BM_BoardOpenedShownAndPainted300)->Iterations(30)->Unit(benchmark::kMillisecond);
 
@@ -334,18 +319,22 @@ static void BM_StayInAndOutWithTransfers(benchmark::State& state)
     Hotel hotel;
     QSqlDatabase red1 = Db::get(QStringLiteral("red1"));
     QSqlDatabase joint = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
-    sqlite3* bare = handleOf(joint);
+    // The baseline's own connection to both files, the room database attached.
+    BareConnection bare("daz");
+    const std::string red1Path = (Db::dataFolder() + QStringLiteral("/red1.db")).toStdString();
+    run(bare, "ATTACH DATABASE ? AS red1", {red1Path});
     const QDateTime now(QDate(2026, 3, 10), QTime(10, 0));
-    qint64 programNs = 0, baselineNs = 0;
-    QElapsedTimer t;
     int i = 0;
-    for (auto _ : state) {
+    QString room, bareRoom, start, end;
+    const auto prepare = [&] {
         // Program and baseline each take rooms free at the start, never the same.
-        const QString room = roomName(1 + 3 * (i % (kRooms / 3)));
-        const QString bareRoom = roomName(2 + 3 * (i % (kRooms / 3)));
-        const QString start = QStringLiteral("%1:%2  Mar 10").arg(i / 60 % 24, 2, 10, QLatin1Char('0')).arg(i % 60);
-        const QString end = QStringLiteral("%1:%2  Mar 10").arg((i / 60 + 2) % 24, 2, 10, QLatin1Char('0')).arg(i % 60);
-        t.start();
+        room = roomName(1 + 3 * (i % (kRooms / 3)));
+        bareRoom = roomName(2 + 3 * (i % (kRooms / 3)));
+        start = QStringLiteral("%1:%2  Mar 10").arg(i / 60 % 24, 2, 10, QLatin1Char('0')).arg(i % 60);
+        end = QStringLiteral("%1:%2  Mar 10").arg((i / 60 + 2) % 24, 2, 10, QLatin1Char('0')).arg(i % 60);
+        ++i;
+    };
+    const auto program = [&] {
         FrontDesk::StayRequest in;
         in.room = room;
         in.hoursText = QStringLiteral("2");
@@ -364,18 +353,13 @@ static void BM_StayInAndOutWithTransfers(benchmark::State& state)
         out.store = QString::fromLatin1(kStore);
         out.usuario = QStringLiteral("ADMIN");
         const auto done = FrontDesk::checkOut(joint, out);
-        programNs += t.nsecsElapsed();
-        if (!stay.ok || !done.ok || done.amenities != kAmenities || done.linenMoved != kLinen) {
-            state.SkipWithError("a stay was not recorded in full");
-            break;
-        }
-        state.PauseTiming();
-        t.start();
+        // A stay not recorded in full reads as a mismatch with the baseline.
+        return stay.ok && done.ok && done.amenities == kAmenities && done.linenMoved == kLinen ? 0 : -1;
+    };
+    const auto baseline = [&] {
         bareStay(bare, bareRoom.toStdString(), start.toStdString(), end.toStdString());
-        baselineNs += t.nsecsElapsed();
-        state.ResumeTiming();
-        ++i;
-    }
-    report(state, "ingreso y salida con traslados", programNs, baselineNs);
+        return 0;
+    };
+    compare(state, "ingreso y salida con traslados", 1.5, program, baseline, prepare);
 }
 BENCHMARK(BM_StayInAndOutWithTransfers)->Iterations(2000)->Unit(benchmark::kMicrosecond);

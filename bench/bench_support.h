@@ -2,11 +2,14 @@
 // What every benchmark shares: the SQLite handle under a program connection, the bare
 // C API calls the baselines use, and the line that prints the program's time beside the
 // baseline's.
+#include "common/datasource.h"
 #include "common/db.h"
 #include "common/state.h"
 
 #include <QSqlDatabase>
+#include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
@@ -15,9 +18,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace bench {
+
+// The ratio a plain read of the program may take over the same read through the C API.
+constexpr double kReadTarget = 1.5;
 
 inline sqlite3* handleOf(QSqlDatabase db) { return *static_cast<sqlite3**>(db.driver()->handle().data()); }
 
@@ -97,20 +104,95 @@ inline int bareRead(sqlite3* h, const QString& sql, const QVariantList& params =
     return rows;
 }
 
-// Reports the program's time and the bare baseline's per iteration, and their ratio;
-// `rows` (when given) is how many rows each run read.
-inline void report(benchmark::State& state, const char* what, qint64 programNs, qint64 baselineNs, int rows = -1)
+// A read through the program: the statement bound to a data source as a window binds
+// it, every row fetched and every cell read. Returns the number of rows.
+inline int programRead(DataSource& source, const QString& sql, const QVariantList& params)
 {
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    const double program = double(programNs) / n / 1e6;
-    const double base = double(baselineNs) / n / 1e6;
-    const double ratio = base > 0 ? program / base : 0;
-    if (rows >= 0) state.counters["rows"] = rows;
-    state.counters["prog_ms"] = program;
-    state.counters["base_ms"] = base;
+    source.setRecordSource(sql, params);
+    source.Refresh();
+    const int rows = source.rowCount();
+    const int cols = source.model()->columnCount();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(source.value(r, c));
+    return rows;
+}
+
+// A bare connection of its own to a database of the data folder, as a second program
+// would open it: the baselines never share the program's connection or its caches.
+struct BareConnection {
+    sqlite3* h = nullptr;
+    explicit BareConnection(const char* database)
+    {
+        const QByteArray path = (Db::dataFolder() + u'/' + QLatin1String(database) + QLatin1String(".db")).toUtf8();
+        if (sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bench: %s: %s\n", path.constData(), sqlite3_errmsg(h));
+            std::abort();
+        }
+        sqlite3_busy_timeout(h, 10000);
+    }
+    ~BareConnection() { sqlite3_close(h); }
+    BareConnection(const BareConnection&) = delete;
+    BareConnection& operator=(const BareConnection&) = delete;
+    operator sqlite3*() const { return h; }
+};
+
+// Prints a comparison in the form a reader can check, one figure a line: the program's,
+// the baseline's, their ratio and the target ratio. Also kept as counters.
+inline void report(benchmark::State& state, const std::string& what, double programMs, double baselineMs, double target,
+                   const char* unit = "ms")
+{
+    const double ratio = baselineMs > 0 ? programMs / baselineMs : 0;
+    state.counters["prog_ms"] = programMs;
+    state.counters["base_ms"] = baselineMs;
     state.counters["ratio"] = ratio;
-    const std::string label = rows >= 0 ? std::string(what) + " (" + std::to_string(rows) + " filas)" : what;
-    std::printf("%s: programa %.3f ms, SQLite directo %.3f ms, ratio %.1f\n", label.c_str(), program, base, ratio);
+    std::printf("%s\n  programa: %10.3f %s\n  base:     %10.3f %s\n  razon:    %10.2f\n  objetivo: %10.2f (%s)\n",
+                what.c_str(), programMs, unit, baselineMs, unit, ratio, target,
+                ratio <= target ? "cumple" : "NO cumple");
+    std::fflush(stdout);
+}
+
+// Runs the program's step and the baseline's once each per iteration, taking turns
+// which goes first, and reports their mean times. Each step returns the rows it read
+// (0 when it does not count them); the two must agree. `prepare`, when given, runs untimed before each round.
+template <class Program, class Baseline>
+void compare(benchmark::State& state, const std::string& what, double target, Program program, Baseline baseline,
+             const std::function<void()>& prepare = {})
+{
+    qint64 programNs = 0, baselineNs = 0;
+    int programRows = 0, baselineRows = 0, round = 0;
+    QElapsedTimer t;
+    const auto runProgram = [&] {
+        t.start();
+        programRows = program();
+        programNs += t.nsecsElapsed();
+    };
+    const auto runBaseline = [&] {
+        t.start();
+        baselineRows = baseline();
+        baselineNs += t.nsecsElapsed();
+    };
+    for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
+        if (round++ % 2 == 0) {
+            runProgram();
+            runBaseline();
+        } else {
+            runBaseline();
+            runProgram();
+        }
+        if (programRows != baselineRows) {
+            state.SkipWithError("the program and the baseline read different rows");
+            return;
+        }
+    }
+    const double n = double(std::max(1, round));
+    state.counters["rows"] = programRows;
+    const std::string title = programRows > 0 ? what + " (" + std::to_string(programRows) + " filas)" : what;
+    report(state, title, double(programNs) / n / 1e6, double(baselineNs) / n / 1e6, target);
 }
 
 }  // namespace bench

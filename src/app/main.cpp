@@ -1,3 +1,4 @@
+#include "app/paint_probe.h"
 #include "app/startup.h"
 
 #include <QApplication>
@@ -25,5 +26,6 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mostrador"));
+    PaintProbe::installIfAsked();
     return runProgram(options, sinceStart);
 }

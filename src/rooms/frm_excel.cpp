@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,18 +39,34 @@ const QString kDaz = QStringLiteral("daz");
 
 QString key(const QString& room) { return room.trimmed().toUpper(); }
 
-// Clickable captions of the board are flat buttons drawn as rounded rectangles.
-void styleDrawn(QPushButton* b)
+// The board's looks come from palettes and fonts, not style sheets: a style sheet puts
+// every widget under it through the style sheet engine, which made the board take
+// half again as long to open and paint.
+void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
 {
-    b->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #406040; border-radius: 9px; padding: 4px 14px; background: #e8f0e8; }"
-        "QPushButton:disabled { color: #909090; }"));
+    QPalette pal = w->palette();
+    pal.setColor(role, colour);
+    w->setPalette(pal);
 }
 
-void styleLink(QPushButton* b)
+void setFontOf(QWidget* w, int pointSize, bool bold, bool underline = false)
+{
+    QFont f = w->font();
+    if (pointSize > 0) f.setPointSize(pointSize);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    w->setFont(f);
+}
+
+// Clickable captions of the board are buttons in the board's green.
+void styleDrawn(QPushButton* b) { setColour(b, QPalette::Button, QColor(0xe8, 0xf0, 0xe8)); }
+
+// Links are flat buttons with blue underlined text.
+void styleLink(QPushButton* b, const QColor& colour = QColor(0x00, 0x33, 0x99), bool underline = true)
 {
     b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #003399; text-decoration: underline; }"));
+    setColour(b, QPalette::ButtonText, colour);
+    setFontOf(b, 0, !underline, underline);
 }
 
 // Sets the text of another window's control, whatever its kind.
@@ -116,10 +133,12 @@ QWidget* frm_excel::buildInfoPanel()
     auto* ch = new QHBoxLayout(clock);
     label38_ = new QLabel(QStringLiteral("time"), clock);
     label38_->setObjectName(QStringLiteral("Label38"));
-    label38_->setStyleSheet(QStringLiteral("color: white; font-size: 20pt; font-weight: bold;"));
+    setColour(label38_, QPalette::WindowText, Qt::white);
+    setFontOf(label38_, 20, true);
     label39_ = new QLabel(QStringLiteral("date"), clock);
     label39_->setObjectName(QStringLiteral("Label39"));
-    label39_->setStyleSheet(QStringLiteral("color: rgb(64,64,64); font-size: 12pt;"));
+    setColour(label39_, QPalette::WindowText, QColor(64, 64, 64));
+    setFontOf(label39_, 12, false);
     ch->addWidget(label38_);
     ch->addStretch();
     ch->addWidget(label39_);
@@ -136,7 +155,7 @@ QWidget* frm_excel::buildInfoPanel()
     auto value = [&](const QString& name, const QString& text, int row) {
         auto* l = new QLabel(text, frame);
         l->setObjectName(name);
-        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        setFontOf(l, 0, true);
         info->addWidget(l, row, 1);
         return l;
     };
@@ -203,19 +222,14 @@ QWidget* frm_excel::buildInfoPanel()
 }
 
 // A floating panel of the board with its own closing "X" link in the top corner.
-QGroupBox* frm_excel::makePanel(const QString& name, const QString& background, const QString& border,
-                                const QString& closeName, const QString& closeText, QVBoxLayout*& layout)
+QGroupBox* frm_excel::makePanel(const QString& name, const QString& background, const QString& closeName,
+                                const QString& closeText, QVBoxLayout*& layout)
 {
     auto* panel = new QGroupBox(this);
     panel->setObjectName(name);
     panel->setAutoFillBackground(true);
-    // The room number is drawn inside the panel, beside its close link, so it never
-    // lands on the caption of the panel underneath.
-    panel->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: %2; border: 2px solid %3; "
-                                        "border-radius: 6px; margin-top: 14px; font-weight: bold; }"
-                                        "QGroupBox#%1::title { subcontrol-origin: padding; "
-                                        "subcontrol-position: top left; left: 8px; top: 6px; }")
-                             .arg(name, background, border));
+    // Its title is the room it shows.
+    setColour(panel, QPalette::Window, QColor(background));
     layout = new QVBoxLayout(panel);
     auto* top = new QHBoxLayout();
     top->addStretch();
@@ -229,8 +243,8 @@ QGroupBox* frm_excel::makePanel(const QString& name, const QString& background, 
 QWidget* frm_excel::buildStayDialog()
 {
     QVBoxLayout* v = nullptr;
-    frame2_ = makePanel(QStringLiteral("Frame2"), QStringLiteral("#f4f4ec"), QStringLiteral("#406040"),
-                        QStringLiteral("Label29"), QStringLiteral("X"), v);
+    frame2_ = makePanel(QStringLiteral("Frame2"), QStringLiteral("#f4f4ec"), QStringLiteral("Label29"),
+                        QStringLiteral("X"), v);
 
     auto* form = new QGridLayout();
     int row = 0;
@@ -350,8 +364,8 @@ QWidget* frm_excel::buildStayDialog()
 QWidget* frm_excel::buildCleaningPanel()
 {
     QVBoxLayout* v = nullptr;
-    frame3_ = makePanel(QStringLiteral("Frame3"), QStringLiteral("#eeeeee"), QStringLiteral("#808080"),
-                        QStringLiteral("Label33"), QStringLiteral(" X"), v);
+    frame3_ = makePanel(QStringLiteral("Frame3"), QStringLiteral("#eeeeee"), QStringLiteral("Label33"),
+                        QStringLiteral(" X"), v);
     auto* notice = new QLineEdit(QStringLiteral("LA HABITACION ESTA POR LIMPIAR"), frame3_);
     notice->setObjectName(QStringLiteral("Tficha"));
     notice->setReadOnly(true);
@@ -425,7 +439,7 @@ void frm_excel::buildLayout()
     QPushButton* down =
         addLink(QStringLiteral("Label47"), QStringLiteral(">"), [this] { frame2_->move(frame2_->x(), 0); });
     for (QPushButton* b : {up, down}) {
-        b->setStyleSheet(QStringLiteral("QPushButton { border: none; color: grey; font-weight: bold; }"));
+        styleLink(b, Qt::gray, false);
         bar->addWidget(b);
     }
     left->addLayout(bar);
@@ -434,7 +448,7 @@ void frm_excel::buildLayout()
     text11_->setObjectName(QStringLiteral("Text11"));
     text11_->setReadOnly(true);
     text11_->setMaximumHeight(50);
-    text11_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    setColour(text11_, QPalette::Text, QColor(0xa0, 0x00, 0x00));
     text11_->hide();
     left->addWidget(text11_);
     main->addLayout(left, 1);
@@ -587,22 +601,22 @@ void frm_excel::LLENA_FLEX()
     grid_->setRows(rows);
     grid_->setCols(kColumns);
     for (int r = 0; r < rows; ++r) grid_->setRowHeightTwips(r, 1100);
-    combo4_->clear();
+    // Each cell is made whole before it joins the grid: one change for the grid to
+    // take in instead of four.
+    QStringList names;
     for (int i = 0; i < cells; ++i) {
-        const int r = i / columnas_tablero;
-        const int c = i % columnas_tablero;
-        QString text = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        if (i < n) {
-            text = rooms_[size_t(i)].maquina;
-            combo4_->addItem(text);
-        }
-        grid_->setTextMatrix(r, c, text);
-        if (QTableWidgetItem* it = grid_->item(r, c)) it->setTextAlignment(Qt::AlignCenter);
+        auto* it = new QTableWidgetItem(i < n ? rooms_[size_t(i)].maquina
+                                              : QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        it->setTextAlignment(Qt::AlignCenter);
         if (i >= n)
-            grid_->setCellForeColor(r, c, noRoomColour());
+            it->setForeground(noRoomColour());
         else
-            grid_->setCellBackColor(r, c, readyColour());
+            it->setBackground(readyColour());
+        grid_->setItem(i / columnas_tablero, i % columnas_tablero, it);
+        if (i < n) names << it->text();
     }
+    combo4_->clear();
+    combo4_->addItems(names);
     combo4_->setCurrentText(QString());
 }
 
@@ -611,7 +625,12 @@ void frm_excel::Command4_Click()
     live_ = LiveRows::readAll(Db::get(kRed1));
     liveIndex_.clear();
     for (int i = 0; i < int(live_.size()); ++i) liveIndex_.insert(key(live_[size_t(i)].maquina()), i);
-    for (int i = 0; i < int(rooms_.size()); ++i) paintCell(i);
+    {
+        // The whole board is repainted once, after every cell has its colours.
+        const QSignalBlocker quiet(grid_->model());
+        for (int i = 0; i < int(rooms_.size()); ++i) paintCell(i);
+    }
+    grid_->viewport()->update();
     timer4_->start();
 }
 

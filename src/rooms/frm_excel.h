@@ -88,8 +88,8 @@ private:
     void buildLayout();
     void fitOnScreen();
     QWidget* buildInfoPanel();
-    QGroupBox* makePanel(const QString& name, const QString& background, const QString& border,
-                         const QString& closeName, const QString& closeText, QVBoxLayout*& layout);
+    QGroupBox* makePanel(const QString& name, const QString& background, const QString& closeName,
+                         const QString& closeText, QVBoxLayout*& layout);
     QWidget* buildStayDialog();
     QWidget* buildCleaningPanel();
     QLabel* addSwatch(QWidget* parent, class QGridLayout* grid, int row, const QString& swatchName,
