@@ -16,6 +16,7 @@
 #include <openssl/sha.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Installation {
 
@@ -62,7 +63,8 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     SHA256_Final(u, &round);
 
     static_assert(kKeyBytes == SHA256_DIGEST_LENGTH, "one block of output");
-    QByteArray key(reinterpret_cast<const char*>(u), kKeyBytes);
+    unsigned char t[SHA256_DIGEST_LENGTH];
+    std::copy(std::begin(u), std::end(u), t);
     for (int k = 1; k < iterations; ++k) {
         round = inner;
         SHA256_Update(&round, u, sizeof u);
@@ -70,10 +72,12 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
         round = outer;
         SHA256_Update(&round, u, sizeof u);
         SHA256_Final(u, &round);
-        for (int i = 0; i < kKeyBytes; ++i) key[i] = char(key[i] ^ char(u[i]));
+        for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i) t[i] ^= u[i];
     }
+    const QByteArray key(reinterpret_cast<const char*>(t), kKeyBytes);
     OPENSSL_cleanse(block, sizeof block);
     OPENSSL_cleanse(pad, sizeof pad);
+    OPENSSL_cleanse(t, sizeof t);
     return key;
 }
 
