@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "support/screenshot.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>

@@ -13,6 +13,7 @@
 #include "common/state.h"
 #include "support/screenshot.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>

@@ -14,6 +14,7 @@
 
 #include "roomreport/report_fixture.h"
 
+#include <QLineEdit>
 #include <QColor>
 #include <functional>
 

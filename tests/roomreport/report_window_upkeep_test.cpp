@@ -11,6 +11,7 @@
 #include "roomreport/report_fixture.h"
 #include "support/fixture.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>

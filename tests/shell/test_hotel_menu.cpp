@@ -11,6 +11,7 @@
 #include "shell/frmmenu1.h"
 #include "shell/hotel_menu.h"
 
+#include <QLineEdit>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
