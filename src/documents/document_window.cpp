@@ -43,6 +43,12 @@ QString anonymousName() { return QStringLiteral("ANONIMO"); }
 
 namespace {
 
+ProductSearch& productSearch()
+{
+    static ProductSearch search;
+    return search;
+}
+
 // The day's rate as dol.txt holds it; nothing when the file is missing, empty or
 // holds no positive number.
 std::optional<Totals::Decimal> dayRate()
@@ -94,6 +100,8 @@ Customer anonymousCustomer()
 }
 
 }  // namespace
+
+void setProductSearch(ProductSearch search) { productSearch() = std::move(search); }
 
 DocumentWindow::DocumentWindow(const WindowRow& row)
     : Form(row.name.str()), row_(row), profile_(*profileOf(row.name)), editorConfig_(row.lineEditor())
@@ -289,7 +297,8 @@ void DocumentWindow::search()
     FoundProducts result;
     {
         WaitCursor wait;
-        result = searchProducts(profile_, search_->txtbusqueda->text(), byCode);
+        const QString text = search_->txtbusqueda->text();
+        result = productSearch() ? productSearch()(profile_, text, byCode) : searchProducts(profile_, text, byCode);
     }
     if (!result) {
         showOutcome(result);

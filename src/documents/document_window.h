@@ -43,6 +43,8 @@ struct FoundProducts : Outcome {
 using ProductSearch = std::function<FoundProducts(const DocWindowProfile& profile, const QString& text, bool byCode)>;
 // The search the windows use (the product search module).
 FoundProducts searchProducts(const DocWindowProfile& profile, const QString& text, bool byCode);
+// Tests put a search of their own in its place; an empty one gives it back.
+void setProductSearch(ProductSearch search);
 
 // "No se pudo leer el tipo de cambio ...": the day's rate missing or no number.
 QString rateMissingMessage();

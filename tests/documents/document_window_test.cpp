@@ -1,0 +1,266 @@
+#include "common/db.h"
+#include "common/files.h"
+#include "common/flexgrid.h"
+#include "common/state.h"
+#include "documents/document_window.h"
+#include "documents/numbering.h"
+#include "documents/save.h"
+#include "documents/save_fixture.h"
+#include "partners/pick_list.h"
+#include "support/fixture.h"
+#include "support/screenshot.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace Documents;
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+// Two products found by the name "CU", two more by their codes.
+ProductPick product(const char* id, const char* name, Cents price)
+{
+    ProductPick p;
+    p.productId = QString::fromLatin1(id);
+    p.article = QString::fromLatin1(name);
+    p.store = QStringLiteral("1");
+    p.use = QStringLiteral("1");
+    p.unitPrice = price;
+    p.stock = {50'000};
+    return p;
+}
+
+const std::vector<ProductPick>& shop()
+{
+    static const std::vector<ProductPick> products = {product("P1", "CUADERNO", 2000), product("P2", "CUTTER", 3050),
+                                                      product("P3", "LAPIZ", 1000), product("P4", "GOMA", 1000)};
+    return products;
+}
+
+FoundProducts findInShop(const DocWindowProfile&, const QString& text, bool byCode)
+{
+    FoundProducts out;
+    for (const ProductPick& p : shop())
+        if ((byCode ? p.productId : p.article).startsWith(text)) out.products.push_back(p);
+    return out;
+}
+
+class DocumentWindowTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 2);
+        g.variante_ventas = 0;
+        g.alerta_stock_minimo = 0;
+        // The first customer in the table is not the anonymous one.
+        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO, CLIFAX, "
+                                       "CLIPDES) VALUES (7, 'Ana Rojas', '20100', 'Jr. Lima 1', '555', NULL, 0)"));
+        Db::exec(daz(),
+                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+        for (const ProductPick& p : shop())
+            SaveFixture::product(p.productId, p.article, QStringLiteral("5"), QStringLiteral("50"));
+        setProductSearch(findInShop);
+    }
+    void TearDown() override
+    {
+        setProductSearch({});
+        InstallationTest::TearDown();
+    }
+
+    DocumentWindow* openFromSales()
+    {
+        Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
+        return dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    }
+    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
+    static void type(Form* w, const char* box, const QString& t)
+    {
+        w->control<QLineEdit>(QString::fromLatin1(box))->setText(t);
+    }
+    // Finds by name or by code and puts the `index`th product found into the editor.
+    static void find(DocumentWindow* w, const QString& t, bool byCode, int index)
+    {
+        w->control<QRadioButton>(byCode ? QStringLiteral("Optcod") : QStringLiteral("OptNom"))->setChecked(true);
+        type(w, "txtbusqueda", t);
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(index);
+    }
+    static void chooseType(Form* w, const QString& t)
+    {
+        auto* box = w->control<QComboBox>(QStringLiteral("Combo1"));
+        box->setCurrentText(t);
+        Q_EMIT box->activated(box->currentIndex());
+    }
+};
+
+}  // namespace
+
+TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
+{
+    DocumentWindow* w = openFromSales();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Forms::routeLog().value(0), QStringLiteral("frm_busq_venta"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+
+    // No customer chosen: the anonymous customer, not the first one of the table.
+    EXPECT_EQ(text(w, "Text2"), QStringLiteral("9"));
+    EXPECT_EQ(text(w, "Text41"), QStringLiteral("ANONIMO"));
+
+    // The customer picked from the list: every field, an empty one empty.
+    type(w, "Text19", QStringLiteral("viejo fax"));
+    w->press(QStringLiteral("Command2"));
+    EXPECT_EQ(g.form_origen_cliente, QStringLiteral("busq_venta"));
+    auto* list = Forms::loaded(Win::frmclientes);
+    ASSERT_TRUE(list);
+    list->control<QLineEdit>(QStringLiteral("Combo1"))->setText(QStringLiteral("Ana Rojas"));
+    list->press(QStringLiteral("Command1"));
+    EXPECT_EQ(text(w, "Text2"), QStringLiteral("7"));
+    EXPECT_EQ(text(w, "Text41"), QStringLiteral("Ana Rojas"));
+    EXPECT_EQ(text(w, "Text28"), QStringLiteral("Jr. Lima 1"));
+    EXPECT_EQ(text(w, "Text10"), QStringLiteral("555"));
+    EXPECT_EQ(text(w, "Text19"), QString());
+    EXPECT_EQ(text(w, "Text4"), QStringLiteral("20100"));
+    // A type change keeps the customer and the RUC.
+    chooseType(w, QStringLiteral("Boleta"));
+    chooseType(w, QStringLiteral("Factura"));
+    EXPECT_EQ(text(w, "Text4"), QStringLiteral("20100"));
+    EXPECT_EQ(w->document().header.customer.id, QStringLiteral("7"));
+
+    // Three products: two by name, one by code; the grid is drawn from the document.
+    find(w, QStringLiteral("CU"), false, 0);
+    EXPECT_EQ(w->found().size(), 2u);
+    EXPECT_EQ(text(w, "Text12"), QStringLiteral("CUADERNO"));
+    type(w, "Text11", QStringLiteral("2"));
+    w->press(QStringLiteral("Command23"));
+    find(w, QStringLiteral("CU"), false, 1);
+    w->press(QStringLiteral("Command23"));
+    find(w, QStringLiteral("P3"), true, 0);
+    EXPECT_EQ(text(w, "Text12"), QStringLiteral("LAPIZ"));
+    type(w, "Text11", QStringLiteral("2.95"));
+    w->press(QStringLiteral("Command23"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(w->document().lines.size(), 3u);
+    auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("CUTTER"));
+    EXPECT_EQ(grid->TextMatrix(3, 7), QStringLiteral("29.50"));
+
+    // Factura, IGV normal: 40.00 + 30.50 + 29.50 = 100.00, 19.00 of tax.
+    EXPECT_EQ(text(w, "Text6"), QStringLiteral("100.00"));
+    EXPECT_EQ(text(w, "Text7"), QStringLiteral("19.00"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("119.00"));
+    // IGV disgregado: the lines already hold the tax.
+    w->control<QRadioButton>(QStringLiteral("optigv2"))->setChecked(true);
+    EXPECT_EQ(text(w, "Text6"), QStringLiteral("84.03"));
+    EXPECT_EQ(text(w, "Text7"), QStringLiteral("15.97"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("100.00"));
+    w->control<QRadioButton>(QStringLiteral("optigv1"))->setChecked(true);
+    // A Boleta carries no tax.
+    chooseType(w, QStringLiteral("Boleta"));
+    EXPECT_EQ(text(w, "Text7"), QStringLiteral("0.00"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("100.00"));
+    chooseType(w, QStringLiteral("Factura"));
+
+    // A product already on a line is refused.
+    find(w, QStringLiteral("P3"), true, 0);
+    w->press(QStringLiteral("Command23"));
+    EXPECT_EQ(messages->texts(), QStringList{LineMessages::repeated});
+    EXPECT_EQ(w->document().lines.size(), 3u);
+    messages->clear();
+
+    // The document's discount goes on the next line appended.
+    type(w, "TxtDesc", QStringLiteral("10"));
+    find(w, QStringLiteral("P4"), true, 0);
+    w->press(QStringLiteral("Command23"));
+    EXPECT_EQ(grid->TextMatrix(4, 6), QStringLiteral("1.00"));
+    EXPECT_EQ(text(w, "Text36"), QStringLiteral("1.00"));
+    EXPECT_EQ(text(w, "Text6"), QStringLiteral("109.00"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("129.71"));
+
+    // The number shown is a proposal; the save takes it and shows it, one message after.
+    const Numbering::Proposal p = Numbering::propose(daz(), w->profile(), DocType::Factura);
+    ASSERT_TRUE(p.number);
+    EXPECT_EQ(text(w, "Txtnro"), QString::number(*p.number));
+    Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_fac = nro_fac + 5"));  // another PC saved
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(text(w, "Txtnro"), QString::number(*p.number + 5));
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")).toInt(), 4);
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT id_cliente FROM doc_venta")).toString(), QStringLiteral("7"));
+}
+
+TEST_F(DocumentWindowTest, NoCustomerChosenGoesToTheAnonymousCustomer)
+{
+    DocumentWindow* w = openFromSales();
+    ASSERT_TRUE(w);
+    find(w, QStringLiteral("LA"), false, 0);
+    w->press(QStringLiteral("Command23"));
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT id_cliente FROM doc_venta")).toString(), QStringLiteral("9"));
+}
+
+TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
+{
+    for (const char* content : {"", "tres"}) {
+        SCOPED_TRACE(content);
+        const QString path = Files::dataFile(QStringLiteral("dol.txt"));
+        QFile::remove(path);
+        if (*content) Files::writeLines(path, {QString::fromLatin1(content)});
+        messages->clear();
+        DocumentWindow* w = openFromSales();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(messages->texts(), QStringList{rateMissingMessage()});
+        find(w, QStringLiteral("LA"), false, 0);
+        w->press(QStringLiteral("Command23"));
+        EXPECT_EQ(w->document().lines.size(), 1u);
+        w->Unload();
+    }
+}
+
+// The members built: the types offered, the start type, the number shown, the panels.
+TEST_F(DocumentWindowTest, FamilyMembersBuilt)
+{
+    for (const WindowRow& row : windowRows()) {
+        SCOPED_TRACE(row.name.name());
+        const DocWindowProfile& profile = *profileOf(row.name);
+        auto* w = Forms::get<DocumentWindow>(row.name);
+        ASSERT_TRUE(w);
+        auto* types = w->control<QComboBox>(QStringLiteral("Combo1"));
+        QStringList offered, expected;
+        for (int i = 0; i < types->count(); ++i) offered << types->itemText(i);
+        for (DocType t : profile.types) expected << displayName(t);
+        EXPECT_EQ(offered, expected);
+        EXPECT_EQ(types->currentText(), displayName(profile.startType));
+        const Numbering::Proposal p = Numbering::propose(daz(), profile, profile.startType);
+        EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("Txtnro"))->text(), p.number ? QString::number(*p.number) : "");
+        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Frame1")) != nullptr, profile.header);
+        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Frame5")) != nullptr, profile.search != SearchPanel::None);
+        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Text12")) != nullptr, profile.lineEditor != LineEditorKind::None);
+        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Text8")) != nullptr, profile.totals);
+        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Frame3")) != nullptr, profile.statePanel);
+        EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->Cols(), profile.gridColumns);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(profile.caption));
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 768);
+    }
+}
+
+TEST_F(DocumentWindowTest, DISABLED_Screenshot)
+{
+    DocumentWindow* w = openFromSales();
+    ASSERT_TRUE(w);
+    find(w, QStringLiteral("CU"), false, 0);
+    type(w, "Text11", QStringLiteral("2"));
+    w->press(QStringLiteral("Command23"));
+    find(w, QStringLiteral("CU"), false, 1);
+    w->press(QStringLiteral("Command23"));
+    find(w, QStringLiteral("L"), false, 0);
+    EXPECT_TRUE(saveScreenshot(w, QStringLiteral("frm_busq_venta")));
+}
