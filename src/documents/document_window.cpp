@@ -176,6 +176,8 @@ void DocumentWindow::Form_Load()
     doc_ = DocumentState{};
     found_.clear();
     picked_.reset();
+    // A window opened by the stock listing: the mark is consumed.
+    if (g.desde_listado == QLatin1String("SI")) g.desde_listado.clear();
     if (g.nivel_usuario != 1) showOutcome(copiar_backup(g.ruta_datos, Clock::today()));
 
     // The rate: a window without it still takes documents in soles.
@@ -324,6 +326,14 @@ void DocumentWindow::search()
     g4->setColWidth(1, 5000);
     if (!found_.empty()) g4->setRow(1);
     g4->setFocus();
+}
+
+void DocumentWindow::takeListingProduct(const ListingPick& pick)
+{
+    if (!search_) return;
+    search_->txtbusqueda->setText(pick.text);
+    (pick.byCode ? search_->Optcod : search_->OptNom)->setChecked(true);
+    search();
 }
 
 void DocumentWindow::acceptFound(int index)

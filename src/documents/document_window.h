@@ -9,6 +9,7 @@
 #include "documents/line_rules.h"
 #include "documents/profile.h"
 #include "documents/totals.h"
+#include "catalog/frmlistado2.h"
 #include "partners/party_pick.h"
 
 #include <functional>
@@ -53,13 +54,15 @@ QString noCustomersMessage();
 // The name of the customer a document goes to when none was chosen.
 QString anonymousName();
 
-class DocumentWindow : public Form, public PartyPickTarget {
+class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker {
     Q_OBJECT
 public:
     explicit DocumentWindow(const WindowRow& row);
 
     void Form_Load() override;
     void takeParty(const PartyPick& pick) override;
+    // A product handed over by the stock listing: searched and listed for the user to take.
+    void takeListingProduct(const ListingPick& pick) override;
 
     const DocumentState& document() const { return doc_; }
     const DocWindowProfile& profile() const { return profile_; }

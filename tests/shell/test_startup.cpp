@@ -4,6 +4,7 @@
 #include "common/installation.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "documents/document_window.h"
 #include "shell/backup_rotation.h"
 #include "shell/frmpass.h"
 #include "shell/frmpassw.h"
@@ -741,7 +742,10 @@ TEST_F(StartupTest, AnUnusableRateFileLeavesTheWelcomeWindowInSight)
         addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), 2);
         frmpass* login = openLogin();
         typeAndAccept(login, QStringLiteral("RECEPCION"), QStringLiteral("clave"));
-        EXPECT_EQ(messages->texts(), QStringList({QString::fromLatin1(c.message)}));
+        // The sales window the welcome opened says first that it has no usable rate
+        // (and no customer in this empty shop).
+        EXPECT_EQ(messages->texts(), QStringList({Documents::rateMissingMessage(), Documents::noCustomersMessage(),
+                                                  QString::fromLatin1(c.message)}));
         EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
         auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
         ASSERT_NE(welcome, nullptr);
