@@ -1,3 +1,4 @@
+#include "common/clock.h"
 #include "common/db.h"
 #include "common/files.h"
 #include "common/flexgrid.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -222,6 +224,18 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
         EXPECT_EQ(w->document().lines.size(), 1u);
         w->Unload();
     }
+}
+
+// The window runs the login's daily rotation; a missing counter file is created.
+TEST_F(DocumentWindowTest, DailyBackupCreatesAMissingCounterFile)
+{
+    const QString cop = Files::dataFile(QStringLiteral("cop.txt"));
+    QFile::remove(cop);
+    ASSERT_TRUE(openFromSales());
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(Files::readLines(cop).value_or(QStringList()).value(0),
+              Clock::today().toString(QStringLiteral("yyMMdd")));
+    EXPECT_TRUE(QFileInfo::exists(Files::dataFile(QStringLiteral("backup1.db"))));
 }
 
 // The members built: the types offered, the start type, the number shown, the panels.

@@ -790,7 +790,8 @@ TEST_F(BusinessMenuTest, OlderMenuRunsTheOneDailyRotationAtLoad)
 
     Forms::unloadAll();
     processEvents();
-    QFile::remove(file(QStringLiteral("cop.txt")));
+    // A counter that is no number stops the rotation with its message.
+    Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral("x")});
     messages->clear();
     EXPECT_TRUE(Forms::get(Win::frmprincip3));
     EXPECT_EQ(messages->texts(), QStringList({kBackupFailure}));
@@ -826,7 +827,8 @@ TEST_F(BusinessMenuTest, CopyBackupEntryRunsTheOneRotation)
          "backup1.db",
          {QStringLiteral("260310"), QStringLiteral(" 2 ")},
          false},
-        {"no cop.txt", {}, nullptr, {}, true},
+        // A missing counter file starts the cycle and is created.
+        {"no cop.txt", {}, "backup1.db", {QStringLiteral("260310"), QStringLiteral(" 2 ")}, false},
     };
     open(Win::frmprincip4);
     for (const Case& c : cases) {

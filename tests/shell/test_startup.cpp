@@ -651,8 +651,15 @@ TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
         TearDown();
         SetUp();
     }
+    // A missing counter file is created by the day's copy.
     QFile::remove(file(QStringLiteral("cop.txt")));
-    EXPECT_FALSE(copiar_backup(folder(), QDate(2026, 3, 10)).ok);
+    QFile::remove(file(QStringLiteral("backup1.db")));
+    const RotationResult first = copiar_backup(folder(), QDate(2026, 3, 10));
+    EXPECT_TRUE(first.ok) << first.messages.join(u'|').toStdString();
+    EXPECT_EQ(first.target, QStringLiteral("backup1.db"));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
+    EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
+              (QStringList{QStringLiteral("260310"), QStringLiteral(" 2 ")}));
 }
 
 TEST_F(StartupTest, ACounterOutsideItsRangeStartsTheCycleAgain)
