@@ -1414,4 +1414,9 @@ ALTER TABLE datos_generales ADD COLUMN nro_orden_produccion INTEGER NOT NULL DEF
 UPDATE datos_generales
 SET nro_orden_produccion = COALESCE((SELECT MAX(nro_doc) FROM doc_venta WHERE tipo_doc = 'OP'), 0) + 1;
 )sql",
+    // 5: a serial number read by the barcode scanner finds its purchase line at once,
+    // without reading every purchase line.
+    R"sql(
+CREATE INDEX det_doc_compra_serie ON det_doc_compra(serie);
+)sql",
 };
