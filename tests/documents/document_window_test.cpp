@@ -226,6 +226,45 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
     }
 }
 
+// The product search of the window itself: the store's products by name and by code,
+// supplies and hidden products left out, the package price into the editor.
+TEST_F(DocumentWindowTest, SearchFindsTheStoresProductsByNameAndByCode)
+{
+    setProductSearch({});
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO locales (cod_local, local, predefinido) VALUES ('1', 'PRINCIPAL', 1);
+INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M12', 'CAJA X12', 12);
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
+    ('GASEOSAS', 'BEBIDAS', 'Soles', 'Soles', 'M12'), ('HARINAS', 'INSUMOS', 'Soles', 'Soles', 'M12');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
+    ('B100', 'BEBIDAS', 'GASEOSAS', 'COLA 500ML', 18, 24, 2.5, 1),
+    ('B200', 'BEBIDAS', 'GASEOSAS', 'COLA 1L', 30, 40, 4, 1),
+    ('B300', 'BEBIDAS', 'GASEOSAS', 'COLA OCULTA', 30, 40, 4, 3),
+    ('I100', 'INSUMOS', 'HARINAS', 'COLORANTE', 5, 8, 1, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
+    ('B100', '1', '1', 5, 0, 0), ('B200', '1', '1', 9, 0, 0), ('B300', '1', '1', 9, 0, 0), ('I100', '1', '1', 10, 0, 0);
+)sql"));
+    g.local_predefinido = QStringLiteral("PRINCIPAL");
+    DocumentWindow* w = openFromSales();
+    ASSERT_TRUE(w);
+    type(w, "txtbusqueda", QStringLiteral("CO"));
+    w->press(QStringLiteral("cmdbuscar"));
+    QStringList names;
+    for (const ProductPick& p : w->found()) names << p.article;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("COLA 1L"), QStringLiteral("COLA 500ML")}));
+    find(w, QStringLiteral("B1"), true, 0);
+    EXPECT_EQ(text(w, "Text12"), QStringLiteral("COLA 500ML"));
+    EXPECT_EQ(text(w, "Text29"), QStringLiteral("24.00"));
+    type(w, "Text11", QStringLiteral("6"));
+    w->press(QStringLiteral("Command23"));
+    EXPECT_EQ(messages->texts(), QStringList{LineMessages::overStock + QStringLiteral("5")});
+    messages->clear();
+    type(w, "Text11", QStringLiteral("5"));
+    w->press(QStringLiteral("Command23"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("142.80"));
+}
+
 // The window runs the login's daily rotation; a missing counter file is created.
 TEST_F(DocumentWindowTest, DailyBackupCreatesAMissingCounterFile)
 {
