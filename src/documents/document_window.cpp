@@ -118,6 +118,13 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         connect(header_->Command2, &QPushButton::clicked, this, Forms::guarded([this] { openCustomerList(); }));
         Forms::onEnter({header_->Text41}, [this] { openCustomerList(); });
         registerHandler(QStringLiteral("Command2"), [this] { openCustomerList(); });
+        connect(header_->Txtnro, &QLineEdit::editingFinished, this, Forms::guarded([this] { checkNumber(); }));
+        // Pressed by the windows that turn their document into an invoice.
+        registerHandler(QStringLiteral("Command35"), [this] {
+            preset_.reset();
+            header_->Combo1->setCurrentText(displayName(DocType::Factura));
+            chooseType();
+        });
         header_->Combo1->setVisible(profile_.typeBoxShown);
     }
     if (profile_.search != SearchPanel::None) {
@@ -219,14 +226,43 @@ void DocumentWindow::Form_Load()
         header_->Combo5->clear();
         header_->Combo5->addItems(sellers);
     }
+    // A menu that fixed the type shows it as text in the list's place.
+    preset_.reset();
+    if (!g.tipo_doc_menu.isEmpty()) {
+        preset_ = typeFromName(g.tipo_doc_menu);
+        header_->typeLabel->setText(g.tipo_doc_menu);
+        header_->typeLabel->show();
+        header_->Combo1->hide();
+    }
     if (search_ && g.busqueda_producto == 1) search_->Label53->setText(QStringLiteral("Ingrese codigo de producto"));
     chooseType();
+    applySettings();
+}
+
+void DocumentWindow::applySettings()
+{
+    const auto hide = [this](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->hide();
+    };
+    if (g.modo_inventario == 2) {
+        if (header_) header_->Combo3->setCurrentText(QStringLiteral("Dolares"));
+        if (totals_) totals_->Frame11->show();
+    }
+    // A business installation keeps the entry simple; past its first kind, simpler still.
+    const int installation = g.tipo_instalacion.left(1).toInt();
+    if (installation > 0) hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3"});
+    if (installation > 1) hide({"Text6", "Label15", "Command3", "Command13", "TxtDesc", "Label60", "cmdnuevo"});
+    if (g.ventas_solo_consulta == 1) {
+        if (search_) search_->hide();
+        if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setEnabled(false);
+    }
 }
 
 void DocumentWindow::chooseType()
 {
     if (!header_) return;
-    const std::optional<DocType> type = typeFromName(header_->Combo1->currentText());
+    const std::optional<DocType> type = preset_ ? preset_ : typeFromName(header_->Combo1->currentText());
     if (!type) return;
     doc_.header.type = profile_.forcedType.value_or(*type);
     proposeNumber();
@@ -241,6 +277,14 @@ void DocumentWindow::proposeNumber()
     header_->Txtnro->setText(p.number ? QString::number(*p.number) : QString());
     if (profile_.showsGuideNumber) header_->Tguia->setText(p.guideNumber ? QString::number(*p.guideNumber) : QString());
     if (!p.ok) showOutcome(p);
+}
+
+void DocumentWindow::checkNumber()
+{
+    if (!doc_.header.type || !profile_.numberEditable) return;
+    const QString typed = header_->Txtnro->text();
+    if (typed.trimmed().isEmpty() || Numbering::parseTyped(typed) == proposal_) return;
+    showOutcome(Numbering::checkTyped(Db::get(QStringLiteral("daz")), profile_, *doc_.header.type, typed));
 }
 
 void DocumentWindow::showCustomer()

@@ -72,7 +72,9 @@ public:
     void acceptFound(int index);
 
 private:
+    void applySettings();   // what the settings switches show and hide
     void chooseType();      // Combo1_Click
+    void checkNumber();     // Txtnro_LostFocus
     void proposeNumber();   // the number shown for the type now chosen
     void chooseCustomer();  // Combo6_Click
     void chooseSeller();    // Combo5_Click
@@ -98,6 +100,7 @@ private:
     Customer anonymous_;
     Totals::Decimal rate_;            // the day's rate, 0 when it could not be read
     std::optional<qint64> proposal_;  // the number shown, as proposed
+    std::optional<DocType> preset_;   // the type a menu fixed (tipo_doc_menu)
 
     HeaderPanel* header_ = nullptr;
     LineEditorPanel* editor_ = nullptr;

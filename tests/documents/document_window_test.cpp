@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace Documents;
@@ -263,6 +264,73 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     w->press(QStringLiteral("Command23"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("142.80"));
+}
+
+// What the settings switches show and hide when the window loads.
+TEST_F(DocumentWindowTest, SettingsShapeTheWindow)
+{
+    struct Case {
+        const char* installation;
+        int inventory;
+        int readOnly;
+        std::vector<const char*> hidden;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"0", 0, 0, {"Frame11", "Combo3"}, {"Text30", "Text35", "Text36", "Text6", "cmdnuevo", "Frame5"}},
+        {"1", 0, 0, {"Text30", "Text35", "Label35", "Text36", "Label41"}, {"Text6", "cmdnuevo", "TxtDesc"}},
+        {"2",
+         0,
+         0,
+         {"Text30", "Text36", "Text6", "Label15", "Command3", "Command13", "TxtDesc", "cmdnuevo"},
+         {"Text8"}},
+        {"0", 2, 0, {}, {"Frame11"}},
+        {"0", 0, 1, {"Frame5"}, {"Frame1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.installation) + " " + std::to_string(c.inventory) + " " +
+                     std::to_string(c.readOnly));
+        g.tipo_instalacion = QString::fromLatin1(c.installation);
+        g.modo_inventario = qint16(c.inventory);
+        g.ventas_solo_consulta = qint16(c.readOnly);
+        DocumentWindow* w = openFromSales();
+        ASSERT_TRUE(w);
+        for (const char* n : c.hidden) EXPECT_TRUE(w->control<QWidget>(QString::fromLatin1(n))->isHidden()) << n;
+        for (const char* n : c.shown) EXPECT_FALSE(w->control<QWidget>(QString::fromLatin1(n))->isHidden()) << n;
+        EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command29"))->isEnabled(), c.readOnly == 0);
+        if (c.inventory == 2) {
+            EXPECT_EQ(w->control<QComboBox>(QStringLiteral("Combo3"))->currentText(), "Dolares");
+        }
+        w->Unload();
+    }
+}
+
+// A menu's preset type is shown as text and numbered; the invoice button turns it into a
+// Factura; a typed number already stored is refused when the box is left.
+TEST_F(DocumentWindowTest, PresetTypeInvoiceButtonAndTypedNumber)
+{
+    g.tipo_doc_menu = QStringLiteral("Boleta");
+    DocumentWindow* w = openFromSales();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->control<QComboBox>(QStringLiteral("Combo1"))->isHidden());
+    EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label1_2"))->text(), QStringLiteral("Boleta"));
+    EXPECT_EQ(w->document().header.type, DocType::Boleta);
+    const Numbering::Proposal boleta = Numbering::propose(daz(), w->profile(), DocType::Boleta);
+    EXPECT_EQ(text(w, "Txtnro"), QString::number(boleta.number.value_or(0)));
+    find(w, QStringLiteral("LA"), false, 0);
+    w->press(QStringLiteral("Command23"));
+    w->press(QStringLiteral("Command35"));
+    EXPECT_EQ(w->document().header.type, DocType::Factura);
+    EXPECT_EQ(text(w, "Text7"), QStringLiteral("1.90"));
+    w->press(QStringLiteral("Command29"));
+    const QString saved = text(w, "Txtnro");
+    messages->clear();
+    w->press(QStringLiteral("cmdnuevo"));
+    type(w, "Txtnro", saved);
+    Q_EMIT w->control<QLineEdit>(QStringLiteral("Txtnro"))->editingFinished();
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("esta poniendo un numero anterior de factura"),
+                                              QStringLiteral("ya existe este numero: ") + saved}));
+    g.tipo_doc_menu.clear();
 }
 
 // The window runs the login's daily rotation; a missing counter file is created.
