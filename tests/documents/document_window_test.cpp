@@ -130,6 +130,19 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     EXPECT_EQ(text(w, "Text10"), QStringLiteral("555"));
     EXPECT_EQ(text(w, "Text19"), QString());
     EXPECT_EQ(text(w, "Text4"), QStringLiteral("20100"));
+    // A name typed in the customer list that names nobody copies nothing; a name picked
+    // copies every field.
+    auto* customers = w->control<QComboBox>(QStringLiteral("Combo6"));
+    customers->setEditText(QStringLiteral("Nadie"));
+    Q_EMIT customers->activated(0);
+    EXPECT_EQ(text(w, "Text2"), QStringLiteral("7"));
+    customers->setEditText(QStringLiteral("ANONIMO"));
+    Q_EMIT customers->activated(1);
+    EXPECT_EQ(text(w, "Text2"), QStringLiteral("9"));
+    EXPECT_EQ(text(w, "Text4"), QString());
+    customers->setEditText(QStringLiteral("Ana Rojas"));
+    Q_EMIT customers->activated(0);
+    EXPECT_EQ(text(w, "Text2"), QStringLiteral("7"));
     // A type change keeps the customer and the RUC.
     chooseType(w, QStringLiteral("Boleta"));
     chooseType(w, QStringLiteral("Factura"));
@@ -223,6 +236,19 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
         find(w, QStringLiteral("LA"), false, 0);
         w->press(QStringLiteral("Command23"));
         EXPECT_EQ(w->document().lines.size(), 1u);
+        // A product priced in dollars cannot be converted, and says so.
+        setProductSearch([](const DocWindowProfile&, const QString&, bool) {
+            FoundProducts out;
+            out.products.push_back(product("P9", "IMPORTADO", 500));
+            out.products.back().priceCurrency = u'D';
+            return out;
+        });
+        find(w, QStringLiteral("IM"), false, 0);
+        messages->clear();
+        w->press(QStringLiteral("Command23"));
+        EXPECT_EQ(messages->texts(), QStringList{LineMessages::zeroRate});
+        EXPECT_EQ(w->document().lines.size(), 1u);
+        setProductSearch(findInShop);
         w->Unload();
     }
 }
