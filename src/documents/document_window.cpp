@@ -165,6 +165,17 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
             computeTotals();
         }));
     }
+    if (totals_) {
+        // The options: the IGV mode and the tax switch, shown and hidden again.
+        QPushButton* options = addButton(QStringLiteral("Command33"), QStringLiteral("&Opciones"), [this] {
+            const bool open = totals_->Frame7->isHidden();
+            totals_->Frame7->setVisible(open);
+            totals_->Frame11->setVisible(open);
+            if (auto* b = control<QPushButton>(QStringLiteral("Command33")))
+                b->setText(open ? QStringLiteral("Cerrar opc.") : QStringLiteral("&Opciones"));
+        });
+        buttons->addWidget(options);
+    }
     buttons->addStretch();
     buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { newDocument(); }));
     buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
@@ -252,7 +263,8 @@ void DocumentWindow::applySettings()
     // A business installation keeps the entry simple; past its first kind, simpler still.
     const int installation = g.tipo_instalacion.left(1).toInt();
     if (installation > 0) hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3"});
-    if (installation > 1) hide({"Text6", "Label15", "Command3", "Command13", "TxtDesc", "Label60", "cmdnuevo"});
+    if (installation > 1)
+        hide({"Text6", "Label15", "Command33", "Command3", "Command13", "TxtDesc", "Label60", "cmdnuevo"});
     if (g.ventas_solo_consulta == 1) {
         if (search_) search_->hide();
         if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setEnabled(false);
@@ -463,8 +475,9 @@ Totals::Result DocumentWindow::totals() const
     in.invoice = doc_.header.type == DocType::Factura;
     if (totals_) {
         in.mode = totals_->optigv2->isChecked() ? Totals::TaxMode::Included : Totals::TaxMode::Added;
-        if (!totals_->Frame11->isHidden() && totals_->Option9->isChecked()) in.taxSwitch = Totals::TaxSwitch::With;
-        if (!totals_->Frame11->isHidden() && totals_->Option10->isChecked()) in.taxSwitch = Totals::TaxSwitch::Without;
+        // A side picked holds until another is picked; none picked: the type decides.
+        if (totals_->Option9->isChecked()) in.taxSwitch = Totals::TaxSwitch::With;
+        if (totals_->Option10->isChecked()) in.taxSwitch = Totals::TaxSwitch::Without;
     }
     return Totals::compute(in);
 }

@@ -171,7 +171,10 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     EXPECT_EQ(text(w, "Text6"), QStringLiteral("100.00"));
     EXPECT_EQ(text(w, "Text7"), QStringLiteral("19.00"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("119.00"));
-    // IGV disgregado: the lines already hold the tax.
+    // IGV disgregado, chosen among the options: the lines already hold the tax.
+    w->press(QStringLiteral("Command33"));
+    EXPECT_FALSE(w->control<QWidget>(QStringLiteral("Frame7"))->isHidden());
+    EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command33"))->text(), QStringLiteral("Cerrar opc."));
     w->control<QRadioButton>(QStringLiteral("optigv2"))->setChecked(true);
     EXPECT_EQ(text(w, "Text6"), QStringLiteral("84.03"));
     EXPECT_EQ(text(w, "Text7"), QStringLiteral("15.97"));
@@ -292,6 +295,30 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("142.80"));
 }
 
+// "Con IGV" and "Sin IGV" of the options hold over the type, once picked.
+TEST_F(DocumentWindowTest, TaxSwitchHoldsOverTheType)
+{
+    DocumentWindow* w = openFromSales();
+    ASSERT_TRUE(w);
+    find(w, QStringLiteral("LA"), false, 0);
+    w->press(QStringLiteral("Command23"));
+    w->press(QStringLiteral("Command33"));
+    EXPECT_EQ(w->control<QRadioButton>(QStringLiteral("Option9"))->text(), QStringLiteral("Con IGV"));
+    EXPECT_EQ(w->control<QRadioButton>(QStringLiteral("Option10"))->text(), QStringLiteral("Sin IGV"));
+    chooseType(w, QStringLiteral("Boleta"));
+    EXPECT_EQ(text(w, "Text7"), QStringLiteral("0.00"));
+    w->control<QRadioButton>(QStringLiteral("Option9"))->setChecked(true);
+    EXPECT_EQ(text(w, "Text7"), QStringLiteral("1.90"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("11.90"));
+    w->press(QStringLiteral("Command33"));  // closing the options keeps the choice
+    chooseType(w, QStringLiteral("Guia"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("11.90"));
+    w->control<QRadioButton>(QStringLiteral("Option10"))->setChecked(true);
+    chooseType(w, QStringLiteral("Factura"));
+    EXPECT_EQ(text(w, "Text7"), QStringLiteral("0.00"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("10.00"));
+}
+
 // What the settings switches show and hide when the window loads.
 TEST_F(DocumentWindowTest, SettingsShapeTheWindow)
 {
@@ -308,7 +335,7 @@ TEST_F(DocumentWindowTest, SettingsShapeTheWindow)
         {"2",
          0,
          0,
-         {"Text30", "Text36", "Text6", "Label15", "Command3", "Command13", "TxtDesc", "cmdnuevo"},
+         {"Text30", "Text36", "Text6", "Label15", "Command33", "Command3", "Command13", "TxtDesc", "cmdnuevo"},
          {"Text8"}},
         {"0", 2, 0, {}, {"Frame11"}},
         {"0", 0, 1, {"Frame5"}, {"Frame1"}},
