@@ -121,7 +121,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         connect(header_->Txtnro, &QLineEdit::editingFinished, this, Forms::guarded([this] { checkNumber(); }));
         // Pressed by the windows that turn their document into an invoice.
         registerHandler(QStringLiteral("Command35"), [this] {
-            preset_.reset();
+            clearPreset();
             header_->Combo1->setCurrentText(displayName(DocType::Factura));
             chooseType();
         });
@@ -269,6 +269,14 @@ void DocumentWindow::applySettings()
         if (search_) search_->hide();
         if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setEnabled(false);
     }
+}
+
+void DocumentWindow::clearPreset()
+{
+    // The list comes back, so the type shown is always the type saved.
+    preset_.reset();
+    header_->typeLabel->hide();
+    header_->Combo1->setVisible(profile_.typeBoxShown);
 }
 
 void DocumentWindow::chooseType()
@@ -543,6 +551,7 @@ void DocumentWindow::newDocument()
     picked_.reset();
     if (header_) {
         header_->setEnabled(true);
+        clearPreset();
         header_->Combo1->setCurrentText(displayName(profile_.newType));
         header_->Text39->setText(QStringLiteral("1"));
         showCustomer();

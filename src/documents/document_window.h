@@ -73,6 +73,7 @@ public:
 
 private:
     void applySettings();   // what the settings switches show and hide
+    void clearPreset();     // the menu's type no longer holds
     void chooseType();      // Combo1_Click
     void checkNumber();     // Txtnro_LostFocus
     void proposeNumber();   // the number shown for the type now chosen

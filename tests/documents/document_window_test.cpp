@@ -374,6 +374,8 @@ TEST_F(DocumentWindowTest, PresetTypeInvoiceButtonAndTypedNumber)
     w->press(QStringLiteral("Command23"));
     w->press(QStringLiteral("Command35"));
     EXPECT_EQ(w->document().header.type, DocType::Factura);
+    EXPECT_FALSE(w->control<QComboBox>(QStringLiteral("Combo1"))->isHidden());
+    EXPECT_EQ(w->control<QComboBox>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("Factura"));
     EXPECT_EQ(text(w, "Text7"), QStringLiteral("1.90"));
     w->press(QStringLiteral("Command29"));
     const QString saved = text(w, "Txtnro");
