@@ -153,12 +153,8 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     }
     auto* buttons = new QHBoxLayout;
     if (editor_) {
-        buttons->addWidget(addButton(QStringLiteral("Command3"), QStringLiteral("&Modificar"), [this] {
-            readEditor();
-            const Outcome out = loadLineForModify(doc_, editorConfig_, lineContext(), grid_->Row());
-            showOutcome(out);
-            showEditor();
-        }));
+        buttons->addWidget(
+            addButton(QStringLiteral("Command3"), QStringLiteral("&Modificar"), [this] { modifyLine(); }));
         buttons->addWidget(addButton(QStringLiteral("Command13"), QStringLiteral("&Eliminar"), [this] {
             showOutcome(deleteLine(doc_, editorConfig_, grid_->Row()));
             drawGrid();
@@ -363,8 +359,7 @@ void DocumentWindow::search()
     FoundProducts result;
     {
         WaitCursor wait;
-        const QString text = search_->txtbusqueda->text();
-        result = productSearch() ? productSearch()(profile_, text, byCode) : searchProducts(profile_, text, byCode);
+        result = runSearch(search_->txtbusqueda->text(), byCode);
     }
     if (!result) {
         showOutcome(result);
@@ -390,6 +385,26 @@ void DocumentWindow::search()
     g4->setColWidth(1, 5000);
     if (!found_.empty()) g4->setRow(1);
     g4->setFocus();
+}
+
+FoundProducts DocumentWindow::runSearch(const QString& text, bool byCode) const
+{
+    return productSearch() ? productSearch()(profile_, text, byCode) : searchProducts(profile_, text, byCode);
+}
+
+void DocumentWindow::modifyLine()
+{
+    readEditor();
+    const Outcome out = loadLineForModify(doc_, editorConfig_, lineContext(), grid_->Row());
+    showOutcome(out);
+    if (out) {
+        // The quantity is checked again against the stock as it stands now.
+        picked_.reset();
+        const FoundProducts found = runSearch(doc_.editor.productId, true);
+        for (const ProductPick& p : found.products)
+            if (p.productId == doc_.editor.productId && p.store == doc_.editor.store) picked_ = p;
+    }
+    showEditor();
 }
 
 void DocumentWindow::takeListingProduct(const ListingPick& pick)

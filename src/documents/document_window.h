@@ -80,7 +80,9 @@ private:
     void chooseCustomer();  // Combo6_Click
     void chooseSeller();    // Combo5_Click
     void openCustomerList();
-    void search();         // cmdbuscar
+    void search();  // cmdbuscar
+    FoundProducts runSearch(const QString& text, bool byCode) const;
+    void modifyLine();     // Command3 "&Modificar"
     void acceptEditor();   // Command23 ">>"
     void computeTotals();  // CMDCALCULAR
     void save();           // Command29 "&Grabar"

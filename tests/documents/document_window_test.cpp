@@ -186,6 +186,20 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("100.00"));
     chooseType(w, QStringLiteral("Factura"));
 
+    // A line taken back, changed and written over itself, checked against its stock.
+    grid->setRow(3);
+    w->press(QStringLiteral("Command3"));
+    EXPECT_EQ(text(w, "Text12"), QStringLiteral("LAPIZ"));
+    type(w, "Text11", QStringLiteral("60"));
+    w->press(QStringLiteral("Command23"));
+    EXPECT_EQ(messages->texts(), QStringList{LineMessages::overStock + QStringLiteral("50")});
+    messages->clear();
+    type(w, "Text11", QStringLiteral("2.95"));
+    w->press(QStringLiteral("Command23"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(w->document().lines.size(), 3u);
+    EXPECT_EQ(grid->TextMatrix(3, 7), QStringLiteral("29.50"));
+
     // A product already on a line is refused.
     find(w, QStringLiteral("P3"), true, 0);
     w->press(QStringLiteral("Command23"));
