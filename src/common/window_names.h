@@ -61,7 +61,7 @@ private:
     PLANNED(frm_busq_gr) \
     PLANNED(frm_busq_guia) \
     PLANNED(frm_busq_orden) \
-    PLANNED(frm_busq_venta) \
+    BUILT(frm_busq_venta) \
     PLANNED(frm_busq_venta1) \
     PLANNED(frm_busq_venta2) \
     PLANNED(frm_busq_venta3) \

@@ -6,6 +6,7 @@
 #include "common/values.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <filesystem>
@@ -35,7 +36,11 @@ RotationResult copiar_backup(const QString& folder, const QDate& today)
 {
     RotationResult r;
     const QString copPath = Files::findFile(folder, QStringLiteral("cop.txt"));
-    const auto lines = Files::readLines(copPath, 2);
+    // A missing counter file starts the cycle as a new installation does; the copy
+    // below then creates it.
+    const auto lines = QFileInfo::exists(copPath)
+                           ? Files::readLines(copPath, 2)
+                           : std::optional<QStringList>({QStringLiteral("000000"), Files::numberField(1LL)});
     if (!lines || lines->size() < 2)
         return failed(r, rotationFailureMessage(), QStringLiteral("no se encontro cop.txt"));
     const QString todayText = today.toString(QStringLiteral("yyMMdd"));

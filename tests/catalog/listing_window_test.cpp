@@ -135,8 +135,8 @@ TEST_F(ListingWindowTest, LowStockModeShowsTheShortProductsOrHandsOverToTheSales
         EXPECT_EQ(Forms::routeLog(), c.route);
         w->Unload();
     }
-    // The sales window is not built yet: nothing but the request happened.
-    EXPECT_FALSE(Forms::isBuilt(Win::frm_busq_venta));
+    // The sales window took over when nothing was short.
+    EXPECT_NE(Forms::loaded(Win::frm_busq_venta), nullptr);
 }
 
 TEST_F(ListingWindowTest, TheMenuPressesMinimoBeforeTheListingIsLoaded)
@@ -756,9 +756,10 @@ TEST_F(TabbedListingTest, OpensWithItsThreeTabs)
     EXPECT_TRUE(w->MSFlexGrid5->isColumnHidden(5));
     w->SSTab1->setCurrentIndex(2);
     EXPECT_EQ(w->Label8->text(), "2");
-    // The documents that take a product are not built yet.
-    for (QAction* entry : {w->iraven1, w->ircomp1}) EXPECT_FALSE(entry->isEnabled());
-    EXPECT_EQ(w->iraven1->toolTip(), Forms::pendingTip(Win::frm_busq_venta, "el documento"));
+    // The sales window takes a product; the purchase window is not built yet.
+    EXPECT_TRUE(w->iraven1->isEnabled());
+    EXPECT_FALSE(w->ircomp1->isEnabled());
+    EXPECT_EQ(w->ircomp1->toolTip(), Forms::pendingTip(Win::FRMFACTUR1, "el documento"));
     w->press("mostpre");
     EXPECT_EQ(w->MSFlexGrid4->columnWidth(6), 1000 / 15);
     EXPECT_EQ(w->MSFlexGrid5->columnWidth(7), 1400 / 15);

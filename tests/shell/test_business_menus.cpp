@@ -440,6 +440,9 @@ TEST_F(BusinessMenuTest, SalesButtonFollowsVariantThenLowStockWarning)
     };
     // The listing loaded in low-stock mode offers the groups.
     Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("INSERT INTO grupos (grupo) VALUES ('VARIOS')"));
+    // The sales window opens quietly on a shop with a customer.
+    Db::exec(Db::get(QStringLiteral("daz")),
+             QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (1, 'ANONIMO')"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant * 10 + c.warning);
         g.variante_ventas = qint16(c.variant);
@@ -448,7 +451,7 @@ TEST_F(BusinessMenuTest, SalesButtonFollowsVariantThenLowStockWarning)
         const Chosen o = choose(Win::frmprincip2, QStringLiteral("SSCommand3"), 2);
         EXPECT_EQ(o.routes.value(0), QString::fromLatin1(c.opens));
         EXPECT_EQ(o.steps, c.steps);
-        EXPECT_TRUE(o.messages.isEmpty());
+        EXPECT_TRUE(o.messages.isEmpty()) << o.messages.join(u'|').toStdString();
     }
     EXPECT_EQ(g.listado_desde_venta, QString());
     g.variante_ventas = 0;
@@ -787,7 +790,8 @@ TEST_F(BusinessMenuTest, OlderMenuRunsTheOneDailyRotationAtLoad)
 
     Forms::unloadAll();
     processEvents();
-    QFile::remove(file(QStringLiteral("cop.txt")));
+    // A counter that is no number stops the rotation with its message.
+    Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral("x")});
     messages->clear();
     EXPECT_TRUE(Forms::get(Win::frmprincip3));
     EXPECT_EQ(messages->texts(), QStringList({kBackupFailure}));
@@ -823,7 +827,8 @@ TEST_F(BusinessMenuTest, CopyBackupEntryRunsTheOneRotation)
          "backup1.db",
          {QStringLiteral("260310"), QStringLiteral(" 2 ")},
          false},
-        {"no cop.txt", {}, nullptr, {}, true},
+        // A missing counter file starts the cycle and is created.
+        {"no cop.txt", {}, "backup1.db", {QStringLiteral("260310"), QStringLiteral(" 2 ")}, false},
     };
     open(Win::frmprincip4);
     for (const Case& c : cases) {

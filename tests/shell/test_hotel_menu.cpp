@@ -155,8 +155,12 @@ TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
         std::optional<WindowName> missing;
         for (const WindowName& w : menu->entryWindows(e))
             if (!missing && !Forms::isBuilt(w)) missing = w;
-        EXPECT_EQ(a->isEnabled(), !missing);
+        // A hidden entry is disabled by its menu whatever its window.
+        if (a->isVisible()) {
+            EXPECT_EQ(a->isEnabled(), !missing);
+        }
         if (missing) {
+            EXPECT_FALSE(a->isEnabled());
             EXPECT_EQ(a->toolTip(), Forms::pendingTip(*missing, e.description));
         }
     }

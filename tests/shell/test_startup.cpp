@@ -4,6 +4,7 @@
 #include "common/installation.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "documents/document_window.h"
 #include "shell/backup_rotation.h"
 #include "shell/frmpass.h"
 #include "shell/frmpassw.h"
@@ -650,8 +651,15 @@ TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
         TearDown();
         SetUp();
     }
+    // A missing counter file is created by the day's copy.
     QFile::remove(file(QStringLiteral("cop.txt")));
-    EXPECT_FALSE(copiar_backup(folder(), QDate(2026, 3, 10)).ok);
+    QFile::remove(file(QStringLiteral("backup1.db")));
+    const RotationResult first = copiar_backup(folder(), QDate(2026, 3, 10));
+    EXPECT_TRUE(first.ok) << first.messages.join(u'|').toStdString();
+    EXPECT_EQ(first.target, QStringLiteral("backup1.db"));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
+    EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
+              (QStringList{QStringLiteral("260310"), QStringLiteral(" 2 ")}));
 }
 
 TEST_F(StartupTest, ACounterOutsideItsRangeStartsTheCycleAgain)
@@ -741,7 +749,10 @@ TEST_F(StartupTest, AnUnusableRateFileLeavesTheWelcomeWindowInSight)
         addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), 2);
         frmpass* login = openLogin();
         typeAndAccept(login, QStringLiteral("RECEPCION"), QStringLiteral("clave"));
-        EXPECT_EQ(messages->texts(), QStringList({QString::fromLatin1(c.message)}));
+        // The sales window the welcome opened says first that it has no usable rate
+        // (and no customer in this empty shop).
+        EXPECT_EQ(messages->texts(), QStringList({Documents::rateMissingMessage(), Documents::noCustomersMessage(),
+                                                  QString::fromLatin1(c.message)}));
         EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
         auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
         ASSERT_NE(welcome, nullptr);

@@ -1,0 +1,224 @@
+#include "documents/document_panels.h"
+
+#include "common/flexgrid.h"
+#include "common/forms.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Documents {
+
+namespace {
+
+QLabel* caption(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+
+QLineEdit* box(QWidget* parent, const QString& name, const QString& text = {}, int width = 0)
+{
+    auto* b = named<QLineEdit>(parent, name);
+    b->setText(text);
+    if (width > 0) b->setFixedWidth(width);
+    return b;
+}
+
+}  // namespace
+
+HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame1"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(this);
+
+    Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
+    typeLabel = named<QLabel>(this, QStringLiteral("Label1_2"), QStringLiteral("Tipo doc:"));
+    typeLabel->hide();
+    Txtnro = box(this, QStringLiteral("Txtnro"), {}, 110);
+    Tguia = box(this, QStringLiteral("Tguia"), {}, 80);
+    Torden = box(this, QStringLiteral("Torden"), {}, 80);
+    txtfecha = box(this, QStringLiteral("txtfecha"), {}, 110);
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(Combo1);
+    typeRow->addWidget(typeLabel);
+    typeRow->addWidget(caption(this, QStringLiteral("Nro.")));
+    typeRow->addWidget(Txtnro);
+    typeRow->addWidget(named<QLabel>(this, QStringLiteral("Label39"), QStringLiteral("GR. Nro.")));
+    typeRow->addWidget(Tguia);
+    typeRow->addWidget(named<QLabel>(this, QStringLiteral("Label59"), QStringLiteral("NP Nro.")));
+    typeRow->addWidget(Torden);
+    typeRow->addWidget(caption(this, QStringLiteral("Fecha:")));
+    typeRow->addWidget(txtfecha);
+    typeRow->addStretch();
+    grid->addLayout(typeRow, 0, 0, 1, 6);
+
+    Text2 = box(this, QStringLiteral("Text2"), QStringLiteral("ID CLIENTE"));
+    Text2->hide();
+    Combo6 = named<QComboBox>(this, QStringLiteral("Combo6"));
+    Combo6->setEditable(true);
+    Combo6->setMinimumWidth(180);
+    Text41 = box(this, QStringLiteral("Text41"));
+    Text41->setToolTip(
+        QStringLiteral("Para seleccionar un cliente, debe pulsar ENTER o hacer click en la flecha del costado."));
+    Text41->setReadOnly(true);
+    Command2 = named<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("..."));
+    Command2->setFixedWidth(30);
+    Text28 = box(this, QStringLiteral("Text28"));
+    Text10 = box(this, QStringLiteral("Text10"), {}, 110);
+    Text19 = box(this, QStringLiteral("Text19"), {}, 110);
+    Text4 = box(this, QStringLiteral("Text4"), {}, 120);
+    Label31 = named<QLabel>(this, QStringLiteral("Label31"));
+    grid->addWidget(caption(this, QStringLiteral("Cliente:")), 1, 0);
+    auto* customerRow = new QHBoxLayout;
+    customerRow->addWidget(Combo6);
+    customerRow->addWidget(Text41, 1);
+    customerRow->addWidget(Command2);
+    customerRow->addWidget(caption(this, QStringLiteral("R.U.C.")));
+    customerRow->addWidget(Text4);
+    grid->addLayout(customerRow, 1, 1, 1, 5);
+    grid->addWidget(caption(this, QStringLiteral("Dirección:")), 2, 0);
+    auto* addressRow = new QHBoxLayout;
+    addressRow->addWidget(Text28, 1);
+    addressRow->addWidget(caption(this, QStringLiteral("Teléfono:")));
+    addressRow->addWidget(Text10);
+    addressRow->addWidget(caption(this, QStringLiteral("Fax:")));
+    addressRow->addWidget(Text19);
+    addressRow->addWidget(caption(this, QStringLiteral("Dsco Cliente:")));
+    addressRow->addWidget(Label31);
+    grid->addLayout(addressRow, 2, 1, 1, 5);
+
+    Combo5 = named<QComboBox>(this, QStringLiteral("Combo5"));
+    Combo5->setEditable(true);
+    Text39 = box(this, QStringLiteral("Text39"), QStringLiteral("ID vendedor"));
+    Text39->hide();
+    Option1 = named<QRadioButton>(this, QStringLiteral("Option1"), QStringLiteral("Contado"));
+    Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("Letra"));
+    Option3 = named<QRadioButton>(this, QStringLiteral("Option3"), QStringLiteral("Cheque"));
+    Option1->setChecked(true);
+    auto* terms = new QButtonGroup(this);
+    for (QRadioButton* o : {Option1, Option2, Option3}) terms->addButton(o);
+    Combo3 = named<QComboBox>(this, QStringLiteral("Combo3"));
+    Combo3->hide();
+    auto* sellerRow = new QHBoxLayout;
+    sellerRow->addWidget(named<QLabel>(this, QStringLiteral("Label6_0"), QStringLiteral("Vendedor")));
+    sellerRow->addWidget(Combo5);
+    sellerRow->addSpacing(20);
+    sellerRow->addWidget(Option1);
+    sellerRow->addWidget(Option2);
+    sellerRow->addWidget(Option3);
+    sellerRow->addWidget(Combo3);
+    sellerRow->addStretch();
+    grid->addLayout(sellerRow, 3, 0, 1, 6);
+}
+
+LineEditorPanel::LineEditorPanel(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame2"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    Text12 = box(this, QStringLiteral("Text12"));
+    Text12->setReadOnly(true);
+    Text11 = box(this, QStringLiteral("Text11"), {}, 70);
+    Text29 = box(this, QStringLiteral("Text29"), {}, 80);
+    Label48 = named<QLabel>(this, QStringLiteral("Label48"), QStringLiteral("S"));
+    Text30 = box(this, QStringLiteral("Text30"), QStringLiteral("0"), 50);
+    Text35 = box(this, QStringLiteral("Text35"), QStringLiteral("0"), 70);
+    TxtDesc = box(this, QStringLiteral("TxtDesc"), QStringLiteral("0"), 50);
+    row->addWidget(caption(this, QStringLiteral("Artículo")));
+    row->addWidget(Text12, 1);
+    row->addWidget(caption(this, QStringLiteral("Cant.")));
+    row->addWidget(Text11);
+    row->addWidget(caption(this, QStringLiteral("Precio")));
+    row->addWidget(Text29);
+    row->addWidget(Label48);
+    row->addWidget(named<QLabel>(this, QStringLiteral("Label35"), QStringLiteral("% dsc")));
+    row->addWidget(Text30);
+    row->addWidget(named<QLabel>(this, QStringLiteral("Label40_0"), QStringLiteral("Descuento")));
+    row->addWidget(Text35);
+    row->addWidget(TxtDesc);
+    row->addWidget(named<QLabel>(this, QStringLiteral("Label60"), QStringLiteral("%")));
+}
+
+ProductSearchPanel::ProductSearchPanel(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame5"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    Label53 = named<QLabel>(this, QStringLiteral("Label53"), QStringLiteral("Ingrese nombre del Producto:"));
+    txtbusqueda = box(this, QStringLiteral("txtbusqueda"));
+    OptNom = named<QRadioButton>(this, QStringLiteral("OptNom"), QStringLiteral("Busq por Nombre"));
+    Optcod = named<QRadioButton>(this, QStringLiteral("Optcod"), QStringLiteral("Busq por Codigo"));
+    OptNom->setChecked(true);
+    row->addWidget(Label53);
+    row->addWidget(txtbusqueda, 1);
+    row->addWidget(OptNom);
+    row->addWidget(Optcod);
+    column->addLayout(row);
+    MSFlexGrid4 = new FlexGrid(this, QStringLiteral("MSFlexGrid4"));
+    MSFlexGrid4->setMinimumHeight(110);
+    column->addWidget(MSFlexGrid4);
+}
+
+TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FrameTotals"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    Frame7 = named<QFrame>(this, QStringLiteral("Frame7"));
+    auto* modes = new QHBoxLayout(Frame7);
+    modes->setContentsMargins(0, 0, 0, 0);
+    optigv1 = named<QRadioButton>(Frame7, QStringLiteral("optigv1"), QStringLiteral("IGV normal"));
+    optigv2 = named<QRadioButton>(Frame7, QStringLiteral("optigv2"), QStringLiteral("IGV disgregado"));
+    optigv1->setChecked(true);
+    modes->addWidget(optigv1);
+    modes->addWidget(optigv2);
+    Frame7->hide();
+
+    Frame11 = named<QFrame>(this, QStringLiteral("Frame11"));
+    auto* taxSwitch = new QHBoxLayout(Frame11);
+    taxSwitch->setContentsMargins(0, 0, 0, 0);
+    Option9 = named<QRadioButton>(Frame11, QStringLiteral("Option9"), QStringLiteral("Con IGV"));
+    Option10 = named<QRadioButton>(Frame11, QStringLiteral("Option10"), QStringLiteral("Sin IGV"));
+    taxSwitch->addWidget(Option9);
+    taxSwitch->addWidget(Option10);
+    Frame11->hide();
+
+    Text22 = box(this, QStringLiteral("Text22"), QStringLiteral("0.19"), 50);
+    Text22->setEnabled(false);
+    Text22->hide();
+    Text6 = box(this, QStringLiteral("Text6"), QStringLiteral("0.00"), 90);
+    Text36 = box(this, QStringLiteral("Text36"), QStringLiteral("0.00"), 80);
+    Text7 = box(this, QStringLiteral("Text7"), QStringLiteral("0.00"), 80);
+    Text8 = box(this, QStringLiteral("Text8"), QStringLiteral("0.00"), 100);
+    for (QLineEdit* b : {Text6, Text36, Text7, Text8}) {
+        b->setReadOnly(true);
+        b->setAlignment(Qt::AlignRight);
+    }
+    row->addWidget(Frame7);
+    row->addWidget(Frame11);
+    row->addStretch();
+    row->addWidget(named<QLabel>(this, QStringLiteral("Label15"), QStringLiteral("Sub-total")));
+    row->addWidget(Text6);
+    row->addWidget(named<QLabel>(this, QStringLiteral("Label41"), QStringLiteral("Dsctos")));
+    row->addWidget(Text36);
+    row->addWidget(named<QLabel>(this, QStringLiteral("Label16"), QStringLiteral("IGV")));
+    row->addWidget(Text7);
+    row->addWidget(caption(this, QStringLiteral("TOTAL :")));
+    row->addWidget(Text8);
+}
+
+StatePanel::StatePanel(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame3"));
+    auto* row = new QHBoxLayout(this);
+    Text18 = box(this, QStringLiteral("Text18"));
+    row->addWidget(Text18);
+    hide();
+}
+
+}  // namespace Documents

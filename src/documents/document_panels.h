@@ -1,0 +1,92 @@
+#pragma once
+// The panels a document window is made of. Each panel only builds its controls, with
+// the names the family gives them; the window decides what they show and what their
+// buttons do, and builds a panel only where its member's profile row has it.
+#include <QFrame>
+
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Documents {
+
+// Type, number, date, customer, seller and payment terms (the header frame Frame1).
+class HeaderPanel : public QFrame {
+public:
+    explicit HeaderPanel(QWidget* parent);
+    QComboBox* Combo1;  // the type list
+    QLabel* typeLabel;  // Label1(2): the type shown as fixed text in the list's place
+    QLineEdit* Txtnro;  // the number proposed
+    QLineEdit* Tguia;   // the remission-guide number
+    QLineEdit* Torden;  // the order-note number
+    QLineEdit* txtfecha;
+    QLineEdit* Text2;       // customer id (hidden)
+    QComboBox* Combo6;      // customer names
+    QLineEdit* Text41;      // customer name
+    QLineEdit* Text28;      // address
+    QLineEdit* Text10;      // telephone
+    QLineEdit* Text19;      // fax
+    QLineEdit* Text4;       // RUC
+    QLabel* Label31;        // the customer's discount
+    QPushButton* Command2;  // opens the customer pick list
+    QComboBox* Combo5;      // seller ids
+    QLineEdit* Text39;      // seller id (hidden)
+    QRadioButton* Option1;  // "Contado"
+    QRadioButton* Option2;  // "Letra"
+    QRadioButton* Option3;  // "Cheque"
+    QComboBox* Combo3;      // currency (hidden unless the settings show it)
+};
+
+// The line editor above the grid.
+class LineEditorPanel : public QFrame {
+public:
+    explicit LineEditorPanel(QWidget* parent);
+    QLineEdit* Text12;   // article
+    QLineEdit* Text11;   // quantity
+    QLineEdit* Text29;   // unit price
+    QLineEdit* Text30;   // discount percentage of the line
+    QLineEdit* Text35;   // discount of the line
+    QLineEdit* TxtDesc;  // discount percentage of the whole document
+    QLabel* Label48;     // the product's currency letter
+};
+
+// The product search panel (Frame5): a text, name or code, and the results grid.
+class ProductSearchPanel : public QFrame {
+public:
+    explicit ProductSearchPanel(QWidget* parent);
+    QLabel* Label53;  // the prompt
+    QLineEdit* txtbusqueda;
+    QRadioButton* OptNom;  // "Busq por Nombre"
+    QRadioButton* Optcod;  // "Busq por Codigo"
+    FlexGrid* MSFlexGrid4;
+};
+
+// The totals block.
+class TotalsPanel : public QFrame {
+public:
+    explicit TotalsPanel(QWidget* parent);
+    QFrame* Frame7;          // the IGV mode (hidden)
+    QRadioButton* optigv1;   // "IGV normal"
+    QRadioButton* optigv2;   // "IGV disgregado"
+    QFrame* Frame11;         // the tax switch (hidden unless the settings show it)
+    QRadioButton* Option9;   // "Con IGV"
+    QRadioButton* Option10;  // "Sin IGV"
+    QLineEdit* Text22;       // the IGV rate, "0.19", disabled
+    QLineEdit* Text6;        // "Sub-total"
+    QLineEdit* Text36;       // "Dsctos"
+    QLineEdit* Text7;        // "IGV"
+    QLineEdit* Text8;        // "TOTAL :"
+};
+
+// The hidden state panel (Frame3): the save mark and the buttons the window presses.
+class StatePanel : public QFrame {
+public:
+    explicit StatePanel(QWidget* parent);
+    QLineEdit* Text18;  // "grabar" / "grabo"
+};
+
+}  // namespace Documents

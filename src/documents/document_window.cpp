@@ -1,0 +1,588 @@
+#include "documents/document_window.h"
+
+#include "common/clock.h"
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/errorlog.h"
+#include "common/files.h"
+#include "common/flexgrid.h"
+#include "common/state.h"
+#include "documents/document_panels.h"
+#include "documents/numbering.h"
+#include "documents/save.h"
+#include "partners/parties.h"
+#include "partners/pick_list.h"
+#include "shell/backup_rotation.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace Documents {
+
+const std::vector<WindowRow>& windowRows()
+{
+    static const std::vector<WindowRow> rows = {
+        {.name = Win::frm_busq_venta, .lineEditor = &LineEditorConfig::salesWithSerial, .customerOrigin = "busq_venta"},
+    };
+    return rows;
+}
+
+QString rateMissingMessage()
+{
+    return QStringLiteral(
+        "No se pudo leer el tipo de cambio del día (dol.txt). "
+        "Ingréselo al iniciar la sesión; hasta entonces no se convierten precios en dólares.");
+}
+QString noCustomersMessage() { return QStringLiteral("Hay cero clientes, Debe haber por lo menos un cliente"); }
+QString anonymousName() { return QStringLiteral("ANONIMO"); }
+
+namespace {
+
+ProductSearch& productSearch()
+{
+    static ProductSearch search;
+    return search;
+}
+
+// The day's rate as dol.txt holds it; nothing when the file is missing, empty or
+// holds no positive number.
+std::optional<Totals::Decimal> dayRate()
+{
+    const auto lines = Files::readLines(Files::dataFile(QStringLiteral("dol.txt")), 1);
+    if (!lines || lines->isEmpty()) return std::nullopt;
+    const std::optional<Totals::Decimal> rate = Totals::decimalFromText(lines->first());
+    if (!rate || rate->micros <= 0) return std::nullopt;
+    return rate;
+}
+
+Totals::Currency totalsCurrency(Currency c)
+{
+    return c == Currency::Dolares ? Totals::Currency::Dolares : Totals::Currency::Soles;
+}
+
+// A pick list's record as the document keeps it: every field, an empty one empty.
+Customer customerOf(const PartyPick& pick)
+{
+    const Parsed<Percent> discount = parsePercent(pick.descuento.trimmed(), QStringLiteral("El descuento"));
+    return {.id = pick.id,
+            .name = pick.nombre,
+            .address = pick.direccion,
+            .phone = pick.telefono,
+            .fax = pick.fax,
+            .ruc = pick.ruc,
+            .discount = discount.value.value_or(Percent{})};
+}
+
+// The names of a kind's pick-list source; an unreadable table lists nothing (its
+// details go to the error log).
+QStringList namesOf(PartyKind kind)
+{
+    try {
+        return Parties::names(kind);
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return {};
+    }
+}
+
+// The anonymous customer when the table has none of that name: no customer record.
+Customer anonymousCustomer()
+{
+    Customer c;
+    c.id = QStringLiteral("0");
+    c.name = anonymousName();
+    return c;
+}
+
+}  // namespace
+
+void setProductSearch(ProductSearch search) { productSearch() = std::move(search); }
+
+DocumentWindow::DocumentWindow(const WindowRow& row)
+    : Form(row.name.str()), row_(row), profile_(*profileOf(row.name)), editorConfig_(row.lineEditor())
+{
+    setWindowTitle(QString::fromUtf8(profile_.caption));
+    auto* layout = new QVBoxLayout(this);
+
+    if (profile_.header) {
+        header_ = new HeaderPanel(this);
+        layout->addWidget(header_);
+        connect(header_->Combo1, &QComboBox::activated, this, Forms::guarded([this] { chooseType(); }));
+        connect(header_->Combo6, &QComboBox::activated, this, Forms::guarded([this] { chooseCustomer(); }));
+        connect(header_->Combo5, &QComboBox::activated, this, Forms::guarded([this] { chooseSeller(); }));
+        connect(header_->Command2, &QPushButton::clicked, this, Forms::guarded([this] { openCustomerList(); }));
+        Forms::onEnter({header_->Text41}, [this] { openCustomerList(); });
+        registerHandler(QStringLiteral("Command2"), [this] { openCustomerList(); });
+        connect(header_->Txtnro, &QLineEdit::editingFinished, this, Forms::guarded([this] { checkNumber(); }));
+        // Pressed by the windows that turn their document into an invoice.
+        registerHandler(QStringLiteral("Command35"), [this] {
+            clearPreset();
+            header_->Combo1->setCurrentText(displayName(DocType::Factura));
+            chooseType();
+        });
+        header_->Combo1->setVisible(profile_.typeBoxShown);
+    }
+    if (profile_.search != SearchPanel::None) {
+        search_ = new ProductSearchPanel(this);
+        layout->addWidget(search_);
+        Forms::onEnter({search_->txtbusqueda}, [this] { search(); });
+        registerHandler(QStringLiteral("cmdbuscar"), [this] { search(); });
+        Forms::onEnter({search_->MSFlexGrid4}, [this] { acceptFound(search_->MSFlexGrid4->Row() - 1); });
+        connect(search_->MSFlexGrid4, &QTableWidget::cellDoubleClicked, this,
+                Forms::guarded([this] { acceptFound(search_->MSFlexGrid4->Row() - 1); }));
+    }
+    if (profile_.lineEditor != LineEditorKind::None) {
+        editor_ = new LineEditorPanel(this);
+        auto* row2 = new QHBoxLayout;
+        row2->addWidget(editor_, 1);
+        row2->addWidget(addButton(QStringLiteral("Command23"), QStringLiteral(">>"), [this] { acceptEditor(); }));
+        layout->addLayout(row2);
+    }
+    grid_ = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
+    layout->addWidget(grid_, 1);
+    if (profile_.totals) {
+        totals_ = new TotalsPanel(this);
+        layout->addWidget(totals_);
+        for (QRadioButton* o : {totals_->optigv1, totals_->optigv2, totals_->Option9, totals_->Option10})
+            connect(o, &QRadioButton::toggled, this, Forms::guarded([this] { computeTotals(); }));
+    }
+    auto* buttons = new QHBoxLayout;
+    if (editor_) {
+        buttons->addWidget(
+            addButton(QStringLiteral("Command3"), QStringLiteral("&Modificar"), [this] { modifyLine(); }));
+        buttons->addWidget(addButton(QStringLiteral("Command13"), QStringLiteral("&Eliminar"), [this] {
+            showOutcome(deleteLine(doc_, editorConfig_, grid_->Row()));
+            drawGrid();
+            computeTotals();
+        }));
+    }
+    if (totals_) {
+        // The options: the IGV mode and the tax switch, shown and hidden again.
+        QPushButton* options = addButton(QStringLiteral("Command33"), QStringLiteral("&Opciones"), [this] {
+            const bool open = totals_->Frame7->isHidden();
+            totals_->Frame7->setVisible(open);
+            totals_->Frame11->setVisible(open);
+            if (auto* b = control<QPushButton>(QStringLiteral("Command33")))
+                b->setText(open ? QStringLiteral("Cerrar opc.") : QStringLiteral("&Opciones"));
+        });
+        buttons->addWidget(options);
+    }
+    buttons->addStretch();
+    buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { newDocument(); }));
+    buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
+    layout->addLayout(buttons);
+    registerHandler(QStringLiteral("CMDCALCULAR"), [this] { computeTotals(); });
+    if (profile_.statePanel) {
+        state_ = new StatePanel(this);
+        layout->addWidget(state_);
+    }
+    resize(1180, 700);
+}
+
+void DocumentWindow::Form_Load()
+{
+    centerOnScreen();
+    doc_ = DocumentState{};
+    found_.clear();
+    picked_.reset();
+    // A window opened by the stock listing: the mark is consumed.
+    if (g.desde_listado == QLatin1String("SI")) g.desde_listado.clear();
+    if (g.nivel_usuario != 1) showOutcome(copiar_backup(g.ruta_datos, Clock::today()));
+
+    // The rate: a window without it still takes documents in soles.
+    const std::optional<Totals::Decimal> rate = dayRate();
+    rate_ = rate.value_or(Totals::Decimal{});
+    g.tipo_cambio = float(double(rate_.micros) / double(Totals::kMicros));
+    if (!rate) msgbox(rateMissingMessage());
+
+    doc_.header.date = Clock::today();
+    doc_.header.type = profile_.startType;
+    doc_.flags.save = SaveMark::None;
+    drawGrid();
+    if (!header_) return;
+    header_->txtfecha->setText(Clock::today().toString(QStringLiteral("dd - MM - yyyy")));
+    header_->Combo1->clear();
+    for (DocType t : profile_.types) header_->Combo1->addItem(displayName(t));
+    header_->Combo1->setCurrentText(displayName(profile_.startType));
+    header_->Combo3->clear();
+    header_->Combo3->addItems({QStringLiteral("Soles"), QStringLiteral("Dolares")});
+    header_->Text39->setText(QStringLiteral("1"));
+    doc_.header.seller.id = QStringLiteral("1");
+    proposeNumber();
+
+    const QStringList customers = namesOf(PartyKind::Customer);
+    if (customers.isEmpty()) {
+        msgbox(noCustomersMessage());
+        return;
+    }
+    header_->Combo6->clear();
+    header_->Combo6->addItems(customers);
+    // No customer chosen: the anonymous customer, shown as such, never the first row.
+    const std::optional<PartyPick> anonymous = Parties::find(PartyKind::Customer, anonymousName());
+    anonymous_ = anonymous ? customerOf(*anonymous) : anonymousCustomer();
+    doc_.header.customer = anonymous_;
+    showCustomer();
+
+    const QStringList sellers = namesOf(PartyKind::Seller);
+    if (!sellers.isEmpty()) {
+        header_->Combo5->clear();
+        header_->Combo5->addItems(sellers);
+    }
+    // A menu that fixed the type shows it as text in the list's place.
+    preset_.reset();
+    if (!g.tipo_doc_menu.isEmpty()) {
+        preset_ = typeFromName(g.tipo_doc_menu);
+        header_->typeLabel->setText(g.tipo_doc_menu);
+        header_->typeLabel->show();
+        header_->Combo1->hide();
+    }
+    if (search_ && g.busqueda_producto == 1) search_->Label53->setText(QStringLiteral("Ingrese codigo de producto"));
+    chooseType();
+    applySettings();
+}
+
+void DocumentWindow::applySettings()
+{
+    const auto hide = [this](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->hide();
+    };
+    if (g.modo_inventario == 2) {
+        if (header_) header_->Combo3->setCurrentText(QStringLiteral("Dolares"));
+        if (totals_) totals_->Frame11->show();
+    }
+    // A business installation keeps the entry simple; past its first kind, simpler still.
+    const int installation = g.tipo_instalacion.left(1).toInt();
+    if (installation > 0) hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3"});
+    if (installation > 1)
+        hide({"Text6", "Label15", "Command33", "Command3", "Command13", "TxtDesc", "Label60", "cmdnuevo"});
+    if (g.ventas_solo_consulta == 1) {
+        if (search_) search_->hide();
+        if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setEnabled(false);
+    }
+}
+
+void DocumentWindow::clearPreset()
+{
+    // The list comes back, so the type shown is always the type saved.
+    preset_.reset();
+    header_->typeLabel->hide();
+    header_->Combo1->setVisible(profile_.typeBoxShown);
+}
+
+void DocumentWindow::chooseType()
+{
+    if (!header_) return;
+    const std::optional<DocType> type = preset_ ? preset_ : typeFromName(header_->Combo1->currentText());
+    if (!type) return;
+    doc_.header.type = profile_.forcedType.value_or(*type);
+    proposeNumber();
+    computeTotals();
+}
+
+void DocumentWindow::proposeNumber()
+{
+    if (!header_ || !doc_.header.type) return;
+    const Numbering::Proposal p = Numbering::propose(Db::get(QStringLiteral("daz")), profile_, *doc_.header.type);
+    proposal_ = p.number;
+    header_->Txtnro->setText(p.number ? QString::number(*p.number) : QString());
+    if (profile_.showsGuideNumber) header_->Tguia->setText(p.guideNumber ? QString::number(*p.guideNumber) : QString());
+    if (!p.ok) showOutcome(p);
+}
+
+void DocumentWindow::checkNumber()
+{
+    if (!doc_.header.type || !profile_.numberEditable) return;
+    const QString typed = header_->Txtnro->text();
+    if (typed.trimmed().isEmpty() || Numbering::parseTyped(typed) == proposal_) return;
+    showOutcome(Numbering::checkTyped(Db::get(QStringLiteral("daz")), profile_, *doc_.header.type, typed));
+}
+
+void DocumentWindow::showCustomer()
+{
+    const Customer& c = doc_.header.customer;
+    header_->Text2->setText(c.id);
+    header_->Text41->setText(c.name);
+    header_->Text28->setText(c.address);
+    header_->Text10->setText(c.phone);
+    header_->Text19->setText(c.fax);
+    header_->Text4->setText(c.ruc);
+    header_->Label31->setText(percentPlainText(c.discount));
+    header_->Combo6->setEditText(c.name);
+}
+
+void DocumentWindow::takeParty(const PartyPick& pick)
+{
+    if (!header_) return;
+    if (pick.kind == PartyKind::Customer) {
+        doc_.header.customer = customerOf(pick);
+        showCustomer();
+        header_->Combo5->setFocus();
+    } else if (pick.kind == PartyKind::Seller) {
+        doc_.header.seller = {pick.id, pick.nombre};
+        header_->Text39->setText(pick.id);
+        header_->Combo5->setEditText(pick.nombre);
+        if (editor_) editor_->Text12->setFocus();
+    }
+}
+
+void DocumentWindow::chooseCustomer()
+{
+    if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Customer, header_->Combo6->currentText()))
+        takeParty(*pick);
+    header_->Combo5->setFocus();
+}
+
+void DocumentWindow::chooseSeller()
+{
+    if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Seller, header_->Combo5->currentText()))
+        takeParty(*pick);
+}
+
+void DocumentWindow::openCustomerList()
+{
+    g.form_origen_cliente = QString::fromLatin1(row_.customerOrigin);
+    PickList::openFor(Win::frmclientes, profile_.name);
+}
+
+void DocumentWindow::search()
+{
+    if (!search_) return;
+    const bool byCode = search_->Optcod->isChecked();
+    g.busqueda_producto = byCode ? 1 : 0;
+    doc_.flags.servicesMode = false;
+    FoundProducts result;
+    {
+        WaitCursor wait;
+        result = runSearch(search_->txtbusqueda->text(), byCode);
+    }
+    if (!result) {
+        showOutcome(result);
+        return;
+    }
+    found_ = std::move(result.products);
+    FlexGrid* g4 = search_->MSFlexGrid4;
+    g4->setCols(4);
+    g4->setRows(int(found_.size()) + 1);
+    g4->setFixedRows(1);
+    const QStringList heads = {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Stock"),
+                               QStringLiteral("Precio")};
+    for (int c = 0; c < heads.size(); ++c) g4->setTextMatrix(0, c, heads[c]);
+    for (size_t i = 0; i < found_.size(); ++i) {
+        const ProductPick& p = found_[i];
+        const int r = int(i) + 1;
+        g4->setTextMatrix(r, 0, p.productId);
+        g4->setTextMatrix(r, 1, p.article);
+        g4->setTextMatrix(r, 2, quantityText(p.stock));
+        g4->setTextMatrix(r, 3, centsText(p.unitPrice));
+    }
+    g4->setColWidth(0, byCode ? 1400 : 2);
+    g4->setColWidth(1, 5000);
+    if (!found_.empty()) g4->setRow(1);
+    g4->setFocus();
+}
+
+FoundProducts DocumentWindow::runSearch(const QString& text, bool byCode) const
+{
+    return productSearch() ? productSearch()(profile_, text, byCode) : searchProducts(profile_, text, byCode);
+}
+
+void DocumentWindow::modifyLine()
+{
+    readEditor();
+    const Outcome out = loadLineForModify(doc_, editorConfig_, lineContext(), grid_->Row());
+    showOutcome(out);
+    if (out) {
+        // The quantity is checked again against the stock as it stands now.
+        picked_.reset();
+        const FoundProducts found = runSearch(doc_.editor.productId, true);
+        for (const ProductPick& p : found.products)
+            if (p.productId == doc_.editor.productId && p.store == doc_.editor.store) picked_ = p;
+    }
+    showEditor();
+}
+
+void DocumentWindow::takeListingProduct(const ListingPick& pick)
+{
+    if (!search_) return;
+    search_->txtbusqueda->setText(pick.text);
+    (pick.byCode ? search_->Optcod : search_->OptNom)->setChecked(true);
+    search();
+}
+
+void DocumentWindow::acceptFound(int index)
+{
+    if (index < 0 || size_t(index) >= found_.size() || !editor_) return;
+    readEditor();
+    const Outcome out = takeProduct(doc_, editorConfig_, found_[size_t(index)]);
+    if (out) picked_ = found_[size_t(index)];
+    showOutcome(out);
+    showEditor();
+    if (out) editor_->Text11->setFocus();
+}
+
+void DocumentWindow::readEditor()
+{
+    if (!editor_) return;
+    doc_.editor.quantity = editor_->Text11->text();
+    doc_.editor.unitPrice = editor_->Text29->text();
+    doc_.editor.discountPercent = editor_->Text30->text();
+    doc_.editor.discount = editor_->Text35->text();
+    const Parsed<Percent> desc = parsePercent(editor_->TxtDesc->text(), QStringLiteral("El descuento"));
+    if (desc) doc_.defaultDiscount = *desc.value;
+}
+
+void DocumentWindow::showEditor()
+{
+    if (!editor_) return;
+    const LineEditor& e = doc_.editor;
+    editor_->Text12->setText(e.article);
+    editor_->Text11->setText(e.quantity);
+    editor_->Text29->setText(e.unitPrice);
+    editor_->Text30->setText(e.discountPercent);
+    editor_->Text35->setText(e.discount);
+    editor_->Label48->setText(QString(e.priceCurrency));
+}
+
+LineContext DocumentWindow::lineContext() const
+{
+    return {.rateTenThousandths = rate_.micros / 100,
+            .stockControlOff = g.sin_control_stock == 1,
+            .inventoryMode = g.modo_inventario,
+            .tradeMode = g.rubro_negocio,
+            .stock = {picked_ ? picked_->stock : Quantity{}}};
+}
+
+void DocumentWindow::acceptEditor()
+{
+    readEditor();
+    const AcceptOutcome out = Documents::acceptEditor(doc_, editorConfig_, lineContext());
+    if (out.handed != AcceptOutcome::Handed::Nothing) {
+        picked_.reset();
+        doc_.flags.save = SaveMark::Pending;
+        if (state_) state_->Text18->setText(QStringLiteral("grabar"));
+    }
+    showOutcome(out);
+    showEditor();
+    drawGrid();
+    computeTotals();
+}
+
+void DocumentWindow::drawGrid()
+{
+    const DocumentView view(doc_);
+    grid_->setCols(profile_.gridColumns);
+    grid_->setRows(view.lineCount() + 2);  // the header, the lines and the free row
+    grid_->setFixedRows(1);
+    for (int c = 0; c < profile_.gridColumns; ++c) {
+        grid_->setTextMatrix(0, c, lineGridHeader(c));
+        grid_->setTextMatrix(view.lineCount() + 1, c, QString());
+    }
+    for (int i = 0; i < view.lineCount(); ++i)
+        for (int c = 0; c < profile_.gridColumns; ++c) grid_->setTextMatrix(i + 1, c, view.cell(i, c));
+    grid_->setColWidth(0, 500);
+    grid_->setColWidth(1, 4200);
+}
+
+Totals::Result DocumentWindow::totals() const
+{
+    Totals::Input in;
+    in.currency = totalsCurrency(doc_.header.currency);
+    for (const Line& l : doc_.lines) in.lines.push_back({l.amount(), l.discount, in.currency});
+    in.exchangeRate = rate_;
+    in.invoice = doc_.header.type == DocType::Factura;
+    if (totals_) {
+        in.mode = totals_->optigv2->isChecked() ? Totals::TaxMode::Included : Totals::TaxMode::Added;
+        // A side picked holds until another is picked; none picked: the type decides.
+        if (totals_->Option9->isChecked()) in.taxSwitch = Totals::TaxSwitch::With;
+        if (totals_->Option10->isChecked()) in.taxSwitch = Totals::TaxSwitch::Without;
+    }
+    return Totals::compute(in);
+}
+
+void DocumentWindow::computeTotals()
+{
+    if (!totals_) return;
+    const Totals::Result r = totals();
+    if (!r) {
+        showOutcome(r);
+        return;
+    }
+    totals_->Text6->setText(Totals::moneyText(r.subTotal));
+    totals_->Text36->setText(Totals::moneyText(r.lineDiscounts));
+    totals_->Text7->setText(Totals::moneyText(r.tax));
+    totals_->Text8->setText(Totals::moneyText(r.total));
+}
+
+void DocumentWindow::save()
+{
+    const Totals::Result figures = totals();
+    if (!figures) {
+        showOutcome(figures);
+        return;
+    }
+    DocumentSave::SaveInput input = DocumentSave::inputFromState(doc_);
+    input.exchangeRate = rate_;
+    input.header.subtotal = figures.subTotal;
+    input.header.tax = figures.tax;
+    input.header.total = figures.total;
+    input.header.freight = figures.freight;
+    input.header.discount = figures.lineDiscounts + figures.discount;
+    if (header_) {
+        input.header.terms = header_->Option2->isChecked()   ? HeaderWriter::Terms::Letra
+                             : header_->Option3->isChecked() ? HeaderWriter::Terms::Cheque
+                                                             : HeaderWriter::Terms::Contado;
+        input.flags.credit = input.header.terms == HeaderWriter::Terms::Letra;
+        input.header.guideNumber = header_->Tguia->text().trimmed();
+        input.header.orderNumber = header_->Torden->text().trimmed();
+        // A number typed over the proposal is the user's; the proposal itself is only
+        // shown, and the save takes the number that is free when it runs.
+        const std::optional<qint64> typed = Numbering::parseTyped(header_->Txtnro->text());
+        if (typed && typed != proposal_) input.typedNumber = typed;
+    }
+    const DocumentSave::Result r = DocumentSave::run(Db::get(QStringLiteral("daz")), profile_, doc_, input);
+    showOutcome(r);
+    if (!r) return;
+    if (header_) {
+        header_->Txtnro->setText(QString::number(r.number));
+        header_->setEnabled(!doc_.flags.headerLocked);
+    }
+    if (state_) state_->Text18->setText(QStringLiteral("grabo"));
+}
+
+void DocumentWindow::newDocument()
+{
+    doc_ = DocumentState{};
+    doc_.header.date = Clock::today();
+    doc_.header.type = profile_.newType;
+    doc_.header.customer = anonymous_;
+    doc_.header.seller.id = QStringLiteral("1");
+    found_.clear();
+    picked_.reset();
+    if (header_) {
+        header_->setEnabled(true);
+        clearPreset();
+        header_->Combo1->setCurrentText(displayName(profile_.newType));
+        header_->Text39->setText(QStringLiteral("1"));
+        showCustomer();
+        proposeNumber();
+    }
+    if (editor_) editor_->TxtDesc->setText(QStringLiteral("0"));
+    if (search_) search_->txtbusqueda->clear();
+    if (state_) state_->Text18->clear();
+    showEditor();
+    drawGrid();
+    computeTotals();
+}
+
+void registerDocumentWindows()
+{
+    for (const WindowRow& row : windowRows()) Forms::registerForm(row.name, [row] { return new DocumentWindow(row); });
+}
+
+}  // namespace Documents

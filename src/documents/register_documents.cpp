@@ -1,0 +1,5 @@
+#include "documents/register_documents.h"
+
+#include "documents/document_window.h"
+
+void registerDocumentForms() { Documents::registerDocumentWindows(); }
