@@ -1,0 +1,653 @@
+// The document windows' modules on generated data (100,000 products, each with a stock
+// row in each of 3 stores; for the save, a stock card of a million rows as well):
+// - the product search by the beginning of a name and of a code, read whole as the
+//   window takes it (DocSearch::byNameOrCode);
+// - a 50-line document entered through the line editor's rules (each product searched
+//   by its code, put into the editor and handed to the grid), its totals worked out
+//   again after every line;
+// - a 50-line Factura of the sales window saved with every posting (DocumentSave::run):
+//   the counter, the stock, the header, the lines, the stock card and the cash rows.
+// Beside each, in the same run and taking turns which goes first, the bare SQLite C API
+// on a connection of its own: the same reads, or the same writes in one transaction.
+// Each target is an absolute time; the save must also stay within 1.5 times the bare
+// writes.
+#include "common/clock.h"
+#include "common/db.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "common/window_names.h"
+#include "documents/document.h"
+#include "documents/line_rules.h"
+#include "documents/profile.h"
+#include "documents/save.h"
+#include "documents/search_sql.h"
+#include "documents/totals.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QString>
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bench;
+using namespace Documents;
+
+constexpr int kProducts = 100000;
+constexpr int kSubcategories = 200;
+constexpr int kStockCardRows = 1000000;
+constexpr int kLines = 50;
+
+void step(sqlite3_stmt* st)
+{
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "bench: %s: %s\n", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
+        std::abort();
+    }
+    sqlite3_reset(st);
+}
+
+std::string subcategoryName(int s) { return "SUBGRUPO " + std::to_string(s); }
+// Half the sub-categories are supplies, which the sales window's search leaves out:
+// the products of an even index are for sale.
+const char* groupOf(int subcategory) { return subcategory % 2 ? "INSUMOS" : "OTROS"; }
+std::string productCode(int i)
+{
+    char id[16];
+    std::snprintf(id, sizeof id, "P%06d", i);
+    return id;
+}
+
+// A data folder with the stores, the sub-categories with their units, the products
+// spread over them with a stock row in every store, a seller, the cash balance and,
+// when asked, a stock card of a million rows.
+struct Shop : DataFolder {
+    explicit Shop(bool withStockCard = false)
+    {
+        g.local_predefinido = QString::fromLatin1(kStores[0][1]);
+        g.cod_local_predefinido = QString::fromLatin1(kStores[0][0]);
+        g.nombre_usuario = QStringLiteral("ADMIN");
+        sqlite3* h = handle("daz");
+        fill(h);
+        if (withStockCard) fillStockCard(h);
+    }
+
+    static void fill(sqlite3* h)
+    {
+        exec(h, "BEGIN");
+        addStores(h);
+        exec(h, "INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('1', 'CAJA', 12)");
+        exec(h, "INSERT INTO medidas_compras (medida_compra, descripcion, cantidad) VALUES ('1', 'CAJA', 12)");
+        exec(h, "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'LUIS PAZ')");
+        exec(h, "INSERT INTO caja_almacen (fecha, ingreso, total, mov) VALUES (46000, 100, 100, 'inicio')");
+        sqlite3_stmt* sub = prepare(h,
+                                    "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, "
+                                    "medida_compra, medida_venta) VALUES (?, ?, 'Soles', 'Soles', '1', '1')");
+        for (int s = 0; s < kSubcategories; ++s) {
+            bindText(sub, 1, subcategoryName(s));
+            bindText(sub, 2, groupOf(s));
+            step(sub);
+        }
+        sqlite3_finalize(sub);
+
+        sqlite3_stmt* art = prepare(h,
+                                    "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) "
+                                    "VALUES (?, ?, ?, ?, 1.5, 2.5)");
+        sqlite3_stmt* stock = prepare(h,
+                                      "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, "
+                                      "stock_actual, stock_actual_unid, stk2) VALUES (?, ?, '1', ?, ?, 1000000, 0, 3)");
+        for (int i = 0; i < kProducts; ++i) {
+            const int s = i % kSubcategories;
+            const std::string id = productCode(i);
+            char name[32];
+            std::snprintf(name, sizeof name, "PRODUCTO %06d", (i * 7919) % kProducts);
+            bindText(art, 1, id);
+            bindText(art, 2, groupOf(s));
+            bindText(art, 3, subcategoryName(s));
+            bindText(art, 4, name);
+            step(art);
+            for (const auto& st : kStores) {
+                bindText(stock, 1, id);
+                bindText(stock, 2, st[0]);
+                bindText(stock, 3, groupOf(s));
+                bindText(stock, 4, subcategoryName(s));
+                step(stock);
+            }
+        }
+        sqlite3_finalize(art);
+        sqlite3_finalize(stock);
+        exec(h, "COMMIT");
+    }
+
+    // About five years of sales, 550 rows a day, each of one product.
+    static void fillStockCard(sqlite3* h)
+    {
+        exec(h, "BEGIN");
+        sqlite3_stmt* st = prepare(h,
+                                   "INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
+                                   "punitV, impV, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, "
+                                   "anho, cliente, nro_doc, tipo_doc) VALUES ('STK1', 99, 100, ?, 'venta', ?, 1, "
+                                   "2.5, 2.5, 1.5, 150, 1.5, 148.5, ?, 'ADMIN', ?, ?, ?, 'CLIENTE', ?, 'F')");
+        for (int i = 0; i < kStockCardRows; ++i) {
+            const int product = (i * 7) % kProducts;
+            const int day = i / 550;
+            const QDate date = QDate(2021, 1, 1).addDays(day);
+            char name[32];
+            std::snprintf(name, sizeof name, "PRODUCTO %06d", (product * 7919) % kProducts);
+            bindText(st, 1, productCode(product));
+            bindText(st, 2, name);
+            bindText(st, 3, fmtDate(date).toStdString());
+            const std::string num = fecha_num(date).toStdString();
+            bindText(st, 4, num);
+            bindText(st, 5, num.substr(4, 2));
+            bindText(st, 6, num.substr(0, 4));
+            sqlite3_bind_int64(st, 7, 1 + i / 10);
+            step(st);
+        }
+        sqlite3_finalize(st);
+        exec(h, "COMMIT");
+    }
+};
+
+const DocWindowProfile& salesWindow() { return *profileOf(Win::frm_busq_venta); }
+
+// The sales window's search: the rows of the predefined store, not hidden, no supplies.
+DocSearch::SearchFilter salesFilter()
+{
+    const DocWindowProfile& p = salesWindow();
+    DocSearch::SearchFilter f;
+    f.store = g.local_predefinido;
+    f.shown = p.show == ShowFilter::OnlyOne ? DocSearch::Shown::ShownOnly : DocSearch::Shown::NotHidden;
+    f.supplies = p.category == CategoryFilter::OnlyInsumos ? DocSearch::Supplies::Only : DocSearch::Supplies::Excluded;
+    f.nameOnly = p.nameSearchOnly;
+    f.refusesZeroStock = p.refusesZeroStock;
+    f.priceZero = p.priceForcedZero;
+    return f;
+}
+
+// A number of a found row, to the nearest unit of `scale` (100 cents, 1000 thousandths).
+qint64 scaled(const QString& text, int scale)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? std::llround(v * scale) : 0;
+}
+
+// A found row as the line editor takes it: whole packages at the package price.
+ProductPick pickOf(const QStringList& row)
+{
+    using namespace DocSearch;
+    Documents::ProductPick p;
+    p.productId = row.value(ColCode);
+    p.article = row.value(ColName);
+    p.store = row.value(ColStore);
+    p.use = row.value(ColUse);
+    p.unitName = row.value(ColUnit);
+    p.unitPrice = scaled(row.value(ColPackagePrice), 100);
+    p.purchasePrice = scaled(row.value(ColPurchasePrice), 100);
+    const QString currency = row.value(ColCurrency).trimmed();
+    p.priceCurrency = currency.isEmpty() ? u'S' : currency.front().toUpper();
+    p.stock = {scaled(row.value(ColPackages), 1000)};
+    return p;
+}
+
+// The totals block's input from the document, as the window hands it in.
+Totals::Input totalsInput(const DocumentState& doc)
+{
+    Totals::Input in;
+    in.currency = doc.header.currency == Currency::Dolares ? Totals::Currency::Dolares : Totals::Currency::Soles;
+    for (const Line& l : doc.lines) in.lines.push_back({l.amount(), l.discount, in.currency});
+    in.invoice = doc.header.type == DocType::Factura;
+    return in;
+}
+
+// A new Factura of the sales window for customer 1 and seller 1, dated today.
+DocumentState newFactura()
+{
+    DocumentState doc;
+    doc.header.type = DocType::Factura;
+    doc.header.date = Clock::today();
+    doc.header.customer.id = QStringLiteral("1");
+    doc.header.customer.name = QStringLiteral("CLIENTE VARIOS");
+    doc.header.seller.id = QStringLiteral("1");
+    return doc;
+}
+
+// The 50 products of a document: products for sale, a different set each round.
+std::vector<int> documentProducts(int round)
+{
+    std::vector<int> out;
+    const int start = (round * 2 * kLines * 7) % (kProducts - 2 * kLines);
+    for (int k = 0; k < kLines; ++k) out.push_back((start + 2 * k) & ~1);
+    return out;
+}
+
+// The program's and the baseline's mean times and the rows they read.
+struct Turns {
+    double programMs = 0, baselineMs = 0;
+    int rows = 0;
+    bool agreed = true;
+};
+
+// Runs the program's step and the baseline's once each per iteration, taking turns
+// which goes first; `prepare` runs untimed before each round. The two must read the
+// same rows.
+template <class Program, class Baseline, class Prepare>
+Turns takeTurns(benchmark::State& state, Program program, Baseline baseline, Prepare prepare)
+{
+    qint64 programNs = 0, baselineNs = 0;
+    int programRows = 0, baselineRows = 0, round = 0;
+    QElapsedTimer t;
+    const auto runProgram = [&] {
+        t.start();
+        programRows = program();
+        programNs += t.nsecsElapsed();
+    };
+    const auto runBaseline = [&] {
+        t.start();
+        baselineRows = baseline();
+        baselineNs += t.nsecsElapsed();
+    };
+    Turns out;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        if (round++ % 2 == 0) {
+            runProgram();
+            runBaseline();
+        } else {
+            runBaseline();
+            runProgram();
+        }
+        if (programRows != baselineRows || programRows < 0) {
+            state.SkipWithError("the program and the baseline did not do the same work");
+            out.agreed = false;
+            return out;
+        }
+    }
+    const double n = double(std::max(1, round));
+    out.programMs = double(programNs) / n / 1e6;
+    out.baselineMs = double(baselineNs) / n / 1e6;
+    out.rows = programRows;
+    return out;
+}
+
+// The four lines of a comparison whose target is a time: the program's, the
+// baseline's, their ratio and the target (with the largest ratio allowed, when given).
+void reportWithin(benchmark::State& state, const std::string& what, const Turns& t, double limitMs,
+                  std::optional<double> ratioTarget = std::nullopt)
+{
+    if (!t.agreed) return;
+    const double ratio = t.baselineMs > 0 ? t.programMs / t.baselineMs : 0;
+    state.counters["prog_ms"] = t.programMs;
+    state.counters["base_ms"] = t.baselineMs;
+    state.counters["ratio"] = ratio;
+    state.counters["rows"] = t.rows;
+    const bool met = t.programMs < limitMs && (!ratioTarget || ratio <= *ratioTarget);
+    char target[64];
+    if (ratioTarget)
+        std::snprintf(target, sizeof target, "< %g ms, razon <= %.2f", limitMs, *ratioTarget);
+    else
+        std::snprintf(target, sizeof target, "< %g ms", limitMs);
+    const std::string title = t.rows > 0 ? what + " (" + std::to_string(t.rows) + " filas)" : what;
+    std::printf("%s\n  programa: %10.3f ms\n  base:     %10.3f ms\n  razon:    %10.2f\n  objetivo: %s (%s)\n",
+                title.c_str(), t.programMs, t.baselineMs, ratio, target, met ? "cumple" : "NO cumple");
+    std::fflush(stdout);
+}
+
+// ---- the product search -------------------------------------------------------------
+
+// A search typed into the window: the beginning of a name ("PRODUCTO 0123", a hundred
+// products, half of them for sale) or of a code ("P012", a thousand, half for sale), a
+// different one each time.
+void documentSearch(benchmark::State& state, DocSearch::SearchKey key, const char* what)
+{
+    Shop shop;
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const DocSearch::SearchFilter filter = salesFilter();
+    int round = 0;
+    QString text;
+    DocSearch::Query query;
+    const auto next = [&] {
+        char prefix[32];
+        const int n = (round++ * 37) % 1000;
+        if (key == DocSearch::SearchKey::Code)
+            std::snprintf(prefix, sizeof prefix, "P%03d", n % 100);
+        else
+            std::snprintf(prefix, sizeof prefix, "PRODUCTO %04d", n);
+        text = QString::fromLatin1(prefix);
+        query = DocSearch::nameOrCodeQuery(filter, text, key);
+    };
+    const Turns t = takeTurns(
+        state,
+        [&] {
+            const DocSearch::SearchResult r = DocSearch::byNameOrCode(db, filter, text, key);
+            return r.ok ? int(r.rows.size()) : -1;
+        },
+        [&] { return bareRead(bare, query.sql, query.params); }, next);
+    reportWithin(state, what, t, 10);
+}
+
+}  // namespace
+
+static void BM_DocumentSearchByNamePrefix(benchmark::State& state)
+{
+    documentSearch(state, DocSearch::SearchKey::Name,
+                   "busqueda del documento de ventas por nombre (100.000 productos, 3 locales)");
+}
+BENCHMARK(BM_DocumentSearchByNamePrefix)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+static void BM_DocumentSearchByCodePrefix(benchmark::State& state)
+{
+    documentSearch(state, DocSearch::SearchKey::Code,
+                   "busqueda del documento de ventas por codigo (100.000 productos, 3 locales)");
+}
+BENCHMARK(BM_DocumentSearchByCodePrefix)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// ---- entering a document ------------------------------------------------------------
+
+// Fifty lines entered as the user enters them: each product searched by its code, put
+// into the editor, its quantity typed and handed to the grid (">>"), and the totals
+// worked out again. The baseline reads the same fifty product rows.
+static void BM_DocumentFiftyLinesEntered(benchmark::State& state)
+{
+    Shop shop;
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const DocSearch::SearchFilter filter = salesFilter();
+    const LineEditorConfig config = LineEditorConfig::salesWithSerial();
+    int round = 0;
+    std::vector<QString> codes;
+    const auto next = [&] {
+        codes.clear();
+        for (int i : documentProducts(round++)) codes.push_back(QString::fromStdString(productCode(i)));
+    };
+    const auto program = [&] {
+        DocumentState doc = newFactura();
+        int read = 0;
+        for (const QString& code : codes) {
+            const DocSearch::SearchResult found = DocSearch::byNameOrCode(db, filter, code, DocSearch::SearchKey::Code);
+            if (!found.ok || found.rows.size() != 1) return -1;
+            read += int(found.rows.size());
+            const ProductPick pick = pickOf(found.rows.front());
+            if (!takeProduct(doc, config, pick)) return -1;
+            doc.editor.quantity = QStringLiteral("2");
+            const LineContext ctx{.rateTenThousandths = 34800, .stock = {pick.stock}};
+            if (acceptEditor(doc, config, ctx).handed != AcceptOutcome::Handed::Appended) return -1;
+            const Totals::Result totals = Totals::compute(totalsInput(doc));
+            if (!totals) return -1;
+            benchmark::DoNotOptimize(totals.total);
+        }
+        return int(doc.lines.size()) == kLines ? read : -1;
+    };
+    const auto baseline = [&] {
+        int read = 0;
+        for (const QString& code : codes) {
+            const DocSearch::Query q = DocSearch::nameOrCodeQuery(filter, code, DocSearch::SearchKey::Code);
+            read += bareRead(bare, q.sql, q.params);
+        }
+        return read;
+    };
+    reportWithin(state, "documento de 50 lineas ingresado, totales tras cada linea",
+                 takeTurns(state, program, baseline, next), 50);
+}
+BENCHMARK(BM_DocumentFiftyLinesEntered)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// ---- saving a Factura ----------------------------------------------------------------
+
+namespace {
+
+// A document line of product i, one package at the package price, as the line editor
+// hands it to the grid.
+Line lineOf(int i, int number)
+{
+    Line l;
+    l.number = number;
+    l.productId = QString::fromStdString(productCode(i));
+    l.article = QStringLiteral("PRODUCTO %1").arg((i * 7919) % kProducts, 6, 10, QLatin1Char('0'));
+    l.store = QString::fromLatin1(kStores[0][0]);
+    l.quantity = {1000};
+    l.unitPrice = 250;
+    l.use = QStringLiteral("1");
+    l.unitName = QStringLiteral("CAJA");
+    l.purchasePrice = 150;
+    return l;
+}
+
+// One statement of the bare save, prepared once and run once a line.
+struct Statement {
+    sqlite3_stmt* st;
+    Statement(sqlite3* h, const char* sql) : st(prepare(h, sql)) {}
+    ~Statement() { sqlite3_finalize(st); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& text(int i, const QString& v)
+    {
+        bindText(st, i, v.toStdString());
+        return *this;
+    }
+    Statement& real(int i, double v)
+    {
+        sqlite3_bind_double(st, i, v);
+        return *this;
+    }
+    Statement& whole(int i, qint64 v)
+    {
+        sqlite3_bind_int64(st, i, v);
+        return *this;
+    }
+    Statement& null(int i)
+    {
+        sqlite3_bind_null(st, i);
+        return *this;
+    }
+    // Steps it through; the first column of the first row, if any, as a number.
+    double run()
+    {
+        double first = 0;
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) first = sqlite3_column_double(st, 0);
+        while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE) {
+            std::fprintf(stderr, "bench: %s: %s\n", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
+            std::abort();
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return first;
+    }
+};
+
+// The bare save of the same document: the number from its counter, the seller, the
+// stock lowered, the header, the lines, a stock-card row a line valued at the product's
+// cost, a cash row a line and the running balance, in one transaction.
+int bareSave(sqlite3* h, const DocumentState& doc, const Totals::Result& totals)
+{
+    const DocWindowProfile& p = salesWindow();
+    const DocType type = DocType::Factura;
+    const QString date = fmtDate(doc.header.date), day = fecha_num(doc.header.date);
+    exec(h, "BEGIN IMMEDIATE");
+    Statement sellerName(h, "SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?");
+    sqlite3_bind_int64(sellerName.st, 1, 1);
+    QString sellerText;
+    if (sqlite3_step(sellerName.st) == SQLITE_ROW)
+        sellerText = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sellerName.st, 0)));
+    sqlite3_reset(sellerName.st);
+
+    const qint64 counter = qint64(Statement(h, "SELECT nro_fac FROM datos_generales LIMIT 1").run());
+    Statement taken(h, "SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ?)");
+    qint64 number = counter;
+    while (taken.text(1, p.headerCode(type)).whole(2, number).run() != 0) ++number;
+    Statement(h, "UPDATE datos_generales SET nro_fac = ?").whole(1, number + 1).run();
+
+    Statement stock(h,
+                    "UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + ? WHERE id_articulo = ? AND "
+                    "cod_local = ? AND cod_u = '1' RETURNING stock_actual");
+    std::vector<double> left;
+    for (const Line& l : doc.lines)
+        left.push_back(stock.real(1, -quantityValue(l.quantity)).text(2, l.productId).text(3, l.store).run());
+
+    Statement(h,
+              "INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, vendedor, "
+              "vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, descuento, nombre_cliente, "
+              "contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '-', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .whole(1, number)
+        .real(2, centsValue(totals.subTotal))
+        .real(3, centsValue(totals.tax))
+        .real(4, centsValue(totals.total))
+        .text(5, date)
+        .whole(6, 1)
+        .whole(7, 1)
+        .text(8, sellerText)
+        .real(9, 0)
+        .text(10, p.headerCode(type))
+        .text(11, QStringLiteral("Soles"))
+        .text(12, QStringLiteral("Cancelado"))
+        .text(13, day)
+        .text(14, Totals::moneyText(totals.freight))
+        .text(15, Totals::moneyText(totals.lineDiscounts + totals.discount))
+        .text(16, doc.header.customer.name)
+        .whole(17, 0)
+        .text(18, QStringLiteral(" "))
+        .text(19, QStringLiteral(" "))
+        .text(20, QStringLiteral("Contado"))
+        .text(21, QStringLiteral(" "))
+        .null(22)
+        .text(23, QStringLiteral("STK1"))
+        .run();
+
+    Statement lines(h,
+                    "INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
+                    "id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, detc, serie) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString lineCode = code(type, p.lineCodes);
+    for (const Line& l : doc.lines) {
+        lines.text(1, l.article)
+            .real(2, quantityValue(l.quantity))
+            .real(3, centsValue(l.unitPrice))
+            .real(4, double(l.discountPercent.thousandths) / 1000.0)
+            .real(5, centsValue(l.discount))
+            .real(6, centsValue(l.amount()))
+            .text(7, l.productId)
+            .text(8, l.unitName)
+            .whole(9, number)
+            .text(10, lineCode)
+            .text(11, l.measureKind)
+            .real(12, 0)
+            .null(13)
+            .null(14)
+            .text(15, l.serial)
+            .run();
+    }
+
+    Statement cost(h, "SELECT COALESCE(PC, 0) FROM articulos WHERE id_articulo = ? LIMIT 1");
+    Statement card(h,
+                   "INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
+                   "cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, "
+                   "cliente, comentario, nro_doc, tipo_doc) "
+                   "VALUES ('STK1', ?, ?, ?, 'venta', ?, ?, ?, ?, NULL, NULL, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                   "'', ?, ?)");
+    const QString cardCode = code(type, p.stockCardCodes);
+    for (size_t i = 0; i < doc.lines.size(); ++i) {
+        const Line& l = doc.lines[i];
+        const double pc = cost.text(1, l.productId).run();
+        const double qty = quantityValue(l.quantity), before = left[i] + qty;
+        card.real(1, left[i])
+            .real(2, before)
+            .text(3, l.productId)
+            .text(4, l.article)
+            .real(5, qty)
+            .real(6, centsValue(l.unitPrice))
+            .real(7, roundHalfAway(centsValue(l.amount()), 2))
+            .real(8, pc)
+            .real(9, roundHalfAway(pc * before, 2))
+            .real(10, pc)
+            .real(11, roundHalfAway(pc * left[i], 2))
+            .text(12, date)
+            .text(13, g.nombre_usuario)
+            .text(14, day)
+            .text(15, day.mid(4, 2))
+            .text(16, day.left(4))
+            .text(17, doc.header.customer.name)
+            .whole(18, number)
+            .text(19, cardCode)
+            .run();
+    }
+
+    qint64 balance =
+        std::llround(Statement(h, "SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1").run() * 100);
+    Statement cash(h,
+                   "INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, tipo_doc, nro_doc, mov) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, 'venta')");
+    const double today = toDayCount(Clock::today());
+    const QString cashCode = code(type, p.cashCodes);
+    for (const Line& l : doc.lines) {
+        balance += l.amount();
+        cash.real(1, today)
+            .text(2, day)
+            .real(3, centsValue(l.amount()))
+            .real(4, centsValue(balance))
+            .text(5, l.article)
+            .text(6, cashCode)
+            .text(7, QString::number(number))
+            .run();
+    }
+    Statement(h, "UPDATE datos_generales SET caja_almacen = ?").real(1, centsValue(balance)).run();
+    exec(h, "COMMIT");
+    return int(doc.lines.size());
+}
+
+}  // namespace
+
+// A 50-line Factura of the sales window saved with every posting, on a shop with
+// 100,000 products and a stock card of a million rows; beside it the bare C API doing
+// the same writes in one transaction. Program and baseline save different products.
+static void BM_DocumentFacturaSaved(benchmark::State& state)
+{
+    Shop shop(true);
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const DocWindowProfile& profile = salesWindow();
+    int round = 0;
+    DocumentState doc, bareDoc;
+    const auto fill = [](DocumentState& d, int r) {
+        d = newFactura();
+        int number = 1;
+        for (int i : documentProducts(r)) d.lines.push_back(lineOf(i, number++));
+        d.flags.save = SaveMark::Pending;
+    };
+    const auto next = [&] {
+        fill(doc, round);
+        fill(bareDoc, round + 1);  // products the program does not save this round
+        ++round;
+    };
+    const auto program = [&] {
+        const Totals::Result figures = Totals::compute(totalsInput(doc));
+        DocumentSave::SaveInput input = DocumentSave::inputFromState(doc);
+        input.header.subtotal = figures.subTotal;
+        input.header.tax = figures.tax;
+        input.header.total = figures.total;
+        input.header.freight = figures.freight;
+        input.header.discount = figures.lineDiscounts + figures.discount;
+        const DocumentSave::Result r = DocumentSave::run(db, profile, doc, input);
+        if (!r || r.report.size() != 6) return -1;
+        return r.report[1].rows;  // the stock rows lowered: one a line
+    };
+    const auto baseline = [&] { return bareSave(bare, bareDoc, Totals::compute(totalsInput(bareDoc))); };
+    reportWithin(state, "Factura de 50 lineas grabada (100.000 productos, 1.000.000 filas de kardex)",
+                 takeTurns(state, program, baseline, next), 5, 1.5);
+}
+BENCHMARK(BM_DocumentFacturaSaved)->Iterations(200)->Unit(benchmark::kMillisecond);
