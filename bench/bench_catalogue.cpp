@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
-#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include "bench_support.h"
 

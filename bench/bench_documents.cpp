@@ -20,6 +20,7 @@
 #include "documents/line_rules.h"
 #include "documents/profile.h"
 #include "documents/save.h"
+#include "documents/product_search.h"
 #include "documents/search_sql.h"
 #include "documents/totals.h"
 
@@ -175,42 +176,6 @@ DocSearch::SearchFilter salesFilter()
     return f;
 }
 
-// A number of a found row, to the nearest unit of `scale` (100 cents, 1000 thousandths).
-qint64 scaled(const QString& text, int scale)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? std::llround(v * scale) : 0;
-}
-
-// A found row as the line editor takes it: whole packages at the package price.
-ProductPick pickOf(const QStringList& row)
-{
-    using namespace DocSearch;
-    Documents::ProductPick p;
-    p.productId = row.value(ColCode);
-    p.article = row.value(ColName);
-    p.store = row.value(ColStore);
-    p.use = row.value(ColUse);
-    p.unitName = row.value(ColUnit);
-    p.unitPrice = scaled(row.value(ColPackagePrice), 100);
-    p.purchasePrice = scaled(row.value(ColPurchasePrice), 100);
-    const QString currency = row.value(ColCurrency).trimmed();
-    p.priceCurrency = currency.isEmpty() ? u'S' : currency.front().toUpper();
-    p.stock = {scaled(row.value(ColPackages), 1000)};
-    return p;
-}
-
-// The totals block's input from the document, as the window hands it in.
-Totals::Input totalsInput(const DocumentState& doc)
-{
-    Totals::Input in;
-    in.currency = doc.header.currency == Currency::Dolares ? Totals::Currency::Dolares : Totals::Currency::Soles;
-    for (const Line& l : doc.lines) in.lines.push_back({l.amount(), l.discount, in.currency});
-    in.invoice = doc.header.type == DocType::Factura;
-    return in;
-}
-
 // A new Factura of the sales window for customer 1 and seller 1, dated today.
 DocumentState newFactura()
 {
@@ -230,80 +195,6 @@ std::vector<int> documentProducts(int round)
     const int start = (round * 2 * kLines * 7) % (kProducts - 2 * kLines);
     for (int k = 0; k < kLines; ++k) out.push_back((start + 2 * k) & ~1);
     return out;
-}
-
-// The program's and the baseline's mean times and the rows they read.
-struct Turns {
-    double programMs = 0, baselineMs = 0;
-    int rows = 0;
-    bool agreed = true;
-};
-
-// Runs the program's step and the baseline's once each per iteration, taking turns
-// which goes first; `prepare` runs untimed before each round. The two must read the
-// same rows.
-template <class Program, class Baseline, class Prepare>
-Turns takeTurns(benchmark::State& state, Program program, Baseline baseline, Prepare prepare)
-{
-    qint64 programNs = 0, baselineNs = 0;
-    int programRows = 0, baselineRows = 0, round = 0;
-    QElapsedTimer t;
-    const auto runProgram = [&] {
-        t.start();
-        programRows = program();
-        programNs += t.nsecsElapsed();
-    };
-    const auto runBaseline = [&] {
-        t.start();
-        baselineRows = baseline();
-        baselineNs += t.nsecsElapsed();
-    };
-    Turns out;
-    for (auto _ : state) {
-        state.PauseTiming();
-        prepare();
-        state.ResumeTiming();
-        if (round++ % 2 == 0) {
-            runProgram();
-            runBaseline();
-        } else {
-            runBaseline();
-            runProgram();
-        }
-        if (programRows != baselineRows || programRows < 0) {
-            state.SkipWithError("the program and the baseline did not do the same work");
-            out.agreed = false;
-            return out;
-        }
-    }
-    const double n = double(std::max(1, round));
-    out.programMs = double(programNs) / n / 1e6;
-    out.baselineMs = double(baselineNs) / n / 1e6;
-    out.rows = programRows;
-    return out;
-}
-
-// The four lines of a comparison whose target is a time: the program's, the
-// baseline's, their ratio and the target (with the largest ratio allowed, when given).
-void reportWithin(benchmark::State& state, const std::string& what, const Turns& t, double limitMs,
-                  std::optional<double> ratioTarget = std::nullopt)
-{
-    if (!t.agreed) return;
-    const double ratio = t.baselineMs > 0 ? t.programMs / t.baselineMs : 0;
-    state.counters["prog_ms"] = t.programMs;
-    state.counters["base_ms"] = t.baselineMs;
-    state.counters["ratio"] = ratio;
-    state.counters["rows"] = t.rows;
-    const bool met = t.programMs < limitMs && (!ratioTarget || ratio <= *ratioTarget);
-    char target[64];
-    if (ratioTarget)
-        std::snprintf(target, sizeof target, "< %g ms, razon <= %.2f", limitMs, *ratioTarget);
-    else
-        std::snprintf(target, sizeof target, "< %g ms", limitMs);
-    const std::string title = t.rows > 0 ? what + " (" + std::to_string(t.rows) + " filas)" : what;
-    std::printf("%s\n  programa: %10.3f ms\n  base:     %10.3f ms\n  razon:    %10.2f\n  objetivo: %s (%s)\n",
-                title.c_str(), t.programMs, t.baselineMs, ratio, target, met ? "cumple" : "NO cumple");
-    std::fflush(stdout);
 }
 
 // ---- the product search -------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QElapsedTimer>
 #include <QSqlDriver>
-#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
@@ -19,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace bench {
@@ -151,12 +151,19 @@ inline void report(benchmark::State& state, const std::string& what, double prog
     std::fflush(stdout);
 }
 
+// The program's and the baseline's mean times and the rows they read.
+struct Turns {
+    double programMs = 0, baselineMs = 0;
+    int rows = 0;
+    bool agreed = true;
+};
+
 // Runs the program's step and the baseline's once each per iteration, taking turns
-// which goes first, and reports their mean times. Each step returns the rows it read
-// (0 when it does not count them); the two must agree. `prepare`, when given, runs untimed before each round.
+// which goes first. Each step returns the rows it read (0 when it does not count them,
+// below 0 when it failed); the two must agree. `prepare`, when given, runs untimed before
+// each round.
 template <class Program, class Baseline>
-void compare(benchmark::State& state, const std::string& what, double target, Program program, Baseline baseline,
-             const std::function<void()>& prepare = {})
+Turns takeTurns(benchmark::State& state, Program program, Baseline baseline, const std::function<void()>& prepare = {})
 {
     qint64 programNs = 0, baselineNs = 0;
     int programRows = 0, baselineRows = 0, round = 0;
@@ -171,6 +178,7 @@ void compare(benchmark::State& state, const std::string& what, double target, Pr
         baselineRows = baseline();
         baselineNs += t.nsecsElapsed();
     };
+    Turns out;
     for (auto _ : state) {
         if (prepare) {
             state.PauseTiming();
@@ -184,15 +192,54 @@ void compare(benchmark::State& state, const std::string& what, double target, Pr
             runBaseline();
             runProgram();
         }
-        if (programRows != baselineRows) {
-            state.SkipWithError("the program and the baseline read different rows");
-            return;
+        if (programRows != baselineRows || programRows < 0) {
+            state.SkipWithError("the program and the baseline did not do the same work");
+            out.agreed = false;
+            return out;
         }
     }
     const double n = double(std::max(1, round));
+    out.programMs = double(programNs) / n / 1e6;
+    out.baselineMs = double(baselineNs) / n / 1e6;
+    out.rows = programRows;
     state.counters["rows"] = programRows;
-    const std::string title = programRows > 0 ? what + " (" + std::to_string(programRows) + " filas)" : what;
-    report(state, title, double(programNs) / n / 1e6, double(baselineNs) / n / 1e6, target);
+    return out;
+}
+
+inline std::string titleWithRows(const std::string& what, int rows)
+{
+    return rows > 0 ? what + " (" + std::to_string(rows) + " filas)" : what;
+}
+
+// Takes turns (see takeTurns) and reports the mean times against a target ratio.
+template <class Program, class Baseline>
+void compare(benchmark::State& state, const std::string& what, double target, Program program, Baseline baseline,
+             const std::function<void()>& prepare = {})
+{
+    const Turns t = takeTurns(state, program, baseline, prepare);
+    if (t.agreed) report(state, titleWithRows(what, t.rows), t.programMs, t.baselineMs, target);
+}
+
+// The four lines of a comparison whose target is a time: the program's, the
+// baseline's, their ratio and the target (with the largest ratio allowed, when given).
+inline void reportWithin(benchmark::State& state, const std::string& what, const Turns& t, double limitMs,
+                         std::optional<double> ratioTarget = std::nullopt)
+{
+    if (!t.agreed) return;
+    const double ratio = t.baselineMs > 0 ? t.programMs / t.baselineMs : 0;
+    state.counters["prog_ms"] = t.programMs;
+    state.counters["base_ms"] = t.baselineMs;
+    state.counters["ratio"] = ratio;
+    const bool met = t.programMs < limitMs && (!ratioTarget || ratio <= *ratioTarget);
+    char target[64];
+    if (ratioTarget)
+        std::snprintf(target, sizeof target, "< %g ms, razon <= %.2f", limitMs, *ratioTarget);
+    else
+        std::snprintf(target, sizeof target, "< %g ms", limitMs);
+    std::printf("%s\n  programa: %10.3f ms\n  base:     %10.3f ms\n  razon:    %10.2f\n  objetivo: %s (%s)\n",
+                titleWithRows(what, t.rows).c_str(), t.programMs, t.baselineMs, ratio, target,
+                met ? "cumple" : "NO cumple");
+    std::fflush(stdout);
 }
 
 }  // namespace bench

@@ -190,4 +190,14 @@ QString DocumentView::cell(int index, int column) const
     return {};
 }
 
+Totals::Input totalsInput(const DocumentState& doc, const Totals::Decimal& exchangeRate)
+{
+    Totals::Input in;
+    in.currency = doc.header.currency == Currency::Dolares ? Totals::Currency::Dolares : Totals::Currency::Soles;
+    for (const Line& l : doc.lines) in.lines.push_back({l.amount(), l.discount, in.currency});
+    in.exchangeRate = exchangeRate;
+    in.invoice = doc.header.type == DocType::Factura;
+    return in;
+}
+
 }  // namespace Documents

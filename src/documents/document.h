@@ -9,6 +9,7 @@
 // thousandths, each read from the user's text by the parsers below, which refuse a
 // text that is no number (a decimal comma included) with a Spanish message.
 #include "documents/doc_type.h"
+#include "documents/totals.h"
 
 #include <QChar>
 #include <QDate>
@@ -202,5 +203,10 @@ private:
     const DocumentState& doc_;
     Grid grid_;
 };
+
+// The totals' input of the document: its lines (already in the document's currency),
+// its currency, the day's rate and whether it is an invoice. The tax mode and switch are
+// the window's choice and keep their defaults here.
+Totals::Input totalsInput(const DocumentState& doc, const Totals::Decimal& exchangeRate = {});
 
 }  // namespace Documents

@@ -60,11 +60,6 @@ std::optional<Totals::Decimal> dayRate()
     return rate;
 }
 
-Totals::Currency totalsCurrency(Currency c)
-{
-    return c == Currency::Dolares ? Totals::Currency::Dolares : Totals::Currency::Soles;
-}
-
 // A pick list's record as the document keeps it: every field, an empty one empty.
 Customer customerOf(const PartyPick& pick)
 {
@@ -491,11 +486,7 @@ void DocumentWindow::drawGrid()
 
 Totals::Result DocumentWindow::totals() const
 {
-    Totals::Input in;
-    in.currency = totalsCurrency(doc_.header.currency);
-    for (const Line& l : doc_.lines) in.lines.push_back({l.amount(), l.discount, in.currency});
-    in.exchangeRate = rate_;
-    in.invoice = doc_.header.type == DocType::Factura;
+    Totals::Input in = totalsInput(doc_, rate_);
     if (totals_) {
         in.mode = totals_->optigv2->isChecked() ? Totals::TaxMode::Included : Totals::TaxMode::Added;
         // A side picked holds until another is picked; none picked: the type decides.

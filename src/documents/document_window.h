@@ -5,6 +5,7 @@
 // drawn again from it after each change.
 #include "common/forms.h"
 #include "common/outcome.h"
+#include "documents/product_search.h"
 #include "documents/document.h"
 #include "documents/line_rules.h"
 #include "documents/profile.h"
@@ -35,15 +36,8 @@ struct WindowRow {
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
 
-// The products a search lists, each as the line editor takes it; the texts are the
-// rows the search grid shows (code, name, stock, price).
-struct FoundProducts : Outcome {
-    std::vector<ProductPick> products;
-};
 // The product search a window runs: by name (or by code) beginning with `text`.
 using ProductSearch = std::function<FoundProducts(const DocWindowProfile& profile, const QString& text, bool byCode)>;
-// The search the windows use (the product search module).
-FoundProducts searchProducts(const DocWindowProfile& profile, const QString& text, bool byCode);
 // Tests put a search of their own in its place; an empty one gives it back.
 void setProductSearch(ProductSearch search);
 

@@ -1,6 +1,6 @@
 #include "common/db.h"
 #include "common/state.h"
-#include "documents/document_window.h"
+#include "documents/product_search.h"
 #include "documents/search_sql.h"
 
 #include <cmath>
@@ -32,7 +32,8 @@ DocSearch::SearchFilter filterOf(const DocWindowProfile& profile)
     return f;
 }
 
-// A sale-product row as the line editor takes it: whole packages at the package price.
+}  // namespace
+
 ProductPick pickOf(const QStringList& row)
 {
     using namespace DocSearch;
@@ -49,8 +50,6 @@ ProductPick pickOf(const QStringList& row)
     p.stock = {scaled(row.value(ColPackages), 1000)};
     return p;
 }
-
-}  // namespace
 
 FoundProducts searchProducts(const DocWindowProfile& profile, const QString& text, bool byCode)
 {
