@@ -203,7 +203,10 @@ void PreviewWindow::printShown()
     // Paper printers are chosen in the print dialog; any other current printer
     // (PDF, the tests' recording) takes the document as it is.
     if (dynamic_cast<DevicePrinter*>(&Printer()) && !choosePrinter(this)) return;
-    preview_->print();
+    if (source_)
+        source_();
+    else
+        preview_->print();
 }
 
 void PreviewWindow::updateCaption(int page, int count)

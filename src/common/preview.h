@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QScrollArea;
@@ -88,9 +89,16 @@ public:
     // The buttons' actions, also called by tests.
     void printShown();
 
+    // What "Imprimir" prints. Without a source, the pages the preview keeps. A document
+    // drawn on the preview gives the print of that same document on its paper form,
+    // which the button then runs instead, on the current printer.
+    void setPrintSource(std::function<void()> print) { source_ = std::move(print); }
+    bool hasPrintSource() const { return bool(source_); }
+
 private:
     void updateCaption(int page, int count);
     PrintPreview* preview_;
     QScrollArea* scroll_;
     QLabel* pageLabel_;
+    std::function<void()> source_;
 };

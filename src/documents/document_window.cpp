@@ -170,6 +170,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buttons->addStretch();
     buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { newDocument(); }));
     buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
+    addPrintButtons(buttons);
     layout->addLayout(buttons);
     registerHandler(QStringLiteral("CMDCALCULAR"), [this] { computeTotals(); });
     if (profile_.statePanel) {

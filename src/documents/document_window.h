@@ -17,8 +17,11 @@
 #include <vector>
 
 class FlexGrid;
+class QHBoxLayout;
 
 namespace Documents {
+
+struct PrintView;
 
 class HeaderPanel;
 class LineEditorPanel;
@@ -81,6 +84,14 @@ private:
     void computeTotals();  // CMDCALCULAR
     void save();           // Command29 "&Grabar"
     void newDocument();    // cmdnuevo "&Nuevo"
+    // Printing (document_window_print.cpp).
+    void addPrintButtons(QHBoxLayout* row);
+    void printButton();         // Command32 "&Imprimir": saves first, then Command91
+    void previewOrPrint();      // Command91 "Imprimir previa" (and Command30)
+    void printOnPaper();        // Command9: the paper form of the document's type
+    void openPrintPositions();  // Command38 "Margenes impresion", level 1 only
+    void openDocumentPreview(); // Command17: the plain drawing of the open document
+    PrintView printView(QStringList* notices) const;
     void showCustomer();
     void showEditor();
     void drawGrid();

@@ -72,6 +72,18 @@ QString spellWhole(const DigitWords& word, qint64 n)
     return parts.join(u' ').toUpper();
 }
 
+// The words, the cents and the currency joined as the forms print them: no "Y" for a
+// total below one; a fraction written with its cents ends in four blanks, a whole
+// amount in three.
+QString joined(const QString& words, int fraction, bool writtenWithCents, const QString& currencyText)
+{
+    if (!writtenWithCents && fraction == 0)
+        return words.isEmpty() ? QStringLiteral("  00/100   ") + currencyText
+                               : words + QStringLiteral("  Y  00/100   ") + currencyText;
+    const QString part = QStringLiteral("%1/100    ").arg(fraction, 2, 10, QLatin1Char('0'));
+    return (words.isEmpty() ? QStringLiteral("  ") : words + QStringLiteral("  Y  ")) + part + currencyText;
+}
+
 Spelled refused(const QString& message)
 {
     Spelled out;
@@ -99,16 +111,29 @@ Spelled spell(QSqlDatabase db, double amount, const QString& currency)
     if (whole > kLargest) return refused(msgTooLarge());
     const int fraction = int(cents % 100);
 
-    const QString words = spellWhole(DigitWords(db), whole);
-    const QString currencyText = currencyWords(currency);
     Spelled out;
-    if (fraction == 0)
-        out.text = words.isEmpty() ? QStringLiteral("  00/100   ") + currencyText
-                                   : words + QStringLiteral("  Y  00/100   ") + currencyText;
-    else {
-        const QString part = QStringLiteral("%1/100    ").arg(fraction, 2, 10, QLatin1Char('0'));
-        out.text = (words.isEmpty() ? QStringLiteral("  ") : words + QStringLiteral("  Y  ")) + part + currencyText;
-    }
+    out.text = joined(spellWhole(DigitWords(db), whole), fraction, false, currencyWords(currency));
+    return out;
+}
+
+QString documentCurrencyWords(const QString& currency)
+{
+    return currency == QLatin1String("Soles") ? QStringLiteral("NUEVOS SOLES") : QStringLiteral("DOLARES");
+}
+
+Spelled spellTotal(QSqlDatabase db, const QString& totalText, const QString& currency)
+{
+    // The limit first, so six digits followed by a letter are "too high", as the
+    // letter's own check reads them; isNumeric and Val read a point in every locale.
+    if (std::floor(Val(totalText)) > double(kLargest)) return refused(msgTooLarge());
+    if (!isNumeric(totalText)) return refused(msgNotANumber());
+    const double amount = Val(totalText);
+    if (amount < 0) return refused(msgNotANumber());
+    const qint64 cents = std::llround(amount * 100);
+    if (cents / 100 > kLargest) return refused(msgTooLarge());
+    Spelled out;
+    out.text = joined(spellWhole(DigitWords(db), cents / 100), int(cents % 100), totalText.contains(u'.'),
+                      documentCurrencyWords(currency));
     return out;
 }
 

@@ -1,0 +1,266 @@
+// The print buttons of the document windows: the question that saves first, the
+// amount in words, and the form the document's type gets, on the printer or drawn on
+// the preview. The forms themselves are the widget-free layouts of layout_forms.h.
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/forms.h"
+#include "common/preview.h"
+#include "common/printer.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "documents/document_panels.h"
+#include "documents/document_print.h"
+#include "documents/document_window.h"
+#include "documents/layout_forms.h"
+#include "documents/print_dispatch.h"
+#include "documents/print_view.h"
+#include "receivables/amount_words.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Documents {
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+InvoiceColumns invoiceColumnsOf(PrintGroup group)
+{
+    switch (group) {
+        case PrintGroup::Guides:
+            return InvoiceColumns::Guides;
+        case PrintGroup::Other:
+            return InvoiceColumns::Production;
+        default:
+            return InvoiceColumns::Sales;
+    }
+}
+
+// The paper form of a route, for the printer in use.
+PrintLayout paperLayout(PrintRoute route, PrintGroup group, const PrintView& view, double pageHeight)
+{
+    switch (route) {
+        case PrintRoute::InvoiceOnPrinter:
+            return invoice(daz(), view, invoiceColumnsOf(group), pageHeight);
+        case PrintRoute::GuideOnPrinter:
+            return guide(daz(), view, pageHeight);
+        case PrintRoute::ReceiptPreview:
+            return receiptLayout(view, pageHeight);
+        case PrintRoute::OrderNotePreview:
+            return orderNoteLayout(view, pageHeight);
+        case PrintRoute::ProformaPreview:
+            return proformaLayout(view, pageHeight);
+        default:
+            return {};
+    }
+}
+
+// Draws a paper form on the current printer, or shows why it was refused.
+void printLayout(const PrintLayout& layout)
+{
+    if (!layout) {
+        showOutcome(layout);
+        return;
+    }
+    PrintSurface& out = Printer();
+    drawLayout(layout, out);
+    if (auto* device = dynamic_cast<DevicePrinter*>(&out); device && !device->error().isEmpty())
+        msgbox(QStringLiteral("No se pudo imprimir: ") + device->error());
+}
+
+QString captionOf(const QRadioButton* option) { return option->text().remove(u'&'); }
+
+}  // namespace
+
+PreviewWindow* documentPreview(bool create)
+{
+    static QPointer<PreviewWindow> window;
+    if (!window && create) {
+        window = new PreviewWindow(QStringLiteral("VISTA PRELIMINAR"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return window;
+}
+
+void DocumentWindow::addPrintButtons(QHBoxLayout* row)
+{
+    if (printGroupOf(profile_.name) == PrintGroup::None) return;
+    row->addWidget(addButton(QStringLiteral("Command32"), QStringLiteral("&Imprimir"), [this] { printButton(); }));
+    QPushButton* margins =
+        addButton(QStringLiteral("Command38"), QStringLiteral("Margenes impresion"), [this] { openPrintPositions(); });
+    margins->setEnabled(mayEditPrintTables(g.nivel_usuario));
+    row->addWidget(margins);
+    // Hidden entry points other buttons and the preview press.
+    registerHandler(QStringLiteral("Command91"), [this] { previewOrPrint(); });
+    registerHandler(QStringLiteral("Command30"), [this] { previewOrPrint(); });
+    registerHandler(QStringLiteral("Command9"), [this] { printOnPaper(); });
+    registerHandler(QStringLiteral("Command17"), [this] { openDocumentPreview(); });
+}
+
+PrintView DocumentWindow::printView(QStringList* notices) const
+{
+    PrintView v;
+    v.type = doc_.header.type.value_or(DocType::Factura);
+    v.typeName = displayName(v.type);
+    setDate(v, doc_.header.date);
+    const Customer& c = doc_.header.customer;
+    v.customerName = c.name;
+    v.address = c.address;
+    v.ruc = c.ruc;
+    v.phone = c.phone;
+    v.fax = c.fax;
+    v.sellerName = doc_.header.seller.name;
+    v.servicesMode = doc_.flags.servicesMode;
+    v.rows = gridRows(doc_);
+    v.currencyName = doc_.header.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles");
+    if (header_) {
+        v.number = header_->Txtnro->text().trimmed();
+        v.orderNumber = header_->Torden->text().trimmed();
+        v.guideNumber = header_->Tguia->text().trimmed();
+        v.currencyName = header_->Combo3->currentText();
+        const std::pair<QRadioButton*, PrintView::Terms> options[] = {{header_->Option1, PrintView::Terms::Contado},
+                                                                       {header_->Option2, PrintView::Terms::Credito},
+                                                                       {header_->Option3, PrintView::Terms::Cheque}};
+        v.terms = PrintView::Terms::None;
+        for (const auto& [option, terms] : options)
+            if (option->isChecked()) {
+                v.terms = terms;
+                v.termsCaption = captionOf(option);
+            }
+    }
+    if (doc_.header.dueDate.isValid()) v.dueDate = fmtDate(doc_.header.dueDate);
+    v.symbol = currencySymbol(v.currencyName);
+
+    const Totals::Result figures = totals();
+    if (figures) {
+        v.subtotal = Totals::moneyText(figures.subTotal);
+        v.tax = Totals::moneyText(figures.tax);
+        v.total = Totals::moneyText(figures.total);
+    }
+    v.withTax = totals_ && (totals_->Option9->isChecked() || (!totals_->Option10->isChecked() && v.isInvoice()));
+    // The words are made afresh for every print: a total they cannot spell prints none.
+    const AmountWords::Spelled words = AmountWords::spellTotal(daz(), v.total, v.currencyName);
+    v.words = words.text;
+    if (!words && notices) *notices << words.messages;
+
+    bool numbered = false;
+    const qint64 number = v.number.toLongLong(&numbered);
+    if (numbered) applyStored(daz(), v, readStoredHeader(daz(), profile_, v.type, number));
+    return v;
+}
+
+void DocumentWindow::printButton()
+{
+    if (!doc_.header.type) return;
+    const PrintRoute route = printRoute(printGroupOf(profile_.name), *doc_.header.type);
+    if (route == PrintRoute::NotHere) return;
+    if (route == PrintRoute::CreditNoteRefused) {
+        msgbox(msgCreditNoteRefused());
+        return;
+    }
+    if (route == PrintRoute::NoLayout) {
+        msgbox(msgNoLayout(*doc_.header.type));
+        return;
+    }
+    if (doc_.lines.empty()) {
+        msgbox(msgNothingToPrint());
+        return;
+    }
+    // What is printed is what is saved: a document with lines not saved yet is saved
+    // first, by the save button's own road; a saved or reopened one prints as it is.
+    if (doc_.flags.save == SaveMark::Pending) {
+        if (msgbox(questionSaveFirst(), Msg::YesNoCancel, questionTitle()) != Msg::Yes) return;
+        save();
+        if (doc_.flags.save != SaveMark::Saved) return;
+    }
+    previewOrPrint();
+}
+
+void DocumentWindow::previewOrPrint()
+{
+    if (!doc_.header.type) return;
+    const PrintGroup group = printGroupOf(profile_.name);
+    const PrintRoute route = printRoute(group, *doc_.header.type);
+    QStringList notices;
+    const PrintView view = printView(&notices);
+    for (const QString& n : notices) msgbox(n);
+    g.margen_izquierdo = 0;
+    switch (route) {
+        case PrintRoute::InvoiceOnPrinter:
+        case PrintRoute::GuideOnPrinter:
+            printLayout(paperLayout(route, group, view, Printer().ScaleHeight()));
+            return;
+        case PrintRoute::ReceiptPreview:
+        case PrintRoute::OrderNotePreview:
+        case PrintRoute::ProformaPreview: {
+            const PrintLayout drawing = route == PrintRoute::ReceiptPreview     ? receiptPreview(view)
+                                        : route == PrintRoute::OrderNotePreview ? orderNotePreview(view)
+                                                                                : proformaPreview(view);
+            if (!drawing) {
+                showOutcome(drawing);
+                return;
+            }
+            PreviewWindow* preview = documentPreview();
+            preview->preview()->clear();
+            drawLayout(drawing, *preview->preview());
+            // The preview prints the document it shows, on its paper form, whatever the
+            // window holds by then.
+            preview->setPrintSource(Forms::guarded(
+                [route, group, view] { printLayout(paperLayout(route, group, view, Printer().ScaleHeight())); }));
+            preview->show();
+            preview->raise();
+            return;
+        }
+        case PrintRoute::CreditNoteRefused:
+            msgbox(msgCreditNoteRefused());
+            return;
+        case PrintRoute::NoLayout:
+            msgbox(msgNoLayout(*doc_.header.type));
+            return;
+        case PrintRoute::NotHere:
+            return;
+    }
+}
+
+void DocumentWindow::printOnPaper()
+{
+    if (!doc_.header.type) return;
+    const PrintGroup group = printGroupOf(profile_.name);
+    const PrintRoute route = printRoute(group, *doc_.header.type);
+    if (route == PrintRoute::NotHere || route == PrintRoute::NoLayout || route == PrintRoute::CreditNoteRefused)
+        return;
+    g.margen_izquierdo = 0;
+    printLayout(paperLayout(route, group, printView(nullptr), Printer().ScaleHeight()));
+}
+
+void DocumentWindow::openPrintPositions()
+{
+    if (!mayEditPrintTables(g.nivel_usuario)) {
+        msgbox(msgTableEditorLevel());
+        return;
+    }
+    WaitCursor wait;
+    g.tabla_edicion = QStringLiteral("impresion");
+    Forms::show(Win::frm_usuarios3);
+}
+
+void DocumentWindow::openDocumentPreview()
+{
+    const PrintLayout drawing = Documents::openDocumentPreview(printView(nullptr));
+    if (!drawing) {
+        showOutcome(drawing);
+        return;
+    }
+    PreviewWindow* preview = documentPreview();
+    preview->preview()->clear();
+    drawLayout(drawing, *preview->preview());
+    preview->setPrintSource({});
+    preview->show();
+}
+
+}  // namespace Documents

@@ -1,0 +1,43 @@
+#pragma once
+// Which printed form a document window gives a document, by the document's type (never
+// by the text of its type box), and the messages of the prints that are refused.
+#include "common/window_names.h"
+#include "documents/doc_type.h"
+
+#include <QString>
+
+namespace Documents {
+
+// How a window prints: the sales windows and the production windows by the type; the
+// guide windows always on the remission-guide form; the cash desk with its own
+// buttons; the production order not at all.
+enum class PrintGroup { Sales, Guides, Other, CashDesk, None };
+PrintGroup printGroupOf(const WindowName& window);
+
+enum class PrintRoute {
+    InvoiceOnPrinter,  // at the stored positions, straight to the printer
+    GuideOnPrinter,    // the remission guide at its stored positions
+    ReceiptPreview,    // drawn on the preview, printed from there on the receipt form
+    OrderNotePreview,
+    ProformaPreview,
+    CreditNoteRefused,  // a credit note has no form: refused, never printed as another
+    NoLayout,           // a type without a form: says so
+    NotHere,            // the window prints elsewhere (the cash desk) or not at all
+};
+PrintRoute printRoute(PrintGroup group, DocType type);
+
+// "El tipo de documento Ticket no tiene formato de impresion".
+QString msgNoLayout(DocType type);
+// "La Nota de Credito no tiene formato de impresion: no se imprime como otro documento".
+QString msgCreditNoteRefused();
+// "Al imprimir se grabaran los datos, desea continuar?" and its title.
+QString questionSaveFirst();
+QString questionTitle();
+// "no hay datos para imprimir": a new document with no line.
+QString msgNothingToPrint();
+// "Solo un usuario de nivel 1 puede cambiar esta tabla": the print positions and the
+// counters are edited by level 1 alone.
+QString msgTableEditorLevel();
+bool mayEditPrintTables(int userLevel);
+
+}  // namespace Documents
