@@ -151,6 +151,7 @@ inline void drawLayout(const PrintLayout& layout, PrintSurface& out)
                 out.NewPage();
                 ++page;
             }
+            if (t.text.isEmpty()) continue;  // an empty box leaves no mark
             out.CurrentX = t.x;
             out.CurrentY = t.y;
             out.PrintInline(t.text);

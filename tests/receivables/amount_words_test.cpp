@@ -5,6 +5,8 @@
 #include "common/db.h"
 #include "receivables/amount_words.h"
 
+#include <QLocale>
+
 namespace {
 
 class AmountWordsTest : public InstallationFolderTest {
@@ -91,4 +93,42 @@ TEST_F(AmountWordsTest, WordsStoredInSmallLettersArePrintedInCapitals)
     Db::exec(daz(), QStringLiteral("UPDATE numeros SET unidades = 'Tres' WHERE numero = '3'"));
     EXPECT_EQ(AmountWords::spell(daz(), 3.0, QStringLiteral("Soles")).text,
               QStringLiteral("TRES  Y  00/100   NUEVOS SOLES"));
+}
+
+TEST_F(AmountWordsTest, ADocumentsTotalInWordsOrNoWordsAtAll)
+{
+    struct TotalCase {
+        const char* total;
+        const char* currency;
+        const char* words;    // empty when refused
+        const char* refusal;  // the message
+    };
+    const TotalCase cases[] = {
+        {"0.50", "Soles", "  50/100    NUEVOS SOLES", ""},
+        {"1.00", "Soles", "UNO  Y  00/100    NUEVOS SOLES", ""},
+        {"21.00", "Soles", "VEINTIUNO  Y  00/100    NUEVOS SOLES", ""},
+        {"100.00", "Soles", "CIEN  Y  00/100    NUEVOS SOLES", ""},
+        {"101.00", "Soles", "CIENTO UNO  Y  00/100    NUEVOS SOLES", ""},
+        {"1000.00", "Soles", "MIL  Y  00/100    NUEVOS SOLES", ""},
+        {"21001.00", "Soles", "VEINTIUN MIL UNO  Y  00/100    NUEVOS SOLES", ""},
+        {"31200.00", "Soles", "TREINTA Y UN MIL DOSCIENTOS  Y  00/100    NUEVOS SOLES", ""},
+        {"99999.99", "Soles", "NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE  Y  99/100    NUEVOS SOLES", ""},
+        {"1250.50", "Dolares", "MIL DOSCIENTOS CINCUENTA  Y  50/100    DOLARES", ""},
+        {"150", "soles", "CIENTO CINCUENTA  Y  00/100   DOLARES", ""},
+        {"100000.00", "Soles", "", "MUY ALTO"},
+        {"-5.00", "Soles", "", "NO ES UN NUMERO"},
+        {"abc", "Soles", "", "NO ES UN NUMERO"},
+        {"", "Soles", "", "NO ES UN NUMERO"},
+        {"12,50", "Soles", "", "NO ES UN NUMERO"},
+    };
+    // The number is read the same whatever the user's locale says of decimal commas.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const TotalCase& c : cases) {
+        const AmountWords::Spelled s =
+            AmountWords::spellTotal(daz(), QString::fromLatin1(c.total), QString::fromLatin1(c.currency));
+        EXPECT_EQ(s.text, QString::fromLatin1(c.words)) << c.total;
+        EXPECT_EQ(s.messages.join(u'|'), QString::fromLatin1(c.refusal)) << c.total;
+    }
+    QLocale::setDefault(before);
 }
