@@ -9,15 +9,20 @@
 //   the counter, the stock, the header, the lines, the stock card and the cash rows.
 // Beside each, in the same run and taking turns which goes first, the bare SQLite C API
 // on a connection of its own: the same reads, or the same writes in one transaction.
+// - the same Factura laid out at its stored print positions and drawn on the recording
+//   printer and on a PDF file, beside the save's time.
 // Each target is an absolute time; the save must also stay within 1.5 times the bare
 // writes.
 #include "common/clock.h"
 #include "common/db.h"
+#include "common/printer.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "common/window_names.h"
 #include "documents/document.h"
+#include "documents/layout_forms.h"
 #include "documents/line_rules.h"
+#include "documents/print_view.h"
 #include "documents/profile.h"
 #include "documents/save.h"
 #include "documents/product_search.h"
@@ -542,3 +547,149 @@ static void BM_DocumentFacturaSaved(benchmark::State& state)
                  takeTurns(state, program, baseline, next), 5, 1.5);
 }
 BENCHMARK(BM_DocumentFacturaSaved)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// ---- printing the Factura ------------------------------------------------------------
+
+namespace {
+
+// The invoice positions of an installation (kind 0), as the program and the baseline read them.
+const std::pair<const char*, std::pair<int, int>> kInvoicePositions[] = {
+    {"cliente", {1400, 2200}},   {"direccion", {1400, 2500}}, {"RUC", {1400, 2800}},      {"letras", {1000, 9400}},
+    {"total", {9000, 10400}},    {"igv", {9000, 10100}},      {"subtotal", {9000, 9800}}, {"ordcompra", {7600, 2500}},
+    {"vendedor", {7600, 2800}},  {"guia", {4800, 2800}},      {"banco", {1400, 3100}},    {"letra", {4800, 3100}},
+    {"condicion", {7600, 3100}}, {"fecha", {7600, 2200}},     {"detalle", {600, 3600}},
+};
+
+void addInvoicePositions(sqlite3* h)
+{
+    sqlite3_stmt* st = prepare(h, "INSERT INTO impres_param (tipo, comen, numx, numy) VALUES (0, ?, ?, ?)");
+    for (const auto& [key, at] : kInvoicePositions) {
+        bindText(st, 1, key);
+        sqlite3_bind_int(st, 2, at.first);
+        sqlite3_bind_int(st, 3, at.second);
+        step(st);
+    }
+    sqlite3_finalize(st);
+}
+
+// The saved 50-line Factura as its print reads it.
+PrintView printedFactura(const DocumentState& doc, const Totals::Result& figures)
+{
+    PrintView v;
+    v.typeName = QStringLiteral("Factura");
+    setDate(v, doc.header.date);
+    v.customerName = doc.header.customer.name;
+    v.sellerName = QStringLiteral("LUIS PAZ");
+    v.termsCaption = QStringLiteral("Contado");
+    v.subtotal = Totals::moneyText(figures.subTotal);
+    v.tax = Totals::moneyText(figures.tax);
+    v.total = Totals::moneyText(figures.total);
+    v.currencyName = QStringLiteral("Soles");
+    v.symbol = QStringLiteral("S/.");
+    v.words = QStringLiteral("CIENTO CUARENTA Y OCHO  Y  75/100    NUEVOS SOLES");
+    v.rows = gridRows(doc);
+    return v;
+}
+
+// The bare print: the fifteen positions read one query a key through the C API, as the
+// original read them, and the same texts put on the surface with no layout work.
+int barePrint(sqlite3* h, const QList<PlacedText>& texts, PrintSurface& out)
+{
+    Statement position(h, "SELECT numx, numy FROM impres_param WHERE tipo = 0 AND comen = ? LIMIT 1");
+    double sum = 0;
+    for (const auto& [key, at] : kInvoicePositions) {
+        position.text(1, QString::fromLatin1(key));
+        if (sqlite3_step(position.st) == SQLITE_ROW) sum += sqlite3_column_double(position.st, 0);
+        sqlite3_reset(position.st);
+    }
+    benchmark::DoNotOptimize(sum);
+    for (const PlacedText& t : texts) {
+        out.CurrentX = t.x;
+        out.CurrentY = t.y;
+        out.PrintInline(t.text);
+    }
+    out.EndDoc();
+    return int(texts.size());
+}
+
+// The mean time of saving a 50-line Factura, for the print's times to stand beside.
+double saveMs(QSqlDatabase db, int rounds)
+{
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (int r = 0; r < rounds; ++r) {
+        DocumentState doc = newFactura();
+        int number = 1;
+        for (int i : documentProducts(1000 + r)) doc.lines.push_back(lineOf(i, number++));
+        doc.flags.save = SaveMark::Pending;
+        const Totals::Result figures = Totals::compute(totalsInput(doc));
+        DocumentSave::SaveInput input = DocumentSave::inputFromState(doc);
+        input.header.subtotal = figures.subTotal;
+        input.header.tax = figures.tax;
+        input.header.total = figures.total;
+        t.start();
+        DocumentSave::run(db, salesWindow(), doc, input);
+        ns += t.nsecsElapsed();
+    }
+    return double(ns) / rounds / 1e6;
+}
+
+void documentPrint(benchmark::State& state, bool toPdf)
+{
+    Shop shop;
+    addInvoicePositions(DataFolder::handle("daz"));
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    DocumentState doc = newFactura();
+    int number = 1;
+    for (int i : documentProducts(0)) doc.lines.push_back(lineOf(i, number++));
+    const PrintView view = printedFactura(doc, Totals::compute(totalsInput(doc)));
+    const QList<PlacedText> texts = [&] {
+        QList<PlacedText> out;
+        for (const PlacedText& t : invoice(db, view, InvoiceColumns::Sales).texts)
+            if (!t.text.isEmpty()) out << t;
+        return out;
+    }();
+    const QString pdf = Db::dataFolder() + QStringLiteral("/factura.pdf");
+    const QString barePdf = Db::dataFolder() + QStringLiteral("/factura_base.pdf");
+    RecordingPrinter recorded, bareRecorded;
+    const auto program = [&] {
+        const PrintLayout layout = invoice(db, view, InvoiceColumns::Sales);
+        if (!layout) return -1;
+        if (toPdf) {
+            const std::unique_ptr<DevicePrinter> out = DevicePrinter::pdf(pdf);
+            drawLayout(layout, *out);
+        } else {
+            recorded.clear();
+            drawLayout(layout, recorded);
+        }
+        int drawn = 0;
+        for (const PlacedText& t : layout.texts) drawn += t.text.isEmpty() ? 0 : 1;
+        return drawn;
+    };
+    const auto baseline = [&] {
+        if (toPdf) {
+            const std::unique_ptr<DevicePrinter> out = DevicePrinter::pdf(barePdf);
+            return barePrint(bare.h, texts, *out);
+        }
+        bareRecorded.clear();
+        return barePrint(bare.h, texts, bareRecorded);
+    };
+    const Turns turns = takeTurns(state, program, baseline);
+    reportWithin(state,
+                 toPdf ? "Factura de 50 lineas impresa a PDF (posiciones de impres_param)"
+                       : "Factura de 50 lineas impresa a la impresora de prueba (posiciones de impres_param)",
+                 turns, toPdf ? 100 : 10, toPdf ? 1.5 : 3.0);
+    std::printf("  junto a grabar la misma factura: %10.3f ms\n", saveMs(db, 20));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// A 50-line Factura laid out at its stored positions and drawn on the recording printer
+// (what the tests see) and on a PDF file, beside the bare reading of the positions and
+// drawing of the same texts; and the time of the document's save, to stand beside.
+static void BM_DocumentFacturaPrintedRecorded(benchmark::State& state) { documentPrint(state, false); }
+BENCHMARK(BM_DocumentFacturaPrintedRecorded)->Iterations(200)->Unit(benchmark::kMillisecond);
+static void BM_DocumentFacturaPrintedPdf(benchmark::State& state) { documentPrint(state, true); }
+BENCHMARK(BM_DocumentFacturaPrintedPdf)->Iterations(50)->Unit(benchmark::kMillisecond);
