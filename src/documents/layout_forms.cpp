@@ -102,8 +102,8 @@ PrintLayout invoiceLayout(const PrintView& doc, const Positions& at, InvoiceColu
         b.header(date.x + 2800, date.y, doc.year);
         if (doc.terms != PrintView::Terms::None)
             b.header(p("condicion").x, p("condicion").y, doc.termsCaption);
-        // The mark of a sale on bills of exchange.
-        if (doc.credit()) b.header(p("letra").x, p("letra").y, QStringLiteral("X"));
+        // The mark of a sale on bills of exchange, and of nothing else.
+        if (doc.credit() && doc.termsCaption == QLatin1String("Letra")) b.header(p("letra").x, p("letra").y, QStringLiteral("X"));
         if (!doc.bank.isEmpty()) b.header(p("banco").x, p("banco").y, doc.bank);
     } else {
         b.header(date.x, date.y, doc.date);

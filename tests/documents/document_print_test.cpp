@@ -24,6 +24,8 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
+Documents::Cents pencilPrice = 1000;
+
 FoundProducts pencils(const DocWindowProfile&, const QString&, bool)
 {
     ProductPick p;
@@ -31,7 +33,7 @@ FoundProducts pencils(const DocWindowProfile&, const QString&, bool)
     p.article = QStringLiteral("LAPIZ");
     p.store = QStringLiteral("1");
     p.use = QStringLiteral("1");
-    p.unitPrice = 1000;
+    p.unitPrice = pencilPrice;
     p.stock = {50'000};
     FoundProducts out;
     out.products.push_back(p);
@@ -60,6 +62,7 @@ protected:
     {
         setPrinter(nullptr);
         setProductSearch({});
+        pencilPrice = 1000;
         if (PreviewWindow* p = documentPreview(false)) delete p;
         InstallationTest::TearDown();
     }
@@ -160,6 +163,33 @@ TEST_F(DocumentPrintTest, AReceiptIsDrawnOnThePreviewWhichPrintsTheDocumentItSho
     for (const char* expected : {"2000,3000, ANONIMO", "600,5100,2", "2600,5100,LAPIZ", "8800,5100,S/.10.00",
                                  "9900,10900, S/.20.00"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected << "\n" << texts.toStdString();
+}
+
+TEST_F(DocumentPrintTest, ATotalTooHighForWordsPrintsWithoutWordsNeverAnotherDocumentsWords)
+{
+    DocumentWindow* w = saleOf(QStringLiteral("Factura"));
+    ASSERT_TRUE(w);
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command32"));
+    EXPECT_TRUE(recorded().contains(QStringLiteral("SON :    VEINTITRES  Y  80/100    NUEVOS SOLES")));
+
+    // Two pencils of 50,000.00: 119,000.00 with the IGV, past what words are made for.
+    printer->clear();
+    messages->clear();
+    pencilPrice = 5'000'000;
+    w->press(QStringLiteral("cmdnuevo"));
+    w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(QStringLiteral("LA"));
+    w->press(QStringLiteral("cmdbuscar"));
+    w->acceptFound(0);
+    w->control<QLineEdit>(QStringLiteral("Text11"))->setText(QStringLiteral("2"));
+    w->press(QStringLiteral("Command23"));
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command32"));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{questionSaveFirst(), DocumentSave::savedNotice(), QStringLiteral("MUY ALTO")}));
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    EXPECT_FALSE(recorded().contains(QStringLiteral("SON :"))) << recorded().toStdString();
+    EXPECT_TRUE(recorded().contains(QStringLiteral("9000,10400,    119000.00")));
 }
 
 TEST_F(DocumentPrintTest, ATypeWithoutAFormSaysSoAndNothingIsSaved)

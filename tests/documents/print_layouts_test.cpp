@@ -167,6 +167,13 @@ TEST_F(PrintLayoutsTest, InvoiceOnCreditCarriesDueDateBillMarkBankAndLinkedGuide
     EXPECT_FALSE(texts.contains(QStringLiteral("9000,9800,")));
     EXPECT_FALSE(texts.contains(QStringLiteral("9000,10100,")));
 
+    // On credit without bills of exchange: the due date, no bill mark.
+    v.termsCaption = QStringLiteral("Credito");
+    RecordingPrinter noBills;
+    drawLayout(invoice(daz(), v, InvoiceColumns::Sales), noBills);
+    EXPECT_TRUE(recorded(noBills).contains(QStringLiteral("8500,1300,05/04/2026")));
+    EXPECT_FALSE(recorded(noBills).contains(QStringLiteral("3100,X")));
+
     // Paid in cash: no due date, no bill mark, no guide number that was not linked.
     RecordingPrinter cash;
     drawLayout(invoice(daz(), invoiceView(), InvoiceColumns::Sales), cash);
