@@ -124,8 +124,8 @@ PrintView DocumentWindow::printView(QStringList* notices) const
         v.guideNumber = header_->Tguia->text().trimmed();
         v.currencyName = header_->Combo3->currentText();
         const std::pair<QRadioButton*, PrintView::Terms> options[] = {{header_->Option1, PrintView::Terms::Contado},
-                                                                       {header_->Option2, PrintView::Terms::Credito},
-                                                                       {header_->Option3, PrintView::Terms::Cheque}};
+                                                                      {header_->Option2, PrintView::Terms::Credito},
+                                                                      {header_->Option3, PrintView::Terms::Cheque}};
         v.terms = PrintView::Terms::None;
         for (const auto& [option, terms] : options)
             if (option->isChecked()) {
@@ -232,8 +232,7 @@ void DocumentWindow::printOnPaper()
     if (!doc_.header.type) return;
     const PrintGroup group = printGroupOf(profile_.name);
     const PrintRoute route = printRoute(group, *doc_.header.type);
-    if (route == PrintRoute::NotHere || route == PrintRoute::NoLayout || route == PrintRoute::CreditNoteRefused)
-        return;
+    if (route == PrintRoute::NotHere || route == PrintRoute::NoLayout || route == PrintRoute::CreditNoteRefused) return;
     g.margen_izquierdo = 0;
     printLayout(paperLayout(route, group, printView(nullptr), Printer().ScaleHeight()));
 }

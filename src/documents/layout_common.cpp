@@ -27,7 +27,7 @@ QString currencySymbol(const QString& currencyName)
 
 QString monthName(int month)
 {
-    static const char* const names[] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
+    static const char* const names[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                         "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
 }
@@ -123,15 +123,13 @@ QString msgMissingPosition(const QString& key, int tipo)
 Positions readPositions(QSqlDatabase db, int tipo, const QStringList& keys)
 {
     Positions out;
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT comen, numx, numy FROM impres_param WHERE tipo = ? ORDER BY rid"),
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT comen, numx, numy FROM impres_param WHERE tipo = ? ORDER BY rid"),
                            {tipo}, QStringLiteral("impres_param"));
     QList<std::pair<QString, std::pair<QVariant, QVariant>>> stored;
     while (q.next()) stored.append({q.value(0).toString(), {q.value(1), q.value(2)}});
     for (const QString& key : keys) {
-        const auto row = std::find_if(stored.begin(), stored.end(), [&key](const auto& s) {
-            return s.first.compare(key, Qt::CaseInsensitive) == 0;
-        });
+        const auto row = std::find_if(stored.begin(), stored.end(),
+                                      [&key](const auto& s) { return s.first.compare(key, Qt::CaseInsensitive) == 0; });
         bool okX = false, okY = false;
         double x = 0, y = 0;
         if (row != stored.end() && !row->second.first.isNull() && !row->second.second.isNull()) {

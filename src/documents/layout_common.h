@@ -33,12 +33,12 @@ struct PrintView {
     DocType type = DocType::Factura;
     QString typeName;  // "Factura": the forms print the sub-total and IGV only for it
     QString number;
-    QString date;                // "dd - mm - yyyy"
-    QString day, month, year;    // "5", "Enero", "2026"
+    QString date;              // "dd - mm - yyyy"
+    QString day, month, year;  // "5", "Enero", "2026"
     QString customerName, address, ruc, phone, fax;
     QString sellerName;
     QString orderNumber;
-    QString guideNumber;   // only a guide that exists with this document
+    QString guideNumber;  // only a guide that exists with this document
     Terms terms = Terms::Contado;
     QString termsCaption;  // the caption of the option chosen: "Contado", "Letra", "Cheque"
     QString dueDate;       // the due date the save stored; empty when none

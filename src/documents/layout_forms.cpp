@@ -66,8 +66,8 @@ void paymentLine(PageBuilder& b, const PrintView& doc, double y)
 
 QStringList invoiceKeys(InvoiceColumns columns)
 {
-    QStringList keys = {QStringLiteral("cliente"), QStringLiteral("direccion"), QStringLiteral("RUC"),
-                        QStringLiteral("letras"),  QStringLiteral("total"),     QStringLiteral("igv"),
+    QStringList keys = {QStringLiteral("cliente"),  QStringLiteral("direccion"), QStringLiteral("RUC"),
+                        QStringLiteral("letras"),   QStringLiteral("total"),     QStringLiteral("igv"),
                         QStringLiteral("subtotal"), QStringLiteral("ordcompra"), QStringLiteral("vendedor"),
                         QStringLiteral("guia")};
     if (columns == InvoiceColumns::Sales)
@@ -100,10 +100,10 @@ PrintLayout invoiceLayout(const PrintView& doc, const Positions& at, InvoiceColu
         b.header(date.x, date.y, doc.day);
         b.header(date.x + 900, date.y, doc.month);
         b.header(date.x + 2800, date.y, doc.year);
-        if (doc.terms != PrintView::Terms::None)
-            b.header(p("condicion").x, p("condicion").y, doc.termsCaption);
+        if (doc.terms != PrintView::Terms::None) b.header(p("condicion").x, p("condicion").y, doc.termsCaption);
         // The mark of a sale on bills of exchange, and of nothing else.
-        if (doc.credit() && doc.termsCaption == QLatin1String("Letra")) b.header(p("letra").x, p("letra").y, QStringLiteral("X"));
+        if (doc.credit() && doc.termsCaption == QLatin1String("Letra"))
+            b.header(p("letra").x, p("letra").y, QStringLiteral("X"));
         if (!doc.bank.isEmpty()) b.header(p("banco").x, p("banco").y, doc.bank);
     } else {
         b.header(date.x, date.y, doc.date);
@@ -170,8 +170,8 @@ PrintLayout invoice(QSqlDatabase db, const PrintView& doc, InvoiceColumns column
 
 QStringList guideKeys()
 {
-    return {QStringLiteral("cliente"), QStringLiteral("direccion"), QStringLiteral("RUC"),
-            QStringLiteral("letras"),  QStringLiteral("total"),     QStringLiteral("igv"),
+    return {QStringLiteral("cliente"),  QStringLiteral("direccion"), QStringLiteral("RUC"),
+            QStringLiteral("letras"),   QStringLiteral("total"),     QStringLiteral("igv"),
             QStringLiteral("subtotal"), QStringLiteral("detalle")};
 }
 
@@ -227,14 +227,13 @@ PrintLayout receiptLayout(const PrintView& doc, double pageHeight)
     b.header(9900, 3400, u' ' + doc.ruc);
     b.header(2000, 3800, doc.date);
     for (int r = 0; r < doc.rows.size(); ++r)
-        b.row(doc.servicesMode ? serviceRow(doc, r, 1800, 9000, 10000)
-                               : plainRow(doc, r,
-                                          {{600, kQuantity},
-                                           {1800, kCode},
-                                           {2600, kArticle},
-                                           {8800, kPrice, true},
-                                           {9800, kAmount, true}},
-                                          400));
+        b.row(
+            doc.servicesMode
+                ? serviceRow(doc, r, 1800, 9000, 10000)
+                : plainRow(
+                      doc, r,
+                      {{600, kQuantity}, {1800, kCode}, {2600, kArticle}, {8800, kPrice, true}, {9800, kAmount, true}},
+                      400));
     putWords(b, 2400, 10000, doc);
     b.footer(9900, 10900, u' ' + doc.symbol + doc.total);
     return b.build(msgNoRoomForLines());
@@ -281,14 +280,11 @@ PrintLayout proformaLayout(const PrintView& doc, double pageHeight)
         b.header(10300, 5600, QStringLiteral("PRECIO TOT"));
     }
     for (int r = 0; r < doc.rows.size(); ++r)
-        b.row(doc.servicesMode ? serviceRow(doc, r, 2600, 8800, 10300)
-                               : plainRow(doc, r,
-                                          {{1000, kQuantity},
-                                           {1800, kCode},
-                                           {2600, kArticle},
-                                           {8800, kPrice},
-                                           {10300, kAmount}},
-                                          400));
+        b.row(doc.servicesMode
+                  ? serviceRow(doc, r, 2600, 8800, 10300)
+                  : plainRow(doc, r,
+                             {{1000, kQuantity}, {1800, kCode}, {2600, kArticle}, {8800, kPrice}, {10300, kAmount}},
+                             400));
     putWords(b, 2400, 10600, doc);
     if (doc.withTax) {
         b.footer(4500, 11700, QStringLiteral("Sub Total : ") + doc.subtotal);
@@ -308,13 +304,10 @@ PrintLayout receiptPreview(const PrintView& doc, double pageHeight)
     b.header(2500, 3100, QStringLiteral("DIRECC : ") + doc.address);
     b.header(5500, 3100, QStringLiteral("RUC : ") + doc.ruc);
     for (int r = 0; r < doc.rows.size(); ++r)
-        b.row(doc.servicesMode ? serviceRow(doc, r, 1800, 7000, 8400)
-                               : plainRow(doc, r,
-                                          {{1000, kQuantity},
-                                           {1800, kArticle},
-                                           {7000, kPrice, true},
-                                           {8400, kAmount, true}},
-                                          400));
+        b.row(doc.servicesMode
+                  ? serviceRow(doc, r, 1800, 7000, 8400)
+                  : plainRow(doc, r, {{1000, kQuantity}, {1800, kArticle}, {7000, kPrice, true}, {8400, kAmount, true}},
+                             400));
     putWords(b, 2400, 7500, doc);
     b.footer(8000, 7700, QStringLiteral("Total :    ") + doc.symbol + doc.total);
     return b.build(msgNoRoomForLines());
@@ -373,14 +366,13 @@ PrintLayout invoicePreview(const PrintView& doc, double pageHeight)
     if (doc.credit()) b.header(8500, 1300, doc.dueDate);
     b.header(10000, 1300, doc.date);
     for (int r = 0; r < doc.rows.size(); ++r)
-        b.row(doc.servicesMode ? serviceRow(doc, r, 1800, 7000, 8400)
-                               : plainRow(doc, r,
-                                          {{1000, kQuantity},
-                                           {1800, kCode},
-                                           {2600, kArticle},
-                                           {7800, kPrice, true},
-                                           {9200, kAmount, true}},
-                                          400));
+        b.row(
+            doc.servicesMode
+                ? serviceRow(doc, r, 1800, 7000, 8400)
+                : plainRow(
+                      doc, r,
+                      {{1000, kQuantity}, {1800, kCode}, {2600, kArticle}, {7800, kPrice, true}, {9200, kAmount, true}},
+                      400));
     putWords(b, 2400, 6500, doc);
     if (doc.isInvoice()) {
         b.footer(5000, 6900, QStringLiteral("Sub Total : ") + doc.subtotal);
@@ -406,14 +398,11 @@ PrintLayout proformaPreview(const PrintView& doc, double pageHeight)
     b.header(8800, 2500, QStringLiteral("PRECIO UNIT"));
     b.header(10300, 2500, QStringLiteral("PRECIO TOT"));
     for (int r = 0; r < doc.rows.size(); ++r)
-        b.row(doc.servicesMode ? serviceRow(doc, r, 1800, 7000, 8400)
-                               : plainRow(doc, r,
-                                          {{1000, kQuantity},
-                                           {1800, kCode},
-                                           {2600, kArticle},
-                                           {7800, kPrice},
-                                           {9200, kAmount}},
-                                          400));
+        b.row(doc.servicesMode
+                  ? serviceRow(doc, r, 1800, 7000, 8400)
+                  : plainRow(doc, r,
+                             {{1000, kQuantity}, {1800, kCode}, {2600, kArticle}, {7800, kPrice}, {9200, kAmount}},
+                             400));
     putWords(b, 2400, 6500, doc);
     if (doc.withTax) {
         b.footer(5000, 6900, QStringLiteral("Sub Total : ") + doc.subtotal);

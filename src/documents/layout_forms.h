@@ -25,12 +25,12 @@ QStringList invoiceKeys(InvoiceColumns columns);
 // the document), the seller's name, the due date at (8500, 1300) on credit, the date
 // (day, month at +900, year at +2800; the guide and production windows print the whole
 // date once), the payment caption at "condicion", "X" at "letra" only for bills of
-// exchange (credit whose option reads "Letra"), the bank. Footer: "SON :    " + words (none when the total has none), " " +
-// sub-total and "    " + IGV for a "Factura", "    " + total. Lines from "detalle": a
-// sales line at +0 number, +400 code, +1600 quantity, +2400 unit, +3200 "description X
-// 1 unit", +8600 price, +9700 amount, 200 apart; in services form the description's
-// pieces at +800, 300 apart, price at +6000 and amount at +7400 beside the first, 400
-// more after the row.
+// exchange (credit whose option reads "Letra"), the bank. Footer: "SON :    " + words
+// (none when the total has none), " " + sub-total and "    " + IGV for a "Factura",
+// "    " + total. Lines from "detalle": a sales line at +0 number, +400 code, +1600
+// quantity, +2400 unit, +3200 "description X 1 unit", +8600 price, +9700 amount, 200
+// apart; in services form the description's pieces at +800, 300 apart, price at +6000
+// and amount at +7400 beside the first, 400 more after the row.
 PrintLayout invoiceLayout(const PrintView& doc, const Positions& positions, InvoiceColumns columns,
                           double pageHeight = a4Height());
 // Reads the positions and lays the invoice out; a missing position refuses it.

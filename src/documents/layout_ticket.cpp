@@ -34,8 +34,7 @@ PrintLayout pointsTicketLayout(const PointsTicket& t)
         put(8000, 1420, points("Hubiera ganado : ", t.earned));
     } else if (t.advancedSearch == 1) {
         put(8000, 1420, points("Acumulado : ", t.accumulated));
-        put(8000, 1420 + kStep,
-            points(Val(t.earnedIndicator) != 0 ? "Hubiera ganado : " : "Ud. ganó : ", t.earned));
+        put(8000, 1420 + kStep, points(Val(t.earnedIndicator) != 0 ? "Hubiera ganado : " : "Ud. ganó : ", t.earned));
     }
     if (t.typeName == QLatin1String("Factura")) {
         put(7700, 4100, QStringLiteral("Sub Total : ") + t.subtotal);

@@ -9,12 +9,12 @@ PrintGroup printGroupOf(const WindowName& window)
         PrintGroup group;
     };
     static const Member members[] = {
-        {&Win::frm_busq_venta, PrintGroup::Sales},   {&Win::frm_busq_venta2, PrintGroup::Sales},
-        {&Win::frm_busq_venta3, PrintGroup::Sales},  {&Win::frm_GR_ALMACEN, PrintGroup::Sales},
-        {&Win::frm_busq_orden, PrintGroup::Guides},  {&Win::frm_busq_guia, PrintGroup::Guides},
-        {&Win::frm_busq_gr, PrintGroup::Guides},     {&Win::frm_INSUMO, PrintGroup::Other},
-        {&Win::frm_PINTURA, PrintGroup::Other},      {&Win::frm_pagarletra, PrintGroup::Other},
-        {&Win::frm_PRODUC, PrintGroup::None},        {&Win::frm_busq_venta1, PrintGroup::CashDesk},
+        {&Win::frm_busq_venta, PrintGroup::Sales},  {&Win::frm_busq_venta2, PrintGroup::Sales},
+        {&Win::frm_busq_venta3, PrintGroup::Sales}, {&Win::frm_GR_ALMACEN, PrintGroup::Sales},
+        {&Win::frm_busq_orden, PrintGroup::Guides}, {&Win::frm_busq_guia, PrintGroup::Guides},
+        {&Win::frm_busq_gr, PrintGroup::Guides},    {&Win::frm_INSUMO, PrintGroup::Other},
+        {&Win::frm_PINTURA, PrintGroup::Other},     {&Win::frm_pagarletra, PrintGroup::Other},
+        {&Win::frm_PRODUC, PrintGroup::None},       {&Win::frm_busq_venta1, PrintGroup::CashDesk},
     };
     for (const Member& m : members)
         if (*m.name == window) return m.group;

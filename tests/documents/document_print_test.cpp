@@ -51,8 +51,7 @@ protected:
         Db::exec(daz(),
                  QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
         Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("5"),
-                             QStringLiteral("50"));
+        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("5"), QStringLiteral("50"));
         setProductSearch(pencils);
         auto recording = std::make_unique<RecordingPrinter>();
         printer = recording.get();
@@ -160,8 +159,8 @@ TEST_F(DocumentPrintTest, AReceiptIsDrawnOnThePreviewWhichPrintsTheDocumentItSho
     preview->printShown();
     EXPECT_EQ(printer->documentsEnded(), 1);
     const QString texts = recorded();
-    for (const char* expected : {"2000,3000, ANONIMO", "600,5100,2", "2600,5100,LAPIZ", "8800,5100,S/.10.00",
-                                 "9900,10900, S/.20.00"})
+    for (const char* expected :
+         {"2000,3000, ANONIMO", "600,5100,2", "2600,5100,LAPIZ", "8800,5100,S/.10.00", "9900,10900, S/.20.00"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected << "\n" << texts.toStdString();
 }
 

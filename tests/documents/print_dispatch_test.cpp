@@ -42,7 +42,8 @@ TEST(PrintDispatchTest, TheFormFollowsTheTypeNeverTheText)
     EXPECT_EQ(printGroupOf(Win::frm_busq_gr), G::Guides);
     EXPECT_EQ(printGroupOf(Win::frm_busq_venta1), G::CashDesk);
     EXPECT_EQ(printGroupOf(Win::frm_PRODUC), G::None);
-    EXPECT_EQ(msgNoLayout(DocType::Ticket), QStringLiteral("El tipo de documento Ticket no tiene formato de impresion"));
+    EXPECT_EQ(msgNoLayout(DocType::Ticket),
+              QStringLiteral("El tipo de documento Ticket no tiene formato de impresion"));
     EXPECT_TRUE(mayEditPrintTables(1));
     EXPECT_FALSE(mayEditPrintTables(2));
     EXPECT_FALSE(mayEditPrintTables(0));
@@ -128,11 +129,13 @@ TEST_F(QuestionnaireTest, GridRowsAreFiledWithTheirAnswerWordsInOneGo)
     ASSERT_TRUE(out.ok) << out.messages.join(u'|').toStdString();
     EXPECT_EQ(out.rows, 5);
     EXPECT_EQ(out.reportFile, QStringLiteral("\\IMPRES3D.RPT"));
-    QSqlQuery q = Db::exec(daz, QStringLiteral("SELECT COALESCE(pregunta, '-'), COALESCE(camp0, '-'), "
-                                               "COALESCE(camp2, '-'), COALESCE(rusuario, '-') FROM impres ORDER BY rid"));
+    QSqlQuery q =
+        Db::exec(daz, QStringLiteral("SELECT COALESCE(pregunta, '-'), COALESCE(camp0, '-'), "
+                                     "COALESCE(camp2, '-'), COALESCE(rusuario, '-') FROM impres ORDER BY rid"));
     QStringList rows;
     while (q.next())
         rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
                     .join(u'|');
-    EXPECT_EQ(rows, (QStringList{"1|uno|  |RARA VEZ", "-|-|-|NUNCA", "3|x|z|CON FRECUENCIA", "4|-|-|-", "5|-|-|SIEMPRE"}));
+    EXPECT_EQ(rows,
+              (QStringList{"1|uno|  |RARA VEZ", "-|-|-|NUNCA", "3|x|z|CON FRECUENCIA", "4|-|-|-", "5|-|-|SIEMPRE"}));
 }

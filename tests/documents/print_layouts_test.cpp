@@ -13,8 +13,8 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
-QStringList line(const char* number, const char* article, const char* quantity, const char* price,
-                 const char* amount, const char* code)
+QStringList line(const char* number, const char* article, const char* quantity, const char* price, const char* amount,
+                 const char* code)
 {
     QStringList cells(16);
     cells[0] = QString::fromLatin1(number);
@@ -188,23 +188,27 @@ TEST_F(PrintLayoutsTest, AMissingPositionIsNamedAndNothingIsPrinted)
     RecordingPrinter printer;
     const PrintLayout inv = invoice(daz(), invoiceView(), InvoiceColumns::Sales);
     drawLayout(inv, printer);
-    EXPECT_EQ(inv.messages, QStringList{QStringLiteral("Falta la posicion de impresion \"fecha\" (tipo 0): no se imprimio")});
+    EXPECT_EQ(inv.messages,
+              QStringList{QStringLiteral("Falta la posicion de impresion \"fecha\" (tipo 0): no se imprimio")});
     const PrintLayout gr = guide(daz(), invoiceView());
     drawLayout(gr, printer);
-    EXPECT_EQ(gr.messages, (QStringList{QStringLiteral("Falta la posicion de impresion \"total\" (tipo 1): no se imprimio"),
-                                        QStringLiteral("Falta la posicion de impresion \"fecha\" (tipo 0): no se imprimio")}));
+    EXPECT_EQ(gr.messages,
+              (QStringList{QStringLiteral("Falta la posicion de impresion \"total\" (tipo 1): no se imprimio"),
+                           QStringLiteral("Falta la posicion de impresion \"fecha\" (tipo 0): no se imprimio")}));
     EXPECT_TRUE(printer.ops().isEmpty());
     EXPECT_EQ(printer.documentsEnded(), 0);
 
     // A lines area with no room for one line is refused too.
-    Db::exec(daz(), QStringLiteral("INSERT INTO impres_param (tipo, comen, numx, numy) VALUES (0, 'fecha', 7600, 2200)"));
+    Db::exec(daz(),
+             QStringLiteral("INSERT INTO impres_param (tipo, comen, numx, numy) VALUES (0, 'fecha', 7600, 2200)"));
     Db::exec(daz(), QStringLiteral("UPDATE impres_param SET numy = 9300 WHERE tipo = 0 AND comen = 'detalle'"));
     EXPECT_EQ(invoice(daz(), invoiceView(), InvoiceColumns::Sales).messages, QStringList{msgNoRoomForLines()});
 }
 
 TEST_F(PrintLayoutsTest, RemissionGuideTakesItsDateFromTheInvoiceRow)
 {
-    Db::exec(daz(), QStringLiteral("UPDATE impres_param SET numx = 1000, numy = 5000 WHERE tipo = 1 AND comen = 'detalle'"));
+    Db::exec(daz(),
+             QStringLiteral("UPDATE impres_param SET numx = 1000, numy = 5000 WHERE tipo = 1 AND comen = 'detalle'"));
     Db::exec(daz(), QStringLiteral("INSERT INTO impres_param (tipo, comen, numx, numy) VALUES (1, 'fecha', 1, 1)"));
     PrintView v = invoiceView();
     v.rows.removeLast();
@@ -236,68 +240,110 @@ TEST_F(PrintLayoutsTest, FixedFormsAndPreviewsOfASmallDocument)
     credit.terms = PrintView::Terms::Credito;
     credit.dueDate = QStringLiteral("05/04/2026");
     const LayoutCase cases[] = {
-        {"boleta",
-         [](const PrintView& v) { return receiptLayout(v); },
+        {"boleta", [](const PrintView& v) { return receiptLayout(v); },
          table({"2000,3000, Ana Rojas", "2000,3400, Jr. Lima 1", "9900,3400, 20100", "2000,3800,05 - 03 - 2026",
                 "600,5100,2", "1800,5100,P1", "2600,5100,CUADERNO", "8800,5100,S/.20.00", "9800,5100,S/.40.00",
                 "600,5500,1", "1800,5500,P3", "2600,5500,LAPIZ", "8800,5500,S/.19.50", "9800,5500,S/.19.50",
                 "2400,10000,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES", "9900,10900, S/.59.50"})},
-        {"nota de pedido",
-         [](const PrintView& v) { return orderNoteLayout(v); },
+        {"nota de pedido", [](const PrintView& v) { return orderNoteLayout(v); },
          table({"2500,2800,CLIENTE : Ana Rojas", "2500,3100,DIRECC : Jr. Lima 1", "5500,3100,RUC : 20100",
-                "2500,3500,VENDEDOR : Luis Paz", "3500,3700,PAGO : CONTADO", "5500,3700,05 - 03 - 2026",
-                "1000,4300,2", "1800,4300,CUADERNO", "8000,4300,20.00", "9000,4300,40.00", "1000,4700,1",
-                "1800,4700,LAPIZ", "8000,4700,19.50", "9000,4700,19.50",
+                "2500,3500,VENDEDOR : Luis Paz", "3500,3700,PAGO : CONTADO", "5500,3700,05 - 03 - 2026", "1000,4300,2",
+                "1800,4300,CUADERNO", "8000,4300,20.00", "9000,4300,40.00", "1000,4700,1", "1800,4700,LAPIZ",
+                "8000,4700,19.50", "9000,4700,19.50",
                 "2400,10300,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES", "5500,10900, 50.00",
                 "7100,10900, 9.50", "8500,10900, 59.50  Soles"})},
-        {"proforma",
-         [](const PrintView& v) { return proformaLayout(v); },
-         table({"2000,2500,PROFORMA DE VENTA", "2500,3300,CLIENTE : Ana Rojas", "2500,3700,DIRECC : Jr. Lima 1",
-                "6500,3700,RUC : 20100", "1200,4400,7", "4500,4400,Luis Paz",
-                "10000,4400,05 - 03 - 2026", "1000,5600,CANT.", "1800,5600,CODIGO", "2600,5600,DESCRIPCION",
-                "8800,5600,PRECIO UNIT", "10300,5600,PRECIO TOT", "1000,6200,2", "1800,6200,P1",
-                "2600,6200,CUADERNO", "8800,6200,20.00", "10300,6200,40.00", "1000,6600,1", "1800,6600,P3",
-                "2600,6600,LAPIZ", "8800,6600,19.50", "10300,6600,19.50",
-                "2400,10600,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES", "4500,11700,Sub Total : 50.00",
-                "6700,11700,IGV : 9.50", "8500,11700,Total : 59.50  Soles"})},
-        {"vista de la boleta",
-         [](const PrintView& v) { return receiptPreview(v); },
+        {"proforma", [](const PrintView& v) { return proformaLayout(v); },
+         table({"2000,2500,PROFORMA DE VENTA",
+                "2500,3300,CLIENTE : Ana Rojas",
+                "2500,3700,DIRECC : Jr. Lima 1",
+                "6500,3700,RUC : 20100",
+                "1200,4400,7",
+                "4500,4400,Luis Paz",
+                "10000,4400,05 - 03 - 2026",
+                "1000,5600,CANT.",
+                "1800,5600,CODIGO",
+                "2600,5600,DESCRIPCION",
+                "8800,5600,PRECIO UNIT",
+                "10300,5600,PRECIO TOT",
+                "1000,6200,2",
+                "1800,6200,P1",
+                "2600,6200,CUADERNO",
+                "8800,6200,20.00",
+                "10300,6200,40.00",
+                "1000,6600,1",
+                "1800,6600,P3",
+                "2600,6600,LAPIZ",
+                "8800,6600,19.50",
+                "10300,6600,19.50",
+                "2400,10600,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES",
+                "4500,11700,Sub Total : 50.00",
+                "6700,11700,IGV : 9.50",
+                "8500,11700,Total : 59.50  Soles"})},
+        {"vista de la boleta", [](const PrintView& v) { return receiptPreview(v); },
          table({"2500,2800,CLIENTE : Ana Rojas", "5500,2800,05 - 03 - 2026", "2500,3100,DIRECC : Jr. Lima 1",
                 "5500,3100,RUC : 20100", "1000,3700,2", "1800,3700,CUADERNO", "7000,3700,S/.20.00",
                 "8400,3700,S/.40.00", "1000,4100,1", "1800,4100,LAPIZ", "7000,4100,S/.19.50", "8400,4100,S/.19.50",
                 "2400,7500,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES", "8000,7700,Total :    S/.59.50"})},
-        {"vista de la nota de pedido",
-         [](const PrintView& v) { return orderNotePreview(v); },
+        {"vista de la nota de pedido", [](const PrintView& v) { return orderNotePreview(v); },
          table({"2500,2800,CLIENTE : Ana Rojas", "2500,3100,DIRECC : Jr. Lima 1", "5500,3100,RUC : 20100",
-                "2500,3500,VENDEDOR : Luis Paz", "3500,3700,PAGO : CONTADO", "5500,3700,05 - 03 - 2026",
-                "1000,4300,2", "1800,4300,CUADERNO", "7000,4300,20.00", "8400,4300,40.00", "1000,4700,1",
-                "1800,4700,LAPIZ", "7000,4700,19.50", "8400,4700,19.50",
-                "2400,9500,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES", "5000,9900,Sub Total : 50.00",
-                "6600,9900,IGV :     9.50", "8000,9900,Total :    59.50", "1400,6700,*** Gracias por su compra... ***"})},
-        {"vista del documento",
-         [](const PrintView& v) { return openDocumentPreview(v); },
-         table({"500,300,05 - 03 - 2026", "500,900,Ana Rojas", "500,1200,Jr. Lima 1", "500,1500,555",
-                "500,1800,20100", "500,2100,Luis Paz", "4000,900,15", "4000,1500,Soles", "1000,2800,2",
-                "1800,2800,CUADERNO", "5000,2800,20.00", "6400,2800,40.00", "1000,3200,1", "1800,3200,LAPIZ",
-                "5000,3200,19.50", "6400,3200,19.50", "6400,5500,50.00", "6400,5800,9.50", "6400,6100,59.50"})},
-        {"vista de la factura",
-         [](const PrintView& v) { return invoicePreview(v); },
-         table({"2500,300,CLIENTE : Ana Rojas", "2500,600,DIRECC : Jr. Lima 1", "5500,600,RUC : 20100", "1200,1300,7",
-                "4500,1300,Luis Paz", "10000,1300,05 - 03 - 2026", "1000,1900,2", "1800,1900,P1",
-                "2600,1900,CUADERNO", "7800,1900,S/.20.00", "9200,1900,S/.40.00", "1000,2300,1", "1800,2300,P3",
-                "2600,2300,LAPIZ", "7800,2300,S/.19.50", "9200,2300,S/.19.50",
-                "2400,6500,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES", "5000,6900,Sub Total : 50.00",
-                "6600,6900,IGV :     9.50", "8000,6900,Total :    59.50"})},
-        {"vista de la proforma",
-         [](const PrintView& v) { return proformaPreview(v); },
-         table({"2500,500,PROFORMA DE VENTA ", "2500,1000,CLIENTE : Ana Rojas", "2500,1300,DIRECC : Jr. Lima 1",
-                "5500,1300,RUC : 20100", "2500,1700,VENDEDOR : Luis Paz", "3500,1900,PAGO : CONTADO",
-                "5500,1900,05 - 03 - 2026", "1000,2500,CANT.", "1800,2500,CODIGO", "2600,2500,DESCRIPCION",
-                "8800,2500,PRECIO UNIT", "10300,2500,PRECIO TOT", "1000,3100,2", "1800,3100,P1",
-                "2600,3100,CUADERNO", "7800,3100,20.00", "9200,3100,40.00", "1000,3500,1", "1800,3500,P3",
-                "2600,3500,LAPIZ", "7800,3500,19.50", "9200,3500,19.50",
-                "2400,6500,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES", "5000,6900,Sub Total : 50.00",
-                "6600,6900,IGV :     9.50", "8000,6900,Total :    59.50"})},
+                "2500,3500,VENDEDOR : Luis Paz", "3500,3700,PAGO : CONTADO", "5500,3700,05 - 03 - 2026", "1000,4300,2",
+                "1800,4300,CUADERNO", "7000,4300,20.00", "8400,4300,40.00", "1000,4700,1", "1800,4700,LAPIZ",
+                "7000,4700,19.50", "8400,4700,19.50", "2400,9500,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES",
+                "5000,9900,Sub Total : 50.00", "6600,9900,IGV :     9.50", "8000,9900,Total :    59.50",
+                "1400,6700,*** Gracias por su compra... ***"})},
+        {"vista del documento", [](const PrintView& v) { return openDocumentPreview(v); },
+         table({"500,300,05 - 03 - 2026", "500,900,Ana Rojas", "500,1200,Jr. Lima 1", "500,1500,555", "500,1800,20100",
+                "500,2100,Luis Paz", "4000,900,15", "4000,1500,Soles", "1000,2800,2", "1800,2800,CUADERNO",
+                "5000,2800,20.00", "6400,2800,40.00", "1000,3200,1", "1800,3200,LAPIZ", "5000,3200,19.50",
+                "6400,3200,19.50", "6400,5500,50.00", "6400,5800,9.50", "6400,6100,59.50"})},
+        {"vista de la factura", [](const PrintView& v) { return invoicePreview(v); },
+         table({"2500,300,CLIENTE : Ana Rojas",
+                "2500,600,DIRECC : Jr. Lima 1",
+                "5500,600,RUC : 20100",
+                "1200,1300,7",
+                "4500,1300,Luis Paz",
+                "10000,1300,05 - 03 - 2026",
+                "1000,1900,2",
+                "1800,1900,P1",
+                "2600,1900,CUADERNO",
+                "7800,1900,S/.20.00",
+                "9200,1900,S/.40.00",
+                "1000,2300,1",
+                "1800,2300,P3",
+                "2600,2300,LAPIZ",
+                "7800,2300,S/.19.50",
+                "9200,2300,S/.19.50",
+                "2400,6500,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES",
+                "5000,6900,Sub Total : 50.00",
+                "6600,6900,IGV :     9.50",
+                "8000,6900,Total :    59.50"})},
+        {"vista de la proforma", [](const PrintView& v) { return proformaPreview(v); },
+         table({"2500,500,PROFORMA DE VENTA ",
+                "2500,1000,CLIENTE : Ana Rojas",
+                "2500,1300,DIRECC : Jr. Lima 1",
+                "5500,1300,RUC : 20100",
+                "2500,1700,VENDEDOR : Luis Paz",
+                "3500,1900,PAGO : CONTADO",
+                "5500,1900,05 - 03 - 2026",
+                "1000,2500,CANT.",
+                "1800,2500,CODIGO",
+                "2600,2500,DESCRIPCION",
+                "8800,2500,PRECIO UNIT",
+                "10300,2500,PRECIO TOT",
+                "1000,3100,2",
+                "1800,3100,P1",
+                "2600,3100,CUADERNO",
+                "7800,3100,20.00",
+                "9200,3100,40.00",
+                "1000,3500,1",
+                "1800,3500,P3",
+                "2600,3500,LAPIZ",
+                "7800,3500,19.50",
+                "9200,3500,19.50",
+                "2400,6500,SON :    CINCUENTA Y NUEVE  Y  50/100    NUEVOS SOLES",
+                "5000,6900,Sub Total : 50.00",
+                "6600,6900,IGV :     9.50",
+                "8000,6900,Total :    59.50"})},
     };
     for (const LayoutCase& c : cases) {
         RecordingPrinter printer;
@@ -336,8 +382,8 @@ TEST_F(PrintLayoutsTest, ServiceLinesAreCutIntoPiecesBesideTheirPriceAndAmount)
     v.rows[0][1] = QStringLiteral("abc*def");
     RecordingPrinter printer;
     drawLayout(receiptLayout(v), printer);
-    EXPECT_TRUE(recorded(printer).contains(table({"1800,5100,abc", "9000,5100,20.00", "10000,5100,40.00",
-                                                  "1800,5400,def", "1800,6100,LAPIZ"})))
+    EXPECT_TRUE(recorded(printer).contains(
+        table({"1800,5100,abc", "9000,5100,20.00", "10000,5100,40.00", "1800,5400,def", "1800,6100,LAPIZ"})))
         << recorded(printer).toStdString();
 }
 
@@ -374,7 +420,8 @@ TEST_F(PrintLayoutsTest, FortyLinesGoOnOverPagesWithoutOverprint)
             // Every page carries the customer; the words and total only the last.
             const QString texts = printer.textsOnPage(page).join(u'\n');
             EXPECT_TRUE(texts.contains(QStringLiteral("Ana Rojas"))) << c.name << " page " << page;
-            EXPECT_EQ(texts.contains(QStringLiteral("SON :")), page == printer.pageCount()) << c.name << " page " << page;
+            EXPECT_EQ(texts.contains(QStringLiteral("SON :")), page == printer.pageCount())
+                << c.name << " page " << page;
             lines += int(printer.textsOnPage(page).count(QStringLiteral("CUADERNO")) +
                          printer.textsOnPage(page).count(QStringLiteral("CUADERNO X 1 UND")));
         }
