@@ -191,6 +191,25 @@ TEST_F(DocumentPrintTest, ATotalTooHighForWordsPrintsWithoutWordsNeverAnotherDoc
     EXPECT_TRUE(recorded().contains(QStringLiteral("9000,10400,    119000.00")));
 }
 
+TEST_F(DocumentPrintTest, ThePlainPreviewOfTheOpenDocumentPrintsWhatItShows)
+{
+    DocumentWindow* w = saleOf(QStringLiteral("Factura"));
+    ASSERT_TRUE(w);
+    w->press(QStringLiteral("Command17"));
+    PreviewWindow* preview = documentPreview(false);
+    ASSERT_TRUE(preview);
+    QStringList drawn;
+    for (const PrintOp& op : preview->preview()->opsOnPage(1)) drawn << op.text;
+    EXPECT_TRUE(drawn.contains(QStringLiteral("ANONIMO")));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("LAPIZ")));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("23.80")));
+    // Nothing saved, nothing on paper until asked; then the drawing itself.
+    EXPECT_EQ(saved(), 0);
+    EXPECT_TRUE(printer->ops().isEmpty());
+    preview->printShown();
+    EXPECT_EQ(printer->texts().size(), drawn.size());
+}
+
 TEST_F(DocumentPrintTest, ATypeWithoutAFormSaysSoAndNothingIsSaved)
 {
     DocumentWindow* w = saleOf(QStringLiteral("Guia"));

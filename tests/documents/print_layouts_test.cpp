@@ -181,6 +181,37 @@ TEST_F(PrintLayoutsTest, InvoiceOnCreditCarriesDueDateBillMarkBankAndLinkedGuide
         EXPECT_FALSE(recorded(cash).contains(QString::fromLatin1(absent))) << absent;
 }
 
+TEST_F(PrintLayoutsTest, TheGuideAndProductionWindowsInvoiceHasItsOwnColumnsAndTheWholeDate)
+{
+    PrintView v = invoiceView();
+    v.rows.removeLast();
+    v.terms = PrintView::Terms::Credito;
+    v.termsCaption = QStringLiteral("Letra");
+    const struct {
+        InvoiceColumns columns;
+        const char* line;
+    } cases[] = {
+        {InvoiceColumns::Guides,
+         "600,3600,1\n1000,3600,P1\n2200,3600,2\n3000,3600,UND\n3800,3600,CUADERNO\n9000,3600,S/.20.00\n"
+         "9900,3600,S/.40.00"},
+        {InvoiceColumns::Production,
+         "600,3600,1\n1400,3600,P1\n2200,3600,CUADERNO\n7000,3600,2\n8300,3600,S/.20.00\n10200,3600,S/.40.00"},
+    };
+    for (const auto& c : cases) {
+        RecordingPrinter printer;
+        const PrintLayout layout = invoice(daz(), v, c.columns);
+        drawLayout(layout, printer);
+        const QString texts = recorded(printer);
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.line))) << texts.toStdString();
+        // The whole date once; no condition, bill mark or bank: those windows have none.
+        EXPECT_TRUE(texts.contains(QStringLiteral("7600,2200,05 - 03 - 2026")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("Letra")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("3100,X")));
+    }
+    EXPECT_EQ(invoiceKeys(InvoiceColumns::Guides).size(), 12);
+    EXPECT_EQ(invoiceKeys(InvoiceColumns::Sales).size(), 15);
+}
+
 TEST_F(PrintLayoutsTest, AMissingPositionIsNamedAndNothingIsPrinted)
 {
     Db::exec(daz(), QStringLiteral("DELETE FROM impres_param WHERE tipo = 0 AND comen = 'fecha'"));
