@@ -7,12 +7,19 @@
 // stock counts as 0. Runs inside the save's transaction; throws DbError.
 #include "documents/save_plan.h"
 
+#include <optional>
+
 namespace StockWriter {
 
 // Moves the stock of every line (down, or up where the profile brings goods in) and
 // returns how many stock rows it changed. A line or component without a stock row in
 // the store is left alone; with sin_control_stock nothing changes.
 int write(const Documents::WriteContext& ctx);
+
+// A warehouse guide sent "hacia el 7" needs the stock row of store "7" of every
+// product the current store has a row for: the message naming the first product
+// without one, read inside the save's transaction before anything is written.
+std::optional<QString> storeSevenRefusal(const Documents::WriteContext& ctx);
 
 // The exact inverse of write for the same document and flags, for its annulment: every
 // row write moved (a composite's components, the loose units, the second book) moves
