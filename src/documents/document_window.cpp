@@ -303,6 +303,8 @@ void DocumentWindow::chooseType()
     const std::optional<DocType> type = preset_ ? preset_ : typeFromName(header_->Combo1->currentText());
     if (!type) return;
     doc_.header.type = profile_.forcedType.value_or(*type);
+    // A window that lays out every choice as one type shows that type.
+    if (profile_.forcedType) header_->Combo1->setCurrentText(displayName(*profile_.forcedType));
     proposeNumber();
     computeTotals();
 }

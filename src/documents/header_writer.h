@@ -25,7 +25,7 @@ struct HeaderData {
     // A credit sale of a window that gives a term in days: the days and the due date
     // (the document's date plus the days).
     int termDays = 0;
-    QDate dueDate;
+    QDate dueDate{};
 };
 
 // The state stored for a document: no payment state for an order note, a proforma or

@@ -23,7 +23,7 @@ struct SaveInput {
     QString store;                      // cod_local_predefinido
     QString user;                       // nombre_usuario
     Totals::Decimal exchangeRate;       // tipo_cambio
-    QString remark;                     // the warehouse guide's remark (Text34)
+    QString remark{};                   // the warehouse guide's remark (Text34)
 };
 
 // The input the process state gives: the settings of the installation and of the

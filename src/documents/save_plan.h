@@ -85,7 +85,7 @@ struct WriteContext {
     QString store;                 // cod_local_predefinido: the store the stock rows are in
     QString user;                  // nombre_usuario
     Totals::Decimal exchangeRate;  // soles per dollar on the day of the save
-    QString remark;                // the warehouse guide's remark, on its stock-card rows
+    QString remark{};              // the warehouse guide's remark, on its stock-card rows
 };
 
 // "STK1" or "STK2".
