@@ -75,6 +75,7 @@ void DocumentWindow::buildVariantControls(QVBoxLayout* layout)
         f->addWidget(compute);
         f->addWidget(new QLabel(QStringLiteral("Fecha Vcto"), v.Frame8));
         f->addWidget(v.Tvencim);
+        v.Frame8->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         v.Frame8->hide();
         row->addWidget(v.Frame8);
     }

@@ -3,7 +3,9 @@
 // installation works in and use "1". A line in loose units moves the loose units
 // (`stock_actual_unid`), any other line the packages (`stock_actual`); the second
 // stock book moves `stk2`. A composite product moves its components instead, each by
-// its quantity times the line's, on their rows of the same store and use. An empty
+// its quantity times the line's, on their rows of the same store and use. The
+// warehouse guide brings goods in or takes them out by its in/out choice, on either
+// book, and on the first book "hacia el 7" moves store "7" the opposite way. An empty
 // stock counts as 0. Runs inside the save's transaction; throws DbError.
 #include "documents/save_plan.h"
 
