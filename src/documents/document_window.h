@@ -50,6 +50,8 @@ struct WindowRow {
     bool takesMenuPreset = true;          // a menu's preset type (tipo_doc_menu) is shown
     bool typeBoxWaitsForNew = false;      // the type list is disabled until "&Nuevo"
     bool newButtonShown = true;           // "&Nuevo" is on the window (else only Command5 presses it)
+    bool simpleHidesTaxAndSeller = false;  // a simplified installation also hides the tax, the seller
+                                           // and the guide and order numbers
     // Totals and entry.
     PercentDiscountBox percentDiscount = PercentDiscountBox::None;
     bool warehouseChoices = false;  // Check3 "INGRESO A ALMACEN", "hacia el 3" / "hacia el 7", the remark

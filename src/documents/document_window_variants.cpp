@@ -133,6 +133,10 @@ void DocumentWindow::buildVariantControls(QVBoxLayout* layout)
 void DocumentWindow::loadVariantControls()
 {
     if (auto* b = control<QPushButton>(QStringLiteral("cmdnuevo"))) b->setVisible(row_.newButtonShown);
+    if (row_.simpleHidesTaxAndSeller && g.tipo_instalacion.left(1).toInt() > 1) {
+        for (const char* n : {"Text7", "Label16", "Combo5", "Label6_0", "Tguia", "Torden", "Label39", "Label59"})
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->hide();
+    }
     if (!variant_) {
         resetVariantControls();
         if (header_ && row_.typeBoxWaitsForNew) header_->Combo1->setEnabled(false);

@@ -326,6 +326,34 @@ TEST_F(VariantsWindowTest, DiscountByPercentAndTheCustomerOverTypeChanges)
     g.modo_inventario = 0;
 }
 
+// A simplified installation hides more in the variants than in the model: the tax,
+// the seller, the guide and order numbers and the percentage box.
+TEST_F(VariantsWindowTest, SimplifiedInstallationHidesMoreInTheVariants)
+{
+    struct Case {
+        WindowName window;
+        const char* installation;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {Win::frm_busq_venta2, "2", true},  {Win::frm_busq_venta3, "2", true}, {Win::frm_busq_venta3, "0", false},
+        {Win::frm_busq_venta, "2", false},  {Win::frm_GR_ALMACEN, "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window.name()) + " " + c.installation);
+        g.tipo_instalacion = QString::fromLatin1(c.installation);
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        for (const char* n : {"Combo5", "Tguia", "Torden", "Label39", "Label59"})
+            EXPECT_EQ(w->control<QWidget>(QString::fromLatin1(n))->isHidden(), c.hidden) << n;
+        if (auto* box = w->control<QWidget>(QStringLiteral("Text46"))) {
+            EXPECT_EQ(box->isHidden(), QByteArray(c.installation) != "0");
+        }
+        w->Unload();
+    }
+    g.tipo_instalacion = QStringLiteral("0");
+}
+
 TEST_F(VariantsWindowTest, DISABLED_Screenshots)
 {
     for (const WindowName& name : {Win::frm_busq_venta2, Win::frm_busq_venta3, Win::frm_GR_ALMACEN}) {
