@@ -52,6 +52,7 @@ const std::vector<WindowRow>& windowRows()
          .takesMenuPreset = false,
          .typeBoxWaitsForNew = true,
          .newButtonShown = false,
+         .asksLowStock = true,
          .warehouseChoices = true,
          .acceptCaption = "GRABAR",
          .acceptSaves = true},

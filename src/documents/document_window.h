@@ -50,6 +50,7 @@ struct WindowRow {
     bool takesMenuPreset = true;          // a menu's preset type (tipo_doc_menu) is shown
     bool typeBoxWaitsForNew = false;      // the type list is disabled until "&Nuevo"
     bool newButtonShown = true;           // "&Nuevo" is on the window (else only Command5 presses it)
+    bool asksLowStock = false;            // with alerta_stock_minimo it offers the low-stock listing
     bool simpleHidesTaxAndSeller = false;  // a simplified installation also hides the tax, the seller
                                            // and the guide and order numbers
     // Totals and entry.
@@ -74,6 +75,8 @@ QString rateMissingMessage();
 QString noCustomersMessage();
 // The name of the customer a document goes to when none was chosen.
 QString anonymousName();
+// "Hay productos con menos del stock minimo, desea ver el listado de esos productos?"
+QString lowStockQuestion();
 
 class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker {
     Q_OBJECT

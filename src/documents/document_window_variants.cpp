@@ -8,6 +8,7 @@
 #include "documents/document_window.h"
 #include "documents/due_date.h"
 #include "documents/save.h"
+#include "shell/hotel_menu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +44,21 @@ public:
 namespace {
 
 const QString kTowardSeven = QStringLiteral("hacia el 7");
+
+// The warehouse guide asks before it opens the listing of the products below their
+// minimum stock, and waits for the listing to close.
+void offerLowStockListing()
+{
+    const HotelMenu::LowStockOutcome low = HotelMenu::checkLowStock();
+    if (!low) {
+        msgbox(low.messages.join(u'\n'));
+        return;
+    }
+    if (!low.below) return;
+    if (msgbox(lowStockQuestion(), Msg::YesNo, QStringLiteral("ADVERTENCIA")) != Msg::Yes) return;
+    g.listado_desde_venta = QStringLiteral("BUS");
+    Forms::show(Win::frmlistado2, true);
+}
 
 }  // namespace
 
@@ -130,8 +146,14 @@ void DocumentWindow::buildVariantControls(QVBoxLayout* layout)
     }
 }
 
+QString lowStockQuestion()
+{
+    return QStringLiteral("Hay productos con menos del stock minimo, desea ver el listado de esos productos?");
+}
+
 void DocumentWindow::loadVariantControls()
 {
+    if (row_.asksLowStock && g.alerta_stock_minimo == 1) offerLowStockListing();
     if (auto* b = control<QPushButton>(QStringLiteral("cmdnuevo"))) b->setVisible(row_.newButtonShown);
     if (row_.simpleHidesTaxAndSeller && g.tipo_instalacion.left(1).toInt() > 1) {
         for (const char* n : {"Text7", "Label16", "Combo5", "Label6_0", "Tguia", "Torden", "Label39", "Label59"})

@@ -326,6 +326,27 @@ TEST_F(VariantsWindowTest, DiscountByPercentAndTheCustomerOverTypeChanges)
     g.modo_inventario = 0;
 }
 
+// The warehouse guide asks before it shows the products below their minimum stock.
+TEST_F(VariantsWindowTest, WarehouseGuideOffersTheLowStockListing)
+{
+    Forms::setModalDriver([](Form* f) { f->Hide(); });
+    Db::exec(daz(), QStringLiteral("UPDATE articulos SET stock_min = 60 WHERE id_articulo = 'P1'"));
+    g.alerta_stock_minimo = 1;
+    for (int answer : {Msg::No, Msg::Yes}) {
+        SCOPED_TRACE(answer);
+        g.listado_desde_venta.clear();
+        Forms::clearRouteLog();
+        messages->clear();
+        messages->answer(answer);
+        ASSERT_TRUE(open(Win::frm_GR_ALMACEN));
+        EXPECT_EQ(messages->texts().value(0), lowStockQuestion());  // the listing may say more
+        EXPECT_EQ(Forms::routeLog().contains(QStringLiteral("frmlistado2")), answer == Msg::Yes);
+        EXPECT_EQ(g.listado_desde_venta, answer == Msg::Yes ? QStringLiteral("BUS") : QString());
+        Forms::unloadAll();
+    }
+    g.alerta_stock_minimo = 0;
+}
+
 // A simplified installation hides more in the variants than in the model: the tax,
 // the seller, the guide and order numbers and the percentage box.
 TEST_F(VariantsWindowTest, SimplifiedInstallationHidesMoreInTheVariants)
