@@ -209,8 +209,12 @@ void DocumentWindow::setIncoming(bool incoming)
 
 void DocumentWindow::updateAcceptButton()
 {
-    // Enabled while entered lines wait to be saved.
-    if (variant_ && variant_->Command5) variant_->Command5->setEnabled(doc_.flags.save == SaveMark::Pending);
+    // Enabled while entered lines wait to be saved; in a window whose accept button
+    // saves, also once the document is saved, to start the next one.
+    if (variant_ && variant_->Command5) {
+        variant_->Command5->setEnabled(doc_.flags.save == SaveMark::Pending ||
+                                       (row_.acceptSaves && doc_.flags.save == SaveMark::Saved));
+    }
 }
 
 bool DocumentWindow::computeDueDate()
@@ -269,7 +273,12 @@ void DocumentWindow::acceptOrder()
 {
     if (!variant_ || !variant_->Command5) return;
     if (row_.acceptSaves) {
-        // The warehouse guide: saved at once, and a new guide only once it is saved.
+        // The warehouse guide: saved at once, and a new guide only once it is saved. A
+        // guide saved with "&Grabar" is not saved again: the press starts the next one.
+        if (doc_.flags.save == SaveMark::Saved) {
+            newDocument();
+            return;
+        }
         if (search_) search_->hide();
         variant_->Command5->hide();
         save();

@@ -254,6 +254,17 @@ TEST_F(VariantsWindowTest, WarehouseGuideSavesThenStartsANewGuide)
     EXPECT_TRUE(types->isEnabled());
     EXPECT_FALSE(w->control<QCheckBox>(QStringLiteral("Check3"))->isChecked());
     EXPECT_TRUE(text(w, "Text34").isEmpty());
+    // A guide saved with "&Grabar": "GRABAR" does not save it again, it starts the next.
+    add(w, QStringLiteral("CUADERNO"), QStringLiteral("1"));
+    w->press(QStringLiteral("Command29"));
+    EXPECT_TRUE(w->control<QPushButton>(QStringLiteral("Command5"))->isEnabled());
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM doc_venta")).toInt(), 2);
+    EXPECT_TRUE(w->document().lines.empty());
+    EXPECT_EQ(rows("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1' AND cod_local = '1'"),
+              QStringLiteral("52"));
 }
 
 // The second variant's credit: the term in days gives the due date, shown and stored.
