@@ -56,15 +56,15 @@ private:
     BUILT(frm_comprom1) \
     BUILT(frm_comprom2) \
     PLANNED(FRMFACTUR1) \
-    PLANNED(frm_GR_ALMACEN) \
+    BUILT(frm_GR_ALMACEN) \
     BUILT(frm_alma3b) \
     PLANNED(frm_busq_gr) \
     PLANNED(frm_busq_guia) \
     PLANNED(frm_busq_orden) \
     BUILT(frm_busq_venta) \
     PLANNED(frm_busq_venta1) \
-    PLANNED(frm_busq_venta2) \
-    PLANNED(frm_busq_venta3) \
+    BUILT(frm_busq_venta2) \
+    BUILT(frm_busq_venta3) \
     BUILT(frm_clientes) \
     BUILT(frm_clientesEditar) \
     BUILT(frm_contactos) \

@@ -28,6 +28,34 @@ const std::vector<WindowRow>& windowRows()
 {
     static const std::vector<WindowRow> rows = {
         {.name = Win::frm_busq_venta, .lineEditor = &LineEditorConfig::salesWithSerial, .customerOrigin = "busq_venta"},
+        {.name = Win::frm_busq_venta2,
+         .customerOrigin = "busq_venta2",
+         .creditCaption = "Credito",
+         .chequeOption = false,
+         .dueDateFromTerm = true,
+         .simpleHidesTaxAndSeller = true,
+         .percentDiscount = PercentDiscountBox::EnterInBox,
+         .acceptCaption = "&Aceptar  pedido"},
+        {.name = Win::frm_busq_venta3,
+         .customerOrigin = "busq_venta3",
+         .chequeOption = false,
+         .takesMenuPreset = false,
+         .simpleHidesTaxAndSeller = true,
+         .percentDiscount = PercentDiscountBox::Button,
+         .acceptCaption = "&Aceptar  pedido",
+         .acceptEnablesSave = false},
+        {.name = Win::frm_GR_ALMACEN,
+         .lineEditor = &LineEditorConfig::storeGuide,
+         .customerOrigin = "GR_ALMACEN",
+         .chequeOption = false,
+         .dailyBackup = false,
+         .takesMenuPreset = false,
+         .typeBoxWaitsForNew = true,
+         .newButtonShown = false,
+         .asksLowStock = true,
+         .warehouseChoices = true,
+         .acceptCaption = "GRABAR",
+         .acceptSaves = true},
     };
     return rows;
 }
@@ -146,6 +174,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         for (QRadioButton* o : {totals_->optigv1, totals_->optigv2, totals_->Option9, totals_->Option10})
             connect(o, &QRadioButton::toggled, this, Forms::guarded([this] { computeTotals(); }));
     }
+    buildVariantControls(layout);
     auto* buttons = new QHBoxLayout;
     if (editor_) {
         buttons->addWidget(
@@ -188,7 +217,7 @@ void DocumentWindow::Form_Load()
     picked_.reset();
     // A window opened by the stock listing: the mark is consumed.
     if (g.desde_listado == QLatin1String("SI")) g.desde_listado.clear();
-    if (g.nivel_usuario != 1) showOutcome(copiar_backup(g.ruta_datos, Clock::today()));
+    if (g.nivel_usuario != 1 && row_.dailyBackup) showOutcome(copiar_backup(g.ruta_datos, Clock::today()));
 
     // The rate: a window without it still takes documents in soles.
     const std::optional<Totals::Decimal> rate = dayRate();
@@ -199,6 +228,7 @@ void DocumentWindow::Form_Load()
     doc_.header.date = Clock::today();
     doc_.header.type = profile_.startType;
     doc_.flags.save = SaveMark::None;
+    loadVariantControls();
     drawGrid();
     if (!header_) return;
     header_->txtfecha->setText(Clock::today().toString(QStringLiteral("dd - MM - yyyy")));
@@ -231,7 +261,7 @@ void DocumentWindow::Form_Load()
     }
     // A menu that fixed the type shows it as text in the list's place.
     preset_.reset();
-    if (!g.tipo_doc_menu.isEmpty()) {
+    if (!g.tipo_doc_menu.isEmpty() && row_.takesMenuPreset) {
         preset_ = typeFromName(g.tipo_doc_menu);
         header_->typeLabel->setText(g.tipo_doc_menu);
         header_->typeLabel->show();
@@ -277,6 +307,8 @@ void DocumentWindow::chooseType()
     const std::optional<DocType> type = preset_ ? preset_ : typeFromName(header_->Combo1->currentText());
     if (!type) return;
     doc_.header.type = profile_.forcedType.value_or(*type);
+    // A window that lays out every choice as one type shows that type.
+    if (profile_.forcedType) header_->Combo1->setCurrentText(displayName(*profile_.forcedType));
     proposeNumber();
     computeTotals();
 }
@@ -406,6 +438,7 @@ void DocumentWindow::modifyLine()
 void DocumentWindow::takeListingProduct(const ListingPick& pick)
 {
     if (!search_) return;
+    if (pick.warehouseEntry) setIncoming(true);
     search_->txtbusqueda->setText(pick.text);
     (pick.byCode ? search_->Optcod : search_->OptNom)->setChecked(true);
     search();
@@ -483,11 +516,13 @@ void DocumentWindow::drawGrid()
         for (int c = 0; c < profile_.gridColumns; ++c) grid_->setTextMatrix(i + 1, c, view.cell(i, c));
     grid_->setColWidth(0, 500);
     grid_->setColWidth(1, 4200);
+    updateAcceptButton();
 }
 
 Totals::Result DocumentWindow::totals() const
 {
     Totals::Input in = totalsInput(doc_, rate_);
+    in.discountPercent = percentDiscount_;
     if (totals_) {
         in.mode = totals_->optigv2->isChecked() ? Totals::TaxMode::Included : Totals::TaxMode::Added;
         // A side picked holds until another is picked; none picked: the type decides.
@@ -506,7 +541,7 @@ void DocumentWindow::computeTotals()
         return;
     }
     totals_->Text6->setText(Totals::moneyText(r.subTotal));
-    totals_->Text36->setText(Totals::moneyText(r.lineDiscounts));
+    totals_->Text36->setText(Totals::moneyText(r.lineDiscounts + r.discount));
     totals_->Text7->setText(Totals::moneyText(r.tax));
     totals_->Text8->setText(Totals::moneyText(r.total));
 }
@@ -537,8 +572,10 @@ void DocumentWindow::save()
         const std::optional<qint64> typed = Numbering::parseTyped(header_->Txtnro->text());
         if (typed && typed != proposal_) input.typedNumber = typed;
     }
+    if (!addVariantInput(input)) return;
     const DocumentSave::Result r = DocumentSave::run(Db::get(QStringLiteral("daz")), profile_, doc_, input);
     showOutcome(r);
+    updateAcceptButton();
     if (!r) return;
     if (header_) {
         header_->Txtnro->setText(QString::number(r.number));
@@ -567,6 +604,7 @@ void DocumentWindow::newDocument()
     if (editor_) editor_->TxtDesc->setText(QStringLiteral("0"));
     if (search_) search_->txtbusqueda->clear();
     if (state_) state_->Text18->clear();
+    resetVariantControls();
     showEditor();
     drawGrid();
     computeTotals();

@@ -18,6 +18,11 @@
 
 class FlexGrid;
 class QHBoxLayout;
+class QVBoxLayout;
+
+namespace DocumentSave {
+struct SaveInput;
+}
 
 namespace Documents {
 
@@ -28,6 +33,11 @@ class LineEditorPanel;
 class ProductSearchPanel;
 class TotalsPanel;
 class StatePanel;
+class VariantPanel;
+
+// The box "Descontar %" (Text46): none, with its own button "Descontar", or applied
+// by Enter in the box.
+enum class PercentDiscountBox { None, Button, EnterInBox };
 
 // What a member's window adds to its profile row: its line editor's rules and the
 // code its customer pick list knows it by.
@@ -35,6 +45,24 @@ struct WindowRow {
     WindowName name;
     LineEditorConfig (*lineEditor)() = &LineEditorConfig::sales;
     const char* customerOrigin = "";  // g.form_origen_cliente while its pick list is open
+    // Header and load.
+    const char* creditCaption = "Letra";  // Option2
+    bool chequeOption = true;             // Option3 "Cheque"
+    bool dueDateFromTerm = false;         // Frame8: the term in days (Tplazo) gives the due date (Tvencim)
+    bool dailyBackup = true;              // the daily backup runs when the window loads
+    bool takesMenuPreset = true;          // a menu's preset type (tipo_doc_menu) is shown
+    bool typeBoxWaitsForNew = false;      // the type list is disabled until "&Nuevo"
+    bool newButtonShown = true;           // "&Nuevo" is on the window (else only Command5 presses it)
+    bool asksLowStock = false;            // with alerta_stock_minimo it offers the low-stock listing
+    bool simpleHidesTaxAndSeller = false;  // a simplified installation also hides the tax, the seller
+                                           // and the guide and order numbers
+    // Totals and entry.
+    PercentDiscountBox percentDiscount = PercentDiscountBox::None;
+    bool warehouseChoices = false;  // Check3 "INGRESO A ALMACEN", "hacia el 3" / "hacia el 7", the remark
+    // The accept button Command5; no caption: the window has none.
+    const char* acceptCaption = nullptr;
+    bool acceptSaves = false;       // it saves, then starts a new document when the save succeeded
+    bool acceptEnablesSave = true;  // it enables "&Grabar" (a read-only session disabled it)
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -50,6 +78,8 @@ QString rateMissingMessage();
 QString noCustomersMessage();
 // The name of the customer a document goes to when none was chosen.
 QString anonymousName();
+// "Hay productos con menos del stock minimo, desea ver el listado de esos productos?"
+QString lowStockQuestion();
 
 class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker {
     Q_OBJECT
@@ -98,6 +128,16 @@ private:
     void readEditor();
     Totals::Result totals() const;
     LineContext lineContext() const;
+    // The controls only some members have (document_window_variants.cpp).
+    void buildVariantControls(QVBoxLayout* layout);
+    void loadVariantControls();
+    void resetVariantControls();  // "&Nuevo"
+    bool addVariantInput(DocumentSave::SaveInput& input);  // false: refused, the message shown
+    void updateAcceptButton();
+    void acceptOrder();        // Command5
+    bool computeDueDate();     // Command34: false when the term or the date is refused
+    void discountByPercent();  // Command26 "Descontar"
+    void setIncoming(bool incoming);
 
     WindowRow row_;
     const DocWindowProfile& profile_;
@@ -116,6 +156,8 @@ private:
     ProductSearchPanel* search_ = nullptr;
     TotalsPanel* totals_ = nullptr;
     StatePanel* state_ = nullptr;
+    VariantPanel* variant_ = nullptr;
+    Totals::Decimal percentDiscount_;  // "Descontar %" taken off the lines' sum
 };
 
 // Registers every member built as a window.

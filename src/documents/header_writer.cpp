@@ -52,17 +52,43 @@ QVariant keyOrNull(const QString& text)
 
 }  // namespace
 
+PaymentColumns paymentColumns(TermsStyle style, const HeaderData& data)
+{
+    const bool credit = data.terms == Terms::Letra;
+    switch (style) {
+        case TermsStyle::CashCreditDays:
+            return {credit ? QString::number(data.termDays) : QString(),
+                    credit ? QStringLiteral("Credito") : QStringLiteral("Contado"),
+                    credit && data.dueDate.isValid() ? fmtDate(data.dueDate) : QString()};
+        case TermsStyle::CashLetter:
+            return {credit ? QStringLiteral("Letra") : QStringLiteral("Contado"), QStringLiteral(" "),
+                    QStringLiteral("-")};
+        case TermsStyle::CashLetterCheque:
+            break;
+    }
+    return {termsText(data.terms), data.handOver.isEmpty() ? QStringLiteral(" ") : data.handOver + u' ',
+            QStringLiteral("-")};
+}
+
+QString estadoFor(const DocWindowProfile& profile, DocType type, Terms terms, bool incoming)
+{
+    if (profile.headerState == HeaderState::InOut) return incoming ? QStringLiteral("INGRESO") : QStringLiteral("SALIDA");
+    return estado(type, terms);
+}
+
 void write(const WriteContext& ctx, const HeaderData& data, const QString& sellerName)
 {
     const DocumentHeader& h = ctx.doc.header;
     const QVariant noText(QMetaType(QMetaType::QString));
-    const QString estadoText = estado(ctx.type, data.terms);
+    const QString estadoText = estadoFor(ctx.profile, ctx.type, data.terms, ctx.flags.incoming);
+    const PaymentColumns pay = paymentColumns(ctx.profile.terms, data);
+    const bool bank = ctx.profile.terms == TermsStyle::CashLetterCheque && !data.bank.isEmpty();
     Db::exec(
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                        "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "
                        "descuento, nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '-', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {ctx.number,
          centsValue(data.subtotal),
          centsValue(data.tax),
@@ -71,20 +97,21 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          keyOrNull(h.customer.id),
          keyOrNull(h.seller.id),
          sellerName,
+         pay.vencimiento,
          double(ctx.exchangeRate.micros) / double(Totals::kMicros),
          ctx.profile.headerCode(ctx.type),
          h.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
          estadoText.isEmpty() ? noText : QVariant(estadoText),
          fecha_num(h.date),
          Totals::moneyText(data.freight),
-         Totals::moneyText(data.discount),
+         ctx.profile.storesDiscount ? QVariant(Totals::moneyText(data.discount)) : noText,
          h.customer.name,
          contab(ctx.type),
          orBlank(data.guideNumber),
          orBlank(data.orderNumber),
-         termsText(data.terms),
-         data.handOver.isEmpty() ? QStringLiteral(" ") : data.handOver + u' ',
-         data.bank.isEmpty() ? noText : QVariant(data.bank),
+         pay.condPago,
+         pay.formaPago,
+         bank ? QVariant(data.bank) : noText,
          stockBookName(ctx.flags.stockBook)},
         QStringLiteral("doc_venta"));
 }

@@ -22,6 +22,10 @@ struct HeaderData {
     QString bank;      // "Banco :"; stored only when given
     QString guideNumber;
     QString orderNumber;
+    // A credit sale of a window that gives a term in days: the days and the due date
+    // (the document's date plus the days).
+    int termDays = 0;
+    QDate dueDate{};
 };
 
 // The state stored for a document: no payment state for an order note, a proforma or
@@ -31,6 +35,17 @@ QString estado(Documents::DocType type, Terms terms);
 // "0": the document counts in the accounts' listings; "1": an order note, a proforma
 // or a guide, which do not.
 int contab(Documents::DocType type);
+
+// The payment columns as the window's terms style stores them.
+struct PaymentColumns {
+    QString condPago;
+    QString formaPago;
+    QString vencimiento;
+};
+PaymentColumns paymentColumns(Documents::TermsStyle style, const HeaderData& data);
+// The header's `estado` in a window of `profile`: the payment state, or "INGRESO" /
+// "SALIDA" for a warehouse guide.
+QString estadoFor(const Documents::DocWindowProfile& profile, Documents::DocType type, Terms terms, bool incoming);
 
 // Appends the header row. The seller's name is read by its key; the stock book is
 // recorded in `stk` so that the document's postings can be worked out again.

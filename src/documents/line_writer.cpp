@@ -26,7 +26,9 @@ int write(const WriteContext& ctx)
                   !ctx.flags.serialMode     ? noText
                   : line.purchaseLineId > 0 ? QVariant(QString::number(line.purchaseLineId))
                                             : QVariant(QStringLiteral("")),
-                  line.serial.isNull() ? QStringLiteral("") : line.serial},
+                  ctx.profile.serialOnlyInSerialMode && !ctx.flags.serialMode ? noText
+                  : line.serial.isNull()                                      ? QVariant(QStringLiteral(""))
+                                                                              : QVariant(line.serial)},
                  QStringLiteral("det_doc_venta"));
         ++rows;
     }

@@ -33,7 +33,9 @@ DocWindowProfile wideSalesWindow(WindowName name)
             .stockCardCodes = CodeSet::TwoLetter,
             .stockCardWhileServices = false,
             .cashCodes = CodeSet::CashTagTwo,
-            .cashWhileServices = false};
+            .cashWhileServices = false,
+            .serialOnlyInSerialMode = true,
+            .sendsToCashDesk = false};
 }
 
 // The order and order-note windows: a hidden type box starting on a Guia, products
@@ -67,6 +69,10 @@ DocWindowProfile orderWindow(WindowName name, const char* caption, CategoryFilte
 // - A production order has a series of its own (nro_orden_produccion) instead of
 //   using up the Boleta numbers, whatever the type list shows.
 // - The payments window numbers bills of exchange only; it takes no document number.
+// - The two sales variants save in point-of-sale mode as in any other: neither has
+//   the order box a hand-over to the cash desk needs.
+// - The warehouse guide's second stock book follows the guide's in/out choice, like
+//   the first; store "7" takes the opposite movement on the first book only.
 const std::vector<DocWindowProfile> kProfiles = {
     {.name = Win::frm_busq_venta,
      .caption = "Documento de ventas",
@@ -79,8 +85,16 @@ const std::vector<DocWindowProfile> kProfiles = {
      .servicesTarget = true,
      .headerCodes = CodeSet::TwoLetter,
      .lineCodes = CodeSet::TwoLetter},
-    wideSalesWindow(Win::frm_busq_venta2),
-    wideSalesWindow(Win::frm_busq_venta3),
+    [] {
+        DocWindowProfile p = wideSalesWindow(Win::frm_busq_venta2);
+        p.terms = TermsStyle::CashCreditDays;
+        return p;
+    }(),
+    [] {
+        DocWindowProfile p = wideSalesWindow(Win::frm_busq_venta3);
+        p.terms = TermsStyle::CashLetter;
+        return p;
+    }(),
     {.name = Win::frm_GR_ALMACEN,
      .caption = "GUIA DE ALMACEN",
      .types = kSalesTypesWide,
@@ -99,7 +113,12 @@ const std::vector<DocWindowProfile> kProfiles = {
      .proformaMovesStock = true,
      .stockCard = StockCard::ByCheck,
      .stockCardCodes = CodeSet::TwoLetter,
-     .cashCodes = CodeSet::CashTagTwo},
+     .cashCodes = CodeSet::CashTagTwo,
+     .terms = TermsStyle::CashLetter,
+     .headerState = HeaderState::InOut,
+     .storesDiscount = false,
+     .serialOnlyInSerialMode = true,
+     .movesStoreSeven = true},
     orderWindow(Win::frm_busq_orden, "ORDEN DE COMPRA", CategoryFilter::OnlyInsumos),
     orderWindow(Win::frm_busq_guia, "NOTA DE PEDIDO", CategoryFilter::NotInsumos),
     {.name = Win::frm_busq_gr,

@@ -22,6 +22,13 @@ enum class StockDirection { None, Down, Up, InOutByCheck };
 enum class StockCard { None, Exit, Entry, ByCheck };
 enum class HeaderTable { None, DocVenta, DocGr };
 enum class CashPosting { None, PerLine, CashBook };
+// The payment options of the header and how the header stores them: "Contado",
+// "Letra" or "Cheque" with a hand-over detail; "Contado" or "Credito" with a term in
+// days and its due date; "Contado" or "Letra" alone.
+enum class TermsStyle { CashLetterCheque, CashCreditDays, CashLetter };
+// The header's `estado`: the payment state and the type rule, or the direction of
+// the goods ("INGRESO" / "SALIDA") of a warehouse guide.
+enum class HeaderState { Payment, InOut };
 
 struct DocWindowProfile {
     WindowName name{"", true};
@@ -77,6 +84,12 @@ struct DocWindowProfile {
     CashPosting cash = CashPosting::PerLine;
     CodeSet cashCodes = CodeSet::CashTagOne;
     bool cashWhileServices = true;
+    TermsStyle terms = TermsStyle::CashLetterCheque;
+    HeaderState headerState = HeaderState::Payment;
+    bool storesDiscount = true;           // the header's `descuento`
+    bool serialOnlyInSerialMode = false;  // a line's serial number is stored only with modo_serie 1
+    bool sendsToCashDesk = true;          // with modo_caja 1 the lines go to the cash desk unsaved
+    bool movesStoreSeven = false;         // "hacia el 7": store "7" takes the opposite movement
 
     bool offers(DocType type) const;
     // The series `type` is numbered from in this window (Counter::None: typed only).

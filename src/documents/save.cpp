@@ -23,6 +23,7 @@ SaveInput inputFromState(const DocumentState& doc)
     in.flags.serialMode = g.modo_series == 1;
     in.flags.cashDeskMode = g.modo_caja == 1;
     in.flags.credit = doc.header.credit;
+    in.flags.incoming = doc.flags.incoming;
     in.header.terms = doc.header.credit ? HeaderWriter::Terms::Letra : HeaderWriter::Terms::Contado;
     in.twoStockBooks = g.modo_inventario == 2;
     in.noStockControl = g.sin_control_stock == 1;
@@ -103,6 +104,11 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             out.fail(*refusal);
             return out;
         }
+    } else if (doc.lines.empty() || doc.flags.save == SaveMark::Saved) {
+        // Every press writes in such a window: an empty or already saved document
+        // would only move its stock and its counter a second time.
+        out.fail(QStringLiteral("no hay ningun dato para grabar"));
+        return out;
     }
     if (!out.plan.runnable()) {
         out.fail(QStringLiteral("Esta ventana todavía no puede grabar este documento: no se grabó nada."));
@@ -120,7 +126,8 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
                      .noStockControl = input.noStockControl,
                      .store = input.store,
                      .user = input.user,
-                     .exchangeRate = input.exchangeRate};
+                     .exchangeRate = input.exchangeRate,
+                     .remark = input.remark};
     try {
         Transaction transaction(db);
         const std::optional<QString> seller = sellerName(db, doc.header);
@@ -130,6 +137,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         }
         std::optional<QString> refusal;
         if (out.plan.has(SaveStep::StockCard)) refusal = StockCardWriter::costRefusal(ctx);
+        if (!refusal && out.plan.has(SaveStep::Stock)) refusal = StockWriter::storeSevenRefusal(ctx);
         if (!refusal && out.plan.has(SaveStep::SerialItems)) refusal = LineWriter::serialRefusal(db, doc);
         if (!refusal && out.plan.has(SaveStep::Cash) && doc.header.currency == Currency::Dolares &&
             input.exchangeRate.micros <= 0) {

@@ -23,6 +23,7 @@ struct SaveInput {
     QString store;                      // cod_local_predefinido
     QString user;                       // nombre_usuario
     Totals::Decimal exchangeRate;       // tipo_cambio
+    QString remark{};                   // the warehouse guide's remark (Text34)
 };
 
 // The input the process state gives: the settings of the installation and of the
@@ -53,7 +54,8 @@ QString savedNotice();
 // lines); no type; a plan with a writer not built; then, inside the transaction, the
 // seller that is not there ("tabla vendedores esta vacia"), a product without its
 // cost row, a serial item without stock left, a document in dollars without a rate,
-// the number (Numbering::take). A writer's failure: not ok, "Transaccion interrumpida
+// the number (Numbering::take). A window that runs no checks (the warehouse guide)
+// still refuses a document without lines or one already saved. A writer's failure: not ok, "Transaccion interrumpida
 // en la tabla : " and its table, everything rolled back. On success the number is
 // taken into the header, the lines stand saved and the header is locked.
 Result run(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocumentState& doc,

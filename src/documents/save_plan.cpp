@@ -91,7 +91,8 @@ bool workshop(const DocWindowProfile& p) { return p.stock == StockDirection::Up 
 SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags& flags)
 {
     SavePlan plan;
-    if (flags.cashDeskMode && profile.runsChecks && profile.search != SearchPanel::WaitingOrders) {
+    if (flags.cashDeskMode && profile.runsChecks && profile.sendsToCashDesk &&
+        profile.search != SearchPanel::WaitingOrders) {
         plan.handOverToCashDesk = true;
         return plan;
     }
@@ -115,7 +116,8 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
         if (!proforma) s.push_back(SaveStep::MovementLog);
     } else {
         const bool servicesStop = flags.services && !profile.stockCardWhileServices && !guide;
-        const bool secondBook = flags.stockBook == StockBook::Two && profile.stockCard == StockCard::Exit;
+        const bool secondBook = flags.stockBook == StockBook::Two &&
+                                (profile.stockCard == StockCard::Exit || profile.stockCard == StockCard::ByCheck);
         if (profile.stockCard != StockCard::None && movesStock && !servicesStop && !secondBook) {
             s.push_back(SaveStep::StockCard);
         }
@@ -142,8 +144,11 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
               QStringLiteral("doc_venta")) > 0)
         f.stockBook = StockBook::Two;
     f.credit =
-        count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND cond_pago = 'Letra'"),
+        count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND (cond_pago = 'Letra' OR forma_pago = 'Credito')"),
               header, QStringLiteral("doc_venta")) > 0;
+    f.incoming = profile.headerState == HeaderState::InOut &&
+                 count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND estado = 'INGRESO'"),
+                       header, QStringLiteral("doc_venta")) > 0;
     f.serialMode =
         count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where + QStringLiteral(" AND detc IS NOT NULL"),
               {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0;

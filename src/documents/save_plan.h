@@ -42,6 +42,8 @@ struct SaveFlags {
     bool serialMode = false;    // modo_series 1: serial items are tracked by purchase line
     bool cashDeskMode = false;  // modo_caja 1: the lines go to the cash desk as an order
     bool credit = false;        // a credit sale ("Letra")
+    bool incoming = false;          // the warehouse guide brings goods in ("INGRESO A ALMACEN")
+    bool towardStoreSeven = false;  // the warehouse guide's "hacia el 7"
 };
 
 struct SavePlan {
@@ -83,6 +85,7 @@ struct WriteContext {
     QString store;                 // cod_local_predefinido: the store the stock rows are in
     QString user;                  // nombre_usuario
     Totals::Decimal exchangeRate;  // soles per dollar on the day of the save
+    QString remark{};              // the warehouse guide's remark, on its stock-card rows
 };
 
 // "STK1" or "STK2".

@@ -12,10 +12,12 @@ namespace StockWriter {
 namespace {
 
 const QString kTable = QStringLiteral("almacen");
+const QString kStoreSeven = QStringLiteral("7");
 
 // Adds `delta` to one column of the stock row; an empty stock counts as 0. Returns
 // whether a row was there.
-bool move(const WriteContext& ctx, const QString& idArticulo, const QString& column, double delta)
+bool moveIn(const WriteContext& ctx, const QString& store, const QString& idArticulo, const QString& column,
+            double delta)
 {
     // The column comes from a fixed list, never from the user.
     QSqlQuery q = Db::exec(ctx.db,
@@ -23,10 +25,22 @@ bool move(const WriteContext& ctx, const QString& idArticulo, const QString& col
                                           "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' "
                                           "RETURNING id_almacen")
                                .arg(column),
-                           {delta, idArticulo, ctx.store}, kTable);
+                           {delta, idArticulo, store}, kTable);
     const bool found = q.next();
     q.finish();
     return found;
+}
+
+bool move(const WriteContext& ctx, const QString& idArticulo, const QString& column, double delta)
+{
+    return moveIn(ctx, ctx.store, idArticulo, column, delta);
+}
+
+// The warehouse guide's "hacia el 7": store "7" takes the opposite movement, in
+// packages, on the first stock book only.
+bool storeSevenMoves(const WriteContext& ctx)
+{
+    return ctx.profile.movesStoreSeven && ctx.flags.towardStoreSeven && ctx.flags.stockBook == StockBook::One;
 }
 
 QString columnFor(const WriteContext& ctx, const Line& line)
@@ -68,16 +82,50 @@ int moveAll(const WriteContext& ctx, double sign)
             }
             continue;
         }
-        if (move(ctx, line.productId, columnFor(ctx, line), sign * quantityValue(line.quantity))) ++changed;
+        const double qty = quantityValue(line.quantity);
+        if (!move(ctx, line.productId, columnFor(ctx, line), sign * qty)) continue;
+        ++changed;
+        if (storeSevenMoves(ctx)) {
+            if (!moveIn(ctx, kStoreSeven, line.productId, QStringLiteral("stock_actual"), -sign * qty)) {
+                throw DbError(QStringLiteral("stock del almacen 7"), kTable,
+                              QStringLiteral("no stock row in store 7 for ") + line.productId);
+            }
+            ++changed;
+        }
     }
     return changed;
 }
 
-double saveSign(const WriteContext& ctx) { return ctx.profile.stock == StockDirection::Up ? 1.0 : -1.0; }
+double saveSign(const WriteContext& ctx)
+{
+    if (ctx.profile.stock == StockDirection::Up) return 1.0;
+    if (ctx.profile.stock == StockDirection::InOutByCheck && ctx.flags.incoming) return 1.0;
+    return -1.0;
+}
 
 }  // namespace
 
 int write(const WriteContext& ctx) { return moveAll(ctx, saveSign(ctx)); }
+
+std::optional<QString> storeSevenRefusal(const WriteContext& ctx)
+{
+    if (ctx.noStockControl || !storeSevenMoves(ctx)) return std::nullopt;
+    const auto has = [&](const QString& store, const QString& id) {
+        return Db::scalar(ctx.db,
+                          QStringLiteral("SELECT COUNT(*) FROM almacen WHERE id_articulo = ? AND cod_local = ? "
+                                         "AND cod_u = '1'"),
+                          {id, store}, kTable)
+                   .toLongLong() > 0;
+    };
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line) || !has(ctx.store, line.productId)) continue;
+        if (!has(kStoreSeven, line.productId)) {
+            return QStringLiteral("El producto %1 (%2) no tiene stock en el almacen 7: no se grabó el documento.")
+                .arg(line.article, line.productId);
+        }
+    }
+    return std::nullopt;
+}
 
 int restore(const WriteContext& ctx) { return moveAll(ctx, -saveSign(ctx)); }
 

@@ -3,9 +3,13 @@
 // installation works in and use "1". A line in loose units moves the loose units
 // (`stock_actual_unid`), any other line the packages (`stock_actual`); the second
 // stock book moves `stk2`. A composite product moves its components instead, each by
-// its quantity times the line's, on their rows of the same store and use. An empty
+// its quantity times the line's, on their rows of the same store and use. The
+// warehouse guide brings goods in or takes them out by its in/out choice, on either
+// book, and on the first book "hacia el 7" moves store "7" the opposite way. An empty
 // stock counts as 0. Runs inside the save's transaction; throws DbError.
 #include "documents/save_plan.h"
+
+#include <optional>
 
 namespace StockWriter {
 
@@ -13,6 +17,11 @@ namespace StockWriter {
 // returns how many stock rows it changed. A line or component without a stock row in
 // the store is left alone; with sin_control_stock nothing changes.
 int write(const Documents::WriteContext& ctx);
+
+// A warehouse guide sent "hacia el 7" needs the stock row of store "7" of every
+// product the current store has a row for: the message naming the first product
+// without one, read inside the save's transaction before anything is written.
+std::optional<QString> storeSevenRefusal(const Documents::WriteContext& ctx);
 
 // The exact inverse of write for the same document and flags, for its annulment: every
 // row write moved (a composite's components, the loose units, the second book) moves

@@ -3,6 +3,7 @@
 #include "catalog/stock_card.h"
 #include "common/db.h"
 #include "common/values.h"
+#include "documents/guide_stockcard_writer.h"
 #include "documents/stock_writer.h"
 
 #include <QSqlQuery>
@@ -78,6 +79,7 @@ std::optional<QString> costRefusal(const WriteContext& ctx)
 
 int write(const WriteContext& ctx)
 {
+    if (ctx.profile.stockCard == Documents::StockCard::ByCheck) return GuideStockCard::write(ctx);
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;

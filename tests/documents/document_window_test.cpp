@@ -436,6 +436,10 @@ TEST_F(DocumentWindowTest, FamilyMembersBuilt)
         EXPECT_EQ(w->control<QWidget>(QStringLiteral("Text8")) != nullptr, profile.totals);
         EXPECT_EQ(w->control<QWidget>(QStringLiteral("Frame3")) != nullptr, profile.statePanel);
         EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->Cols(), profile.gridColumns);
+        // The accept button: its caption, or none.
+        auto* accept = w->control<QPushButton>(QStringLiteral("Command5"));
+        EXPECT_EQ(accept ? accept->text() : QString(),
+                  row.acceptCaption ? QString::fromUtf8(row.acceptCaption) : QString());
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(profile.caption));
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
