@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/values.h"
+#include "documents/save_statements.h"
 
 using namespace Documents;
 
@@ -57,7 +58,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
     const DocumentHeader& h = ctx.doc.header;
     const QVariant noText(QMetaType(QMetaType::QString));
     const QString estadoText = estado(ctx.type, data.terms);
-    Db::exec(
+    SaveSql::rows(
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                        "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "

@@ -262,6 +262,16 @@ SearchResult byGroup(QSqlDatabase db, const SearchFilter& filter, const GroupQue
     return read(db, saleSelect(filter.book, where, order), params, saleView(filter.book), Listed::Products);
 }
 
+QStringList saleGroups(QSqlDatabase db)
+{
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT DISTINCT grupo FROM grupos WHERE grupo <> ? ORDER BY grupo"),
+                           {kSupplies}, QStringLiteral("grupos"));
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
 SearchResult byCodeBox(QSqlDatabase db, const SearchFilter& filter, const QString& code)
 {
     return read(db,
