@@ -267,7 +267,10 @@ void DocumentWindow::applySettings()
             if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->hide();
     };
     if (g.modo_inventario == 2) {
-        if (header_) header_->Combo3->setCurrentText(QStringLiteral("Dolares"));
+        if (header_) {
+            header_->Combo3->setCurrentText(QStringLiteral("Dolares"));
+            chooseCurrency();
+        }
         if (totals_) totals_->Frame11->show();
     }
     // A business installation keeps the entry simple; past its first kind, simpler still.
@@ -523,6 +526,7 @@ void DocumentWindow::drawGrid()
         for (int c = 0; c < profile_.gridColumns; ++c) grid_->setTextMatrix(i + 1, c, view.cell(i, c));
     grid_->setColWidth(0, 500);
     grid_->setColWidth(1, 4200);
+    if (header_) header_->Combo3->setEnabled(!doc_.flags.currencyLocked);
 }
 
 Totals::Result DocumentWindow::totals() const
@@ -618,6 +622,7 @@ void DocumentWindow::newDocument()
         header_->Text39->setText(QStringLiteral("1"));
         header_->Option1->setChecked(true);
         header_->Frame9->hide();
+        chooseCurrency();  // the currency the box shows, for the new document
         header_->Tbanco->clear();
         showCustomer();
         proposeNumber();

@@ -112,6 +112,7 @@ private:
     void acceptSerialItem(int index);
     void unpack();  // Command26 "&Desempacar"
     void leave();   // Command12 "&Salir"
+    void chooseCurrency();  // Combo3_Click: only while no line fixed the currency
     // Whether the user lets an unsaved document go (asked only when there is one).
     bool mayDropDocument();
 

@@ -96,6 +96,7 @@ void DocumentWindow::wireCore()
         connect(h->Option1, &QRadioButton::clicked, this, Forms::guarded([this] { chooseCash(); }));
         connect(h->Option9, &QRadioButton::clicked, this, Forms::guarded([this] { chooseCash(); }));
         Forms::markPending(h->Command4, Win::frm_pagarletra, QStringLiteral("el formulario de letras"));
+        connect(h->Combo3, &QComboBox::activated, this, Forms::guarded([this] { chooseCurrency(); }));
     }
     if (editor_) {
         LineEditorPanel* e = editor_;
@@ -135,6 +136,19 @@ void DocumentWindow::chooseCash()
     if (!header_) return;
     header_->Frame9->hide();
     doc_.header.credit = false;
+}
+
+void DocumentWindow::chooseCurrency()
+{
+    const Currency chosen = currencyNamed(header_->Combo3->currentText());
+    // The first line fixed the document's currency: the lines are not converted again.
+    if (doc_.flags.currencyLocked || chosen == Currency::None) {
+        header_->Combo3->setCurrentText(doc_.header.currency == Currency::Dolares ? QStringLiteral("Dolares")
+                                                                                  : QStringLiteral("Soles"));
+        return;
+    }
+    doc_.header.currency = chosen;
+    computeTotals();
 }
 
 void DocumentWindow::chooseCredit()

@@ -336,6 +336,27 @@ TEST_F(DocumentWindowCoreTest, DocumentDiscountCountsOnceApartFromTheLines)
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("20.70"));
 }
 
+// The currency box sets the document's currency until the first line fixes it.
+TEST_F(DocumentWindowCoreTest, CurrencyUntilTheFirstLine)
+{
+    DocumentWindow* w = open();
+    ASSERT_TRUE(w);
+    auto* currency = box<QComboBox>(w, "Combo3");
+    currency->setCurrentText(QStringLiteral("Dolares"));
+    Q_EMIT currency->activated(currency->currentIndex());
+    EXPECT_EQ(w->document().header.currency, Currency::Dolares);
+    find(w, QStringLiteral("B1"), true, 0);
+    w->press(QStringLiteral("Command23"));
+    ASSERT_EQ(w->document().lines.size(), 1u) << messages->texts().join(u'|').toStdString();
+    EXPECT_FALSE(currency->isEnabled());
+    currency->setCurrentText(QStringLiteral("Soles"));
+    Q_EMIT currency->activated(currency->currentIndex());
+    EXPECT_EQ(w->document().header.currency, Currency::Dolares);
+    EXPECT_EQ(currency->currentText(), QStringLiteral("Dolares"));
+    w->press(QStringLiteral("cmdnuevo"));
+    EXPECT_TRUE(currency->isEnabled());
+}
+
 // "&Salir" asks before dropping a document with unsaved lines.
 TEST_F(DocumentWindowCoreTest, LeavingAsksWhileLinesAreUnsaved)
 {
