@@ -54,6 +54,8 @@ QString creditNeedsCustomerMessage();
 // The discount or freight box holds no amount.
 QString documentDiscountMessage();
 QString freightMessage();
+// The date box holds no date.
+QString badDateMessage();
 // Asked by "&Salir" (and closing the window) while the document has unsaved lines.
 QString leaveUnsavedQuestion();
 
@@ -113,6 +115,7 @@ private:
     void unpack();  // Command26 "&Desempacar"
     void leave();   // Command12 "&Salir"
     void chooseCurrency();  // Combo3_Click: only while no line fixed the currency
+    void readDate();        // txtfecha_LostFocus: the document's date as typed
     // Whether the user lets an unsaved document go (asked only when there is one).
     bool mayDropDocument();
 

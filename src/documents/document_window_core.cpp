@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace Documents {
 
@@ -34,6 +35,10 @@ QString documentDiscountMessage()
 QString freightMessage()
 {
     return QStringLiteral("El flete debe ser un importe con punto decimal, por ejemplo 12.50.");
+}
+QString badDateMessage()
+{
+    return QStringLiteral("La fecha del documento debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026.");
 }
 QString leaveUnsavedQuestion()
 {
@@ -69,6 +74,29 @@ private:
     std::function<void()> onEnter_;
 };
 
+// A box whose whole text is selected when it takes the focus (or, with `when`, only
+// while that holds), so what is typed replaces it.
+class SelectOnFocus : public QObject {
+public:
+    SelectOnFocus(QLineEdit* box, std::function<bool()> when = {}) : QObject(box), box_(box), when_(std::move(when))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && (!when_ || when_())) {
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, box_, [b = box_] { b->selectAll(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* box_;
+    std::function<bool()> when_;
+};
+
 // The first of `boxes` a user can reach, or nothing.
 QWidget* firstShown(std::initializer_list<QWidget*> boxes)
 {
@@ -97,12 +125,16 @@ void DocumentWindow::wireCore()
         connect(h->Option9, &QRadioButton::clicked, this, Forms::guarded([this] { chooseCash(); }));
         Forms::markPending(h->Command4, Win::frm_pagarletra, QStringLiteral("el formulario de letras"));
         connect(h->Combo3, &QComboBox::activated, this, Forms::guarded([this] { chooseCurrency(); }));
+        connect(h->txtfecha, &QLineEdit::editingFinished, this, Forms::guarded([this] { readDate(); }));
     }
     if (editor_) {
         LineEditorPanel* e = editor_;
         Forms::onEnter({e->Text11, e->Text35, e->Tgaran}, [this] { press(QStringLiteral("Command23")); });
         Forms::onEnter({e->Text29}, [e] { focusFirst({e->Text30, e->Text35}); });
         Forms::onEnter({e->Text30}, [this] { lineDiscount(); });
+        e->Text11->installEventFilter(new SelectOnFocus(e->Text11));
+        e->Text30->installEventFilter(new SelectOnFocus(e->Text30));
+        e->Text12->installEventFilter(new SelectOnFocus(e->Text12, [this] { return doc_.modifying.has_value(); }));
         connect(e->Command22, &QPushButton::clicked, this, Forms::guarded([this] { endModifying(); }));
         registerHandler(QStringLiteral("Command22"), [this] { endModifying(); });
     }
@@ -136,6 +168,20 @@ void DocumentWindow::chooseCash()
     if (!header_) return;
     header_->Frame9->hide();
     doc_.header.credit = false;
+}
+
+void DocumentWindow::readDate()
+{
+    const QString typed = header_->txtfecha->text().simplified();
+    QDate date = QDate::fromString(typed, QStringLiteral("dd - MM - yyyy"));
+    if (!date.isValid()) date = QDate::fromString(typed, QStringLiteral("d - M - yyyy"));
+    if (!date.isValid()) {
+        header_->txtfecha->setText(doc_.header.date.toString(QStringLiteral("dd - MM - yyyy")));
+        msgbox(badDateMessage());
+        return;
+    }
+    doc_.header.date = date;
+    header_->txtfecha->setText(date.toString(QStringLiteral("dd - MM - yyyy")));
 }
 
 void DocumentWindow::chooseCurrency()

@@ -357,6 +357,35 @@ TEST_F(DocumentWindowCoreTest, CurrencyUntilTheFirstLine)
     EXPECT_TRUE(currency->isEnabled());
 }
 
+// The date typed is the document's date; a text that is no date is refused and the
+// date shown again.
+TEST_F(DocumentWindowCoreTest, DocumentDateAsTyped)
+{
+    DocumentWindow* w = open();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char* typed;
+        QDate date;
+        const char* shown;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"05 - 03 - 2026", QDate(2026, 3, 5), "05 - 03 - 2026", false},
+        {"7 - 4 - 2026", QDate(2026, 4, 7), "07 - 04 - 2026", false},
+        {"31 - 02 - 2026", QDate(2026, 4, 7), "07 - 04 - 2026", true},
+        {"hoy", QDate(2026, 4, 7), "07 - 04 - 2026", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        type(w, "txtfecha", QString::fromLatin1(c.typed));
+        Q_EMIT box(w, "txtfecha")->editingFinished();
+        EXPECT_EQ(messages->texts(), c.refused ? QStringList{badDateMessage()} : QStringList{});
+        EXPECT_EQ(w->document().header.date, c.date);
+        EXPECT_EQ(text(w, "txtfecha"), QString::fromLatin1(c.shown));
+    }
+}
+
 // "&Salir" asks before dropping a document with unsaved lines.
 TEST_F(DocumentWindowCoreTest, LeavingAsksWhileLinesAreUnsaved)
 {
