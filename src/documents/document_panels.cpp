@@ -123,6 +123,8 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     sellerRow->addWidget(Frame9);
     sellerRow->addWidget(Combo3);
     sellerRow->addStretch();
+    Command28 = named<QPushButton>(this, QStringLiteral("Command28"), QStringLiteral("PRODUCTOS  >"));
+    sellerRow->addWidget(Command28);
     grid->addLayout(sellerRow, 3, 0, 1, 6);
 }
 
@@ -183,6 +185,9 @@ ProductSearchPanel::ProductSearchPanel(QWidget* parent) : QFrame(parent)
     row->addWidget(Optcod);
     row->addWidget(Cserie);
     row->addWidget(Check2);
+    Command42 = named<QPushButton>(this, QStringLiteral("Command42"), QStringLiteral("<"));
+    Command42->setFixedWidth(30);
+    row->addWidget(Command42);
     column->addLayout(row);
 
     Picture2 = named<QFrame>(this, QStringLiteral("Picture2"));

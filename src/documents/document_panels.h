@@ -39,6 +39,7 @@ public:
     QRadioButton* Option2;  // "Letra"
     QRadioButton* Option9;  // "Cheque"
     QComboBox* Combo3;      // currency (hidden unless the settings show it)
+    QPushButton* Command28;  // "PRODUCTOS  >": shows the product search again
     QFrame* Frame9;         // the bills panel, shown by a credit sale: "Banco :", Tbanco, Command4
     QLineEdit* Tbanco;      // the bank of the bills of exchange, stored with the header
     QPushButton* Command4;  // "formulario de letras >"
@@ -75,6 +76,7 @@ public:
     QLineEdit* tsubgrupo;
     QLineEdit* tdescrip;
     QPushButton* Cmdbuscar2;  // "Buscar"
+    QPushButton* Command42;   // "<": hides the product search
     FlexGrid* MSFlexGrid4;
     QFrame* Frame6;           // the package panel
     QPushButton* Command26;   // "&Desempacar"

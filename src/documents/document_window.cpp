@@ -280,6 +280,7 @@ void DocumentWindow::applySettings()
         hide({"Text6", "Label15", "Command33", "Command3", "Command13", "TxtDesc", "Label60", "cmdnuevo"});
     if (g.ventas_solo_consulta == 1) {
         if (search_) search_->hide();
+        if (header_) header_->Command28->hide();  // the search stays away
         if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setEnabled(false);
     }
 }

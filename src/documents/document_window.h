@@ -114,6 +114,7 @@ private:
     void acceptSerialItem(int index);
     void unpack();  // Command26 "&Desempacar"
     void leave();   // Command12 "&Salir"
+    void leaveWithListing();  // Command21 "&Salir": the stock listing closes too
     void chooseCurrency();  // Combo3_Click: only while no line fixed the currency
     void readDate();        // txtfecha_LostFocus: the document's date as typed
     // Whether the user lets an unsaved document go (asked only when there is one).

@@ -138,6 +138,8 @@ void DocumentWindow::wireCore()
         connect(e->Command22, &QPushButton::clicked, this, Forms::guarded([this] { endModifying(); }));
         registerHandler(QStringLiteral("Command22"), [this] { endModifying(); });
     }
+    // The window's own "&Salir" also closes the stock listing that may have opened it.
+    registerHandler(QStringLiteral("Command21"), [this] { leaveWithListing(); });
     if (totals_) {
         // The document's discount (and the freight) count once Enter is pressed; every
         // press works the totals out again from the lines, so nothing is taken off twice.
@@ -158,6 +160,13 @@ void DocumentWindow::wireCore()
             s->MSFlexGrid4->setFocus();
         });
         connect(s->Cserie, &QCheckBox::toggled, this, [this](bool on) { searchState_.setSerialSwitch(on); });
+        // "<" puts the search away; "PRODUCTOS  >" of the header brings it back as it was.
+        connect(s->Command42, &QPushButton::clicked, s, &QWidget::hide);
+        registerHandler(QStringLiteral("Command42"), [s] { s->hide(); });
+        if (header_) {
+            connect(header_->Command28, &QPushButton::clicked, s, &QWidget::show);
+            registerHandler(QStringLiteral("Command28"), [s] { s->show(); });
+        }
         connect(s->Command26, &QPushButton::clicked, this, Forms::guarded([this] { unpack(); }));
         registerHandler(QStringLiteral("Command26"), [this] { unpack(); });
     }
@@ -343,6 +352,13 @@ bool DocumentWindow::mayDropDocument()
 void DocumentWindow::leave()
 {
     if (mayDropDocument()) Unload();
+}
+
+void DocumentWindow::leaveWithListing()
+{
+    if (!mayDropDocument()) return;
+    if (Form* listing = Forms::loaded(Win::frmlistado2)) listing->Unload();
+    Unload();
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event)

@@ -357,6 +357,27 @@ TEST_F(DocumentWindowCoreTest, CurrencyUntilTheFirstLine)
     EXPECT_TRUE(currency->isEnabled());
 }
 
+// The small buttons of the search panel: "<" puts it away, "PRODUCTOS  >" brings it
+// back with what it listed.
+TEST_F(DocumentWindowCoreTest, SmallButtonsShowAndHideTheSearch)
+{
+    DocumentWindow* w = open();
+    ASSERT_TRUE(w);
+    type(w, "txtbusqueda", QStringLiteral("CU"));
+    w->press(QStringLiteral("cmdbuscar"));
+    struct Case {
+        const char* button;
+        bool shown;
+    };
+    for (const Case& c : {Case{"Command42", false}, Case{"Command42", false}, Case{"Command28", true}}) {
+        SCOPED_TRACE(c.button);
+        w->press(QString::fromLatin1(c.button));
+        EXPECT_EQ(!box<QFrame>(w, "Frame5")->isHidden(), c.shown);
+    }
+    EXPECT_EQ(w->found().size(), 1u);
+    EXPECT_EQ(text(w, "txtbusqueda"), QStringLiteral("CU"));
+}
+
 // The date typed is the document's date; a text that is no date is refused and the
 // date shown again.
 TEST_F(DocumentWindowCoreTest, DocumentDateAsTyped)
