@@ -5,13 +5,23 @@
 
 #include <QVariant>
 
-qint64 StockCard::post(QSqlDatabase db, const Movement& m)
+QString StockCard::costSql()
 {
-    const QString table = QStringLiteral("movim_anglo");
-    const double cost =
-        Db::scalar(db, QStringLiteral("SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1"),
-                   {m.idArticulo}, QStringLiteral("articulos"))
-            .toDouble();
+    return QStringLiteral("SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1");
+}
+
+QString StockCard::insertSql()
+{
+    return QStringLiteral(
+        "INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
+        "cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, "
+        "cliente, comentario, nro_doc, tipo_doc) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "RETURNING id_mov");
+}
+
+QVariantList StockCard::rowValues(const Movement& m, double cost)
+{
     const double after = m.stockKnown ? m.stockAfter : 0;
     const double before = m.entry ? after - m.cantidad : after + m.cantidad;
     const QVariant none(QMetaType(QMetaType::Double));
@@ -20,39 +30,36 @@ qint64 StockCard::post(QSqlDatabase db, const Movement& m)
     const double sold = m.amount.value_or(m.cantidad * m.unitPrice);
     const QString mes = m.fechaNum.mid(4, 2);
     const QString anho = m.fechaNum.left(4);
-    return Db::scalar(
-               db,
-               QStringLiteral(
-                   "INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
-                   "cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, "
-                   "cliente, comentario, nro_doc, tipo_doc) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                   "RETURNING id_mov"),
-               {m.stockKnown ? QVariant(QStringLiteral("STK1")) : QVariant(QMetaType(QMetaType::QString)),
-                stock(m.stockAfter),
-                stock(before),
-                m.idArticulo,
-                m.entry ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"),
-                m.articulo,
-                m.entry || !m.quantityShown ? none : QVariant(m.cantidad),
-                m.entry ? none : QVariant(m.unitPrice),
-                m.entry ? none : value(sold),
-                m.entry ? QVariant(m.cantidad) : none,
-                m.entry ? QVariant(cost) : none,
-                m.entry ? value(m.cantidad * cost) : none,
-                m.valued ? QVariant(cost) : none,
-                value(cost * before),
-                m.valued ? QVariant(cost) : none,
-                value(cost * after),
-                m.fechaTex,
-                m.usuario,
-                m.fechaNum,
-                mes,
-                anho,
-                m.cliente,
-                m.comentario,
-                m.nroDoc,
-                m.tipoDoc},
-               table)
-        .toLongLong();
+    return {m.stockKnown ? QVariant(QStringLiteral("STK1")) : QVariant(QMetaType(QMetaType::QString)),
+            stock(m.stockAfter),
+            stock(before),
+            m.idArticulo,
+            m.entry ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"),
+            m.articulo,
+            m.entry || !m.quantityShown ? none : QVariant(m.cantidad),
+            m.entry ? none : QVariant(m.unitPrice),
+            m.entry ? none : value(sold),
+            m.entry ? QVariant(m.cantidad) : none,
+            m.entry ? QVariant(cost) : none,
+            m.entry ? value(m.cantidad * cost) : none,
+            m.valued ? QVariant(cost) : none,
+            value(cost * before),
+            m.valued ? QVariant(cost) : none,
+            value(cost * after),
+            m.fechaTex,
+            m.usuario,
+            m.fechaNum,
+            mes,
+            anho,
+            m.cliente,
+            m.comentario,
+            m.nroDoc,
+            m.tipoDoc};
+}
+
+qint64 StockCard::post(QSqlDatabase db, const Movement& m)
+{
+    const QString table = QStringLiteral("movim_anglo");
+    const double cost = Db::scalar(db, costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
+    return Db::scalar(db, insertSql(), rowValues(m, cost), table).toLongLong();
 }

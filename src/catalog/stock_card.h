@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace StockCard {
@@ -38,5 +39,12 @@ struct Movement {
 // book) and returns its `id_mov`. The cost is the product's `PC` (0 when it has none);
 // amounts are rounded to the cent.
 qint64 post(QSqlDatabase db, const Movement& m);
+
+// What post() runs, for a caller that posts many rows through statements it prepares
+// once (a document's save): the product's cost (one value, bound: its id), and the
+// row's INSERT (RETURNING id_mov) with its values at that cost.
+QString costSql();
+QString insertSql();
+QVariantList rowValues(const Movement& m, double cost);
 
 }  // namespace StockCard

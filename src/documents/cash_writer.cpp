@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/values.h"
+#include "documents/save_statements.h"
 
 #include <cmath>
 
@@ -21,8 +22,8 @@ int write(const WriteContext& ctx)
     const QString table = QStringLiteral("caja_almacen");
     // The balance in cents, from the last row in key order.
     Cents balance = std::llround(
-        Db::scalar(ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"), {},
-                   table)
+        SaveSql::scalar(ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"),
+                        {}, table)
             .toDouble() *
         100.0);
     const double today = toDayCount(Clock::today());
@@ -32,7 +33,7 @@ int write(const WriteContext& ctx)
         const std::optional<Cents> amount = bookedAmount(ctx, line);
         if (!amount) throw DbError(QStringLiteral("caja"), table, QStringLiteral("no exchange rate"));
         balance += *amount;
-        Db::exec(ctx.db,
+        SaveSql::rows(ctx.db,
                  QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, tipo_doc, "
                                 "nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'venta')"),
                  {today, fecha_num(ctx.doc.header.date), centsValue(*amount), centsValue(balance), line.article, tag,

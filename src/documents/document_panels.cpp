@@ -4,6 +4,7 @@
 #include "common/forms.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace Documents {
 
@@ -69,6 +71,7 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     Text28 = box(this, QStringLiteral("Text28"));
     Text10 = box(this, QStringLiteral("Text10"), {}, 110);
     Text19 = box(this, QStringLiteral("Text19"), {}, 110);
+    Text19->hide();  // the pick list fills it; no one types a fax here
     Text4 = box(this, QStringLiteral("Text4"), {}, 120);
     Label31 = named<QLabel>(this, QStringLiteral("Label31"));
     grid->addWidget(caption(this, QStringLiteral("Cliente:")), 1, 0);
@@ -84,7 +87,6 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     addressRow->addWidget(Text28, 1);
     addressRow->addWidget(caption(this, QStringLiteral("Teléfono:")));
     addressRow->addWidget(Text10);
-    addressRow->addWidget(caption(this, QStringLiteral("Fax:")));
     addressRow->addWidget(Text19);
     addressRow->addWidget(caption(this, QStringLiteral("Dsco Cliente:")));
     addressRow->addWidget(Label31);
@@ -96,10 +98,19 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     Text39->hide();
     Option1 = named<QRadioButton>(this, QStringLiteral("Option1"), QStringLiteral("Contado"));
     Option2 = named<QRadioButton>(this, QStringLiteral("Option2"), QStringLiteral("Letra"));
-    Option3 = named<QRadioButton>(this, QStringLiteral("Option3"), QStringLiteral("Cheque"));
+    Option9 = named<QRadioButton>(this, QStringLiteral("Option9"), QStringLiteral("Cheque"));
     Option1->setChecked(true);
     auto* terms = new QButtonGroup(this);
-    for (QRadioButton* o : {Option1, Option2, Option3}) terms->addButton(o);
+    for (QRadioButton* o : {Option1, Option2, Option9}) terms->addButton(o);
+    Frame9 = named<QFrame>(this, QStringLiteral("Frame9"));
+    auto* bills = new QHBoxLayout(Frame9);
+    bills->setContentsMargins(0, 0, 0, 0);
+    Tbanco = box(Frame9, QStringLiteral("Tbanco"), {}, 140);
+    Command4 = named<QPushButton>(Frame9, QStringLiteral("Command4"), QStringLiteral("formulario de letras >"));
+    bills->addWidget(caption(Frame9, QStringLiteral("Banco :")));
+    bills->addWidget(Tbanco);
+    bills->addWidget(Command4);
+    Frame9->hide();
     Combo3 = named<QComboBox>(this, QStringLiteral("Combo3"));
     Combo3->hide();
     auto* sellerRow = new QHBoxLayout;
@@ -108,9 +119,12 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     sellerRow->addSpacing(20);
     sellerRow->addWidget(Option1);
     sellerRow->addWidget(Option2);
-    sellerRow->addWidget(Option3);
+    sellerRow->addWidget(Option9);
+    sellerRow->addWidget(Frame9);
     sellerRow->addWidget(Combo3);
     sellerRow->addStretch();
+    Command28 = named<QPushButton>(this, QStringLiteral("Command28"), QStringLiteral("PRODUCTOS  >"));
+    sellerRow->addWidget(Command28);
     grid->addLayout(sellerRow, 3, 0, 1, 6);
 }
 
@@ -127,6 +141,13 @@ LineEditorPanel::LineEditorPanel(QWidget* parent) : QFrame(parent)
     Text30 = box(this, QStringLiteral("Text30"), QStringLiteral("0"), 50);
     Text35 = box(this, QStringLiteral("Text35"), QStringLiteral("0"), 70);
     TxtDesc = box(this, QStringLiteral("TxtDesc"), QStringLiteral("0"), 50);
+    Tgaran = named<QComboBox>(this, QStringLiteral("Tgaran"));
+    Tgaran->setEditable(true);
+    Tgaran->hide();
+    Label46 = named<QLabel>(this, QStringLiteral("Label46"), QStringLiteral("modificando..."));
+    Label46->hide();
+    Command22 = named<QPushButton>(this, QStringLiteral("Command22"), QStringLiteral("Terminar Modif"));
+    Command22->hide();
     row->addWidget(caption(this, QStringLiteral("Artículo")));
     row->addWidget(Text12, 1);
     row->addWidget(caption(this, QStringLiteral("Cant.")));
@@ -140,6 +161,9 @@ LineEditorPanel::LineEditorPanel(QWidget* parent) : QFrame(parent)
     row->addWidget(Text35);
     row->addWidget(TxtDesc);
     row->addWidget(named<QLabel>(this, QStringLiteral("Label60"), QStringLiteral("%")));
+    row->addWidget(Tgaran);
+    row->addWidget(Label46);
+    row->addWidget(Command22);
 }
 
 ProductSearchPanel::ProductSearchPanel(QWidget* parent) : QFrame(parent)
@@ -153,14 +177,50 @@ ProductSearchPanel::ProductSearchPanel(QWidget* parent) : QFrame(parent)
     OptNom = named<QRadioButton>(this, QStringLiteral("OptNom"), QStringLiteral("Busq por Nombre"));
     Optcod = named<QRadioButton>(this, QStringLiteral("Optcod"), QStringLiteral("Busq por Codigo"));
     OptNom->setChecked(true);
+    Cserie = named<QCheckBox>(this, QStringLiteral("Cserie"), QStringLiteral("Con numero de Serie"));
+    Check2 = named<QCheckBox>(this, QStringLiteral("Check2"), QStringLiteral("Busqueda avanzada"));
     row->addWidget(Label53);
     row->addWidget(txtbusqueda, 1);
     row->addWidget(OptNom);
     row->addWidget(Optcod);
+    row->addWidget(Cserie);
+    row->addWidget(Check2);
+    Command42 = named<QPushButton>(this, QStringLiteral("Command42"), QStringLiteral("<"));
+    Command42->setFixedWidth(30);
+    row->addWidget(Command42);
     column->addLayout(row);
+
+    Picture2 = named<QFrame>(this, QStringLiteral("Picture2"));
+    auto* advanced = new QHBoxLayout(Picture2);
+    advanced->setContentsMargins(0, 0, 0, 0);
+    tgrupo = named<QComboBox>(Picture2, QStringLiteral("tgrupo"));
+    tgrupo->setEditable(true);
+    tgrupo->setMinimumWidth(150);
+    tsubgrupo = box(Picture2, QStringLiteral("tsubgrupo"), {}, 150);
+    tdescrip = box(Picture2, QStringLiteral("tdescrip"));
+    Cmdbuscar2 = named<QPushButton>(Picture2, QStringLiteral("Cmdbuscar2"), QStringLiteral("Buscar"));
+    advanced->addWidget(caption(Picture2, QStringLiteral("Grupo:")));
+    advanced->addWidget(tgrupo);
+    advanced->addWidget(caption(Picture2, QStringLiteral("Subgrupo:")));
+    advanced->addWidget(tsubgrupo);
+    advanced->addWidget(caption(Picture2, QStringLiteral("Producto :")));
+    advanced->addWidget(tdescrip, 1);
+    advanced->addWidget(Cmdbuscar2);
+    Picture2->hide();
+    column->addWidget(Picture2);
+
+    auto* gridRow = new QHBoxLayout;
     MSFlexGrid4 = new FlexGrid(this, QStringLiteral("MSFlexGrid4"));
     MSFlexGrid4->setMinimumHeight(110);
-    column->addWidget(MSFlexGrid4);
+    gridRow->addWidget(MSFlexGrid4, 1);
+    Frame6 = named<QFrame>(this, QStringLiteral("Frame6"));
+    auto* package = new QVBoxLayout(Frame6);
+    package->setContentsMargins(0, 0, 0, 0);
+    Command26 = named<QPushButton>(Frame6, QStringLiteral("Command26"), QStringLiteral("&Desempacar"));
+    package->addWidget(Command26);
+    package->addStretch();
+    gridRow->addWidget(Frame6);
+    column->addLayout(gridRow);
 }
 
 TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)
@@ -182,10 +242,10 @@ TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)
     Frame11 = named<QFrame>(this, QStringLiteral("Frame11"));
     auto* taxSwitch = new QHBoxLayout(Frame11);
     taxSwitch->setContentsMargins(0, 0, 0, 0);
-    Option9 = named<QRadioButton>(Frame11, QStringLiteral("Option9"), QStringLiteral("Con IGV"));
-    Option10 = named<QRadioButton>(Frame11, QStringLiteral("Option10"), QStringLiteral("Sin IGV"));
-    taxSwitch->addWidget(Option9);
-    taxSwitch->addWidget(Option10);
+    Option5 = named<QRadioButton>(Frame11, QStringLiteral("Option5"), QStringLiteral("Sin IGV"));
+    Option6 = named<QRadioButton>(Frame11, QStringLiteral("Option6"), QStringLiteral("Con IGV"));
+    taxSwitch->addWidget(Option5);
+    taxSwitch->addWidget(Option6);
     Frame11->hide();
 
     Text22 = box(this, QStringLiteral("Text22"), QStringLiteral("0.19"), 50);
@@ -195,10 +255,10 @@ TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)
     Text36 = box(this, QStringLiteral("Text36"), QStringLiteral("0.00"), 80);
     Text7 = box(this, QStringLiteral("Text7"), QStringLiteral("0.00"), 80);
     Text8 = box(this, QStringLiteral("Text8"), QStringLiteral("0.00"), 100);
-    for (QLineEdit* b : {Text6, Text36, Text7, Text8}) {
-        b->setReadOnly(true);
-        b->setAlignment(Qt::AlignRight);
-    }
+    Text37 = box(this, QStringLiteral("Text37"), QStringLiteral("0.00"), 80);
+    Text37->hide();
+    for (QLineEdit* b : {Text6, Text7, Text8}) b->setReadOnly(true);
+    for (QLineEdit* b : {Text6, Text36, Text7, Text8}) b->setAlignment(Qt::AlignRight);
     row->addWidget(Frame7);
     row->addWidget(Frame11);
     row->addStretch();

@@ -37,8 +37,12 @@ public:
     QLineEdit* Text39;      // seller id (hidden)
     QRadioButton* Option1;  // "Contado"
     QRadioButton* Option2;  // "Letra"
-    QRadioButton* Option3;  // "Cheque"
+    QRadioButton* Option9;  // "Cheque"
     QComboBox* Combo3;      // currency (hidden unless the settings show it)
+    QPushButton* Command28;  // "PRODUCTOS  >": shows the product search again
+    QFrame* Frame9;         // the bills panel, shown by a credit sale: "Banco :", Tbanco, Command4
+    QLineEdit* Tbanco;      // the bank of the bills of exchange, stored with the header
+    QPushButton* Command4;  // "formulario de letras >"
 };
 
 // The line editor above the grid.
@@ -52,6 +56,9 @@ public:
     QLineEdit* Text35;   // discount of the line
     QLineEdit* TxtDesc;  // discount percentage of the whole document
     QLabel* Label48;     // the product's currency letter
+    QComboBox* Tgaran;   // the warranty of a serial item (shown with serial numbers)
+    QLabel* Label46;     // "modificando...", shown while a line is being modified
+    QPushButton* Command22;  // "Terminar Modif"
 };
 
 // The product search panel (Frame5): a text, name or code, and the results grid.
@@ -62,7 +69,17 @@ public:
     QLineEdit* txtbusqueda;
     QRadioButton* OptNom;  // "Busq por Nombre"
     QRadioButton* Optcod;  // "Busq por Codigo"
+    QCheckBox* Cserie;     // "Con numero de Serie": this window's serial switch
+    QCheckBox* Check2;     // "Busqueda avanzada": shows Picture2
+    QFrame* Picture2;      // the search by group, sub-group and description
+    QComboBox* tgrupo;     // the groups but the supplies
+    QLineEdit* tsubgrupo;
+    QLineEdit* tdescrip;
+    QPushButton* Cmdbuscar2;  // "Buscar"
+    QPushButton* Command42;   // "<": hides the product search
     FlexGrid* MSFlexGrid4;
+    QFrame* Frame6;           // the package panel
+    QPushButton* Command26;   // "&Desempacar"
 };
 
 // The totals block.
@@ -73,11 +90,12 @@ public:
     QRadioButton* optigv1;   // "IGV normal"
     QRadioButton* optigv2;   // "IGV disgregado"
     QFrame* Frame11;         // the tax switch (hidden unless the settings show it)
-    QRadioButton* Option9;   // "Con IGV"
-    QRadioButton* Option10;  // "Sin IGV"
+    QRadioButton* Option6;   // "Con IGV"
+    QRadioButton* Option5;   // "Sin IGV"
     QLineEdit* Text22;       // the IGV rate, "0.19", disabled
     QLineEdit* Text6;        // "Sub-total"
-    QLineEdit* Text36;       // "Dsctos"
+    QLineEdit* Text36;       // "Dsctos": the discount on the whole document, apart from the lines' own
+    QLineEdit* Text37;       // "Fletes": the freight (hidden)
     QLineEdit* Text7;        // "IGV"
     QLineEdit* Text8;        // "TOTAL :"
 };

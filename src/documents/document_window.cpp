@@ -14,6 +14,7 @@
 #include "partners/pick_list.h"
 #include "shell/backup_rotation.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,7 +172,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     if (profile_.totals) {
         totals_ = new TotalsPanel(this);
         layout->addWidget(totals_);
-        for (QRadioButton* o : {totals_->optigv1, totals_->optigv2, totals_->Option9, totals_->Option10})
+        for (QRadioButton* o : {totals_->optigv1, totals_->optigv2, totals_->Option5, totals_->Option6})
             connect(o, &QRadioButton::toggled, this, Forms::guarded([this] { computeTotals(); }));
     }
     buildVariantControls(layout);
@@ -181,6 +182,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
             addButton(QStringLiteral("Command3"), QStringLiteral("&Modificar"), [this] { modifyLine(); }));
         buttons->addWidget(addButton(QStringLiteral("Command13"), QStringLiteral("&Eliminar"), [this] {
             showOutcome(deleteLine(doc_, editorConfig_, grid_->Row()));
+            showModifying();
             drawGrid();
             computeTotals();
         }));
@@ -200,12 +202,14 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { newDocument(); }));
     buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
     addPrintButtons(buttons);
+    buttons->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("&Salir"), [this] { leave(); }));
     layout->addLayout(buttons);
     registerHandler(QStringLiteral("CMDCALCULAR"), [this] { computeTotals(); });
     if (profile_.statePanel) {
         state_ = new StatePanel(this);
         layout->addWidget(state_);
     }
+    wireCore();
     resize(1180, 700);
 }
 
@@ -216,7 +220,8 @@ void DocumentWindow::Form_Load()
     found_.clear();
     picked_.reset();
     // A window opened by the stock listing: the mark is consumed.
-    if (g.desde_listado == QLatin1String("SI")) g.desde_listado.clear();
+    const bool fromListing = g.desde_listado == QLatin1String("SI");
+    if (fromListing) g.desde_listado.clear();
     if (g.nivel_usuario != 1 && row_.dailyBackup) showOutcome(copiar_backup(g.ruta_datos, Clock::today()));
 
     // The rate: a window without it still takes documents in soles.
@@ -268,6 +273,20 @@ void DocumentWindow::Form_Load()
         header_->Combo1->hide();
     }
     if (search_ && g.busqueda_producto == 1) search_->Label53->setText(QStringLiteral("Ingrese codigo de producto"));
+    if (search_) {
+        // The serial switch is this window's own: another window opening leaves it alone.
+        const bool serials = DocSearch::serialSwitchAtOpening({.modo_inventario = qint16(g.modo_inventario),
+                                                                .rubro_negocio = qint16(g.rubro_negocio),
+                                                                .followsBusinessKind = row_.serialFollowsBusinessKind,
+                                                                .fromStockListing = fromListing});
+        searchState_ = DocSearch::SearchState(serials);
+        search_->Cserie->setChecked(serials);
+        search_->Cserie->setVisible(serials);
+        search_->tgrupo->clear();
+        search_->tgrupo->addItems(saleGroups());
+        search_->tgrupo->setCurrentText(QString());
+        if (editor_) editor_->Tgaran->setVisible(serials);
+    }
     chooseType();
     applySettings();
 }
@@ -279,16 +298,20 @@ void DocumentWindow::applySettings()
             if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->hide();
     };
     if (g.modo_inventario == 2) {
-        if (header_) header_->Combo3->setCurrentText(QStringLiteral("Dolares"));
+        if (header_) {
+            header_->Combo3->setCurrentText(QStringLiteral("Dolares"));
+            chooseCurrency();
+        }
         if (totals_) totals_->Frame11->show();
     }
     // A business installation keeps the entry simple; past its first kind, simpler still.
     const int installation = g.tipo_instalacion.left(1).toInt();
-    if (installation > 0) hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3"});
+    if (installation > 0) hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3", "Frame6"});
     if (installation > 1)
         hide({"Text6", "Label15", "Command33", "Command3", "Command13", "TxtDesc", "Label60", "cmdnuevo"});
     if (g.ventas_solo_consulta == 1) {
         if (search_) search_->hide();
+        if (header_) header_->Command28->hide();  // the search stays away
         if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setEnabled(false);
     }
 }
@@ -384,16 +407,28 @@ void DocumentWindow::search()
     const bool byCode = search_->Optcod->isChecked();
     g.busqueda_producto = byCode ? 1 : 0;
     doc_.flags.servicesMode = false;
+    const QString text = search_->txtbusqueda->text();
     FoundProducts result;
     {
         WaitCursor wait;
-        result = runSearch(search_->txtbusqueda->text(), byCode);
+        result = runSearch(text, byCode);
     }
     if (!result) {
         showOutcome(result);
         return;
     }
     found_ = std::move(result.products);
+    lastSearch_ = [this, text, byCode] { return runSearch(text, byCode); };
+    DocSearch::SearchResult listed;
+    listed.key = byCode ? DocSearch::SearchKey::Code : DocSearch::SearchKey::Name;
+    searchState_.show(listed);  // a new search ends serial mode
+    listFound();
+    search_->MSFlexGrid4->setColWidth(0, byCode ? 1400 : 2);
+    search_->MSFlexGrid4->setFocus();
+}
+
+void DocumentWindow::listFound()
+{
     FlexGrid* g4 = search_->MSFlexGrid4;
     g4->setCols(4);
     g4->setRows(int(found_.size()) + 1);
@@ -409,10 +444,8 @@ void DocumentWindow::search()
         g4->setTextMatrix(r, 2, quantityText(p.stock));
         g4->setTextMatrix(r, 3, centsText(p.unitPrice));
     }
-    g4->setColWidth(0, byCode ? 1400 : 2);
     g4->setColWidth(1, 5000);
     if (!found_.empty()) g4->setRow(1);
-    g4->setFocus();
 }
 
 FoundProducts DocumentWindow::runSearch(const QString& text, bool byCode) const
@@ -425,6 +458,7 @@ void DocumentWindow::modifyLine()
     readEditor();
     const Outcome out = loadLineForModify(doc_, editorConfig_, lineContext(), grid_->Row());
     showOutcome(out);
+    showModifying();
     if (out) {
         // The quantity is checked again against the stock as it stands now.
         picked_.reset();
@@ -446,13 +480,23 @@ void DocumentWindow::takeListingProduct(const ListingPick& pick)
 
 void DocumentWindow::acceptFound(int index)
 {
+    if (searchState_.serialMode()) {
+        acceptSerialItem(index);
+        return;
+    }
     if (index < 0 || size_t(index) >= found_.size() || !editor_) return;
     readEditor();
     const Outcome out = takeProduct(doc_, editorConfig_, found_[size_t(index)]);
     if (out) picked_ = found_[size_t(index)];
     showOutcome(out);
     showEditor();
-    if (out) editor_->Text11->setFocus();
+    if (!out) return;
+    // With the serial switch on, the product's unsold items are listed to pick one.
+    if (search_ && search_->Cserie->isChecked()) {
+        listSerialItems(picked_->productId);
+        return;
+    }
+    editor_->Text11->setFocus();
 }
 
 void DocumentWindow::readEditor()
@@ -498,6 +542,7 @@ void DocumentWindow::acceptEditor()
     }
     showOutcome(out);
     showEditor();
+    showModifying();
     drawGrid();
     computeTotals();
 }
@@ -517,6 +562,7 @@ void DocumentWindow::drawGrid()
     grid_->setColWidth(0, 500);
     grid_->setColWidth(1, 4200);
     updateAcceptButton();
+    if (header_) header_->Combo3->setEnabled(!doc_.flags.currencyLocked);
 }
 
 Totals::Result DocumentWindow::totals() const
@@ -526,8 +572,23 @@ Totals::Result DocumentWindow::totals() const
     if (totals_) {
         in.mode = totals_->optigv2->isChecked() ? Totals::TaxMode::Included : Totals::TaxMode::Added;
         // A side picked holds until another is picked; none picked: the type decides.
-        if (totals_->Option9->isChecked()) in.taxSwitch = Totals::TaxSwitch::With;
-        if (totals_->Option10->isChecked()) in.taxSwitch = Totals::TaxSwitch::Without;
+        if (totals_->Option6->isChecked()) in.taxSwitch = Totals::TaxSwitch::With;
+        if (totals_->Option5->isChecked()) in.taxSwitch = Totals::TaxSwitch::Without;
+        // The discount on the whole document and the freight, apart from the lines'
+        // own discounts, which the line amounts already carry.
+        const auto amount = [](const QLineEdit* box) {
+            const QString t = box->text().trimmed();
+            return t.isEmpty() ? std::optional<Cents>(0) : Totals::centsFromText(t);
+        };
+        const std::optional<Cents> discount = amount(totals_->Text36);
+        const std::optional<Cents> freight = amount(totals_->Text37);
+        if (!discount || !freight) {
+            Totals::Result refused;
+            refused.fail(!discount ? documentDiscountMessage() : freightMessage());
+            return refused;
+        }
+        in.discount = *discount;
+        in.freight = *freight;
     }
     return Totals::compute(in);
 }
@@ -541,7 +602,6 @@ void DocumentWindow::computeTotals()
         return;
     }
     totals_->Text6->setText(Totals::moneyText(r.subTotal));
-    totals_->Text36->setText(Totals::moneyText(r.lineDiscounts + r.discount));
     totals_->Text7->setText(Totals::moneyText(r.tax));
     totals_->Text8->setText(Totals::moneyText(r.total));
 }
@@ -562,11 +622,12 @@ void DocumentWindow::save()
     input.header.discount = figures.lineDiscounts + figures.discount;
     if (header_) {
         input.header.terms = header_->Option2->isChecked()   ? HeaderWriter::Terms::Letra
-                             : header_->Option3->isChecked() ? HeaderWriter::Terms::Cheque
+                             : header_->Option9->isChecked() ? HeaderWriter::Terms::Cheque
                                                              : HeaderWriter::Terms::Contado;
         input.flags.credit = input.header.terms == HeaderWriter::Terms::Letra;
         input.header.guideNumber = header_->Tguia->text().trimmed();
         input.header.orderNumber = header_->Torden->text().trimmed();
+        if (input.flags.credit) input.header.bank = header_->Tbanco->text().trimmed();
         // A number typed over the proposal is the user's; the proposal itself is only
         // shown, and the save takes the number that is free when it runs.
         const std::optional<qint64> typed = Numbering::parseTyped(header_->Txtnro->text());
@@ -598,10 +659,16 @@ void DocumentWindow::newDocument()
         clearPreset();
         header_->Combo1->setCurrentText(displayName(profile_.newType));
         header_->Text39->setText(QStringLiteral("1"));
+        header_->Option1->setChecked(true);
+        header_->Frame9->hide();
+        chooseCurrency();  // the currency the box shows, for the new document
+        header_->Tbanco->clear();
         showCustomer();
         proposeNumber();
     }
     if (editor_) editor_->TxtDesc->setText(QStringLiteral("0"));
+    if (totals_) totals_->Text37->setText(QStringLiteral("0"));
+    showModifying();
     if (search_) search_->txtbusqueda->clear();
     if (state_) state_->Text18->clear();
     resetVariantControls();

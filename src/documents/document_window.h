@@ -63,6 +63,8 @@ struct WindowRow {
     const char* acceptCaption = nullptr;
     bool acceptSaves = false;       // it saves, then starts a new document when the save succeeded
     bool acceptEnablesSave = true;  // it enables "&Grabar" (a read-only session disabled it)
+    DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithDescription;  // its advanced search
+    bool serialFollowsBusinessKind = true;  // rubro_negocio 2 ticks its serial switch
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -80,6 +82,15 @@ QString noCustomersMessage();
 QString anonymousName();
 // "Hay productos con menos del stock minimo, desea ver el listado de esos productos?"
 QString lowStockQuestion();
+// "NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE": credit refused.
+QString creditNeedsCustomerMessage();
+// The discount or freight box holds no amount.
+QString documentDiscountMessage();
+QString freightMessage();
+// The date box holds no date.
+QString badDateMessage();
+// Asked by "&Salir" (and closing the window) while the document has unsaved lines.
+QString leaveUnsavedQuestion();
 
 class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker {
     Q_OBJECT
@@ -95,8 +106,11 @@ public:
     const DocWindowProfile& profile() const { return profile_; }
     // The products the last search listed, in the search grid's order.
     const std::vector<ProductPick>& found() const { return found_; }
-    // Puts the `index`th product of the search grid into the line editor.
+    // Puts the `index`th product of the search grid into the line editor; in serial
+    // mode the `index`th serial item of the product in the editor.
     void acceptFound(int index);
+    // Whether the search grid lists the serial items of the product in the editor.
+    bool listsSerialItems() const { return searchState_.serialMode(); }
 
 private:
     void applySettings();   // what the settings switches show and hide
@@ -138,6 +152,29 @@ private:
     bool computeDueDate();     // Command34: false when the term or the date is refused
     void discountByPercent();  // Command26 "Descontar"
     void setIncoming(bool incoming);
+    // The keys, the small buttons and the panels' own handlers (document_window_core.cpp).
+    void wireCore();
+    void chooseCash();     // Option1_Click, Option9_Click
+    void chooseCredit();   // Option2_Click
+    void endModifying();   // Command22 "Terminar Modif"
+    void showModifying();  // Label46 and Command22 follow the modify mode
+    void lineDiscount();   // Enter in Text30
+    void searchByGroup();  // Cmdbuscar2
+    void listFound();      // the search grid drawn from found_
+    void listSerialItems(const QString& productId);
+    void acceptSerialItem(int index);
+    void unpack();  // Command26 "&Desempacar"
+    void leave();   // Command12 "&Salir"
+    void leaveWithListing();  // Command21 "&Salir": the stock listing closes too
+    void chooseCurrency();  // Combo3_Click: only while no line fixed the currency
+    void readDate();        // txtfecha_LostFocus: the document's date as typed
+    // Whether the user lets an unsaved document go (asked only when there is one).
+    bool mayDropDocument();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
 
     WindowRow row_;
     const DocWindowProfile& profile_;
@@ -149,6 +186,9 @@ private:
     Totals::Decimal rate_;            // the day's rate, 0 when it could not be read
     std::optional<qint64> proposal_;  // the number shown, as proposed
     std::optional<DocType> preset_;   // the type a menu fixed (tipo_doc_menu)
+    DocSearch::SearchState searchState_;      // this window's serial switch and what its grid lists
+    std::vector<QStringList> serialRows_;     // the serial items listed, in the grid's order
+    std::function<FoundProducts()> lastSearch_;  // runs the grid's last search again
 
     HeaderPanel* header_ = nullptr;
     LineEditorPanel* editor_ = nullptr;

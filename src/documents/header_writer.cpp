@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/values.h"
+#include "documents/save_statements.h"
 
 using namespace Documents;
 
@@ -83,7 +84,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
     const QString estadoText = estadoFor(ctx.profile, ctx.type, data.terms, ctx.flags.incoming);
     const PaymentColumns pay = paymentColumns(ctx.profile.terms, data);
     const bool bank = ctx.profile.terms == TermsStyle::CashLetterCheque && !data.bank.isEmpty();
-    Db::exec(
+    SaveSql::rows(
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                        "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/values.h"
+#include "documents/save_statements.h"
 
 #include <QSqlQuery>
 
@@ -15,7 +16,7 @@ int write(const WriteContext& ctx)
     const QVariant noText(QMetaType(QMetaType::QString));
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
-        Db::exec(ctx.db,
+        SaveSql::rows(ctx.db,
                  QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, "
                                 "descuento, importe, id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, "
                                 "detc, serie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -41,13 +42,13 @@ int markSerialsSold(const WriteContext& ctx)
     for (const Line& line : ctx.doc.lines) {
         if (line.purchaseLineId <= 0) continue;
         const double qty = quantityValue(line.quantity);
-        QSqlQuery q = Db::exec(ctx.db,
-                               QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) - ?, "
-                                              "est = CASE WHEN COALESCE(cant_stk, 0) - ? <= 0 THEN 1 ELSE est END "
-                                              "WHERE id_detc = ? RETURNING id_detc"),
-                               {qty, qty, line.purchaseLineId}, QStringLiteral("det_doc_compra"));
-        if (q.next()) ++changed;
-        q.finish();
+        if (!SaveSql::rows(ctx.db,
+                           QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) - ?, "
+                                          "est = CASE WHEN COALESCE(cant_stk, 0) - ? <= 0 THEN 1 ELSE est END "
+                                          "WHERE id_detc = ? RETURNING id_detc"),
+                           {qty, qty, line.purchaseLineId}, QStringLiteral("det_doc_compra"))
+                 .empty())
+            ++changed;
     }
     return changed;
 }
@@ -56,14 +57,14 @@ std::optional<QString> serialRefusal(QSqlDatabase db, const DocumentState& doc)
 {
     for (const Line& line : doc.lines) {
         if (line.purchaseLineId <= 0) continue;
-        QSqlQuery q = Db::exec(db, QStringLiteral("SELECT COALESCE(cant_stk, 0) FROM det_doc_compra WHERE id_detc = ?"),
-                               {line.purchaseLineId}, QStringLiteral("det_doc_compra"));
-        if (!q.next()) {
+        const QVariant stockLeft =
+            SaveSql::scalar(db, QStringLiteral("SELECT COALESCE(cant_stk, 0) FROM det_doc_compra WHERE id_detc = ?"),
+                            {line.purchaseLineId}, QStringLiteral("det_doc_compra"));
+        if (!stockLeft.isValid()) {
             return QStringLiteral("La serie %1 de %2 ya no está en las compras: no se grabó el documento.")
                 .arg(line.serial, line.article);
         }
-        const double left = q.value(0).toDouble();
-        q.finish();
+        const double left = stockLeft.toDouble();
         if (left * 1000.0 < double(line.quantity.thousandths) - 0.5) {
             return QStringLiteral("No queda stock de la serie %1 de %2 para vender %3: no se grabó el documento.")
                 .arg(line.serial, line.article, quantityText(line.quantity));

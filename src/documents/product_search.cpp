@@ -1,4 +1,5 @@
 #include "common/db.h"
+#include "common/errorlog.h"
 #include "common/state.h"
 #include "documents/product_search.h"
 #include "documents/search_sql.h"
@@ -18,8 +19,9 @@ qint64 scaled(const QString& text, int scale)
     return ok && std::isfinite(v) ? std::llround(v * scale) : 0;
 }
 
-// The search of a member: its profile decides which rows it lists.
-DocSearch::SearchFilter filterOf(const DocWindowProfile& profile)
+}  // namespace
+
+DocSearch::SearchFilter searchFilterOf(const DocWindowProfile& profile)
 {
     DocSearch::SearchFilter f;
     f.store = g.local_predefinido;
@@ -31,8 +33,6 @@ DocSearch::SearchFilter filterOf(const DocWindowProfile& profile)
     f.priceZero = profile.priceForcedZero;
     return f;
 }
-
-}  // namespace
 
 ProductPick pickOf(const QStringList& row)
 {
@@ -51,17 +51,43 @@ ProductPick pickOf(const QStringList& row)
     return p;
 }
 
-FoundProducts searchProducts(const DocWindowProfile& profile, const QString& text, bool byCode)
+FoundProducts foundOf(const DocSearch::SearchResult& r)
 {
-    const DocSearch::SearchResult r =
-        DocSearch::byNameOrCode(Db::get(QStringLiteral("daz")), filterOf(profile), text,
-                                byCode ? DocSearch::SearchKey::Code : DocSearch::SearchKey::Name);
     FoundProducts out;
     out.ok = r.ok;
     out.messages = r.messages;
     out.notices = r.notices;
+    out.products.reserve(r.rows.size());
     for (const QStringList& row : r.rows) out.products.push_back(pickOf(row));
     return out;
+}
+
+FoundProducts searchProducts(const DocWindowProfile& profile, const QString& text, bool byCode)
+{
+    return foundOf(DocSearch::byNameOrCode(Db::get(QStringLiteral("daz")), searchFilterOf(profile), text,
+                                           byCode ? DocSearch::SearchKey::Code : DocSearch::SearchKey::Name));
+}
+
+GroupFound searchByGroup(const DocWindowProfile& profile, DocSearch::GroupSearch form,
+                         const DocSearch::GroupQuery& query)
+{
+    DocSearch::SearchFilter filter = searchFilterOf(profile);
+    filter.groupSearch = form;
+    const DocSearch::SearchResult r = DocSearch::byGroup(Db::get(QStringLiteral("daz")), filter, query);
+    GroupFound out;
+    static_cast<FoundProducts&>(out) = foundOf(r);
+    out.ran = r.ran;
+    return out;
+}
+
+QStringList saleGroups()
+{
+    try {
+        return DocSearch::saleGroups(Db::get(QStringLiteral("daz")));
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return {};
+    }
 }
 
 }  // namespace Documents

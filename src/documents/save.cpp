@@ -6,6 +6,7 @@
 #include "documents/cash_writer.h"
 #include "documents/line_writer.h"
 #include "documents/numbering.h"
+#include "documents/save_statements.h"
 #include "documents/stock_writer.h"
 #include "documents/stockcard_writer.h"
 
@@ -55,8 +56,8 @@ std::optional<QString> sellerName(QSqlDatabase db, const DocumentHeader& h)
 {
     if (h.seller.id.trimmed().isEmpty()) return QString();
     const QVariant name =
-        Db::scalar(db, QStringLiteral("SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?"),
-                   {h.seller.id.trimmed().toLongLong()}, QStringLiteral("vendedores"));
+        SaveSql::scalar(db, QStringLiteral("SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?"),
+                        {h.seller.id.trimmed().toLongLong()}, QStringLiteral("vendedores"));
     if (!name.isValid() || name.isNull()) return std::nullopt;
     return name.toString();
 }
@@ -130,6 +131,9 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
                      .remark = input.remark};
     try {
         Transaction transaction(db);
+        // The same few statements run once a line: each is prepared once for the save,
+        // and finished before the commit.
+        std::optional<SaveStatements> statements(std::in_place, db);
         const std::optional<QString> seller = sellerName(db, doc.header);
         if (!seller && out.plan.has(SaveStep::Header)) {
             out.fail(QStringLiteral("tabla vendedores esta vacia"));
@@ -163,6 +167,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             if (step == SaveStep::TakeNumber) continue;
             report.push_back({step, runStep(step, ctx, input, seller.value_or(QString()))});
         }
+        statements.reset();
         transaction.commit();
     } catch (const DbError& e) {
         if (e.busy) {

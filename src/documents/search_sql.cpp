@@ -6,8 +6,10 @@
 #include "common/values.h"
 
 #include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -42,20 +44,94 @@ QString searchFailure(const DbError& e)
         .arg(e.table.isEmpty() ? QStringLiteral("la base de datos") : e.table);
 }
 
+// The text a grid shows for a real number. Whole numbers and the shortest text that
+// reads back as the value ("2.5") are quick; a value that carries arithmetic noise in
+// its last digits is shown to 15 digits ("0.3").
+QString realText(double v)
+{
+    if (std::abs(v) < 1e15 && v == std::trunc(v)) return QString::number(qint64(v));
+    const QString shortest = QString::number(v, 'f', QLocale::FloatingPointShortest);
+    return shortest.size() <= 16 ? shortest : QString::number(v, 'g', 15);
+}
+
 // The text a grid shows for a stored value.
 QString cellText(const QVariant& value)
 {
     if (value.isNull()) return {};
-    if (value.typeId() == QMetaType::Double) {
-        // Whole numbers and the shortest text that reads back as the value ("2.5") are
-        // quick; a value that carries arithmetic noise in its last digits is shown to 15
-        // digits ("0.3").
-        const double v = value.toDouble();
-        if (std::abs(v) < 1e15 && v == std::trunc(v)) return QString::number(qint64(v));
-        const QString shortest = QString::number(v, 'f', QLocale::FloatingPointShortest);
-        return shortest.size() <= 16 ? shortest : QString::number(v, 'g', 15);
-    }
+    if (value.typeId() == QMetaType::Double) return realText(value.toDouble());
     return value.toString();
+}
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// A search reads hundreds of rows of thirty columns: they are read straight from the
+// connection's SQLite handle into the grid's texts, as cellText shows them. The
+// statement is prepared, read whole and finalized within the call.
+bool readDirect(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table,
+                SearchResult& r)
+{
+    sqlite3* h = handleOf(db);
+    if (!h) return false;
+    sqlite3_stmt* st = nullptr;
+    const auto fail = [&](int rc, const char* step) {
+        const QString detail = QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql;
+        sqlite3_finalize(st);
+        const int code = rc & 0xff;
+        throw DbError(QString::fromLatin1(step), table, detail, code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    };
+    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(char16_t)), &st, nullptr);
+    if (rc != SQLITE_OK) fail(rc, "preparar");
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            default: {
+                const QString text = v.toString();
+                rc = text.isNull() ? sqlite3_bind_null(st, i + 1)
+                                   : sqlite3_bind_text16(st, i + 1, text.utf16(),
+                                                         int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            }
+        }
+        if (rc != SQLITE_OK) fail(rc, "ejecutar");
+    }
+    const int columns = sqlite3_column_count(st);
+    for (int c = 0; c < columns; ++c) r.columns << QString::fromUtf8(sqlite3_column_name(st, c));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+                case SQLITE_NULL:
+                    row << QString();
+                    break;
+                case SQLITE_INTEGER:
+                    row << QString::number(qint64(sqlite3_column_int64(st, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row << realText(sqlite3_column_double(st, c));
+                    break;
+                default:
+                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                             sqlite3_column_bytes(st, c));
+            }
+        }
+        r.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) fail(rc, "leer");
+    sqlite3_finalize(st);
+    return true;
 }
 
 // Reads every row of one statement and finishes it. A failing statement gives a
@@ -65,6 +141,7 @@ SearchResult read(QSqlDatabase db, const QString& sql, const QVariantList& param
     SearchResult r;
     r.listed = listed;
     try {
+        if (readDirect(db, sql, params, table, r)) return r;
         QSqlQuery q = Db::exec(db, sql, params, table);
         const QSqlRecord rec = q.record();
         for (int c = 0; c < rec.count(); ++c) r.columns << rec.fieldName(c);
@@ -260,6 +337,16 @@ SearchResult byGroup(QSqlDatabase db, const SearchFilter& filter, const GroupQue
     where += QStringLiteral(" AND local = ? AND mostrar = 1");
     params << filter.store;
     return read(db, saleSelect(filter.book, where, order), params, saleView(filter.book), Listed::Products);
+}
+
+QStringList saleGroups(QSqlDatabase db)
+{
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT DISTINCT grupo FROM grupos WHERE grupo <> ? ORDER BY grupo"),
+                           {kSupplies}, QStringLiteral("grupos"));
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
 }
 
 SearchResult byCodeBox(QSqlDatabase db, const SearchFilter& filter, const QString& code)

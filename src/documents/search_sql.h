@@ -132,6 +132,9 @@ struct GroupQuery {
     QString description;
 };
 SearchResult byGroup(QSqlDatabase db, const SearchFilter& filter, const GroupQuery& query);
+// The groups the advanced search offers: every group of the catalogue but the
+// supplies, each once, by name. Throws DbError.
+QStringList saleGroups(QSqlDatabase db);
 
 // The code box: the rows of the store, in the filter's stock book, whose code begins
 // with `code`, shown level 1, every group, ordered by code.

@@ -1,6 +1,7 @@
 #include "documents/stock_writer.h"
 
 #include "common/db.h"
+#include "documents/save_statements.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -20,15 +21,13 @@ bool moveIn(const WriteContext& ctx, const QString& store, const QString& idArti
             double delta)
 {
     // The column comes from a fixed list, never from the user.
-    QSqlQuery q = Db::exec(ctx.db,
-                           QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
-                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' "
-                                          "RETURNING id_almacen")
-                               .arg(column),
-                           {delta, idArticulo, store}, kTable);
-    const bool found = q.next();
-    q.finish();
-    return found;
+    return !SaveSql::rows(ctx.db,
+                          QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
+                                         "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' "
+                                         "RETURNING id_almacen")
+                              .arg(column),
+                          {delta, idArticulo, store}, kTable)
+                .empty();
 }
 
 bool move(const WriteContext& ctx, const QString& idArticulo, const QString& column, double delta)
@@ -54,10 +53,11 @@ QString columnFor(const WriteContext& ctx, const Line& line)
 
 std::vector<Component> componentsOf(QSqlDatabase db, const QString& idArticulo)
 {
-    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT id_mat, COALESCE(cant, 0) FROM compuestos WHERE id_artic = ?"),
-                           {idArticulo}, QStringLiteral("compuestos"));
     std::vector<Component> out;
-    while (q.next()) out.push_back({q.value(0).toString(), std::llround(q.value(1).toDouble() * 1000.0)});
+    for (const QVariantList& row :
+         SaveSql::rows(db, QStringLiteral("SELECT id_mat, COALESCE(cant, 0) FROM compuestos WHERE id_artic = ?"),
+                       {idArticulo}, QStringLiteral("compuestos")))
+        out.push_back({row.value(0).toString(), std::llround(row.value(1).toDouble() * 1000.0)});
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "common/db.h"
 #include "common/values.h"
 #include "documents/guide_stockcard_writer.h"
+#include "documents/save_statements.h"
 #include "documents/stock_writer.h"
 
 #include <QSqlQuery>
@@ -18,26 +19,34 @@ namespace {
 // no value when the store has no row for it. An empty stock counts as 0.
 std::optional<double> packagesLeft(const WriteContext& ctx, const QString& idArticulo)
 {
-    QSqlQuery q = Db::exec(ctx.db,
-                           QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
-                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
-                           {idArticulo, ctx.store}, QStringLiteral("almacen"));
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toDouble();
+    const QVariant left = SaveSql::scalar(ctx.db,
+                                          QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
+                                                         "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
+                                          {idArticulo, ctx.store}, QStringLiteral("almacen"));
+    if (!left.isValid()) return std::nullopt;
+    return left.toDouble();
 }
 
 QString productName(const WriteContext& ctx, const QString& idArticulo)
 {
-    return Db::scalar(ctx.db, QStringLiteral("SELECT articulo FROM articulos WHERE id_articulo = ?"), {idArticulo},
-                      QStringLiteral("articulos"))
+    return SaveSql::scalar(ctx.db, QStringLiteral("SELECT articulo FROM articulos WHERE id_articulo = ?"),
+                           {idArticulo}, QStringLiteral("articulos"))
         .toString();
 }
 
 bool inCatalogue(const WriteContext& ctx, const QString& idArticulo)
 {
-    return Db::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM articulos WHERE id_articulo = ?"), {idArticulo},
-                      QStringLiteral("articulos"))
+    return SaveSql::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM articulos WHERE id_articulo = ?"),
+                           {idArticulo}, QStringLiteral("articulos"))
                .toLongLong() > 0;
+}
+
+// The row posted through the save's statements: the cost read, the row inserted.
+void post(const WriteContext& ctx, const StockCard::Movement& m)
+{
+    const double cost =
+        SaveSql::scalar(ctx.db, StockCard::costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
+    SaveSql::rows(ctx.db, StockCard::insertSql(), StockCard::rowValues(m, cost), QStringLiteral("movim_anglo"));
 }
 
 StockCard::Movement baseRow(const WriteContext& ctx)
@@ -95,7 +104,7 @@ int write(const WriteContext& ctx)
         m.cantidad = (left && packageLine) || m.quantityShown ? quantityValue(line.quantity) : 0;
         m.stockKnown = left && packageLine && !isComposite(ctx, line);
         m.stockAfter = m.stockKnown ? *left : 0;
-        StockCard::post(ctx.db, m);
+        post(ctx, m);
         ++rows;
     }
     for (const Line& line : ctx.doc.lines) {
@@ -111,7 +120,7 @@ int write(const WriteContext& ctx)
             m.stockAfter = *left;
             m.unitPrice = centsValue(line.unitPrice);
             m.valued = false;
-            StockCard::post(ctx.db, m);
+            post(ctx, m);
             ++rows;
         }
     }

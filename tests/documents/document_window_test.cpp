@@ -212,7 +212,7 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     find(w, QStringLiteral("P4"), true, 0);
     w->press(QStringLiteral("Command23"));
     EXPECT_EQ(grid->TextMatrix(4, 6), QStringLiteral("1.00"));
-    EXPECT_EQ(text(w, "Text36"), QStringLiteral("1.00"));
+    EXPECT_EQ(text(w, "Text36"), QStringLiteral("0.00"));  // the document's own discount, apart from the lines'
     EXPECT_EQ(text(w, "Text6"), QStringLiteral("109.00"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("129.71"));
 
@@ -317,17 +317,17 @@ TEST_F(DocumentWindowTest, TaxSwitchHoldsOverTheType)
     find(w, QStringLiteral("LA"), false, 0);
     w->press(QStringLiteral("Command23"));
     w->press(QStringLiteral("Command33"));
-    EXPECT_EQ(w->control<QRadioButton>(QStringLiteral("Option9"))->text(), QStringLiteral("Con IGV"));
-    EXPECT_EQ(w->control<QRadioButton>(QStringLiteral("Option10"))->text(), QStringLiteral("Sin IGV"));
+    EXPECT_EQ(w->control<QRadioButton>(QStringLiteral("Option6"))->text(), QStringLiteral("Con IGV"));
+    EXPECT_EQ(w->control<QRadioButton>(QStringLiteral("Option5"))->text(), QStringLiteral("Sin IGV"));
     chooseType(w, QStringLiteral("Boleta"));
     EXPECT_EQ(text(w, "Text7"), QStringLiteral("0.00"));
-    w->control<QRadioButton>(QStringLiteral("Option9"))->setChecked(true);
+    w->control<QRadioButton>(QStringLiteral("Option6"))->setChecked(true);
     EXPECT_EQ(text(w, "Text7"), QStringLiteral("1.90"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("11.90"));
     w->press(QStringLiteral("Command33"));  // closing the options keeps the choice
     chooseType(w, QStringLiteral("Guia"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("11.90"));
-    w->control<QRadioButton>(QStringLiteral("Option10"))->setChecked(true);
+    w->control<QRadioButton>(QStringLiteral("Option5"))->setChecked(true);
     chooseType(w, QStringLiteral("Factura"));
     EXPECT_EQ(text(w, "Text7"), QStringLiteral("0.00"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("10.00"));

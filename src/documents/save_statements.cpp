@@ -1,0 +1,188 @@
+#include "documents/save_statements.h"
+
+#include "common/db.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace Documents {
+
+namespace {
+
+// The statements alive on each connection, by its name.
+QHash<QString, SaveStatements*>& active()
+{
+    static QHash<QString, SaveStatements*> map;
+    return map;
+}
+
+sqlite3* handleOf(QSqlDatabase db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+bool busyCode(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+DbError failure(sqlite3* h, int rc, const char* step, const QString& table, const QString& sql)
+{
+    return DbError(QString::fromLatin1(step), table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql,
+                   busyCode(rc));
+}
+
+// A value bound as the program's Qt connection binds it: a null (a null text
+// included) as NULL, whole numbers and truth values as integers, reals as reals,
+// anything else as its text.
+int bind(sqlite3_stmt* st, int i, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(st, i, v.toDouble());
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return sqlite3_bind_int64(st, i, v.toLongLong());
+        default:
+            break;
+    }
+    const QString text = v.toString();
+    if (text.isNull()) return sqlite3_bind_null(st, i);
+    return sqlite3_bind_text16(st, i, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
+QVariant column(sqlite3_stmt* st, int c)
+{
+    switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(st, c)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st, c));
+        case SQLITE_NULL:
+            return QVariant(QMetaType(QMetaType::QString));
+        default: {
+            const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(st, c));
+            const int bytes = sqlite3_column_bytes16(st, c);
+            return QVariant(QString::fromUtf16(text, bytes / int(sizeof(char16_t))));
+        }
+    }
+}
+
+// Resets the statement whatever happens, so it never stays open past a run.
+struct Reset {
+    sqlite3_stmt* st;
+    ~Reset()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
+}  // namespace
+
+struct SaveSqlAccess {
+    static sqlite3_stmt* statement(SaveStatements& s, const QString& sql, const QString& table)
+    {
+        return s.statement(sql, table);
+    }
+    static sqlite3* handle(const SaveStatements& s) { return s.handle_; }
+};
+
+SaveStatements::SaveStatements(QSqlDatabase db) : connection_(db.connectionName()), handle_(handleOf(db))
+{
+    previous_ = active().value(connection_, nullptr);
+    if (handle_) active().insert(connection_, this);
+}
+
+SaveStatements::~SaveStatements()
+{
+    if (handle_) {
+        if (previous_)
+            active().insert(connection_, previous_);
+        else
+            active().remove(connection_);
+    }
+    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+}
+
+sqlite3_stmt* SaveStatements::statement(const QString& sql, const QString& table)
+{
+    // A save runs a dozen distinct statements: a short list is the quickest lookup.
+    for (auto& [text, st] : statements_)
+        if (text == sql) return st;
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare16_v3(handle_, sql.utf16(), int(sql.size() * sizeof(char16_t)),
+                                        SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw failure(handle_, rc, "preparar", table, sql);
+    }
+    statements_.emplace_back(sql, st);
+    return st;
+}
+
+namespace SaveSql {
+
+std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
+{
+    std::vector<QVariantList> out;
+    SaveStatements* cache = active().isEmpty() ? nullptr : active().value(db.connectionName(), nullptr);
+    if (!cache) {
+        QSqlQuery q = Db::exec(db, sql, params, table);
+        const int columns = q.record().count();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) row << q.value(c);
+            out.push_back(std::move(row));
+        }
+        q.finish();
+        return out;
+    }
+    sqlite3* h = SaveSqlAccess::handle(*cache);
+    sqlite3_stmt* st = SaveSqlAccess::statement(*cache, sql, table);
+    Reset reset{st};
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = bind(st, i + 1, params[i]);
+        if (rc != SQLITE_OK) throw failure(h, rc, "ejecutar", table, sql);
+    }
+    const int columns = sqlite3_column_count(st);
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) throw failure(h, rc, "ejecutar", table, sql);
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row << column(st, c);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+std::optional<QVariantList> first(QSqlDatabase db, const QString& sql, const QVariantList& params,
+                                  const QString& table)
+{
+    std::vector<QVariantList> all = rows(db, sql, params, table);
+    if (all.empty()) return std::nullopt;
+    return std::move(all.front());
+}
+
+QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
+{
+    const std::optional<QVariantList> row = first(db, sql, params, table);
+    if (!row || row->isEmpty()) return {};
+    return row->front();
+}
+
+}  // namespace SaveSql
+
+}  // namespace Documents

@@ -1,0 +1,130 @@
+// The save's statements: prepared once each and run again with new values, giving what
+// the same statement gives through Db::exec; and the unpacking of the document windows.
+#include "documents/save_fixture.h"
+
+#include "common/clock.h"
+#include "documents/save_statements.h"
+#include "documents/unpack.h"
+
+#include <cmath>
+
+using namespace Documents;
+using namespace SaveFixture;
+
+namespace {
+
+class SaveStatementsTest : public SaveTest {};
+
+// The values a row is read back as, in text, for comparing both roads.
+QString shown(const std::vector<QVariantList>& rows)
+{
+    QStringList out;
+    for (const QVariantList& row : rows) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + u'=' + v.toString());
+        out << cells.join(u',');
+    }
+    return out.join(u'|');
+}
+
+}  // namespace
+
+// Each value bound through the save's statements is stored and read back as Db::exec
+// stores and reads it: a null text as NULL, an empty text as text, whole numbers,
+// reals and truth values.
+TEST_F(SaveStatementsTest, ValuesAreBoundAndReadAsThroughDbExec)
+{
+    Db::exec(daz(), QStringLiteral("CREATE TABLE temp.t (k INTEGER, a, b, c, d, e)"));
+    const QVariantList values = {QVariant(QMetaType(QMetaType::QString)), QString(), QStringLiteral("ñandú"),
+                                 qint64(1) << 40, 12.5};
+    const QVariantList truth = {QVariant(QMetaType(QMetaType::Double)), QStringLiteral(""), true, 7, -0.25};
+    const QString insert = QStringLiteral("INSERT INTO temp.t VALUES (?, ?, ?, ?, ?, ?) RETURNING k");
+    const QString select = QStringLiteral("SELECT a, b, c, d, e FROM temp.t WHERE k = ?");
+    for (const QVariantList& row : {values, truth}) {
+        Db::exec(daz(), insert, QVariantList{1} + row, QStringLiteral("t"));
+        {
+            Transaction tx(daz());
+            SaveStatements statements(daz());
+            for (int k = 2; k <= 3; ++k)
+                EXPECT_EQ(SaveSql::scalar(daz(), insert, QVariantList{k} + row, QStringLiteral("t")).toInt(), k);
+            EXPECT_EQ(statements.prepared(), 1);  // once, run twice
+            const QString inside = shown(SaveSql::rows(daz(), select, {2}, QStringLiteral("t")));
+            EXPECT_EQ(inside, shown(SaveSql::rows(daz(), select, {3}, QStringLiteral("t"))));
+            tx.commit();
+            EXPECT_EQ(inside, shown(SaveSql::rows(daz(), select, {1}, QStringLiteral("t"))));
+        }
+        Db::exec(daz(), QStringLiteral("DELETE FROM temp.t"));
+    }
+    // A statement the database refuses names its table, inside and outside.
+    for (bool inside : {false, true}) {
+        std::optional<SaveStatements> statements;
+        if (inside) statements.emplace(daz());
+        try {
+            SaveSql::rows(daz(), QStringLiteral("SELECT nada FROM temp.t"), {}, QStringLiteral("t"));
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.table, QStringLiteral("t"));
+        }
+    }
+}
+
+// A 50-line Factura saved with every posting prepares each distinct statement once:
+// the rows written are those of the lines, a dozen statements in all.
+TEST_F(SaveStatementsTest, ASaveWritesEveryLineThroughItsStatements)
+{
+    std::vector<Line> lines;
+    for (int i = 0; i < 50; ++i) {
+        const QString id = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+        product(id, QStringLiteral("PRODUCTO ") + id, QStringLiteral("1.5"), QStringLiteral("10"));
+        lines.push_back(line(id, QStringLiteral("PRODUCTO ") + id, 2000, 250));
+    }
+    DocumentState doc = document(DocType::Factura, lines);
+    const DocumentSave::Result r = save(doc);
+    ASSERT_TRUE(r.ok) << r.texts().join(u'|').toStdString();
+    EXPECT_EQ(report(r), QStringLiteral("numero:1 stock:50 cabecera:1 lineas:50 kardex:50 caja:50"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), SUM(stock_actual) FROM almacen")), QStringLiteral("50|400"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), SUM(CANTS), SUM(CANTi) FROM movim_anglo")),
+              QStringLiteral("50|400|500"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MAX(total) - MIN(total) FROM caja_almacen")),
+              QStringLiteral("50|245"));
+}
+
+// Unpacking from a document window: every level but 5, a product chosen, a whole
+// package in the current store; the stock row and the movement row together.
+TEST_F(SaveStatementsTest, UnpackingOnePackage)
+{
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M12', 'CAJA X12', 12);
+INSERT INTO subgrupos (subgrupo, grupo, medida_venta) VALUES ('GASEOSAS', 'BEBIDAS', 'M12');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo) VALUES
+    ('B1', 'BEBIDAS', 'GASEOSAS', 'COLA'), ('B2', 'BEBIDAS', 'GASEOSAS', 'TONICA');
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid) VALUES
+    ('B1', '2', '1', 4, 3), ('B1', '3', '1', 9, 0), ('B2', '2', '1', 0.5, 0);
+)sql"));
+    struct Case {
+        const char* product;
+        int level;
+        QString message;  // empty: done
+    };
+    const Case cases[] = {
+        {"B1", 5, ProductPicker::msgNoPermission()},
+        {"", 2, QStringLiteral("Elija en la lista el producto que quiere desempacar.")},
+        {"B2", 2, QStringLiteral("NO HAY UNA CAJA COMPLETA PARA DESEMPACAR")},
+        {"B1", 4, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product + std::to_string(c.level));
+        const ProductPicker::UnpackOutcome out =
+            unpackPackage(daz(), {.productId = QString::fromLatin1(c.product), .article = QStringLiteral("COLA"),
+                                  .store = QStringLiteral("2"), .level = c.level, .user = QStringLiteral("ANA")});
+        EXPECT_EQ(out.ok, c.message.isEmpty());
+        EXPECT_EQ(out.texts(), c.message.isEmpty() ? QStringList{ProductPicker::msgUnpacked()} : QStringList{c.message});
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, cod_local, stock_actual, stock_actual_unid FROM almacen "
+                                  "ORDER BY id_articulo, cod_local")),
+              QStringLiteral("B1|2|3|15\nB1|3|9|0\nB2|2|0.5|0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_artic, tipo, local_o, uso_o, cantidad, stock, stock_unidades, usuario "
+                                  "FROM MOVIMIENTOS")),
+              QStringLiteral("B1|desempaque|2|1|1|3|15|ANA"));
+}
