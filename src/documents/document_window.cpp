@@ -28,6 +28,43 @@ const std::vector<WindowRow>& windowRows()
 {
     static const std::vector<WindowRow> rows = {
         {.name = Win::frm_busq_venta, .lineEditor = &LineEditorConfig::salesWithSerial, .customerOrigin = "busq_venta"},
+        {.name = Win::frm_busq_orden,
+         .lineEditor = &LineEditorConfig::orders,
+         .customerList = Win::frmclientes2,
+         .accept = AcceptButton::CloseSearch,
+         .acceptCaption = "&Aceptar  pedido",
+         .creditCaption = "Credito"},
+        {.name = Win::frm_busq_guia,
+         .lineEditor = &LineEditorConfig::orders,
+         .customerList = Win::frmclientes2,
+         .accept = AcceptButton::CloseSearch,
+         .acceptCaption = "&Aceptar  pedido",
+         .creditCaption = "Credito"},
+        {.name = Win::frm_PRODUC,
+         .lineEditor = &LineEditorConfig::production,
+         .accept = AcceptButton::SaveAndNoteSupplies,
+         .acceptCaption = "Anotar los insumos",
+         .numberCaption = "ORDEN DE PRODUCCION NRO:",
+         .searchPrompt = "Buscar producto:",
+         .editorAcceptCaption = "ACEPTAR",
+         .creditCaption = "Credito",
+         .suppliesWindow = Win::frm_INSUMO},
+        {.name = Win::frm_INSUMO,
+         .lineEditor = &LineEditorConfig::supplies,
+         .accept = AcceptButton::SaveDocument,
+         .acceptCaption = "&Grabar la orden",
+         .numberCaption = "OP Nro.",
+         .searchPrompt = "Ingrese nombre del Insumo:",
+         .creditCaption = "Credito",
+         .instalmentFrame = true},
+        {.name = Win::frm_PINTURA,
+         .lineEditor = &LineEditorConfig::paint,
+         .accept = AcceptButton::CloseSearch,
+         .acceptCaption = "&Aceptar  pedido",
+         .numberCaption = "Nro. doc.",
+         .searchPrompt = "Ingrese nombre del producto:",
+         .creditCaption = "Credito",
+         .instalmentFrame = true},
     };
     return rows;
 }
@@ -170,6 +207,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buttons->addStretch();
     buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { newDocument(); }));
     buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
+    buildMemberControls(buttons);
     layout->addLayout(buttons);
     registerHandler(QStringLiteral("CMDCALCULAR"), [this] { computeTotals(); });
     if (profile_.statePanel) {
@@ -239,6 +277,7 @@ void DocumentWindow::Form_Load()
     if (search_ && g.busqueda_producto == 1) search_->Label53->setText(QStringLiteral("Ingrese codigo de producto"));
     chooseType();
     applySettings();
+    memberLoad();
 }
 
 void DocumentWindow::applySettings()
@@ -288,6 +327,7 @@ void DocumentWindow::proposeNumber()
     header_->Txtnro->setText(p.number ? QString::number(*p.number) : QString());
     if (profile_.showsGuideNumber) header_->Tguia->setText(p.guideNumber ? QString::number(*p.guideNumber) : QString());
     if (!p.ok) showOutcome(p);
+    showOrderNumber();
 }
 
 void DocumentWindow::checkNumber()
@@ -342,7 +382,7 @@ void DocumentWindow::chooseSeller()
 void DocumentWindow::openCustomerList()
 {
     g.form_origen_cliente = QString::fromLatin1(row_.customerOrigin);
-    PickList::openFor(Win::frmclientes, profile_.name);
+    PickList::openFor(row_.customerList, profile_.name);
 }
 
 void DocumentWindow::search()
@@ -519,6 +559,9 @@ void DocumentWindow::save()
     }
     DocumentSave::SaveInput input = DocumentSave::inputFromState(doc_);
     input.exchangeRate = rate_;
+    input.productionOrder = productionOrder_;
+    // Where the header keeps the seller's name, it is the name the seller list shows.
+    if (header_ && profile_.sellerByName) doc_.header.seller.name = header_->Combo5->currentText();
     input.header.subtotal = figures.subTotal;
     input.header.tax = figures.tax;
     input.header.total = figures.total;

@@ -9,14 +9,18 @@
 #include "documents/document.h"
 #include "documents/line_rules.h"
 #include "documents/profile.h"
+#include "documents/supplies_window.h"
 #include "documents/totals.h"
 #include "catalog/frmlistado2.h"
 #include "partners/party_pick.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FlexGrid;
+class QBoxLayout;
+class QLabel;
 
 namespace Documents {
 
@@ -28,10 +32,27 @@ class StatePanel;
 
 // What a member's window adds to its profile row: its line editor's rules and the
 // code its customer pick list knows it by.
+// What the accept button Command5 does, where the window has one.
+enum class AcceptButton {
+    None,                // no such button
+    CloseSearch,         // the lines are done: the search panel and the button go, the save is next
+    SaveDocument,        // presses the save and closes the search panel
+    SaveAndNoteSupplies  // saves the production order and opens its supplies window for it
+};
+
 struct WindowRow {
     WindowName name;
     LineEditorConfig (*lineEditor)() = &LineEditorConfig::sales;
     const char* customerOrigin = "";  // g.form_origen_cliente while its pick list is open
+    WindowName customerList = Win::frmclientes;  // the customer pick list Command2 opens
+    AcceptButton accept = AcceptButton::None;
+    const char* acceptCaption = "";          // Command5
+    const char* numberCaption = "";          // Label7 beside the number; empty: none shown
+    const char* searchPrompt = "";           // Label53; empty: as the panel builds it
+    const char* editorAcceptCaption = "";    // Command23; empty: ">>"
+    const char* creditCaption = "";          // Option2 when the window sells on credit; empty: "Letra"
+    std::optional<WindowName> suppliesWindow{};  // where a saved production order's supplies are noted
+    bool instalmentFrame = false;  // the credit document's instalments frame "Cuotas" (Frame10) belongs here
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -48,7 +69,7 @@ QString noCustomersMessage();
 // The name of the customer a document goes to when none was chosen.
 QString anonymousName();
 
-class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker {
+class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker, public SuppliesWindow {
     Q_OBJECT
 public:
     explicit DocumentWindow(const WindowRow& row);
@@ -64,6 +85,9 @@ public:
     const std::vector<ProductPick>& found() const { return found_; }
     // Puts the `index`th product of the search grid into the line editor.
     void acceptFound(int index);
+    // A supplies window: its documents go under this production order.
+    void openForOrder(qint64 orderNumber) override;
+    std::optional<qint64> productionOrder() const { return productionOrder_; }
 
 private:
     void applySettings();   // what the settings switches show and hide
@@ -81,6 +105,11 @@ private:
     void computeTotals();  // CMDCALCULAR
     void save();           // Command29 "&Grabar"
     void newDocument();    // cmdnuevo "&Nuevo"
+    // The controls and steps of the members that have them (document_window_members.cpp).
+    void buildMemberControls(QBoxLayout* buttons);
+    void memberLoad();         // the end of Form_Load
+    void showOrderNumber();    // the production order in the number's place
+    void acceptOrder();        // Command5
     void showCustomer();
     void showEditor();
     void drawGrid();
@@ -98,6 +127,8 @@ private:
     Totals::Decimal rate_;            // the day's rate, 0 when it could not be read
     std::optional<qint64> proposal_;  // the number shown, as proposed
     std::optional<DocType> preset_;   // the type a menu fixed (tipo_doc_menu)
+    std::optional<qint64> productionOrder_;  // the order a supplies document goes under
+    QLabel* numberCaption_ = nullptr;        // Label7
 
     HeaderPanel* header_ = nullptr;
     LineEditorPanel* editor_ = nullptr;

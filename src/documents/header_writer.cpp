@@ -3,6 +3,8 @@
 #include "common/db.h"
 #include "common/values.h"
 
+#include <QSqlQuery>
+
 using namespace Documents;
 
 namespace HeaderWriter {
@@ -55,22 +57,33 @@ QVariant keyOrNull(const QString& text)
 void write(const WriteContext& ctx, const HeaderData& data, const QString& sellerName)
 {
     const DocumentHeader& h = ctx.doc.header;
+    const DocWindowProfile& p = ctx.profile;
     const QVariant noText(QMetaType(QMetaType::QString));
-    const QString estadoText = estado(ctx.type, data.terms);
+    const QString estadoText = *p.fixedState ? QString::fromUtf8(p.fixedState) : estado(ctx.type, data.terms);
+    // The windows whose second option reads "Credito": a credit document records it
+    // in forma_pago, with its due date.
+    const bool onCredit = p.creditTerms && data.terms == Terms::Letra;
+    const QString condPago = p.creditTerms ? (onCredit ? QStringLiteral("Credito") : QStringLiteral("Contado"))
+                                           : termsText(data.terms);
+    const QString formaPago = onCredit ? QStringLiteral("CREDITO")
+                              : data.handOver.isEmpty() ? QStringLiteral(" ")
+                                                        : data.handOver + u' ';
+    const QString dueDate = onCredit && h.dueDate.isValid() ? fmtDate(h.dueDate) : QStringLiteral("-");
     Db::exec(
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                        "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "
                        "descuento, nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '-', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {ctx.number,
          centsValue(data.subtotal),
          centsValue(data.tax),
          centsValue(data.total),
          fmtDate(h.date),
          keyOrNull(h.customer.id),
-         keyOrNull(h.seller.id),
+         p.sellerByName ? QVariant(QMetaType(QMetaType::LongLong)) : keyOrNull(h.seller.id),
          sellerName,
+         dueDate,
          double(ctx.exchangeRate.micros) / double(Totals::kMicros),
          ctx.profile.headerCode(ctx.type),
          h.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
@@ -79,14 +92,29 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          Totals::moneyText(data.freight),
          Totals::moneyText(data.discount),
          h.customer.name,
-         contab(ctx.type),
+         p.fixedContab.value_or(contab(ctx.type)),
          orBlank(data.guideNumber),
          orBlank(data.orderNumber),
-         termsText(data.terms),
-         data.handOver.isEmpty() ? QStringLiteral(" ") : data.handOver + u' ',
+         condPago,
+         formaPago,
          data.bank.isEmpty() ? noText : QVariant(data.bank),
          stockBookName(ctx.flags.stockBook)},
         QStringLiteral("doc_venta"));
+}
+
+int removeStored(const WriteContext& ctx, qint64 number)
+{
+    const auto removed = [&](const QString& table, CodeSet codes) {
+        QSqlQuery q = Db::exec(ctx.db,
+                               QStringLiteral("DELETE FROM %1 WHERE tipo_doc = ? AND nro_doc = ? RETURNING nro_doc")
+                                   .arg(table),
+                               {code(ctx.type, codes), number}, table);
+        int rows = 0;
+        while (q.next()) ++rows;
+        return rows;
+    };
+    return removed(QStringLiteral("doc_venta"), ctx.profile.headerCodes) +
+           removed(QStringLiteral("det_doc_venta"), ctx.profile.lineCodes);
 }
 
 }  // namespace HeaderWriter

@@ -36,4 +36,8 @@ int contab(Documents::DocType type);
 // recorded in `stk` so that the document's postings can be worked out again.
 void write(const Documents::WriteContext& ctx, const HeaderData& data, const QString& sellerName);
 
+// Removes the stored header and lines of the document `number` under the codes the
+// window writes for the context's type; returns the rows removed.
+int removeStored(const Documents::WriteContext& ctx, qint64 number);
+
 }  // namespace HeaderWriter

@@ -32,6 +32,13 @@ SaveInput inputFromState(const DocumentState& doc)
     return in;
 }
 
+QString noProductionOrderMessage()
+{
+    return QStringLiteral(
+        "No hay orden de produccion para estos insumos: anótelos con \"Anotar los insumos\" de la orden "
+        "de produccion. No se grabó nada.");
+}
+
 QString savedNotice() { return QStringLiteral("El Documento ") + u' ' + QStringLiteral(" ha sido grabado"); }
 
 namespace {
@@ -50,8 +57,9 @@ std::optional<QString> checkRefusal(const DocumentState& doc, const SaveInput& i
 
 // The seller's name by its key; no value when no seller has it. A document without a
 // seller stores none.
-std::optional<QString> sellerName(QSqlDatabase db, const DocumentHeader& h)
+std::optional<QString> sellerName(QSqlDatabase db, const DocWindowProfile& profile, const DocumentHeader& h)
 {
+    if (profile.sellerByName) return h.seller.name;
     if (h.seller.id.trimmed().isEmpty()) return QString();
     const QVariant name =
         Db::scalar(db, QStringLiteral("SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?"),
@@ -76,7 +84,8 @@ int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const Q
             return StockCardWriter::write(ctx);
         case SaveStep::Cash:
             return CashWriter::write(ctx);
-        case SaveStep::TakeNumber:  // taken before the writers run
+        case SaveStep::TakeNumber:     // taken before the writers run
+        case SaveStep::ReplaceOpened:  // removed before the number is taken
         case SaveStep::RemissionHeader:
         case SaveStep::MovementLog:
         case SaveStep::CashBook:
@@ -123,7 +132,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
                      .exchangeRate = input.exchangeRate};
     try {
         Transaction transaction(db);
-        const std::optional<QString> seller = sellerName(db, doc.header);
+        const std::optional<QString> seller = sellerName(db, profile, doc.header);
         if (!seller && out.plan.has(SaveStep::Header)) {
             out.fail(QStringLiteral("tabla vendedores esta vacia"));
             return out;
@@ -141,8 +150,31 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             out.fail(*refusal);
             return out;
         }
+        if (profile.numberedUnderOrder) {
+            // Supplies go under their production order, which must be stored.
+            const bool orderStored =
+                input.productionOrder &&
+                Db::scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ?)"),
+                           {code(DocType::OrdenProduccion, CodeSet::ProductionOrder), *input.productionOrder},
+                           QStringLiteral("doc_venta"))
+                    .toBool();
+            if (!orderStored) {
+                out.fail(noProductionOrderMessage());
+                return out;
+            }
+            ctx.number = *input.productionOrder;
+        }
+        std::optional<qint64> typed = input.typedNumber;
+        if (out.plan.has(SaveStep::ReplaceOpened)) {
+            if (!input.openedNumber) {
+                out.fail(QStringLiteral("No se sabe qué documento se abrió: no se grabó nada."));
+                return out;
+            }
+            report.push_back({SaveStep::ReplaceOpened, HeaderWriter::removeStored(ctx, *input.openedNumber)});
+            typed = input.openedNumber;
+        }
         if (out.plan.has(SaveStep::TakeNumber)) {
-            const Numbering::Taken taken = Numbering::take(db, profile, type, input.typedNumber);
+            const Numbering::Taken taken = Numbering::take(db, profile, type, typed);
             if (!taken) {
                 out.ok = false;
                 out.messages << taken.messages;
@@ -152,7 +184,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             report.push_back({SaveStep::TakeNumber, 1});
         }
         for (SaveStep step : out.plan.steps) {
-            if (step == SaveStep::TakeNumber) continue;
+            if (step == SaveStep::TakeNumber || step == SaveStep::ReplaceOpened) continue;
             report.push_back({step, runStep(step, ctx, input, seller.value_or(QString()))});
         }
         transaction.commit();
@@ -171,7 +203,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
     markLinesSaved(doc);
     doc.flags.save = SaveMark::Saved;
     doc.flags.headerLocked = true;
-    out.notice(savedNotice());
+    out.notice(*profile.savedMessage ? QString::fromUtf8(profile.savedMessage) : savedNotice());
     return out;
 }
 

@@ -23,7 +23,15 @@ struct SaveInput {
     QString store;                      // cod_local_predefinido
     QString user;                       // nombre_usuario
     Totals::Decimal exchangeRate;       // tipo_cambio
+    // The production order a supplies document is noted under (its window's order).
+    std::optional<qint64> productionOrder;
+    // The number of the stored guide the window opened, saved again in its place
+    // (flags.reopened); nothing else stored is ever replaced.
+    std::optional<qint64> openedNumber;
 };
+
+// "No hay orden de produccion ...": a supplies document with no order to go under.
+QString noProductionOrderMessage();
 
 // The input the process state gives: the settings of the installation and of the
 // login (modo_caja, modo_inventario, modo_series, sin_control_stock, the store, the

@@ -31,6 +31,8 @@ QString tableOf(SaveStep step)
             return QStringLiteral("caja");
         case SaveStep::BilledOrder:
             return QStringLiteral("en_caja");
+        case SaveStep::ReplaceOpened:
+            return QStringLiteral("doc_venta");
     }
     return {};
 }
@@ -60,6 +62,8 @@ QString stepName(SaveStep step)
             return QStringLiteral("libro de caja");
         case SaveStep::BilledOrder:
             return QStringLiteral("pedido cobrado");
+        case SaveStep::ReplaceOpened:
+            return QStringLiteral("reemplazo");
     }
     return {};
 }
@@ -91,13 +95,16 @@ bool workshop(const DocWindowProfile& p) { return p.stock == StockDirection::Up 
 SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags& flags)
 {
     SavePlan plan;
-    if (flags.cashDeskMode && profile.runsChecks && profile.search != SearchPanel::WaitingOrders) {
+    if (flags.cashDeskMode && profile.handsOverToCashDesk && profile.runsChecks &&
+        profile.search != SearchPanel::WaitingOrders) {
         plan.handOverToCashDesk = true;
         return plan;
     }
     const bool proforma = type == DocType::Proforma;
     const bool guide = type == DocType::Guia;
     auto& s = plan.steps;
+    // A guide opened again is saved in its own place: the stored one goes first.
+    if (flags.reopened && guide && profile.replacesOpenedGuide) s.push_back(SaveStep::ReplaceOpened);
     if (profile.issuesNumbers) s.push_back(SaveStep::TakeNumber);
 
     const bool movesStock = profile.stock != StockDirection::None && (!proforma || profile.proformaMovesStock) &&
@@ -141,9 +148,9 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
     if (count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND stk = 'STK2'"), header,
               QStringLiteral("doc_venta")) > 0)
         f.stockBook = StockBook::Two;
-    f.credit =
-        count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND cond_pago = 'Letra'"),
-              header, QStringLiteral("doc_venta")) > 0;
+    f.credit = count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
+                         QStringLiteral(" AND cond_pago IN ('Letra', 'Credito')"),
+                     header, QStringLiteral("doc_venta")) > 0;
     f.serialMode =
         count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where + QStringLiteral(" AND detc IS NOT NULL"),
               {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0;

@@ -28,6 +28,7 @@ enum class SaveStep {
     MovementLog,      // MOVIMIENTOS (the cash desk)
     CashBook,         // caja (the cash desk)
     BilledOrder,      // en_caja: the cash-desk order just billed is removed
+    ReplaceOpened,    // doc_venta, det_doc_venta: the guide opened is removed before it is saved again
 };
 
 // The table a step writes, as a failure names it.
@@ -42,6 +43,7 @@ struct SaveFlags {
     bool serialMode = false;    // modo_series 1: serial items are tracked by purchase line
     bool cashDeskMode = false;  // modo_caja 1: the lines go to the cash desk as an order
     bool credit = false;        // a credit sale ("Letra")
+    bool reopened = false;      // the document on screen was opened from its stored rows
 };
 
 struct SavePlan {

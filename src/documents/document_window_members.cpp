@@ -1,0 +1,107 @@
+// The controls and steps only some members of the document family have: the accept
+// button Command5 and what it does, the caption beside the number, the supplies
+// window's production order, the search a window runs as it opens.
+#include "common/forms.h"
+#include "documents/document_panels.h"
+#include "documents/document_window.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Documents {
+
+namespace {
+
+// Puts `widget` just before `target` in whichever box layout of `root` holds it.
+void insertBefore(QWidget* root, QWidget* target, QWidget* widget)
+{
+    for (QBoxLayout* l : root->findChildren<QBoxLayout*>()) {
+        const int at = l->indexOf(target);
+        if (at < 0) continue;
+        l->insertWidget(at, widget);
+        return;
+    }
+}
+
+}  // namespace
+
+void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
+{
+    if (row_.accept != AcceptButton::None) {
+        buttons->addWidget(
+            addButton(QStringLiteral("Command5"), QString::fromUtf8(row_.acceptCaption), [this] { acceptOrder(); }));
+    }
+    if (*row_.editorAcceptCaption) {
+        if (auto* accept = control<QPushButton>(QStringLiteral("Command23")))
+            accept->setText(QString::fromUtf8(row_.editorAcceptCaption));
+    }
+    if (search_ && *row_.searchPrompt) search_->Label53->setText(QString::fromUtf8(row_.searchPrompt));
+    if (!header_) return;
+    if (*row_.creditCaption) {
+        // Paid at once or on credit; no cheque option here.
+        header_->Option2->setText(QString::fromUtf8(row_.creditCaption));
+        header_->Option3->hide();
+    }
+    if (*row_.numberCaption) {
+        numberCaption_ = new QLabel(QString::fromUtf8(row_.numberCaption), header_);
+        numberCaption_->setObjectName(QStringLiteral("Label7"));
+        insertBefore(header_, header_->Txtnro, numberCaption_);
+    }
+    // The supplies document's number is its production order's; nobody types it.
+    header_->Txtnro->setReadOnly(!profile_.numberEditable);
+}
+
+void DocumentWindow::memberLoad()
+{
+    // The supplies window lists every supply of the store as it opens.
+    if (profile_.searchesAtLoad && search_) search();
+}
+
+void DocumentWindow::openForOrder(qint64 orderNumber)
+{
+    if (!profile_.numberedUnderOrder) return;
+    productionOrder_ = orderNumber;
+    showOrderNumber();
+}
+
+void DocumentWindow::showOrderNumber()
+{
+    if (!profile_.numberedUnderOrder || !header_) return;
+    header_->Txtnro->setText(productionOrder_ ? QString::number(*productionOrder_) : QString());
+}
+
+void DocumentWindow::acceptOrder()
+{
+    switch (row_.accept) {
+        case AcceptButton::None:
+            return;
+        case AcceptButton::CloseSearch:
+            if (search_) search_->hide();
+            if (auto* b = control<QPushButton>(QStringLiteral("Command5"))) b->hide();
+            if (auto* b = control<QPushButton>(QStringLiteral("Command29"))) b->setFocus();
+            return;
+        case AcceptButton::SaveDocument:
+            save();
+            // No more supplies are searched for a document saved; a refused save keeps the search.
+            if (search_ && doc_.flags.save == SaveMark::Saved) search_->setEnabled(false);
+            return;
+        case AcceptButton::SaveAndNoteSupplies: {
+            if (doc_.flags.save != SaveMark::Saved) save();
+            // Supplies are noted only for an order that is stored.
+            if (doc_.flags.save != SaveMark::Saved || !row_.suppliesWindow) return;
+            const WindowName target = *row_.suppliesWindow;
+            const qint64 order = doc_.header.number;
+            if (auto* supplies = dynamic_cast<SuppliesWindow*>(Forms::get(target))) {
+                supplies->openForOrder(order);
+                Forms::show(target);
+            }
+            Unload();
+            return;
+        }
+    }
+}
+
+}  // namespace Documents
