@@ -48,7 +48,8 @@ const std::vector<WindowRow>& windowRows()
          .searchPrompt = "Buscar producto:",
          .editorAcceptCaption = "ACEPTAR",
          .creditCaption = "Credito",
-         .suppliesWindow = Win::frm_INSUMO},
+         .suppliesWindow = Win::frm_INSUMO,
+         .gridHeaders = {{1, " PRODUCTO"}, {3, "Stock"}, {4, "--"}}},
         {.name = Win::frm_INSUMO,
          .lineEditor = &LineEditorConfig::supplies,
          .accept = AcceptButton::SaveDocument,
@@ -56,7 +57,8 @@ const std::vector<WindowRow>& windowRows()
          .numberCaption = "OP Nro.",
          .searchPrompt = "Ingrese nombre del Insumo:",
          .creditCaption = "Credito",
-         .instalmentFrame = true},
+         .instalmentFrame = true,
+         .gridHeaders = {{1, " INSUMO"}, {4, "Costo Unit"}, {7, "Costo"}}},
         {.name = Win::frm_PINTURA,
          .lineEditor = &LineEditorConfig::paint,
          .accept = AcceptButton::CloseSearch,
@@ -64,7 +66,8 @@ const std::vector<WindowRow>& windowRows()
          .numberCaption = "Nro. doc.",
          .searchPrompt = "Ingrese nombre del producto:",
          .creditCaption = "Credito",
-         .instalmentFrame = true},
+         .instalmentFrame = true,
+         .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}}},
     };
     return rows;
 }
@@ -515,7 +518,7 @@ void DocumentWindow::drawGrid()
     grid_->setRows(view.lineCount() + 2);  // the header, the lines and the free row
     grid_->setFixedRows(1);
     for (int c = 0; c < profile_.gridColumns; ++c) {
-        grid_->setTextMatrix(0, c, lineGridHeader(c));
+        grid_->setTextMatrix(0, c, gridHeader(c));
         grid_->setTextMatrix(view.lineCount() + 1, c, QString());
     }
     for (int i = 0; i < view.lineCount(); ++i)

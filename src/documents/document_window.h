@@ -53,6 +53,7 @@ struct WindowRow {
     const char* creditCaption = "";          // Option2 when the window sells on credit; empty: "Letra"
     std::optional<WindowName> suppliesWindow{};  // where a saved production order's supplies are noted
     bool instalmentFrame = false;  // the credit document's instalments frame "Cuotas" (Frame10) belongs here
+    std::vector<std::pair<int, const char*>> gridHeaders{};  // line-grid headers of its own, by column
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -110,6 +111,7 @@ private:
     void memberLoad();         // the end of Form_Load
     void showOrderNumber();    // the production order in the number's place
     void acceptOrder();        // Command5
+    QString gridHeader(int column) const;
     void showCustomer();
     void showEditor();
     void drawGrid();

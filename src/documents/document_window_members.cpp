@@ -39,6 +39,12 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
             accept->setText(QString::fromUtf8(row_.editorAcceptCaption));
     }
     if (search_ && *row_.searchPrompt) search_->Label53->setText(QString::fromUtf8(row_.searchPrompt));
+    // A window that searches by name only offers no choice of name or code.
+    if (search_ && profile_.nameSearchOnly) {
+        search_->OptNom->setChecked(true);
+        search_->OptNom->hide();
+        search_->Optcod->hide();
+    }
     if (!header_) return;
     if (*row_.creditCaption) {
         // Paid at once or on credit; no cheque option here.
@@ -52,6 +58,13 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
     }
     // The supplies document's number is its production order's; nobody types it.
     header_->Txtnro->setReadOnly(!profile_.numberEditable);
+}
+
+QString DocumentWindow::gridHeader(int column) const
+{
+    for (const auto& [c, header] : row_.gridHeaders)
+        if (c == column) return QString::fromUtf8(header);
+    return lineGridHeader(column);
 }
 
 void DocumentWindow::memberLoad()

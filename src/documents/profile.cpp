@@ -143,6 +143,7 @@ const std::vector<DocWindowProfile> kProfiles = {
      .newType = T::Boleta,
      .everyTypeCounter = Counter::OrdenProduccion,
      .lineEditor = LineEditorKind::ShareB,
+     .nameSearchOnly = true,
      .refusesZeroStock = false,
      .handsOverToCashDesk = false,
      .savedMessage = "Ahora ingrese la relacion de insumos",

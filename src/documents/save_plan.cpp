@@ -122,7 +122,8 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
         if (!proforma) s.push_back(SaveStep::MovementLog);
     } else {
         const bool servicesStop = flags.services && !profile.stockCardWhileServices && !guide;
-        const bool secondBook = flags.stockBook == StockBook::Two && profile.stockCard == StockCard::Exit;
+        const bool secondBook = flags.stockBook == StockBook::Two &&
+                                (profile.stockCard == StockCard::Exit || profile.stockCard == StockCard::Entry);
         if (profile.stockCard != StockCard::None && movesStock && !servicesStop && !secondBook) {
             s.push_back(SaveStep::StockCard);
         }

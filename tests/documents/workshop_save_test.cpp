@@ -32,6 +32,7 @@ void cashDesk(SaveFlags& f) { f.cashDeskMode = true; }
 void onCredit(SaveFlags& f) { f.credit = true; }
 void withServices(SaveFlags& f) { f.services = true; }
 void reopened(SaveFlags& f) { f.reopened = true; }
+void secondBook(SaveFlags& f) { f.stockBook = StockBook::Two; }
 
 class WorkshopSaveTest : public SaveTest {
 protected:
@@ -79,6 +80,9 @@ TEST(WorkshopPlanTest, ByMemberTypeAndFlags)
         {Win::frm_PRODUC, DocType::Factura, plain, "numero stock cabecera kardex"},
         {Win::frm_PRODUC, DocType::Guia, plain, "numero stock cabecera lineas kardex"},
         {Win::frm_PRODUC, DocType::Proforma, plain, "numero cabecera lineas"},
+        // The second stock book posts no valued stock card, entries included.
+        {Win::frm_PRODUC, DocType::Boleta, secondBook, "numero stock cabecera"},
+        {Win::frm_PINTURA, DocType::Boleta, secondBook, "numero stock cabecera lineas"},
         // Supplies: lines under the order, no header but on a Proforma or a Guia, no
         // number of their own; services stop the stock card and the cash.
         {Win::frm_INSUMO, DocType::Boleta, plain, "stock lineas kardex caja"},

@@ -97,21 +97,23 @@ TEST_F(WorkshopWindowTest, WhatEachMemberOffersAndShows)
         const char* credit;  // Option2
         const char* prompt;  // Label53
         bool totals;
+        bool nameOnly;       // no name-or-code choice
+        const char* headers;  // the line grid's columns 1, 3, 4 and 7
     };
     const Case cases[] = {
         // The order windows start on a Guia numbered from the Guia series.
         {Win::frm_busq_orden, kOrderTypes, "Guia", false, "60", "", "&Aceptar  pedido", "Credito",
-         "Ingrese nombre del Producto:", true},
+         "Ingrese nombre del Producto:", true, true, " Artículo|Cantidad|Precio Unit.|Importe"},
         {Win::frm_busq_guia, kOrderTypes, "Guia", false, "60", "", "&Aceptar  pedido", "Credito",
-         "Ingrese nombre del Producto:", true},
+         "Ingrese nombre del Producto:", true, true, " Artículo|Cantidad|Precio Unit.|Importe"},
         // The production order shows its own series, not the Boleta's.
         {Win::frm_PRODUC, kSevenTypes, "Boleta", true, "4", "ORDEN DE PRODUCCION NRO:", "Anotar los insumos", "Credito",
-         "Buscar producto:", true},
+         "Buscar producto:", true, true, " PRODUCTO|Stock|--|Importe"},
         // Supplies opened from the menu: no production order to go under yet.
         {Win::frm_INSUMO, kSevenTypes, "Factura", true, "", "OP Nro.", "&Grabar la orden", "Credito",
-         "Ingrese nombre del Insumo:", true},
+         "Ingrese nombre del Insumo:", true, false, " INSUMO|Cantidad|Costo Unit|Costo"},
         {Win::frm_PINTURA, kSevenTypes, "Boleta", false, "30", "Nro. doc.", "&Aceptar  pedido", "Credito",
-         "Ingrese nombre del producto:", false},
+         "Ingrese nombre del producto:", false, false, " PRODUCTO|Cantidad|--|Importe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.name());
@@ -132,6 +134,11 @@ TEST_F(WorkshopWindowTest, WhatEachMemberOffersAndShows)
         EXPECT_TRUE(w->control<QRadioButton>(QStringLiteral("Option3"))->isHidden());
         EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label53"))->text(), QString::fromLatin1(c.prompt));
         EXPECT_EQ(w->control<QWidget>(QStringLiteral("Text8")) != nullptr, c.totals);
+        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Optcod"))->isHidden(), c.nameOnly);
+        auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
+        QStringList headers;
+        for (int col : {1, 3, 4, 7}) headers << grid->TextMatrix(0, col);
+        EXPECT_EQ(headers.join(u'|'), QString::fromUtf8(c.headers));
         EXPECT_NE(w->control<QWidget>(QStringLiteral("Frame5")), nullptr);
         EXPECT_NE(w->control<QWidget>(QStringLiteral("Text12")), nullptr);
         EXPECT_LE(w->width(), 1366);
