@@ -555,6 +555,7 @@ void DocumentWindow::computeTotals()
 
 void DocumentWindow::save()
 {
+    if (!takeDueDate()) return;
     const Totals::Result figures = totals();
     if (!figures) {
         showOutcome(figures);

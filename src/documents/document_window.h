@@ -21,6 +21,7 @@
 class FlexGrid;
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 
 namespace Documents {
 
@@ -112,6 +113,7 @@ private:
     void showOrderNumber();    // the production order in the number's place
     void acceptOrder();        // Command5
     QString gridHeader(int column) const;
+    bool takeDueDate();        // Tvencim into the document; false (and said) when it is no date
     void showCustomer();
     void showEditor();
     void drawGrid();
@@ -131,6 +133,7 @@ private:
     std::optional<DocType> preset_;   // the type a menu fixed (tipo_doc_menu)
     std::optional<qint64> productionOrder_;  // the order a supplies document goes under
     QLabel* numberCaption_ = nullptr;        // Label7
+    QLineEdit* Tvencim_ = nullptr;           // the due date of a credit document
 
     HeaderPanel* header_ = nullptr;
     LineEditorPanel* editor_ = nullptr;

@@ -1,6 +1,8 @@
 // The controls and steps only some members of the document family have: the accept
 // button Command5 and what it does, the caption beside the number, the supplies
 // window's production order, the search a window runs as it opens.
+#include "common/clock.h"
+#include "common/dialogs.h"
 #include "common/forms.h"
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
@@ -15,16 +17,18 @@ namespace Documents {
 
 namespace {
 
-// Puts `widget` just before `target` in whichever box layout of `root` holds it.
-void insertBefore(QWidget* root, QWidget* target, QWidget* widget)
+// Puts `widget` just before (or after) `target` in whichever box layout of `root` holds it.
+void insertBeside(QWidget* root, QWidget* target, QWidget* widget, bool after = false)
 {
     for (QBoxLayout* l : root->findChildren<QBoxLayout*>()) {
         const int at = l->indexOf(target);
         if (at < 0) continue;
-        l->insertWidget(at, widget);
+        l->insertWidget(after ? at + 1 : at, widget);
         return;
     }
 }
+
+const QString kDueDateFormat = QStringLiteral("dd/MM/yyyy");
 
 }  // namespace
 
@@ -54,7 +58,16 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
     if (*row_.numberCaption) {
         numberCaption_ = new QLabel(QString::fromUtf8(row_.numberCaption), header_);
         numberCaption_->setObjectName(QStringLiteral("Label7"));
-        insertBefore(header_, header_->Txtnro, numberCaption_);
+        insertBeside(header_, header_->Txtnro, numberCaption_);
+    }
+    if (profile_.creditTerms) {
+        // A credit document's due date, today until the user writes another.
+        Tvencim_ = new QLineEdit(Clock::today().toString(kDueDateFormat), header_);
+        Tvencim_->setObjectName(QStringLiteral("Tvencim"));
+        Tvencim_->setMaximumWidth(100);
+        auto* caption = new QLabel(QStringLiteral("Fecha vencimto"), header_);
+        insertBeside(header_, header_->Option2, Tvencim_, true);
+        insertBeside(header_, Tvencim_, caption);
     }
     // The supplies document's number is its production order's; nobody types it.
     header_->Txtnro->setReadOnly(!profile_.numberEditable);
@@ -65,6 +78,20 @@ QString DocumentWindow::gridHeader(int column) const
     for (const auto& [c, header] : row_.gridHeaders)
         if (c == column) return QString::fromUtf8(header);
     return lineGridHeader(column);
+}
+
+bool DocumentWindow::takeDueDate()
+{
+    if (!Tvencim_ || !header_->Option2->isChecked()) return true;
+    const QDate due = QDate::fromString(Tvencim_->text().trimmed(), kDueDateFormat);
+    if (!due.isValid()) {
+        showOutcome(Outcome::refused(
+            QStringLiteral("La fecha de vencimiento debe ser una fecha dd/mm/aaaa: no se grabó el documento.")));
+        Tvencim_->setFocus();
+        return false;
+    }
+    doc_.header.dueDate = due;
+    return true;
 }
 
 void DocumentWindow::memberLoad()

@@ -246,6 +246,31 @@ TEST_F(WorkshopWindowTest, PointOfSaleModeSavesTheOrderNote)
     g.modo_caja = 0;
 }
 
+// A credit order saves (no bills writer that always fails), with its due date; a due
+// date that is no date stops the save before anything is written.
+TEST_F(WorkshopWindowTest, ACreditOrderSavesWithItsDueDate)
+{
+    auto* w = Forms::get<DocumentWindow>(Win::frm_busq_orden);
+    ASSERT_TRUE(w);
+    auto* box = w->control<QComboBox>(QStringLiteral("Combo1"));
+    box->setCurrentText(QStringLiteral("Factura"));
+    Q_EMIT box->activated(box->currentIndex());
+    addLine(w, QStringLiteral("MESA"), QStringLiteral("1"));
+    w->control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);
+    w->control<QLineEdit>(QStringLiteral("Tvencim"))->setText(QStringLiteral("31/02/2026"));
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral(
+                                     "La fecha de vencimiento debe ser una fecha dd/mm/aaaa: no se grabó el documento.")});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM doc_venta"), QStringLiteral("0"));
+    messages->clear();
+    w->control<QLineEdit>(QStringLiteral("Tvencim"))->setText(QStringLiteral("20/04/2026"));
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows("SELECT tipo_doc, estado, cond_pago, forma_pago, vencimiento, vendedor FROM doc_venta"),
+              QStringLiteral("F|Por Cancelar|Credito|CREDITO|20/04/2026|Luis Paz"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM caja_almacen"), QStringLiteral("0"));  // owed, not paid
+}
+
 TEST_F(WorkshopWindowTest, DISABLED_Screenshots)
 {
     for (const WindowName& name :
