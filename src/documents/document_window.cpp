@@ -563,7 +563,7 @@ void DocumentWindow::save()
     }
     DocumentSave::SaveInput input = DocumentSave::inputFromState(doc_);
     input.exchangeRate = rate_;
-    input.productionOrder = productionOrder_;
+    input.productionOrder = orderForSupplies();
     // Where the header keeps the seller's name, it is the name the seller list shows.
     if (header_ && profile_.sellerByName) doc_.header.seller.name = header_->Combo5->currentText();
     input.header.subtotal = figures.subTotal;

@@ -114,6 +114,7 @@ private:
     void acceptOrder();        // Command5
     QString gridHeader(int column) const;
     bool takeDueDate();        // Tvencim into the document; false (and said) when it is no date
+    std::optional<qint64> orderForSupplies() const;  // the order handed over, or typed in its place
     void showCustomer();
     void showEditor();
     void drawGrid();

@@ -6,6 +6,7 @@
 #include "common/forms.h"
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
+#include "documents/numbering.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -69,8 +70,6 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
         insertBeside(header_, header_->Option2, Tvencim_, true);
         insertBeside(header_, Tvencim_, caption);
     }
-    // The supplies document's number is its production order's; nobody types it.
-    header_->Txtnro->setReadOnly(!profile_.numberEditable);
 }
 
 QString DocumentWindow::gridHeader(int column) const
@@ -111,6 +110,15 @@ void DocumentWindow::showOrderNumber()
 {
     if (!profile_.numberedUnderOrder || !header_) return;
     header_->Txtnro->setText(productionOrder_ ? QString::number(*productionOrder_) : QString());
+    // The order handed over stands; opened from the menu, the user writes the order's number.
+    header_->Txtnro->setReadOnly(productionOrder_.has_value());
+}
+
+std::optional<qint64> DocumentWindow::orderForSupplies() const
+{
+    if (!profile_.numberedUnderOrder) return std::nullopt;
+    if (productionOrder_ || !header_) return productionOrder_;
+    return Numbering::parseTyped(header_->Txtnro->text());
 }
 
 void DocumentWindow::acceptOrder()

@@ -35,8 +35,8 @@ SaveInput inputFromState(const DocumentState& doc)
 QString noProductionOrderMessage()
 {
     return QStringLiteral(
-        "No hay orden de produccion para estos insumos: anótelos con \"Anotar los insumos\" de la orden "
-        "de produccion. No se grabó nada.");
+        "Escriba el número de una orden de produccion grabada: estos insumos se anotan bajo ella. "
+        "No se grabó nada.");
 }
 
 QString savedNotice() { return QStringLiteral("El Documento ") + u' ' + QStringLiteral(" ha sido grabado"); }

@@ -30,7 +30,8 @@ struct SaveInput {
     std::optional<qint64> openedNumber;
 };
 
-// "No hay orden de produccion ...": a supplies document with no order to go under.
+// "Escriba el número de una orden de produccion grabada ...": a supplies document with
+// no stored order to go under.
 QString noProductionOrderMessage();
 
 // The input the process state gives: the settings of the installation and of the

@@ -217,17 +217,30 @@ TEST_F(WorkshopWindowTest, AProductionOrderAndItsSupplies)
               QStringLiteral("OP|4|OP nro. 4\nOP|4|OP nro. 4"));
 }
 
-// Opened from the menu, the supplies window has no order: it refuses to save and
-// says how to note supplies; nothing is written.
-TEST_F(WorkshopWindowTest, SuppliesWithoutAnOrderAreRefused)
+// Opened from the menu, the supplies window has no order: the user writes the number
+// of a stored production order; none, or one that is not stored, is refused and
+// nothing is written.
+TEST_F(WorkshopWindowTest, SuppliesOpenedFromTheMenuGoUnderTheOrderTyped)
 {
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('OP', 3)"));
     auto* supplies = Forms::get<DocumentWindow>(Win::frm_INSUMO);
     ASSERT_TRUE(supplies);
+    EXPECT_FALSE(supplies->control<QLineEdit>(QStringLiteral("Txtnro"))->isReadOnly());
     addLine(supplies, QStringLiteral("COLA"), QStringLiteral("3"));
+    for (const char* typed : {"", "2"}) {
+        SCOPED_TRACE(typed);
+        messages->clear();
+        supplies->control<QLineEdit>(QStringLiteral("Txtnro"))->setText(QString::fromLatin1(typed));
+        supplies->press(QStringLiteral("Command5"));
+        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::noProductionOrderMessage()});
+        EXPECT_TRUE(supplies->control<QWidget>(QStringLiteral("Frame5"))->isEnabled());
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM det_doc_venta"), QStringLiteral("0"));
+    }
+    messages->clear();
+    supplies->control<QLineEdit>(QStringLiteral("Txtnro"))->setText(QStringLiteral("3"));
     supplies->press(QStringLiteral("Command5"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::noProductionOrderMessage()});
-    EXPECT_TRUE(supplies->control<QWidget>(QStringLiteral("Frame5"))->isEnabled());
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM det_doc_venta"), QStringLiteral("0"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows("SELECT tipo_doc, nro_doc FROM det_doc_venta"), QStringLiteral("OP|3"));
 }
 
 // In point-of-sale mode the order note saves as always: it has no order box to send.
