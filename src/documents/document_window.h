@@ -44,14 +44,14 @@ enum class AcceptButton {
 struct WindowRow {
     WindowName name;
     LineEditorConfig (*lineEditor)() = &LineEditorConfig::sales;
-    const char* customerOrigin = "";  // g.form_origen_cliente while its pick list is open
+    const char* customerOrigin = "";             // g.form_origen_cliente while its pick list is open
     WindowName customerList = Win::frmclientes;  // the customer pick list Command2 opens
     AcceptButton accept = AcceptButton::None;
-    const char* acceptCaption = "";          // Command5
-    const char* numberCaption = "";          // Label7 beside the number; empty: none shown
-    const char* searchPrompt = "";           // Label53; empty: as the panel builds it
-    const char* editorAcceptCaption = "";    // Command23; empty: ">>"
-    const char* creditCaption = "";          // Option2 when the window sells on credit; empty: "Letra"
+    const char* acceptCaption = "";              // Command5
+    const char* numberCaption = "";              // Label7 beside the number; empty: none shown
+    const char* searchPrompt = "";               // Label53; empty: as the panel builds it
+    const char* editorAcceptCaption = "";        // Command23; empty: ">>"
+    const char* creditCaption = "";              // Option2 when the window sells on credit; empty: "Letra"
     std::optional<WindowName> suppliesWindow{};  // where a saved production order's supplies are noted
     bool instalmentFrame = false;  // the credit document's instalments frame "Cuotas" (Frame10) belongs here
     std::vector<std::pair<int, const char*>> gridHeaders{};  // line-grid headers of its own, by column
@@ -109,11 +109,11 @@ private:
     void newDocument();    // cmdnuevo "&Nuevo"
     // The controls and steps of the members that have them (document_window_members.cpp).
     void buildMemberControls(QBoxLayout* buttons);
-    void memberLoad();         // the end of Form_Load
-    void showOrderNumber();    // the production order in the number's place
-    void acceptOrder();        // Command5
+    void memberLoad();       // the end of Form_Load
+    void showOrderNumber();  // the production order in the number's place
+    void acceptOrder();      // Command5
     QString gridHeader(int column) const;
-    bool takeDueDate();        // Tvencim into the document; false (and said) when it is no date
+    bool takeDueDate();                              // Tvencim into the document; false (and said) when it is no date
     std::optional<qint64> orderForSupplies() const;  // the order handed over, or typed in its place
     void showCustomer();
     void showEditor();
@@ -129,9 +129,9 @@ private:
     std::vector<ProductPick> found_;
     std::optional<ProductPick> picked_;  // the product in the editor, with its stock
     Customer anonymous_;
-    Totals::Decimal rate_;            // the day's rate, 0 when it could not be read
-    std::optional<qint64> proposal_;  // the number shown, as proposed
-    std::optional<DocType> preset_;   // the type a menu fixed (tipo_doc_menu)
+    Totals::Decimal rate_;                   // the day's rate, 0 when it could not be read
+    std::optional<qint64> proposal_;         // the number shown, as proposed
+    std::optional<DocType> preset_;          // the type a menu fixed (tipo_doc_menu)
     std::optional<qint64> productionOrder_;  // the order a supplies document goes under
     QLabel* numberCaption_ = nullptr;        // Label7
     QLineEdit* Tvencim_ = nullptr;           // the due date of a credit document

@@ -63,9 +63,9 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
     // The windows whose second option reads "Credito": a credit document records it
     // in forma_pago, with its due date.
     const bool onCredit = p.creditTerms && data.terms == Terms::Letra;
-    const QString condPago = p.creditTerms ? (onCredit ? QStringLiteral("Credito") : QStringLiteral("Contado"))
-                                           : termsText(data.terms);
-    const QString formaPago = onCredit ? QStringLiteral("CREDITO")
+    const QString condPago =
+        p.creditTerms ? (onCredit ? QStringLiteral("Credito") : QStringLiteral("Contado")) : termsText(data.terms);
+    const QString formaPago = onCredit                  ? QStringLiteral("CREDITO")
                               : data.handOver.isEmpty() ? QStringLiteral(" ")
                                                         : data.handOver + u' ';
     const QString dueDate = onCredit && h.dueDate.isValid() ? fmtDate(h.dueDate) : QStringLiteral("-");
@@ -105,10 +105,9 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
 int removeStored(const WriteContext& ctx, qint64 number)
 {
     const auto removed = [&](const QString& table, CodeSet codes) {
-        QSqlQuery q = Db::exec(ctx.db,
-                               QStringLiteral("DELETE FROM %1 WHERE tipo_doc = ? AND nro_doc = ? RETURNING nro_doc")
-                                   .arg(table),
-                               {code(ctx.type, codes), number}, table);
+        QSqlQuery q = Db::exec(
+            ctx.db, QStringLiteral("DELETE FROM %1 WHERE tipo_doc = ? AND nro_doc = ? RETURNING nro_doc").arg(table),
+            {code(ctx.type, codes), number}, table);
         int rows = 0;
         while (q.next()) ++rows;
         return rows;

@@ -32,8 +32,11 @@ QString estado(Documents::DocType type, Terms terms);
 // or a guide, which do not.
 int contab(Documents::DocType type);
 
-// Appends the header row. The seller's name is read by its key; the stock book is
-// recorded in `stk` so that the document's postings can be worked out again.
+// Appends the header row. The seller's name is read by its key (or, where the window
+// keeps names, taken as chosen, with no key); the stock book is recorded in `stk` so
+// that the document's postings can be worked out again. Where the window's option
+// reads "Credito", a credit document stores forma_pago "CREDITO" and its due date; a
+// window may fix the state and the accounting flag whatever the type.
 void write(const Documents::WriteContext& ctx, const HeaderData& data, const QString& sellerName);
 
 // Removes the stored header and lines of the document `number` under the codes the

@@ -61,15 +61,15 @@ struct DocWindowProfile {
 
     // Save.
     bool runsChecks = true;
-    bool handsOverToCashDesk = true;  // point-of-sale mode sends the lines to the cash desk
-    bool replacesOpenedGuide = false; // a guide saved again replaces the one opened
-    const char* savedMessage = "";    // said after a save; empty: the usual notice
+    bool handsOverToCashDesk = true;   // point-of-sale mode sends the lines to the cash desk
+    bool replacesOpenedGuide = false;  // a guide saved again replaces the one opened
+    const char* savedMessage = "";     // said after a save; empty: the usual notice
     HeaderTable headerTable = HeaderTable::DocVenta;
     std::span<const DocType> headerOnlyFor{};  // empty: every type writes the header
     CodeSet headerCodes = CodeSet::OneLetter;
-    bool sellerByName = false;        // the header keeps the seller's name as chosen, no key
-    bool creditTerms = false;         // "Contado"/"Credito": credit writes forma_pago and the due date
-    const char* fixedState = "";      // the header's estado whatever the type and terms
+    bool sellerByName = false;         // the header keeps the seller's name as chosen, no key
+    bool creditTerms = false;          // "Contado"/"Credito": credit writes forma_pago and the due date
+    const char* fixedState = "";       // the header's estado whatever the type and terms
     std::optional<int> fixedContab{};  // the header's contab whatever the type
     bool writesLines = true;
     CodeSet lineCodes = CodeSet::OneLetter;

@@ -154,7 +154,8 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             // Supplies go under their production order, which must be stored.
             const bool orderStored =
                 input.productionOrder &&
-                Db::scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ?)"),
+                Db::scalar(db,
+                           QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ?)"),
                            {code(DocType::OrdenProduccion, CodeSet::ProductionOrder), *input.productionOrder},
                            QStringLiteral("doc_venta"))
                     .toBool();

@@ -64,7 +64,10 @@ QString savedNotice();
 // cost row, a serial item without stock left, a document in dollars without a rate,
 // the number (Numbering::take). A writer's failure: not ok, "Transaccion interrumpida
 // en la tabla : " and its table, everything rolled back. On success the number is
-// taken into the header, the lines stand saved and the header is locked.
+// taken into the header, the lines stand saved and the header is locked. A supplies
+// document goes under its production order (`productionOrder`, which must be stored)
+// and takes no number of its own; a guide opened again (`openedNumber`) first removes
+// its own stored header and lines, then is saved under the same number.
 Result run(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocumentState& doc,
            const SaveInput& input);
 

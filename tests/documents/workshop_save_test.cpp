@@ -117,18 +117,16 @@ TEST_F(WorkshopSaveTest, RowsWrittenByMemberAndType)
         const char* cash;    // tipo_doc|nro_doc|ingreso
     };
     const Case cases[] = {
-        {"orden de produccion", Win::frm_PRODUC, DocType::Boleta, false, false,
-         "numero:1 stock:1 cabecera:1 kardex:1", "OP|1|Por realizar|Contado| |-|Luis Paz|-|2", "", "30",
-         "OP|1|venta|-|5|30|25|OP nro. 1", ""},
+        {"orden de produccion", Win::frm_PRODUC, DocType::Boleta, false, false, "numero:1 stock:1 cabecera:1 kardex:1",
+         "OP|1|Por realizar|Contado| |-|Luis Paz|-|2", "", "30", "OP|1|venta|-|5|30|25|OP nro. 1", ""},
         {"orden de produccion como guia", Win::frm_PRODUC, DocType::Guia, false, false,
-         "numero:1 stock:1 cabecera:1 lineas:1 kardex:1", "OP|1|Por realizar|Contado| |-|Luis Paz|-|2", "OP|1|5",
-         "30", "OP|1|venta|-|5|30|25|OP nro. 1", ""},
-        {"pintura", Win::frm_PINTURA, DocType::Boleta, false, false,
-         "numero:1 stock:1 cabecera:1 lineas:1 kardex:1", "B|1|Cancelado|Contado| |-|Luis Paz|-|0", "B|1|5", "30",
-         "B|1|venta|-|5|30|25|-", ""},
+         "numero:1 stock:1 cabecera:1 lineas:1 kardex:1", "OP|1|Por realizar|Contado| |-|Luis Paz|-|2", "OP|1|5", "30",
+         "OP|1|venta|-|5|30|25|OP nro. 1", ""},
+        {"pintura", Win::frm_PINTURA, DocType::Boleta, false, false, "numero:1 stock:1 cabecera:1 lineas:1 kardex:1",
+         "B|1|Cancelado|Contado| |-|Luis Paz|-|0", "B|1|5", "30", "B|1|venta|-|5|30|25|-", ""},
         {"orden de compra a credito", Win::frm_busq_orden, DocType::Factura, true, false,
-         "numero:1 stock:1 cabecera:1 lineas:1 kardex:1",
-         "F|1|Por Cancelar|Credito|CREDITO|20/03/2026|Luis Paz|-|0", "F|1|5", "20", "F|1|venta|5|-|20|25|-", ""},
+         "numero:1 stock:1 cabecera:1 lineas:1 kardex:1", "F|1|Por Cancelar|Credito|CREDITO|20/03/2026|Luis Paz|-|0",
+         "F|1|5", "20", "F|1|venta|5|-|20|25|-", ""},
         {"nota de pedido en modo caja", Win::frm_busq_guia, DocType::Boleta, false, true,
          "numero:1 stock:1 cabecera:1 lineas:1 kardex:1 caja:1", "B|1|Cancelado|Contado| |-|Luis Paz|-|0", "B|1|5",
          "20", "B|1|venta|5|-|20|25|-", "B|1|20"},
@@ -217,16 +215,15 @@ TEST_F(WorkshopSaveTest, SuppliesAreNotedUnderTheirProductionOrder)
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, cantC, cantV, CANTS, CANTi, comentario FROM movim_anglo ORDER BY "
                                   "id_mov")),
               QStringLiteral("OP|5|-|30|25|OP nro. 1\nOP|-|5|25|30|OP nro. 1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, nro_orden_produccion FROM datos_generales")),
-              QStringLiteral("1|2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, nro_orden_produccion FROM datos_generales")), QStringLiteral("1|2"));
 }
 
 // The paint document wrote only stock and stock card: it could be neither opened nor
 // annulled. Its header and lines are there now, and its plan can be worked out again.
 TEST_F(WorkshopSaveTest, ThePaintDocumentKeepsItsHeaderAndLines)
 {
-    DocumentState doc = document(DocType::Boleta, {line("P1", "Pintura roja", 5000, 400),
-                                                   line("P1", "Pintura roja", 2000, 400)});
+    DocumentState doc =
+        document(DocType::Boleta, {line("P1", "Pintura roja", 5000, 400), line("P1", "Pintura roja", 2000, 400)});
     doc.header.seller.name = QStringLiteral("Luis Paz");
     DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
     in.header.total = 2800;  // the window's totals
@@ -260,8 +257,8 @@ TEST_F(WorkshopSaveTest, AGuideOpenedAgainReplacesOnlyItself)
     const DocumentSave::Result refused = saveIn(Win::frm_busq_orden, typed, over);
     EXPECT_EQ(refused.messages, QStringList{QStringLiteral("ya existe este numero: 6")});
 
-    DocumentState opened = document(DocType::Guia, {line("P1", "Pintura roja", 1000, 400),
-                                                    line("P1", "Pintura roja", 2000, 400)});
+    DocumentState opened =
+        document(DocType::Guia, {line("P1", "Pintura roja", 1000, 400), line("P1", "Pintura roja", 2000, 400)});
     DocumentSave::SaveInput again = DocumentSave::inputFromState(opened);
     again.flags.reopened = true;
     again.openedNumber = 5;

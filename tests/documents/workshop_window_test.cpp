@@ -55,7 +55,8 @@ protected:
         SaveFixture::product(QStringLiteral("M1"), QStringLiteral("MESA"), QStringLiteral("90"), QStringLiteral("4"));
         SaveFixture::product(QStringLiteral("C1"), QStringLiteral("COLA SINTETICA"), QStringLiteral("5"),
                              QStringLiteral("40"));
-        Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_bol = 30, nro_guia = 60, nro_orden_produccion = 4"));
+        Db::exec(daz(),
+                 QStringLiteral("UPDATE datos_generales SET nro_bol = 30, nro_guia = 60, nro_orden_produccion = 4"));
         setProductSearch(findInWorkshop);
     }
     void TearDown() override
@@ -76,8 +77,8 @@ protected:
     static QString rows(const char* sql) { return SaveFixture::rows(QString::fromLatin1(sql)); }
 };
 
-const QStringList kSevenTypes = {"Factura", "Boleta", "Guia", "Nota de Pedido", "Ticket", "Proforma",
-                                 "Nota de Credito"};
+const QStringList kSevenTypes = {"Factura", "Boleta",   "Guia",           "Nota de Pedido",
+                                 "Ticket",  "Proforma", "Nota de Credito"};
 const QStringList kOrderTypes = {"Factura", "Boleta", "Guia", "Nota de Pedido", "Proforma", "Nota de Credito"};
 
 }  // namespace
@@ -97,7 +98,7 @@ TEST_F(WorkshopWindowTest, WhatEachMemberOffersAndShows)
         const char* credit;  // Option2
         const char* prompt;  // Label53
         bool totals;
-        bool nameOnly;       // no name-or-code choice
+        bool nameOnly;        // no name-or-code choice
         const char* headers;  // the line grid's columns 1, 3, 4 and 7
     };
     const Case cases[] = {
@@ -272,8 +273,9 @@ TEST_F(WorkshopWindowTest, ACreditOrderSavesWithItsDueDate)
     w->control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);
     w->control<QLineEdit>(QStringLiteral("Tvencim"))->setText(QStringLiteral("31/02/2026"));
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral(
-                                     "La fecha de vencimiento debe ser una fecha dd/mm/aaaa: no se grabó el documento.")});
+    EXPECT_EQ(messages->texts(),
+              QStringList{
+                  QStringLiteral("La fecha de vencimiento debe ser una fecha dd/mm/aaaa: no se grabó el documento.")});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM doc_venta"), QStringLiteral("0"));
     messages->clear();
     w->control<QLineEdit>(QStringLiteral("Tvencim"))->setText(QStringLiteral("20/04/2026"));
