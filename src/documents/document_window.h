@@ -55,6 +55,7 @@ struct WindowRow {
     std::optional<WindowName> suppliesWindow{};  // where a saved production order's supplies are noted
     bool instalmentFrame = false;  // the credit document's instalments frame "Cuotas" (Frame10) belongs here
     std::vector<std::pair<int, const char*>> gridHeaders{};  // line-grid headers of its own, by column
+    bool focusResultsOnActivate = false;  // coming back to the window puts the user on the products found
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -77,6 +78,7 @@ public:
     explicit DocumentWindow(const WindowRow& row);
 
     void Form_Load() override;
+    void Form_Activate() override;
     void takeParty(const PartyPick& pick) override;
     // A product handed over by the stock listing: searched and listed for the user to take.
     void takeListingProduct(const ListingPick& pick) override;

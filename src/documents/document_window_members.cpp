@@ -3,6 +3,7 @@
 // window's production order, the search a window runs as it opens.
 #include "common/clock.h"
 #include "common/dialogs.h"
+#include "common/flexgrid.h"
 #include "common/forms.h"
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
@@ -97,6 +98,13 @@ void DocumentWindow::memberLoad()
 {
     // The supplies window lists every supply of the store as it opens.
     if (profile_.searchesAtLoad && search_) search();
+}
+
+void DocumentWindow::Form_Activate()
+{
+    // Only while the results can take the focus (the panel shown and usable).
+    if (row_.focusResultsOnActivate && search_ && search_->isVisible() && search_->isEnabled())
+        search_->MSFlexGrid4->setFocus();
 }
 
 void DocumentWindow::openForOrder(qint64 orderNumber)
