@@ -33,6 +33,8 @@ struct Movement {
     bool quantityShown = true;     // false: `cantV` stays empty (a line sold in loose units)
     std::optional<double> amount;  // `impV` when it is not `cantidad` x `unitPrice` (a line's own amount)
     bool valued = true;            // false: no cost and no amount columns (a composite's component)
+    bool madeOrBrought = false;    // an entry that is no return (goods made or brought in by a
+                                   // document): `tipo` "venta", its price and amount kept in punitV, impV
 };
 
 // Appends the row to `movim_anglo` of the connection's main database (the "STK1"

@@ -59,8 +59,8 @@ private:
     BUILT(frm_GR_ALMACEN) \
     BUILT(frm_alma3b) \
     PLANNED(frm_busq_gr) \
-    PLANNED(frm_busq_guia) \
-    PLANNED(frm_busq_orden) \
+    BUILT(frm_busq_guia) \
+    BUILT(frm_busq_orden) \
     BUILT(frm_busq_venta) \
     PLANNED(frm_busq_venta1) \
     BUILT(frm_busq_venta2) \
@@ -110,9 +110,9 @@ private:
     BUILT(internet9) \
     BUILT(internet9a) \
     PLANNED(CAJA_ALMACEN) \
-    PLANNED(frm_INSUMO) \
-    PLANNED(frm_PINTURA) \
-    PLANNED(frm_PRODUC) \
+    BUILT(frm_INSUMO) \
+    BUILT(frm_PINTURA) \
+    BUILT(frm_PRODUC) \
     BUILT(frm_acciones) \
     PLANNED(frm_caja) \
     BUILT(frm_listaprec) \

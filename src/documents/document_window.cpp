@@ -36,6 +36,7 @@ const std::vector<WindowRow>& windowRows()
          .dueDateFromTerm = true,
          .simpleHidesTaxAndSeller = true,
          .percentDiscount = PercentDiscountBox::EnterInBox,
+         .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido"},
         {.name = Win::frm_busq_venta3,
          .customerOrigin = "busq_venta3",
@@ -43,6 +44,7 @@ const std::vector<WindowRow>& windowRows()
          .takesMenuPreset = false,
          .simpleHidesTaxAndSeller = true,
          .percentDiscount = PercentDiscountBox::Button,
+         .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
          .acceptEnablesSave = false},
         {.name = Win::frm_GR_ALMACEN,
@@ -55,8 +57,54 @@ const std::vector<WindowRow>& windowRows()
          .newButtonShown = false,
          .asksLowStock = true,
          .warehouseChoices = true,
-         .acceptCaption = "GRABAR",
-         .acceptSaves = true},
+         .accept = AcceptButton::SaveAndStartNew,
+         .acceptCaption = "GRABAR"},
+        {.name = Win::frm_busq_orden,
+         .lineEditor = &LineEditorConfig::orders,
+         .customerList = Win::frmclientes2,
+         .creditCaption = "Credito",
+         .chequeOption = false,
+         .accept = AcceptButton::CloseSearch,
+         .acceptCaption = "&Aceptar  pedido"},
+        {.name = Win::frm_busq_guia,
+         .lineEditor = &LineEditorConfig::orders,
+         .customerList = Win::frmclientes2,
+         .creditCaption = "Credito",
+         .chequeOption = false,
+         .accept = AcceptButton::CloseSearch,
+         .acceptCaption = "&Aceptar  pedido"},
+        {.name = Win::frm_PRODUC,
+         .lineEditor = &LineEditorConfig::production,
+         .creditCaption = "Credito",
+         .chequeOption = false,
+         .accept = AcceptButton::SaveAndNoteSupplies,
+         .acceptCaption = "Anotar los insumos",
+         .numberCaption = "ORDEN DE PRODUCCION NRO:",
+         .searchPrompt = "Buscar producto:",
+         .editorAcceptCaption = "ACEPTAR",
+         .suppliesWindow = Win::frm_INSUMO,
+         .gridHeaders = {{1, " PRODUCTO"}, {3, "Stock"}, {4, "--"}}},
+        {.name = Win::frm_INSUMO,
+         .lineEditor = &LineEditorConfig::supplies,
+         .creditCaption = "Credito",
+         .chequeOption = false,
+         .accept = AcceptButton::SaveDocument,
+         .acceptCaption = "&Grabar la orden",
+         .numberCaption = "OP Nro.",
+         .searchPrompt = "Ingrese nombre del Insumo:",
+         .instalmentFrame = true,
+         .gridHeaders = {{1, " INSUMO"}, {4, "Costo Unit"}, {7, "Costo"}},
+         .focusResultsOnActivate = true},
+        {.name = Win::frm_PINTURA,
+         .lineEditor = &LineEditorConfig::paint,
+         .creditCaption = "Credito",
+         .chequeOption = false,
+         .accept = AcceptButton::CloseSearch,
+         .acceptCaption = "&Aceptar  pedido",
+         .numberCaption = "Nro. doc.",
+         .searchPrompt = "Ingrese nombre del producto:",
+         .instalmentFrame = true,
+         .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}}},
     };
     return rows;
 }
@@ -201,6 +249,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buttons->addStretch();
     buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { newDocument(); }));
     buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
+    buildMemberControls(buttons);
     addPrintButtons(buttons);
     buttons->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("&Salir"), [this] { leave(); }));
     layout->addLayout(buttons);
@@ -289,6 +338,7 @@ void DocumentWindow::Form_Load()
     }
     chooseType();
     applySettings();
+    memberLoad();
 }
 
 void DocumentWindow::applySettings()
@@ -344,6 +394,7 @@ void DocumentWindow::proposeNumber()
     header_->Txtnro->setText(p.number ? QString::number(*p.number) : QString());
     if (profile_.showsGuideNumber) header_->Tguia->setText(p.guideNumber ? QString::number(*p.guideNumber) : QString());
     if (!p.ok) showOutcome(p);
+    showOrderNumber();
 }
 
 void DocumentWindow::checkNumber()
@@ -398,7 +449,7 @@ void DocumentWindow::chooseSeller()
 void DocumentWindow::openCustomerList()
 {
     g.form_origen_cliente = QString::fromLatin1(row_.customerOrigin);
-    PickList::openFor(Win::frmclientes, profile_.name);
+    PickList::openFor(row_.customerList, profile_.name);
 }
 
 void DocumentWindow::search()
@@ -554,7 +605,7 @@ void DocumentWindow::drawGrid()
     grid_->setRows(view.lineCount() + 2);  // the header, the lines and the free row
     grid_->setFixedRows(1);
     for (int c = 0; c < profile_.gridColumns; ++c) {
-        grid_->setTextMatrix(0, c, lineGridHeader(c));
+        grid_->setTextMatrix(0, c, gridHeader(c));
         grid_->setTextMatrix(view.lineCount() + 1, c, QString());
     }
     for (int i = 0; i < view.lineCount(); ++i)
@@ -608,6 +659,7 @@ void DocumentWindow::computeTotals()
 
 void DocumentWindow::save()
 {
+    if (!takeDueDate()) return;
     const Totals::Result figures = totals();
     if (!figures) {
         showOutcome(figures);
@@ -615,6 +667,9 @@ void DocumentWindow::save()
     }
     DocumentSave::SaveInput input = DocumentSave::inputFromState(doc_);
     input.exchangeRate = rate_;
+    input.productionOrder = orderForSupplies();
+    // Where the header keeps the seller's name, it is the name the seller list shows.
+    if (header_ && profile_.sellerByName) doc_.header.seller.name = header_->Combo5->currentText();
     input.header.subtotal = figures.subTotal;
     input.header.tax = figures.tax;
     input.header.total = figures.total;

@@ -9,15 +9,21 @@
 #include "documents/document.h"
 #include "documents/line_rules.h"
 #include "documents/profile.h"
+#include "documents/supplies_window.h"
 #include "documents/totals.h"
 #include "catalog/frmlistado2.h"
 #include "partners/party_pick.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FlexGrid;
+class QBoxLayout;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace DocumentSave {
@@ -41,13 +47,25 @@ enum class PercentDiscountBox { None, Button, EnterInBox };
 
 // What a member's window adds to its profile row: its line editor's rules and the
 // code its customer pick list knows it by.
+// What the accept button Command5 does, where the window has one.
+enum class AcceptButton {
+    None,                // no such button
+    CloseSearch,         // the lines are done: the search panel and the button go, the save is next
+    SaveDocument,        // presses the save and closes the search panel
+    SaveAndNoteSupplies,  // saves the production order and opens its supplies window for it
+    AcceptOrder,          // the sales variants: the lines are done, the search goes and "&Grabar" is next
+                          // (saved at once where the settings say so)
+    SaveAndStartNew       // the warehouse guide's "GRABAR": saved, then a new guide once it is saved
+};
+
 struct WindowRow {
     WindowName name;
     LineEditorConfig (*lineEditor)() = &LineEditorConfig::sales;
-    const char* customerOrigin = "";  // g.form_origen_cliente while its pick list is open
+    const char* customerOrigin = "";             // g.form_origen_cliente while its pick list is open
+    WindowName customerList = Win::frmclientes;  // the customer pick list Command2 opens
     // Header and load.
     const char* creditCaption = "Letra";  // Option2
-    bool chequeOption = true;             // Option3 "Cheque"
+    bool chequeOption = true;             // Option9 "Cheque"
     bool dueDateFromTerm = false;         // Frame8: the term in days (Tplazo) gives the due date (Tvencim)
     bool dailyBackup = true;              // the daily backup runs when the window loads
     bool takesMenuPreset = true;          // a menu's preset type (tipo_doc_menu) is shown
@@ -59,10 +77,17 @@ struct WindowRow {
     // Totals and entry.
     PercentDiscountBox percentDiscount = PercentDiscountBox::None;
     bool warehouseChoices = false;  // Check3 "INGRESO A ALMACEN", "hacia el 3" / "hacia el 7", the remark
-    // The accept button Command5; no caption: the window has none.
-    const char* acceptCaption = nullptr;
-    bool acceptSaves = false;       // it saves, then starts a new document when the save succeeded
-    bool acceptEnablesSave = true;  // it enables "&Grabar" (a read-only session disabled it)
+    // The accept button Command5.
+    AcceptButton accept = AcceptButton::None;
+    const char* acceptCaption = "";
+    bool acceptEnablesSave = true;               // AcceptOrder enables "&Grabar" (a read-only session disabled it)
+    const char* numberCaption = "";              // Label7 beside the number; empty: none shown
+    const char* searchPrompt = "";               // Label53; empty: as the panel builds it
+    const char* editorAcceptCaption = "";        // Command23; empty: ">>"
+    std::optional<WindowName> suppliesWindow{};  // where a saved production order's supplies are noted
+    bool instalmentFrame = false;  // the credit document's instalments frame "Cuotas" (Frame10) belongs here
+    std::vector<std::pair<int, const char*>> gridHeaders{};  // line-grid headers of its own, by column
+    bool focusResultsOnActivate = false;  // coming back to the window puts the user on the products found
     DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithDescription;  // its advanced search
     bool serialFollowsBusinessKind = true;  // rubro_negocio 2 ticks its serial switch
 };
@@ -92,12 +117,13 @@ QString badDateMessage();
 // Asked by "&Salir" (and closing the window) while the document has unsaved lines.
 QString leaveUnsavedQuestion();
 
-class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker {
+class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker, public SuppliesWindow {
     Q_OBJECT
 public:
     explicit DocumentWindow(const WindowRow& row);
 
     void Form_Load() override;
+    void Form_Activate() override;
     void takeParty(const PartyPick& pick) override;
     // A product handed over by the stock listing: searched and listed for the user to take.
     void takeListingProduct(const ListingPick& pick) override;
@@ -111,6 +137,9 @@ public:
     void acceptFound(int index);
     // Whether the search grid lists the serial items of the product in the editor.
     bool listsSerialItems() const { return searchState_.serialMode(); }
+    // A supplies window: its documents go under this production order.
+    void openForOrder(qint64 orderNumber) override;
+    std::optional<qint64> productionOrder() const { return productionOrder_; }
 
 private:
     void applySettings();   // what the settings switches show and hide
@@ -136,6 +165,14 @@ private:
     void openPrintPositions();  // Command38 "Margenes impresion", level 1 only
     void openDocumentPreview(); // Command17: the plain drawing of the open document
     PrintView printView(QStringList* notices) const;
+    // The controls and steps of the members that have them (document_window_members.cpp).
+    void buildMemberControls(QBoxLayout* buttons);
+    void memberLoad();       // the end of Form_Load
+    void showOrderNumber();  // the production order in the number's place
+    void acceptOrder();      // Command5
+    QString gridHeader(int column) const;
+    bool takeDueDate();                              // Tvencim into the document; false (and said) when it is no date
+    std::optional<qint64> orderForSupplies() const;  // the order handed over, or typed in its place
     void showCustomer();
     void showEditor();
     void drawGrid();
@@ -148,7 +185,9 @@ private:
     void resetVariantControls();  // "&Nuevo"
     bool addVariantInput(DocumentSave::SaveInput& input);  // false: refused, the message shown
     void updateAcceptButton();
-    void acceptOrder();        // Command5
+    QPushButton* acceptButton() const;  // Command5, where the window has one
+    void acceptSalesOrder();  // Command5 of the sales variants
+    void saveAndStartNew();   // Command5 "GRABAR" of the warehouse guide
     bool computeDueDate();     // Command34: false when the term or the date is refused
     void discountByPercent();  // Command26 "Descontar"
     void setIncoming(bool incoming);
@@ -189,6 +228,12 @@ private:
     DocSearch::SearchState searchState_;      // this window's serial switch and what its grid lists
     std::vector<QStringList> serialRows_;     // the serial items listed, in the grid's order
     std::function<FoundProducts()> lastSearch_;  // runs the grid's last search again
+    Totals::Decimal rate_;                   // the day's rate, 0 when it could not be read
+    std::optional<qint64> proposal_;         // the number shown, as proposed
+    std::optional<DocType> preset_;          // the type a menu fixed (tipo_doc_menu)
+    std::optional<qint64> productionOrder_;  // the order a supplies document goes under
+    QLabel* numberCaption_ = nullptr;        // Label7
+    QLineEdit* Tvencim_ = nullptr;           // the due date of a credit document
 
     HeaderPanel* header_ = nullptr;
     LineEditorPanel* editor_ = nullptr;

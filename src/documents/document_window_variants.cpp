@@ -38,7 +38,6 @@ public:
     QRadioButton* Option7 = nullptr;
     QRadioButton* Option8 = nullptr;
     QLineEdit* Text34 = nullptr;
-    QPushButton* Command5 = nullptr;
 };
 
 namespace {
@@ -65,7 +64,7 @@ void offerLowStockListing()
 void DocumentWindow::buildVariantControls(QVBoxLayout* layout)
 {
     const bool any = row_.dueDateFromTerm || row_.percentDiscount != PercentDiscountBox::None ||
-                     row_.warehouseChoices || row_.acceptCaption;
+                     row_.warehouseChoices;
     if (!any) return;
     variant_ = new VariantPanel(this);
     auto* row = new QHBoxLayout(variant_);
@@ -128,17 +127,9 @@ void DocumentWindow::buildVariantControls(QVBoxLayout* layout)
         row->addWidget(v.Text34, 1);
     }
     row->addStretch();
-    if (row_.acceptCaption) {
-        v.Command5 =
-            addButton(QStringLiteral("Command5"), QString::fromUtf8(row_.acceptCaption), [this] { acceptOrder(); });
-        v.Command5->setParent(&v);
-        row->addWidget(v.Command5);
-    }
     layout->addWidget(variant_);
 
     if (header_) {
-        header_->Option2->setText(QString::fromUtf8(row_.creditCaption));
-        if (!row_.chequeOption) header_->Option3->hide();
         if (v.Frame8) {
             connect(header_->Option2, &QRadioButton::toggled, this,
                     Forms::guarded([this] { variant_->Frame8->setVisible(header_->Option2->isChecked()); }));
@@ -197,10 +188,12 @@ void DocumentWindow::resetVariantControls()
         v.Text34->clear();
     }
     doc_.flags.incoming = false;
-    if (v.Command5) v.Command5->show();
+    if (QPushButton* accept = acceptButton()) accept->show();
     if (search_ && g.ventas_solo_consulta != 1) search_->show();
     updateAcceptButton();
 }
+
+QPushButton* DocumentWindow::acceptButton() const { return control<QPushButton>(QStringLiteral("Command5")); }
 
 void DocumentWindow::setIncoming(bool incoming)
 {
@@ -211,9 +204,9 @@ void DocumentWindow::updateAcceptButton()
 {
     // Enabled while entered lines wait to be saved; in a window whose accept button
     // saves, also once the document is saved, to start the next one.
-    if (variant_ && variant_->Command5) {
-        variant_->Command5->setEnabled(doc_.flags.save == SaveMark::Pending ||
-                                       (row_.acceptSaves && doc_.flags.save == SaveMark::Saved));
+    if (QPushButton* accept = acceptButton()) {
+        accept->setEnabled(doc_.flags.save == SaveMark::Pending ||
+                           (row_.accept == AcceptButton::SaveAndStartNew && doc_.flags.save == SaveMark::Saved));
     }
 }
 
@@ -269,35 +262,39 @@ bool DocumentWindow::addVariantInput(DocumentSave::SaveInput& input)
     return true;
 }
 
-void DocumentWindow::acceptOrder()
+void DocumentWindow::saveAndStartNew()
 {
-    if (!variant_ || !variant_->Command5) return;
-    if (row_.acceptSaves) {
-        // The warehouse guide: saved at once, and a new guide only once it is saved. A
-        // guide saved with "&Grabar" is not saved again: the press starts the next one.
-        if (doc_.flags.save == SaveMark::Saved) {
-            newDocument();
-            return;
-        }
-        if (search_) search_->hide();
-        variant_->Command5->hide();
-        save();
-        if (doc_.flags.save == SaveMark::Saved) {
-            newDocument();
-            if (search_) search_->show();
-        } else {
-            if (search_) search_->show();
-            variant_->Command5->show();
-        }
+    QPushButton* accept = acceptButton();
+    if (!accept) return;
+    // The warehouse guide: saved at once, and a new guide only once it is saved. A
+    // guide saved with "&Grabar" is not saved again: the press starts the next one.
+    if (doc_.flags.save == SaveMark::Saved) {
+        newDocument();
         return;
     }
+    if (search_) search_->hide();
+    accept->hide();
+    save();
+    if (doc_.flags.save == SaveMark::Saved) {
+        newDocument();
+        if (search_) search_->show();
+    } else {
+        if (search_) search_->show();
+        accept->show();
+    }
+}
+
+void DocumentWindow::acceptSalesOrder()
+{
+    QPushButton* accept = acceptButton();
+    if (!accept) return;
     if (g.variante_ventas == 1) {
         save();
         if (doc_.flags.save == SaveMark::Saved) newDocument();
         return;
     }
     if (search_) search_->hide();
-    variant_->Command5->hide();
+    accept->hide();
     auto* saveButton = control<QPushButton>(QStringLiteral("Command29"));
     if (row_.acceptEnablesSave && saveButton) saveButton->setEnabled(true);
     if (saveButton) saveButton->setFocus();

@@ -4,6 +4,8 @@
 #include "common/values.h"
 #include "documents/save_statements.h"
 
+#include <QSqlQuery>
+
 using namespace Documents;
 
 namespace HeaderWriter {
@@ -80,10 +82,21 @@ QString estadoFor(const DocWindowProfile& profile, DocType type, Terms terms, bo
 void write(const WriteContext& ctx, const HeaderData& data, const QString& sellerName)
 {
     const DocumentHeader& h = ctx.doc.header;
+    const DocWindowProfile& p = ctx.profile;
     const QVariant noText(QMetaType(QMetaType::QString));
-    const QString estadoText = estadoFor(ctx.profile, ctx.type, data.terms, ctx.flags.incoming);
-    const PaymentColumns pay = paymentColumns(ctx.profile.terms, data);
-    const bool bank = ctx.profile.terms == TermsStyle::CashLetterCheque && !data.bank.isEmpty();
+    const QString estadoText =
+        *p.fixedState ? QString::fromUtf8(p.fixedState) : estadoFor(p, ctx.type, data.terms, ctx.flags.incoming);
+    // The windows whose second option reads "Credito" record a credit document in
+    // forma_pago, with its due date.
+    const bool onCredit = p.creditTerms && data.terms == Terms::Letra;
+    const PaymentColumns pay =
+        p.creditTerms ? PaymentColumns{onCredit ? QStringLiteral("Credito") : QStringLiteral("Contado"),
+                                       onCredit ? QStringLiteral("CREDITO")
+                                       : data.handOver.isEmpty() ? QStringLiteral(" ")
+                                                                 : data.handOver + u' ',
+                                       onCredit && h.dueDate.isValid() ? fmtDate(h.dueDate) : QStringLiteral("-")}
+                      : paymentColumns(p.terms, data);
+    const bool bank = p.terms == TermsStyle::CashLetterCheque && !data.bank.isEmpty();
     SaveSql::rows(
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
@@ -96,7 +109,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          centsValue(data.total),
          fmtDate(h.date),
          keyOrNull(h.customer.id),
-         keyOrNull(h.seller.id),
+         p.sellerByName ? QVariant(QMetaType(QMetaType::LongLong)) : keyOrNull(h.seller.id),
          sellerName,
          pay.vencimiento,
          double(ctx.exchangeRate.micros) / double(Totals::kMicros),
@@ -107,7 +120,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          Totals::moneyText(data.freight),
          ctx.profile.storesDiscount ? QVariant(Totals::moneyText(data.discount)) : noText,
          h.customer.name,
-         contab(ctx.type),
+         p.fixedContab.value_or(contab(ctx.type)),
          orBlank(data.guideNumber),
          orBlank(data.orderNumber),
          pay.condPago,
@@ -115,6 +128,20 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          bank ? QVariant(data.bank) : noText,
          stockBookName(ctx.flags.stockBook)},
         QStringLiteral("doc_venta"));
+}
+
+int removeStored(const WriteContext& ctx, qint64 number)
+{
+    const auto removed = [&](const QString& table, CodeSet codes) {
+        QSqlQuery q = Db::exec(
+            ctx.db, QStringLiteral("DELETE FROM %1 WHERE tipo_doc = ? AND nro_doc = ? RETURNING nro_doc").arg(table),
+            {code(ctx.type, codes), number}, table);
+        int rows = 0;
+        while (q.next()) ++rows;
+        return rows;
+    };
+    return removed(QStringLiteral("doc_venta"), ctx.profile.headerCodes) +
+           removed(QStringLiteral("det_doc_venta"), ctx.profile.lineCodes);
 }
 
 }  // namespace HeaderWriter

@@ -51,4 +51,8 @@ QString estadoFor(const Documents::DocWindowProfile& profile, Documents::DocType
 // recorded in `stk` so that the document's postings can be worked out again.
 void write(const Documents::WriteContext& ctx, const HeaderData& data, const QString& sellerName);
 
+// Removes the stored header and lines of the document `number` under the codes the
+// window writes for the context's type; returns the rows removed.
+int removeStored(const Documents::WriteContext& ctx, qint64 number);
+
 }  // namespace HeaderWriter

@@ -28,14 +28,14 @@ DocWindowProfile wideSalesWindow(WindowName name)
             .showsGuideNumber = true,
             .warnsEarlierInvoice = true,
             .show = ShowFilter::OnlyOne,
+            .sendsToCashDesk = false,
             .headerCodes = CodeSet::TwoLetter,
             .lineCodes = CodeSet::TwoLetter,
             .stockCardCodes = CodeSet::TwoLetter,
             .stockCardWhileServices = false,
             .cashCodes = CodeSet::CashTagTwo,
             .cashWhileServices = false,
-            .serialOnlyInSerialMode = true,
-            .sendsToCashDesk = false};
+            .serialOnlyInSerialMode = true};
 }
 
 // The order and order-note windows: a hidden type box starting on a Guia, products
@@ -50,6 +50,10 @@ DocWindowProfile orderWindow(WindowName name, const char* caption, CategoryFilte
             .typeBoxShown = false,
             .category = category,
             .nameSearchOnly = true,
+            .sendsToCashDesk = false,
+            .replacesOpenedGuide = true,
+            .sellerByName = true,
+            .creditTerms = true,
             .guideMovesStock = false,
             .stockCardWhileServices = false,
             .cashWhileServices = false};
@@ -67,7 +71,12 @@ DocWindowProfile orderWindow(WindowName name, const char* caption, CategoryFilte
 // - The warehouse guide lays out every choice as a Guia: its type is a Guia, also
 //   after "&Nuevo".
 // - A production order has a series of its own (nro_orden_produccion) instead of
-//   using up the Boleta numbers, whatever the type list shows.
+//   using up the Boleta numbers, whatever the type list shows; its lines, when a
+//   Proforma or a Guia writes them, go under "OP" like its header, so the two meet.
+// - A supplies document takes no number of its own: it is noted under its production
+//   order's number, header (Proforma, Guia) and lines alike.
+// - The paint document writes its header and lines like any document, so it can be
+//   opened again and annulled.
 // - The payments window numbers bills of exchange only; it takes no document number.
 // - The two sales variants save in point-of-sale mode as in any other: neither has
 //   the order box a hand-over to the cash desk needs.
@@ -153,9 +162,17 @@ const std::vector<DocWindowProfile> kProfiles = {
      .newType = T::Boleta,
      .everyTypeCounter = Counter::OrdenProduccion,
      .lineEditor = LineEditorKind::ShareB,
+     .nameSearchOnly = true,
      .refusesZeroStock = false,
+     .sendsToCashDesk = false,
+     .savedMessage = "Ahora ingrese la relacion de insumos",
      .headerCodes = CodeSet::ProductionOrder,
+     .sellerByName = true,
+     .creditTerms = true,
+     .fixedState = "Por realizar",
+     .fixedContab = 2,
      .writesLines = false,
+     .lineCodes = CodeSet::ProductionOrder,
      .stock = StockDirection::Up,
      .stockCard = StockCard::Entry,
      .stockCardCodes = CodeSet::ProductionOrder,
@@ -165,13 +182,20 @@ const std::vector<DocWindowProfile> kProfiles = {
      .types = kWorkshopTypes,
      .startType = T::Factura,
      .newType = T::Boleta,
+     .issuesNumbers = false,
+     .numberEditable = false,
      .numberedUnderOrder = true,
      .lineEditor = LineEditorKind::ShareB,
      .category = CategoryFilter::OnlyInsumos,
      .searchesAtLoad = true,
+     .sendsToCashDesk = false,
      .headerOnlyFor = kProformaAndGuide,
+     .sellerByName = true,
+     .creditTerms = true,
      .lineCodes = CodeSet::ProductionOrder,
-     .stockCardCodes = CodeSet::ProductionOrder},
+     .stockCardCodes = CodeSet::ProductionOrder,
+     .stockCardWhileServices = false,
+     .cashWhileServices = false},
     {.name = Win::frm_PINTURA,
      .caption = "Documento de PINTURAS",
      .types = kWorkshopTypes,
@@ -181,10 +205,12 @@ const std::vector<DocWindowProfile> kProfiles = {
      .lineEditor = LineEditorKind::ShareB,
      .totals = false,
      .refusesZeroStock = false,
-     .headerTable = HeaderTable::None,
-     .writesLines = false,
+     .sendsToCashDesk = false,
+     .sellerByName = true,
+     .creditTerms = true,
      .stock = StockDirection::Up,
      .stockCard = StockCard::Entry,
+     .stockCardWhileServices = false,
      .cash = CashPosting::None},
     {.name = Win::frm_busq_venta1,
      .caption = "CAJA",

@@ -68,9 +68,16 @@ struct DocWindowProfile {
 
     // Save.
     bool runsChecks = true;
+    bool sendsToCashDesk = true;       // with modo_caja 1 the lines go to the cash desk unsaved
+    bool replacesOpenedGuide = false;  // a guide saved again replaces the one opened
+    const char* savedMessage = "";     // said after a save; empty: the usual notice
     HeaderTable headerTable = HeaderTable::DocVenta;
     std::span<const DocType> headerOnlyFor{};  // empty: every type writes the header
     CodeSet headerCodes = CodeSet::OneLetter;
+    bool sellerByName = false;         // the header keeps the seller's name as chosen, no key
+    bool creditTerms = false;          // "Contado"/"Credito": credit writes forma_pago and the due date
+    const char* fixedState = "";       // the header's estado whatever the type and terms
+    std::optional<int> fixedContab{};  // the header's contab whatever the type
     bool writesLines = true;
     CodeSet lineCodes = CodeSet::OneLetter;
     StockDirection stock = StockDirection::Down;
@@ -88,7 +95,6 @@ struct DocWindowProfile {
     HeaderState headerState = HeaderState::Payment;
     bool storesDiscount = true;           // the header's `descuento`
     bool serialOnlyInSerialMode = false;  // a line's serial number is stored only with modo_serie 1
-    bool sendsToCashDesk = true;          // with modo_caja 1 the lines go to the cash desk unsaved
     bool movesStoreSeven = false;         // "hacia el 7": store "7" takes the opposite movement
 
     bool offers(DocType type) const;

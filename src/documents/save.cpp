@@ -34,6 +34,13 @@ SaveInput inputFromState(const DocumentState& doc)
     return in;
 }
 
+QString noProductionOrderMessage()
+{
+    return QStringLiteral(
+        "Escriba el número de una orden de produccion grabada: estos insumos se anotan bajo ella. "
+        "No se grabó nada.");
+}
+
 QString savedNotice() { return QStringLiteral("El Documento ") + u' ' + QStringLiteral(" ha sido grabado"); }
 
 namespace {
@@ -52,8 +59,9 @@ std::optional<QString> checkRefusal(const DocumentState& doc, const SaveInput& i
 
 // The seller's name by its key; no value when no seller has it. A document without a
 // seller stores none.
-std::optional<QString> sellerName(QSqlDatabase db, const DocumentHeader& h)
+std::optional<QString> sellerName(QSqlDatabase db, const DocWindowProfile& profile, const DocumentHeader& h)
 {
+    if (profile.sellerByName) return h.seller.name;
     if (h.seller.id.trimmed().isEmpty()) return QString();
     const QVariant name =
         SaveSql::scalar(db, QStringLiteral("SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?"),
@@ -78,7 +86,8 @@ int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const Q
             return StockCardWriter::write(ctx);
         case SaveStep::Cash:
             return CashWriter::write(ctx);
-        case SaveStep::TakeNumber:  // taken before the writers run
+        case SaveStep::TakeNumber:     // taken before the writers run
+        case SaveStep::ReplaceOpened:  // removed before the number is taken
         case SaveStep::RemissionHeader:
         case SaveStep::MovementLog:
         case SaveStep::CashBook:
@@ -134,7 +143,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         // The same few statements run once a line: each is prepared once for the save,
         // and finished before the commit.
         std::optional<SaveStatements> statements(std::in_place, db);
-        const std::optional<QString> seller = sellerName(db, doc.header);
+        const std::optional<QString> seller = sellerName(db, profile, doc.header);
         if (!seller && out.plan.has(SaveStep::Header)) {
             out.fail(QStringLiteral("tabla vendedores esta vacia"));
             return out;
@@ -153,8 +162,32 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             out.fail(*refusal);
             return out;
         }
+        if (profile.numberedUnderOrder) {
+            // Supplies go under their production order, which must be stored.
+            const bool orderStored =
+                input.productionOrder &&
+                Db::scalar(db,
+                           QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ?)"),
+                           {code(DocType::OrdenProduccion, CodeSet::ProductionOrder), *input.productionOrder},
+                           QStringLiteral("doc_venta"))
+                    .toBool();
+            if (!orderStored) {
+                out.fail(noProductionOrderMessage());
+                return out;
+            }
+            ctx.number = *input.productionOrder;
+        }
+        std::optional<qint64> typed = input.typedNumber;
+        if (out.plan.has(SaveStep::ReplaceOpened)) {
+            if (!input.openedNumber) {
+                out.fail(QStringLiteral("No se sabe qué documento se abrió: no se grabó nada."));
+                return out;
+            }
+            report.push_back({SaveStep::ReplaceOpened, HeaderWriter::removeStored(ctx, *input.openedNumber)});
+            typed = input.openedNumber;
+        }
         if (out.plan.has(SaveStep::TakeNumber)) {
-            const Numbering::Taken taken = Numbering::take(db, profile, type, input.typedNumber);
+            const Numbering::Taken taken = Numbering::take(db, profile, type, typed);
             if (!taken) {
                 out.ok = false;
                 out.messages << taken.messages;
@@ -164,7 +197,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             report.push_back({SaveStep::TakeNumber, 1});
         }
         for (SaveStep step : out.plan.steps) {
-            if (step == SaveStep::TakeNumber) continue;
+            if (step == SaveStep::TakeNumber || step == SaveStep::ReplaceOpened) continue;
             report.push_back({step, runStep(step, ctx, input, seller.value_or(QString()))});
         }
         statements.reset();
@@ -184,7 +217,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
     markLinesSaved(doc);
     doc.flags.save = SaveMark::Saved;
     doc.flags.headerLocked = true;
-    out.notice(savedNotice());
+    out.notice(*profile.savedMessage ? QString::fromUtf8(profile.savedMessage) : savedNotice());
     return out;
 }
 

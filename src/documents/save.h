@@ -24,7 +24,16 @@ struct SaveInput {
     QString user;                       // nombre_usuario
     Totals::Decimal exchangeRate;       // tipo_cambio
     QString remark{};                   // the warehouse guide's remark (Text34)
+    // The production order a supplies document is noted under (its window's order).
+    std::optional<qint64> productionOrder;
+    // The number of the stored guide the window opened, saved again in its place
+    // (flags.reopened); nothing else stored is ever replaced.
+    std::optional<qint64> openedNumber;
 };
+
+// "Escriba el número de una orden de produccion grabada ...": a supplies document with
+// no stored order to go under.
+QString noProductionOrderMessage();
 
 // The input the process state gives: the settings of the installation and of the
 // login (modo_caja, modo_inventario, modo_series, sin_control_stock, the store, the
@@ -57,7 +66,10 @@ QString savedNotice();
 // the number (Numbering::take). A window that runs no checks (the warehouse guide)
 // still refuses a document without lines or one already saved. A writer's failure: not ok, "Transaccion interrumpida
 // en la tabla : " and its table, everything rolled back. On success the number is
-// taken into the header, the lines stand saved and the header is locked.
+// taken into the header, the lines stand saved and the header is locked. A supplies
+// document goes under its production order (`productionOrder`, which must be stored)
+// and takes no number of its own; a guide opened again (`openedNumber`) first removes
+// its own stored header and lines, then is saved under the same number.
 Result run(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocumentState& doc,
            const SaveInput& input);
 

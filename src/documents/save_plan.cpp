@@ -31,6 +31,8 @@ QString tableOf(SaveStep step)
             return QStringLiteral("caja");
         case SaveStep::BilledOrder:
             return QStringLiteral("en_caja");
+        case SaveStep::ReplaceOpened:
+            return QStringLiteral("doc_venta");
     }
     return {};
 }
@@ -60,6 +62,8 @@ QString stepName(SaveStep step)
             return QStringLiteral("libro de caja");
         case SaveStep::BilledOrder:
             return QStringLiteral("pedido cobrado");
+        case SaveStep::ReplaceOpened:
+            return QStringLiteral("reemplazo");
     }
     return {};
 }
@@ -99,6 +103,8 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
     const bool proforma = type == DocType::Proforma;
     const bool guide = type == DocType::Guia;
     auto& s = plan.steps;
+    // A guide opened again is saved in its own place: the stored one goes first.
+    if (flags.reopened && guide && profile.replacesOpenedGuide) s.push_back(SaveStep::ReplaceOpened);
     if (profile.issuesNumbers) s.push_back(SaveStep::TakeNumber);
 
     const bool movesStock = profile.stock != StockDirection::None && (!proforma || profile.proformaMovesStock) &&
@@ -117,7 +123,7 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
     } else {
         const bool servicesStop = flags.services && !profile.stockCardWhileServices && !guide;
         const bool secondBook = flags.stockBook == StockBook::Two &&
-                                (profile.stockCard == StockCard::Exit || profile.stockCard == StockCard::ByCheck);
+                                profile.stockCard != StockCard::None;
         if (profile.stockCard != StockCard::None && movesStock && !servicesStop && !secondBook) {
             s.push_back(SaveStep::StockCard);
         }
@@ -143,9 +149,9 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
     if (count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND stk = 'STK2'"), header,
               QStringLiteral("doc_venta")) > 0)
         f.stockBook = StockBook::Two;
-    f.credit =
-        count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND (cond_pago = 'Letra' OR forma_pago = 'Credito')"),
-              header, QStringLiteral("doc_venta")) > 0;
+    f.credit = count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
+                         QStringLiteral(" AND (cond_pago IN ('Letra', 'Credito') OR forma_pago = 'Credito')"),
+                     header, QStringLiteral("doc_venta")) > 0;
     f.incoming = profile.headerState == HeaderState::InOut &&
                  count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND estado = 'INGRESO'"),
                        header, QStringLiteral("doc_venta")) > 0;

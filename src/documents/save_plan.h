@@ -28,6 +28,7 @@ enum class SaveStep {
     MovementLog,      // MOVIMIENTOS (the cash desk)
     CashBook,         // caja (the cash desk)
     BilledOrder,      // en_caja: the cash-desk order just billed is removed
+    ReplaceOpened,    // doc_venta, det_doc_venta: the guide opened is removed before it is saved again
 };
 
 // The table a step writes, as a failure names it.
@@ -44,6 +45,7 @@ struct SaveFlags {
     bool credit = false;        // a credit sale ("Letra")
     bool incoming = false;          // the warehouse guide brings goods in ("INGRESO A ALMACEN")
     bool towardStoreSeven = false;  // the warehouse guide's "hacia el 7"
+    bool reopened = false;      // the document on screen was opened from its stored rows
 };
 
 struct SavePlan {

@@ -59,6 +59,11 @@ StockCard::Movement baseRow(const WriteContext& ctx)
     m.cliente = h.customer.name;
     m.nroDoc = ctx.number;
     m.tipoDoc = code(ctx.type, ctx.profile.stockCardCodes);
+    // Goods made or brought in by the document come in as entries.
+    m.entry = m.madeOrBrought = ctx.profile.stockCard == Documents::StockCard::Entry;
+    // A production order's rows and its supplies' rows are found together by it.
+    if (ctx.profile.stockCardCodes == CodeSet::ProductionOrder)
+        m.comentario = QStringLiteral("OP nro. ") + QString::number(ctx.number);
     return m;
 }
 

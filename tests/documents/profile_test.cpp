@@ -51,8 +51,9 @@ const RowCase kRows[] = {
     {Win::frm_pagarletra, DocType::Boleta, DocType::Boleta, "F", "G", Counter::None, Counter::None},
     // A production order has its own series, whatever its type list shows.
     {Win::frm_PRODUC, DocType::Boleta, DocType::Boleta, "OP", "OP", Counter::OrdenProduccion, Counter::OrdenProduccion},
-    {Win::frm_INSUMO, DocType::Factura, DocType::Boleta, "", "G", Counter::Guia, Counter::Boleta},
-    {Win::frm_PINTURA, DocType::Boleta, DocType::Boleta, "", "", Counter::Guia, Counter::Boleta},
+    // Supplies go under their production order's number: no series of their own.
+    {Win::frm_INSUMO, DocType::Factura, DocType::Boleta, "", "G", Counter::None, Counter::None},
+    {Win::frm_PINTURA, DocType::Boleta, DocType::Boleta, "F", "G", Counter::Guia, Counter::Boleta},
     {Win::frm_busq_venta1, DocType::Boleta, DocType::Boleta, "F", "G", Counter::Guia, Counter::Boleta},
 };
 
@@ -104,9 +105,10 @@ TEST(ProfileTest, WhatOnlySomeWindowsDo)
     EXPECT_FALSE(insumo.writesHeader(DocType::Boleta));
     EXPECT_EQ(insumo.lineCodes, CodeSet::ProductionOrder);
 
+    // The paint document keeps its header and lines, so it can be opened and annulled.
     const DocWindowProfile& pintura = *profileOf(Win::frm_PINTURA);
-    EXPECT_EQ(pintura.headerTable, HeaderTable::None);
-    EXPECT_FALSE(pintura.writesLines);
+    EXPECT_EQ(pintura.headerTable, HeaderTable::DocVenta);
+    EXPECT_TRUE(pintura.writesLines);
 
     const DocWindowProfile& caja = *profileOf(Win::frm_busq_venta1);
     EXPECT_EQ(caja.gridColumns, 11);

@@ -71,9 +71,9 @@ TEST(SavePlanTest, EveryMemberByTypeAndFlags)
         // on a proforma or a guide.
         {Win::frm_PRODUC, DocType::Boleta, {}, "numero stock cabecera kardex"},
         {Win::frm_PRODUC, DocType::Guia, {}, "numero stock cabecera lineas kardex"},
-        {Win::frm_INSUMO, DocType::Factura, {}, "numero stock lineas kardex caja"},
-        {Win::frm_INSUMO, DocType::Proforma, {}, "numero cabecera lineas"},
-        {Win::frm_PINTURA, DocType::Boleta, {}, "numero stock kardex"},
+        {Win::frm_INSUMO, DocType::Factura, {}, "stock lineas kardex caja"},
+        {Win::frm_INSUMO, DocType::Proforma, {}, "cabecera lineas"},
+        {Win::frm_PINTURA, DocType::Boleta, {}, "numero stock cabecera lineas kardex"},
         {Win::frm_PINTURA, DocType::Proforma, {}, "numero cabecera lineas"},
         // The cash desk: its movement log and cash book, then the billed order goes.
         {Win::frm_busq_venta1,

@@ -1,0 +1,167 @@
+// The controls and steps only some members of the document family have: the accept
+// button Command5 and what it does, the caption beside the number, the supplies
+// window's production order, the search a window runs as it opens.
+#include "common/clock.h"
+#include "common/dialogs.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
+#include "documents/document_panels.h"
+#include "documents/document_window.h"
+#include "documents/numbering.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Documents {
+
+namespace {
+
+// Puts `widget` just before (or after) `target` in whichever box layout of `root` holds it.
+void insertBeside(QWidget* root, QWidget* target, QWidget* widget, bool after = false)
+{
+    for (QBoxLayout* l : root->findChildren<QBoxLayout*>()) {
+        const int at = l->indexOf(target);
+        if (at < 0) continue;
+        l->insertWidget(after ? at + 1 : at, widget);
+        return;
+    }
+}
+
+const QString kDueDateFormat = QStringLiteral("dd/MM/yyyy");
+
+}  // namespace
+
+void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
+{
+    if (row_.accept != AcceptButton::None) {
+        buttons->addWidget(
+            addButton(QStringLiteral("Command5"), QString::fromUtf8(row_.acceptCaption), [this] { acceptOrder(); }));
+    }
+    if (*row_.editorAcceptCaption) {
+        if (auto* accept = control<QPushButton>(QStringLiteral("Command23")))
+            accept->setText(QString::fromUtf8(row_.editorAcceptCaption));
+    }
+    if (search_ && *row_.searchPrompt) search_->Label53->setText(QString::fromUtf8(row_.searchPrompt));
+    // A window that searches by name only offers no choice of name or code.
+    if (search_ && profile_.nameSearchOnly) {
+        search_->OptNom->setChecked(true);
+        search_->OptNom->hide();
+        search_->Optcod->hide();
+    }
+    if (!header_) return;
+    // Paid at once or on credit ("Letra" or "Credito"); the cheque option where there is one.
+    header_->Option2->setText(QString::fromUtf8(row_.creditCaption));
+    if (!row_.chequeOption) header_->Option9->hide();
+    if (*row_.numberCaption) {
+        numberCaption_ = new QLabel(QString::fromUtf8(row_.numberCaption), header_);
+        numberCaption_->setObjectName(QStringLiteral("Label7"));
+        insertBeside(header_, header_->Txtnro, numberCaption_);
+    }
+    if (profile_.creditTerms) {
+        // A credit document's due date, today until the user writes another.
+        Tvencim_ = new QLineEdit(Clock::today().toString(kDueDateFormat), header_);
+        Tvencim_->setObjectName(QStringLiteral("Tvencim"));
+        Tvencim_->setMaximumWidth(100);
+        auto* caption = new QLabel(QStringLiteral("Fecha vencimto"), header_);
+        insertBeside(header_, header_->Option2, Tvencim_, true);
+        insertBeside(header_, Tvencim_, caption);
+    }
+}
+
+QString DocumentWindow::gridHeader(int column) const
+{
+    for (const auto& [c, header] : row_.gridHeaders)
+        if (c == column) return QString::fromUtf8(header);
+    return lineGridHeader(column);
+}
+
+bool DocumentWindow::takeDueDate()
+{
+    if (!Tvencim_ || !header_->Option2->isChecked()) return true;
+    const QDate due = QDate::fromString(Tvencim_->text().trimmed(), kDueDateFormat);
+    if (!due.isValid()) {
+        showOutcome(Outcome::refused(
+            QStringLiteral("La fecha de vencimiento debe ser una fecha dd/mm/aaaa: no se grabó el documento.")));
+        Tvencim_->setFocus();
+        return false;
+    }
+    doc_.header.dueDate = due;
+    return true;
+}
+
+void DocumentWindow::memberLoad()
+{
+    // The supplies window lists every supply of the store as it opens.
+    if (profile_.searchesAtLoad && search_) search();
+}
+
+void DocumentWindow::Form_Activate()
+{
+    // Only while the results can take the focus (the panel shown and usable).
+    if (row_.focusResultsOnActivate && search_ && search_->isVisible() && search_->isEnabled())
+        search_->MSFlexGrid4->setFocus();
+}
+
+void DocumentWindow::openForOrder(qint64 orderNumber)
+{
+    if (!profile_.numberedUnderOrder) return;
+    productionOrder_ = orderNumber;
+    showOrderNumber();
+}
+
+void DocumentWindow::showOrderNumber()
+{
+    if (!profile_.numberedUnderOrder || !header_) return;
+    header_->Txtnro->setText(productionOrder_ ? QString::number(*productionOrder_) : QString());
+    // The order handed over stands; opened from the menu, the user writes the order's number.
+    header_->Txtnro->setReadOnly(productionOrder_.has_value());
+}
+
+std::optional<qint64> DocumentWindow::orderForSupplies() const
+{
+    if (!profile_.numberedUnderOrder) return std::nullopt;
+    if (productionOrder_ || !header_) return productionOrder_;
+    return Numbering::parseTyped(header_->Txtnro->text());
+}
+
+void DocumentWindow::acceptOrder()
+{
+    switch (row_.accept) {
+        case AcceptButton::None:
+            return;
+        case AcceptButton::CloseSearch:
+            if (search_) search_->hide();
+            if (auto* b = control<QPushButton>(QStringLiteral("Command5"))) b->hide();
+            if (auto* b = control<QPushButton>(QStringLiteral("Command29"))) b->setFocus();
+            return;
+        case AcceptButton::SaveDocument:
+            save();
+            // No more supplies are searched for a document saved; a refused save keeps the search.
+            if (search_ && doc_.flags.save == SaveMark::Saved) search_->setEnabled(false);
+            return;
+        case AcceptButton::AcceptOrder:
+            acceptSalesOrder();
+            return;
+        case AcceptButton::SaveAndStartNew:
+            saveAndStartNew();
+            return;
+        case AcceptButton::SaveAndNoteSupplies: {
+            if (doc_.flags.save != SaveMark::Saved) save();
+            // Supplies are noted only for an order that is stored.
+            if (doc_.flags.save != SaveMark::Saved || !row_.suppliesWindow) return;
+            const WindowName target = *row_.suppliesWindow;
+            const qint64 order = doc_.header.number;
+            if (auto* supplies = dynamic_cast<SuppliesWindow*>(Forms::get(target))) {
+                supplies->openForOrder(order);
+                Forms::show(target);
+            }
+            Unload();
+            return;
+        }
+    }
+}
+
+}  // namespace Documents
