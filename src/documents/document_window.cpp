@@ -631,7 +631,9 @@ Totals::Result DocumentWindow::totals() const
             const QString t = box->text().trimmed();
             return t.isEmpty() ? std::optional<Cents>(0) : Totals::centsFromText(t);
         };
-        const std::optional<Cents> discount = amount(totals_->Text36);
+        // Where "Descontar %" gives the discount, "Dsctos" only shows it.
+        const std::optional<Cents> discount =
+            row_.percentDiscount == PercentDiscountBox::None ? amount(totals_->Text36) : std::optional<Cents>(0);
         const std::optional<Cents> freight = amount(totals_->Text37);
         if (!discount || !freight) {
             Totals::Result refused;
@@ -653,6 +655,7 @@ void DocumentWindow::computeTotals()
         return;
     }
     totals_->Text6->setText(Totals::moneyText(r.subTotal));
+    if (row_.percentDiscount != PercentDiscountBox::None) totals_->Text36->setText(Totals::moneyText(r.discount));
     totals_->Text7->setText(Totals::moneyText(r.tax));
     totals_->Text8->setText(Totals::moneyText(r.total));
 }

@@ -228,9 +228,6 @@ private:
     DocSearch::SearchState searchState_;      // this window's serial switch and what its grid lists
     std::vector<QStringList> serialRows_;     // the serial items listed, in the grid's order
     std::function<FoundProducts()> lastSearch_;  // runs the grid's last search again
-    Totals::Decimal rate_;                   // the day's rate, 0 when it could not be read
-    std::optional<qint64> proposal_;         // the number shown, as proposed
-    std::optional<DocType> preset_;          // the type a menu fixed (tipo_doc_menu)
     std::optional<qint64> productionOrder_;  // the order a supplies document goes under
     QLabel* numberCaption_ = nullptr;        // Label7
     QLineEdit* Tvencim_ = nullptr;           // the due date of a credit document

@@ -172,7 +172,9 @@ void DocumentWindow::wireCore()
             connect(s->Command26, &QPushButton::clicked, this, Forms::guarded([this] { unpack(); }));
             registerHandler(QStringLiteral("Command26"), [this] { unpack(); });
         } else {
-            s->Frame6->hide();
+            delete s->Frame6;
+            s->Frame6 = nullptr;
+            s->Command26 = nullptr;
         }
     }
 }

@@ -125,7 +125,7 @@ PrintView DocumentWindow::printView(QStringList* notices) const
         v.currencyName = header_->Combo3->currentText();
         const std::pair<QRadioButton*, PrintView::Terms> options[] = {{header_->Option1, PrintView::Terms::Contado},
                                                                       {header_->Option2, PrintView::Terms::Credito},
-                                                                      {header_->Option3, PrintView::Terms::Cheque}};
+                                                                      {header_->Option9, PrintView::Terms::Cheque}};
         v.terms = PrintView::Terms::None;
         for (const auto& [option, terms] : options)
             if (option->isChecked()) {
@@ -142,7 +142,7 @@ PrintView DocumentWindow::printView(QStringList* notices) const
         v.tax = Totals::moneyText(figures.tax);
         v.total = Totals::moneyText(figures.total);
     }
-    v.withTax = totals_ && (totals_->Option9->isChecked() || (!totals_->Option10->isChecked() && v.isInvoice()));
+    v.withTax = totals_ && (totals_->Option6->isChecked() || (!totals_->Option5->isChecked() && v.isInvoice()));
     // The words are made afresh for every print: a total they cannot spell prints none.
     const AmountWords::Spelled words = AmountWords::spellTotal(daz(), v.total, v.currencyName);
     v.words = words.text;

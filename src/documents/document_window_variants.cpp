@@ -95,6 +95,7 @@ void DocumentWindow::buildVariantControls(QVBoxLayout* layout)
         row->addWidget(v.Frame8);
     }
     if (row_.percentDiscount != PercentDiscountBox::None) {
+        if (totals_) totals_->Text36->setReadOnly(true);
         const bool button = row_.percentDiscount == PercentDiscountBox::Button;
         v.Label45 = named<QLabel>(&v, QStringLiteral("Label45"),
                                   button ? QStringLiteral("%") : QStringLiteral("Descontar %"));

@@ -274,7 +274,7 @@ TEST_F(VariantsWindowTest, CreditTermGivesTheDueDateShownAndStored)
     ASSERT_TRUE(w);
     auto* credit = w->control<QRadioButton>(QStringLiteral("Option2"));
     EXPECT_EQ(credit->text(), QStringLiteral("Credito"));
-    EXPECT_TRUE(w->control<QRadioButton>(QStringLiteral("Option3"))->isHidden());
+    EXPECT_TRUE(w->control<QRadioButton>(QStringLiteral("Option9"))->isHidden());
     EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Frame8"))->isHidden());
     credit->setChecked(true);
     EXPECT_FALSE(w->control<QWidget>(QStringLiteral("Frame8"))->isHidden());

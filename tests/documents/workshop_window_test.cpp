@@ -132,7 +132,7 @@ TEST_F(WorkshopWindowTest, WhatEachMemberOffersAndShows)
         EXPECT_EQ(caption ? caption->text() : QString(), QString::fromLatin1(c.numberCaption));
         EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command5"))->text(), QString::fromUtf8(c.accept));
         EXPECT_EQ(w->control<QRadioButton>(QStringLiteral("Option2"))->text(), QString::fromLatin1(c.credit));
-        EXPECT_TRUE(w->control<QRadioButton>(QStringLiteral("Option3"))->isHidden());
+        EXPECT_TRUE(w->control<QRadioButton>(QStringLiteral("Option9"))->isHidden());
         EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label53"))->text(), QString::fromLatin1(c.prompt));
         EXPECT_EQ(w->control<QWidget>(QStringLiteral("Text8")) != nullptr, c.totals);
         EXPECT_EQ(w->control<QWidget>(QStringLiteral("Optcod"))->isHidden(), c.nameOnly);
