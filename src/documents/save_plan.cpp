@@ -31,6 +31,8 @@ QString tableOf(SaveStep step)
             return QStringLiteral("caja");
         case SaveStep::BilledOrder:
             return QStringLiteral("en_caja");
+        case SaveStep::Credit:
+            return QStringLiteral("credito");
     }
     return {};
 }
@@ -60,6 +62,8 @@ QString stepName(SaveStep step)
             return QStringLiteral("libro de caja");
         case SaveStep::BilledOrder:
             return QStringLiteral("pedido cobrado");
+        case SaveStep::Credit:
+            return QStringLiteral("letras");
     }
     return {};
 }
@@ -68,7 +72,7 @@ bool SavePlan::has(SaveStep step) const { return std::find(steps.begin(), steps.
 
 bool SavePlan::runnable() const
 {
-    return !has(SaveStep::RemissionHeader) && !has(SaveStep::MovementLog) && !has(SaveStep::CashBook) &&
+    return !has(SaveStep::MovementLog) && !has(SaveStep::CashBook) &&
            !has(SaveStep::BilledOrder);
 }
 
@@ -107,7 +111,9 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
     if (profile.writesHeader(type) || asSale) {
         s.push_back(profile.headerTable == HeaderTable::DocGr ? SaveStep::RemissionHeader : SaveStep::Header);
     }
-    if (profile.writesLines || asSale) {
+    // A guide handed over with its invoice has the invoice's lines.
+    const bool linesElsewhere = guide && flags.linkedGuide;
+    if ((profile.writesLines || asSale) && !linesElsewhere) {
         s.push_back(SaveStep::Lines);
         if (flags.serialMode) s.push_back(SaveStep::SerialItems);
     }
@@ -127,6 +133,9 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
                !(flags.services && !profile.cashWhileServices)) {
         s.push_back(SaveStep::Cash);
     }
+    // The bills of a credit sale go with the document, in its transaction. A credit
+    // document without a schedule saves without bills.
+    if (flags.credit && flags.bills && !proforma && !guide) s.push_back(SaveStep::Credit);
     return plan;
 }
 
@@ -144,6 +153,8 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
     f.credit =
         count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND cond_pago = 'Letra'"),
               header, QStringLiteral("doc_venta")) > 0;
+    f.bills = f.credit && count(QStringLiteral("SELECT COUNT(*) FROM credito") + where, header,
+                                QStringLiteral("credito")) > 0;
     f.serialMode =
         count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where + QStringLiteral(" AND detc IS NOT NULL"),
               {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0;
