@@ -27,7 +27,11 @@ namespace Documents {
 const std::vector<WindowRow>& windowRows()
 {
     static const std::vector<WindowRow> rows = {
-        {.name = Win::frm_busq_venta, .lineEditor = &LineEditorConfig::salesWithSerial, .customerOrigin = "busq_venta"},
+        {.name = Win::frm_busq_venta,
+         .lineEditor = &LineEditorConfig::salesWithSerial,
+         .customerOrigin = "busq_venta",
+         .billsButton = "formulario de letras >"},
+        {.name = Win::frm_busq_gr},
     };
     return rows;
 }
@@ -172,6 +176,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
     layout->addLayout(buttons);
     registerHandler(QStringLiteral("CMDCALCULAR"), [this] { computeTotals(); });
+    buildLinks(layout);
     if (profile_.statePanel) {
         state_ = new StatePanel(this);
         layout->addWidget(state_);
@@ -536,6 +541,7 @@ void DocumentWindow::save()
         const std::optional<qint64> typed = Numbering::parseTyped(header_->Txtnro->text());
         if (typed && typed != proposal_) input.typedNumber = typed;
     }
+    addLinkedInput(input);
     const DocumentSave::Result r = DocumentSave::run(Db::get(QStringLiteral("daz")), profile_, doc_, input);
     showOutcome(r);
     if (!r) return;
@@ -549,6 +555,8 @@ void DocumentWindow::save()
 void DocumentWindow::newDocument()
 {
     doc_ = DocumentState{};
+    bills_.reset();
+    reopenedGuide_.reset();
     doc_.header.date = Clock::today();
     doc_.header.type = profile_.newType;
     doc_.header.customer = anonymous_;

@@ -7,16 +7,24 @@
 #include "common/outcome.h"
 #include "documents/product_search.h"
 #include "documents/document.h"
+#include "documents/document_links.h"
 #include "documents/line_rules.h"
 #include "documents/profile.h"
 #include "documents/totals.h"
 #include "catalog/frmlistado2.h"
 #include "partners/party_pick.h"
+#include "receivables/bills_schedule.h"
 
 #include <functional>
 #include <vector>
 
 class FlexGrid;
+class QPushButton;
+class QVBoxLayout;
+
+namespace DocumentSave {
+struct SaveInput;
+}
 
 namespace Documents {
 
@@ -25,6 +33,7 @@ class LineEditorPanel;
 class ProductSearchPanel;
 class TotalsPanel;
 class StatePanel;
+class GuidePanel;
 
 // What a member's window adds to its profile row: its line editor's rules and the
 // code its customer pick list knows it by.
@@ -32,6 +41,7 @@ struct WindowRow {
     WindowName name;
     LineEditorConfig (*lineEditor)() = &LineEditorConfig::sales;
     const char* customerOrigin = "";  // g.form_origen_cliente while its pick list is open
+    const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -48,7 +58,12 @@ QString noCustomersMessage();
 // The name of the customer a document goes to when none was chosen.
 QString anonymousName();
 
-class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker {
+class DocumentWindow : public Form,
+                       public PartyPickTarget,
+                       public ListingProductTaker,
+                       public SalesWindow,
+                       public GuideWindow,
+                       public BillsTaker {
     Q_OBJECT
 public:
     explicit DocumentWindow(const WindowRow& row);
@@ -64,6 +79,12 @@ public:
     const std::vector<ProductPick>& found() const { return found_; }
     // Puts the `index`th product of the search grid into the line editor.
     void acceptFound(int index);
+
+    // Hand-overs and the bills of a credit sale (document_links_window.cpp).
+    Outcome invoiceFrom(const LinkedNumbers& linked) override;
+    Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) override;
+    void takeBills(const CreditSchedule::Schedule& schedule) override;
+    const std::optional<CreditSchedule::Schedule>& bills() const { return bills_; }
 
 private:
     void applySettings();   // what the settings switches show and hide
@@ -87,6 +108,11 @@ private:
     void readEditor();
     Totals::Result totals() const;
     LineContext lineContext() const;
+    void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
+    void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save
+    void showBillsButton();
+    void openBills();      // Command4
+    void handToInvoice();  // Command33 "A Factura"
 
     WindowRow row_;
     const DocWindowProfile& profile_;
@@ -105,6 +131,10 @@ private:
     ProductSearchPanel* search_ = nullptr;
     TotalsPanel* totals_ = nullptr;
     StatePanel* state_ = nullptr;
+    GuidePanel* guide_ = nullptr;
+    QPushButton* billsButton_ = nullptr;
+    std::optional<CreditSchedule::Schedule> bills_;  // the schedule made for this document
+    std::optional<qint64> reopenedGuide_;            // the stored guide on screen
 };
 
 // Registers every member built as a window.
