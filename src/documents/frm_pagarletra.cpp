@@ -42,6 +42,7 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items, con
 QWidget* headed(QWidget* parent, const QString& caption, QWidget* control)
 {
     auto* w = new QWidget(parent);
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(new QLabel(caption, w));
