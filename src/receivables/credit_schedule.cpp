@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 #include <stdexcept>
 
 namespace CreditSchedule {
@@ -137,8 +138,9 @@ Added add(Schedule& s, const Entry& entry)
     b.payState = entry.payState.isEmpty() ? QStringLiteral("Pendiente") : entry.payState;
     s.bills.push_back(b);
     out.complete = s.missing() == 0;
-    // The bills offer the split's amount; instalments offer what is still missing.
-    out.next = s.kind == Kind::Bills && s.standard > 0 ? s.standard : s.missing();
+    // The bills offer the split's amount, never more than is still missing;
+    // instalments offer what is still missing.
+    out.next = s.kind == Kind::Bills && s.standard > 0 ? std::min(s.standard, s.missing()) : s.missing();
     return out;
 }
 

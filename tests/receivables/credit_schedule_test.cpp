@@ -68,6 +68,15 @@ TEST(CreditScheduleTest, ThreeBillsOf3334AddUpTo10002WithoutAFalseOverrun)
     }
     EXPECT_EQ(s.total(), 10002);
     EXPECT_TRUE(check(s));
+
+    // 1000 in three: the fourth offer is the cent still missing, not a false overrun.
+    Schedule thousand = schedule(100000);
+    ASSERT_TRUE(split(thousand, QStringLiteral("3")));
+    Added last;
+    for (int i = 0; i < 3; ++i) last = add(thousand, entry(amountText(thousand.standard)));
+    EXPECT_FALSE(last.complete);
+    EXPECT_EQ(last.next, 1);
+    EXPECT_TRUE(add(thousand, entry(amountText(last.next))).complete);
 }
 
 TEST(CreditScheduleTest, RefusedBillsChangeNothing)
