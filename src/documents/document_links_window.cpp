@@ -138,7 +138,12 @@ void DocumentWindow::openBills()
     if (billsButton_) billsButton_->setEnabled(false);
 }
 
-void DocumentWindow::takeBills(const CreditSchedule::Schedule& schedule) { bills_ = schedule; }
+void DocumentWindow::takeBills(const CreditSchedule::Schedule& schedule)
+{
+    bills_ = schedule;
+    // The document falls due with its last bill.
+    if (!schedule.bills.empty()) doc_.header.dueDate = schedule.bills.back().due;
+}
 
 void DocumentWindow::addLinkedInput(DocumentSave::SaveInput& input)
 {

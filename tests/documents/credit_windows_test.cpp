@@ -129,6 +129,7 @@ TEST_F(CreditWindowsTest, TheSalesWindowsCreditSaleIsSavedWithThreeBills)
     EXPECT_FALSE(schedule());
     ASSERT_TRUE(w->bills());
     EXPECT_EQ(w->bills()->bills.size(), 3u);
+    EXPECT_EQ(w->document().header.dueDate, QDate(2026, 6, 5));
     // Nothing is written until the document is saved.
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM credito")), QStringLiteral("0"));
 
