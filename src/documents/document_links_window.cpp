@@ -7,6 +7,7 @@
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
 #include "documents/guide_panel.h"
+#include "documents/instalments_panel.h"
 #include "documents/numbering.h"
 #include "documents/save.h"
 
@@ -86,6 +87,27 @@ void DocumentWindow::buildLinks(QVBoxLayout* layout)
             showOutcome(out);
         });
     }
+    if (row_.instalments && header_) {
+        instalments_ = new InstalmentsPanel(this);
+        layout->insertWidget(1, instalments_);
+        InstalmentsPanel* p = instalments_;
+        connect(p->Command44, &QPushButton::clicked, this, Forms::guarded([p] { p->add(); }));
+        connect(p->Command45, &QPushButton::clicked, this, Forms::guarded([p] { p->deleteRow(); }));
+        connect(p->Command46, &QPushButton::clicked, this, Forms::guarded([p] { p->accept(); }));
+        connect(p->Command36, &QPushButton::clicked, this, Forms::guarded([this] {
+            instalments_->hide();
+            header_->Option1->setChecked(true);
+        }));
+        connect(header_->Option2, &QRadioButton::toggled, this, Forms::guarded([this] {
+            if (!header_->Option2->isChecked()) {
+                instalments_->hide();
+                return;
+            }
+            if (doc_.header.customer.name.trimmed().isEmpty()) return;
+            const Totals::Result figures = totals();
+            instalments_->openFor(figures ? figures.total : 0, doc_.header.date);
+        }));
+    }
     if (row_.billsButton && header_) {
         billsButton_ =
             addButton(QStringLiteral("Command4"), QString::fromUtf8(row_.billsButton), [this] { openBills(); });
@@ -145,9 +167,16 @@ void DocumentWindow::takeBills(const CreditSchedule::Schedule& schedule)
     if (!schedule.bills.empty()) doc_.header.dueDate = schedule.bills.back().due;
 }
 
+void DocumentWindow::clearInstalments()
+{
+    if (instalments_) instalments_->clear();
+}
+
 void DocumentWindow::addLinkedInput(DocumentSave::SaveInput& input)
 {
     if (bills_ && input.flags.credit) input.bills = bills_;
+    if (instalments_ && input.flags.credit && !instalments_->schedule().bills.empty())
+        input.bills = instalments_->schedule();
     if (!guide_) return;
     input.guide.deliveryForm = guide_->Tforma->text();
     input.guide.invoiceNumber = guide_->Tfac->text();

@@ -557,6 +557,7 @@ void DocumentWindow::newDocument()
     doc_ = DocumentState{};
     bills_.reset();
     reopenedGuide_.reset();
+    clearInstalments();
     doc_.header.date = Clock::today();
     doc_.header.type = profile_.newType;
     doc_.header.customer = anonymous_;

@@ -34,6 +34,7 @@ class ProductSearchPanel;
 class TotalsPanel;
 class StatePanel;
 class GuidePanel;
+class InstalmentsPanel;
 
 // What a member's window adds to its profile row: its line editor's rules and the
 // code its customer pick list knows it by.
@@ -42,6 +43,7 @@ struct WindowRow {
     LineEditorConfig (*lineEditor)() = &LineEditorConfig::sales;
     const char* customerOrigin = "";  // g.form_origen_cliente while its pick list is open
     const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule
+    bool instalments = false;           // the instalment frame opens with the credit option
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -113,6 +115,7 @@ private:
     void showBillsButton();
     void openBills();      // Command4
     void handToInvoice();  // Command33 "A Factura"
+    void clearInstalments();
 
     WindowRow row_;
     const DocWindowProfile& profile_;
@@ -133,6 +136,7 @@ private:
     StatePanel* state_ = nullptr;
     GuidePanel* guide_ = nullptr;
     QPushButton* billsButton_ = nullptr;
+    InstalmentsPanel* instalments_ = nullptr;
     std::optional<CreditSchedule::Schedule> bills_;  // the schedule made for this document
     std::optional<qint64> reopenedGuide_;            // the stored guide on screen
 };

@@ -255,3 +255,17 @@ TEST_F(CreditSaveTest, TheBillsScheduleAdvancesNoDocumentCounter)
     expected.replace(QRegularExpression(QStringLiteral("57$")), QStringLiteral("60"));
     EXPECT_EQ(counters(), expected);
 }
+
+TEST_F(CreditSaveTest, InstalmentsAreSavedWithTheDocumentAndTakeNoBillNumber)
+{
+    DocumentState doc = creditSale();
+    DocumentSave::SaveInput in = creditInput(doc);
+    in.bills->kind = CreditSchedule::Kind::Instalments;
+    const DocumentSave::Result r = save(doc, in);
+    ASSERT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT cantidad, fechanum1, valor_factura, tipo_doc, nro_doc, pagos, numint FROM "
+                                  "credito ORDER BY id_cred")),
+              QStringLiteral("33.34|20260405|100.02|FA|1|Pendiente|-\n33.34|20260505|100.02|FA|1|Pendiente|-\n"
+                             "33.34|20260605|100.02|FA|1|Pendiente|-"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_letra FROM datos_generales")), QStringLiteral("57"));
+}

@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "documents/document_window.h"
 #include "documents/frm_pagarletra.h"
+#include "documents/instalments_panel.h"
 #include "documents/save_fixture.h"
 #include "receivables/frm_credito.h"
 #include "support/fixture.h"
@@ -304,4 +305,40 @@ TEST_F(CreditWindowsTest, DISABLED_Screenshots)
     addBills(s, 3);
     s->layout()->activate();
     EXPECT_TRUE(saveScreenshot(s, QStringLiteral("frm_pagarletra")));
+}
+
+TEST_F(CreditWindowsTest, TheInstalmentFrameAddsUpToTheValueAlsoAfterADelete)
+{
+    QWidget host;
+    auto* frame = new InstalmentsPanel(&host);
+    frame->openFor(10000, QDate(2026, 3, 5));
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_EQ(frame->T22->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(frame->T21->text(), QStringLiteral("05 - 03 - 2026"));
+    frame->T20->setText(QStringLiteral("60"));
+    frame->add();
+    EXPECT_EQ(frame->T20->text(), QStringLiteral("40.00"));
+    messages->clear();
+    frame->T20->setText(QStringLiteral("50"));
+    frame->add();
+    EXPECT_EQ(messages->texts(),
+              QStringList{"la cantidad total sobrepasa el valor de la factura, 50 + 60 es mas que 100"});
+    frame->T20->setText(QStringLiteral("40"));
+    frame->T21->setText(QStringLiteral("05 - 04 - 2026"));
+    frame->add();
+    EXPECT_EQ(frame->Tcuota->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(frame->MSFlexGrid2->TextMatrix(2, 3), QStringLiteral("20260405"));
+    EXPECT_TRUE(frame->accept());
+    EXPECT_TRUE(frame->isHidden());
+
+    // The 40 deleted: the total follows, and "Aceptar" asks for what is missing.
+    frame->openFor(10000, QDate(2026, 3, 5));
+    frame->MSFlexGrid2->setRow(2);
+    frame->deleteRow();
+    EXPECT_EQ(frame->Tcuota->text(), QStringLiteral("60.00"));
+    messages->clear();
+    EXPECT_FALSE(frame->accept());
+    EXPECT_EQ(messages->texts(), QStringList{"NO COINCIDE EL VALOR DE LA FACTURA CON EL TOTAL DE LAS CUOTAS"});
+    EXPECT_EQ(frame->T20->text(), QStringLiteral("40.00"));
+    EXPECT_FALSE(frame->isHidden());
 }
