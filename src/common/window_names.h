@@ -58,7 +58,7 @@ private:
     PLANNED(FRMFACTUR1) \
     BUILT(frm_GR_ALMACEN) \
     BUILT(frm_alma3b) \
-    PLANNED(frm_busq_gr) \
+    BUILT(frm_busq_gr) \
     BUILT(frm_busq_guia) \
     BUILT(frm_busq_orden) \
     BUILT(frm_busq_venta) \
@@ -117,7 +117,7 @@ private:
     PLANNED(frm_caja) \
     BUILT(frm_listaprec) \
     PLANNED(frm_mov) \
-    PLANNED(frm_pagarletra) \
+    BUILT(frm_pagarletra) \
     PLANNED(frm_repdetventas1) \
     PLANNED(frm_repgerencia2) \
     PLANNED(frmcontrolORD) \

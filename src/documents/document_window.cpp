@@ -28,7 +28,10 @@ namespace Documents {
 const std::vector<WindowRow>& windowRows()
 {
     static const std::vector<WindowRow> rows = {
-        {.name = Win::frm_busq_venta, .lineEditor = &LineEditorConfig::salesWithSerial, .customerOrigin = "busq_venta"},
+        {.name = Win::frm_busq_venta,
+         .lineEditor = &LineEditorConfig::salesWithSerial,
+         .customerOrigin = "busq_venta",
+         .billsButton = "formulario de letras >"},
         {.name = Win::frm_busq_venta2,
          .customerOrigin = "busq_venta2",
          .creditCaption = "Credito",
@@ -88,23 +91,24 @@ const std::vector<WindowRow>& windowRows()
          .lineEditor = &LineEditorConfig::supplies,
          .creditCaption = "Credito",
          .chequeOption = false,
+         .instalments = true,
          .accept = AcceptButton::SaveDocument,
          .acceptCaption = "&Grabar la orden",
          .numberCaption = "OP Nro.",
          .searchPrompt = "Ingrese nombre del Insumo:",
-         .instalmentFrame = true,
          .gridHeaders = {{1, " INSUMO"}, {4, "Costo Unit"}, {7, "Costo"}},
          .focusResultsOnActivate = true},
         {.name = Win::frm_PINTURA,
          .lineEditor = &LineEditorConfig::paint,
          .creditCaption = "Credito",
          .chequeOption = false,
+         .instalments = true,
          .accept = AcceptButton::CloseSearch,
          .acceptCaption = "&Aceptar  pedido",
          .numberCaption = "Nro. doc.",
          .searchPrompt = "Ingrese nombre del producto:",
-         .instalmentFrame = true,
          .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}}},
+        {.name = Win::frm_busq_gr, .creditCaption = "Credito", .chequeOption = false},
     };
     return rows;
 }
@@ -254,6 +258,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buttons->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("&Salir"), [this] { leave(); }));
     layout->addLayout(buttons);
     registerHandler(QStringLiteral("CMDCALCULAR"), [this] { computeTotals(); });
+    buildLinks(layout);
     if (profile_.statePanel) {
         state_ = new StatePanel(this);
         layout->addWidget(state_);
@@ -692,6 +697,7 @@ void DocumentWindow::save()
         if (typed && typed != proposal_) input.typedNumber = typed;
     }
     if (!addVariantInput(input)) return;
+    addLinkedInput(input);
     const DocumentSave::Result r = DocumentSave::run(Db::get(QStringLiteral("daz")), profile_, doc_, input);
     showOutcome(r);
     updateAcceptButton();
@@ -706,6 +712,9 @@ void DocumentWindow::save()
 void DocumentWindow::newDocument()
 {
     doc_ = DocumentState{};
+    bills_.reset();
+    reopenedGuide_.reset();
+    clearInstalments();
     doc_.header.date = Clock::today();
     doc_.header.type = profile_.newType;
     doc_.header.customer = anonymous_;

@@ -7,12 +7,14 @@
 #include "common/outcome.h"
 #include "documents/product_search.h"
 #include "documents/document.h"
+#include "documents/document_links.h"
 #include "documents/line_rules.h"
 #include "documents/profile.h"
 #include "documents/supplies_window.h"
 #include "documents/totals.h"
 #include "catalog/frmlistado2.h"
 #include "partners/party_pick.h"
+#include "receivables/bills_schedule.h"
 
 #include <functional>
 #include <optional>
@@ -44,6 +46,8 @@ class VariantPanel;
 // The box "Descontar %" (Text46): none, with its own button "Descontar", or applied
 // by Enter in the box.
 enum class PercentDiscountBox { None, Button, EnterInBox };
+class GuidePanel;
+class InstalmentsPanel;
 
 // What a member's window adds to its profile row: its line editor's rules and the
 // code its customer pick list knows it by.
@@ -76,6 +80,8 @@ struct WindowRow {
                                            // and the guide and order numbers
     // Totals and entry.
     PercentDiscountBox percentDiscount = PercentDiscountBox::None;
+    const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule
+    bool instalments = false;           // the instalment frame "Cuotas" (Frame10) opens with the credit option
     bool warehouseChoices = false;  // Check3 "INGRESO A ALMACEN", "hacia el 3" / "hacia el 7", the remark
     // The accept button Command5.
     AcceptButton accept = AcceptButton::None;
@@ -85,7 +91,6 @@ struct WindowRow {
     const char* searchPrompt = "";               // Label53; empty: as the panel builds it
     const char* editorAcceptCaption = "";        // Command23; empty: ">>"
     std::optional<WindowName> suppliesWindow{};  // where a saved production order's supplies are noted
-    bool instalmentFrame = false;  // the credit document's instalments frame "Cuotas" (Frame10) belongs here
     std::vector<std::pair<int, const char*>> gridHeaders{};  // line-grid headers of its own, by column
     bool focusResultsOnActivate = false;  // coming back to the window puts the user on the products found
     DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithDescription;  // its advanced search
@@ -117,7 +122,13 @@ QString badDateMessage();
 // Asked by "&Salir" (and closing the window) while the document has unsaved lines.
 QString leaveUnsavedQuestion();
 
-class DocumentWindow : public Form, public PartyPickTarget, public ListingProductTaker, public SuppliesWindow {
+class DocumentWindow : public Form,
+                       public PartyPickTarget,
+                       public ListingProductTaker,
+                       public SuppliesWindow,
+                       public SalesWindow,
+                       public GuideWindow,
+                       public BillsTaker {
     Q_OBJECT
 public:
     explicit DocumentWindow(const WindowRow& row);
@@ -140,6 +151,12 @@ public:
     // A supplies window: its documents go under this production order.
     void openForOrder(qint64 orderNumber) override;
     std::optional<qint64> productionOrder() const { return productionOrder_; }
+
+    // Hand-overs and the bills of a credit sale (document_links_window.cpp).
+    Outcome invoiceFrom(const LinkedNumbers& linked) override;
+    Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) override;
+    void takeBills(const CreditSchedule::Schedule& schedule) override;
+    const std::optional<CreditSchedule::Schedule>& bills() const { return bills_; }
 
 private:
     void applySettings();   // what the settings switches show and hide
@@ -214,6 +231,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
+    void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save
+    void showBillsButton();
+    void openBills();      // Command4
+    void handToInvoice();  // Command33 "A Factura"
+    void clearInstalments();
 
     WindowRow row_;
     const DocWindowProfile& profile_;
@@ -240,6 +263,11 @@ private:
     StatePanel* state_ = nullptr;
     VariantPanel* variant_ = nullptr;
     Totals::Decimal percentDiscount_;  // "Descontar %" taken off the lines' sum
+    GuidePanel* guide_ = nullptr;
+    QPushButton* billsButton_ = nullptr;
+    InstalmentsPanel* instalments_ = nullptr;
+    std::optional<CreditSchedule::Schedule> bills_;  // the schedule made for this document
+    std::optional<qint64> reopenedGuide_;            // the stored guide on screen
 };
 
 // Registers every member built as a window.

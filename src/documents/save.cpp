@@ -4,9 +4,11 @@
 #include "common/errorlog.h"
 #include "common/state.h"
 #include "documents/cash_writer.h"
+#include "documents/credit_writer.h"
 #include "documents/line_writer.h"
 #include "documents/numbering.h"
 #include "documents/save_statements.h"
+#include "documents/remission_writer.h"
 #include "documents/stock_writer.h"
 #include "documents/stockcard_writer.h"
 
@@ -70,9 +72,30 @@ std::optional<QString> sellerName(QSqlDatabase db, const DocWindowProfile& profi
     return name.toString();
 }
 
-int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const QString& seller)
+// The bills of a credit sale must add up to the document's total, also when the
+// document changed after the schedule was made.
+std::optional<QString> billsRefusal(const SaveInput& in)
+{
+    if (!in.bills) return std::nullopt;
+    const CreditSchedule::Checked checked = CreditSchedule::check(*in.bills);
+    if (!checked) return checked.messages.join(u'\n');
+    if (in.bills->invoiceValue != in.header.total) {
+        return QStringLiteral(
+                   "Las letras suman %1 y el documento %2: haga de nuevo el cronograma de letras. No se grabó el "
+                   "documento.")
+            .arg(CreditSchedule::amountText(in.bills->invoiceValue), CreditSchedule::amountText(in.header.total));
+    }
+    return std::nullopt;
+}
+
+int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const QString& seller, const SavePlan& plan,
+            std::optional<qint64> reopened)
 {
     switch (step) {
+        case SaveStep::RemissionHeader:
+            return RemissionWriter::write(ctx, in.header, in.guide, seller, reopened, plan.has(SaveStep::Lines));
+        case SaveStep::Credit:
+            return in.bills ? CreditWriter::write(ctx, *in.bills) : 0;
         case SaveStep::Stock:
             return StockWriter::write(ctx);
         case SaveStep::Header:
@@ -88,7 +111,6 @@ int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const Q
             return CashWriter::write(ctx);
         case SaveStep::TakeNumber:     // taken before the writers run
         case SaveStep::ReplaceOpened:  // removed before the number is taken
-        case SaveStep::RemissionHeader:
         case SaveStep::MovementLog:
         case SaveStep::CashBook:
         case SaveStep::BilledOrder:
@@ -107,7 +129,9 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         return out;
     }
     const DocType type = *doc.header.type;
-    out.plan = planFor(profile, type, input.flags);
+    SaveFlags flags = input.flags;
+    if (input.bills && !input.bills->bills.empty()) flags.bills = true;
+    out.plan = planFor(profile, type, flags);
     if (out.plan.handOverToCashDesk) return out;
     if (profile.runsChecks) {
         if (const auto refusal = checkRefusal(doc, input)) {
@@ -125,13 +149,20 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         return out;
     }
 
+    if (out.plan.has(SaveStep::Credit)) {
+        if (const auto refusal = billsRefusal(input)) {
+            out.fail(*refusal);
+            return out;
+        }
+    }
+
     std::vector<WriterReport> report;
     WriteContext ctx{.db = db,
                      .profile = profile,
                      .doc = doc,
                      .type = type,
                      .number = doc.header.number,
-                     .flags = input.flags,
+                     .flags = flags,
                      .twoStockBooks = input.twoStockBooks,
                      .noStockControl = input.noStockControl,
                      .store = input.store,
@@ -144,7 +175,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         // and finished before the commit.
         std::optional<SaveStatements> statements(std::in_place, db);
         const std::optional<QString> seller = sellerName(db, profile, doc.header);
-        if (!seller && out.plan.has(SaveStep::Header)) {
+        if (!seller && (out.plan.has(SaveStep::Header) || out.plan.has(SaveStep::RemissionHeader))) {
             out.fail(QStringLiteral("tabla vendedores esta vacia"));
             return out;
         }
@@ -186,7 +217,14 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             report.push_back({SaveStep::ReplaceOpened, HeaderWriter::removeStored(ctx, *input.openedNumber)});
             typed = input.openedNumber;
         }
-        if (out.plan.has(SaveStep::TakeNumber)) {
+        // An opened remission guide saved again as a guide keeps its own number and replaces itself.
+        const std::optional<qint64> reopened =
+            input.reopenedGuide && type == DocType::Guia && out.plan.has(SaveStep::RemissionHeader)
+                ? input.reopenedGuide
+                : std::nullopt;
+        if (reopened) {
+            ctx.number = *reopened;
+        } else if (out.plan.has(SaveStep::TakeNumber)) {
             const Numbering::Taken taken = Numbering::take(db, profile, type, typed);
             if (!taken) {
                 out.ok = false;
@@ -198,7 +236,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         }
         for (SaveStep step : out.plan.steps) {
             if (step == SaveStep::TakeNumber || step == SaveStep::ReplaceOpened) continue;
-            report.push_back({step, runStep(step, ctx, input, seller.value_or(QString()))});
+            report.push_back({step, runStep(step, ctx, input, seller.value_or(QString()), out.plan, reopened)});
         }
         statements.reset();
         transaction.commit();

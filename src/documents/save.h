@@ -7,7 +7,9 @@
 // as it was, ready to be saved again.
 #include "common/outcome.h"
 #include "documents/header_writer.h"
+#include "documents/remission_writer.h"
 #include "documents/save_plan.h"
+#include "receivables/credit_schedule.h"
 
 #include <optional>
 
@@ -29,6 +31,13 @@ struct SaveInput {
     // The number of the stored guide the window opened, saved again in its place
     // (flags.reopened); nothing else stored is ever replaced.
     std::optional<qint64> openedNumber;
+    // The bills of a credit sale, made in the bills schedule: written in the save's
+    // transaction, checked against the document's total first.
+    std::optional<CreditSchedule::Schedule> bills;
+    // The number of the stored remission guide that was opened: saved again under it,
+    // replacing its own rows only, and no number is taken.
+    std::optional<qint64> reopenedGuide;
+    RemissionWriter::GuideData guide;  // the remission guide's own fields
 };
 
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with

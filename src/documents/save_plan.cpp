@@ -33,6 +33,8 @@ QString tableOf(SaveStep step)
             return QStringLiteral("en_caja");
         case SaveStep::ReplaceOpened:
             return QStringLiteral("doc_venta");
+        case SaveStep::Credit:
+            return QStringLiteral("credito");
     }
     return {};
 }
@@ -64,6 +66,8 @@ QString stepName(SaveStep step)
             return QStringLiteral("pedido cobrado");
         case SaveStep::ReplaceOpened:
             return QStringLiteral("reemplazo");
+        case SaveStep::Credit:
+            return QStringLiteral("letras");
     }
     return {};
 }
@@ -72,7 +76,7 @@ bool SavePlan::has(SaveStep step) const { return std::find(steps.begin(), steps.
 
 bool SavePlan::runnable() const
 {
-    return !has(SaveStep::RemissionHeader) && !has(SaveStep::MovementLog) && !has(SaveStep::CashBook) &&
+    return !has(SaveStep::MovementLog) && !has(SaveStep::CashBook) &&
            !has(SaveStep::BilledOrder);
 }
 
@@ -114,7 +118,9 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
     if (profile.writesHeader(type) || asSale) {
         s.push_back(profile.headerTable == HeaderTable::DocGr ? SaveStep::RemissionHeader : SaveStep::Header);
     }
-    if (profile.writesLines || asSale) {
+    // A guide handed over with its invoice has the invoice's lines.
+    const bool linesElsewhere = guide && flags.linkedGuide;
+    if ((profile.writesLines || asSale) && !linesElsewhere) {
         s.push_back(SaveStep::Lines);
         if (flags.serialMode) s.push_back(SaveStep::SerialItems);
     }
@@ -135,6 +141,9 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
                !(flags.services && !profile.cashWhileServices)) {
         s.push_back(SaveStep::Cash);
     }
+    // The bills of a credit sale go with the document, in its transaction. A credit
+    // document without a schedule saves without bills.
+    if (flags.credit && flags.bills && !proforma && !guide) s.push_back(SaveStep::Credit);
     return plan;
 }
 
@@ -155,6 +164,8 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
     f.incoming = profile.headerState == HeaderState::InOut &&
                  count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND estado = 'INGRESO'"),
                        header, QStringLiteral("doc_venta")) > 0;
+    f.bills = f.credit && count(QStringLiteral("SELECT COUNT(*) FROM credito") + where, header,
+                                QStringLiteral("credito")) > 0;
     f.serialMode =
         count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where + QStringLiteral(" AND detc IS NOT NULL"),
               {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0;

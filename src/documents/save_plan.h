@@ -22,13 +22,14 @@ enum class SaveStep {
     SerialItems,  // det_doc_compra: the purchase line of each serial item sold
     StockCard,    // movim_anglo: a valued row per line, then the components' rows
     Cash,         // caja_almacen: an income row per line, and the running balance
+    RemissionHeader,  // doc_gr: the remission guide's header
     // Writers of other members, planned but not built yet: a plan holding one is
     // refused before anything is written.
-    RemissionHeader,  // doc_gr
     MovementLog,      // MOVIMIENTOS (the cash desk)
     CashBook,         // caja (the cash desk)
     BilledOrder,      // en_caja: the cash-desk order just billed is removed
     ReplaceOpened,    // doc_venta, det_doc_venta: the guide opened is removed before it is saved again
+    Credit,           // credito: the bills of a credit sale, replacing any earlier ones
 };
 
 // The table a step writes, as a failure names it.
@@ -46,6 +47,10 @@ struct SaveFlags {
     bool incoming = false;          // the warehouse guide brings goods in ("INGRESO A ALMACEN")
     bool towardStoreSeven = false;  // the warehouse guide's "hacia el 7"
     bool reopened = false;      // the document on screen was opened from its stored rows
+    bool bills = false;         // a schedule of bills goes with the credit sale
+    // A remission guide handed over with its invoice (Check3 of the guide window): the
+    // lines are the invoice's, so the guide stores its header only.
+    bool linkedGuide = false;
 };
 
 struct SavePlan {

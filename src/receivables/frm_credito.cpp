@@ -1,5 +1,7 @@
 #include "receivables/frm_credito.h"
 
+#include "receivables/bills_schedule.h"
+
 #include "common/clipboard.h"
 #include "common/clock.h"
 #include "common/db.h"
@@ -277,9 +279,9 @@ void frm_credito::copaexc_Click()
 
 void frm_credito::nuevo1_Click()
 {
-    if (!Forms::show(Win::frm_pagarletra)) return;
-    if (Form* schedule = Forms::loaded(Win::frm_pagarletra))
-        if (auto* frame5 = schedule->control<QWidget>(QStringLiteral("Frame5"))) frame5->show();
+    // A schedule of its own: the user types the document in the schedule's panel and
+    // the schedule saves the bills.
+    if (auto* schedule = dynamic_cast<BillsSchedule*>(Forms::get(Win::frm_pagarletra))) schedule->open({});
 }
 
 void frm_credito::Command5_Click()

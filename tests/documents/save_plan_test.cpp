@@ -29,6 +29,20 @@ SaveFlags with(bool services, StockBook book = StockBook::One, bool serial = fal
     return f;
 }
 
+SaveFlags withBills()
+{
+    SaveFlags f = with(false, StockBook::One, false, true);
+    f.bills = true;
+    return f;
+}
+
+SaveFlags linkedGuide()
+{
+    SaveFlags f;
+    f.linkedGuide = true;
+    return f;
+}
+
 TEST(SavePlanTest, EveryMemberByTypeAndFlags)
 {
     struct Case {
@@ -65,6 +79,17 @@ TEST(SavePlanTest, EveryMemberByTypeAndFlags)
         {Win::frm_busq_guia, DocType::Boleta, with(true), "numero stock cabecera lineas"},
         {Win::frm_busq_gr, DocType::Factura, {}, "numero stock guia de remision lineas kardex caja"},
         {Win::frm_busq_gr, DocType::Guia, {}, "numero guia de remision lineas"},
+        // A guide handed over with its invoice keeps the invoice's lines; a credit
+        // document of the guide windows saves, with no bills unless a schedule goes with it.
+        {Win::frm_busq_gr, DocType::Guia, linkedGuide(), "numero guia de remision"},
+        {Win::frm_busq_gr, DocType::Factura, with(false, StockBook::One, false, true),
+         "numero stock guia de remision lineas kardex"},
+        {Win::frm_busq_orden, DocType::Factura, with(false, StockBook::One, false, true),
+         "numero stock cabecera lineas kardex"},
+        {Win::frm_busq_venta, DocType::Factura, withBills(), "numero stock cabecera lineas kardex letras"},
+        {Win::frm_busq_gr, DocType::Factura, withBills(), "numero stock guia de remision lineas kardex letras"},
+        {Win::frm_busq_venta, DocType::Guia, withBills(), "numero stock cabecera lineas kardex"},
+        {Win::frm_busq_venta, DocType::Proforma, withBills(), "numero cabecera lineas"},
         // The payments window takes no document number.
         {Win::frm_pagarletra, DocType::Boleta, {}, "stock cabecera lineas kardex caja"},
         // The workshop windows: less on their own documents, a sale's header and lines
@@ -101,6 +126,7 @@ TEST(SavePlanTest, TheCashDeskModeHandsTheSaleOverInsteadOfSaving)
 TEST(SavePlanTest, OnlyThePlansWhoseWritersAreBuiltRun)
 {
     EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_venta), DocType::Factura, {}).runnable());
-    EXPECT_FALSE(planFor(*profileOf(Win::frm_busq_gr), DocType::Factura, {}).runnable());
+    EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_gr), DocType::Factura, {}).runnable());
+    EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_gr), DocType::Guia, {}).runnable());
     EXPECT_FALSE(planFor(*profileOf(Win::frm_busq_venta1), DocType::Boleta, {}).runnable());
 }

@@ -1,0 +1,269 @@
+// The document window's hand-overs: the remission guide's panel and its "A Factura",
+// the sales window taking a document as a new invoice, the guide window opening the
+// guide of an invoice, and the bills schedule of a credit sale.
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/state.h"
+#include "documents/document_panels.h"
+#include "documents/document_window.h"
+#include "documents/guide_panel.h"
+#include "documents/instalments_panel.h"
+#include "documents/numbering.h"
+#include "documents/save.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace Documents {
+
+GuidePanel::GuidePanel(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("GuidePanel"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("FAC nro"), this));
+    Tfac = named<QLineEdit>(this, QStringLiteral("Tfac"));
+    Tfac->setText(QStringLiteral(" "));
+    Tfac->setFixedWidth(110);
+    row->addWidget(Tfac);
+    Frame10 = named<QGroupBox>(this, QStringLiteral("Frame10"), QStringLiteral("MAS DATOS DE LA GUIA"));
+    auto* more = new QHBoxLayout(Frame10);
+    more->addWidget(new QLabel(QStringLiteral("forma de entrega"), Frame10));
+    Tforma = named<QLineEdit>(Frame10, QStringLiteral("Tforma"));
+    Tforma->setMinimumWidth(300);
+    more->addWidget(Tforma);
+    row->addWidget(Frame10, 1);
+    Check3 = named<QCheckBox>(this, QStringLiteral("Check3"), QStringLiteral("Check3"));
+    Check3->hide();
+    row->addWidget(Check3);
+}
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+// The row layout that holds `w`, searched through `layout` and the layouts in it.
+QBoxLayout* rowHolding(QLayout* layout, QWidget* w)
+{
+    if (!layout) return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(w) >= 0) return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = rowHolding(layout->itemAt(i)->layout(), w)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+void DocumentWindow::buildLinks(QVBoxLayout* layout)
+{
+    if (profile_.headerTable == HeaderTable::DocGr) {
+        guide_ = new GuidePanel(this);
+        layout->insertWidget(1, guide_);
+        QPushButton* toInvoice =
+            addButton(QStringLiteral("Command33"), QStringLiteral("A Factura"), [this] { handToInvoice(); });
+        if (g.tipo_instalacion.left(1).toInt() > 1) toInvoice->hide();
+        if (auto* buttons = qobject_cast<QHBoxLayout*>(layout->itemAt(layout->count() - 1)->layout()))
+            buttons->insertWidget(0, toInvoice);
+    }
+    // The guide of the invoice on screen, in the guide window.
+    if (profile_.showsGuideNumber && header_) {
+        registerHandler(QStringLiteral("Command39"), [this] {
+            auto* guide = dynamic_cast<GuideWindow*>(Forms::get(Win::frm_busq_gr));
+            if (!guide) return;
+            const Outcome out = guide->openGuideFor(Numbering::parseTyped(header_->Txtnro->text()).value_or(0),
+                                                    Numbering::parseTyped(header_->Tguia->text()).value_or(0),
+                                                    header_->Torden->text().trimmed());
+            showOutcome(out);
+        });
+    }
+    if (row_.instalments && header_) {
+        instalments_ = new InstalmentsPanel(this);
+        layout->insertWidget(1, instalments_);
+        InstalmentsPanel* p = instalments_;
+        connect(p->Command44, &QPushButton::clicked, this, Forms::guarded([p] { p->add(); }));
+        connect(p->Command45, &QPushButton::clicked, this, Forms::guarded([p] { p->deleteRow(); }));
+        connect(p->Command46, &QPushButton::clicked, this, Forms::guarded([p] { p->accept(); }));
+        connect(p->Command36, &QPushButton::clicked, this, Forms::guarded([this] {
+            instalments_->hide();
+            header_->Option1->setChecked(true);
+        }));
+        connect(header_->Option2, &QRadioButton::toggled, this, Forms::guarded([this] {
+            if (!header_->Option2->isChecked()) {
+                instalments_->hide();
+                return;
+            }
+            if (doc_.header.customer.name.trimmed().isEmpty()) return;
+            const Totals::Result figures = totals();
+            instalments_->openFor(figures ? figures.total : 0, doc_.header.date);
+        }));
+    }
+    if (row_.billsButton && header_) {
+        billsButton_ =
+            addButton(QStringLiteral("Command4"), QString::fromUtf8(row_.billsButton), [this] { openBills(); });
+        billsButton_->hide();
+        if (QBoxLayout* terms = rowHolding(header_->layout(), header_->Option9))
+            terms->insertWidget(terms->indexOf(header_->Option9) + 1, billsButton_);
+        else
+            layout->insertWidget(1, billsButton_);
+        for (QRadioButton* o : {header_->Option1, header_->Option2, header_->Option9})
+            connect(o, &QRadioButton::toggled, this, Forms::guarded([this] { showBillsButton(); }));
+        connect(header_->Text41, &QLineEdit::textChanged, this, Forms::guarded([this] { showBillsButton(); }));
+    }
+}
+
+void DocumentWindow::showBillsButton()
+{
+    if (!billsButton_) return;
+    // The schedule is offered for a credit sale to a named customer, where the
+    // settings show the bills (serial-number inventory, or the second trade).
+    const bool offered = g.modo_inventario == 1 || g.rubro_negocio == 2;
+    const bool credit = header_->Option2->isChecked() && !header_->Text41->text().trimmed().isEmpty();
+    billsButton_->setVisible(offered && credit);
+    if (header_->Option1->isChecked()) {
+        billsButton_->setEnabled(true);
+        bills_.reset();
+    }
+}
+
+void DocumentWindow::openBills()
+{
+    auto* schedule = dynamic_cast<BillsSchedule*>(Forms::get(Win::frm_pagarletra));
+    if (!schedule) return;
+    const Totals::Result figures = totals();
+    if (!figures) {
+        showOutcome(figures);
+        return;
+    }
+    ScheduleRequest request;
+    const DocType type = doc_.header.type.value_or(DocType::Factura);
+    request.document = {.typeCode = profile_.headerCode(type),
+                        .number = Numbering::parseTyped(header_->Txtnro->text()).value_or(0),
+                        .reference = header_->Txtnro->text().trimmed(),
+                        .customerId = doc_.header.customer.id,
+                        .customerName = doc_.header.customer.name};
+    request.invoiceValue = figures.total;
+    request.taker = this;
+    request.takerObject = this;
+    schedule->open(request);
+    // One schedule per choice of the credit option.
+    if (billsButton_) billsButton_->setEnabled(false);
+}
+
+void DocumentWindow::takeBills(const CreditSchedule::Schedule& schedule)
+{
+    bills_ = schedule;
+    // The document falls due with its last bill.
+    if (!schedule.bills.empty()) doc_.header.dueDate = schedule.bills.back().due;
+}
+
+void DocumentWindow::clearInstalments()
+{
+    if (instalments_) instalments_->clear();
+}
+
+void DocumentWindow::addLinkedInput(DocumentSave::SaveInput& input)
+{
+    if (bills_ && input.flags.credit) input.bills = bills_;
+    if (instalments_ && input.flags.credit && !instalments_->schedule().bills.empty())
+        input.bills = instalments_->schedule();
+    if (!guide_) return;
+    input.guide.deliveryForm = guide_->Tforma->text();
+    input.guide.invoiceNumber = guide_->Tfac->text();
+    input.flags.linkedGuide = guide_->Check3->isChecked();
+    input.reopenedGuide = reopenedGuide_;
+    // The guide window's credit option reads "Credito": a credit document.
+    input.flags.credit = header_ && header_->Option2->isChecked();
+    input.header.terms = input.flags.credit ? HeaderWriter::Terms::Letra : HeaderWriter::Terms::Contado;
+}
+
+void DocumentWindow::handToInvoice()
+{
+    if (!doc_.header.type) return;
+    const std::optional<qint64> number = Numbering::parseTyped(header_ ? header_->Txtnro->text() : QString());
+    if (!number) {
+        msgbox(LinkedDocuments::msgNotFound());
+        return;
+    }
+    auto* sales = dynamic_cast<SalesWindow*>(Forms::get(Win::frm_busq_venta));
+    if (!sales) return;
+    const Outcome out = sales->invoiceFrom(linkedNumbers(profile_, *doc_.header.type, *number));
+    showOutcome(out);
+    // Refused: the user keeps this window and its document.
+    if (out) Unload();
+}
+
+Outcome DocumentWindow::invoiceFrom(const LinkedNumbers& linked)
+{
+    const LinkedDocuments::Loaded loaded = LinkedDocuments::load(daz(), linked);
+    if (!loaded) return loaded;
+    newDocument();
+    if (header_) {
+        header_->Combo1->setCurrentText(displayName(DocType::Factura));
+        chooseType();
+    }
+    doc_.header.type = profile_.forcedType.value_or(DocType::Factura);
+    doc_.header.customer = loaded.customer;
+    doc_.header.currency = loaded.currency;
+    doc_.lines = loaded.lines;
+    doc_.flags.save = SaveMark::Pending;
+    if (header_) {
+        showCustomer();
+        // The invoice keeps the number of the document it comes from.
+        (linked.type == DocType::Guia ? header_->Tguia : header_->Torden)->setText(QString::number(linked.number));
+    }
+    if (state_) state_->Text18->setText(QStringLiteral("grabar"));
+    drawGrid();
+    computeTotals();
+    Show();
+    return {};
+}
+
+Outcome DocumentWindow::openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo)
+{
+    const DocWindowProfile& sales = *profileOf(Win::frm_busq_venta);
+    const LinkedDocuments::Loaded invoice =
+        LinkedDocuments::load(daz(), linkedNumbers(sales, DocType::Factura, invoiceNo));
+    if (!invoice) return invoice;
+    newDocument();
+    if (header_) {
+        header_->Combo1->setCurrentText(displayName(DocType::Guia));
+        chooseType();
+    }
+    doc_.header.type = DocType::Guia;
+    doc_.header.customer = invoice.customer;
+    doc_.header.currency = invoice.currency;
+    doc_.lines = invoice.lines;
+    doc_.flags.save = SaveMark::Pending;
+    Outcome out;
+    // The guide by its own key: the number handed, or the one the invoice holds.
+    const std::optional<qint64> guide = guideNo > 0 ? std::optional<qint64>(guideNo) : invoice.guideNumber;
+    reopenedGuide_ = guide;
+    if (header_) {
+        showCustomer();
+        if (guide) header_->Txtnro->setText(QString::number(*guide));
+        header_->Torden->setText(orderNo.isEmpty() ? invoice.orderNumber : orderNo);
+    }
+    if (guide_) {
+        guide_->Tfac->setText(QString::number(invoiceNo));
+        guide_->Check3->setChecked(true);
+        const std::optional<QString> form = guide ? LinkedDocuments::deliveryForm(daz(), *guide) : std::nullopt;
+        if (form)
+            guide_->Tforma->setText(*form);
+        else
+            out.notice(LinkedDocuments::msgGuideNotFound());
+    }
+    if (state_) state_->Text18->setText(QStringLiteral("grabar"));
+    drawGrid();
+    computeTotals();
+    Show();
+    return out;
+}
+
+}  // namespace Documents

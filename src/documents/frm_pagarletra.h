@@ -1,0 +1,64 @@
+#pragma once
+// The bills-of-exchange schedule ("Documento de pagos"): splits a document's value into
+// bills, numbers them from the bill counter, and refuses a bill that would take the
+// total past the value. Opened for a document (BillsSchedule::open with a taker), it
+// hands the accepted schedule back to the document, whose save writes it; opened by
+// the portfolio's "Nuevo", the user types the document in its header panel and
+// "Grabar" saves the bills and the counter in one transaction.
+#include "common/forms.h"
+#include "receivables/bills_schedule.h"
+
+class FlexGrid;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+class frm_pagarletra : public Form, public BillsSchedule {
+    Q_OBJECT
+public:
+    frm_pagarletra();
+    void Form_Load() override;
+    void open(const ScheduleRequest& request) override;
+
+    const CreditSchedule::Schedule& schedule() const { return schedule_; }
+
+    QLineEdit* Tgiro;
+    QLineEdit* Lgiro;
+    QLineEdit* Text34;  // the number of bills
+    QGroupBox* Frame10;
+    QLineEdit* T21;  // due date
+    QComboBox* Combo8;
+    QLineEdit* T20;  // amount
+    QComboBox* C24;
+    QLineEdit* T25;
+    QComboBox* Combo7;
+    QLineEdit* T22;  // the invoice value
+    FlexGrid* MSFlexGrid2;
+    QLineEdit* Tcuota;
+    QLineEdit* Tnletras;
+    QLineEdit* Tletra;  // the next bill number (hidden)
+    QFrame* Frame5;     // the document panel of a schedule made on its own
+    QLineEdit* Txtnro;
+    QLineEdit* Text45;
+    QComboBox* Combo6;
+    QLineEdit* Text2;   // customer id (hidden)
+    QLineEdit* Text41;  // customer name (hidden)
+
+private:
+    void split();     // Command4
+    void addBill();   // Command44
+    void deleteRow();  // Command45
+    void accept();    // Command46 "Grabar"
+    void next();      // Command10 "Siguiente >"
+    void chooseCustomer();
+    bool readHeader();  // the invoice value and the drawing date, or a message
+    void drawGrid();
+    void showTotals();
+
+    CreditSchedule::Schedule schedule_;
+    ScheduleRequest request_;
+    qint64 firstNumber_ = 0;
+    QPushButton* command46_ = nullptr;
+};

@@ -1,0 +1,344 @@
+// The bills schedule window (from the sales window and from the portfolio's
+// "Nuevo"), the remission-guide window with its "A Factura", and the guide of an
+// invoice opened from the sales window.
+#include "common/db.h"
+#include "common/flexgrid.h"
+#include "common/state.h"
+#include "documents/document_window.h"
+#include "documents/frm_pagarletra.h"
+#include "documents/instalments_panel.h"
+#include "documents/save_fixture.h"
+#include "receivables/frm_credito.h"
+#include "support/fixture.h"
+#include "support/screenshot.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Documents;
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+FoundProducts notebooks(const DocWindowProfile&, const QString&, bool)
+{
+    FoundProducts out;
+    ProductPick p;
+    p.productId = QStringLiteral("P1");
+    p.article = QStringLiteral("CUADERNO");
+    p.store = QStringLiteral("1");
+    p.use = QStringLiteral("1");
+    p.unitPrice = 2000;
+    p.stock = {50'000};
+    out.products.push_back(p);
+    return out;
+}
+
+class CreditWindowsTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 2);
+        g.variante_ventas = 0;
+        g.alerta_stock_minimo = 0;
+        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES "
+                                       "(7, 'Ana Rojas', '20100', 'Jr. Lima 1', '555'), (9, 'ANONIMO', NULL, '-', NULL)"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+        Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_letra = 57, nr_gr = 50"));
+        SaveFixture::product(QStringLiteral("P1"), QStringLiteral("CUADERNO"), QStringLiteral("5"),
+                             QStringLiteral("50"));
+        setProductSearch(notebooks);
+    }
+    void TearDown() override
+    {
+        setProductSearch({});
+        InstallationTest::TearDown();
+    }
+    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
+    static void type(Form* w, const char* box, const QString& t)
+    {
+        w->control<QLineEdit>(QString::fromLatin1(box))->setText(t);
+    }
+    static void pickCustomer(Form* w, const QString& name)
+    {
+        auto* customers = w->control<QComboBox>(QStringLiteral("Combo6"));
+        customers->setEditText(name);
+        Q_EMIT customers->activated(customers->findText(name));
+    }
+    static frm_pagarletra* schedule()
+    {
+        return dynamic_cast<frm_pagarletra*>(Forms::loaded(Win::frm_pagarletra));
+    }
+    // Splits into `count` bills and adds `added` of them, one due date a month from April.
+    static void addBills(frm_pagarletra* s, int count, int added = -1)
+    {
+        s->Text34->setText(QString::number(count));
+        s->press(QStringLiteral("Command4"));
+        for (int i = 0; i < (added < 0 ? count : added); ++i) {
+            s->T21->setText(QStringLiteral("05 - %1 - 2026").arg(4 + i, 2, 10, QLatin1Char('0')));
+            s->press(QStringLiteral("Command44"));
+        }
+    }
+    static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
+};
+
+}  // namespace
+
+TEST_F(CreditWindowsTest, TheSalesWindowsCreditSaleIsSavedWithThreeBills)
+{
+    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
+    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(w);
+    pickCustomer(w, QStringLiteral("Ana Rojas"));
+    type(w, "txtbusqueda", QStringLiteral("CU"));
+    w->press(QStringLiteral("cmdbuscar"));
+    w->acceptFound(0);
+    type(w, "Text11", QStringLiteral("3"));
+    w->press(QStringLiteral("Command23"));
+    ASSERT_EQ(text(w, "Text8"), QStringLiteral("71.40"));
+
+    // The schedule is offered for a credit sale where the settings show the bills.
+    auto* bills = w->control<QPushButton>(QStringLiteral("Command4"));
+    ASSERT_TRUE(bills);
+    EXPECT_EQ(bills->text(), QStringLiteral("formulario de letras >"));
+    w->control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);
+    EXPECT_TRUE(bills->isHidden());
+    g.rubro_negocio = 2;
+    w->control<QRadioButton>(QStringLiteral("Option1"))->setChecked(true);
+    w->control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);
+    EXPECT_FALSE(bills->isHidden());
+
+    w->press(QStringLiteral("Command4"));
+    frm_pagarletra* s = schedule();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->Frame5->isHidden());
+    EXPECT_EQ(s->T22->text(), QStringLiteral("71.40"));
+    EXPECT_FALSE(s->Frame10->isEnabled());
+    EXPECT_FALSE(bills->isEnabled());
+    addBills(s, 3);
+    EXPECT_EQ(s->Tcuota->text(), QStringLiteral("71.40"));
+    EXPECT_EQ(s->MSFlexGrid2->TextMatrix(3, 0), QStringLiteral("59"));
+    s->press(QStringLiteral("Command46"));
+    EXPECT_FALSE(schedule());
+    ASSERT_TRUE(w->bills());
+    EXPECT_EQ(w->bills()->bills.size(), 3u);
+    EXPECT_EQ(w->document().header.dueDate, QDate(2026, 6, 5));
+    // Nothing is written until the document is saved.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM credito")), QStringLiteral("0"));
+
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, fecha1, tipo_doc, nro_doc, cliente, id_cliente FROM credito "
+                                  "ORDER BY id_cred")),
+              QStringLiteral("57|23.8|05 - 04 - 2026|FA|1|Ana Rojas|7\n58|23.8|05 - 05 - 2026|FA|1|Ana Rojas|7\n"
+                             "59|23.8|05 - 06 - 2026|FA|1|Ana Rojas|7"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_letra FROM datos_generales")), QStringLiteral("60"));
+}
+
+TEST_F(CreditWindowsTest, ThePortfoliosNuevoSavesTheBillsOnTheirOwn)
+{
+    auto* portfolio = Forms::get<frm_credito>(Win::frm_credito);
+    ASSERT_TRUE(portfolio->nuevo1->isEnabled());
+    portfolio->nuevo1->trigger();
+    frm_pagarletra* s = schedule();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->Frame5->isHidden());
+    s->Txtnro->setText(QStringLiteral("345"));
+    s->Text45->setText(QStringLiteral("100.02"));
+    pickCustomer(s, QStringLiteral("Ana Rojas"));
+    EXPECT_EQ(s->Text2->text(), QStringLiteral("7"));
+    s->press(QStringLiteral("Command10"));
+    EXPECT_TRUE(s->Frame5->isHidden());
+    EXPECT_EQ(s->T22->text(), QStringLiteral("100.02"));
+
+    messages->clear();
+    addBills(s, 3, 2);
+    EXPECT_EQ(s->T20->text(), QStringLiteral("33.34"));
+    // Two bills of three: the mismatch names nothing written and offers what is missing.
+    s->press(QStringLiteral("Command46"));
+    EXPECT_EQ(messages->texts(), QStringList{"NO COINCIDE EL VALOR DE LA FACTURA CON EL TOTAL DE LAS CUOTAS"});
+    EXPECT_EQ(s->T20->text(), QStringLiteral("33.34"));
+    // A zero bill is refused; the third bill of 33.34 makes 100.02 exactly.
+    messages->clear();
+    s->T20->setText(QStringLiteral("0"));
+    s->press(QStringLiteral("Command44"));
+    s->T20->setText(QStringLiteral("33.34"));
+    s->press(QStringLiteral("Command44"));
+    EXPECT_EQ(s->Tcuota->text(), QStringLiteral("100.02"));
+    s->press(QStringLiteral("Command46"));
+    EXPECT_EQ(messages->texts(), (QStringList{"El monto de la letra debe ser mayor que cero.", "grabo credito"}));
+    EXPECT_FALSE(schedule());
+    EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, tipo_doc, nro_doc, refgirador, cliente FROM credito ORDER BY "
+                                  "id_cred")),
+              QStringLiteral("57|33.34|F|345|345|Ana Rojas\n58|33.34|F|345|345|Ana Rojas\n"
+                             "59|33.34|F|345|345|Ana Rojas"));
+    // The payments window moves the bill counter only.
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, nro_bol, nro_guia, nr_gr, nro_letra FROM datos_generales")),
+              QStringLiteral("1|1|1|50|60"));
+}
+
+TEST_F(CreditWindowsTest, AFacturaHandsTheGuideOverOrRefusesAndStays)
+{
+    // Guide 5 with its lines; guide 6 stored as header only (its lines are an invoice's).
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, id_cliente, nombre_cliente, moneda) VALUES "
+                                   "('GR', 5, 7, 'Ana Rojas', 'Soles'), ('GR', 6, 7, 'Ana Rojas', 'Soles')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
+                                   "descuento, importe, id_articulo, obs) VALUES "
+                                   "('G', 5, 'CUADERNO', 2, 20, 0, 40, 'P1', 'UND'), "
+                                   "('G', 5, 'LAPIZ', 1, 10, 0, 10, 'P3', 'UND')"));
+    struct Case {
+        const char* number;
+        const char* message;
+    };
+    const Case refused[] = {{"77", "El documento no existe"}, {"6", "No existen productos en este documento"}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.number);
+        auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);
+        guide->Show();
+        type(guide, "Txtnro", QString::fromLatin1(c.number));
+        messages->clear();
+        guide->press(QStringLiteral("Command33"));
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(Forms::loaded(Win::frm_busq_gr), guide);
+        auto* sales = Forms::loaded(Win::frm_busq_venta);
+        EXPECT_TRUE(!sales || sales->isHidden());
+    }
+
+    auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);
+    type(guide, "Txtnro", QStringLiteral("5"));
+    messages->clear();
+    guide->press(QStringLiteral("Command33"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_FALSE(Forms::loaded(Win::frm_busq_gr));
+    auto* sales = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(sales);
+    EXPECT_FALSE(sales->isHidden());
+    EXPECT_EQ(sales->document().header.type, DocType::Factura);
+    EXPECT_EQ(sales->document().header.customer.id, QStringLiteral("7"));
+    ASSERT_EQ(sales->document().lines.size(), 2u);
+    EXPECT_EQ(sales->document().lines[1].article, QStringLiteral("LAPIZ"));
+    EXPECT_EQ(text(sales, "Tguia"), QStringLiteral("5"));
+    EXPECT_EQ(text(sales, "Text18"), QStringLiteral("grabar"));
+}
+
+TEST_F(CreditWindowsTest, TheGuideOfAnInvoiceIsSavedAgainUnderItsOwnKey)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente, nombre_cliente, nro_guia, "
+                                   "nro_orden) VALUES ('FA', 125, 7, 'Ana Rojas', '40', ' ')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
+                                   "importe, id_articulo) VALUES ('FA', 125, 'CUADERNO', 2, 20, 40, 'P1')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, forma_entrega) VALUES ('GR', 40, 'Camion'), "
+                                   "('GR', 41, 'otra')"));
+    auto* sales = Forms::get<DocumentWindow>(Win::frm_busq_venta);
+    type(sales, "Txtnro", QStringLiteral("999"));
+    messages->clear();
+    sales->press(QStringLiteral("Command39"));
+    EXPECT_EQ(messages->texts(), QStringList{"El documento no existe"});
+
+    type(sales, "Txtnro", QStringLiteral("125"));
+    type(sales, "Tguia", QStringLiteral("40"));
+    messages->clear();
+    sales->press(QStringLiteral("Command39"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    auto* guide = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_gr));
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(guide->isHidden());
+    EXPECT_EQ(text(guide, "Tfac"), QStringLiteral("125"));
+    EXPECT_EQ(text(guide, "Txtnro"), QStringLiteral("40"));
+    EXPECT_EQ(text(guide, "Tforma"), QStringLiteral("Camion"));
+    EXPECT_TRUE(guide->control<QCheckBox>(QStringLiteral("Check3"))->isChecked());
+    EXPECT_EQ(guide->document().lines.size(), 1u);
+
+    type(guide, "Tforma", QStringLiteral("Moto"));
+    guide->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_guia, forma_entrega, nro_fac, id_cliente FROM doc_gr ORDER BY "
+                                  "rid")),
+              QStringLiteral("GR|41|otra|-|-\nGR|40|Moto|125|7"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta WHERE tipo_doc = 'G'")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nr_gr FROM datos_generales")), QStringLiteral("50"));
+}
+
+TEST_F(CreditWindowsTest, TheNewWindowsFitTheScreen)
+{
+    for (const WindowName& name : {Win::frm_busq_gr, Win::frm_pagarletra}) {
+        SCOPED_TRACE(name.name());
+        Form* w = Forms::get(name);
+        ASSERT_TRUE(w);
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 768);
+    }
+    EXPECT_EQ(Forms::get(Win::frm_pagarletra)->windowTitle(), QStringLiteral("Documento de pagos"));
+    EXPECT_EQ(Forms::get(Win::frm_busq_gr)->windowTitle(), QStringLiteral("GUIA DE REMISION"));
+}
+
+TEST_F(CreditWindowsTest, DISABLED_Screenshots)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente, nombre_cliente, nro_guia) "
+                                   "VALUES ('FA', 125, 7, 'Ana Rojas', '40')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
+                                   "importe, id_articulo, obs) VALUES ('FA', 125, 'CUADERNO', 2, 20, 40, 'P1', 'UND'), "
+                                   "('FA', 125, 'LAPIZ', 5, 1, 5, 'P3', 'UND')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, forma_entrega) VALUES ('GR', 40, "
+                                   "'Camion propio')"));
+    auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);
+    ASSERT_TRUE(guide->openGuideFor(125, 40, QString()));
+    EXPECT_TRUE(saveScreenshot(guide, QStringLiteral("frm_busq_gr")));
+
+    auto* portfolio = Forms::get<frm_credito>(Win::frm_credito);
+    portfolio->nuevo1->trigger();
+    frm_pagarletra* s = schedule();
+    ASSERT_TRUE(s);
+    s->Txtnro->setText(QStringLiteral("345"));
+    s->Text45->setText(QStringLiteral("100.02"));
+    pickCustomer(s, QStringLiteral("Ana Rojas"));
+    s->press(QStringLiteral("Command10"));
+    addBills(s, 3);
+    s->layout()->activate();
+    EXPECT_TRUE(saveScreenshot(s, QStringLiteral("frm_pagarletra")));
+}
+
+TEST_F(CreditWindowsTest, TheInstalmentFrameAddsUpToTheValueAlsoAfterADelete)
+{
+    QWidget host;
+    auto* frame = new InstalmentsPanel(&host);
+    frame->openFor(10000, QDate(2026, 3, 5));
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_EQ(frame->T22->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(frame->T21->text(), QStringLiteral("05 - 03 - 2026"));
+    frame->T20->setText(QStringLiteral("60"));
+    frame->add();
+    EXPECT_EQ(frame->T20->text(), QStringLiteral("40.00"));
+    messages->clear();
+    frame->T20->setText(QStringLiteral("50"));
+    frame->add();
+    EXPECT_EQ(messages->texts(),
+              QStringList{"la cantidad total sobrepasa el valor de la factura, 50 + 60 es mas que 100"});
+    frame->T20->setText(QStringLiteral("40"));
+    frame->T21->setText(QStringLiteral("05 - 04 - 2026"));
+    frame->add();
+    EXPECT_EQ(frame->Tcuota->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(frame->MSFlexGrid2->TextMatrix(2, 3), QStringLiteral("20260405"));
+    EXPECT_TRUE(frame->accept());
+    EXPECT_TRUE(frame->isHidden());
+
+    // The 40 deleted: the total follows, and "Aceptar" asks for what is missing.
+    frame->openFor(10000, QDate(2026, 3, 5));
+    frame->MSFlexGrid2->setRow(2);
+    frame->deleteRow();
+    EXPECT_EQ(frame->Tcuota->text(), QStringLiteral("60.00"));
+    messages->clear();
+    EXPECT_FALSE(frame->accept());
+    EXPECT_EQ(messages->texts(), QStringList{"NO COINCIDE EL VALOR DE LA FACTURA CON EL TOTAL DE LAS CUOTAS"});
+    EXPECT_EQ(frame->T20->text(), QStringLiteral("40.00"));
+    EXPECT_FALSE(frame->isHidden());
+}
