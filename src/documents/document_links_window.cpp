@@ -121,9 +121,10 @@ void DocumentWindow::buildLinks(QVBoxLayout* layout)
 void DocumentWindow::showBillsButton()
 {
     if (!billsButton_) return;
-    // The schedule is offered for a credit sale to a named customer, where the
-    // settings show the bills (serial-number inventory, or the second trade).
-    const bool offered = g.modo_inventario == 1 || g.rubro_negocio == 2;
+    // The schedule is offered for a credit sale to a named customer; in a window whose
+    // bills follow the settings, only where they show them (serial-number inventory,
+    // or the second trade).
+    const bool offered = !row_.billsFollowSettings || g.modo_inventario == 1 || g.rubro_negocio == 2;
     const bool credit = header_->Option2->isChecked() && !header_->Text41->text().trimmed().isEmpty();
     billsButton_->setVisible(offered && credit);
     if (header_->Option1->isChecked()) {

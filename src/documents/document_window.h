@@ -81,8 +81,11 @@ struct WindowRow {
     // Totals and entry.
     PercentDiscountBox percentDiscount = PercentDiscountBox::None;
     const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule
+    bool billsFollowSettings = false;   // Command4 offered only with modo_inventario 1 or rubro_negocio 2
     bool instalments = false;           // the instalment frame "Cuotas" (Frame10) opens with the credit option
     bool warehouseChoices = false;  // Check3 "INGRESO A ALMACEN", "hacia el 3" / "hacia el 7", the remark
+    bool counterEditor = false;     // Command34 "Cambiar Nro de Doc": the document counters, level 1 only
+    bool wordsBox = false;          // Text60: the total in words, shown once the lines are accepted
     // The accept button Command5.
     AcceptButton accept = AcceptButton::None;
     const char* acceptCaption = "";
@@ -181,6 +184,9 @@ private:
     void printOnPaper();        // Command9: the paper form of the document's type
     void openPrintPositions();  // Command38 "Margenes impresion", level 1 only
     void openDocumentPreview(); // Command17: the plain drawing of the open document
+    void openInvoicePreview();  // IMPRE_Fold: the document drawn as an invoice at fixed positions
+    void openCounterEditor();   // Command34 "Cambiar Nro de Doc"
+    void spellWords();          // Text60 from the total, or its message and no words
     PrintView printView(QStringList* notices) const;
     // The controls and steps of the members that have them (document_window_members.cpp).
     void buildMemberControls(QBoxLayout* buttons);
@@ -254,6 +260,7 @@ private:
     std::optional<qint64> productionOrder_;  // the order a supplies document goes under
     QLabel* numberCaption_ = nullptr;        // Label7
     QLineEdit* Tvencim_ = nullptr;           // the due date of a credit document
+    QLineEdit* Text60_ = nullptr;            // the total in words
 
     HeaderPanel* header_ = nullptr;
     LineEditorPanel* editor_ = nullptr;

@@ -7,9 +7,14 @@
 #include "common/forms.h"
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
+#include "common/db.h"
+#include "common/state.h"
 #include "documents/numbering.h"
+#include "documents/print_dispatch.h"
+#include "receivables/amount_words.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +45,21 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
         buttons->addWidget(
             addButton(QStringLiteral("Command5"), QString::fromUtf8(row_.acceptCaption), [this] { acceptOrder(); }));
     }
+    if (row_.counterEditor) {
+        buttons->addWidget(addButton(QStringLiteral("Command34"), QStringLiteral("Cambiar Nro de Doc"),
+                                     [this] { openCounterEditor(); }));
+    }
+    if (row_.wordsBox) {
+        // The total in words, shown once the lines are accepted.
+        Text60_ = new QLineEdit(this);
+        Text60_->setObjectName(QStringLiteral("Text60"));
+        Text60_->setReadOnly(true);
+        Text60_->hide();
+        if (totals_)
+            insertBeside(this, totals_, Text60_, true);
+        else
+            buttons->insertWidget(0, Text60_, 1);
+    }
     if (*row_.editorAcceptCaption) {
         if (auto* accept = control<QPushButton>(QStringLiteral("Command23")))
             accept->setText(QString::fromUtf8(row_.editorAcceptCaption));
@@ -69,6 +89,37 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
         insertBeside(header_, header_->Option2, Tvencim_, true);
         insertBeside(header_, Tvencim_, caption);
     }
+}
+
+void DocumentWindow::openCounterEditor()
+{
+    // The counters a new document is numbered from: changed by level 1 alone, in the
+    // shell's editor, which stays open beside the window.
+    if (!mayEditPrintTables(g.nivel_usuario)) {
+        msgbox(msgNoPermission());
+        return;
+    }
+    g.tabla_edicion = QStringLiteral("nro_de_doc");
+    Forms::show(Win::frm_usuarios3);
+    msgbox(msgCounterCare());
+}
+
+void DocumentWindow::spellWords()
+{
+    if (!Text60_) return;
+    // A total that cannot be spelt leaves no words at all, never an earlier total's.
+    Text60_->clear();
+    Text60_->show();
+    const Totals::Result figures = totals();
+    if (!figures) {
+        showOutcome(figures);
+        return;
+    }
+    const QString currency = header_ ? header_->Combo3->currentText() : QString();
+    const AmountWords::Spelled words =
+        AmountWords::spellTotal(Db::get(QStringLiteral("daz")), Totals::moneyText(figures.total), currency);
+    Text60_->setText(words.text);
+    if (!words) showOutcome(words);
 }
 
 QString DocumentWindow::gridHeader(int column) const
@@ -133,6 +184,7 @@ void DocumentWindow::acceptOrder()
         case AcceptButton::None:
             return;
         case AcceptButton::CloseSearch:
+            spellWords();
             if (search_) search_->hide();
             if (auto* b = control<QPushButton>(QStringLiteral("Command5"))) b->hide();
             if (auto* b = control<QPushButton>(QStringLiteral("Command29"))) b->setFocus();
@@ -143,6 +195,7 @@ void DocumentWindow::acceptOrder()
             if (search_ && doc_.flags.save == SaveMark::Saved) search_->setEnabled(false);
             return;
         case AcceptButton::AcceptOrder:
+            spellWords();
             acceptSalesOrder();
             return;
         case AcceptButton::SaveAndStartNew:

@@ -89,7 +89,11 @@ PreviewWindow* documentPreview(bool create)
 
 void DocumentWindow::addPrintButtons(QHBoxLayout* row)
 {
-    if (printGroupOf(profile_.name) == PrintGroup::None) return;
+    const PrintGroup group = printGroupOf(profile_.name);
+    // The invoice drawn at fixed positions stands in every window but the cash desk,
+    // with no button of its own.
+    if (group != PrintGroup::CashDesk) registerHandler(QStringLiteral("IMPRE_Fold"), [this] { openInvoicePreview(); });
+    if (group == PrintGroup::None) return;
     row->addWidget(addButton(QStringLiteral("Command32"), QStringLiteral("&Imprimir"), [this] { printButton(); }));
     QPushButton* margins =
         addButton(QStringLiteral("Command38"), QStringLiteral("Margenes impresion"), [this] { openPrintPositions(); });
@@ -260,6 +264,35 @@ void DocumentWindow::openDocumentPreview()
     drawLayout(drawing, *preview->preview());
     preview->setPrintSource({});
     preview->show();
+}
+
+void DocumentWindow::openInvoicePreview()
+{
+    const PrintView view = printView(nullptr);
+    const PrintLayout drawing = invoicePreview(view);
+    if (!drawing) {
+        showOutcome(drawing);
+        return;
+    }
+    g.margen_izquierdo = 0;
+    PreviewWindow* preview = documentPreview();
+    // One drawing at a time: a drawing laid over an earlier one could not be read.
+    preview->preview()->clear();
+    drawLayout(drawing, *preview->preview());
+    // Printed from the preview, the document goes on the paper form of its type, as
+    // the print button gives it; a type without one prints the drawing shown.
+    const PrintGroup group = printGroupOf(profile_.name);
+    const PrintRoute route = doc_.header.type ? printRoute(group, *doc_.header.type) : PrintRoute::NotHere;
+    const bool paper = route == PrintRoute::InvoiceOnPrinter || route == PrintRoute::GuideOnPrinter ||
+                       route == PrintRoute::ReceiptPreview || route == PrintRoute::OrderNotePreview ||
+                       route == PrintRoute::ProformaPreview;
+    if (paper)
+        preview->setPrintSource(Forms::guarded(
+            [route, group, view] { printLayout(paperLayout(route, group, view, Printer().ScaleHeight())); }));
+    else
+        preview->setPrintSource({});
+    preview->show();
+    preview->raise();
 }
 
 }  // namespace Documents

@@ -174,6 +174,10 @@ void DocumentWindow::loadVariantControls()
 void DocumentWindow::resetVariantControls()
 {
     percentDiscount_ = {};
+    if (Text60_) {
+        Text60_->clear();
+        Text60_->hide();
+    }
     if (header_) header_->Combo1->setEnabled(true);
     if (!variant_) return;
     VariantPanel& v = *variant_;

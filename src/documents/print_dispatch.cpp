@@ -10,7 +10,7 @@ PrintGroup printGroupOf(const WindowName& window)
     };
     static const Member members[] = {
         {&Win::frm_busq_venta, PrintGroup::Sales},  {&Win::frm_busq_venta2, PrintGroup::Sales},
-        {&Win::frm_busq_venta3, PrintGroup::Sales}, {&Win::frm_GR_ALMACEN, PrintGroup::Sales},
+        {&Win::frm_busq_venta3, PrintGroup::Sales}, {&Win::frm_GR_ALMACEN, PrintGroup::WarehouseGuide},
         {&Win::frm_busq_orden, PrintGroup::Guides}, {&Win::frm_busq_guia, PrintGroup::Guides},
         {&Win::frm_busq_gr, PrintGroup::Guides},    {&Win::frm_INSUMO, PrintGroup::Other},
         {&Win::frm_PINTURA, PrintGroup::Other},     {&Win::frm_pagarletra, PrintGroup::Other},
@@ -26,6 +26,7 @@ PrintRoute printRoute(PrintGroup group, DocType type)
     if (group == PrintGroup::CashDesk || group == PrintGroup::None) return PrintRoute::NotHere;
     if (type == DocType::NotaCredito) return PrintRoute::CreditNoteRefused;
     if (group == PrintGroup::Guides) return PrintRoute::GuideOnPrinter;
+    if (group == PrintGroup::WarehouseGuide) return PrintRoute::InvoiceOnPrinter;
     switch (type) {
         case DocType::Factura:
             return PrintRoute::InvoiceOnPrinter;
@@ -57,5 +58,7 @@ QString questionTitle() { return QStringLiteral("ADVERTENCIA"); }
 QString msgNothingToPrint() { return QStringLiteral("no hay datos para imprimir"); }
 QString msgTableEditorLevel() { return QStringLiteral("Solo un usuario de nivel 1 puede cambiar esta tabla"); }
 bool mayEditPrintTables(int userLevel) { return userLevel == 1; }
+QString msgNoPermission() { return QStringLiteral(" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION"); }
+QString msgCounterCare() { return QStringLiteral("Debe tener mucho cuidado en modificar estos valores"); }
 
 }  // namespace Documents

@@ -9,9 +9,10 @@
 namespace Documents {
 
 // How a window prints: the sales windows and the production windows by the type; the
-// guide windows always on the remission-guide form; the cash desk with its own
-// buttons; the production order not at all.
-enum class PrintGroup { Sales, Guides, Other, CashDesk, None };
+// guide windows always on the remission-guide form; the warehouse guide, whose every
+// document is a guide, on the invoice form at the stored positions; the cash desk with
+// its own buttons; the production order not at all.
+enum class PrintGroup { Sales, Guides, WarehouseGuide, Other, CashDesk, None };
 PrintGroup printGroupOf(const WindowName& window);
 
 enum class PrintRoute {
@@ -39,5 +40,9 @@ QString msgNothingToPrint();
 // counters are edited by level 1 alone.
 QString msgTableEditorLevel();
 bool mayEditPrintTables(int userLevel);
+// " NO TIENE PERMISO PARA INGRESAR A ESTA OPCION": the counters refused below level 1.
+QString msgNoPermission();
+// "Debe tener mucho cuidado en modificar estos valores", shown over the counter editor.
+QString msgCounterCare();
 
 }  // namespace Documents
