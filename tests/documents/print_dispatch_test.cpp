@@ -32,6 +32,7 @@ TEST(PrintDispatchTest, TheFormFollowsTheTypeNeverTheText)
         {G::Guides, DocType::Factura, R::GuideOnPrinter},
         {G::Guides, DocType::Boleta, R::GuideOnPrinter},
         {G::Guides, DocType::NotaCredito, R::CreditNoteRefused},
+        {G::WarehouseGuide, DocType::Guia, R::InvoiceOnPrinter},
         {G::CashDesk, DocType::Factura, R::NotHere},
         {G::None, DocType::Boleta, R::NotHere},
     };
@@ -40,6 +41,7 @@ TEST(PrintDispatchTest, TheFormFollowsTheTypeNeverTheText)
 
     EXPECT_EQ(printGroupOf(Win::frm_busq_venta), G::Sales);
     EXPECT_EQ(printGroupOf(Win::frm_busq_gr), G::Guides);
+    EXPECT_EQ(printGroupOf(Win::frm_GR_ALMACEN), G::WarehouseGuide);
     EXPECT_EQ(printGroupOf(Win::frm_busq_venta1), G::CashDesk);
     EXPECT_EQ(printGroupOf(Win::frm_PRODUC), G::None);
     EXPECT_EQ(msgNoLayout(DocType::Ticket),

@@ -1,0 +1,402 @@
+// The small buttons and prints of the document windows: the bills button of the sales
+// and order windows, the counter editor for level 1, the total in words of the accept
+// button, the warehouse guide on the invoice form and the invoice drawn on the preview.
+#include "common/db.h"
+#include "common/preview.h"
+#include "common/printer.h"
+#include "common/state.h"
+#include "documents/document_print.h"
+#include "documents/document_window.h"
+#include "documents/frm_pagarletra.h"
+#include "documents/print_dispatch.h"
+#include "documents/save.h"
+#include "documents/save_fixture.h"
+#include "support/fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Documents;
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+Documents::Cents pencilPrice = 1000;
+
+FoundProducts pencils(const DocWindowProfile&, const QString&, bool)
+{
+    ProductPick p;
+    p.productId = QStringLiteral("P3");
+    p.article = QStringLiteral("LAPIZ");
+    p.store = QStringLiteral("1");
+    p.use = QStringLiteral("1");
+    p.unitPrice = pencilPrice;
+    p.stock = {50'000};
+    FoundProducts out;
+    out.products.push_back(p);
+    return out;
+}
+
+class PrintGapsTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 2);
+        g.variante_ventas = 0;
+        g.alerta_stock_minimo = 0;
+        g.cod_local_predefinido = QStringLiteral("1");
+        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE) VALUES "
+                                       "(7, 'Ana Rojas', '20100', 'Jr. Lima 1'), (9, 'ANONIMO', NULL, '-')"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("5"), QStringLiteral("50"));
+        setProductSearch(pencils);
+        auto recording = std::make_unique<RecordingPrinter>();
+        printer = recording.get();
+        setPrinter(std::move(recording));
+    }
+    void TearDown() override
+    {
+        setPrinter(nullptr);
+        setProductSearch({});
+        pencilPrice = 1000;
+        g.rubro_negocio = 0;
+        if (PreviewWindow* p = documentPreview(false)) delete p;
+        InstallationTest::TearDown();
+    }
+
+    static DocumentWindow* open(const WindowName& name)
+    {
+        Forms::show(name);
+        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(name));
+        if (w) {
+            // The lines are entered from the product panel, shown for the test.
+            if (auto* panel = w->control<QWidget>(QStringLiteral("Frame5"))) panel->show();
+        }
+        return w;
+    }
+    // Two pencils on the window's document.
+    static void addPencils(DocumentWindow* w)
+    {
+        w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(QStringLiteral("LA"));
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(0);
+        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(QStringLiteral("2"));
+        w->press(QStringLiteral("Command23"));
+    }
+    static void pickCustomer(Form* w, const QString& name)
+    {
+        auto* customers = w->control<QComboBox>(QStringLiteral("Combo6"));
+        customers->setEditText(name);
+        Q_EMIT customers->activated(customers->findText(name));
+    }
+    static void choose(Form* w, const char* option)
+    {
+        w->control<QRadioButton>(QString::fromLatin1(option))->setChecked(true);
+    }
+    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
+    static QStringList recorded(const QList<PrintOp>& ops)
+    {
+        QStringList out;
+        for (const PrintOp& op : ops)
+            if (op.kind == PrintOp::Text) out << QStringLiteral("%1,%2,%3").arg(op.x).arg(op.y).arg(op.text);
+        return out;
+    }
+    QStringList printed() const { return recorded(printer->texts()); }
+    static int saved() { return Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM doc_venta")).toInt(); }
+
+    RecordingPrinter* printer = nullptr;
+};
+
+}  // namespace
+
+// The bills button of the four windows that offer it: shown on credit to a named
+// customer (in the model window only where the settings show the bills), it opens the
+// schedule for the document's total once per choice of the credit option.
+TEST_F(PrintGapsTest, TheBillsButtonOfEachWindowOpensTheScheduleOncePerCreditChoice)
+{
+    struct Case {
+        WindowName window;
+        const char* caption;
+        bool followsSettings;
+        const char* total;  // Text8 and the schedule's invoice value
+    };
+    const Case cases[] = {
+        {Win::frm_busq_venta, "formulario de letras >", true, "23.80"},
+        {Win::frm_busq_venta2, "formulario de letras >", false, "23.80"},
+        {Win::frm_busq_orden, "pagar con letras >", false, "20.00"},
+        {Win::frm_busq_guia, "pagar con letras >", false, "20.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        g.rubro_negocio = 0;
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        pickCustomer(w, QStringLiteral("Ana Rojas"));
+        addPencils(w);
+        ASSERT_EQ(text(w, "Text8"), QString::fromLatin1(c.total));
+        auto* bills = w->control<QPushButton>(QStringLiteral("Command4"));
+        ASSERT_TRUE(bills);
+        EXPECT_EQ(bills->text(), QString::fromLatin1(c.caption));
+        EXPECT_TRUE(bills->isHidden());
+        choose(w, "Option2");
+        EXPECT_EQ(bills->isHidden(), c.followsSettings);
+        if (c.followsSettings) {
+            g.rubro_negocio = 2;
+            choose(w, "Option1");
+            choose(w, "Option2");
+        }
+        ASSERT_FALSE(bills->isHidden());
+        ASSERT_TRUE(bills->isEnabled());
+
+        messages->clear();
+        w->press(QStringLiteral("Command4"));
+        auto* schedule = dynamic_cast<frm_pagarletra*>(Forms::loaded(Win::frm_pagarletra));
+        ASSERT_TRUE(schedule);
+        EXPECT_EQ(schedule->T22->text(), QString::fromLatin1(c.total));
+        EXPECT_FALSE(bills->isEnabled());
+        schedule->press(QStringLiteral("Command36"));
+        EXPECT_FALSE(Forms::loaded(Win::frm_pagarletra));
+        EXPECT_FALSE(bills->isEnabled());
+
+        // "Contado" hides it; the credit option again offers one more schedule.
+        choose(w, "Option1");
+        EXPECT_TRUE(bills->isHidden());
+        choose(w, "Option2");
+        EXPECT_FALSE(bills->isHidden());
+        EXPECT_TRUE(bills->isEnabled());
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        w->Unload();
+    }
+}
+
+// "Cambiar Nro de Doc" opens the document counters for level 1 and refuses every other
+// level; the windows without it have no such button.
+TEST_F(PrintGapsTest, TheCounterEditorOpensForLevelOneOnly)
+{
+    struct Case {
+        WindowName window;
+        int level;
+        QStringList messages;
+        bool opens;
+    };
+    const QStringList refused{QStringLiteral(" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION")};
+    const QStringList warned{QStringLiteral("Debe tener mucho cuidado en modificar estos valores")};
+    const Case cases[] = {
+        {Win::frm_busq_orden, 2, refused, false}, {Win::frm_busq_orden, 1, warned, true},
+        {Win::frm_busq_guia, 3, refused, false},  {Win::frm_busq_guia, 1, warned, true},
+        {Win::frm_PINTURA, 2, refused, false},    {Win::frm_PINTURA, 1, warned, true},
+        {Win::frm_INSUMO, 4, refused, false},     {Win::frm_INSUMO, 1, warned, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window.name()) + " level " + std::to_string(c.level));
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        auto* button = w->control<QPushButton>(QStringLiteral("Command34"));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), QStringLiteral("Cambiar Nro de Doc"));
+        EXPECT_FALSE(button->isHidden());
+        g.nivel_usuario = qint16(c.level);
+        g.tabla_edicion = QStringLiteral("usuario");
+        messages->clear();
+        Forms::clearRouteLog();
+        w->press(QStringLiteral("Command34"));
+        EXPECT_EQ(messages->texts(), c.messages);
+        EXPECT_EQ(Forms::loaded(Win::frm_usuarios3) != nullptr, c.opens);
+        EXPECT_EQ(g.tabla_edicion, c.opens ? QStringLiteral("nro_de_doc") : QStringLiteral("usuario"));
+        // The window stays usable beside the editor.
+        EXPECT_TRUE(Forms::loaded(c.window));
+        Forms::unload(Win::frm_usuarios3);
+        g.nivel_usuario = 2;
+        w->Unload();
+    }
+    for (const WindowName& name : {Win::frm_busq_venta, Win::frm_busq_venta3, Win::frm_GR_ALMACEN, Win::frm_busq_gr,
+                                   Win::frm_PRODUC}) {
+        SCOPED_TRACE(name.name());
+        DocumentWindow* w = open(name);
+        ASSERT_TRUE(w);
+        auto* button = w->control<QPushButton>(QStringLiteral("Command34"));
+        EXPECT_TRUE(!button || button->text() != QStringLiteral("Cambiar Nro de Doc"));
+        w->Unload();
+    }
+}
+
+// The accept button writes the total in words, with its cents and currency, into
+// Text60 and shows it; "&Nuevo" clears it away. The warehouse guide has no such box.
+TEST_F(PrintGapsTest, TheAcceptButtonSpellsTheTotal)
+{
+    struct Case {
+        WindowName window;
+        const char* words;
+    };
+    const Case cases[] = {
+        {Win::frm_busq_venta, "VEINTITRES  Y  80/100    NUEVOS SOLES"},
+        {Win::frm_busq_venta2, "VEINTITRES  Y  80/100    NUEVOS SOLES"},
+        {Win::frm_busq_venta3, "VEINTITRES  Y  80/100    NUEVOS SOLES"},
+        {Win::frm_busq_orden, "VEINTE  Y  00/100    NUEVOS SOLES"},
+        {Win::frm_busq_guia, "VEINTE  Y  00/100    NUEVOS SOLES"},
+        {Win::frm_PINTURA, "VEINTE  Y  00/100    NUEVOS SOLES"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        auto* words = w->control<QLineEdit>(QStringLiteral("Text60"));
+        ASSERT_TRUE(words);
+        EXPECT_TRUE(words->isHidden());
+        addPencils(w);
+        auto* accept = w->control<QPushButton>(QStringLiteral("Command5"));
+        ASSERT_TRUE(accept);
+        EXPECT_EQ(accept->text(), QStringLiteral("&Aceptar  pedido"));
+        messages->clear();
+        w->press(QStringLiteral("Command5"));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_FALSE(words->isHidden());
+        EXPECT_EQ(words->text(), QString::fromLatin1(c.words));
+        EXPECT_TRUE(accept->isHidden());
+        EXPECT_EQ(saved(), 0);
+
+        w->press(QStringLiteral("cmdnuevo"));
+        EXPECT_TRUE(words->isHidden());
+        EXPECT_TRUE(words->text().isEmpty());
+        w->Unload();
+    }
+    DocumentWindow* guide = open(Win::frm_GR_ALMACEN);
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(guide->control<QLineEdit>(QStringLiteral("Text60")));
+}
+
+// A total past what words are made for: the message, and no words at all, never the
+// words of the total accepted before.
+TEST_F(PrintGapsTest, ATotalTooHighLeavesNoWords)
+{
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    addPencils(w);
+    w->press(QStringLiteral("Command5"));
+    auto* words = w->control<QLineEdit>(QStringLiteral("Text60"));
+    ASSERT_EQ(words->text(), QStringLiteral("VEINTITRES  Y  80/100    NUEVOS SOLES"));
+
+    w->press(QStringLiteral("cmdnuevo"));
+    pencilPrice = 5'000'000;
+    addPencils(w);
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("MUY ALTO")});
+    EXPECT_TRUE(words->text().isEmpty());
+    EXPECT_FALSE(words->isHidden());
+}
+
+// With variante_ventas 1 the model window's accept button saves and starts a new
+// document at once.
+TEST_F(PrintGapsTest, TheModelWindowsAcceptSavesAtOnceInTheFirstVariant)
+{
+    g.variante_ventas = 1;
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    addPencils(w);
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(saved(), 1);
+    EXPECT_TRUE(w->document().lines.empty());
+    EXPECT_TRUE(w->control<QLineEdit>(QStringLiteral("Text60"))->text().isEmpty());
+}
+
+// The warehouse guide prints on the invoice form at the stored positions: no sub-total
+// nor IGV (a guide is no "Factura"), its credit option's caption "Letra" with the bill
+// mark, and the words of its total with cents and currency.
+TEST_F(PrintGapsTest, TheWarehouseGuidePrintsOnTheInvoiceForm)
+{
+    struct Case {
+        const char* option;
+        QStringList expected;
+        QStringList absent;
+    };
+    const QStringList common = {"1400,2200, ANONIMO",
+                                "600,3600,1",
+                                "1000,3600,P3",
+                                "2200,3600,2",
+                                "3800,3600,LAPIZ X 1 ",
+                                "9200,3600,0.00",
+                                "10300,3600,0.00",
+                                // its lines are priced 0: no whole part to spell, the cents and the currency
+                                "1000,9400,SON :      00/100    NUEVOS SOLES",
+                                "9000,10400,    0.00"};
+    const Case cases[] = {
+        {"Option1", common + QStringList{"7600,3100,Contado"}, {"4800,3100,X", "9000,9800,", "9000,10100,"}},
+        {"Option2", common + QStringList{"7600,3100,Letra", "4800,3100,X"}, {"9000,9800,", "9000,10100,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        printer->clear();
+        DocumentWindow* w = open(Win::frm_GR_ALMACEN);
+        ASSERT_TRUE(w);
+        addPencils(w);
+        choose(w, c.option);
+        messages->clear();
+        messages->answer(Msg::Yes);
+        w->press(QStringLiteral("Command32"));
+        EXPECT_EQ(messages->texts(), (QStringList{questionSaveFirst(), DocumentSave::savedNotice()}));
+        EXPECT_EQ(printer->documentsEnded(), 1);
+        const QStringList texts = printed();
+        for (const QString& e : c.expected) EXPECT_TRUE(texts.contains(e)) << e.toStdString() << "\n" << texts.join(u'\n').toStdString();
+        for (const QString& a : c.absent)
+            for (const QString& t : texts) EXPECT_FALSE(t.startsWith(a)) << t.toStdString();
+        w->Unload();
+        Db::exec(daz(), QStringLiteral("DELETE FROM doc_venta"));
+    }
+}
+
+// The invoice drawn at fixed positions stands in the document windows with no button:
+// pressed by name it draws the open document, saves nothing and prints nothing until
+// the preview prints it on the invoice form.
+TEST_F(PrintGapsTest, TheInvoicePreviewDrawsTheOpenDocument)
+{
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    addPencils(w);
+    ASSERT_TRUE(w->press(QStringLiteral("IMPRE_Fold")));
+    PreviewWindow* preview = documentPreview(false);
+    ASSERT_TRUE(preview);
+    const QStringList drawn = recorded(preview->preview()->opsOnPage(1));
+    const QString date = text(w, "txtfecha");
+    const QStringList expected = {"2500,300,CLIENTE : ANONIMO",
+                                  "2500,600,DIRECC : -",
+                                  "5500,600,RUC : ",
+                                  "10000,1300," + date,
+                                  "1000,1900,2",
+                                  "1800,1900,P3",
+                                  "2600,1900,LAPIZ",
+                                  "7800,1900,S/.10.00",
+                                  "9200,1900,S/.20.00",
+                                  "2400,6500,SON :    VEINTITRES  Y  80/100    NUEVOS SOLES",
+                                  "5000,6900,Sub Total : 20.00",
+                                  "6600,6900,IGV :     3.80",
+                                  "8000,6900,Total :    23.80"};
+    for (const QString& e : expected) EXPECT_TRUE(drawn.contains(e)) << e.toStdString() << "\n" << drawn.join(u'\n').toStdString();
+    EXPECT_EQ(saved(), 0);
+    EXPECT_TRUE(printer->ops().isEmpty());
+
+    // Drawn again: one drawing, not two over each other.
+    w->press(QStringLiteral("IMPRE_Fold"));
+    EXPECT_EQ(recorded(preview->preview()->opsOnPage(1)), drawn);
+
+    preview->printShown();
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    EXPECT_TRUE(printed().contains(QStringLiteral("3800,3600,LAPIZ X 1 "))) << printed().join(u'\n').toStdString();
+
+    // Every member but the cash desk has it.
+    for (const WindowName& name : {Win::frm_busq_venta2, Win::frm_busq_venta3, Win::frm_GR_ALMACEN, Win::frm_busq_orden,
+                                   Win::frm_busq_guia, Win::frm_busq_gr, Win::frm_PINTURA, Win::frm_INSUMO,
+                                   Win::frm_PRODUC}) {
+        SCOPED_TRACE(name.name());
+        DocumentWindow* m = open(name);
+        ASSERT_TRUE(m);
+        EXPECT_TRUE(m->press(QStringLiteral("IMPRE_Fold")));
+        m->Unload();
+    }
+}
