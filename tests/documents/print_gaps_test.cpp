@@ -213,8 +213,8 @@ TEST_F(PrintGapsTest, TheCounterEditorOpensForLevelOneOnly)
         g.nivel_usuario = 2;
         w->Unload();
     }
-    for (const WindowName& name : {Win::frm_busq_venta, Win::frm_busq_venta3, Win::frm_GR_ALMACEN, Win::frm_busq_gr,
-                                   Win::frm_PRODUC}) {
+    for (const WindowName& name :
+         {Win::frm_busq_venta, Win::frm_busq_venta3, Win::frm_GR_ALMACEN, Win::frm_busq_gr, Win::frm_PRODUC}) {
         SCOPED_TRACE(name.name());
         DocumentWindow* w = open(name);
         ASSERT_TRUE(w);
@@ -316,16 +316,10 @@ TEST_F(PrintGapsTest, TheWarehouseGuidePrintsOnTheInvoiceForm)
         QStringList expected;
         QStringList absent;
     };
-    const QStringList common = {"1400,2200, ANONIMO",
-                                "600,3600,1",
-                                "1000,3600,P3",
-                                "2200,3600,2",
-                                "3800,3600,LAPIZ X 1 ",
-                                "9200,3600,0.00",
-                                "10300,3600,0.00",
+    const QStringList common = {"1400,2200, ANONIMO", "600,3600,1", "1000,3600,P3", "2200,3600,2",
+                                "3800,3600,LAPIZ X 1 ", "9200,3600,0.00", "10300,3600,0.00",
                                 // its lines are priced 0: no whole part to spell, the cents and the currency
-                                "1000,9400,SON :      00/100    NUEVOS SOLES",
-                                "9000,10400,    0.00"};
+                                "1000,9400,SON :      00/100    NUEVOS SOLES", "9000,10400,    0.00"};
     const Case cases[] = {
         {"Option1", common + QStringList{"7600,3100,Contado"}, {"4800,3100,X", "9000,9800,", "9000,10100,"}},
         {"Option2", common + QStringList{"7600,3100,Letra", "4800,3100,X"}, {"9000,9800,", "9000,10100,"}},
@@ -343,7 +337,8 @@ TEST_F(PrintGapsTest, TheWarehouseGuidePrintsOnTheInvoiceForm)
         EXPECT_EQ(messages->texts(), (QStringList{questionSaveFirst(), DocumentSave::savedNotice()}));
         EXPECT_EQ(printer->documentsEnded(), 1);
         const QStringList texts = printed();
-        for (const QString& e : c.expected) EXPECT_TRUE(texts.contains(e)) << e.toStdString() << "\n" << texts.join(u'\n').toStdString();
+        for (const QString& e : c.expected)
+            EXPECT_TRUE(texts.contains(e)) << e.toStdString() << "\n" << texts.join(u'\n').toStdString();
         for (const QString& a : c.absent)
             for (const QString& t : texts) EXPECT_FALSE(t.startsWith(a)) << t.toStdString();
         w->Unload();
@@ -377,7 +372,8 @@ TEST_F(PrintGapsTest, TheInvoicePreviewDrawsTheOpenDocument)
                                   "5000,6900,Sub Total : 20.00",
                                   "6600,6900,IGV :     3.80",
                                   "8000,6900,Total :    23.80"};
-    for (const QString& e : expected) EXPECT_TRUE(drawn.contains(e)) << e.toStdString() << "\n" << drawn.join(u'\n').toStdString();
+    for (const QString& e : expected)
+        EXPECT_TRUE(drawn.contains(e)) << e.toStdString() << "\n" << drawn.join(u'\n').toStdString();
     EXPECT_EQ(saved(), 0);
     EXPECT_TRUE(printer->ops().isEmpty());
 
@@ -390,9 +386,9 @@ TEST_F(PrintGapsTest, TheInvoicePreviewDrawsTheOpenDocument)
     EXPECT_TRUE(printed().contains(QStringLiteral("3800,3600,LAPIZ X 1 "))) << printed().join(u'\n').toStdString();
 
     // Every member but the cash desk has it.
-    for (const WindowName& name : {Win::frm_busq_venta2, Win::frm_busq_venta3, Win::frm_GR_ALMACEN, Win::frm_busq_orden,
-                                   Win::frm_busq_guia, Win::frm_busq_gr, Win::frm_PINTURA, Win::frm_INSUMO,
-                                   Win::frm_PRODUC}) {
+    for (const WindowName& name :
+         {Win::frm_busq_venta2, Win::frm_busq_venta3, Win::frm_GR_ALMACEN, Win::frm_busq_orden, Win::frm_busq_guia,
+          Win::frm_busq_gr, Win::frm_PINTURA, Win::frm_INSUMO, Win::frm_PRODUC}) {
         SCOPED_TRACE(name.name());
         DocumentWindow* m = open(name);
         ASSERT_TRUE(m);
