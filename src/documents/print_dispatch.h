@@ -9,8 +9,8 @@
 namespace Documents {
 
 // How a window prints: the sales windows and the production windows by the type; the
-// guide windows always on the remission-guide form; the cash desk with its own
-// buttons; the production order not at all.
+// guide windows always on the remission-guide form; the cash desk its invoice on the
+// invoice form and its receipts and tickets as a receipt; the production order not at all.
 enum class PrintGroup { Sales, Guides, Other, CashDesk, None };
 PrintGroup printGroupOf(const WindowName& window);
 
@@ -22,7 +22,7 @@ enum class PrintRoute {
     ProformaPreview,
     CreditNoteRefused,  // a credit note has no form: refused, never printed as another
     NoLayout,           // a type without a form: says so
-    NotHere,            // the window prints elsewhere (the cash desk) or not at all
+    NotHere,            // the window does not print
 };
 PrintRoute printRoute(PrintGroup group, DocType type);
 
