@@ -138,7 +138,10 @@ void DocumentWindow::loadCashDesk()
         totals_->optigv2->setChecked(true);
         totals_->Frame7->setEnabled(false);
     }
-    if (header_) header_->Txtnro->setReadOnly(true);
+    if (header_) {
+        header_->Txtnro->setReadOnly(true);
+        header_->Command28->hide();  // no product search to show again
+    }
     cashDesk_->txtestado->clear();
     showViewing(false);
     listOrders();
