@@ -40,13 +40,20 @@ Sent send(QSqlDatabase db, int prefix, const QString& box, const DocumentState& 
                                 "la orden."));
         return out;
     }
+    if (doc.lines.empty()) {
+        // An order without lines would announce a number nobody can bill.
+        out.fail(QStringLiteral("no hay ningun dato para grabar"));
+        return out;
+    }
     const QString number = orderNumber(prefix, box);
     const QString typeName = doc.header.type ? displayName(*doc.header.type) : QString();
     try {
         Transaction transaction(db);
         // Read under the write lock: a station queued behind this one sees the order.
         if (rowCount(db, number) > 0) {
-            out.nextBox = QString::number(qint64(Val(box)) + 1);
+            // The box only ever holds a number the program put there; anything else starts again at 1.
+            const double taken = Val(box);
+            out.nextBox = QString::number(taken >= 0 && taken < 1e12 ? qint64(taken) + 1 : 1);
             out.fail(repeatedMessage());
             return out;
         }

@@ -36,7 +36,8 @@ QString sentNotice(const QString& number);
 // Sends the document's lines as an order under orderNumber(prefix, box). Inside one
 // transaction the number is looked up; taken by a waiting order, nothing is written
 // and `nextBox` is the box's number plus one (an empty box gives "1"). Otherwise one
-// row per line, in the document's order. A prefix outside 0 to 9 is refused.
+// row per line, in the document's order. A prefix outside 0 to 9 and a document
+// without lines ("no hay ningun dato para grabar") are refused.
 Sent send(QSqlDatabase db, int prefix, const QString& box, const Documents::DocumentState& doc);
 
 // One row of an order, as it was sent.

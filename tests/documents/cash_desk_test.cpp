@@ -81,6 +81,10 @@ TEST_F(CashDeskTest, AnOrderSentFromTheSalesWindowIsBilledAtTheCashDesk)
     EXPECT_EQ(again.messages, QStringList{QStringLiteral("Está repetido, vuelva a intentarlo")});
     EXPECT_EQ(again.nextBox, QStringLiteral("1"));
     EXPECT_TRUE(CashDeskOrders::send(daz(), 2, *again.nextBox, sale).ok);
+    // A sale without lines is no order: no number is announced.
+    const CashDeskOrders::Sent empty = CashDeskOrders::send(daz(), 3, QString(), DocumentState{});
+    EXPECT_EQ(empty.messages, QStringList{QStringLiteral("no hay ningun dato para grabar")});
+    EXPECT_TRUE(empty.notices.isEmpty());
     EXPECT_EQ(CashDeskOrders::waiting(daz()), (QStringList{QStringLiteral("2"), QStringLiteral("21")}));
 
     DocumentState doc;
