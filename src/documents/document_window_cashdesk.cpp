@@ -144,7 +144,7 @@ void DocumentWindow::loadCashDesk()
     }
     cashDesk_->txtestado->clear();
     showViewing(false);
-    listOrders();
+    // The list fills when the cashier asks ("Buscar Pedidos"), not as the window opens.
     computeTotals();
 }
 

@@ -129,6 +129,7 @@ TEST_F(CashDeskWindowTest, ASaleSentFromVentasIsBilledAndPrintedAtTheCashDesk)
     messages->clear();
     DocumentWindow* w = desk();
     ASSERT_TRUE(w);
+    w->press(QStringLiteral("cmdbuscar"));
     EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->TextMatrix(1, 0), QStringLiteral("2"));
     viewOrder(w, QStringLiteral("2"));
     EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label53"))->text(), QStringLiteral("2"));
@@ -161,6 +162,24 @@ TEST_F(CashDeskWindowTest, ASaleSentFromVentasIsBilledAndPrintedAtTheCashDesk)
     // A new sale, the list without the order billed.
     EXPECT_TRUE(w->document().lines.empty());
     EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->Rows(), 1);
+}
+
+// While order 2 waits, the next sale of the station is refused once and then sent as 21.
+TEST_F(CashDeskWindowTest, ARepeatedOrderNumberMovesTheOrderBoxOn)
+{
+    DocumentState waiting = SaveFixture::document(DocType::Boleta, {SaveFixture::line("P3", "LAPIZ", 1000, 500)});
+    ASSERT_TRUE(CashDeskOrders::send(daz(), 2, QString(), waiting).ok);
+    sendFromVentas();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Está repetido, vuelva a intentarlo")});
+    auto* ventas = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(ventas);
+    EXPECT_EQ(ventas->document().lines.size(), 1u);  // the sale stays on screen
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("1"));
+    messages->clear();
+    ventas->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 21")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_orden, importe FROM en_caja ORDER BY rid")),
+              QStringLiteral("2|5\n21|23.6"));
 }
 
 TEST_F(CashDeskWindowTest, AnOrderIsDeletedOnlyWhenTheCashierSaysYes)
