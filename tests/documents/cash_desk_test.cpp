@@ -109,6 +109,22 @@ TEST_F(CashDeskTest, AnOrderSentFromTheSalesWindowIsBilledAtTheCashDesk)
     EXPECT_EQ(CashDeskOrders::waiting(daz()), QStringList{QStringLiteral("21")});
 }
 
+// Another station of the same prefix stores order 2 while this one waits on the lock:
+// the number is looked up after the lock, so this station is told it is taken.
+TEST_F(CashDeskTest, TwoStationsSendingUnderOneNumberOnlyTheFirstStoresIt)
+{
+    const CashDeskOrders::Sent sent = whileAnotherPcWrites(
+        Db::pathOf(QStringLiteral("daz")),
+        [](QSqlQuery& q) {
+            q.exec(QStringLiteral("INSERT INTO en_caja (articulo, nro_orden, tipo_orden) VALUES ('Clavos', '2', "
+                                  "'Boleta')"));
+        },
+        [&] { return CashDeskOrders::send(daz(), 2, QString(), order()); });
+    EXPECT_FALSE(sent.ok);
+    EXPECT_EQ(sent.messages, QStringList{QStringLiteral("Está repetido, vuelva a intentarlo")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("1"));
+}
+
 TEST_F(CashDeskTest, TwoCashiersBillingOneOrderOnlyTheFirstBillsIt)
 {
     ASSERT_TRUE(CashDeskOrders::send(daz(), 2, QString(), order()).ok);
