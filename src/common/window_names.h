@@ -62,7 +62,7 @@ private:
     BUILT(frm_busq_guia) \
     BUILT(frm_busq_orden) \
     BUILT(frm_busq_venta) \
-    PLANNED(frm_busq_venta1) \
+    BUILT(frm_busq_venta1) \
     BUILT(frm_busq_venta2) \
     BUILT(frm_busq_venta3) \
     BUILT(frm_clientes) \

@@ -112,6 +112,10 @@ const std::vector<WindowRow>& windowRows()
          .searchPrompt = "Ingrese nombre del Insumo:",
          .gridHeaders = {{1, " INSUMO"}, {4, "Costo Unit"}, {7, "Costo"}},
          .focusResultsOnActivate = true},
+        {.name = Win::frm_busq_venta1,
+         .lineEditor = &LineEditorConfig::cashDesk,
+         .takesMenuPreset = false,
+         .gridHeaders = {{10, "unid medida"}}},
         {.name = Win::frm_PINTURA,
          .lineEditor = &LineEditorConfig::paint,
          .creditCaption = "Credito",
@@ -219,7 +223,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         });
         header_->Combo1->setVisible(profile_.typeBoxShown);
     }
-    if (profile_.search != SearchPanel::None) {
+    if (profile_.search == SearchPanel::Products) {
         search_ = new ProductSearchPanel(this);
         layout->addWidget(search_);
         Forms::onEnter({search_->txtbusqueda}, [this] { search(); });
@@ -271,6 +275,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
     buildMemberControls(buttons);
     addPrintButtons(buttons);
+    if (profile_.search == SearchPanel::WaitingOrders) buildCashDesk(layout);
     buttons->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("&Salir"), [this] { leave(); }));
     layout->addLayout(buttons);
     registerHandler(QStringLiteral("CMDCALCULAR"), [this] { computeTotals(); });
@@ -621,7 +626,8 @@ void DocumentWindow::acceptEditor()
 
 void DocumentWindow::drawGrid()
 {
-    const DocumentView view(doc_);
+    const DocumentView view(doc_, profile_.gridColumns == kCashDeskColumns ? DocumentView::Grid::CashDesk
+                                                                           : DocumentView::Grid::Lines);
     grid_->setCols(profile_.gridColumns);
     grid_->setRows(view.lineCount() + 2);  // the header, the lines and the free row
     grid_->setFixedRows(1);
@@ -714,7 +720,12 @@ void DocumentWindow::save()
     }
     if (!addVariantInput(input)) return;
     addLinkedInput(input);
+    input.billedOrder = billedOrder_;
     const DocumentSave::Result r = DocumentSave::run(Db::get(QStringLiteral("daz")), profile_, doc_, input);
+    if (r.plan.handOverToCashDesk) {
+        sendToCashDesk();
+        return;
+    }
     showOutcome(r);
     updateAcceptButton();
     if (!r) return;
@@ -730,6 +741,7 @@ void DocumentWindow::newDocument()
     doc_ = DocumentState{};
     bills_.reset();
     reopenedGuide_.reset();
+    resetCashDesk();
     clearInstalments();
     doc_.header.date = Clock::today();
     doc_.header.type = profile_.newType;

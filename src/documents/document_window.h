@@ -48,6 +48,7 @@ class VariantPanel;
 enum class PercentDiscountBox { None, Button, EnterInBox };
 class GuidePanel;
 class InstalmentsPanel;
+class CashDeskPanel;
 
 // What a member's window adds to its profile row: its line editor's rules and the
 // code its customer pick list knows it by.
@@ -243,6 +244,20 @@ private:
     void openBills();      // Command4
     void handToInvoice();  // Command33 "A Factura"
     void clearInstalments();
+    // The cash desk's orders, its billed documents and the orders sent to it
+    // (document_window_cashdesk.cpp).
+    void buildCashDesk(QVBoxLayout* layout);
+    void loadCashDesk();
+    void resetCashDesk();     // "&Nuevo"
+    void sendToCashDesk();    // "ir a caja": the sale goes to the cash desk as an order
+    void listOrders();        // cmdbuscar "Buscar Pedidos"
+    void viewOrder();         // Command34 "Ver Pedido"
+    void deleteOrder();       // Command35 "Eliminar Orden"
+    void billOrder();         // Command29 "Grabar e &Imprimir"
+    void searchBilled();      // Command24 "Buscar"
+    void openBilled();        // Command1, Enter in Text34
+    void annulBilled();       // Command25 "Anular"
+    void showViewing(bool viewing);
 
     WindowRow row_;
     const DocWindowProfile& profile_;
@@ -275,6 +290,10 @@ private:
     InstalmentsPanel* instalments_ = nullptr;
     std::optional<CreditSchedule::Schedule> bills_;  // the schedule made for this document
     std::optional<qint64> reopenedGuide_;            // the stored guide on screen
+    CashDeskPanel* cashDesk_ = nullptr;              // the waiting orders and the billed documents
+    QString orderBox_;                               // Text45: the digits after the station's order prefix
+    std::optional<QString> billedOrder_;             // the waiting order loaded to be billed
+    std::optional<std::pair<DocType, qint64>> openedBilled_;  // the billed document on screen
 };
 
 // Registers every member built as a window.

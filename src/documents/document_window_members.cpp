@@ -147,6 +147,7 @@ void DocumentWindow::memberLoad()
 {
     // The supplies window lists every supply of the store as it opens.
     if (profile_.searchesAtLoad && search_) search();
+    loadCashDesk();
 }
 
 void DocumentWindow::Form_Activate()

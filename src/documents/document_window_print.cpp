@@ -41,8 +41,25 @@ InvoiceColumns invoiceColumnsOf(PrintGroup group)
     }
 }
 
+// The cash desk's forms carry no printed number: its bills print the number the save
+// took, at the top right of every page.
+PrintLayout numbered(PrintLayout layout, PrintGroup group, const PrintView& view)
+{
+    if (!layout || group != PrintGroup::CashDesk || view.number.isEmpty()) return layout;
+    for (int page = 1; page <= layout.pages; ++page)
+        layout.texts << PlacedText{page, 8000, 500, QStringLiteral("Nro. ") + view.number};
+    return layout;
+}
+
+PrintLayout formOf(PrintRoute route, PrintGroup group, const PrintView& view, double pageHeight);
+
 // The paper form of a route, for the printer in use.
 PrintLayout paperLayout(PrintRoute route, PrintGroup group, const PrintView& view, double pageHeight)
+{
+    return numbered(formOf(route, group, view, pageHeight), group, view);
+}
+
+PrintLayout formOf(PrintRoute route, PrintGroup group, const PrintView& view, double pageHeight)
 {
     switch (route) {
         case PrintRoute::InvoiceOnPrinter:
@@ -202,9 +219,11 @@ void DocumentWindow::previewOrPrint()
         case PrintRoute::ReceiptPreview:
         case PrintRoute::OrderNotePreview:
         case PrintRoute::ProformaPreview: {
-            const PrintLayout drawing = route == PrintRoute::ReceiptPreview     ? receiptPreview(view)
-                                        : route == PrintRoute::OrderNotePreview ? orderNotePreview(view)
-                                                                                : proformaPreview(view);
+            const PrintLayout drawing =
+                numbered(route == PrintRoute::ReceiptPreview     ? receiptPreview(view)
+                         : route == PrintRoute::OrderNotePreview ? orderNotePreview(view)
+                                                                 : proformaPreview(view),
+                         group, view);
             if (!drawing) {
                 showOutcome(drawing);
                 return;

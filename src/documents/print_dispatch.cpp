@@ -23,7 +23,13 @@ PrintGroup printGroupOf(const WindowName& window)
 
 PrintRoute printRoute(PrintGroup group, DocType type)
 {
-    if (group == PrintGroup::CashDesk || group == PrintGroup::None) return PrintRoute::NotHere;
+    if (group == PrintGroup::None) return PrintRoute::NotHere;
+    // The cash desk bills three types: the invoice on its form, the others as a receipt.
+    if (group == PrintGroup::CashDesk) {
+        if (type == DocType::Factura) return PrintRoute::InvoiceOnPrinter;
+        if (type == DocType::Boleta || type == DocType::Ticket) return PrintRoute::ReceiptPreview;
+        return PrintRoute::NoLayout;
+    }
     if (type == DocType::NotaCredito) return PrintRoute::CreditNoteRefused;
     if (group == PrintGroup::Guides) return PrintRoute::GuideOnPrinter;
     if (group == PrintGroup::WarehouseGuide) return PrintRoute::InvoiceOnPrinter;

@@ -10,8 +10,9 @@ namespace Documents {
 
 // How a window prints: the sales windows and the production windows by the type; the
 // guide windows always on the remission-guide form; the warehouse guide, whose every
-// document is a guide, on the invoice form at the stored positions; the cash desk with
-// its own buttons; the production order not at all.
+// document is a guide, on the invoice form at the stored positions; the cash desk its
+// invoice on the invoice form and its receipts and tickets as a receipt; the production
+// order not at all.
 enum class PrintGroup { Sales, Guides, WarehouseGuide, Other, CashDesk, None };
 PrintGroup printGroupOf(const WindowName& window);
 
@@ -23,7 +24,7 @@ enum class PrintRoute {
     ProformaPreview,
     CreditNoteRefused,  // a credit note has no form: refused, never printed as another
     NoLayout,           // a type without a form: says so
-    NotHere,            // the window prints elsewhere (the cash desk) or not at all
+    NotHere,            // the window does not print
 };
 PrintRoute printRoute(PrintGroup group, DocType type);
 

@@ -3,9 +3,12 @@
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/state.h"
+#include "documents/cash_book_writer.h"
+#include "documents/cash_desk_orders.h"
 #include "documents/cash_writer.h"
 #include "documents/credit_writer.h"
 #include "documents/line_writer.h"
+#include "documents/movement_writer.h"
 #include "documents/numbering.h"
 #include "documents/save_statements.h"
 #include "documents/remission_writer.h"
@@ -109,11 +112,14 @@ int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const Q
             return StockCardWriter::write(ctx);
         case SaveStep::Cash:
             return CashWriter::write(ctx);
+        case SaveStep::MovementLog:
+            return MovementWriter::write(ctx);
+        case SaveStep::CashBook:
+            return CashBookWriter::write(ctx, in.header);
+        case SaveStep::BilledOrder:
+            return in.billedOrder ? CashDeskOrders::removeBilled(ctx.db, *in.billedOrder) : 0;
         case SaveStep::TakeNumber:     // taken before the writers run
         case SaveStep::ReplaceOpened:  // removed before the number is taken
-        case SaveStep::MovementLog:
-        case SaveStep::CashBook:
-        case SaveStep::BilledOrder:
             break;
     }
     return 0;
@@ -188,6 +194,12 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             refusal = QStringLiteral(
                 "No hay tipo de cambio del día para llevar el documento a caja: no se grabó el "
                 "documento.");
+        }
+        // The order being billed must still wait: another cash desk may have billed
+        // or deleted it since it was loaded.
+        if (!refusal && out.plan.has(SaveStep::BilledOrder) && input.billedOrder &&
+            CashDeskOrders::rowCount(db, *input.billedOrder) == 0) {
+            refusal = CashDeskOrders::goneMessage(*input.billedOrder) + QStringLiteral(" No se grabó el documento.");
         }
         if (refusal) {
             out.fail(*refusal);

@@ -38,6 +38,9 @@ struct SaveInput {
     // replacing its own rows only, and no number is taken.
     std::optional<qint64> reopenedGuide;
     RemissionWriter::GuideData guide;  // the remission guide's own fields
+    // The cash desk's waiting order being billed: removed in the bill's transaction,
+    // which is refused when the order is no longer there.
+    std::optional<QString> billedOrder;
 };
 
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with

@@ -76,8 +76,8 @@ bool SavePlan::has(SaveStep step) const { return std::find(steps.begin(), steps.
 
 bool SavePlan::runnable() const
 {
-    return !has(SaveStep::MovementLog) && !has(SaveStep::CashBook) &&
-           !has(SaveStep::BilledOrder);
+    // Every writer a plan can hold is built.
+    return true;
 }
 
 namespace {

@@ -23,8 +23,6 @@ enum class SaveStep {
     StockCard,    // movim_anglo: a valued row per line, then the components' rows
     Cash,         // caja_almacen: an income row per line, and the running balance
     RemissionHeader,  // doc_gr: the remission guide's header
-    // Writers of other members, planned but not built yet: a plan holding one is
-    // refused before anything is written.
     MovementLog,      // MOVIMIENTOS (the cash desk)
     CashBook,         // caja (the cash desk)
     BilledOrder,      // en_caja: the cash-desk order just billed is removed

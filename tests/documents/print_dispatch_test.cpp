@@ -33,7 +33,11 @@ TEST(PrintDispatchTest, TheFormFollowsTheTypeNeverTheText)
         {G::Guides, DocType::Boleta, R::GuideOnPrinter},
         {G::Guides, DocType::NotaCredito, R::CreditNoteRefused},
         {G::WarehouseGuide, DocType::Guia, R::InvoiceOnPrinter},
-        {G::CashDesk, DocType::Factura, R::NotHere},
+        // The cash desk: its invoice on the invoice form, a boleta or a ticket as a receipt.
+        {G::CashDesk, DocType::Factura, R::InvoiceOnPrinter},
+        {G::CashDesk, DocType::Boleta, R::ReceiptPreview},
+        {G::CashDesk, DocType::Ticket, R::ReceiptPreview},
+        {G::CashDesk, DocType::Proforma, R::NoLayout},
         {G::None, DocType::Boleta, R::NotHere},
     };
     for (const auto& c : cases)

@@ -123,10 +123,10 @@ TEST(SavePlanTest, TheCashDeskModeHandsTheSaleOverInsteadOfSaving)
     EXPECT_NE(planText(Win::frm_busq_venta1, DocType::Boleta, f), QStringLiteral("a caja"));
 }
 
-TEST(SavePlanTest, OnlyThePlansWhoseWritersAreBuiltRun)
+TEST(SavePlanTest, EveryPlanHasItsWritersBuilt)
 {
     EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_venta), DocType::Factura, {}).runnable());
     EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_gr), DocType::Factura, {}).runnable());
     EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_gr), DocType::Guia, {}).runnable());
-    EXPECT_FALSE(planFor(*profileOf(Win::frm_busq_venta1), DocType::Boleta, {}).runnable());
+    EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_venta1), DocType::Boleta, {}).runnable());
 }

@@ -524,6 +524,12 @@ TEST_F(StartupTest, PointOfSaleStartGoesStraightToTheDocumentWindow)
         Forms::clearRouteLog();
         typeAndAccept(login, QStringLiteral("CAJA"), QStringLiteral("1"));
         EXPECT_EQ(Forms::routeLog(), c.route);
+        // The window routed to is open (the cash desk for a cashier).
+        if (!c.route.isEmpty()) {
+            const Form* shown = Forms::loaded(c.level == 4 ? Win::frm_busq_venta1 : Win::frm_busq_venta);
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(shown->isVisible());
+        }
         EXPECT_EQ(g.nombre_usuario, QStringLiteral("CAJA"));  // documents carry their user
         EXPECT_EQ(Forms::loaded(Win::frmpass), nullptr);
         TearDown();

@@ -1,0 +1,308 @@
+// The cash desk: the waiting orders the sales windows send ("Buscar Pedidos", "Ver
+// Pedido", "Eliminar Orden", "Vista previa"), the bill of an order ("Grabar e
+// &Imprimir": saved, the order removed in the same transaction, then printed), a
+// billed document called back by its type and number ("Buscar", Enter in Text34) with
+// its stored totals, and its annulment ("Anular"). Also the sending end: "ir a caja"
+// of a sales window in point-of-sale operation.
+#include "common/clock.h"
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
+#include "common/state.h"
+#include "documents/cash_desk.h"
+#include "documents/cash_desk_orders.h"
+#include "documents/document_panels.h"
+#include "documents/document_window.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Documents {
+
+// The waiting orders (Frame5) and the strip that calls a billed document back (Frame7).
+class CashDeskPanel : public QFrame {
+public:
+    explicit CashDeskPanel(QWidget* parent) : QFrame(parent)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+
+        Frame5 = new QFrame(this);
+        Frame5->setObjectName(QStringLiteral("Frame5"));
+        Frame5->setFrameShape(QFrame::StyledPanel);
+        auto* orders = new QHBoxLayout(Frame5);
+        MSFlexGrid4 = new FlexGrid(Frame5, QStringLiteral("MSFlexGrid4"));
+        MSFlexGrid4->setMaximumHeight(110);
+        MSFlexGrid4->setMinimumWidth(160);
+        orders->addWidget(MSFlexGrid4);
+        ordersButtons = new QVBoxLayout;
+        Label53 = new QLabel(Frame5);
+        Label53->setObjectName(QStringLiteral("Label53"));
+        ordersButtons->addWidget(new QLabel(QStringLiteral("Pedido:"), Frame5));
+        ordersButtons->addWidget(Label53);
+        orders->addLayout(ordersButtons);
+        row->addWidget(Frame5, 1);
+
+        Frame7 = new QFrame(this);
+        Frame7->setObjectName(QStringLiteral("Frame7"));
+        Frame7->setFrameShape(QFrame::StyledPanel);
+        auto* strip = new QVBoxLayout(Frame7);
+        stripRow = new QHBoxLayout;
+        strip->addLayout(stripRow);
+        auto* numberRow = new QHBoxLayout;
+        numberRow->addWidget(new QLabel(QStringLiteral("Nro. documento:"), Frame7));
+        Text34 = new QLineEdit(Frame7);
+        Text34->setObjectName(QStringLiteral("Text34"));
+        Text34->setMaximumWidth(110);
+        numberRow->addWidget(Text34);
+        numberRow->addWidget(new QLabel(QStringLiteral("Estado:"), Frame7));
+        txtestado = new QLineEdit(Frame7);
+        txtestado->setObjectName(QStringLiteral("txtestado"));
+        txtestado->setReadOnly(true);
+        txtestado->setMaximumWidth(110);
+        numberRow->addWidget(txtestado);
+        strip->addLayout(numberRow);
+        row->addWidget(Frame7);
+    }
+    QFrame* Frame5;
+    FlexGrid* MSFlexGrid4;  // the waiting order numbers
+    QLabel* Label53;        // the order being billed
+    QVBoxLayout* ordersButtons;
+    QFrame* Frame7;
+    QHBoxLayout* stripRow;
+    QLineEdit* Text34;     // the number of the billed document to call back
+    QLineEdit* txtestado;  // its stored state
+};
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+// "Abra con «Buscar» ...": Anular with no billed document on screen.
+QString nothingToAnnulMessage()
+{
+    return QStringLiteral(
+        "Abra primero con \"Buscar\" el documento grabado que desea anular: no se anuló nada.");
+}
+
+}  // namespace
+
+void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
+{
+    cashDesk_ = new CashDeskPanel(this);
+    // Where the product search is in the other members: under the header.
+    layout->insertWidget(header_ ? 1 : 0, cashDesk_);
+    auto* ordersButtons = cashDesk_->ordersButtons;
+    ordersButtons->addWidget(
+        addButton(QStringLiteral("cmdbuscar"), QStringLiteral("Buscar Pedidos"), [this] { listOrders(); }));
+    ordersButtons->addWidget(
+        addButton(QStringLiteral("Command34"), QStringLiteral("Ver Pedido"), [this] { viewOrder(); }));
+    ordersButtons->addWidget(
+        addButton(QStringLiteral("Command35"), QStringLiteral("Eliminar Orden"), [this] { deleteOrder(); }));
+    ordersButtons->addWidget(addButton(QStringLiteral("Command36"), QStringLiteral("Vista previa"),
+                                       [this] { cashDesk_->Frame5->hide(); }));
+    ordersButtons->addStretch();
+    Forms::onEnter({cashDesk_->MSFlexGrid4}, [this] { viewOrder(); });
+    connect(cashDesk_->MSFlexGrid4, &QTableWidget::cellDoubleClicked, this, Forms::guarded([this] { viewOrder(); }));
+
+    cashDesk_->stripRow->addWidget(
+        addButton(QStringLiteral("Command24"), QStringLiteral("Buscar"), [this] { searchBilled(); }));
+    cashDesk_->stripRow->addWidget(
+        addButton(QStringLiteral("Command25"), QStringLiteral("Anular"), [this] { annulBilled(); }));
+    registerHandler(QStringLiteral("Command1"), [this] { openBilled(); });
+    Forms::onEnter({cashDesk_->Text34}, [this] { openBilled(); });
+
+    // The save bills and prints; the reprint prints the billed document on screen.
+    if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setText(QStringLiteral("Grabar e &Imprimir"));
+    registerHandler(QStringLiteral("Command29"), [this] { billOrder(); });
+    if (auto* print = control<QPushButton>(QStringLiteral("Command32"))) print->hide();
+    QPushButton* reprint =
+        addButton(QStringLiteral("Command30"), QStringLiteral("Volver a Imprimir"), [this] { previewOrPrint(); });
+    cashDesk_->stripRow->addWidget(reprint);
+    reprint->hide();
+    if (auto* margins = control<QPushButton>(QStringLiteral("Command38"))) margins->hide();
+    resize(1180, 720);
+}
+
+void DocumentWindow::loadCashDesk()
+{
+    if (!cashDesk_) return;
+    // One tax rule at the cash desk: the amounts include the tax at the configured rate.
+    if (totals_) {
+        totals_->optigv2->setChecked(true);
+        totals_->Frame7->setEnabled(false);
+    }
+    if (header_) {
+        header_->Txtnro->setReadOnly(true);
+        header_->Command28->hide();  // no product search to show again
+    }
+    cashDesk_->txtestado->clear();
+    showViewing(false);
+    // The list fills when the cashier asks ("Buscar Pedidos"), not as the window opens.
+    computeTotals();
+}
+
+void DocumentWindow::resetCashDesk()
+{
+    orderBox_.clear();
+    billedOrder_.reset();
+    openedBilled_.reset();
+    if (!cashDesk_) return;
+    cashDesk_->Label53->clear();
+    cashDesk_->Frame5->show();
+    showViewing(false);
+}
+
+void DocumentWindow::showViewing(bool viewing)
+{
+    if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setVisible(!viewing);
+    if (auto* reprint = control<QPushButton>(QStringLiteral("Command30"))) reprint->setVisible(viewing);
+    if (viewing) cashDesk_->Frame5->hide();
+}
+
+void DocumentWindow::sendToCashDesk()
+{
+    const CashDeskOrders::Sent sent = CashDeskOrders::send(daz(), g.prefijo_orden, orderBox_, doc_);
+    if (sent.nextBox) orderBox_ = *sent.nextBox;
+    showOutcome(sent);
+    if (!sent) return;
+    newDocument();
+}
+
+void DocumentWindow::listOrders()
+{
+    if (!cashDesk_) return;
+    const QStringList numbers = CashDeskOrders::waiting(daz());
+    FlexGrid* list = cashDesk_->MSFlexGrid4;
+    list->setCols(1);
+    list->setRows(int(numbers.size()) + 1);
+    list->setFixedRows(1);
+    list->setTextMatrix(0, 0, QStringLiteral("Pedidos"));
+    list->setColWidth(0, 1800);
+    for (int i = 0; i < numbers.size(); ++i) list->setTextMatrix(i + 1, 0, numbers[i]);
+    if (!numbers.isEmpty()) list->setRow(1);
+}
+
+void DocumentWindow::viewOrder()
+{
+    if (!cashDesk_) return;
+    FlexGrid* list = cashDesk_->MSFlexGrid4;
+    if (list->Row() < 1) return;
+    const QString number = list->TextMatrix(list->Row(), 0);
+    const std::optional<CashDeskOrders::Order> order = CashDeskOrders::load(daz(), number);
+    if (!order) {
+        // Billed or deleted at another cash desk since the list was drawn.
+        listOrders();
+        return;
+    }
+    openedBilled_.reset();
+    showViewing(false);
+    CashDeskOrders::fillDocument(*order, profile_.newType, doc_);
+    billedOrder_ = number;
+    cashDesk_->Label53->setText(number);
+    if (header_) {
+        showCustomer();
+        header_->Combo1->setCurrentText(displayName(*doc_.header.type));
+    }
+    drawGrid();
+    chooseType();
+    if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setFocus();
+}
+
+void DocumentWindow::deleteOrder()
+{
+    if (!cashDesk_) return;
+    FlexGrid* list = cashDesk_->MSFlexGrid4;
+    if (list->Row() < 1) return;
+    const QString number = list->TextMatrix(list->Row(), 0);
+    if (number.isEmpty()) return;
+    if (msgbox(CashDeskOrders::deleteQuestion(), Msg::YesNoCancel, QStringLiteral("ADVERTENCIA")) != Msg::Yes) return;
+    const Outcome removed = CashDeskOrders::remove(daz(), number);
+    listOrders();
+    showOutcome(removed);
+    newDocument();
+}
+
+void DocumentWindow::billOrder()
+{
+    if (openedBilled_) return;  // a billed document on screen is not billed again
+    save();
+    if (doc_.flags.save != SaveMark::Saved) {
+        listOrders();
+        return;
+    }
+    // The bill prints with the number the save took.
+    previewOrPrint();
+    newDocument();
+    listOrders();
+}
+
+void DocumentWindow::searchBilled()
+{
+    newDocument();
+    cashDesk_->Frame5->hide();
+    cashDesk_->Text34->clear();
+    cashDesk_->Text34->setFocus();
+}
+
+void DocumentWindow::openBilled()
+{
+    if (!cashDesk_ || !header_) return;
+    bool isNumber = false;
+    const qint64 number = cashDesk_->Text34->text().trimmed().toLongLong(&isNumber);
+    const std::optional<DocType> type = typeFromName(header_->Combo1->currentText());
+    if (!isNumber || number <= 0 || number > 999'999'999 || !type) {
+        msgbox(QStringLiteral("Escriba el número del documento (un número entero) y elija su tipo."));
+        return;
+    }
+    const CashDesk::Opened opened = CashDesk::open(daz(), *type, number);
+    if (!opened) {
+        showOutcome(opened);
+        return;
+    }
+    newDocument();
+    doc_ = opened.doc;
+    doc_.header.seller.id = header_->Text39->text();
+    openedBilled_ = std::pair{*type, number};
+    showViewing(true);
+    showCustomer();
+    header_->Combo1->setCurrentText(displayName(*type));
+    header_->Txtnro->setText(QString::number(number));
+    header_->setEnabled(false);
+    cashDesk_->Text34->setText(QString::number(number));
+    cashDesk_->txtestado->setText(opened.estado);
+    drawGrid();
+    // The figures the bill was saved with, as it was charged.
+    if (totals_) {
+        totals_->Text6->setText(Totals::moneyText(opened.subtotal));
+        totals_->Text7->setText(Totals::moneyText(opened.tax));
+        totals_->Text8->setText(Totals::moneyText(opened.total));
+    }
+}
+
+void DocumentWindow::annulBilled()
+{
+    if (!cashDesk_) return;
+    // Only a saved document called back here; never the lines of a sale being entered.
+    if (!openedBilled_) {
+        msgbox(nothingToAnnulMessage());
+        return;
+    }
+    const auto [type, number] = *openedBilled_;
+    if (msgbox(CashDesk::annulQuestion(type, number), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes) return;
+    const Outcome annulled = CashDesk::annul(daz(), {.type = type,
+                                                     .number = number,
+                                                     .store = g.cod_local_predefinido,
+                                                     .noStockControl = g.sin_control_stock == 1,
+                                                     .date = Clock::today()});
+    if (annulled) cashDesk_->txtestado->setText(QStringLiteral("anulado"));
+    showOutcome(annulled);
+}
+
+}  // namespace Documents
