@@ -31,7 +31,11 @@ const std::vector<WindowRow>& windowRows()
         {.name = Win::frm_busq_venta,
          .lineEditor = &LineEditorConfig::salesWithSerial,
          .customerOrigin = "busq_venta",
-         .billsButton = "formulario de letras >"},
+         .billsButton = "formulario de letras >",
+         .searchButtonShown = true,
+         .repeat = RepeatButton::Shown,
+         .numberButton = true,
+         .conversionButtons = true},
         {.name = Win::frm_busq_venta2,
          .customerOrigin = "busq_venta2",
          .creditCaption = "Credito",
@@ -40,7 +44,10 @@ const std::vector<WindowRow>& windowRows()
          .simpleHidesTaxAndSeller = true,
          .percentDiscount = PercentDiscountBox::EnterInBox,
          .accept = AcceptButton::AcceptOrder,
-         .acceptCaption = "&Aceptar  pedido"},
+         .acceptCaption = "&Aceptar  pedido",
+         .searchButtonShown = true,
+         .repeat = RepeatButton::Shown,
+         .conversionButtons = true},
         {.name = Win::frm_busq_venta3,
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
@@ -49,7 +56,8 @@ const std::vector<WindowRow>& windowRows()
          .percentDiscount = PercentDiscountBox::Button,
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
-         .acceptEnablesSave = false},
+         .acceptEnablesSave = false,
+         .repeat = RepeatButton::Hidden},
         {.name = Win::frm_GR_ALMACEN,
          .lineEditor = &LineEditorConfig::storeGuide,
          .customerOrigin = "GR_ALMACEN",
@@ -61,21 +69,29 @@ const std::vector<WindowRow>& windowRows()
          .asksLowStock = true,
          .warehouseChoices = true,
          .accept = AcceptButton::SaveAndStartNew,
-         .acceptCaption = "GRABAR"},
+         .acceptCaption = "GRABAR",
+         .searchButtonShown = true,
+         .repeat = RepeatButton::Shown},
         {.name = Win::frm_busq_orden,
          .lineEditor = &LineEditorConfig::orders,
          .customerList = Win::frmclientes2,
          .creditCaption = "Credito",
          .chequeOption = false,
          .accept = AcceptButton::CloseSearch,
-         .acceptCaption = "&Aceptar  pedido"},
+         .acceptCaption = "&Aceptar  pedido",
+         .numberButton = true,
+         .guideNumberButton = true,
+         .conversionButtons = true},
         {.name = Win::frm_busq_guia,
          .lineEditor = &LineEditorConfig::orders,
          .customerList = Win::frmclientes2,
          .creditCaption = "Credito",
          .chequeOption = false,
          .accept = AcceptButton::CloseSearch,
-         .acceptCaption = "&Aceptar  pedido"},
+         .acceptCaption = "&Aceptar  pedido",
+         .numberButton = true,
+         .guideNumberButton = true,
+         .conversionButtons = true},
         {.name = Win::frm_PRODUC,
          .lineEditor = &LineEditorConfig::production,
          .creditCaption = "Credito",
@@ -97,7 +113,9 @@ const std::vector<WindowRow>& windowRows()
          .numberCaption = "OP Nro.",
          .searchPrompt = "Ingrese nombre del Insumo:",
          .gridHeaders = {{1, " INSUMO"}, {4, "Costo Unit"}, {7, "Costo"}},
-         .focusResultsOnActivate = true},
+         .focusResultsOnActivate = true,
+         .numberButton = true,
+         .conversionButtons = true},
         {.name = Win::frm_PINTURA,
          .lineEditor = &LineEditorConfig::paint,
          .creditCaption = "Credito",
@@ -107,8 +125,10 @@ const std::vector<WindowRow>& windowRows()
          .acceptCaption = "&Aceptar  pedido",
          .numberCaption = "Nro. doc.",
          .searchPrompt = "Ingrese nombre del producto:",
-         .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}}},
-        {.name = Win::frm_busq_gr, .creditCaption = "Credito", .chequeOption = false},
+         .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}},
+         .numberButton = true,
+         .conversionButtons = true},
+        {.name = Win::frm_busq_gr, .creditCaption = "Credito", .chequeOption = false, .conversionButtons = true},
     };
     return rows;
 }
@@ -256,6 +276,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buildMemberControls(buttons);
     addPrintButtons(buttons);
     buttons->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("&Salir"), [this] { leave(); }));
+    buildOpenControls(layout, buttons);
     layout->addLayout(buttons);
     registerHandler(QStringLiteral("CMDCALCULAR"), [this] { computeTotals(); });
     buildLinks(layout);
@@ -698,7 +719,8 @@ void DocumentWindow::save()
     }
     if (!addVariantInput(input)) return;
     addLinkedInput(input);
-    const DocumentSave::Result r = DocumentSave::run(Db::get(QStringLiteral("daz")), profile_, doc_, input);
+    if (!addOpenInput(input)) return;
+    const DocumentSave::Result r = runSave(input);
     showOutcome(r);
     updateAcceptButton();
     if (!r) return;
@@ -711,6 +733,7 @@ void DocumentWindow::save()
 
 void DocumentWindow::newDocument()
 {
+    endViewing();
     doc_ = DocumentState{};
     bills_.reset();
     reopenedGuide_.reset();

@@ -11,7 +11,9 @@
 #include "documents/save_plan.h"
 #include "receivables/credit_schedule.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace DocumentSave {
 
@@ -38,6 +40,12 @@ struct SaveInput {
     // replacing its own rows only, and no number is taken.
     std::optional<qint64> reopenedGuide;
     RemissionWriter::GuideData guide;  // the remission guide's own fields
+    // A stored document saved once more as another (a guide or a proforma made an
+    // invoice): the steps its own save booked are not booked again, and `insideCheck`
+    // runs inside the transaction, before anything is written (a refusal there writes
+    // nothing).
+    std::vector<Documents::SaveStep> alreadyBooked{};
+    std::function<std::optional<QString>(QSqlDatabase)> insideCheck{};
 };
 
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with
