@@ -64,7 +64,9 @@ std::vector<Line> readLines(QSqlDatabase db, const QString& lineCode, qint64 num
         l.productId = text(q, "id_articulo");
         l.measureKind = text(q, "medida");
         l.unitName = text(q, "obs");
-        l.warranty = q.value(8).isNull() ? QString() : QString::number(q.value(8).toDouble());
+        // No warranty is kept as 0 (or nothing): the box shows none.
+        const double warranty = q.value(8).toDouble();
+        l.warranty = warranty == 0.0 ? QString() : QString::number(warranty);
         l.serial = text(q, "serie");
         l.purchaseLineId = text(q, "detc").trimmed().toLongLong();
         l.use = QStringLiteral("D");

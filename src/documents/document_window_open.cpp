@@ -51,7 +51,15 @@ void DocumentWindow::buildOpenControls(QVBoxLayout* layout, QBoxLayout* buttons)
     find->setVisible(row_.searchButtonShown);
     buttons->insertWidget(1, find);
     Forms::onEnter({header_->Tguia}, [this] { enterInGuideBox(); });
-    if (row_.guideNumberButton) registerHandler(QStringLiteral("Command35"), [this] { openGuideToSave(); });
+    if (row_.guideNumberButton) {
+        registerHandler(QStringLiteral("Command35"), [this] { openGuideToSave(); });
+        // Here Command33 hands the document over as an invoice; the options strip is not offered.
+        if (auto* toInvoice = control<QPushButton>(QStringLiteral("Command33"))) {
+            toInvoice->setText(QStringLiteral("A Factura"));
+            registerHandler(QStringLiteral("Command33"), [this] { handToInvoice(); });
+            if (g.tipo_instalacion.left(1).toInt() > 1) toInvoice->hide();
+        }
+    }
     if (row_.numberButton && totals_) {
         QPushButton* number = addButton(QStringLiteral("Command37"), QStringLiteral("Poner nro de doc"), [this] {
             header_->Txtnro->show();
@@ -196,7 +204,7 @@ void DocumentWindow::enterViewing()
     }
     if (editor_) editor_->setEnabled(false);
     if (auto* b = control<QPushButton>(QStringLiteral("cmdnuevo"))) b->setEnabled(false);
-    if (totals_)
+    if (totals_ && !row_.guideNumberButton)
         if (auto* b = control<QPushButton>(QStringLiteral("Command33"))) b->setEnabled(false);
 }
 
@@ -215,7 +223,7 @@ void DocumentWindow::endViewing()
     if (search_) search_->Check2->setEnabled(true);
     if (editor_) editor_->setEnabled(true);
     if (auto* b = control<QPushButton>(QStringLiteral("cmdnuevo"))) b->setEnabled(true);
-    if (totals_)
+    if (totals_ && !row_.guideNumberButton)
         if (auto* b = control<QPushButton>(QStringLiteral("Command33"))) b->setEnabled(true);
 }
 
