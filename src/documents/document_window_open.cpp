@@ -139,6 +139,7 @@ void DocumentWindow::clearWindow()
             box->clear();
         header_->Combo5->setEditText(QString());
     }
+    if (totals_) totals_->Text36->setText(QStringLiteral("0"));
     if (Tvencim_) Tvencim_->clear();
     if (auto* days = control<QLineEdit>(QStringLiteral("Tplazo"))) days->clear();
     if (guide_) {
