@@ -292,3 +292,23 @@ TEST_F(DocumentOpenTest, AnotherPcAnnulsTheGuideWhileItIsConverted)
     ASSERT_TRUE(shown.stored);
     EXPECT_EQ(shown.stored->type, DocType::Guia);
 }
+
+TEST_F(DocumentOpenTest, TheWorkshopWindowsOpenWhatTheyKeep)
+{
+    // A production order keeps its header only: opened, it has no lines to show.
+    DocumentState order = threeLines(DocType::Boleta);
+    const DocumentSave::Result saved = saveIn(*profileOf(Win::frm_PRODUC), order);
+    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+    EXPECT_EQ(DocumentOpen::open(daz(), *profileOf(Win::frm_PRODUC), {DocType::Boleta, saved.number}).messages,
+              QStringList{"No existen productos en este documento"});
+    // The supplies noted under it keep their lines only, under the order's number.
+    DocumentState supplies = threeLines(DocType::Factura);
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(supplies);
+    in.productionOrder = saved.number;
+    ASSERT_TRUE(DocumentSave::run(daz(), *profileOf(Win::frm_INSUMO), supplies, in).ok);
+    const DocumentOpen::Opened o =
+        DocumentOpen::open(daz(), *profileOf(Win::frm_INSUMO), {DocType::Factura, saved.number});
+    ASSERT_TRUE(o.ok) << o.messages.join(u' ').toStdString();
+    EXPECT_EQ(grid(o.doc).toStdString(), grid(supplies).toStdString());
+    EXPECT_EQ(o.doc.stored->number, saved.number);
+}

@@ -12,8 +12,10 @@
 #include "documents/save_fixture.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -281,4 +283,40 @@ TEST_F(OpenWindowTest, GuiaToFacturaFromTheWindowChoosesTheTypeThenSavesOnce)
     w->press(QStringLiteral("Command47"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentConvert::msgNothingOpened(DocumentConvert::From::Guide)});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("2"));
+}
+
+TEST_F(OpenWindowTest, BuscarEmptiesTheWindowAndEnterInTheGuideBoxOpensThatGuide)
+{
+    const qint64 sale = stored(Win::frm_busq_venta, DocType::Factura, 3, QStringLiteral("7"));
+    const qint64 guide = stored(Win::frm_busq_venta, DocType::Guia, 1, QStringLiteral("8"));
+    auto* w = Forms::get<DocumentWindow>(Win::frm_busq_venta);
+    w->Show();
+    DocumentOpener* opener = w;
+    ASSERT_TRUE(opener->openSaved({DocType::Factura, sale}, {}).ok);
+    QPushButton* find = button(w, "Command24");
+    ASSERT_TRUE(find);
+    EXPECT_FALSE(find->isHidden());
+    w->press(QStringLiteral("Command24"));
+    EXPECT_EQ(text(w, "Text41"), QString());
+    EXPECT_TRUE(w->document().lines.empty());
+    EXPECT_FALSE(button(w, "Command29")->isHidden());
+
+    // Enter in the guide box, armed by "Buscar", opens the guide typed.
+    type(w, "Tguia", QString::number(guide));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    messages->clear();
+    QApplication::sendEvent(w->control<QLineEdit>(QStringLiteral("Tguia")), &enter);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->document().stored);
+    EXPECT_EQ(w->document().stored->type, DocType::Guia);
+    EXPECT_EQ(text(w, "Text41"), QStringLiteral("Luis Sol"));
+    EXPECT_EQ(w->document().lines.size(), 1u);
+
+    // A caller that placed the linked numbers keeps them.
+    type(w, "Tguia", QStringLiteral("77"));
+    type(w, "Torden", QStringLiteral("5"));
+    ASSERT_TRUE(opener->openSaved({DocType::Factura, sale}, {.keepLinkedNumbers = true}).ok);
+    EXPECT_EQ(text(w, "Tguia"), QStringLiteral("77"));
+    EXPECT_EQ(text(w, "Torden"), QStringLiteral("5"));
+    EXPECT_EQ(w->document().lines.size(), 3u);
 }
