@@ -101,6 +101,7 @@ Outcome DocumentWindow::openSaved(const DocKey& key, const OpenOptions& options)
 {
     const QString guideNo = header_ ? header_->Tguia->text() : QString();
     const QString orderNo = header_ ? header_->Torden->text() : QString();
+    Show();  // a window loaded now sets itself up first
     clearWindow();
     enterViewing();
     annulOffered_ = options.allowAnnul;
@@ -111,7 +112,6 @@ Outcome DocumentWindow::openSaved(const DocKey& key, const OpenOptions& options)
         WaitCursor wait;
         opened = DocumentOpen::open(daz(), profile_, key);
     }
-    Show();
     if (!opened) {
         doc_.header.type = key.type;
         return static_cast<const Outcome&>(opened);

@@ -246,6 +246,10 @@ TEST_F(OpenWindowTest, TheRemissionGuideOpensByItsOwnNumber)
                                    "estado) VALUES ('GR', 12, '30', 7, 'Camion', '-')"));
     auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);
     DocumentOpener* opener = guide;
+    // Not stored, in a window loaded just now: nothing is shown, no number proposed.
+    EXPECT_EQ(opener->openSaved({DocType::Guia, 13}, {}).messages, QStringList{"El documento no existe"});
+    EXPECT_EQ(text(guide, "Txtnro"), QString());
+    EXPECT_EQ(text(guide, "Text41"), QString());
     const Outcome out = opener->openSaved({DocType::Guia, 12}, {.allowAnnul = true});
     ASSERT_TRUE(out.ok) << out.messages.join(u' ').toStdString();
     EXPECT_FALSE(guide->isHidden());
