@@ -130,8 +130,8 @@ bool readSalesHeader(QSqlDatabase db, const DocWindowProfile& profile, const Doc
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT id_cliente, nombre_cliente, estado, id_vendedor, vendedor, nro_guia, "
                                           "nro_orden, stk, cond_pago, forma_pago, moneda, fecha_tex, vencimiento, "
-                                          "banco FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? ORDER BY rid "
-                                          "LIMIT 1"),
+                                          "banco, descuento, flete FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? "
+                                          "ORDER BY rid LIMIT 1"),
                            {profile.headerCode(key.type), key.number}, QStringLiteral("doc_venta"));
     if (!q.next()) return false;
     DocumentHeader& h = out.doc.header;
@@ -146,6 +146,8 @@ bool readSalesHeader(QSqlDatabase db, const DocWindowProfile& profile, const Doc
     h.date = dateOf(text(q, "fecha_tex"));
     h.dueDate = dateOf(text(q, "vencimiento"));
     out.bank = text(q, "banco");
+    out.documentDiscount = Totals::centsFromText(text(q, "descuento").trimmed()).value_or(0);
+    out.freight = Totals::centsFromText(text(q, "flete").trimmed()).value_or(0);
     out.doc.flags.incoming = profile.headerState == HeaderState::InOut && out.state == QLatin1String("INGRESO");
     return true;
 }
@@ -227,6 +229,9 @@ Opened open(QSqlDatabase db, const DocWindowProfile& profile, const DocKey& key)
         return out;
     }
     doc.header.credit = out.terms == HeaderWriter::Terms::Letra;
+    // The header keeps the lines' discounts and the document's together.
+    for (const Line& l : doc.lines) out.documentDiscount -= l.discount;
+    if (out.documentDiscount < 0) out.documentDiscount = 0;
     doc.stored = StoredKey{.type = key.type, .number = key.number, .state = out.state};
     markLinesSaved(doc);
     return out;

@@ -25,6 +25,10 @@ struct Opened : Outcome {
     QString handOver;  // "entrega a:" of a cash sale (forma_pago), empty when none
     QString bank;      // banco
     int termDays = 0;  // the term in days of a credit sale that gives one
+    // The discount on the whole document, apart from the lines' own (the header keeps
+    // both together), and the freight.
+    Documents::Cents documentDiscount = 0;
+    Documents::Cents freight = 0;
     // The remission guide's own fields.
     QString deliveryForm;  // forma_entrega
     QString invoiceNumber;  // nro_fac: the document the guide goes with

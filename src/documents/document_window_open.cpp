@@ -139,7 +139,7 @@ void DocumentWindow::clearWindow()
             box->clear();
         header_->Combo5->setEditText(QString());
     }
-    if (totals_) totals_->Text36->setText(QStringLiteral("0"));
+    if (totals_) totals_->Text36->setText(QStringLiteral("0.00"));
     if (Tvencim_) Tvencim_->clear();
     if (auto* days = control<QLineEdit>(QStringLiteral("Tplazo"))) days->clear();
     if (guide_) {
@@ -173,6 +173,12 @@ void DocumentWindow::showOpened(const DocumentOpen::Opened& opened, const OpenOp
         terms->setChecked(true);
         header_->Tbanco->setText(opened.bank);
         header_->setEnabled(false);
+    }
+    if (totals_) {
+        // Where the box gives the document's own discount, it is shown as it was saved.
+        if (row_.percentDiscount == PercentDiscountBox::None)
+            totals_->Text36->setText(Totals::moneyText(opened.documentDiscount));
+        totals_->Text37->setText(Totals::moneyText(opened.freight));
     }
     if (auto* days = control<QLineEdit>(QStringLiteral("Tplazo")))
         days->setText(opened.termDays > 0 ? QString::number(opened.termDays) : QString());

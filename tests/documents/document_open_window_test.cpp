@@ -324,3 +324,30 @@ TEST_F(OpenWindowTest, BuscarEmptiesTheWindowAndEnterInTheGuideBoxOpensThatGuide
     EXPECT_EQ(text(w, "Torden"), QStringLiteral("5"));
     EXPECT_EQ(w->document().lines.size(), 3u);
 }
+
+TEST_F(OpenWindowTest, TheDocumentsOwnDiscountComesBackWithIt)
+{
+    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
+    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(w);
+    type(w, "txtbusqueda", QStringLiteral("CU"));
+    w->press(QStringLiteral("cmdbuscar"));
+    w->acceptFound(0);
+    type(w, "Text11", QStringLiteral("3"));
+    w->press(QStringLiteral("Command23"));
+    type(w, "Text36", QStringLiteral("5.00"));
+    w->press(QStringLiteral("CMDCALCULAR"));
+    const QString total = text(w, "Text8");
+    ASSERT_NE(total, QStringLiteral("71.40"));
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    const qint64 number = w->document().header.number;
+    w->press(QStringLiteral("Command24"));  // "Buscar": the window is emptied
+    EXPECT_EQ(text(w, "Text36"), QStringLiteral("0.00"));
+    DocumentOpener* opener = w;
+    ASSERT_TRUE(opener->openSaved({DocType::Factura, number}, {}).ok);
+    EXPECT_EQ(text(w, "Text36"), QStringLiteral("5.00"));
+    EXPECT_EQ(text(w, "Text8"), total);
+    EXPECT_EQ(rows(QStringLiteral("SELECT printf('%.2f', total) FROM doc_venta")), total);
+}
