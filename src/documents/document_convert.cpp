@@ -13,18 +13,13 @@ QString msgNothingOpened(From from)
     return from == From::Guide ? QStringLiteral("Abra primero la guia grabada que quiere convertir.")
                                : QStringLiteral("Abra primero la proforma grabada que quiere convertir.");
 }
-QString msgAnnulled()
-{
-    return QStringLiteral("No puede realizar esta operacion porque El documento ya esta anulado");
-}
+QString msgAnnulled() { return QStringLiteral("No puede realizar esta operacion porque El documento ya esta anulado"); }
 QString msgSameType()
 {
-    return QStringLiteral("Escoja en la lista el tipo del documento nuevo: el documento ya esta grabado con este tipo.");
+    return QStringLiteral(
+        "Escoja en la lista el tipo del documento nuevo: el documento ya esta grabado con este tipo.");
 }
-QString msgSourceGone()
-{
-    return QStringLiteral("El documento abierto ya no esta grabado: no se grabó nada.");
-}
+QString msgSourceGone() { return QStringLiteral("El documento abierto ya no esta grabado: no se grabó nada."); }
 
 DocType sourceType(From from) { return from == From::Guide ? DocType::Guia : DocType::Proforma; }
 
@@ -45,10 +40,12 @@ void prepare(QSqlDatabase db, const DocWindowProfile& profile, const StoredKey& 
     for (SaveStep s : {SaveStep::Stock, SaveStep::StockCard, SaveStep::SerialItems, SaveStep::Cash, SaveStep::Credit})
         if (sourcePlan.has(s)) input.alreadyBooked.push_back(s);
     const bool guideTable = profile.headerTable == HeaderTable::DocGr;
-    const QString sql = guideTable ? QStringLiteral("SELECT COALESCE(estado, '') FROM doc_gr WHERE tipo_doc = ? AND "
-                                                    "nro_guia = ? ORDER BY rid LIMIT 1")
-                                   : QStringLiteral("SELECT COALESCE(estado, '') FROM doc_venta WHERE tipo_doc = ? AND "
-                                                    "nro_doc = ? ORDER BY rid LIMIT 1");
+    const QString sql = guideTable ? QStringLiteral(
+                                         "SELECT COALESCE(estado, '') FROM doc_gr WHERE tipo_doc = ? AND "
+                                         "nro_guia = ? ORDER BY rid LIMIT 1")
+                                   : QStringLiteral(
+                                         "SELECT COALESCE(estado, '') FROM doc_venta WHERE tipo_doc = ? AND "
+                                         "nro_doc = ? ORDER BY rid LIMIT 1");
     const QString table = guideTable ? QStringLiteral("doc_gr") : QStringLiteral("doc_venta");
     const QString headerCode = profile.headerCode(source.type);
     const qint64 number = source.number;

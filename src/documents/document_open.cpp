@@ -15,8 +15,9 @@ QString msgNotFound() { return QStringLiteral("El documento no existe"); }
 QString msgNoLines() { return QStringLiteral("No existen productos en este documento"); }
 QString msgBadNumber(const QString& typed)
 {
-    return QStringLiteral("Escriba el número del documento que quiere ver (solo cifras): \"%1\" no es un número de "
-                          "documento.")
+    return QStringLiteral(
+               "Escriba el número del documento que quiere ver (solo cifras): \"%1\" no es un número de "
+               "documento.")
         .arg(typed.trimmed());
 }
 
@@ -166,8 +167,8 @@ bool readGuide(QSqlDatabase db, const DocWindowProfile& profile, const DocKey& k
     h.customer = customerOf(db, text(q, "id_cliente"), text(q, "nombre_cliente"));
     h.seller.name = text(q, "vendedor");
     out.state = text(q, "estado");
-    out.terms = text(q, "forma_pago") == QLatin1String("CREDITO") ? HeaderWriter::Terms::Letra
-                                                                  : HeaderWriter::Terms::Contado;
+    out.terms =
+        text(q, "forma_pago") == QLatin1String("CREDITO") ? HeaderWriter::Terms::Letra : HeaderWriter::Terms::Contado;
     h.dueDate = dateOf(text(q, "vencimiento"));
     h.currency = currencyOf(text(q, "moneda"));
     out.deliveryForm = text(q, "forma_entrega");

@@ -30,8 +30,8 @@ struct Opened : Outcome {
     Documents::Cents documentDiscount = 0;
     Documents::Cents freight = 0;
     // The remission guide's own fields.
-    QString deliveryForm;  // forma_entrega
-    QString invoiceNumber;  // nro_fac: the document the guide goes with
+    QString deliveryForm;         // forma_entrega
+    QString invoiceNumber;        // nro_fac: the document the guide goes with
     bool linesOfInvoice = false;  // the guide stores no lines: these are its document's
 };
 

@@ -75,8 +75,8 @@ void DocumentWindow::buildOpenControls(QVBoxLayout* layout, QBoxLayout* buttons)
         buttons->addWidget(repeat);
     }
     if (row_.conversionButtons) {
-        for (auto [name, caption, fromGuide] : {std::tuple{"Command47", "guia --fac", true},
-                                                std::tuple{"Command48", "prof -- fac", false}}) {
+        for (auto [name, caption, fromGuide] :
+             {std::tuple{"Command47", "guia --fac", true}, std::tuple{"Command48", "prof -- fac", false}}) {
             QPushButton* b = addButton(QString::fromLatin1(name), QString::fromLatin1(caption),
                                        [this, fromGuide] { convert(fromGuide); });
             b->hide();
@@ -134,8 +134,8 @@ void DocumentWindow::clearWindow()
     searchArmed_ = false;
     if (header_) {
         showCustomer();
-        for (QLineEdit* box : {header_->Txtnro, header_->Tguia, header_->Torden, header_->Tbanco, header_->Text39,
-                               header_->txtfecha})
+        for (QLineEdit* box :
+             {header_->Txtnro, header_->Tguia, header_->Torden, header_->Tbanco, header_->Text39, header_->txtfecha})
             box->clear();
         header_->Combo5->setEditText(QString());
     }

@@ -157,8 +157,7 @@ TEST_F(DocumentOpenTest, TheRemissionGuideOpensByItsOwnNumberAlsoTheGuideOfARece
                                    "('BO', 30, 'Boleta', 2, 5, 10, 'P2')"));
     Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, nro_fac, id_cliente, forma_entrega, "
                                    "estado) VALUES ('GR', 12, '30', 1, 'Camion', '-')"));
-    const DocumentOpen::Opened o =
-        DocumentOpen::open(daz(), *profileOf(Win::frm_busq_gr), {DocType::Guia, 12});
+    const DocumentOpen::Opened o = DocumentOpen::open(daz(), *profileOf(Win::frm_busq_gr), {DocType::Guia, 12});
     ASSERT_TRUE(o.ok) << o.messages.join(u' ').toStdString();
     ASSERT_EQ(o.doc.lines.size(), 1u);
     EXPECT_EQ(o.doc.lines[0].article, QStringLiteral("Boleta"));
@@ -176,10 +175,10 @@ struct ConvertCase {
     const char* label;
     DocType source;
     DocumentConvert::From from;
-    const char* report;     // what the conversion wrote
-    const char* stock;      // stock of P1 after it
-    const char* cardRows;   // stock-card rows in all
-    const char* cashRows;   // cash rows in all (the opening row included)
+    const char* report;    // what the conversion wrote
+    const char* stock;     // stock of P1 after it
+    const char* cardRows;  // stock-card rows in all
+    const char* cashRows;  // cash rows in all (the opening row included)
 };
 
 }  // namespace
