@@ -168,8 +168,19 @@ struct DocumentFlags {
     SaveMark save = SaveMark::None;
 };
 
+// The stored document a window shows, once it is opened: its type and number as its
+// rows hold them, and the state its header keeps ("Anulado", "Cancelado", ...). What
+// an annulment or a conversion acts on; choosing another type in the list does not
+// change it.
+struct StoredKey {
+    DocType type = DocType::Factura;
+    qint64 number = 0;
+    QString state;
+};
+
 struct DocumentState {
     DocumentHeader header;
+    std::optional<StoredKey> stored;  // set by opening a stored document
     DocumentFlags flags;
     Percent defaultDiscount;       // TxtDesc: applied to every line of the document
     std::vector<Line> lines;       // grid row r holds lines[r - 1]

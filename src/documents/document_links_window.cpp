@@ -187,14 +187,17 @@ void DocumentWindow::addLinkedInput(DocumentSave::SaveInput& input)
 void DocumentWindow::handToInvoice()
 {
     if (!doc_.header.type) return;
-    const std::optional<qint64> number = Numbering::parseTyped(header_ ? header_->Txtnro->text() : QString());
+    // The stored document on screen, by the key it was opened with; else the number shown.
+    const DocType type = doc_.stored ? doc_.stored->type : *doc_.header.type;
+    const std::optional<qint64> number = doc_.stored ? std::optional<qint64>(doc_.stored->number)
+                                                     : Numbering::parseTyped(header_ ? header_->Txtnro->text() : QString());
     if (!number) {
         msgbox(LinkedDocuments::msgNotFound());
         return;
     }
     auto* sales = dynamic_cast<SalesWindow*>(Forms::get(Win::frm_busq_venta));
     if (!sales) return;
-    const Outcome out = sales->invoiceFrom(linkedNumbers(profile_, *doc_.header.type, *number));
+    const Outcome out = sales->invoiceFrom(linkedNumbers(profile_, type, *number));
     showOutcome(out);
     // Refused: the user keeps this window and its document.
     if (out) Unload();

@@ -35,7 +35,11 @@ const std::vector<WindowRow>& windowRows()
          .billsFollowSettings = true,
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
-         .acceptCaption = "&Aceptar  pedido"},
+         .acceptCaption = "&Aceptar  pedido",
+         .searchButtonShown = true,
+         .repeat = RepeatButton::Shown,
+         .numberButton = true,
+         .conversionButtons = true},
         {.name = Win::frm_busq_venta2,
          .customerOrigin = "busq_venta2",
          .creditCaption = "Credito",
@@ -46,7 +50,10 @@ const std::vector<WindowRow>& windowRows()
          .billsButton = "formulario de letras >",
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
-         .acceptCaption = "&Aceptar  pedido"},
+         .acceptCaption = "&Aceptar  pedido",
+         .searchButtonShown = true,
+         .repeat = RepeatButton::Shown,
+         .conversionButtons = true},
         {.name = Win::frm_busq_venta3,
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
@@ -56,7 +63,8 @@ const std::vector<WindowRow>& windowRows()
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
-         .acceptEnablesSave = false},
+         .acceptEnablesSave = false,
+         .repeat = RepeatButton::Hidden},
         {.name = Win::frm_GR_ALMACEN,
          .lineEditor = &LineEditorConfig::storeGuide,
          .customerOrigin = "GR_ALMACEN",
@@ -68,7 +76,9 @@ const std::vector<WindowRow>& windowRows()
          .asksLowStock = true,
          .warehouseChoices = true,
          .accept = AcceptButton::SaveAndStartNew,
-         .acceptCaption = "GRABAR"},
+         .acceptCaption = "GRABAR",
+         .searchButtonShown = true,
+         .repeat = RepeatButton::Shown},
         {.name = Win::frm_busq_orden,
          .lineEditor = &LineEditorConfig::orders,
          .customerList = Win::frmclientes2,
@@ -78,7 +88,10 @@ const std::vector<WindowRow>& windowRows()
          .counterEditor = true,
          .wordsBox = true,
          .accept = AcceptButton::CloseSearch,
-         .acceptCaption = "&Aceptar  pedido"},
+         .acceptCaption = "&Aceptar  pedido",
+         .numberButton = true,
+         .guideNumberButton = true,
+         .conversionButtons = true},
         {.name = Win::frm_busq_guia,
          .lineEditor = &LineEditorConfig::orders,
          .customerList = Win::frmclientes2,
@@ -88,7 +101,10 @@ const std::vector<WindowRow>& windowRows()
          .counterEditor = true,
          .wordsBox = true,
          .accept = AcceptButton::CloseSearch,
-         .acceptCaption = "&Aceptar  pedido"},
+         .acceptCaption = "&Aceptar  pedido",
+         .numberButton = true,
+         .guideNumberButton = true,
+         .conversionButtons = true},
         {.name = Win::frm_PRODUC,
          .lineEditor = &LineEditorConfig::production,
          .creditCaption = "Credito",
@@ -111,7 +127,9 @@ const std::vector<WindowRow>& windowRows()
          .numberCaption = "OP Nro.",
          .searchPrompt = "Ingrese nombre del Insumo:",
          .gridHeaders = {{1, " INSUMO"}, {4, "Costo Unit"}, {7, "Costo"}},
-         .focusResultsOnActivate = true},
+         .focusResultsOnActivate = true,
+         .numberButton = true,
+         .conversionButtons = true},
         {.name = Win::frm_busq_venta1,
          .lineEditor = &LineEditorConfig::cashDesk,
          .takesMenuPreset = false,
@@ -127,8 +145,10 @@ const std::vector<WindowRow>& windowRows()
          .acceptCaption = "&Aceptar  pedido",
          .numberCaption = "Nro. doc.",
          .searchPrompt = "Ingrese nombre del producto:",
-         .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}}},
-        {.name = Win::frm_busq_gr, .creditCaption = "Credito", .chequeOption = false},
+         .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}},
+         .numberButton = true,
+         .conversionButtons = true},
+        {.name = Win::frm_busq_gr, .creditCaption = "Credito", .chequeOption = false, .conversionButtons = true},
     };
     return rows;
 }
@@ -277,6 +297,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     addPrintButtons(buttons);
     if (profile_.search == SearchPanel::WaitingOrders) buildCashDesk(layout);
     buttons->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("&Salir"), [this] { leave(); }));
+    buildOpenControls(layout, buttons);
     layout->addLayout(buttons);
     registerHandler(QStringLiteral("CMDCALCULAR"), [this] { computeTotals(); });
     buildLinks(layout);
@@ -721,7 +742,8 @@ void DocumentWindow::save()
     if (!addVariantInput(input)) return;
     addLinkedInput(input);
     input.billedOrder = billedOrder_;
-    const DocumentSave::Result r = DocumentSave::run(Db::get(QStringLiteral("daz")), profile_, doc_, input);
+    if (!addOpenInput(input)) return;
+    const DocumentSave::Result r = runSave(input);
     if (r.plan.handOverToCashDesk) {
         sendToCashDesk();
         return;
@@ -738,6 +760,7 @@ void DocumentWindow::save()
 
 void DocumentWindow::newDocument()
 {
+    endViewing();
     doc_ = DocumentState{};
     bills_.reset();
     reopenedGuide_.reset();

@@ -8,6 +8,7 @@
 #include "documents/product_search.h"
 #include "documents/document.h"
 #include "documents/document_links.h"
+#include "documents/document_opener.h"
 #include "documents/line_rules.h"
 #include "documents/profile.h"
 #include "documents/supplies_window.h"
@@ -30,6 +31,10 @@ class QVBoxLayout;
 
 namespace DocumentSave {
 struct SaveInput;
+struct Result;
+}
+namespace DocumentOpen {
+struct Opened;
 }
 
 namespace Documents {
@@ -62,6 +67,9 @@ enum class AcceptButton {
                           // (saved at once where the settings say so)
     SaveAndStartNew       // the warehouse guide's "GRABAR": saved, then a new guide once it is saved
 };
+
+// "Repetir la factura": none, on the window, or built hidden.
+enum class RepeatButton { None, Shown, Hidden };
 
 struct WindowRow {
     WindowName name;
@@ -99,6 +107,12 @@ struct WindowRow {
     bool focusResultsOnActivate = false;  // coming back to the window puts the user on the products found
     DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithDescription;  // its advanced search
     bool serialFollowsBusinessKind = true;  // rubro_negocio 2 ticks its serial switch
+    // Opening stored documents and the small buttons around it.
+    bool searchButtonShown = false;  // "Buscar" (Command24) on the window; else only code presses it
+    RepeatButton repeat = RepeatButton::None;  // "Repetir la factura" (Command36)
+    bool numberButton = false;       // "Poner nro de doc" (Command37) in the options strip
+    bool guideNumberButton = false;  // Command35 (and Enter in Tguia) opens the Guia typed, to save it again
+    bool conversionButtons = false;  // "guia --fac" (Command47) and "prof -- fac" (Command48), hidden
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -132,7 +146,8 @@ class DocumentWindow : public Form,
                        public SuppliesWindow,
                        public SalesWindow,
                        public GuideWindow,
-                       public BillsTaker {
+                       public BillsTaker,
+                       public DocumentOpener {
     Q_OBJECT
 public:
     explicit DocumentWindow(const WindowRow& row);
@@ -160,6 +175,12 @@ public:
     Outcome invoiceFrom(const LinkedNumbers& linked) override;
     Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) override;
     void takeBills(const CreditSchedule::Schedule& schedule) override;
+    // Opening a stored document (document_window_open.cpp).
+    Outcome openSaved(const DocKey& key, const OpenOptions& options) override;
+    // Whether the caller that opened the document on screen offers its annulment.
+    bool annulOffered() const { return annulOffered_; }
+    // Whether the window shows a stored document only to look at it.
+    bool viewing() const { return viewing_; }
     const std::optional<CreditSchedule::Schedule>& bills() const { return bills_; }
 
 private:
@@ -234,6 +255,22 @@ private:
     // Whether the user lets an unsaved document go (asked only when there is one).
     bool mayDropDocument();
 
+    // Opening stored documents and its buttons (document_window_open.cpp).
+    void buildOpenControls(QVBoxLayout* layout, QBoxLayout* buttons);
+    void viewDocument();          // Command1 "VER DOCUM": the type in Combo1, the number in Txtnro
+    void showOpened(const DocumentOpen::Opened& opened, const OpenOptions& options);
+    void clearWindow();           // every box and every grid row emptied
+    void enterViewing();
+    void endViewing();            // called by "&Nuevo": the window takes documents again
+    void searchByNumber();        // Command24 "Buscar"
+    void enterInGuideBox();       // Enter in Tguia
+    void openGuideToSave();       // Command35 of the order windows
+    void repeatDocument();        // Command36 "Repetir la factura"
+    void convert(bool fromGuide);  // Command47, Command48
+    void updateRepeatButton();
+    bool addOpenInput(DocumentSave::SaveInput& input);  // false: refused, the message shown
+    DocumentSave::Result runSave(DocumentSave::SaveInput& input);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -294,6 +331,13 @@ private:
     QString orderBox_;                               // Text45: the digits after the station's order prefix
     std::optional<QString> billedOrder_;             // the waiting order loaded to be billed
     std::optional<std::pair<DocType, qint64>> openedBilled_;  // the billed document on screen
+    // Opening.
+    QLineEdit* txtestado_ = nullptr;  // the stored state of the document opened
+    bool viewing_ = false;
+    bool searchArmed_ = false;  // modo_busqueda: "Buscar" armed Enter in Tguia
+    bool annulOffered_ = false;
+    bool lockedByCaller_ = false;
+    std::optional<bool> converting_;  // a conversion from a guide (true) or a proforma runs the save
 };
 
 // Registers every member built as a window.

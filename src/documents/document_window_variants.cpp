@@ -207,6 +207,7 @@ void DocumentWindow::setIncoming(bool incoming)
 
 void DocumentWindow::updateAcceptButton()
 {
+    updateRepeatButton();
     // Enabled while entered lines wait to be saved; in a window whose accept button
     // saves, also once the document is saved, to start the next one.
     if (QPushButton* accept = acceptButton()) {

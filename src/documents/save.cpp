@@ -15,6 +15,7 @@
 #include "documents/stock_writer.h"
 #include "documents/stockcard_writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Documents;
@@ -139,6 +140,8 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
     if (input.bills && !input.bills->bills.empty()) flags.bills = true;
     out.plan = planFor(profile, type, flags);
     if (out.plan.handOverToCashDesk) return out;
+    std::erase_if(out.plan.steps,
+                  [&](SaveStep s) { return std::ranges::find(input.alreadyBooked, s) != input.alreadyBooked.end(); });
     if (profile.runsChecks) {
         if (const auto refusal = checkRefusal(doc, input)) {
             out.fail(*refusal);
@@ -186,7 +189,8 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             return out;
         }
         std::optional<QString> refusal;
-        if (out.plan.has(SaveStep::StockCard)) refusal = StockCardWriter::costRefusal(ctx);
+        if (input.insideCheck) refusal = input.insideCheck(db);
+        if (!refusal && out.plan.has(SaveStep::StockCard)) refusal = StockCardWriter::costRefusal(ctx);
         if (!refusal && out.plan.has(SaveStep::Stock)) refusal = StockWriter::storeSevenRefusal(ctx);
         if (!refusal && out.plan.has(SaveStep::SerialItems)) refusal = LineWriter::serialRefusal(db, doc);
         if (!refusal && out.plan.has(SaveStep::Cash) && doc.header.currency == Currency::Dolares &&

@@ -11,7 +11,9 @@
 #include "documents/save_plan.h"
 #include "receivables/credit_schedule.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace DocumentSave {
 
@@ -41,6 +43,12 @@ struct SaveInput {
     // The cash desk's waiting order being billed: removed in the bill's transaction,
     // which is refused when the order is no longer there.
     std::optional<QString> billedOrder;
+    // A stored document saved once more as another (a guide or a proforma made an
+    // invoice): the steps its own save booked are not booked again, and `insideCheck`
+    // runs inside the transaction, before anything is written (a refusal there writes
+    // nothing).
+    std::vector<Documents::SaveStep> alreadyBooked{};
+    std::function<std::optional<QString>(QSqlDatabase)> insideCheck{};
 };
 
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with
