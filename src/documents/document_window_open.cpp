@@ -35,6 +35,9 @@ const QString kDueDate = QStringLiteral("dd/MM/yyyy");
 
 void DocumentWindow::buildOpenControls(QVBoxLayout* layout, QBoxLayout* buttons)
 {
+    // The cash desk calls its billed documents back with its own "Buscar" and shows
+    // their state in its own box.
+    if (cashDesk_) return;
     QPushButton* view =
         addButton(QStringLiteral("Command1"), QStringLiteral("command1    (VER DOCUM)"), [this] { viewDocument(); });
     view->hide();
@@ -193,8 +196,10 @@ void DocumentWindow::showOpened(const DocumentOpen::Opened& opened, const OpenOp
     }
     // Looking at a stored document opens no schedule of its own.
     if (instalments_) instalments_->hide();
-    txtestado_->setText(opened.state);
-    txtestado_->show();
+    if (txtestado_) {
+        txtestado_->setText(opened.state);
+        txtestado_->show();
+    }
     if (state_) state_->Text18->setText(QStringLiteral("grabo"));
     drawGrid();
     computeTotals();
@@ -335,7 +340,8 @@ void DocumentWindow::convert(bool fromGuide)
     save();
     converting_.reset();
     if (doc_.flags.save != SaveMark::Saved) doc_.flags.save = SaveMark::Saved;  // still the stored source
-    if (doc_.stored && doc_.stored->type != DocumentConvert::sourceType(from)) txtestado_->setText(doc_.stored->state);
+    if (txtestado_ && doc_.stored && doc_.stored->type != DocumentConvert::sourceType(from))
+        txtestado_->setText(doc_.stored->state);
     updateAcceptButton();
 }
 
