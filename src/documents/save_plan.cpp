@@ -164,6 +164,10 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
     f.incoming = profile.headerState == HeaderState::InOut &&
                  count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND estado = 'INGRESO'"),
                        header, QStringLiteral("doc_venta")) > 0;
+    f.towardStoreSeven = profile.movesStoreSeven &&
+                         count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
+                                   QStringLiteral(" AND almacen_destino = '7'"),
+                               header, QStringLiteral("doc_venta")) > 0;
     f.bills = f.credit && count(QStringLiteral("SELECT COUNT(*) FROM credito") + where, header,
                                 QStringLiteral("credito")) > 0;
     f.serialMode =
