@@ -38,6 +38,13 @@ QString doneNotice() { return QStringLiteral("Operacion terminada"); }
 QString annulledState() { return QStringLiteral("Anulado"); }
 QString paidState() { return QStringLiteral("Cancelado"); }
 
+bool annulsHere(const DocWindowProfile& profile)
+{
+    return profile.header && profile.headerTable != HeaderTable::None && !profile.movementLog &&
+           profile.cash != CashPosting::CashBook;
+}
+QString noSavedDocumentMessage() { return QStringLiteral("No hay un documento grabado en la ventana."); }
+
 namespace {
 
 QString noDocumentMessage() { return QStringLiteral("El documento no existe"); }

@@ -39,6 +39,12 @@ QString doneNotice();
 QString annulledState();
 QString paidState();
 
+// Whether a window of `profile` annuls its documents here: it stores a header, and
+// its save writes no cash-desk rows (the cash desk annuls its own way).
+bool annulsHere(const Documents::DocWindowProfile& profile);
+// "No hay un documento grabado en la ventana.": nothing saved on screen to act on.
+QString noSavedDocumentMessage();
+
 // The stored header's state of the document (its `estado`), read now; no value when
 // no header is stored. The windows ask before the question; the actions read it
 // again inside their transaction.
