@@ -170,6 +170,12 @@ TEST_F(AnnulTest, AnnullingUndoesTheSaveExactly)
          .type = DocType::Factura,
          .lines = {pernos},
          .plan = "numero stock cabecera lineas kardex caja"},
+        {.label = "guia de remision: factura del segundo libro, cabecera en doc_gr",
+         .window = Win::frm_busq_gr,
+         .type = DocType::Factura,
+         .lines = {pernos},
+         .book = StockBook::Two,
+         .plan = "numero stock guia de remision lineas caja"},
         {.label = "pinturas: el stock sube al grabar y baja al anular",
          .window = Win::frm_PINTURA,
          .type = DocType::Boleta,
@@ -213,8 +219,12 @@ TEST_F(AnnulTest, AnnullingUndoesTheSaveExactly)
                   rows(QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE tipo = 'devolucion de cliente'")));
         const DocWindowProfile& p = *profileOf(c.window);
         EXPECT_EQ(Annul::storedState(daz(), p, c.type, saved.number), QStringLiteral("Anulado"));
-        QSqlQuery header = Db::exec(daz(), QStringLiteral("SELECT total, contab FROM doc_venta WHERE tipo_doc = ? "
-                                                          "AND nro_doc = ?"),
+        QSqlQuery header = Db::exec(daz(),
+                                    p.headerTable == HeaderTable::DocGr
+                                        ? QStringLiteral("SELECT total, contab FROM doc_gr WHERE tipo_doc = ? "
+                                                         "AND nro_guia = ?")
+                                        : QStringLiteral("SELECT total, contab FROM doc_venta WHERE tipo_doc = ? "
+                                                         "AND nro_doc = ?"),
                                     {p.headerCode(c.type), saved.number});
         ASSERT_TRUE(header.next());
         EXPECT_EQ(header.value(0).toDouble(), 0.0);
