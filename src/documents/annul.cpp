@@ -5,6 +5,7 @@
 #include "common/errorlog.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "documents/save_statements.h"
 #include "documents/stock_writer.h"
 #include "receivables/credit_schedule.h"
 
@@ -66,12 +67,13 @@ HeaderKey headerKey(const DocWindowProfile& profile, DocType type)
 std::optional<QString> readState(QSqlDatabase db, const HeaderKey& key, qint64 number)
 {
     // Table and column come from the fixed key above, never from the user.
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1")
-                               .arg(key.table, key.numberColumn),
-                           {key.code, number}, key.table);
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toString();
+    const QVariant state = SaveSql::scalar(
+        db,
+        QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1")
+            .arg(key.table, key.numberColumn),
+        {key.code, number}, key.table);
+    if (!state.isValid()) return std::nullopt;
+    return state.toString();
 }
 
 bool sameWord(const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; }
@@ -82,22 +84,22 @@ Cents cents(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
 std::vector<Line> storedLines(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
 {
     std::vector<Line> out;
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT COALESCE(articulo, ''), COALESCE(cantidad, 0), "
-                                          "COALESCE(precio_unit, 0), COALESCE(id_articulo, ''), COALESCE(medida, ''), "
-                                          "COALESCE(detc, ''), serie FROM det_doc_venta "
-                                          "WHERE tipo_doc = ? AND nro_doc = ? ORDER BY id_detv"),
-                           {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta"));
-    while (q.next()) {
+    for (const QVariantList& row :
+         SaveSql::rows(db,
+                       QStringLiteral("SELECT COALESCE(articulo, ''), COALESCE(cantidad, 0), "
+                                      "COALESCE(precio_unit, 0), COALESCE(id_articulo, ''), COALESCE(medida, ''), "
+                                      "COALESCE(detc, ''), serie FROM det_doc_venta "
+                                      "WHERE tipo_doc = ? AND nro_doc = ? ORDER BY id_detv"),
+                       {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta"))) {
         Line l;
         l.number = int(out.size()) + 1;
-        l.article = q.value(0).toString();
-        l.quantity = {std::llround(q.value(1).toDouble() * 1000.0)};
-        l.unitPrice = cents(q.value(2));
-        l.productId = q.value(3).toString();
-        l.measureKind = q.value(4).toString();
-        l.purchaseLineId = q.value(5).toString().trimmed().toLongLong();
-        l.serial = q.value(6).toString();
+        l.article = row.value(0).toString();
+        l.quantity = {std::llround(row.value(1).toDouble() * 1000.0)};
+        l.unitPrice = cents(row.value(2));
+        l.productId = row.value(3).toString();
+        l.measureKind = row.value(4).toString();
+        l.purchaseLineId = row.value(5).toString().trimmed().toLongLong();
+        l.serial = row.value(6).toString();
         out.push_back(l);
     }
     return out;
@@ -109,13 +111,11 @@ int annulHeader(const WriteContext& ctx, const HeaderKey& key)
     const QString set = key.table == QLatin1String("doc_gr")
                             ? QStringLiteral("estado = ?, total = 0, contab = 1")
                             : QStringLiteral("estado = ?, subtotal = 0, igv = 0, total = 0, contab = 1");
-    QSqlQuery q = Db::exec(ctx.db,
-                           QStringLiteral("UPDATE %1 SET %2 WHERE tipo_doc = ? AND %3 = ? RETURNING tipo_doc")
-                               .arg(key.table, set, key.numberColumn),
-                           {annulledState(), key.code, ctx.number}, key.table);
-    int n = 0;
-    while (q.next()) ++n;
-    return n;
+    return int(SaveSql::rows(ctx.db,
+                             QStringLiteral("UPDATE %1 SET %2 WHERE tipo_doc = ? AND %3 = ? RETURNING tipo_doc")
+                                 .arg(key.table, set, key.numberColumn),
+                             {annulledState(), key.code, ctx.number}, key.table)
+                   .size());
 }
 
 // The serial items sold are available again: their stock left comes back.
@@ -125,12 +125,13 @@ int restoreSerials(const WriteContext& ctx)
     for (const Line& line : ctx.doc.lines) {
         if (line.purchaseLineId <= 0) continue;
         const double qty = quantityValue(line.quantity);
-        QSqlQuery q = Db::exec(ctx.db,
-                               QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) + ?, "
-                                              "est = CASE WHEN COALESCE(cant_stk, 0) + ? > 0 THEN 0 ELSE est END "
-                                              "WHERE id_detc = ? RETURNING id_detc"),
-                               {qty, qty, line.purchaseLineId}, QStringLiteral("det_doc_compra"));
-        if (q.next()) ++changed;
+        if (!SaveSql::rows(ctx.db,
+                           QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) + ?, "
+                                          "est = CASE WHEN COALESCE(cant_stk, 0) + ? > 0 THEN 0 ELSE est END "
+                                          "WHERE id_detc = ? RETURNING id_detc"),
+                           {qty, qty, line.purchaseLineId}, QStringLiteral("det_doc_compra"))
+                 .empty())
+            ++changed;
     }
     return changed;
 }
@@ -143,29 +144,26 @@ int reverseCash(const WriteContext& ctx)
     const QString table = QStringLiteral("caja_almacen");
     const QString tag = code(ctx.type, ctx.profile.cashCodes);
     const QString number = QString::number(ctx.number);
-    QSqlQuery q = Db::exec(ctx.db,
-                           QStringLiteral("SELECT COALESCE(ingreso, 0) FROM caja_almacen "
-                                          "WHERE tipo_doc = ? AND nro_doc = ? AND mov = 'venta'"),
-                           {tag, number}, table);
+    const std::vector<QVariantList> income =
+        SaveSql::rows(ctx.db,
+                      QStringLiteral("SELECT COALESCE(ingreso, 0) FROM caja_almacen "
+                                     "WHERE tipo_doc = ? AND nro_doc = ? AND mov = 'venta'"),
+                      {tag, number}, table);
+    if (income.empty()) return 0;
     Cents booked = 0;
-    int found = 0;
-    while (q.next()) {
-        booked += cents(q.value(0));
-        ++found;
-    }
-    if (found == 0) return 0;
-    Cents balance = cents(Db::scalar(
+    for (const QVariantList& row : income) booked += cents(row.value(0));
+    Cents balance = cents(SaveSql::scalar(
         ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"), {}, table));
     balance -= booked;
     const QDate today = Clock::today();
-    Db::exec(ctx.db,
+    SaveSql::rows(ctx.db,
              QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, "
                             "mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'ANULADO')"),
              {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
               QStringLiteral("DOC ANULADO ") + number, tag, number},
              table);
-    Db::exec(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
-             QStringLiteral("datos_generales"));
+    SaveSql::rows(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
+                  QStringLiteral("datos_generales"));
     return 1;
 }
 
@@ -184,7 +182,7 @@ QVariant negated(const QVariant& v) { return v.isNull() ? v : QVariant(-v.toDoub
 int reverseStockCard(const WriteContext& ctx, bool savedEntries)
 {
     const QString table = QStringLiteral("movim_anglo");
-    QSqlQuery q = Db::exec(
+    const std::vector<QVariantList> stored = SaveSql::rows(
         ctx.db,
         QStringLiteral("SELECT id_artic, articulo, STK, comentario, tipo_doc, cantV, punitV, impV, cantC, punitC, "
                        "impC, punitS, impi, impS, CANTS, CANTi FROM movim_anglo "
@@ -192,10 +190,10 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
             .arg(savedEntries ? QStringLiteral("NOT") : QString()),
         {code(ctx.type, ctx.profile.stockCardCodes), ctx.number}, table);
     std::vector<CardRow> saved;
-    while (q.next()) {
-        saved.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                         q.value(4).toString(), q.value(5), q.value(6), q.value(7), q.value(8), q.value(9),
-                         q.value(10), q.value(11), q.value(12), q.value(13), q.value(14), q.value(15)});
+    for (const QVariantList& v : stored) {
+        saved.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
+                         v.value(4).toString(), v.value(5), v.value(6), v.value(7), v.value(8), v.value(9), v.value(10),
+                         v.value(11), v.value(12), v.value(13), v.value(14), v.value(15)});
     }
     // Each product's packages before the annulment: what the restore left, less its
     // movements on the rows that know their stock.
@@ -203,7 +201,7 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
     for (const CardRow& r : saved) {
         if (r.cants.isNull() || r.canti.isNull()) continue;
         if (!running.contains(r.idArtic)) {
-            const QVariant now = Db::scalar(ctx.db,
+            const QVariant now = SaveSql::scalar(ctx.db,
                                             QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
                                                            "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
                                             {r.idArtic, ctx.store}, QStringLiteral("almacen"));
@@ -231,7 +229,7 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
                 impS = roundHalfAway(r.cost.toDouble() * after, 2);
             }
         }
-        Db::exec(ctx.db,
+        SaveSql::rows(ctx.db,
                  QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
                                 "punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, "
                                 "fecha_num, mes, anho, comentario, nro_doc, tipo_doc) VALUES (?, ?, ?, ?, "
@@ -307,6 +305,9 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
     SaveStep running = SaveStep::Header;
     try {
         Transaction transaction(db);
+        // The same few statements run once a line: each is prepared once for the
+        // annulment, and finished before the commit.
+        std::optional<SaveStatements> statements(std::in_place, db);
         const std::optional<QString> state = readState(db, key, number);
         if (!state) {
             out.fail(noDocumentMessage());
@@ -355,6 +356,7 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
             running = step;
             report.push_back({step, reverse(step, ctx, key)});
         }
+        statements.reset();
         transaction.commit();
     } catch (const DbError& e) {
         out.ok = false;
