@@ -44,6 +44,11 @@ bool annulsHere(const DocWindowProfile& profile)
     return profile.header && profile.headerTable != HeaderTable::None && !profile.movementLog &&
            profile.cash != CashPosting::CashBook;
 }
+bool marksPaidHere(const DocWindowProfile& profile)
+{
+    return annulsHere(profile) && profile.headerState == HeaderState::Payment;
+}
+QString noPaymentMessage() { return QStringLiteral("Este documento no tiene un pago pendiente que cancelar."); }
 QString noSavedDocumentMessage() { return QStringLiteral("No hay un documento grabado en la ventana."); }
 
 namespace {
@@ -378,6 +383,9 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
 Outcome markPaid(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
 {
     Outcome out;
+    // A warehouse guide's state is the direction of its goods, which its annulment
+    // reads back: it has no payment to mark.
+    if (!marksPaidHere(profile)) return out.fail(noPaymentMessage());
     const HeaderKey key = headerKey(profile, type);
     try {
         Transaction transaction(db);

@@ -42,6 +42,11 @@ QString paidState();
 // Whether a window of `profile` annuls its documents here: it stores a header, and
 // its save writes no cash-desk rows (the cash desk annuls its own way).
 bool annulsHere(const Documents::DocWindowProfile& profile);
+// Whether its documents can be marked paid: their header's state is a payment state
+// (a warehouse guide's is the direction of its goods).
+bool marksPaidHere(const Documents::DocWindowProfile& profile);
+// "Este documento no tiene un pago pendiente que cancelar."
+QString noPaymentMessage();
 // "No hay un documento grabado en la ventana.": nothing saved on screen to act on.
 QString noSavedDocumentMessage();
 
@@ -70,8 +75,8 @@ Result annul(QSqlDatabase db, const Documents::DocWindowProfile& profile, Docume
              const AnnulInput& input);
 
 // Marks the header paid ("Cancelado") in one transaction, its state read inside it:
-// refused when no header is stored, or it is annulled or paid already (letter case
-// ignored). Nothing else changes. "Operacion terminada" when marked.
+// refused in a window whose documents have no payment state, when no header is
+// stored, or it is annulled or paid already (letter case ignored). Nothing else changes. "Operacion terminada" when marked.
 Outcome markPaid(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type,
                  qint64 number);
 

@@ -333,7 +333,24 @@ TEST_F(AnnulTest, RefusalsWriteNothing)
     // The same number under another window's codes is another document.
     EXPECT_EQ(annulIn(Win::frm_busq_orden, DocType::Factura, 1).messages,
               QStringList{QStringLiteral("El documento no existe")});
+    // The cash desk's own writers have no reversal here yet.
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado) VALUES ('B', 3, 'cancelado')"));
+    const QString withCashDesk = everything();
+    EXPECT_EQ(annulIn(Win::frm_busq_venta1, DocType::Boleta, 3).messages,
+              QStringList{QStringLiteral("Esta ventana todavía no puede anular este documento: no se anuló nada.")});
+    EXPECT_EQ(everything(), withCashDesk);
+    Db::exec(daz(), QStringLiteral("DELETE FROM doc_venta WHERE tipo_doc = 'B'"));
     EXPECT_EQ(everything(), before);
+    // A production order keeps no lines: what it brought in cannot be told.
+    DocumentState order = document(DocType::Boleta, {line("P", "Pernos", 1000, 150)});
+    const DocumentSave::Result made =
+        DocumentSave::run(daz(), *profileOf(Win::frm_PRODUC), order, DocumentSave::inputFromState(order));
+    ASSERT_TRUE(made.ok) << made.messages.join(u' ').toStdString();
+    const QString withOrder = everything();
+    EXPECT_EQ(annulIn(Win::frm_PRODUC, DocType::Boleta, made.number).messages,
+              QStringList{QStringLiteral(
+                  "Este documento no guarda sus líneas: no se sabe qué stock devolver. No se anuló nada.")});
+    EXPECT_EQ(everything(), withOrder);
 }
 
 // The paid mark: only the state changes, in its own transaction; annulled or paid
@@ -358,4 +375,9 @@ TEST_F(AnnulTest, MarkingPaid)
               QStringList{Annul::alreadyAnnulledMessage()});
     EXPECT_EQ(Annul::markPaid(daz(), sales(), DocType::Boleta, 1).messages,
               QStringList{QStringLiteral("El documento no existe")});
+    // A warehouse guide's state is the direction of its goods: never marked paid.
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado) VALUES ('GR', 4, 'INGRESO')"));
+    EXPECT_EQ(Annul::markPaid(daz(), *profileOf(Win::frm_GR_ALMACEN), DocType::Guia, 4).messages,
+              QStringList{Annul::noPaymentMessage()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'GR'")), QStringLiteral("INGRESO"));
 }

@@ -146,6 +146,8 @@ TEST_F(DocumentWindowAnnulTest, TheButtonsStandWhereTheWindowAnnulsHere)
         SCOPED_TRACE(row.name.name());
         EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command25")) != nullptr,
                   Annul::annulsHere(w->profile()));
+        EXPECT_EQ(w->control<QPushButton>(QStringLiteral("CmdPago")) != nullptr,
+                  Annul::marksPaidHere(w->profile()));
         EXPECT_LE(w->minimumSizeHint().width(), 1366);
     }
 }
