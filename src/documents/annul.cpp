@@ -72,11 +72,11 @@ HeaderKey headerKey(const DocWindowProfile& profile, DocType type)
 std::optional<QString> readState(QSqlDatabase db, const HeaderKey& key, qint64 number)
 {
     // Table and column come from the fixed key above, never from the user.
-    const QVariant state = SaveSql::scalar(
-        db,
-        QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1")
-            .arg(key.table, key.numberColumn),
-        {key.code, number}, key.table);
+    const QVariant state =
+        SaveSql::scalar(db,
+                        QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1")
+                            .arg(key.table, key.numberColumn),
+                        {key.code, number}, key.table);
     if (!state.isValid()) return std::nullopt;
     return state.toString();
 }
@@ -161,12 +161,13 @@ int reverseCash(const WriteContext& ctx)
         ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"), {}, table));
     balance -= booked;
     const QDate today = Clock::today();
-    SaveSql::rows(ctx.db,
-             QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, "
-                            "mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'ANULADO')"),
-             {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
-              QStringLiteral("DOC ANULADO ") + number, tag, number},
-             table);
+    SaveSql::rows(
+        ctx.db,
+        QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, "
+                       "mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'ANULADO')"),
+        {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
+         QStringLiteral("DOC ANULADO ") + number, tag, number},
+        table);
     SaveSql::rows(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
                   QStringLiteral("datos_generales"));
     return 1;
@@ -206,10 +207,11 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
     for (const CardRow& r : saved) {
         if (r.cants.isNull() || r.canti.isNull()) continue;
         if (!running.contains(r.idArtic)) {
-            const QVariant now = SaveSql::scalar(ctx.db,
-                                            QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
-                                                           "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
-                                            {r.idArtic, ctx.store}, QStringLiteral("almacen"));
+            const QVariant now =
+                SaveSql::scalar(ctx.db,
+                                QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
+                                               "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
+                                {r.idArtic, ctx.store}, QStringLiteral("almacen"));
             running[r.idArtic] = now.isValid() ? std::optional<double>(now.toDouble()) : std::nullopt;
         }
         if (running[r.idArtic]) *running[r.idArtic] += r.cants.toDouble() - r.canti.toDouble();
@@ -234,16 +236,36 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
                 impS = roundHalfAway(r.cost.toDouble() * after, 2);
             }
         }
-        SaveSql::rows(ctx.db,
-                 QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
-                                "punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, "
-                                "fecha_num, mes, anho, comentario, nro_doc, tipo_doc) VALUES (?, ?, ?, ?, "
-                                "'devolucion de cliente', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {stk, cants, canti, r.idArtic, r.articulo, negated(r.cantV), r.punitV, negated(r.impV),
-                  negated(r.cantC), r.punitC, negated(r.impC), r.cost, impi, r.cost, impS, fmtDate(today), ctx.user,
-                  day, day.mid(4, 2), day.left(4), r.comentario.isEmpty() ? noText : QVariant(r.comentario),
-                  ctx.number, r.tipoDoc},
-                 table);
+        SaveSql::rows(
+            ctx.db,
+            QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
+                           "punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, "
+                           "fecha_num, mes, anho, comentario, nro_doc, tipo_doc) VALUES (?, ?, ?, ?, "
+                           "'devolucion de cliente', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {stk,
+             cants,
+             canti,
+             r.idArtic,
+             r.articulo,
+             negated(r.cantV),
+             r.punitV,
+             negated(r.impV),
+             negated(r.cantC),
+             r.punitC,
+             negated(r.impC),
+             r.cost,
+             impi,
+             r.cost,
+             impS,
+             fmtDate(today),
+             ctx.user,
+             day,
+             day.mid(4, 2),
+             day.left(4),
+             r.comentario.isEmpty() ? noText : QVariant(r.comentario),
+             ctx.number,
+             r.tipoDoc},
+            table);
     }
     return int(saved.size());
 }
@@ -393,10 +415,10 @@ Outcome markPaid(QSqlDatabase db, const DocWindowProfile& profile, DocType type,
         if (!state) return out.fail(noDocumentMessage());
         if (sameWord(*state, annulledState())) return out.fail(alreadyAnnulledMessage());
         if (sameWord(*state, paidState())) return out.fail(alreadyPaidMessage());
-        Db::exec(db,
-                 QStringLiteral("UPDATE %1 SET estado = ? WHERE tipo_doc = ? AND %2 = ?")
-                     .arg(key.table, key.numberColumn),
-                 {paidState(), key.code, number}, key.table);
+        Db::exec(
+            db,
+            QStringLiteral("UPDATE %1 SET estado = ? WHERE tipo_doc = ? AND %2 = ?").arg(key.table, key.numberColumn),
+            {paidState(), key.code, number}, key.table);
         transaction.commit();
     } catch (const DbError& e) {
         out.failSave(e, QStringLiteral("la cancelación del documento"));

@@ -53,8 +53,8 @@ QString noSavedDocumentMessage();
 // The stored header's state of the document (its `estado`), read now; no value when
 // no header is stored. The windows ask before the question; the actions read it
 // again inside their transaction.
-std::optional<QString> storedState(QSqlDatabase db, const Documents::DocWindowProfile& profile,
-                                   Documents::DocType type, qint64 number);
+std::optional<QString> storedState(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type,
+                                   qint64 number);
 
 // What each reversal changed.
 struct StepReport {
@@ -76,8 +76,8 @@ Result annul(QSqlDatabase db, const Documents::DocWindowProfile& profile, Docume
 
 // Marks the header paid ("Cancelado") in one transaction, its state read inside it:
 // refused in a window whose documents have no payment state, when no header is
-// stored, or it is annulled or paid already (letter case ignored). Nothing else changes. "Operacion terminada" when marked.
-Outcome markPaid(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type,
-                 qint64 number);
+// stored, or it is annulled or paid already (letter case ignored). Nothing else changes. "Operacion terminada" when
+// marked.
+Outcome markPaid(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type, qint64 number);
 
 }  // namespace Annul

@@ -24,8 +24,7 @@ void DocumentWindow::buildAnnulControls(QHBoxLayout* row)
     row->addWidget(txtestado_);
     row->addWidget(addButton(QStringLiteral("Command25"), QStringLiteral("Anular"), [this] { annulDocument(); }));
     if (!Annul::marksPaidHere(profile_)) return;
-    QPushButton* pay =
-        addButton(QStringLiteral("CmdPago"), QStringLiteral("Cancelar"), [this] { markDocumentPaid(); });
+    QPushButton* pay = addButton(QStringLiteral("CmdPago"), QStringLiteral("Cancelar"), [this] { markDocumentPaid(); });
     pay->setToolTip(QStringLiteral("Si cancela el pago pendiente"));
     row->addWidget(pay);
 }

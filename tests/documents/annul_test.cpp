@@ -111,7 +111,7 @@ TEST_F(AnnulTest, AnnullingUndoesTheSaveExactly)
         bool incoming = false;
         bool toward7 = false;
         bool noStockControl = false;
-        const char* plan = "";  // the steps undone
+        const char* plan = "";   // the steps undone
         bool stockMoves = true;  // the save changed the stock
     };
     const Line pernos = line("P", "Pernos", 3000, 150);
@@ -368,8 +368,7 @@ TEST_F(AnnulTest, MarkingPaid)
     EXPECT_TRUE(paid.ok);
     EXPECT_EQ(paid.texts(), QStringList{QStringLiteral("Operacion terminada")});
     EXPECT_EQ(rows(header), QStringLiteral("Cancelado|0| |Letra"));
-    EXPECT_EQ(Annul::markPaid(daz(), sales(), DocType::Factura, 1).messages,
-              QStringList{Annul::alreadyPaidMessage()});
+    EXPECT_EQ(Annul::markPaid(daz(), sales(), DocType::Factura, 1).messages, QStringList{Annul::alreadyPaidMessage()});
     Db::exec(daz(), QStringLiteral("UPDATE doc_venta SET estado = 'anulado'"));
     EXPECT_EQ(Annul::markPaid(daz(), sales(), DocType::Factura, 1).messages,
               QStringList{Annul::alreadyAnnulledMessage()});

@@ -125,7 +125,8 @@ TEST_F(DocumentWindowAnnulTest, CancelarMarksTheDocumentPaid)
     EXPECT_EQ(messages->texts(),
               (QStringList{QStringLiteral("Esta seguro que quiere cancelar?"), QStringLiteral("Operacion terminada")}));
     EXPECT_EQ(messages->shown()[0].title, QStringLiteral("ADVERTENCIA"));
-    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT estado FROM doc_venta")).toString(), QStringLiteral("Cancelado"));
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT estado FROM doc_venta")).toString(),
+              QStringLiteral("Cancelado"));
     EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("txtestado"))->text(), QStringLiteral("Cancelado"));
     messages->clear();
     w->press(QStringLiteral("CmdPago"));
@@ -144,10 +145,8 @@ TEST_F(DocumentWindowAnnulTest, TheButtonsStandWhereTheWindowAnnulsHere)
     for (const WindowRow& row : windowRows()) {
         auto* w = Forms::get<DocumentWindow>(row.name);
         SCOPED_TRACE(row.name.name());
-        EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command25")) != nullptr,
-                  Annul::annulsHere(w->profile()));
-        EXPECT_EQ(w->control<QPushButton>(QStringLiteral("CmdPago")) != nullptr,
-                  Annul::marksPaidHere(w->profile()));
+        EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command25")) != nullptr, Annul::annulsHere(w->profile()));
+        EXPECT_EQ(w->control<QPushButton>(QStringLiteral("CmdPago")) != nullptr, Annul::marksPaidHere(w->profile()));
         EXPECT_LE(w->minimumSizeHint().width(), 1366);
     }
 }
