@@ -111,6 +111,7 @@ TEST_F(AnnulTest, AnnullingUndoesTheSaveExactly)
         bool incoming = false;
         bool toward7 = false;
         bool noStockControl = false;
+        bool dollars = false;    // booked in soles at the document's rate
         const char* plan = "";   // the steps undone
         bool stockMoves = true;  // the save changed the stock
     };
@@ -170,6 +171,12 @@ TEST_F(AnnulTest, AnnullingUndoesTheSaveExactly)
          .type = DocType::Factura,
          .lines = {pernos},
          .plan = "numero stock cabecera lineas kardex caja"},
+        {.label = "boleta en dolares de la tercera variante",
+         .window = Win::frm_busq_venta3,
+         .type = DocType::Boleta,
+         .lines = {pernos, line("P", "Pernos", 1000, 333)},
+         .dollars = true,
+         .plan = "numero stock cabecera lineas kardex caja"},
         {.label = "guia de remision: factura del segundo libro, cabecera en doc_gr",
          .window = Win::frm_busq_gr,
          .type = DocType::Factura,
@@ -191,7 +198,9 @@ TEST_F(AnnulTest, AnnullingUndoesTheSaveExactly)
         DocumentState doc = document(c.type, c.lines);
         doc.flags.stockBook = c.book;
         doc.flags.incoming = c.incoming;
+        if (c.dollars) doc.header.currency = Currency::Dolares;
         DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        if (c.dollars) in.exchangeRate = {3'480'000};
         in.flags.serialMode = c.serialMode;
         in.flags.towardStoreSeven = c.toward7;
         in.twoStockBooks = c.book == StockBook::Two;
