@@ -11,6 +11,9 @@
 // on a connection of its own: the same reads, or the same writes in one transaction.
 // - the same Factura laid out at its stored print positions and drawn on the recording
 //   printer and on a PDF file, beside the save's time.
+// - the same saved Factura annulled (Annul::annul): its stock back, its header annulled,
+//   the cash paid out and the stock card reversed, beside the bare reads and writes of
+//   the same annulment on a connection of its own.
 // Each target is an absolute time; the save must also stay within 1.5 times the bare
 // writes.
 #include "common/clock.h"
@@ -19,6 +22,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "common/window_names.h"
+#include "documents/annul.h"
 #include "documents/document.h"
 #include "documents/layout_forms.h"
 #include "documents/line_rules.h"
@@ -693,3 +697,160 @@ static void BM_DocumentFacturaPrintedRecorded(benchmark::State& state) { documen
 BENCHMARK(BM_DocumentFacturaPrintedRecorded)->Iterations(200)->Unit(benchmark::kMillisecond);
 static void BM_DocumentFacturaPrintedPdf(benchmark::State& state) { documentPrint(state, true); }
 BENCHMARK(BM_DocumentFacturaPrintedPdf)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// ---- annulling the saved Factura -------------------------------------------------------
+
+namespace {
+
+// The bare annulment of a saved document: in one transaction, the header's state, the
+// flags the save was made with read back, the lines, the stock put back, the header
+// annulled, the income rows summed and paid out with the running balance, the stock
+// card's rows read and one reversing row each, on the stock the restore left.
+int bareAnnul(sqlite3* h, qint64 number)
+{
+    const DocWindowProfile& p = salesWindow();
+    const DocType type = DocType::Factura;
+    const QString header = p.headerCode(type), lineCode = code(type, p.lineCodes),
+                  cardCode = code(type, p.stockCardCodes), cashCode = code(type, p.cashCodes);
+    const QString today = fecha_num(Clock::today());
+    exec(h, "BEGIN IMMEDIATE");
+    Statement state(h, "SELECT COALESCE(estado, '') FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? LIMIT 1");
+    state.text(1, header).whole(2, number).run();
+    for (const char* sql : {"SELECT COUNT(*) FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? AND stk = 'STK2'",
+                            "SELECT COUNT(*) FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? AND cond_pago IN "
+                            "('Letra', 'Credito')",
+                            "SELECT COUNT(*) FROM det_doc_venta WHERE tipo_doc = ? AND nro_doc = ? AND detc IS NOT "
+                            "NULL"})
+        Statement(h, sql).text(1, header).whole(2, number).run();
+    Statement lines(h, "SELECT id_articulo, cantidad FROM det_doc_venta WHERE tipo_doc = ? AND nro_doc = ? "
+                       "ORDER BY id_detv");
+    lines.text(1, lineCode).whole(2, number);
+    std::vector<std::pair<QString, double>> read;
+    while (sqlite3_step(lines.st) == SQLITE_ROW)
+        read.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lines.st, 0))),
+                          sqlite3_column_double(lines.st, 1));
+    sqlite3_reset(lines.st);
+    Statement stock(h,
+                    "UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + ? WHERE id_articulo = ? AND "
+                    "cod_local = ? AND cod_u = '1' RETURNING id_almacen");
+    for (const auto& [id, qty] : read) stock.real(1, qty).text(2, id).text(3, g.cod_local_predefinido).run();
+    Statement(h, "UPDATE doc_venta SET estado = 'Anulado', subtotal = 0, igv = 0, total = 0, contab = 1 "
+                 "WHERE tipo_doc = ? AND nro_doc = ?")
+        .text(1, header)
+        .whole(2, number)
+        .run();
+
+    Statement card(h,
+                   "SELECT id_artic, articulo, cantV, punitV, impV, punitS, CANTS, CANTi FROM movim_anglo "
+                   "WHERE tipo_doc = ? AND nro_doc = ? AND tipo = 'venta' AND punitC IS NULL ORDER BY id_mov");
+    card.text(1, cardCode).whole(2, number);
+    struct Row {
+        QString id, name;
+        double cantV, punitV, impV, cost, cants, canti;
+    };
+    std::vector<Row> rows;
+    while (sqlite3_step(card.st) == SQLITE_ROW) {
+        rows.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(card.st, 0))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(card.st, 1))),
+                        sqlite3_column_double(card.st, 2), sqlite3_column_double(card.st, 3),
+                        sqlite3_column_double(card.st, 4), sqlite3_column_double(card.st, 5),
+                        sqlite3_column_double(card.st, 6), sqlite3_column_double(card.st, 7)});
+    }
+    sqlite3_reset(card.st);
+    Statement left(h, "SELECT COALESCE(stock_actual, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? "
+                      "AND cod_u = '1'");
+    Statement reversal(h,
+                       "INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
+                       "puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, nro_doc, tipo_doc) "
+                       "VALUES ('STK1', ?, ?, ?, 'devolucion de cliente', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Row& r : rows) {
+        const double after = left.text(1, r.id).text(2, g.cod_local_predefinido).run();
+        const double before = after - (r.canti - r.cants);
+        reversal.real(1, after)
+            .real(2, before)
+            .text(3, r.id)
+            .text(4, r.name)
+            .real(5, -r.cantV)
+            .real(6, r.punitV)
+            .real(7, -r.impV)
+            .real(8, r.cost)
+            .real(9, roundHalfAway(r.cost * before, 2))
+            .real(10, r.cost)
+            .real(11, roundHalfAway(r.cost * after, 2))
+            .text(12, fmtDate(Clock::today()))
+            .text(13, g.nombre_usuario)
+            .text(14, today)
+            .text(15, today.mid(4, 2))
+            .text(16, today.left(4))
+            .whole(17, number)
+            .text(18, cardCode)
+            .run();
+    }
+
+    Statement income(h, "SELECT COALESCE(ingreso, 0) FROM caja_almacen WHERE tipo_doc = ? AND nro_doc = ? "
+                        "AND mov = 'venta'");
+    income.text(1, cashCode).text(2, QString::number(number));
+    qint64 booked = 0;
+    while (sqlite3_step(income.st) == SQLITE_ROW) booked += std::llround(sqlite3_column_double(income.st, 0) * 100);
+    sqlite3_reset(income.st);
+    const qint64 balance =
+        std::llround(Statement(h, "SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1").run() * 100) -
+        booked;
+    Statement(h,
+              "INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, mov) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, 'ANULADO')")
+        .real(1, toDayCount(Clock::today()))
+        .text(2, today)
+        .real(3, double(booked) / 100)
+        .real(4, double(balance) / 100)
+        .text(5, QStringLiteral("DOC ANULADO ") + QString::number(number))
+        .text(6, cashCode)
+        .text(7, QString::number(number))
+        .run();
+    Statement(h, "UPDATE datos_generales SET caja_almacen = ?").real(1, double(balance) / 100).run();
+    exec(h, "COMMIT");
+    return int(read.size());
+}
+
+}  // namespace
+
+// A saved 50-line Factura of the sales window annulled, on a shop with 100,000
+// products and a stock card of a million rows; beside it the bare C API doing the
+// same reads and writes of another saved Factura on a connection of its own. Both
+// documents are saved, untimed, before each round.
+static void BM_DocumentFacturaAnnulled(benchmark::State& state)
+{
+    Shop shop(true);
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const DocWindowProfile& profile = salesWindow();
+    int round = 0;
+    qint64 programNumber = 0, bareNumber = 0;
+    const auto saved = [&](int r) {
+        DocumentState doc = newFactura();
+        int number = 1;
+        for (int i : documentProducts(r)) doc.lines.push_back(lineOf(i, number++));
+        doc.flags.save = SaveMark::Pending;
+        const Totals::Result figures = Totals::compute(totalsInput(doc));
+        DocumentSave::SaveInput input = DocumentSave::inputFromState(doc);
+        input.header.total = figures.total;
+        const DocumentSave::Result r2 = DocumentSave::run(db, profile, doc, input);
+        if (!r2) std::abort();
+        return r2.number;
+    };
+    const auto next = [&] {
+        programNumber = saved(round);
+        bareNumber = saved(round + 1);
+        ++round;
+    };
+    const Annul::AnnulInput input = Annul::inputFromState();
+    const auto program = [&] {
+        const Annul::Result r = Annul::annul(db, profile, DocType::Factura, programNumber, input);
+        if (!r || r.report.size() != 6) return -1;
+        return r.report[1].rows;  // the stock rows put back: one a line
+    };
+    const auto baseline = [&] { return bareAnnul(bare, bareNumber); };
+    reportWithin(state, "Factura de 50 lineas anulada (100.000 productos, 1.000.000 filas de kardex)",
+                 takeTurns(state, program, baseline, next), 10);
+}
+BENCHMARK(BM_DocumentFacturaAnnulled)->Iterations(100)->Unit(benchmark::kMillisecond);

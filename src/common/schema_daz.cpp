@@ -1419,4 +1419,9 @@ SET nro_orden_produccion = COALESCE((SELECT MAX(nro_doc) FROM doc_venta WHERE ti
     R"sql(
 CREATE INDEX det_doc_compra_serie ON det_doc_compra(serie);
 )sql",
+    // 6: a warehouse guide that moved store "7" the opposite way says so in its header,
+    // so that its annulment moves store "7" back.
+    R"sql(
+ALTER TABLE doc_venta ADD COLUMN almacen_destino TEXT COLLATE NOCASE;
+)sql",
 };

@@ -294,6 +294,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { newDocument(); }));
     buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
     buildMemberControls(buttons);
+    buildAnnulControls(buttons);
     addPrintButtons(buttons);
     if (profile_.search == SearchPanel::WaitingOrders) buildCashDesk(layout);
     buttons->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("&Salir"), [this] { leave(); }));

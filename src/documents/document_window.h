@@ -275,6 +275,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Annulling and the paid mark of the saved document on screen (document_window_annul.cpp).
+    void buildAnnulControls(QHBoxLayout* row);
+    void annulDocument();     // Command25 "Anular"
+    void markDocumentPaid();  // CmdPago "Cancelar"
+    std::optional<StoredKey> savedDocumentOnScreen();  // none (and said) when no saved document is on screen
+    void showStoredState(const QString& state);  // txtestado
+
     void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
     void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save
     void showBillsButton();

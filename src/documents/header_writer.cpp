@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/values.h"
 #include "documents/save_statements.h"
+#include "documents/stock_writer.h"
 
 #include <QSqlQuery>
 
@@ -101,8 +102,9 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                        "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "
-                       "descuento, nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "descuento, nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk, "
+                       "almacen_destino) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {ctx.number,
          centsValue(data.subtotal),
          centsValue(data.tax),
@@ -126,7 +128,9 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          pay.condPago,
          pay.formaPago,
          bank ? QVariant(data.bank) : noText,
-         stockBookName(ctx.flags.stockBook)},
+         stockBookName(ctx.flags.stockBook),
+         // The store that took the opposite movement, for the annulment to move it back.
+         StockWriter::movesStoreSeven(ctx) ? QVariant(QStringLiteral("7")) : noText},
         QStringLiteral("doc_venta"));
 }
 

@@ -155,15 +155,32 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
     const auto count = [&](const QString& sql, const QVariantList& params, const QString& table) {
         return Db::scalar(db, sql, params, table).toLongLong();
     };
-    if (count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND stk = 'STK2'"), header,
-              QStringLiteral("doc_venta")) > 0)
-        f.stockBook = StockBook::Two;
-    f.credit = count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
-                         QStringLiteral(" AND (cond_pago IN ('Letra', 'Credito') OR forma_pago = 'Credito')"),
-                     header, QStringLiteral("doc_venta")) > 0;
+    if (profile.headerTable == HeaderTable::DocGr) {
+        // A remission guide's header keeps neither the stock book nor the terms the way
+        // doc_venta does: its lines record the book, its header the credit.
+        f.stockBook = count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where +
+                                QStringLiteral(" AND STK = 'STK2'"),
+                            {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0
+                          ? StockBook::Two
+                          : StockBook::One;
+        f.credit = count(QStringLiteral("SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ? "
+                                        "AND forma_pago = 'CREDITO'"),
+                         header, QStringLiteral("doc_gr")) > 0;
+    } else {
+        if (count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND stk = 'STK2'"),
+                  header, QStringLiteral("doc_venta")) > 0)
+            f.stockBook = StockBook::Two;
+        f.credit = count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
+                             QStringLiteral(" AND (cond_pago IN ('Letra', 'Credito') OR forma_pago = 'Credito')"),
+                         header, QStringLiteral("doc_venta")) > 0;
+    }
     f.incoming = profile.headerState == HeaderState::InOut &&
                  count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND estado = 'INGRESO'"),
                        header, QStringLiteral("doc_venta")) > 0;
+    f.towardStoreSeven = profile.movesStoreSeven &&
+                         count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
+                                   QStringLiteral(" AND almacen_destino = '7'"),
+                               header, QStringLiteral("doc_venta")) > 0;
     f.bills = f.credit && count(QStringLiteral("SELECT COUNT(*) FROM credito") + where, header,
                                 QStringLiteral("credito")) > 0;
     f.serialMode =

@@ -70,7 +70,8 @@ struct SavePlan {
 SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags& flags);
 
 // The flags a stored document was saved with, read back from its rows: its stock book
-// (the header's `stk`), a credit sale (terms "Letra"), serial mode (its lines carry a
+// (the header's `stk`), a credit sale (terms "Letra"), a warehouse guide that moved
+// store "7" (the header's `almacen_destino`), serial mode (its lines carry a
 // purchase-line reference, empty where a line had none), and services in a member
 // that posts neither stock card nor cash while they are sold (none was posted). With
 // them planFor gives again the plan that saved the document, for its annulment.

@@ -129,4 +129,6 @@ std::optional<QString> storeSevenRefusal(const WriteContext& ctx)
 
 int restore(const WriteContext& ctx) { return moveAll(ctx, -saveSign(ctx)); }
 
+bool movesStoreSeven(const WriteContext& ctx) { return !ctx.noStockControl && storeSevenMoves(ctx); }
+
 }  // namespace StockWriter

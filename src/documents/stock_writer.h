@@ -28,6 +28,10 @@ std::optional<QString> storeSevenRefusal(const Documents::WriteContext& ctx);
 // back by the same quantity. Returns how many stock rows it changed.
 int restore(const Documents::WriteContext& ctx);
 
+// Whether the save moves store "7" the opposite way (the warehouse guide's "hacia el
+// 7", on the first stock book); the header records it.
+bool movesStoreSeven(const Documents::WriteContext& ctx);
+
 // The components of a composite product: code and quantity in thousandths per unit.
 struct Component {
     QString idArticulo;

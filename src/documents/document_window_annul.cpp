@@ -1,0 +1,95 @@
+// The buttons that act on the saved document on screen: "Anular" annuls it and
+// "Cancelar" marks it paid. Both act on the document the window holds as saved (its
+// type and number, after a save or once opened), ask first, and show what the
+// module answered once its transaction is over.
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "documents/annul.h"
+#include "documents/document_window.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace Documents {
+
+void DocumentWindow::buildAnnulControls(QHBoxLayout* row)
+{
+    if (!Annul::annulsHere(profile_)) return;
+    txtestado_ = new QLineEdit(this);
+    txtestado_->setObjectName(QStringLiteral("txtestado"));
+    txtestado_->setReadOnly(true);
+    txtestado_->setMaximumWidth(110);
+    txtestado_->hide();
+    row->addWidget(txtestado_);
+    row->addWidget(addButton(QStringLiteral("Command25"), QStringLiteral("Anular"), [this] { annulDocument(); }));
+    if (!Annul::marksPaidHere(profile_)) return;
+    QPushButton* pay = addButton(QStringLiteral("CmdPago"), QStringLiteral("Cancelar"), [this] { markDocumentPaid(); });
+    pay->setToolTip(QStringLiteral("Si cancela el pago pendiente"));
+    row->addWidget(pay);
+}
+
+std::optional<StoredKey> DocumentWindow::savedDocumentOnScreen()
+{
+    // A document opened is the one stored under its own type and number, whatever type
+    // the list shows now; otherwise the one this window saved.
+    if (doc_.stored) return doc_.stored;
+    if (doc_.flags.save == SaveMark::Saved && doc_.header.type && doc_.header.number > 0)
+        return StoredKey{.type = *doc_.header.type, .number = doc_.header.number, .state = {}};
+    msgbox(Annul::noSavedDocumentMessage());
+    return std::nullopt;
+}
+
+void DocumentWindow::showStoredState(const QString& state)
+{
+    if (!txtestado_) return;
+    txtestado_->setText(state);
+    txtestado_->show();
+}
+
+void DocumentWindow::annulDocument()
+{
+    const std::optional<StoredKey> saved = savedDocumentOnScreen();
+    if (!saved) return;
+    const DocType type = saved->type;
+    const qint64 number = saved->number;
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    // Refused before the question when it is annulled already; the annulment reads the
+    // state again inside its transaction.
+    const std::optional<QString> state = Annul::storedState(db, profile_, type, number);
+    if (state && state->trimmed().compare(Annul::annulledState(), Qt::CaseInsensitive) == 0) {
+        showStoredState(*state);
+        msgbox(Annul::alreadyAnnulledMessage());
+        return;
+    }
+    if (msgbox(Annul::annulQuestion(), Msg::YesNoCancel, QStringLiteral("ADVERTENCIA")) != Msg::Yes) return;
+    const Annul::Result r = Annul::annul(db, profile_, type, number, Annul::inputFromState());
+    showOutcome(r);
+    if (!r) return;
+    showStoredState(Annul::annulledState());
+    if (auto* b = control<QPushButton>(QStringLiteral("Command25"))) b->setEnabled(false);
+}
+
+void DocumentWindow::markDocumentPaid()
+{
+    const std::optional<StoredKey> saved = savedDocumentOnScreen();
+    if (!saved) return;
+    const DocType type = saved->type;
+    const qint64 number = saved->number;
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const std::optional<QString> state = Annul::storedState(db, profile_, type, number);
+    if (state) {
+        for (const QString& refused : {Annul::annulledState(), Annul::paidState()}) {
+            if (state->trimmed().compare(refused, Qt::CaseInsensitive) != 0) continue;
+            showStoredState(*state);
+            msgbox(refused == Annul::annulledState() ? Annul::alreadyAnnulledMessage() : Annul::alreadyPaidMessage());
+            return;
+        }
+    }
+    if (msgbox(Annul::payQuestion(), Msg::YesNoCancel, QStringLiteral("ADVERTENCIA")) != Msg::Yes) return;
+    const Outcome r = Annul::markPaid(db, profile_, type, number);
+    showOutcome(r);
+    if (r) showStoredState(Annul::paidState());
+}
+
+}  // namespace Documents
