@@ -120,6 +120,7 @@ void DocumentWindow::resetSearchExtras()
     if (!search_) return;
     search_->tgrupo->setCurrentText(QString());
     search_->tsubgrupo->clear();
+    if (search_->Text34) search_->Text34->clear();
     // The stock book chosen stays chosen, and may be changed again until the first line.
     doc_.flags.stockBook = search_->STK2->isChecked() ? StockBook::Two : StockBook::One;
     if (search_->Option4 && g.modo_series == 2) search_->Option4->setChecked(true);
