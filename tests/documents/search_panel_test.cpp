@@ -229,6 +229,10 @@ TEST_F(SearchPanelTest, StockBookChosenForEverySearch)
     EXPECT_EQ(w->document().flags.stockBook, StockBook::Two);
     EXPECT_TRUE(box<QRadioButton>(w, "STK2")->isChecked());
     w->press(QStringLiteral("Command29"));
+    // The sale took its package from the second book only.
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT stock_actual || '|' || stk2 FROM almacen WHERE id_articulo = "
+                                               "'B100'")).toString(),
+              QStringLiteral("4.0|1.0"));
     w->press(QStringLiteral("cmdnuevo"));
     EXPECT_TRUE(box<QRadioButton>(w, "STK1")->isEnabled());
     EXPECT_TRUE(box<QRadioButton>(w, "STK2")->isChecked());
@@ -290,6 +294,15 @@ TEST_F(SearchPanelTest, PackagesOrLooseUnits)
         EXPECT_TRUE(text(w, "Text12").isEmpty());
         EXPECT_TRUE(w->document().editor.empty());
     }
+    // Two loose units sold lower the loose units, not the packages.
+    box<QRadioButton>(w, "Option4")->setChecked(true);
+    messages->clear();
+    addLine(w, QStringLiteral("COLA 5"), QStringLiteral("2"));
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(w->document().flags.save, SaveMark::Saved) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT stock_actual || '|' || stock_actual_unid FROM almacen WHERE "
+                                               "id_articulo = 'B100'")).toString(),
+              QStringLiteral("4.0|1.0"));
 }
 
 // Where serial numbers are sold one by one, the windows open (and start each document)
