@@ -51,9 +51,10 @@ INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_vent
 INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
     ('B100', 'BEBIDAS', 'GASEOSAS', 'COLA 500ML', 18, 24, 2.5, 1),
     ('B200', 'BEBIDAS', 'GASEOSAS', 'COLA 1L', 30, 40, 4, 1),
-    ('I100', 'INSUMOS', 'HARINAS', 'COLORANTE', 5, 8, 1, 1);
+    ('I100', 'INSUMOS', 'HARINAS', 'COLORANTE', 5, 8, 1, 1), ('T100', 'BEBIDAS', 'GASEOSAS', 'TE VERDE', 2, 3, 1, 1);
 INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
-    ('B100', '1', '1', 4, 3, 2), ('B200', '1', '1', 6, 0, 0), ('I100', '1', '1', 10, 0, 10);
+    ('B100', '1', '1', 4, 3, 2), ('B200', '1', '1', 6, 0, 0), ('I100', '1', '1', 10, 0, 10),
+    ('T100', '1', '1', 5, 0, 5);
 INSERT INTO det_doc_compra (nro_doc, id_articulo, articulo, precio_unit, importe, garantia, serie, cant_stk, est)
 VALUES (10, 'B100', 'COLA 500ML', 18, 18, 3, 'SN-1', 1, 0), (11, 'I100', 'COLORANTE', 5, 5, 0, 'SN-9', 1, 0);
 )sql"));
@@ -138,19 +139,23 @@ TEST_F(SearchPanelTest, NewDocumentOnlyOnceTheDocumentIsClosed)
     }
 }
 
-// Lines added after the save are not dropped silently: "&Nuevo" asks first.
+// A refused "&Nuevo" leaves every line to be saved; lines added after the save are not
+// dropped silently: "&Nuevo" asks first.
 TEST_F(SearchPanelTest, NewDocumentAsksBeforeUnsavedLinesGo)
 {
     DocumentWindow* w = open(Win::frm_busq_venta);
     ASSERT_TRUE(w);
     addLine(w, QStringLiteral("COLA 5"));
-    w->press(QStringLiteral("Command29"));
     addLine(w, QStringLiteral("COLA 1"));
-    ASSERT_EQ(w->document().lines.size(), 2u) << messages->texts().join(u'|').toStdString();
+    w->press(QStringLiteral("cmdnuevo"));
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")).toInt(), 2);
+    addLine(w, QStringLiteral("TE"));
+    ASSERT_EQ(w->document().lines.size(), 3u) << messages->texts().join(u'|').toStdString();
     const struct {
         Msg::Answer answer;
         size_t lines;
-    } cases[] = {{Msg::No, 2}, {Msg::Yes, 0}};
+    } cases[] = {{Msg::No, 3}, {Msg::Yes, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         messages->clear();
@@ -373,7 +378,7 @@ TEST_F(SearchPanelTest, CodeBoxListsByCode)
     const struct {
         const char* code;
         QStringList found;
-    } cases[] = {{"B", {"B100:4", "B200:6"}}, {"", {"B100:4", "B200:6", "I100:10"}}, {"X", {}}};
+    } cases[] = {{"B", {"B100:4", "B200:6"}}, {"", {"B100:4", "B200:6", "I100:10", "T100:5"}}, {"X", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         type(w, "Text51", QString::fromLatin1(c.code));
