@@ -359,6 +359,11 @@ TEST_F(SearchPanelTest, WhichMembersHaveWhich)
             // The header's bank frame keeps its name where there is no barcode panel.
             EXPECT_EQ(panel == nullptr || panel->findChild<QLineEdit*>(QStringLiteral("Tbanco")) != nullptr, true);
         }
+        // Each of these names is one control of the window.
+        QStringList names = {"Option3", "Option4", "STK1",  "STK2",    "Frame12", "Picture1", "Text51", "Text52",
+                             "Text53",  "Frame9",  "Text34", "Label66", "Command31", "Command14", "Option9"};
+        if (barcode) names << QString::fromLatin1(c.barcode);
+        for (const QString& n : names) EXPECT_LE(w->findChildren<QWidget*>(n).size(), 1) << n.toStdString();
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
         w->Unload();
