@@ -208,6 +208,7 @@ Outcome DocumentWindow::invoiceFrom(const LinkedNumbers& linked)
     const LinkedDocuments::Loaded loaded = LinkedDocuments::load(daz(), linked);
     if (!loaded) return loaded;
     newDocument();
+    clearPreset();  // the invoice is an invoice, whatever type a menu fixed
     if (header_) {
         header_->Combo1->setCurrentText(displayName(DocType::Factura));
         chooseType();
@@ -236,6 +237,7 @@ Outcome DocumentWindow::openGuideFor(qint64 invoiceNo, qint64 guideNo, const QSt
         LinkedDocuments::load(daz(), linkedNumbers(sales, DocType::Factura, invoiceNo));
     if (!invoice) return invoice;
     newDocument();
+    clearPreset();  // the guide is a guide, whatever type a menu fixed
     if (header_) {
         header_->Combo1->setCurrentText(displayName(DocType::Guia));
         chooseType();

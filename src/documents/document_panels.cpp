@@ -217,10 +217,79 @@ ProductSearchPanel::ProductSearchPanel(QWidget* parent) : QFrame(parent)
     auto* package = new QVBoxLayout(Frame6);
     package->setContentsMargins(0, 0, 0, 0);
     Command26 = named<QPushButton>(Frame6, QStringLiteral("Command26"), QStringLiteral("&Desempacar"));
+    Option3 = named<QRadioButton>(Frame6, QStringLiteral("Option3"), QStringLiteral("Por Paquetes"));
+    Option4 = named<QRadioButton>(Frame6, QStringLiteral("Option4"), QStringLiteral("Por Unidades"));
+    Option3->setChecked(true);
+    auto* units = new QButtonGroup(Frame6);
+    units->addButton(Option3);
+    units->addButton(Option4);
     package->addWidget(Command26);
+    package->addWidget(Option3);
+    package->addWidget(Option4);
     package->addStretch();
     gridRow->addWidget(Frame6);
     column->addLayout(gridRow);
+
+    Frame12 = named<QFrame>(this, QStringLiteral("Frame12"));
+    auto* books = new QHBoxLayout(Frame12);
+    books->setContentsMargins(0, 0, 0, 0);
+    STK1 = named<QRadioButton>(Frame12, QStringLiteral("STK1"), QStringLiteral("STOCK1"));
+    STK2 = named<QRadioButton>(Frame12, QStringLiteral("STK2"), QStringLiteral("STOCK2"));
+    STK1->setChecked(true);
+    auto* bookGroup = new QButtonGroup(Frame12);
+    bookGroup->addButton(STK1);
+    bookGroup->addButton(STK2);
+    books->addWidget(STK1);
+    books->addWidget(STK2);
+    Frame12->hide();
+    row->insertWidget(row->indexOf(Cserie), Frame12);
+
+    extras_ = new QHBoxLayout;
+    extras_->setContentsMargins(0, 0, 0, 0);
+    column->insertLayout(column->indexOf(Picture2) + 1, extras_);
+}
+
+void ProductSearchPanel::addCodeBox()
+{
+    Picture1 = named<QFrame>(this, QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    auto* strip = new QHBoxLayout(Picture1);
+    strip->setContentsMargins(4, 2, 4, 2);
+    Text51 = box(Picture1, QStringLiteral("Text51"), {}, 70);
+    Text53 = box(Picture1, QStringLiteral("Text53"), QStringLiteral("1"), 40);
+    Text52 = box(Picture1, QStringLiteral("Text52"), {}, 50);
+    for (QLineEdit* b : {Text51, Text53, Text52})
+        b->setStyleSheet(QStringLiteral("background-color: #C0C0C0; color: #404040;"));
+    Label61 = named<QLabel>(Picture1, QStringLiteral("Label61"),
+                            QStringLiteral("Escoja un  producto a vender, luego que fraccion quiere y pulse ENTER."));
+    strip->addWidget(caption(Picture1, QStringLiteral("Buscar por codigo")));
+    strip->addWidget(Text51);
+    strip->addWidget(caption(Picture1, QStringLiteral("Fraccion de cantidad :")));
+    strip->addWidget(Text53);
+    strip->addWidget(caption(Picture1, QStringLiteral("/")));
+    strip->addWidget(Text52);
+    strip->addWidget(Label61, 1);
+    setTabOrder(Text51, Text52);
+    setTabOrder(Text52, Text53);
+    Picture1->hide();
+    extras_->addWidget(Picture1, 1);
+}
+
+void ProductSearchPanel::addBarcodePanel(const QString& buttonName)
+{
+    Frame9 = named<QFrame>(this, QStringLiteral("Frame9"));
+    Frame9->setFrameShape(QFrame::StyledPanel);
+    auto* panel = new QHBoxLayout(Frame9);
+    panel->setContentsMargins(4, 2, 4, 2);
+    Text34 = box(Frame9, QStringLiteral("Text34"), {}, 160);
+    barcodeEnter = named<QPushButton>(Frame9, buttonName, QStringLiteral("ENTER"));
+    Label66 = named<QLabel>(Frame9, QStringLiteral("Label66"), QStringLiteral("Cerrar"));
+    panel->addWidget(caption(Frame9, QStringLiteral("CODIGO DE BARRAS")));
+    panel->addWidget(Text34);
+    panel->addWidget(barcodeEnter);
+    panel->addWidget(Label66);
+    Frame9->hide();
+    extras_->addWidget(Frame9);
 }
 
 TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)

@@ -6,6 +6,7 @@
 
 class FlexGrid;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -80,6 +81,30 @@ public:
     FlexGrid* MSFlexGrid4;
     QFrame* Frame6;           // the package panel
     QPushButton* Command26;   // "&Desempacar"
+    QRadioButton* Option3;    // "Por Paquetes": lines in whole packages
+    QRadioButton* Option4;    // "Por Unidades": lines in loose units
+    QFrame* Frame12;          // the stock book the searches read, shown with two stock books
+    QRadioButton* STK1;       // "STOCK1"
+    QRadioButton* STK2;       // "STOCK2"
+
+    // The code box and the quantity fraction (Picture1), built where the window has them.
+    void addCodeBox();
+    QFrame* Picture1 = nullptr;
+    QLineEdit* Text51 = nullptr;  // the code, or its beginning
+    QLineEdit* Text53 = nullptr;  // the fraction's numerator, "1"
+    QLineEdit* Text52 = nullptr;  // its denominator
+    QLabel* Label61 = nullptr;    // the hint
+
+    // The barcode panel (Frame9 "CODIGO DE BARRAS"), built where the window has it; its
+    // "ENTER" button is named by the window.
+    void addBarcodePanel(const QString& buttonName);
+    QFrame* Frame9 = nullptr;
+    QLineEdit* Text34 = nullptr;  // the serial number typed or scanned
+    QPushButton* barcodeEnter = nullptr;
+    QLabel* Label66 = nullptr;    // "Cerrar"
+
+private:
+    QHBoxLayout* extras_ = nullptr;  // the row under the advanced search
 };
 
 // The totals block.

@@ -53,7 +53,9 @@ const std::vector<WindowRow>& windowRows()
          .acceptCaption = "&Aceptar  pedido",
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
-         .conversionButtons = true},
+         .conversionButtons = true,
+         .codeBox = true,
+         .barcodeButton = "Command14"},
         {.name = Win::frm_busq_venta3,
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
@@ -91,7 +93,8 @@ const std::vector<WindowRow>& windowRows()
          .acceptCaption = "&Aceptar  pedido",
          .numberButton = true,
          .guideNumberButton = true,
-         .conversionButtons = true},
+         .conversionButtons = true,
+         .codeBox = true},
         {.name = Win::frm_busq_guia,
          .lineEditor = &LineEditorConfig::orders,
          .customerList = Win::frmclientes2,
@@ -104,7 +107,8 @@ const std::vector<WindowRow>& windowRows()
          .acceptCaption = "&Aceptar  pedido",
          .numberButton = true,
          .guideNumberButton = true,
-         .conversionButtons = true},
+         .conversionButtons = true,
+         .codeBox = true},
         {.name = Win::frm_PRODUC,
          .lineEditor = &LineEditorConfig::production,
          .creditCaption = "Credito",
@@ -115,7 +119,8 @@ const std::vector<WindowRow>& windowRows()
          .searchPrompt = "Buscar producto:",
          .editorAcceptCaption = "ACEPTAR",
          .suppliesWindow = Win::frm_INSUMO,
-         .gridHeaders = {{1, " PRODUCTO"}, {3, "Stock"}, {4, "--"}}},
+         .gridHeaders = {{1, " PRODUCTO"}, {3, "Stock"}, {4, "--"}},
+         .codeBox = true},
         {.name = Win::frm_INSUMO,
          .lineEditor = &LineEditorConfig::supplies,
          .creditCaption = "Credito",
@@ -129,11 +134,14 @@ const std::vector<WindowRow>& windowRows()
          .gridHeaders = {{1, " INSUMO"}, {4, "Costo Unit"}, {7, "Costo"}},
          .focusResultsOnActivate = true,
          .numberButton = true,
-         .conversionButtons = true},
+         .conversionButtons = true,
+         .codeBox = true,
+         .barcodeButton = "Command4"},
         {.name = Win::frm_busq_venta1,
          .lineEditor = &LineEditorConfig::cashDesk,
          .takesMenuPreset = false,
-         .gridHeaders = {{10, "unid medida"}}},
+         .gridHeaders = {{10, "unid medida"}},
+         .newWhileEntering = true},
         {.name = Win::frm_PINTURA,
          .lineEditor = &LineEditorConfig::paint,
          .creditCaption = "Credito",
@@ -147,7 +155,9 @@ const std::vector<WindowRow>& windowRows()
          .searchPrompt = "Ingrese nombre del producto:",
          .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}},
          .numberButton = true,
-         .conversionButtons = true},
+         .conversionButtons = true,
+         .codeBox = true,
+         .barcodeButton = "Command4"},
         {.name = Win::frm_busq_gr, .creditCaption = "Credito", .chequeOption = false, .conversionButtons = true},
     };
     return rows;
@@ -291,7 +301,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         buttons->addWidget(options);
     }
     buttons->addStretch();
-    buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { newDocument(); }));
+    buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { startNewDocument(); }));
     buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
     buildMemberControls(buttons);
     buildAnnulControls(buttons);
@@ -307,6 +317,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         layout->addWidget(state_);
     }
     wireCore();
+    buildSearchExtras();
     resize(1180, 700);
 }
 
@@ -315,6 +326,7 @@ void DocumentWindow::Form_Load()
     centerOnScreen();
     doc_ = DocumentState{};
     found_.clear();
+    foundRows_.clear();
     picked_.reset();
     // A window opened by the stock listing: the mark is consumed.
     const bool fromListing = g.desde_listado == QLatin1String("SI");
@@ -386,6 +398,7 @@ void DocumentWindow::Form_Load()
     }
     chooseType();
     applySettings();
+    loadSearchExtras();
     memberLoad();
 }
 
@@ -418,6 +431,7 @@ void DocumentWindow::clearPreset()
 {
     // The list comes back, so the type shown is always the type saved.
     preset_.reset();
+    if (!header_) return;
     header_->typeLabel->hide();
     header_->Combo1->setVisible(profile_.typeBoxShown);
 }
@@ -517,6 +531,7 @@ void DocumentWindow::search()
         return;
     }
     found_ = std::move(result.products);
+    foundRows_ = std::move(result.rows);
     lastSearch_ = [this, text, byCode] { return runSearch(text, byCode); };
     DocSearch::SearchResult listed;
     listed.key = byCode ? DocSearch::SearchKey::Code : DocSearch::SearchKey::Name;
@@ -549,7 +564,8 @@ void DocumentWindow::listFound()
 
 FoundProducts DocumentWindow::runSearch(const QString& text, bool byCode) const
 {
-    return productSearch() ? productSearch()(profile_, text, byCode) : searchProducts(profile_, text, byCode);
+    return productSearch() ? productSearch()(profile_, text, byCode)
+                           : searchProducts(profile_, text, byCode, searchBook());
 }
 
 void DocumentWindow::modifyLine()
@@ -562,8 +578,13 @@ void DocumentWindow::modifyLine()
         // The quantity is checked again against the stock as it stands now.
         picked_.reset();
         const FoundProducts found = runSearch(doc_.editor.productId, true);
-        for (const ProductPick& p : found.products)
-            if (p.productId == doc_.editor.productId && p.store == doc_.editor.store) picked_ = p;
+        const bool loose = doc_.editor.measureKind == QLatin1String("unidades");
+        for (size_t i = 0; i < found.products.size(); ++i) {
+            const ProductPick& p = found.products[i];
+            if (p.productId != doc_.editor.productId || p.store != doc_.editor.store) continue;
+            // A line in loose units is checked against the loose units in stock.
+            picked_ = loose && i < found.rows.size() ? pickOf(found.rows[i], true) : p;
+        }
     }
     showEditor();
 }
@@ -585,8 +606,9 @@ void DocumentWindow::acceptFound(int index)
     }
     if (index < 0 || size_t(index) >= found_.size() || !editor_) return;
     readEditor();
-    const Outcome out = takeProduct(doc_, editorConfig_, found_[size_t(index)]);
-    if (out) picked_ = found_[size_t(index)];
+    const ProductPick pick = foundPick(index);
+    const Outcome out = takeProduct(doc_, editorConfig_, pick);
+    if (out) picked_ = pick;
     showOutcome(out);
     showEditor();
     if (!out) return;
@@ -662,6 +684,7 @@ void DocumentWindow::drawGrid()
     grid_->setColWidth(0, 500);
     grid_->setColWidth(1, 4200);
     updateAcceptButton();
+    showStockBook();
     if (header_) header_->Combo3->setEnabled(!doc_.flags.currencyLocked);
 }
 
@@ -772,11 +795,18 @@ void DocumentWindow::newDocument()
     doc_.header.customer = anonymous_;
     doc_.header.seller.id = QStringLiteral("1");
     found_.clear();
+    foundRows_.clear();
     picked_.reset();
+    // A type a menu fixed holds for every document of the window: the type shown is the type saved.
+    if (preset_) doc_.header.type = profile_.forcedType.value_or(*preset_);
     if (header_) {
         header_->setEnabled(true);
-        clearPreset();
-        header_->Combo1->setCurrentText(displayName(profile_.newType));
+        if (!preset_) {
+            clearPreset();
+            header_->Combo1->setCurrentText(displayName(profile_.newType));
+        }
+        header_->Tguia->setText(QStringLiteral(" "));
+        header_->Torden->setText(QStringLiteral(" "));
         header_->Text39->setText(QStringLiteral("1"));
         header_->Option1->setChecked(true);
         header_->Frame9->hide();
@@ -791,9 +821,11 @@ void DocumentWindow::newDocument()
     if (search_) search_->txtbusqueda->clear();
     if (state_) state_->Text18->clear();
     resetVariantControls();
+    resetSearchExtras();
     showEditor();
     drawGrid();
     computeTotals();
+    if (search_ && search_->isVisible()) search_->txtbusqueda->setFocus();
 }
 
 void registerDocumentWindows()

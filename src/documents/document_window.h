@@ -113,6 +113,10 @@ struct WindowRow {
     bool numberButton = false;       // "Poner nro de doc" (Command37) in the options strip
     bool guideNumberButton = false;  // Command35 (and Enter in Tguia) opens the Guia typed, to save it again
     bool conversionButtons = false;  // "guia --fac" (Command47) and "prof -- fac" (Command48), hidden
+    // The search's extras (document_window_search.cpp).
+    bool codeBox = false;                 // Picture1: the code box and the quantity fraction, "Ver Otros"
+    const char* barcodeButton = nullptr;  // the "ENTER" button of the barcode panel Frame9; none: no panel
+    bool newWhileEntering = false;        // "&Nuevo" is taken also while a document is being entered
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -139,6 +143,10 @@ QString freightMessage();
 QString badDateMessage();
 // Asked by "&Salir" (and closing the window) while the document has unsaved lines.
 QString leaveUnsavedQuestion();
+// "&Nuevo" while a document is being entered: "no se puede hacer una nueva compra".
+QString newRefusedMessage();
+// Asked by "&Nuevo" before the lines not saved yet are dropped.
+QString newUnsavedQuestion();
 
 class DocumentWindow : public Form,
                        public PartyPickTarget,
@@ -254,6 +262,22 @@ private:
     void readDate();        // txtfecha_LostFocus: the document's date as typed
     // Whether the user lets an unsaved document go (asked only when there is one).
     bool mayDropDocument();
+    // The search's stock book, unit choice, code box and barcode panel (document_window_search.cpp).
+    void buildSearchExtras();
+    void loadSearchExtras();
+    void resetSearchExtras();   // "&Nuevo"
+    void showStockBook();       // STK1 and STK2 follow the document's stock book and its lock
+    void chooseStockBook();     // STK1_Click, STK2_Click
+    void chooseUnits();         // Option3_Click, Option4_Click
+    void searchByCodeBox();     // Enter in Text51
+    void fractionQuantity();    // Enter in Text52
+    void searchBySerialNumber();  // the barcode panel's "ENTER"
+    void startNewDocument();    // cmdnuevo "&Nuevo": refused while a document is being entered
+    bool entering() const;      // Frame1 open: a document is being entered
+    bool looseUnits() const;    // "Por Unidades" on
+    DocSearch::StockBook searchBook() const;
+    // The product of the search grid's `index`th row in the unit chosen.
+    ProductPick foundPick(int index) const;
 
     // Opening stored documents and its buttons (document_window_open.cpp).
     void buildOpenControls(QVBoxLayout* layout, QBoxLayout* buttons);
@@ -308,6 +332,7 @@ private:
     LineEditorConfig editorConfig_;
     DocumentState doc_;
     std::vector<ProductPick> found_;
+    std::vector<QStringList> foundRows_;  // the sale-product rows behind found_, where the search gave them
     std::optional<ProductPick> picked_;  // the product in the editor, with its stock
     Customer anonymous_;
     Totals::Decimal rate_;            // the day's rate, 0 when it could not be read

@@ -175,6 +175,8 @@ void DocumentWindow::wireCore()
             delete s->Frame6;
             s->Frame6 = nullptr;
             s->Command26 = nullptr;
+            s->Option3 = nullptr;
+            s->Option4 = nullptr;
         }
     }
 }
@@ -260,7 +262,7 @@ void DocumentWindow::searchByGroup()
     GroupFound result;
     {
         WaitCursor wait;
-        result = Documents::searchByGroup(profile_, row_.groupSearch, query);
+        result = Documents::searchByGroup(profile_, row_.groupSearch, query, searchBook());
     }
     if (!result.ran) return;  // no group and no sub-group: the grid keeps its rows
     if (!result) {
@@ -268,7 +270,9 @@ void DocumentWindow::searchByGroup()
         return;
     }
     found_ = std::move(result.products);
-    lastSearch_ = [this, query] { return Documents::searchByGroup(profile_, row_.groupSearch, query); };
+    foundRows_ = std::move(result.rows);
+    const DocSearch::StockBook book = searchBook();
+    lastSearch_ = [this, query, book] { return Documents::searchByGroup(profile_, row_.groupSearch, query, book); };
     searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
     listFound();
     search_->MSFlexGrid4->setColWidth(0, 2);
@@ -346,6 +350,7 @@ void DocumentWindow::unpack()
     const FoundProducts again = lastSearch_();
     if (!again) return;
     found_ = again.products;
+    foundRows_ = again.rows;
     listFound();
     if (index + 1 < search_->MSFlexGrid4->Rows()) search_->MSFlexGrid4->setRow(index + 1);
 }

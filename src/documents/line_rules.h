@@ -83,7 +83,7 @@ struct LineContext {
     StockInfo stock;
 };
 
-// The texts the Parts give.
+// The messages the line editor shows.
 namespace LineMessages {
 inline const QString noProduct = QStringLiteral("DEBE ESCOGER UN PRODUCTO");
 inline const QString overStock = QStringLiteral("LA CANTIDAD NO PUEDE SER MAYOR AL STOCK ACTUAL, EL SOTCK ES DE ");

@@ -51,6 +51,42 @@ ProductPick pickOf(const QStringList& row)
     return p;
 }
 
+ProductPick pickOf(const QStringList& row, bool looseUnits)
+{
+    using namespace DocSearch;
+    ProductPick p = pickOf(row);
+    if (!looseUnits) {
+        p.measureKind = QStringLiteral("medida");
+        return p;
+    }
+    p.measureKind = QStringLiteral("unidades");
+    p.unitName = QStringLiteral("unidades");
+    p.unitPrice = scaled(row.value(ColUnitPrice), 100);
+    p.stock = {scaled(row.value(ColLooseUnits), 1000)};
+    return p;
+}
+
+ProductPick pickOfSerialNumber(const DocSearch::SerialNumberAcceptance& found)
+{
+    const DocSearch::ProductPick& f = found.pick;
+    ProductPick p;
+    p.productId = f.id_articulo;
+    p.article = f.articulo;
+    p.store = f.cod_local;
+    p.use = f.cod_u;
+    p.measureKind = f.tipo_medida.value_or(QString());
+    p.unitName = f.medida.value_or(QString());
+    p.unitPrice = scaled(f.precio, 100);
+    p.purchasePrice = scaled(f.precio_compra, 100);
+    const QString currency = f.moneda.trimmed();
+    p.priceCurrency = currency.isEmpty() ? u'S' : currency.front().toUpper();
+    p.stock = {scaled(f.stock, 1000)};
+    p.warranty = found.item.garantia;
+    p.purchaseLineId = found.item.id_detc.toLongLong();
+    p.serial = found.item.serie;
+    return p;
+}
+
 FoundProducts foundOf(const DocSearch::SearchResult& r)
 {
     FoundProducts out;
@@ -59,20 +95,32 @@ FoundProducts foundOf(const DocSearch::SearchResult& r)
     out.notices = r.notices;
     out.products.reserve(r.rows.size());
     for (const QStringList& row : r.rows) out.products.push_back(pickOf(row));
+    out.rows = r.rows;
     return out;
 }
 
-FoundProducts searchProducts(const DocWindowProfile& profile, const QString& text, bool byCode)
+FoundProducts searchProducts(const DocWindowProfile& profile, const QString& text, bool byCode,
+                             DocSearch::StockBook book)
 {
-    return foundOf(DocSearch::byNameOrCode(Db::get(QStringLiteral("daz")), searchFilterOf(profile), text,
+    DocSearch::SearchFilter filter = searchFilterOf(profile);
+    filter.book = book;
+    return foundOf(DocSearch::byNameOrCode(Db::get(QStringLiteral("daz")), filter, text,
                                            byCode ? DocSearch::SearchKey::Code : DocSearch::SearchKey::Name));
 }
 
+FoundProducts searchByCodeBox(const DocWindowProfile& profile, const QString& code, DocSearch::StockBook book)
+{
+    DocSearch::SearchFilter filter = searchFilterOf(profile);
+    filter.book = book;
+    return foundOf(DocSearch::byCodeBox(Db::get(QStringLiteral("daz")), filter, code));
+}
+
 GroupFound searchByGroup(const DocWindowProfile& profile, DocSearch::GroupSearch form,
-                         const DocSearch::GroupQuery& query)
+                         const DocSearch::GroupQuery& query, DocSearch::StockBook book)
 {
     DocSearch::SearchFilter filter = searchFilterOf(profile);
     filter.groupSearch = form;
+    filter.book = book;
     const DocSearch::SearchResult r = DocSearch::byGroup(Db::get(QStringLiteral("daz")), filter, query);
     GroupFound out;
     static_cast<FoundProducts&>(out) = foundOf(r);

@@ -17,15 +17,23 @@ namespace Documents {
 // rows the search grid shows (code, name, stock, price).
 struct FoundProducts : Outcome {
     std::vector<ProductPick> products;
+    std::vector<QStringList> rows;  // the sale-product rows behind them, in the same order
 };
 
 // A sale-product row of the search views as the line editor takes it: whole packages
 // at the package price.
 ProductPick pickOf(const QStringList& row);
+// The same row where the window offers "Por Paquetes" / "Por Unidades": whole packages
+// ("medida", the package's unit, price and stock) or loose units ("unidades", the
+// loose unit's price and stock).
+ProductPick pickOf(const QStringList& row, bool looseUnits);
+// The product and the serial item the barcode search found, as the line editor takes them.
+ProductPick pickOfSerialNumber(const DocSearch::SerialNumberAcceptance& found);
 
 // The search the windows use: by name (or by code) beginning with `text`, over the
-// rows the member's profile lists.
-FoundProducts searchProducts(const DocWindowProfile& profile, const QString& text, bool byCode);
+// rows the member's profile lists, in the stock book the window chose.
+FoundProducts searchProducts(const DocWindowProfile& profile, const QString& text, bool byCode,
+                             DocSearch::StockBook book = DocSearch::StockBook::First);
 
 // The search filter of a member: its profile decides which rows it lists.
 DocSearch::SearchFilter searchFilterOf(const DocWindowProfile& profile);
@@ -39,7 +47,10 @@ struct GroupFound : FoundProducts {
     bool ran = true;
 };
 GroupFound searchByGroup(const DocWindowProfile& profile, DocSearch::GroupSearch form,
-                         const DocSearch::GroupQuery& query);
+                         const DocSearch::GroupQuery& query, DocSearch::StockBook book = DocSearch::StockBook::First);
+
+// The code box: the store's rows whose code begins with `code`, in the stock book chosen.
+FoundProducts searchByCodeBox(const DocWindowProfile& profile, const QString& code, DocSearch::StockBook book);
 
 // The group names the advanced search offers: every group but the supplies, by name.
 // An unreadable table offers none (the details go to the error log).

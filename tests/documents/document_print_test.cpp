@@ -220,6 +220,7 @@ TEST_F(DocumentPrintTest, ATypeWithoutAFormSaysSoAndNothingIsSaved)
     EXPECT_TRUE(printer->ops().isEmpty());
 
     // A new document without lines has nothing to print.
+    w->press(QStringLiteral("Command29"));
     messages->clear();
     w->press(QStringLiteral("cmdnuevo"));
     w->press(QStringLiteral("Command32"));

@@ -353,6 +353,7 @@ TEST_F(DocumentWindowCoreTest, CurrencyUntilTheFirstLine)
     Q_EMIT currency->activated(currency->currentIndex());
     EXPECT_EQ(w->document().header.currency, Currency::Dolares);
     EXPECT_EQ(currency->currentText(), QStringLiteral("Dolares"));
+    w->press(QStringLiteral("Command29"));
     w->press(QStringLiteral("cmdnuevo"));
     EXPECT_TRUE(currency->isEnabled());
 }

@@ -395,6 +395,7 @@ TEST_F(VariantsWindowTest, DISABLED_Screenshots)
         type(w, "txtbusqueda", QStringLiteral("L"));
         w->press(QStringLiteral("cmdbuscar"));
         if (name == Win::frm_busq_venta2) w->control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);
+        w->press(QStringLiteral("Command31"));  // "Ver Otros": the code box, where there is one
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
         EXPECT_TRUE(saveScreenshot(w, QString::fromLatin1(name.name())));

@@ -295,6 +295,7 @@ TEST_F(WorkshopWindowTest, DISABLED_Screenshots)
         addLine(w, QStringLiteral("MESA"), QStringLiteral("1"));
         w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(QStringLiteral("C"));
         w->press(QStringLiteral("cmdbuscar"));
+        if (name == Win::frm_PINTURA) w->press(QStringLiteral("Command31"));  // "Ver Otros": the code box
         EXPECT_TRUE(saveScreenshot(w, QString::fromLatin1(name.name())));
     }
 }

@@ -1,0 +1,476 @@
+// The document windows' search extras and "&Nuevo": the stock book the searches read,
+// packages or loose units, the code box with the quantity fraction, the barcode panel,
+// and a new document only once the one on screen is closed.
+#include "common/db.h"
+#include "common/flexgrid.h"
+#include "common/state.h"
+#include "documents/document_window.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Documents;
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+class SearchPanelTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 2);
+        g.variante_ventas = 0;
+        g.alerta_stock_minimo = 0;
+        g.modo_caja = 0;
+        g.modo_inventario = 0;
+        g.modo_series = 0;
+        g.rubro_negocio = 0;
+        g.tipo_instalacion = QStringLiteral("0");
+        g.tipo_doc_menu.clear();
+        g.local_predefinido = QStringLiteral("PRINCIPAL");
+        g.cod_local_predefinido = QStringLiteral("1");
+        // A package of twelve: 4 packages and 3 loose units in the first book, 2 packages
+        // and 1 loose unit in the second.
+        Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO clientes (id_cliente, nombre) VALUES (9, 'ANONIMO');
+INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz');
+INSERT INTO locales (cod_local, local, predefinido) VALUES ('1', 'PRINCIPAL', 1);
+INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M12', 'CAJA X12', 12);
+INSERT INTO grupos (grupo) VALUES ('BEBIDAS'), ('INSUMOS');
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
+    ('GASEOSAS', 'BEBIDAS', 'Soles', 'Soles', 'M12'), ('HARINAS', 'INSUMOS', 'Soles', 'Soles', 'M12');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
+    ('B100', 'BEBIDAS', 'GASEOSAS', 'COLA 500ML', 18, 24, 2.5, 1),
+    ('B200', 'BEBIDAS', 'GASEOSAS', 'COLA 1L', 30, 40, 4, 1),
+    ('I100', 'INSUMOS', 'HARINAS', 'COLORANTE', 5, 8, 1, 1), ('T100', 'BEBIDAS', 'GASEOSAS', 'TE VERDE', 2, 3, 1, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
+    ('B100', '1', '1', 4, 3, 2), ('B200', '1', '1', 6, 0, 0), ('I100', '1', '1', 10, 0, 10),
+    ('T100', '1', '1', 5, 0, 5);
+INSERT INTO det_doc_compra (nro_doc, id_articulo, articulo, precio_unit, importe, garantia, serie, cant_stk, est)
+VALUES (10, 'B100', 'COLA 500ML', 18, 18, 3, 'SN-1', 1, 0), (11, 'I100', 'COLORANTE', 5, 5, 0, 'SN-9', 1, 0);
+)sql"));
+    }
+
+    static DocumentWindow* open(const WindowName& name)
+    {
+        auto* w = Forms::get<DocumentWindow>(name);
+        if (w) w->Show();
+        return w;
+    }
+    template <class T = QLineEdit>
+    static T* box(Form* w, const char* name)
+    {
+        return w->control<T>(QString::fromLatin1(name));
+    }
+    static QString text(Form* w, const char* name) { return box(w, name)->text(); }
+    static void type(Form* w, const char* name, const QString& t) { box(w, name)->setText(t); }
+    static void enter(QWidget* target)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &press);
+    }
+    // The first product whose name begins with `name`, into the editor and onto a line.
+    static void addLine(DocumentWindow* w, const QString& name, const QString& quantity = QStringLiteral("1"))
+    {
+        type(w, "txtbusqueda", name);
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(0);
+        type(w, "Text11", quantity);
+        w->press(QStringLiteral("Command23"));
+    }
+    static QStringList foundCodes(const DocumentWindow* w)
+    {
+        QStringList out;
+        for (const ProductPick& p : w->found()) out << p.productId + u':' + quantityText(p.stock);
+        return out;
+    }
+};
+
+}  // namespace
+
+// "&Nuevo" while a document is being entered: only the message, the document stays
+// whole; once it is saved, a new document of the member's type.
+TEST_F(SearchPanelTest, NewDocumentOnlyOnceTheDocumentIsClosed)
+{
+    const struct {
+        WindowName window;
+        const char* product;  // found by its name's beginning
+        const char* newType;  // the type of the new document
+    } cases[] = {
+        {Win::frm_busq_venta, "COLA 5", "Factura"},  {Win::frm_busq_venta2, "COLA 5", "Factura"},
+        {Win::frm_busq_venta3, "COLA 5", "Factura"}, {Win::frm_GR_ALMACEN, "COLA 5", "Guia"},
+        {Win::frm_busq_orden, "COLOR", "Boleta"},    {Win::frm_busq_guia, "COLA 5", "Boleta"},
+        {Win::frm_PRODUC, "COLA 5", "Boleta"},       {Win::frm_PINTURA, "COLA 5", "Boleta"},
+    };
+    Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = 100"));  // a line saved in each
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        addLine(w, QString::fromLatin1(c.product));
+        ASSERT_EQ(w->document().lines.size(), 1u) << messages->texts().join(u'|').toStdString();
+        const QString number = text(w, "Txtnro");
+        messages->clear();
+        w->press(QStringLiteral("cmdnuevo"));
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no se puede hacer una nueva compra")});
+        EXPECT_EQ(w->document().lines.size(), 1u);
+        EXPECT_EQ(text(w, "Txtnro"), number);
+
+        w->press(QStringLiteral("Command29"));
+        ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << messages->texts().join(u'|').toStdString();
+        messages->clear();
+        w->press(QStringLiteral("cmdnuevo"));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_TRUE(w->document().lines.empty());
+        EXPECT_TRUE(box<QFrame>(w, "Frame1")->isEnabled());
+        EXPECT_EQ(box<QComboBox>(w, "Combo1")->currentText(), QString::fromLatin1(c.newType));
+        EXPECT_EQ(text(w, "Torden"), QStringLiteral(" "));
+        EXPECT_TRUE(text(w, "txtbusqueda").isEmpty());
+        w->Unload();
+    }
+}
+
+// A refused "&Nuevo" leaves every line to be saved; lines added after the save are not
+// dropped silently: "&Nuevo" asks first.
+TEST_F(SearchPanelTest, NewDocumentAsksBeforeUnsavedLinesGo)
+{
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    addLine(w, QStringLiteral("COLA 5"));
+    addLine(w, QStringLiteral("COLA 1"));
+    w->press(QStringLiteral("cmdnuevo"));
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")).toInt(), 2);
+    addLine(w, QStringLiteral("TE"));
+    ASSERT_EQ(w->document().lines.size(), 3u) << messages->texts().join(u'|').toStdString();
+    const struct {
+        Msg::Answer answer;
+        size_t lines;
+    } cases[] = {{Msg::No, 3}, {Msg::Yes, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        messages->clear();
+        messages->answer(c.answer);
+        w->press(QStringLiteral("cmdnuevo"));
+        EXPECT_EQ(messages->texts(), QStringList{newUnsavedQuestion()});
+        EXPECT_EQ(w->document().lines.size(), c.lines);
+    }
+}
+
+// A type fixed by a menu holds for the next document: the type shown is the type saved.
+TEST_F(SearchPanelTest, NewDocumentKeepsTheMenusType)
+{
+    g.tipo_doc_menu = QStringLiteral("Boleta");
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    addLine(w, QStringLiteral("COLA 5"));
+    w->press(QStringLiteral("Command29"));
+    const QString saved = text(w, "Txtnro");
+    w->press(QStringLiteral("cmdnuevo"));
+    EXPECT_EQ(w->document().header.type, DocType::Boleta);
+    EXPECT_TRUE(box<QComboBox>(w, "Combo1")->isHidden());
+    EXPECT_FALSE(box<QLabel>(w, "Label1_2")->isHidden());
+    EXPECT_EQ(box<QLabel>(w, "Label1_2")->text(), QStringLiteral("Boleta"));
+    EXPECT_EQ(text(w, "Txtnro"), QString::number(saved.toLongLong() + 1));
+    g.tipo_doc_menu.clear();
+}
+
+// With two stock books the searches read the book chosen; the first line fixes it until
+// the next document.
+TEST_F(SearchPanelTest, StockBookChosenForEverySearch)
+{
+    g.modo_inventario = 2;
+    DocumentWindow* w = open(Win::frm_busq_venta2);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(box<QFrame>(w, "Frame12")->isHidden());
+    const auto byName = [&] {
+        type(w, "txtbusqueda", QStringLiteral("COLA 5"));
+        w->press(QStringLiteral("cmdbuscar"));
+    };
+    const auto byGroup = [&] {
+        box<QComboBox>(w, "tgrupo")->setCurrentText(QStringLiteral("BEBIDAS"));
+        type(w, "tsubgrupo", QStringLiteral("GASEOSAS"));
+        type(w, "tdescrip", QStringLiteral("500"));
+        w->press(QStringLiteral("Cmdbuscar2"));
+    };
+    const auto byCodeBox = [&] {
+        type(w, "Text51", QStringLiteral("B1"));
+        enter(box(w, "Text51"));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> search;
+        const char* book;
+        QStringList found;
+    } cases[] = {
+        {"name, first book", byName, "STK1", {"B100:4"}},  {"name, second book", byName, "STK2", {"B100:2"}},
+        {"group, first book", byGroup, "STK1", {"B100:4"}}, {"group, second book", byGroup, "STK2", {"B100:2"}},
+        {"code box, first book", byCodeBox, "STK1", {"B100:4"}},
+        {"code box, second book", byCodeBox, "STK2", {"B100:2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box<QRadioButton>(w, c.book)->setChecked(true);
+        c.search();
+        EXPECT_EQ(foundCodes(w), c.found);
+    }
+    // The first ">>" fixes the book: the choice is closed until "&Nuevo".
+    box<QRadioButton>(w, "STK2")->setChecked(true);
+    byName();
+    w->acceptFound(0);
+    w->press(QStringLiteral("Command23"));
+    EXPECT_EQ(w->document().flags.stockBook, StockBook::Two);
+    EXPECT_FALSE(box<QRadioButton>(w, "STK1")->isEnabled());
+    box<QRadioButton>(w, "STK1")->setChecked(true);
+    EXPECT_EQ(w->document().flags.stockBook, StockBook::Two);
+    EXPECT_TRUE(box<QRadioButton>(w, "STK2")->isChecked());
+    w->press(QStringLiteral("Command29"));
+    // The sale took its package from the second book only.
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT stock_actual || '|' || stk2 FROM almacen WHERE id_articulo = "
+                                               "'B100'")).toString(),
+              QStringLiteral("4.0|1.0"));
+    w->press(QStringLiteral("cmdnuevo"));
+    EXPECT_TRUE(box<QRadioButton>(w, "STK1")->isEnabled());
+    EXPECT_TRUE(box<QRadioButton>(w, "STK2")->isChecked());
+    EXPECT_EQ(w->document().flags.stockBook, StockBook::Two);
+}
+
+// The stock-book choice shows only with two stock books, and not in a business installation.
+TEST_F(SearchPanelTest, StockBookShownWithTwoBooks)
+{
+    const struct {
+        int inventory;
+        const char* installation;
+        bool shown;
+    } cases[] = {{0, "0", false}, {2, "0", true}, {2, "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inventory);
+        g.modo_inventario = c.inventory;
+        g.tipo_instalacion = QString::fromLatin1(c.installation);
+        DocumentWindow* w = open(Win::frm_busq_venta);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(!box<QFrame>(w, "Frame12")->isHidden(), c.shown);
+        w->Unload();
+    }
+}
+
+// "Por Paquetes" takes the package (its price, unit and stock), "Por Unidades" the loose
+// unit; the quantity is checked against the stock of the unit taken.
+TEST_F(SearchPanelTest, PackagesOrLooseUnits)
+{
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    const QString over = QStringLiteral("LA CANTIDAD NO PUEDE SER MAYOR AL STOCK ACTUAL, EL SOTCK ES DE ");
+    const struct {
+        const char* option;
+        const char* price;
+        const char* measure;
+        const char* unit;
+        const char* tooMany;
+        QString refusal;
+    } cases[] = {
+        {"Option3", "24.00", "medida", "CAJA X12", "5", over + u'4'},
+        {"Option4", "2.50", "unidades", "unidades", "4", over + u'3'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        box<QRadioButton>(w, c.option)->setChecked(true);
+        type(w, "txtbusqueda", QStringLiteral("COLA 5"));
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(0);
+        EXPECT_EQ(text(w, "Text29"), QString::fromLatin1(c.price));
+        EXPECT_EQ(w->document().editor.measureKind, QString::fromLatin1(c.measure));
+        EXPECT_EQ(w->document().editor.unitName, QString::fromLatin1(c.unit));
+        messages->clear();
+        type(w, "Text11", QString::fromLatin1(c.tooMany));
+        w->press(QStringLiteral("Command23"));
+        EXPECT_EQ(messages->texts(), QStringList{c.refusal});
+        // Choosing the other unit empties the article: the product is taken again.
+        box<QRadioButton>(w, c.option == std::string("Option3") ? "Option4" : "Option3")->setChecked(true);
+        EXPECT_TRUE(text(w, "Text12").isEmpty());
+        EXPECT_TRUE(w->document().editor.empty());
+    }
+    // Two loose units sold lower the loose units, not the packages.
+    box<QRadioButton>(w, "Option4")->setChecked(true);
+    messages->clear();
+    addLine(w, QStringLiteral("COLA 5"), QStringLiteral("2"));
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(w->document().flags.save, SaveMark::Saved) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT stock_actual || '|' || stock_actual_unid FROM almacen WHERE "
+                                               "id_articulo = 'B100'")).toString(),
+              QStringLiteral("4.0|1.0"));
+}
+
+// Where serial numbers are sold one by one, the windows open (and start each document)
+// on "Por Unidades".
+TEST_F(SearchPanelTest, LooseUnitsWhenTheSettingsSellByTheUnit)
+{
+    g.modo_series = 2;
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(box<QRadioButton>(w, "Option4")->isChecked());
+    box<QRadioButton>(w, "Option3")->setChecked(true);
+    addLine(w, QStringLiteral("COLA 5"));
+    w->press(QStringLiteral("Command29"));
+    w->press(QStringLiteral("cmdnuevo"));
+    EXPECT_TRUE(box<QRadioButton>(w, "Option4")->isChecked());
+}
+
+// Which members have the unit choice, the code box and the barcode panel.
+TEST_F(SearchPanelTest, WhichMembersHaveWhich)
+{
+    g.modo_inventario = 1;
+    const struct {
+        WindowName window;
+        bool units;
+        bool codeBox;
+        const char* barcode;  // the barcode panel's "ENTER"; "" none
+    } cases[] = {
+        {Win::frm_busq_venta, true, false, ""},          {Win::frm_busq_venta2, false, true, "Command14"},
+        {Win::frm_busq_venta3, false, false, ""},        {Win::frm_GR_ALMACEN, true, false, ""},
+        {Win::frm_busq_orden, true, true, ""},           {Win::frm_busq_guia, true, true, ""},
+        {Win::frm_busq_gr, true, false, ""},             {Win::frm_PRODUC, true, true, ""},
+        {Win::frm_INSUMO, true, true, "Command4"},       {Win::frm_PINTURA, true, true, "Command4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(box<QRadioButton>(w, "Option4") != nullptr, c.units);
+        EXPECT_EQ(box<QFrame>(w, "Picture1") != nullptr, c.codeBox);
+        EXPECT_EQ(box<QPushButton>(w, "Command31") != nullptr, c.codeBox);
+        auto* panel = box<QFrame>(w, "Frame9");
+        const bool barcode = *c.barcode;
+        if (barcode) {
+            ASSERT_TRUE(panel);
+            EXPECT_NE(panel->findChild<QLineEdit*>(QStringLiteral("Text34")), nullptr);
+            EXPECT_EQ(box<QPushButton>(w, c.barcode)->parentWidget(), panel);
+            EXPECT_FALSE(panel->isHidden());  // shown where serial numbers are recorded
+        } else {
+            // The header's bank frame keeps its name where there is no barcode panel.
+            EXPECT_EQ(panel == nullptr || panel->findChild<QLineEdit*>(QStringLiteral("Tbanco")) != nullptr, true);
+        }
+        // Each of these names is one control of the window.
+        QStringList names = {"Option3", "Option4", "STK1",  "STK2",    "Frame12", "Picture1", "Text51", "Text52",
+                             "Text53",  "Frame9",  "Text34", "Label66", "Command31", "Command14", "Option9"};
+        if (barcode) names << QString::fromLatin1(c.barcode);
+        for (const QString& n : names) EXPECT_LE(w->findChildren<QWidget*>(n).size(), 1) << n.toStdString();
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 768);
+        w->Unload();
+    }
+}
+
+// The code box lists the codes that begin with the text typed, in code order, every
+// group; "Ver Otros" shows the strip, a click on it hides it.
+TEST_F(SearchPanelTest, CodeBoxListsByCode)
+{
+    DocumentWindow* w = open(Win::frm_busq_orden);
+    ASSERT_TRUE(w);
+    auto* strip = box<QFrame>(w, "Picture1");
+    EXPECT_TRUE(strip->isHidden());
+    w->press(QStringLiteral("Command31"));
+    EXPECT_FALSE(strip->isHidden());
+    const struct {
+        const char* code;
+        QStringList found;
+    } cases[] = {{"B", {"B100:4", "B200:6"}}, {"", {"B100:4", "B200:6", "I100:10", "T100:5"}}, {"X", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        type(w, "Text51", QString::fromLatin1(c.code));
+        enter(box(w, "Text51"));
+        EXPECT_EQ(foundCodes(w), c.found);
+        EXPECT_NEAR(box<FlexGrid>(w, "MSFlexGrid4")->ColWidth(0), 800, 15);  // to the pixel
+    }
+    // Nothing is taken by the search itself; a row is accepted as after any search.
+    EXPECT_TRUE(w->document().editor.empty());
+    type(w, "Text51", QStringLiteral("B2"));
+    enter(box(w, "Text51"));
+    w->acceptFound(0);
+    EXPECT_EQ(w->document().editor.productId, QStringLiteral("B200"));
+
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(strip, &click);
+    EXPECT_TRUE(strip->isHidden());
+}
+
+// Enter in the denominator writes the fraction of the unit into the quantity.
+TEST_F(SearchPanelTest, FractionOfTheQuantity)
+{
+    DocumentWindow* w = open(Win::frm_PINTURA);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(w, "Text53"), QStringLiteral("1"));
+    type(w, "Text11", QStringLiteral("7"));
+    const struct {
+        const char* numerator;
+        const char* denominator;
+        const char* quantity;
+        QString message;
+    } cases[] = {
+        {"1", "4", "0.25", {}},
+        {"1", "3", "0.33", {}},
+        {"3", "4", "0.75", {}},
+        // A zero denominator is refused; the quantity stays.
+        {"1", "0", "0.75", QStringLiteral("El denominador de la fracción no puede ser cero.")},
+        {"1", "", "0.75", QStringLiteral("El denominador de la fracción no puede ser cero.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.numerator) + "/" + c.denominator);
+        messages->clear();
+        type(w, "Text53", QString::fromLatin1(c.numerator));
+        type(w, "Text52", QString::fromLatin1(c.denominator));
+        enter(box(w, "Text52"));
+        EXPECT_EQ(text(w, "Text11"), QString::fromLatin1(c.quantity));
+        EXPECT_EQ(messages->texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+}
+
+// The barcode panel: a serial number becomes a line of its article with the item's
+// warranty, purchase line and serial number; a number nobody bought is refused and stays.
+TEST_F(SearchPanelTest, BarcodeSerialNumberBecomesALine)
+{
+    g.modo_inventario = 1;
+    const struct {
+        WindowName window;
+        const char* button;
+        const char* serial;
+        const char* product;
+    } cases[] = {
+        {Win::frm_busq_venta2, "Command14", "SN-1", "B100"},
+        {Win::frm_PINTURA, "Command4", "SN-1", "B100"},
+        {Win::frm_INSUMO, "Command4", "SN-9", "I100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        messages->clear();
+        type(w, "Text34", QStringLiteral("NADA"));
+        enter(box(w, "Text34"));
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("NO HAY NINGUN PRODUCTO CON NRO DE SERIE")});
+        EXPECT_EQ(text(w, "Text34"), QStringLiteral("NADA"));
+        EXPECT_TRUE(w->document().lines.empty());
+
+        messages->clear();
+        type(w, "Text34", QString::fromLatin1(c.serial));
+        w->press(QString::fromLatin1(c.button));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        ASSERT_EQ(w->document().lines.size(), 1u);
+        const Line& l = w->document().lines.front();
+        EXPECT_EQ(l.productId, QString::fromLatin1(c.product));
+        EXPECT_EQ(l.serial, QString::fromLatin1(c.serial));
+        EXPECT_NE(l.purchaseLineId, 0);
+        EXPECT_TRUE(text(w, "Text34").isEmpty());
+        w->Unload();
+    }
+}
