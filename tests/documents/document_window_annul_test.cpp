@@ -145,7 +145,11 @@ TEST_F(DocumentWindowAnnulTest, TheButtonsStandWhereTheWindowAnnulsHere)
     for (const WindowRow& row : windowRows()) {
         auto* w = Forms::get<DocumentWindow>(row.name);
         SCOPED_TRACE(row.name.name());
-        EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command25")) != nullptr, Annul::annulsHere(w->profile()));
+        // The cash desk's own "Anular" is its annulment (cash_desk_window_test.cpp).
+        if (w->profile().search != SearchPanel::WaitingOrders) {
+            EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command25")) != nullptr,
+                      Annul::annulsHere(w->profile()));
+        }
         EXPECT_EQ(w->control<QPushButton>(QStringLiteral("CmdPago")) != nullptr, Annul::marksPaidHere(w->profile()));
         EXPECT_LE(w->minimumSizeHint().width(), 1366);
     }

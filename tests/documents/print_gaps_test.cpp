@@ -242,6 +242,7 @@ TEST_F(PrintGapsTest, TheAcceptButtonSpellsTheTotal)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.name());
+        const int savedBefore = saved();
         DocumentWindow* w = open(c.window);
         ASSERT_TRUE(w);
         auto* words = w->control<QLineEdit>(QStringLiteral("Text60"));
@@ -257,8 +258,10 @@ TEST_F(PrintGapsTest, TheAcceptButtonSpellsTheTotal)
         EXPECT_FALSE(words->isHidden());
         EXPECT_EQ(words->text(), QString::fromLatin1(c.words));
         EXPECT_TRUE(accept->isHidden());
-        EXPECT_EQ(saved(), 0);
+        EXPECT_EQ(saved(), savedBefore);
 
+        // Saved, the document gives way to a new one, which shows no words.
+        w->press(QStringLiteral("Command29"));
         w->press(QStringLiteral("cmdnuevo"));
         EXPECT_TRUE(words->isHidden());
         EXPECT_TRUE(words->text().isEmpty());
@@ -280,6 +283,7 @@ TEST_F(PrintGapsTest, ATotalTooHighLeavesNoWords)
     auto* words = w->control<QLineEdit>(QStringLiteral("Text60"));
     ASSERT_EQ(words->text(), QStringLiteral("VEINTITRES  Y  80/100    NUEVOS SOLES"));
 
+    w->press(QStringLiteral("Command29"));
     w->press(QStringLiteral("cmdnuevo"));
     pencilPrice = 5'000'000;
     addPencils(w);
