@@ -88,6 +88,39 @@ bool sameWord(const QString& a, const QString& b) { return a.trimmed().compare(b
 Cents cents(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
 
 // The document's lines as the line writer stored them, in their order.
+// Whether the save posted its stock-card rows as entries (goods made or brought in).
+bool savedEntries(const DocWindowProfile& profile, const SaveFlags& flags)
+{
+    if (profile.stockCard == Documents::StockCard::Entry) return true;
+    return profile.stockCard == Documents::StockCard::ByCheck && flags.incoming;
+}
+
+// The lines of a document that keeps none (the production order), as its stock-card
+// rows hold them: one per product, in whole packages. Empty when the save posted no
+// stock card either.
+std::vector<Line> linesFromStockCard(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number,
+                                     const SaveFlags& flags)
+{
+    std::vector<Line> out;
+    const bool entries = savedEntries(profile, flags);
+    for (const QVariantList& row :
+         SaveSql::rows(db,
+                       QStringLiteral("SELECT id_artic, COALESCE(articulo, ''), COALESCE(%1, 0) FROM movim_anglo "
+                                      "WHERE tipo_doc = ? AND nro_doc = ? AND tipo = 'venta' AND punitC IS %2 NULL "
+                                      "ORDER BY id_mov")
+                           .arg(entries ? QStringLiteral("cantC") : QStringLiteral("cantV"),
+                                entries ? QStringLiteral("NOT") : QString()),
+                       {code(type, profile.stockCardCodes), number}, QStringLiteral("movim_anglo"))) {
+        Line l;
+        l.number = int(out.size()) + 1;
+        l.productId = row.value(0).toString();
+        l.article = row.value(1).toString();
+        l.quantity = {std::llround(row.value(2).toDouble() * 1000.0)};
+        out.push_back(l);
+    }
+    return out;
+}
+
 std::vector<Line> storedLines(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
 {
     std::vector<Line> out;
@@ -272,12 +305,6 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
     return int(saved.size());
 }
 
-// Whether the save posted its stock-card rows as entries (goods made or brought in).
-bool savedEntries(const DocWindowProfile& profile, const SaveFlags& flags)
-{
-    if (profile.stockCard == Documents::StockCard::Entry) return true;
-    return profile.stockCard == Documents::StockCard::ByCheck && flags.incoming;
-}
 
 // Undoes one step of the plan; returns the rows it changed.
 int reverse(SaveStep step, const WriteContext& ctx, const HeaderKey& key)
@@ -364,9 +391,15 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
         doc.lines = storedLines(db, profile, type, number);
         const bool needsLines = out.plan.has(SaveStep::Stock) || out.plan.has(SaveStep::SerialItems);
         if (needsLines && !out.plan.has(SaveStep::Lines)) {
-            out.fail(QStringLiteral(
-                "Este documento no guarda sus líneas: no se sabe qué stock devolver. No se anuló nada."));
-            return out;
+            // What it moved is told by its stock-card rows, when the save posted them.
+            if (out.plan.has(SaveStep::StockCard) && !out.plan.has(SaveStep::SerialItems)) {
+                doc.lines = linesFromStockCard(db, profile, type, number, flags);
+            }
+            if (doc.lines.empty()) {
+                out.fail(QStringLiteral(
+                    "Este documento no guarda sus líneas: no se sabe qué stock devolver. No se anuló nada."));
+                return out;
+            }
         }
         const WriteContext ctx{.db = db,
                                .profile = profile,

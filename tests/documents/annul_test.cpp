@@ -350,13 +350,32 @@ TEST_F(AnnulTest, RefusalsWriteNothing)
     EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'B'")), QStringLiteral("anulado"));
     Db::exec(daz(), QStringLiteral("DELETE FROM doc_venta WHERE tipo_doc = 'B'"));
     EXPECT_EQ(everything(), before);
-    // A production order keeps no lines: what it brought in cannot be told.
+}
+
+// A production order keeps no lines: what it brought in is read from its stock-card
+// rows, and goes down again; without them nothing can be told and nothing is annulled.
+TEST_F(AnnulTest, AProductionOrderGoesDownByItsStockCard)
+{
+    const QString stock = QStringLiteral("SELECT stock_actual FROM almacen WHERE cod_local = '1'");
+    const QString before = rows(stock);
     DocumentState order = document(DocType::Boleta, {line("P", "Pernos", 1000, 150)});
     const DocumentSave::Result made =
         DocumentSave::run(daz(), *profileOf(Win::frm_PRODUC), order, DocumentSave::inputFromState(order));
     ASSERT_TRUE(made.ok) << made.messages.join(u' ').toStdString();
-    const QString withOrder = everything();
+    ASSERT_NE(rows(stock), before);
+    const Annul::Result r = annulIn(Win::frm_PRODUC, DocType::Boleta, made.number);
+    EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(rows(stock), before);
     EXPECT_EQ(annulIn(Win::frm_PRODUC, DocType::Boleta, made.number).messages,
+              QStringList{Annul::alreadyAnnulledMessage()});
+
+    DocumentState second = document(DocType::Boleta, {line("P", "Pernos", 1000, 150)});
+    const DocumentSave::Result again =
+        DocumentSave::run(daz(), *profileOf(Win::frm_PRODUC), second, DocumentSave::inputFromState(second));
+    ASSERT_TRUE(again.ok);
+    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'venta'"), {again.number});
+    const QString withOrder = everything();
+    EXPECT_EQ(annulIn(Win::frm_PRODUC, DocType::Boleta, again.number).messages,
               QStringList{QStringLiteral(
                   "Este documento no guarda sus líneas: no se sabe qué stock devolver. No se anuló nada.")});
     EXPECT_EQ(everything(), withOrder);
