@@ -18,6 +18,7 @@
 #include "receivables/bills_schedule.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -303,7 +304,9 @@ private:
     void buildAnnulControls(QHBoxLayout* row);
     void annulDocument();     // Command25 "Anular"
     void markDocumentPaid();  // CmdPago "Cancelar"
-    std::optional<StoredKey> savedDocumentOnScreen();  // none (and said) when no saved document is on screen
+    // The saved document on screen, unless none is saved or its stored state is one of
+    // `refusedStates` (each said, with the state shown, before any question).
+    std::optional<StoredKey> savedDocumentToActOn(std::initializer_list<QString> refusedStates);
     void showStoredState(const QString& state);  // txtestado
 
     void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4

@@ -29,15 +29,29 @@ void DocumentWindow::buildAnnulControls(QHBoxLayout* row)
     row->addWidget(pay);
 }
 
-std::optional<StoredKey> DocumentWindow::savedDocumentOnScreen()
+std::optional<StoredKey> DocumentWindow::savedDocumentToActOn(std::initializer_list<QString> refusedStates)
 {
     // A document opened is the one stored under its own type and number, whatever type
     // the list shows now; otherwise the one this window saved.
-    if (doc_.stored) return doc_.stored;
-    if (doc_.flags.save == SaveMark::Saved && doc_.header.type && doc_.header.number > 0)
-        return StoredKey{.type = *doc_.header.type, .number = doc_.header.number, .state = {}};
-    msgbox(Annul::noSavedDocumentMessage());
-    return std::nullopt;
+    std::optional<StoredKey> saved = doc_.stored;
+    if (!saved && doc_.flags.save == SaveMark::Saved && doc_.header.type && doc_.header.number > 0)
+        saved = StoredKey{.type = *doc_.header.type, .number = doc_.header.number, .state = {}};
+    if (!saved) {
+        msgbox(Annul::noSavedDocumentMessage());
+        return std::nullopt;
+    }
+    // Refused before the question on the state stored now; the module reads it again
+    // inside its transaction.
+    const std::optional<QString> state =
+        Annul::storedState(Db::get(QStringLiteral("daz")), profile_, saved->type, saved->number);
+    if (!state) return saved;
+    for (const QString& refused : refusedStates) {
+        if (state->trimmed().compare(refused, Qt::CaseInsensitive) != 0) continue;
+        showStoredState(*state);
+        msgbox(refused == Annul::annulledState() ? Annul::alreadyAnnulledMessage() : Annul::alreadyPaidMessage());
+        return std::nullopt;
+    }
+    return saved;
 }
 
 void DocumentWindow::showStoredState(const QString& state)
@@ -49,21 +63,11 @@ void DocumentWindow::showStoredState(const QString& state)
 
 void DocumentWindow::annulDocument()
 {
-    const std::optional<StoredKey> saved = savedDocumentOnScreen();
+    const std::optional<StoredKey> saved = savedDocumentToActOn({Annul::annulledState()});
     if (!saved) return;
-    const DocType type = saved->type;
-    const qint64 number = saved->number;
-    QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    // Refused before the question when it is annulled already; the annulment reads the
-    // state again inside its transaction.
-    const std::optional<QString> state = Annul::storedState(db, profile_, type, number);
-    if (state && state->trimmed().compare(Annul::annulledState(), Qt::CaseInsensitive) == 0) {
-        showStoredState(*state);
-        msgbox(Annul::alreadyAnnulledMessage());
-        return;
-    }
     if (msgbox(Annul::annulQuestion(), Msg::YesNoCancel, QStringLiteral("ADVERTENCIA")) != Msg::Yes) return;
-    const Annul::Result r = Annul::annul(db, profile_, type, number, Annul::inputFromState());
+    const Annul::Result r = Annul::annul(Db::get(QStringLiteral("daz")), profile_, saved->type, saved->number,
+                                         Annul::inputFromState());
     showOutcome(r);
     if (!r) return;
     showStoredState(Annul::annulledState());
@@ -72,22 +76,10 @@ void DocumentWindow::annulDocument()
 
 void DocumentWindow::markDocumentPaid()
 {
-    const std::optional<StoredKey> saved = savedDocumentOnScreen();
+    const std::optional<StoredKey> saved = savedDocumentToActOn({Annul::annulledState(), Annul::paidState()});
     if (!saved) return;
-    const DocType type = saved->type;
-    const qint64 number = saved->number;
-    QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    const std::optional<QString> state = Annul::storedState(db, profile_, type, number);
-    if (state) {
-        for (const QString& refused : {Annul::annulledState(), Annul::paidState()}) {
-            if (state->trimmed().compare(refused, Qt::CaseInsensitive) != 0) continue;
-            showStoredState(*state);
-            msgbox(refused == Annul::annulledState() ? Annul::alreadyAnnulledMessage() : Annul::alreadyPaidMessage());
-            return;
-        }
-    }
     if (msgbox(Annul::payQuestion(), Msg::YesNoCancel, QStringLiteral("ADVERTENCIA")) != Msg::Yes) return;
-    const Outcome r = Annul::markPaid(db, profile_, type, number);
+    const Outcome r = Annul::markPaid(Db::get(QStringLiteral("daz")), profile_, saved->type, saved->number);
     showOutcome(r);
     if (r) showStoredState(Annul::paidState());
 }

@@ -61,16 +61,6 @@ protected:
     }
 };
 
-Line withKind(Line l, const char* kind)
-{
-    l.measureKind = QString::fromLatin1(kind);
-    return l;
-}
-Line composite(Line l)
-{
-    l.serial = QStringLiteral("2");
-    return l;
-}
 Line serialItem(Line l, qint64 purchaseLine)
 {
     l.purchaseLineId = purchaseLine;

@@ -12,8 +12,7 @@
 #include "documents/document_print.h"
 #include "documents/document_window.h"
 #include "documents/save.h"
-#include "documents/save_fixture.h"
-#include "support/fixture.h"
+#include "documents/window_fixture.h"
 #include "support/screenshot.h"
 
 #include <QComboBox>
@@ -22,65 +21,32 @@
 #include <QPushButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-FoundProducts pencils(const DocWindowProfile&, const QString&, bool)
-{
-    ProductPick p;
-    p.productId = QStringLiteral("P3");
-    p.article = QStringLiteral("LAPIZ");
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = 1180;
-    p.stock = {50'000};
-    FoundProducts out;
-    out.products.push_back(p);
-    return out;
-}
-
-class CashDeskWindowTest : public InstallationTest {
+class CashDeskWindowTest : public PrintingWindowTest {
 protected:
+    CashDeskWindowTest() : PrintingWindowTest({.user = "CAJA", .level = 4, .products = {{"P3", "LAPIZ", 1180}}}) {}
     void SetUp() override
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("CAJA"), 4);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
+        PrintingWindowTest::SetUp();
         g.prefijo_orden = 2;
-        Db::exec(daz(),
-                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("5"), QStringLiteral("50"));
-        setProductSearch(pencils);
-        auto recording = std::make_unique<RecordingPrinter>();
-        printer = recording.get();
-        setPrinter(std::move(recording));
     }
     void TearDown() override
     {
         g.modo_caja = 0;
         g.prefijo_orden = 0;
-        setPrinter(nullptr);
-        setProductSearch({});
-        if (PreviewWindow* p = documentPreview(false)) delete p;
-        InstallationTest::TearDown();
+        PrintingWindowTest::TearDown();
     }
 
     // "Ventas" in point-of-sale operation: two pencils at 11.80 sent with "&Grabar".
     void sendFromVentas()
     {
         g.modo_caja = 1;
-        Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
-        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+        DocumentWindow* w = fromVentas();
         ASSERT_TRUE(w);
-        w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(QStringLiteral("LA"));
-        w->press(QStringLiteral("cmdbuscar"));
-        w->acceptFound(0);
-        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(QStringLiteral("2"));
-        w->press(QStringLiteral("Command23"));
+        addLine(w, QStringLiteral("LA"), QStringLiteral("2"));
         messages->clear();
         w->press(QStringLiteral("Command29"));
     }
@@ -106,10 +72,6 @@ protected:
         w->control<QLineEdit>(QStringLiteral("Text34"))->setText(number);
         w->press(QStringLiteral("Command1"));
     }
-    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
-    static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
-
-    RecordingPrinter* printer = nullptr;
 };
 
 }  // namespace

@@ -7,14 +7,12 @@
 #include "documents/document_window.h"
 #include "documents/frm_pagarletra.h"
 #include "documents/instalments_panel.h"
-#include "documents/save_fixture.h"
+#include "documents/window_fixture.h"
 #include "receivables/frm_credito.h"
-#include "support/fixture.h"
 #include "support/screenshot.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -22,56 +20,19 @@
 #include <QRadioButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-FoundProducts notebooks(const DocWindowProfile&, const QString&, bool)
-{
-    FoundProducts out;
-    ProductPick p;
-    p.productId = QStringLiteral("P1");
-    p.article = QStringLiteral("CUADERNO");
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = 2000;
-    p.stock = {50'000};
-    out.products.push_back(p);
-    return out;
-}
-
-class CreditWindowsTest : public InstallationTest {
+class CreditWindowsTest : public WindowTest {
 protected:
+    CreditWindowsTest() : WindowTest({.customers = Customers::WithAnaRojas, .products = {{"P1", "CUADERNO", 2000}}})
+    {
+    }
     void SetUp() override
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES "
-                                       "(7, 'Ana Rojas', '20100', 'Jr. Lima 1', '555'), (9, 'ANONIMO', NULL, '-', NULL)"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+        WindowTest::SetUp();
         Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_letra = 57, nr_gr = 50"));
-        SaveFixture::product(QStringLiteral("P1"), QStringLiteral("CUADERNO"), QStringLiteral("5"),
-                             QStringLiteral("50"));
-        setProductSearch(notebooks);
-    }
-    void TearDown() override
-    {
-        setProductSearch({});
-        InstallationTest::TearDown();
-    }
-    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
-    static void type(Form* w, const char* box, const QString& t)
-    {
-        w->control<QLineEdit>(QString::fromLatin1(box))->setText(t);
-    }
-    static void pickCustomer(Form* w, const QString& name)
-    {
-        auto* customers = w->control<QComboBox>(QStringLiteral("Combo6"));
-        customers->setEditText(name);
-        Q_EMIT customers->activated(customers->findText(name));
     }
     static frm_pagarletra* schedule()
     {
@@ -87,22 +48,16 @@ protected:
             s->press(QStringLiteral("Command44"));
         }
     }
-    static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
 };
 
 }  // namespace
 
 TEST_F(CreditWindowsTest, TheSalesWindowsCreditSaleIsSavedWithThreeBills)
 {
-    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
-    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
     pickCustomer(w, QStringLiteral("Ana Rojas"));
-    type(w, "txtbusqueda", QStringLiteral("CU"));
-    w->press(QStringLiteral("cmdbuscar"));
-    w->acceptFound(0);
-    type(w, "Text11", QStringLiteral("3"));
-    w->press(QStringLiteral("Command23"));
+    addLine(w, QStringLiteral("CU"), QStringLiteral("3"));
     ASSERT_EQ(text(w, "Text8"), QStringLiteral("71.40"));
 
     // The schedule is offered for a credit sale where the settings show the bills.

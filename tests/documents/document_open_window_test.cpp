@@ -9,70 +9,28 @@
 #include "documents/document_convert.h"
 #include "documents/document_open.h"
 #include "documents/document_window.h"
-#include "documents/save_fixture.h"
-#include "support/fixture.h"
+#include "documents/window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-FoundProducts notebooks(const DocWindowProfile&, const QString&, bool)
-{
-    FoundProducts out;
-    ProductPick p;
-    p.productId = QStringLiteral("P1");
-    p.article = QStringLiteral("CUADERNO");
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = 2000;
-    p.stock = {50'000};
-    out.products.push_back(p);
-    return out;
-}
-
-class OpenWindowTest : public InstallationTest {
+class OpenWindowTest : public WindowTest {
 protected:
+    OpenWindowTest() : WindowTest({.customers = Customers::WithAnaRojas, .products = {{"P1", "CUADERNO", 2000}}}) {}
     void SetUp() override
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES "
-                                       "(7, 'Ana Rojas', '20100', 'Jr. Lima 1', '555'), (8, 'Luis Sol', NULL, '', "
-                                       "NULL), (9, 'ANONIMO', NULL, '-', NULL)"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("P1"), QStringLiteral("CUADERNO"), QStringLiteral("5"),
-                             QStringLiteral("50"));
-        setProductSearch(notebooks);
-    }
-    void TearDown() override
-    {
-        setProductSearch({});
-        InstallationTest::TearDown();
-    }
-    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
-    static void type(Form* w, const char* box, const QString& t)
-    {
-        w->control<QLineEdit>(QString::fromLatin1(box))->setText(t);
+        WindowTest::SetUp();
+        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (8, 'Luis Sol', '')"));
     }
     static QPushButton* button(Form* w, const char* name) { return w->control<QPushButton>(QString::fromLatin1(name)); }
-    static void chooseType(Form* w, const QString& t)
-    {
-        auto* box = w->control<QComboBox>(QStringLiteral("Combo1"));
-        box->setCurrentText(t);
-        Q_EMIT box->activated(box->currentIndex());
-    }
-    static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
     // Saves a document of `window` with `count` lines for customer `customer`.
     static qint64 stored(const WindowName& window, DocType type, int count, const QString& customer)
     {
@@ -162,14 +120,9 @@ TEST_F(OpenWindowTest, ANumberNotStoredSaysSoAndShowsNothing)
 
 TEST_F(OpenWindowTest, RepetirLaFacturaTakesTheNumberTheCounterGivesAtTheSave)
 {
-    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
-    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
-    type(w, "txtbusqueda", QStringLiteral("CU"));
-    w->press(QStringLiteral("cmdbuscar"));
-    w->acceptFound(0);
-    type(w, "Text11", QStringLiteral("2"));
-    w->press(QStringLiteral("Command23"));
+    addLine(w, QStringLiteral("CU"), QStringLiteral("2"));
     QPushButton* repeat = button(w, "Command36");
     ASSERT_TRUE(repeat);
     EXPECT_EQ(repeat->text(), QStringLiteral("Repetir la factura"));
@@ -327,14 +280,9 @@ TEST_F(OpenWindowTest, BuscarEmptiesTheWindowAndEnterInTheGuideBoxOpensThatGuide
 
 TEST_F(OpenWindowTest, TheDocumentsOwnDiscountComesBackWithIt)
 {
-    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
-    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
-    type(w, "txtbusqueda", QStringLiteral("CU"));
-    w->press(QStringLiteral("cmdbuscar"));
-    w->acceptFound(0);
-    type(w, "Text11", QStringLiteral("3"));
-    w->press(QStringLiteral("Command23"));
+    addLine(w, QStringLiteral("CU"), QStringLiteral("3"));
     type(w, "Text36", QStringLiteral("5.00"));
     w->press(QStringLiteral("CMDCALCULAR"));
     const QString total = text(w, "Text8");

@@ -9,77 +9,29 @@
 #include "documents/layout_forms.h"
 #include "documents/print_dispatch.h"
 #include "documents/save.h"
-#include "documents/save_fixture.h"
-#include "support/fixture.h"
+#include "documents/window_fixture.h"
 #include "support/screenshot.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-Documents::Cents pencilPrice = 1000;
-
-FoundProducts pencils(const DocWindowProfile&, const QString&, bool)
-{
-    ProductPick p;
-    p.productId = QStringLiteral("P3");
-    p.article = QStringLiteral("LAPIZ");
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = pencilPrice;
-    p.stock = {50'000};
-    FoundProducts out;
-    out.products.push_back(p);
-    return out;
-}
-
-class DocumentPrintTest : public InstallationTest {
+class DocumentPrintTest : public PrintingWindowTest {
 protected:
-    void SetUp() override
-    {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        Db::exec(daz(),
-                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("5"), QStringLiteral("50"));
-        setProductSearch(pencils);
-        auto recording = std::make_unique<RecordingPrinter>();
-        printer = recording.get();
-        setPrinter(std::move(recording));
-    }
-    void TearDown() override
-    {
-        setPrinter(nullptr);
-        setProductSearch({});
-        pencilPrice = 1000;
-        if (PreviewWindow* p = documentPreview(false)) delete p;
-        InstallationTest::TearDown();
-    }
+    DocumentPrintTest() : PrintingWindowTest({.products = {{"P3", "LAPIZ", 1000}}}) {}
 
     // The sales window from "Ventas", with two pencils on a document of `type`.
     DocumentWindow* saleOf(const QString& type)
     {
-        Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
-        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+        DocumentWindow* w = fromVentas();
         if (!w) return nullptr;
-        auto* box = w->control<QComboBox>(QStringLiteral("Combo1"));
-        box->setCurrentText(type);
-        Q_EMIT box->activated(box->currentIndex());
-        w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(QStringLiteral("LA"));
-        w->press(QStringLiteral("cmdbuscar"));
-        w->acceptFound(0);
-        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(QStringLiteral("2"));
-        w->press(QStringLiteral("Command23"));
+        chooseType(w, type);
+        addLine(w, QStringLiteral("LA"), QStringLiteral("2"));
         messages->clear();
         return w;
     }
@@ -90,8 +42,6 @@ protected:
         return out.join(u'\n');
     }
     static int saved() { return Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM doc_venta")).toInt(); }
-
-    RecordingPrinter* printer = nullptr;
 };
 
 }  // namespace
@@ -175,13 +125,9 @@ TEST_F(DocumentPrintTest, ATotalTooHighForWordsPrintsWithoutWordsNeverAnotherDoc
     // Two pencils of 50,000.00: 119,000.00 with the IGV, past what words are made for.
     printer->clear();
     messages->clear();
-    pencilPrice = 5'000'000;
+    shop[0].unitPrice = 5'000'000;
     w->press(QStringLiteral("cmdnuevo"));
-    w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(QStringLiteral("LA"));
-    w->press(QStringLiteral("cmdbuscar"));
-    w->acceptFound(0);
-    w->control<QLineEdit>(QStringLiteral("Text11"))->setText(QStringLiteral("2"));
-    w->press(QStringLiteral("Command23"));
+    addLine(w, QStringLiteral("LA"), QStringLiteral("2"));
     messages->answer(Msg::Yes);
     w->press(QStringLiteral("Command32"));
     EXPECT_EQ(messages->texts(),

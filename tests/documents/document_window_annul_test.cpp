@@ -5,62 +5,25 @@
 #include "documents/annul.h"
 #include "documents/document_window.h"
 #include "documents/save.h"
-#include "documents/save_fixture.h"
-#include "support/fixture.h"
+#include "documents/window_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-FoundProducts oneProduct(const DocWindowProfile&, const QString&, bool)
-{
-    ProductPick p;
-    p.productId = QStringLiteral("P1");
-    p.article = QStringLiteral("CUADERNO");
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = 2000;
-    p.stock = {50'000};
-    FoundProducts out;
-    out.products.push_back(p);
-    return out;
-}
-
-class DocumentWindowAnnulTest : public InstallationTest {
+class DocumentWindowAnnulTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        Db::exec(daz(),
-                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("P1"), QStringLiteral("CUADERNO"), QStringLiteral("5"),
-                             QStringLiteral("50"));
-        setProductSearch(oneProduct);
-    }
-    void TearDown() override
-    {
-        setProductSearch({});
-        InstallationTest::TearDown();
-    }
+    DocumentWindowAnnulTest() : WindowTest({.products = {{"P1", "CUADERNO", 2000}}}) {}
     // A sale of one line saved in the sales window.
     DocumentWindow* savedSale()
     {
         auto* w = Forms::get<DocumentWindow>(Win::frm_busq_venta);
         w->show();
-        w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(QStringLiteral("CU"));
-        w->press(QStringLiteral("cmdbuscar"));
-        w->acceptFound(0);
-        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(QStringLiteral("2"));
-        w->press(QStringLiteral("Command23"));
+        addLine(w, QStringLiteral("CU"), QStringLiteral("2"));
         w->press(QStringLiteral("Command29"));
         EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
         messages->clear();

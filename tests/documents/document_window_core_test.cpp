@@ -6,25 +6,21 @@
 #include "common/state.h"
 #include "documents/document_window.h"
 #include "documents/save.h"
-#include "documents/save_fixture.h"
 #include "documents/unpack.h"
-#include "support/fixture.h"
+#include "documents/window_fixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
-
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
 // The store, its units and products the window's own search reads.
 void stockTheStore()
@@ -46,47 +42,19 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     g.cod_local_predefinido = QStringLiteral("1");
 }
 
-class DocumentWindowCoreTest : public InstallationTest {
+class DocumentWindowCoreTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        g.tipo_instalacion = QStringLiteral("0");
-        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (9, 'ANONIMO')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+        WindowTest::SetUp();
         stockTheStore();
     }
 
     DocumentWindow* open()
     {
-        Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
-        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+        DocumentWindow* w = fromVentas();
         messages->clear();
         return w;
-    }
-    template <class T = QLineEdit>
-    static T* box(Form* w, const char* name)
-    {
-        return w->control<T>(QString::fromLatin1(name));
-    }
-    static QString text(Form* w, const char* name) { return box(w, name)->text(); }
-    static void type(Form* w, const char* name, const QString& t) { box(w, name)->setText(t); }
-    // A key typed into a control, as the keyboard sends it.
-    static void key(QWidget* target, int code, const QString& typed = {})
-    {
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, typed);
-        QApplication::sendEvent(target, &press);
-    }
-    static void enter(QWidget* target) { key(target, Qt::Key_Return, QStringLiteral("\r")); }
-    static void find(DocumentWindow* w, const QString& t, bool byCode, int index)
-    {
-        box<QRadioButton>(w, byCode ? "Optcod" : "OptNom")->setChecked(true);
-        type(w, "txtbusqueda", t);
-        w->press(QStringLiteral("cmdbuscar"));
-        w->acceptFound(index);
     }
     static QStringList articles(const DocumentWindow* w)
     {

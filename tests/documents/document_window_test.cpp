@@ -6,9 +6,8 @@
 #include "documents/document_window.h"
 #include "documents/numbering.h"
 #include "documents/save.h"
-#include "documents/save_fixture.h"
+#include "documents/window_fixture.h"
 #include "partners/pick_list.h"
-#include "support/fixture.h"
 #include "support/screenshot.h"
 
 #include <QComboBox>
@@ -20,86 +19,21 @@
 #include <QRadioButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-// Two products found by the name "CU", two more by their codes.
-ProductPick product(const char* id, const char* name, Cents price)
-{
-    ProductPick p;
-    p.productId = QString::fromLatin1(id);
-    p.article = QString::fromLatin1(name);
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = price;
-    p.stock = {50'000};
-    return p;
-}
-
-const std::vector<ProductPick>& shop()
-{
-    static const std::vector<ProductPick> products = {product("P1", "CUADERNO", 2000), product("P2", "CUTTER", 3050),
-                                                      product("P3", "LAPIZ", 1000), product("P4", "GOMA", 1000)};
-    return products;
-}
-
-FoundProducts findInShop(const DocWindowProfile&, const QString& text, bool byCode)
-{
-    FoundProducts out;
-    for (const ProductPick& p : shop())
-        if ((byCode ? p.productId : p.article).startsWith(text)) out.products.push_back(p);
-    return out;
-}
-
-class DocumentWindowTest : public InstallationTest {
+// The first customer in the table is not the anonymous one; two products are found by
+// the name "CU", two more by their codes.
+class DocumentWindowTest : public WindowTest {
 protected:
-    void SetUp() override
+    DocumentWindowTest()
+        : WindowTest({.customers = Customers::WithAnaRojas,
+                      .products = {{"P1", "CUADERNO", 2000},
+                                   {"P2", "CUTTER", 3050},
+                                   {"P3", "LAPIZ", 1000},
+                                   {"P4", "GOMA", 1000}}})
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        // The first customer in the table is not the anonymous one.
-        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO, CLIFAX, "
-                                       "CLIPDES) VALUES (7, 'Ana Rojas', '20100', 'Jr. Lima 1', '555', NULL, 0)"));
-        Db::exec(daz(),
-                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        for (const ProductPick& p : shop())
-            SaveFixture::product(p.productId, p.article, QStringLiteral("5"), QStringLiteral("50"));
-        setProductSearch(findInShop);
-    }
-    void TearDown() override
-    {
-        setProductSearch({});
-        InstallationTest::TearDown();
-    }
-
-    DocumentWindow* openFromSales()
-    {
-        Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
-        return dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
-    }
-    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
-    static void type(Form* w, const char* box, const QString& t)
-    {
-        w->control<QLineEdit>(QString::fromLatin1(box))->setText(t);
-    }
-    // Finds by name or by code and puts the `index`th product found into the editor.
-    static void find(DocumentWindow* w, const QString& t, bool byCode, int index)
-    {
-        w->control<QRadioButton>(byCode ? QStringLiteral("Optcod") : QStringLiteral("OptNom"))->setChecked(true);
-        type(w, "txtbusqueda", t);
-        w->press(QStringLiteral("cmdbuscar"));
-        w->acceptFound(index);
-    }
-    static void chooseType(Form* w, const QString& t)
-    {
-        auto* box = w->control<QComboBox>(QStringLiteral("Combo1"));
-        box->setCurrentText(t);
-        Q_EMIT box->activated(box->currentIndex());
     }
 };
 
@@ -107,7 +41,7 @@ protected:
 
 TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
 {
-    DocumentWindow* w = openFromSales();
+    DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
     EXPECT_EQ(Forms::routeLog().value(0), QStringLiteral("frm_busq_venta"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
@@ -230,7 +164,7 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
 
 TEST_F(DocumentWindowTest, NoCustomerChosenGoesToTheAnonymousCustomer)
 {
-    DocumentWindow* w = openFromSales();
+    DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
     find(w, QStringLiteral("LA"), false, 0);
     w->press(QStringLiteral("Command23"));
@@ -247,7 +181,7 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
         QFile::remove(path);
         if (*content) Files::writeLines(path, {QString::fromLatin1(content)});
         messages->clear();
-        DocumentWindow* w = openFromSales();
+        DocumentWindow* w = fromVentas();
         ASSERT_TRUE(w);
         EXPECT_EQ(messages->texts(), QStringList{rateMissingMessage()});
         find(w, QStringLiteral("LA"), false, 0);
@@ -265,7 +199,7 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
         w->press(QStringLiteral("Command23"));
         EXPECT_EQ(messages->texts(), QStringList{LineMessages::zeroRate});
         EXPECT_EQ(w->document().lines.size(), 1u);
-        setProductSearch(findInShop);
+        searchTheShop();
         w->Unload();
     }
 }
@@ -289,7 +223,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     ('B100', '1', '1', 5, 0, 0), ('B200', '1', '1', 9, 0, 0), ('B300', '1', '1', 9, 0, 0), ('I100', '1', '1', 10, 0, 0);
 )sql"));
     g.local_predefinido = QStringLiteral("PRINCIPAL");
-    DocumentWindow* w = openFromSales();
+    DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
     type(w, "txtbusqueda", QStringLiteral("CO"));
     w->press(QStringLiteral("cmdbuscar"));
@@ -312,7 +246,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
 // "Con IGV" and "Sin IGV" of the options hold over the type, once picked.
 TEST_F(DocumentWindowTest, TaxSwitchHoldsOverTheType)
 {
-    DocumentWindow* w = openFromSales();
+    DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
     find(w, QStringLiteral("LA"), false, 0);
     w->press(QStringLiteral("Command23"));
@@ -360,7 +294,7 @@ TEST_F(DocumentWindowTest, SettingsShapeTheWindow)
         g.tipo_instalacion = QString::fromLatin1(c.installation);
         g.modo_inventario = qint16(c.inventory);
         g.ventas_solo_consulta = qint16(c.readOnly);
-        DocumentWindow* w = openFromSales();
+        DocumentWindow* w = fromVentas();
         ASSERT_TRUE(w);
         for (const char* n : c.hidden) EXPECT_TRUE(w->control<QWidget>(QString::fromLatin1(n))->isHidden()) << n;
         for (const char* n : c.shown) EXPECT_FALSE(w->control<QWidget>(QString::fromLatin1(n))->isHidden()) << n;
@@ -377,7 +311,7 @@ TEST_F(DocumentWindowTest, SettingsShapeTheWindow)
 TEST_F(DocumentWindowTest, PresetTypeInvoiceButtonAndTypedNumber)
 {
     g.tipo_doc_menu = QStringLiteral("Boleta");
-    DocumentWindow* w = openFromSales();
+    DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->control<QComboBox>(QStringLiteral("Combo1"))->isHidden());
     EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label1_2"))->text(), QStringLiteral("Boleta"));
@@ -407,7 +341,7 @@ TEST_F(DocumentWindowTest, DailyBackupCreatesAMissingCounterFile)
 {
     const QString cop = Files::dataFile(QStringLiteral("cop.txt"));
     QFile::remove(cop);
-    ASSERT_TRUE(openFromSales());
+    ASSERT_TRUE(fromVentas());
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(Files::readLines(cop).value_or(QStringList()).value(0),
               Clock::today().toString(QStringLiteral("yyMMdd")));
@@ -448,7 +382,7 @@ TEST_F(DocumentWindowTest, FamilyMembersBuilt)
 
 TEST_F(DocumentWindowTest, DISABLED_Screenshot)
 {
-    DocumentWindow* w = openFromSales();
+    DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
     find(w, QStringLiteral("CU"), false, 0);
     type(w, "Text11", QStringLiteral("2"));

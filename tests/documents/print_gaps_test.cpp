@@ -10,62 +10,26 @@
 #include "documents/frm_pagarletra.h"
 #include "documents/print_dispatch.h"
 #include "documents/save.h"
-#include "documents/save_fixture.h"
-#include "support/fixture.h"
+#include "documents/window_fixture.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-Documents::Cents pencilPrice = 1000;
-
-FoundProducts pencils(const DocWindowProfile&, const QString&, bool)
-{
-    ProductPick p;
-    p.productId = QStringLiteral("P3");
-    p.article = QStringLiteral("LAPIZ");
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = pencilPrice;
-    p.stock = {50'000};
-    FoundProducts out;
-    out.products.push_back(p);
-    return out;
-}
-
-class PrintGapsTest : public InstallationTest {
+class PrintGapsTest : public PrintingWindowTest {
 protected:
-    void SetUp() override
+    PrintGapsTest() : PrintingWindowTest({.customers = Customers::WithAnaRojas, .products = {{"P3", "LAPIZ", 1000}}})
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        g.cod_local_predefinido = QStringLiteral("1");
-        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE) VALUES "
-                                       "(7, 'Ana Rojas', '20100', 'Jr. Lima 1'), (9, 'ANONIMO', NULL, '-')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("5"), QStringLiteral("50"));
-        setProductSearch(pencils);
-        auto recording = std::make_unique<RecordingPrinter>();
-        printer = recording.get();
-        setPrinter(std::move(recording));
     }
     void TearDown() override
     {
-        setPrinter(nullptr);
-        setProductSearch({});
-        pencilPrice = 1000;
         g.rubro_negocio = 0;
-        if (PreviewWindow* p = documentPreview(false)) delete p;
-        InstallationTest::TearDown();
+        PrintingWindowTest::TearDown();
     }
 
     static DocumentWindow* open(const WindowName& name)
@@ -79,25 +43,11 @@ protected:
         return w;
     }
     // Two pencils on the window's document.
-    static void addPencils(DocumentWindow* w)
-    {
-        w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(QStringLiteral("LA"));
-        w->press(QStringLiteral("cmdbuscar"));
-        w->acceptFound(0);
-        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(QStringLiteral("2"));
-        w->press(QStringLiteral("Command23"));
-    }
-    static void pickCustomer(Form* w, const QString& name)
-    {
-        auto* customers = w->control<QComboBox>(QStringLiteral("Combo6"));
-        customers->setEditText(name);
-        Q_EMIT customers->activated(customers->findText(name));
-    }
+    static void addPencils(DocumentWindow* w) { addLine(w, QStringLiteral("LA"), QStringLiteral("2")); }
     static void choose(Form* w, const char* option)
     {
         w->control<QRadioButton>(QString::fromLatin1(option))->setChecked(true);
     }
-    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
     static QStringList recorded(const QList<PrintOp>& ops)
     {
         QStringList out;
@@ -107,8 +57,6 @@ protected:
     }
     QStringList printed() const { return recorded(printer->texts()); }
     static int saved() { return Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM doc_venta")).toInt(); }
-
-    RecordingPrinter* printer = nullptr;
 };
 
 }  // namespace
@@ -285,7 +233,7 @@ TEST_F(PrintGapsTest, ATotalTooHighLeavesNoWords)
 
     w->press(QStringLiteral("Command29"));
     w->press(QStringLiteral("cmdnuevo"));
-    pencilPrice = 5'000'000;
+    shop[0].unitPrice = 5'000'000;
     addPencils(w);
     messages->clear();
     w->press(QStringLiteral("Command5"));

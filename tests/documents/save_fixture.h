@@ -45,6 +45,21 @@ inline Line line(const QString& id, const QString& name, qint64 quantityThousand
     return l;
 }
 
+// The line sold in another measure, `kind` ("unidades" for the loose units).
+inline Line withKind(Line l, const char* kind)
+{
+    l.measureKind = QString::fromLatin1(kind);
+    return l;
+}
+
+// The line of a composite product (its mark "2"): a member that knows composites
+// lowers the stock of its components.
+inline Line composite(Line l)
+{
+    l.serial = QStringLiteral("2");
+    return l;
+}
+
 // A document of `type` for customer 1 and seller 1, dated the 5th of March 2026,
 // waiting to be saved.
 inline DocumentState document(DocType type, std::vector<Line> lines)

@@ -36,16 +36,6 @@ protected:
     }
 };
 
-Line withKind(Line l, const char* kind)
-{
-    l.measureKind = QString::fromLatin1(kind);
-    return l;
-}
-Line composite(Line l)
-{
-    l.serial = QStringLiteral("2");
-    return l;
-}
 Line service(Line l)
 {
     l.use = QStringLiteral("SERVICIO_");

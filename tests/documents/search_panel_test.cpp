@@ -5,7 +5,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "documents/document_window.h"
-#include "support/fixture.h"
+#include "documents/window_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,32 +17,23 @@
 #include <QRadioButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-class SearchPanelTest : public InstallationTest {
+class SearchPanelTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
+        WindowTest::SetUp();
         g.modo_caja = 0;
         g.modo_inventario = 0;
         g.modo_series = 0;
         g.rubro_negocio = 0;
-        g.tipo_instalacion = QStringLiteral("0");
         g.tipo_doc_menu.clear();
-        g.local_predefinido = QStringLiteral("PRINCIPAL");
-        g.cod_local_predefinido = QStringLiteral("1");
         // A package of twelve: 4 packages and 3 loose units in the first book, 2 packages
         // and 1 loose unit in the second.
         Db::runScript(daz(), QStringLiteral(R"sql(
-INSERT INTO clientes (id_cliente, nombre) VALUES (9, 'ANONIMO');
-INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz');
 INSERT INTO locales (cod_local, local, predefinido) VALUES ('1', 'PRINCIPAL', 1);
 INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M12', 'CAJA X12', 12);
 INSERT INTO grupos (grupo) VALUES ('BEBIDAS'), ('INSUMOS');
@@ -65,27 +56,6 @@ VALUES (10, 'B100', 'COLA 500ML', 18, 18, 3, 'SN-1', 1, 0), (11, 'I100', 'COLORA
         auto* w = Forms::get<DocumentWindow>(name);
         if (w) w->Show();
         return w;
-    }
-    template <class T = QLineEdit>
-    static T* box(Form* w, const char* name)
-    {
-        return w->control<T>(QString::fromLatin1(name));
-    }
-    static QString text(Form* w, const char* name) { return box(w, name)->text(); }
-    static void type(Form* w, const char* name, const QString& t) { box(w, name)->setText(t); }
-    static void enter(QWidget* target)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(target, &press);
-    }
-    // The first product whose name begins with `name`, into the editor and onto a line.
-    static void addLine(DocumentWindow* w, const QString& name, const QString& quantity = QStringLiteral("1"))
-    {
-        type(w, "txtbusqueda", name);
-        w->press(QStringLiteral("cmdbuscar"));
-        w->acceptFound(0);
-        type(w, "Text11", quantity);
-        w->press(QStringLiteral("Command23"));
     }
     static QStringList foundCodes(const DocumentWindow* w)
     {

@@ -8,9 +8,8 @@
 #include "documents/document_window.h"
 #include "documents/due_date.h"
 #include "documents/save.h"
-#include "documents/save_fixture.h"
+#include "documents/window_fixture.h"
 #include "shell/frmmenu1.h"
-#include "support/fixture.h"
 #include "support/screenshot.h"
 
 #include <QCheckBox>
@@ -21,52 +20,16 @@
 #include <QRadioButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-ProductPick product(const char* id, const char* name, Cents price)
-{
-    ProductPick p;
-    p.productId = QString::fromLatin1(id);
-    p.article = QString::fromLatin1(name);
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = price;
-    p.stock = {50'000};
-    return p;
-}
-
-FoundProducts findInShop(const DocWindowProfile&, const QString& text, bool)
-{
-    FoundProducts out;
-    for (const ProductPick& p : {product("P1", "CUADERNO", 2000), product("P3", "LAPIZ", 1000)})
-        if (p.article.startsWith(text)) out.products.push_back(p);
-    return out;
-}
-
-class VariantsWindowTest : public InstallationTest {
+class VariantsWindowTest : public WindowTest {
 protected:
-    void SetUp() override
+    VariantsWindowTest()
+        : WindowTest({.customers = Customers::WithAnaRojas,
+                      .products = {{"P1", "CUADERNO", 2000}, {"P3", "LAPIZ", 1000, "2"}}})
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        g.cod_local_predefinido = QStringLiteral("1");
-        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE) VALUES "
-                                       "(7, 'Ana Rojas', '20100', 'Jr. Lima 1'), (9, 'ANONIMO', NULL, '-')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("P1"), QStringLiteral("CUADERNO"), QStringLiteral("5"),
-                             QStringLiteral("50"));
-        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("2"), QStringLiteral("50"));
-        setProductSearch(findInShop);
-    }
-    void TearDown() override
-    {
-        setProductSearch({});
-        InstallationTest::TearDown();
     }
 
     static DocumentWindow* open(const WindowName& name)
@@ -74,33 +37,12 @@ protected:
         Forms::show(name);
         return dynamic_cast<DocumentWindow*>(Forms::loaded(name));
     }
-    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
-    static void type(Form* w, const char* box, const QString& t)
-    {
-        w->control<QLineEdit>(QString::fromLatin1(box))->setText(t);
-    }
-    // Finds a product by name and hands it to the document with `quantity`.
-    static void add(DocumentWindow* w, const QString& name, const QString& quantity)
-    {
-        type(w, "txtbusqueda", name);
-        w->press(QStringLiteral("cmdbuscar"));
-        w->acceptFound(0);
-        type(w, "Text11", quantity);
-        w->press(QStringLiteral("Command23"));
-    }
-    static void chooseType(Form* w, const QString& t)
-    {
-        auto* box = w->control<QComboBox>(QStringLiteral("Combo1"));
-        box->setCurrentText(t);
-        Q_EMIT box->activated(box->currentIndex());
-    }
     static void chooseCustomer(Form* w, const QString& name)
     {
         auto* customers = w->control<QComboBox>(QStringLiteral("Combo6"));
         customers->setEditText(name);
         Q_EMIT customers->activated(0);
     }
-    static QString rows(const char* sql) { return SaveFixture::rows(QString::fromLatin1(sql)); }
 };
 
 }  // namespace
@@ -184,7 +126,7 @@ TEST_F(VariantsWindowTest, AcceptButtonOfEachMember)
         EXPECT_FALSE(accept->isEnabled());  // nothing waits to be saved
         g.ventas_solo_consulta = 0;
         w->control<QWidget>(QStringLiteral("Frame5"))->show();
-        add(w, QStringLiteral("LA"), QStringLiteral("2"));
+        addLine(w, QStringLiteral("LA"), QStringLiteral("2"));
         EXPECT_TRUE(accept->isEnabled());
         messages->clear();
         w->press(QStringLiteral("Command5"));
@@ -222,7 +164,7 @@ TEST_F(VariantsWindowTest, WarehouseGuideSavesThenStartsANewGuide)
     chooseType(w, QStringLiteral("Factura"));
     EXPECT_EQ(w->document().header.type, DocType::Guia);
     EXPECT_EQ(types->currentText(), QStringLiteral("Guia"));
-    add(w, QStringLiteral("LAPIZ"), QStringLiteral("3"));
+    addLine(w, QStringLiteral("LAPIZ"), QStringLiteral("3"));
     // The price is not asked for: a guide moves goods.
     EXPECT_EQ(w->document().lines.at(0).unitPrice, 0);
     // "hacia el 7" with a product store "7" does not hold: refused, the guide stays.
@@ -239,7 +181,7 @@ TEST_F(VariantsWindowTest, WarehouseGuideSavesThenStartsANewGuide)
     w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->setRow(1);
     w->press(QStringLiteral("Command13"));
     EXPECT_TRUE(w->document().lines.empty());
-    add(w, QStringLiteral("CUADERNO"), QStringLiteral("3"));
+    addLine(w, QStringLiteral("CUADERNO"), QStringLiteral("3"));
     messages->clear();
     w->press(QStringLiteral("Command5"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
@@ -255,7 +197,7 @@ TEST_F(VariantsWindowTest, WarehouseGuideSavesThenStartsANewGuide)
     EXPECT_FALSE(w->control<QCheckBox>(QStringLiteral("Check3"))->isChecked());
     EXPECT_TRUE(text(w, "Text34").isEmpty());
     // A guide saved with "&Grabar": "GRABAR" does not save it again, it starts the next.
-    add(w, QStringLiteral("CUADERNO"), QStringLiteral("1"));
+    addLine(w, QStringLiteral("CUADERNO"), QStringLiteral("1"));
     w->press(QStringLiteral("Command29"));
     EXPECT_TRUE(w->control<QPushButton>(QStringLiteral("Command5"))->isEnabled());
     messages->clear();
@@ -288,7 +230,7 @@ TEST_F(VariantsWindowTest, CreditTermGivesTheDueDateShownAndStored)
     EXPECT_EQ(text(w, "Tvencim"), due.toString(QStringLiteral("dd/MM/yyyy")));
     // The save works the date out again from the term as it stands then.
     type(w, "Tplazo", QStringLiteral("15"));
-    add(w, QStringLiteral("CU"), QStringLiteral("1"));
+    addLine(w, QStringLiteral("CU"), QStringLiteral("1"));
     w->press(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
     const QDate stored = w->document().header.date.addDays(15);
@@ -313,7 +255,7 @@ TEST_F(VariantsWindowTest, DiscountByPercentAndTheCustomerOverTypeChanges)
         EXPECT_EQ(w->document().header.customer.id, QStringLiteral("7"));
         EXPECT_FALSE(w->control<QWidget>(QStringLiteral("Text46"))->isHidden());
         EXPECT_EQ(w->control<QWidget>(QStringLiteral("Command26"))->isHidden(), name == Win::frm_busq_venta2);
-        add(w, QStringLiteral("CU"), QStringLiteral("5"));  // 100.00
+        addLine(w, QStringLiteral("CU"), QStringLiteral("5"));  // 100.00
         type(w, "Text46", QStringLiteral("10"));
         w->press(QStringLiteral("Command26"));
         w->press(QStringLiteral("Command26"));  // again: still ten per cent
@@ -391,7 +333,7 @@ TEST_F(VariantsWindowTest, DISABLED_Screenshots)
     for (const WindowName& name : {Win::frm_busq_venta2, Win::frm_busq_venta3, Win::frm_GR_ALMACEN}) {
         DocumentWindow* w = open(name);
         ASSERT_TRUE(w);
-        add(w, QStringLiteral("CU"), QStringLiteral("2"));
+        addLine(w, QStringLiteral("CU"), QStringLiteral("2"));
         type(w, "txtbusqueda", QStringLiteral("L"));
         w->press(QStringLiteral("cmdbuscar"));
         if (name == Win::frm_busq_venta2) w->control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);

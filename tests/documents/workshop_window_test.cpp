@@ -6,8 +6,7 @@
 #include "common/state.h"
 #include "documents/document_window.h"
 #include "documents/save.h"
-#include "documents/save_fixture.h"
-#include "support/fixture.h"
+#include "documents/window_fixture.h"
 #include "support/screenshot.h"
 
 #include <QComboBox>
@@ -17,64 +16,23 @@
 #include <QRadioButton>
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-ProductPick product(const char* id, const char* name, Cents price)
-{
-    ProductPick p;
-    p.productId = QString::fromLatin1(id);
-    p.article = QString::fromLatin1(name);
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = price;
-    p.stock = {50'000};
-    return p;
-}
-
-FoundProducts findInWorkshop(const DocWindowProfile&, const QString& text, bool)
-{
-    FoundProducts out;
-    for (const ProductPick& p : {product("M1", "MESA", 15000), product("C1", "COLA SINTETICA", 800)})
-        if (p.article.startsWith(text)) out.products.push_back(p);
-    return out;
-}
-
-class WorkshopWindowTest : public InstallationTest {
+class WorkshopWindowTest : public WindowTest {
 protected:
+    WorkshopWindowTest()
+        : WindowTest({.products = {{"M1", "MESA", 15000, "90", "4"}, {"C1", "COLA SINTETICA", 800, "5", "40"}}})
+    {
+    }
     void SetUp() override
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.alerta_stock_minimo = 0;
+        WindowTest::SetUp();
         g.modo_caja = 0;
-        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (9, 'ANONIMO')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("M1"), QStringLiteral("MESA"), QStringLiteral("90"), QStringLiteral("4"));
-        SaveFixture::product(QStringLiteral("C1"), QStringLiteral("COLA SINTETICA"), QStringLiteral("5"),
-                             QStringLiteral("40"));
         Db::exec(daz(),
                  QStringLiteral("UPDATE datos_generales SET nro_bol = 30, nro_guia = 60, nro_orden_produccion = 4"));
-        setProductSearch(findInWorkshop);
     }
-    void TearDown() override
-    {
-        setProductSearch({});
-        InstallationTest::TearDown();
-    }
-    static QString text(Form* w, const char* box) { return w->control<QLineEdit>(QString::fromLatin1(box))->text(); }
-    // One line of the `index`th product found by `name`.
-    static void addLine(DocumentWindow* w, const QString& name, const QString& quantity)
-    {
-        w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(name);
-        w->press(QStringLiteral("cmdbuscar"));
-        w->acceptFound(0);
-        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(quantity);
-        w->press(QStringLiteral("Command23"));
-    }
-    static QString rows(const char* sql) { return SaveFixture::rows(QString::fromLatin1(sql)); }
 };
 
 const QStringList kSevenTypes = {"Factura", "Boleta",   "Guia",           "Nota de Pedido",

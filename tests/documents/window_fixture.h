@@ -1,0 +1,191 @@
+#pragma once
+// The document windows' tests start from one small shop: a user logged in at a level,
+// seller 1 "Luis Paz", the anonymous customer 9 (and Ana Rojas, 7, where a test picks a
+// customer), and products in store "1" that the windows' product search finds by the
+// beginning of their name or code without the stock book behind it. The helpers drive
+// a window's boxes the way the tests type into them; the printing tests record what
+// is printed.
+#include "common/db.h"
+#include "common/preview.h"
+#include "common/printer.h"
+#include "common/state.h"
+#include "documents/document_print.h"
+#include "documents/document_window.h"
+#include "documents/save_fixture.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <memory>
+#include <vector>
+
+namespace WindowFixture {
+
+using namespace Documents;
+
+using SaveFixture::daz;
+
+// A product as the search hands it over: store "1", use "1", 50 units in stock.
+inline ProductPick product(const char* id, const char* name, Cents price)
+{
+    ProductPick p;
+    p.productId = QString::fromLatin1(id);
+    p.article = QString::fromLatin1(name);
+    p.store = QStringLiteral("1");
+    p.use = QStringLiteral("1");
+    p.unitPrice = price;
+    p.stock = {50'000};
+    return p;
+}
+
+// A product of the shop: found at `price`, stored with its cost and stock in store "1".
+struct ShopProduct {
+    const char* id;
+    const char* name;
+    Cents price;
+    const char* cost = "5";
+    const char* stock = "50";
+};
+
+enum class Customers {
+    Anonymous,     // 9 "ANONIMO" alone
+    WithAnaRojas,  // and 7 "Ana Rojas" with her RUC, address and telephone
+};
+
+// Who is logged in, the customers and the products the test starts with; no products
+// leaves the windows' own search on the store's tables.
+struct Shop {
+    const char* user = "ADMIN";
+    qint16 level = 2;
+    Customers customers = Customers::Anonymous;
+    std::vector<ShopProduct> products;
+};
+
+class WindowTest : public InstallationTest {
+protected:
+    explicit WindowTest(Shop start = {}) : start_(std::move(start)) {}
+
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QString::fromLatin1(start_.user), start_.level);
+        g.variante_ventas = 0;
+        g.alerta_stock_minimo = 0;
+        if (start_.customers == Customers::WithAnaRojas)
+            Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES "
+                                           "(7, 'Ana Rojas', '20100', 'Jr. Lima 1', '555')"));
+        Db::exec(daz(),
+                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+        for (const ShopProduct& p : start_.products) {
+            SaveFixture::product(QString::fromLatin1(p.id), QString::fromLatin1(p.name), QString::fromLatin1(p.cost),
+                                 QString::fromLatin1(p.stock));
+            shop.push_back(product(p.id, p.name, p.price));
+        }
+        if (!shop.empty()) searchTheShop();
+    }
+    void TearDown() override
+    {
+        setProductSearch({});
+        InstallationTest::TearDown();
+    }
+
+    // The windows' product search answered from `shop`, by the beginning of the name or
+    // of the code.
+    void searchTheShop()
+    {
+        setProductSearch([this](const DocWindowProfile&, const QString& typed, bool byCode) {
+            FoundProducts out;
+            for (const ProductPick& p : shop)
+                if ((byCode ? p.productId : p.article).startsWith(typed)) out.products.push_back(p);
+            return out;
+        });
+    }
+
+    // The sales window as "Ventas" of the main menu opens it.
+    static DocumentWindow* fromVentas()
+    {
+        Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
+        return dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    }
+
+    template <class T = QLineEdit>
+    static T* box(Form* w, const char* name)
+    {
+        return w->control<T>(QString::fromLatin1(name));
+    }
+    static QString text(Form* w, const char* name) { return box(w, name)->text(); }
+    static void type(Form* w, const char* name, const QString& t) { box(w, name)->setText(t); }
+    // A key typed into a control, as the keyboard sends it.
+    static void key(QWidget* target, int code, const QString& typed = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &press);
+    }
+    static void enter(QWidget* target) { key(target, Qt::Key_Return, QStringLiteral("\r")); }
+    static void chooseType(Form* w, const QString& t)
+    {
+        auto* types = box<QComboBox>(w, "Combo1");
+        types->setCurrentText(t);
+        Q_EMIT types->activated(types->currentIndex());
+    }
+    static void pickCustomer(Form* w, const QString& name)
+    {
+        auto* customers = box<QComboBox>(w, "Combo6");
+        customers->setEditText(name);
+        Q_EMIT customers->activated(customers->findText(name));
+    }
+    // Finds by name or by code and puts the `index`th product found into the editor.
+    static void find(DocumentWindow* w, const QString& t, bool byCode, int index)
+    {
+        box<QRadioButton>(w, byCode ? "Optcod" : "OptNom")->setChecked(true);
+        type(w, "txtbusqueda", t);
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(index);
+    }
+    // The first product found by `name` onto a line of `quantity`.
+    static void addLine(DocumentWindow* w, const QString& name, const QString& quantity = QStringLiteral("1"))
+    {
+        type(w, "txtbusqueda", name);
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(0);
+        type(w, "Text11", quantity);
+        w->press(QStringLiteral("Command23"));
+    }
+    static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
+
+    // What the search finds; a test may change a price before searching.
+    std::vector<ProductPick> shop;
+
+private:
+    Shop start_;
+};
+
+// A window test whose prints are recorded instead of sent to a printer; the preview
+// a test opened is closed after it.
+class PrintingWindowTest : public WindowTest {
+protected:
+    using WindowTest::WindowTest;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        auto recording = std::make_unique<RecordingPrinter>();
+        printer = recording.get();
+        setPrinter(std::move(recording));
+    }
+    void TearDown() override
+    {
+        setPrinter(nullptr);
+        if (PreviewWindow* p = documentPreview(false)) delete p;
+        WindowTest::TearDown();
+    }
+
+    RecordingPrinter* printer = nullptr;
+};
+
+}  // namespace WindowFixture
