@@ -55,7 +55,8 @@ const std::vector<WindowRow>& windowRows()
          .repeat = RepeatButton::Shown,
          .conversionButtons = true,
          .codeBox = true,
-         .barcodeButton = "Command14"},
+         .barcodeButton = "Command14",
+         .optionsPanel = false},
         {.name = Win::frm_busq_venta3,
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
@@ -141,7 +142,8 @@ const std::vector<WindowRow>& windowRows()
          .lineEditor = &LineEditorConfig::cashDesk,
          .takesMenuPreset = false,
          .gridHeaders = {{10, "unid medida"}},
-         .newWhileEntering = true},
+         .newWhileEntering = true,
+         .toolbarCommands = false},
         {.name = Win::frm_PINTURA,
          .lineEditor = &LineEditorConfig::paint,
          .creditCaption = "Credito",
@@ -318,6 +320,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     }
     wireCore();
     buildSearchExtras();
+    buildStateControls();
     resize(1180, 700);
 }
 

@@ -117,6 +117,9 @@ struct WindowRow {
     bool codeBox = false;                 // Picture1: the code box and the quantity fraction, "Ver Otros"
     const char* barcodeButton = nullptr;  // the "ENTER" button of the barcode panel Frame9; none: no panel
     bool newWhileEntering = false;        // "&Nuevo" is taken also while a document is being entered
+    // The toolbar's commands (document_window_states.cpp).
+    bool toolbarCommands = true;  // the window takes the toolbar's commands by their captions
+    bool optionsPanel = true;     // "Opciones" shows Frame4 with the day's dollar rate
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -190,6 +193,11 @@ public:
     // Whether the window shows a stored document only to look at it.
     bool viewing() const { return viewing_; }
     const std::optional<CreditSchedule::Schedule>& bills() const { return bills_; }
+    // Toolbar1_ButtonClick: the toolbar command whose caption is `caption` ("Grabar",
+    // "Limpiar", "Nuevo", "Vista previa", "Imprimir", "Ayuda", "Salir", "Calendario",
+    // "Opciones", "Boleta", "Factura"; whole text, letter case counting); any other
+    // caption does nothing (document_window_states.cpp).
+    void toolbarCommand(const QString& caption);
 
 private:
     void applySettings();   // what the settings switches show and hide
@@ -305,6 +313,18 @@ private:
     void markDocumentPaid();  // CmdPago "Cancelar"
     std::optional<StoredKey> savedDocumentOnScreen();  // none (and said) when no saved document is on screen
     void showStoredState(const QString& state);  // txtestado
+
+    // The edit and print buttons, "&Limpiar" and the toolbar's commands
+    // (document_window_states.cpp).
+    void buildStateControls();
+    void updateEditButtons();  // cmdmanejador: the buttons follow the lines until the save
+    void clearEntry();         // cmdlimpiar "&Limpiar"
+    void newFromToolbar();     // "Nuevo"
+    void typeFromToolbar(DocType type);  // "Boleta", "Factura"
+    void showOptions();        // "Opciones": Frame4 with the day's rate
+    void showCalendar();       // "Calendario"
+    QWidget* Frame4_ = nullptr;       // the options panel
+    bool saveOffAfterSave_ = false;   // "&Grabar" disabled by the save, enabled again by the next document
 
     void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
     void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save

@@ -211,9 +211,11 @@ void DocumentWindow::updateAcceptButton()
     // Enabled while entered lines wait to be saved; in a window whose accept button
     // saves, also once the document is saved, to start the next one.
     if (QPushButton* accept = acceptButton()) {
-        accept->setEnabled(doc_.flags.save == SaveMark::Pending ||
+        // A level-3 user never gets it from the lines.
+        accept->setEnabled((doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() && g.nivel_usuario != 3) ||
                            (row_.accept == AcceptButton::SaveAndStartNew && doc_.flags.save == SaveMark::Saved));
     }
+    updateEditButtons();
 }
 
 bool DocumentWindow::computeDueDate()
