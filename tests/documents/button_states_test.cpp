@@ -1,6 +1,7 @@
 // The document windows' edit and print buttons over a document's life (they follow the
 // lines until the save, then stay as the save left them), "&Limpiar", and the commands
-// a toolbar gives them by their captions.
+// a toolbar gives them by their captions; and the customer list, which tells two
+// customers of one name apart.
 #include "common/db.h"
 #include "common/files.h"
 #include "common/flexgrid.h"
@@ -282,4 +283,33 @@ TEST_F(ButtonStatesTest, TheCashDeskTakesNoToolbarCommand)
     guide->toolbarCommand(QStringLiteral("Grabar"));  // "GRABAR": saved, and a new guide
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM doc_venta")).toInt(), 1);
     EXPECT_TRUE(guide->document().lines.empty());
+}
+
+// Two customers of one name: the one chosen in the list is the one the document gets,
+// every field of it; a name typed that the list does not hold chooses nobody.
+TEST_F(ButtonStatesTest, TheCustomerListChoosesByTheRowNotByTheName)
+{
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO clientes (id_cliente, nombre, CLIDIRE, CLIRUC) VALUES (20, 'MARIA LOPEZ', 'Jr. Uno 1', '10111111111');
+INSERT INTO clientes (id_cliente, nombre, CLIDIRE, CLIRUC) VALUES (21, 'MARIA LOPEZ', 'Jr. Dos 2', '10222222222');
+)sql"));
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    auto* list = box<QComboBox>(w, "Combo6");
+    const auto choose = [&](int index) {
+        list->setCurrentIndex(index);
+        Q_EMIT list->activated(index);
+    };
+    const int first = list->findText(QStringLiteral("MARIA LOPEZ"));
+    ASSERT_GE(first, 0);
+    const int second = list->findText(QStringLiteral("MARIA LOPEZ"), Qt::MatchExactly) + 1;
+    ASSERT_EQ(list->itemText(second), QStringLiteral("MARIA LOPEZ"));
+    choose(second);
+    EXPECT_EQ(w->document().header.customer.id, QStringLiteral("21"));
+    EXPECT_EQ(box(w, "Text28")->text(), QStringLiteral("Jr. Dos 2"));
+    EXPECT_EQ(box(w, "Text4")->text(), QStringLiteral("10222222222"));
+    choose(first);
+    EXPECT_EQ(w->document().header.customer.id, QStringLiteral("20"));
+    EXPECT_EQ(box(w, "Text28")->text(), QStringLiteral("Jr. Uno 1"));
+    EXPECT_EQ(box(w, "Text4")->text(), QStringLiteral("10111111111"));
 }
