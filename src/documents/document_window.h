@@ -320,9 +320,10 @@ private:
     void updateEditButtons();  // cmdmanejador: the buttons follow the lines until the save
     void clearEntry();         // cmdlimpiar "&Limpiar"
     void newFromToolbar();     // "Nuevo"
-    void typeFromToolbar(DocType type);  // "Boleta", "Factura"
+    void typeFromToolbar(DocType type);  // "Boleta", "Factura" (and poner_factura)
     void showOptions();        // "Opciones": Frame4 with the day's rate
     void showCalendar();       // "Calendario"
+    void nextDay();            // fecha_siguiente: the document's date a day on
     QWidget* Frame4_ = nullptr;       // the options panel
     bool saveOffAfterSave_ = false;   // "&Grabar" disabled by the save, enabled again by the next document
 

@@ -25,6 +25,13 @@ void DocumentWindow::buildStateControls()
     // Pressed by the window's own steps whenever the lines may have changed.
     registerHandler(QStringLiteral("cmdmanejador"), [this] { updateEditButtons(); });
     registerHandler(QStringLiteral("cmdlimpiar"), [this] { clearEntry(); });
+    if (header_) {
+        // Header steps no control of the window runs, for whoever presses them: the type
+        // made "Factura", the counters' editor (level 1 only), the next day.
+        registerHandler(QStringLiteral("poner_factura"), [this] { typeFromToolbar(DocType::Factura); });
+        registerHandler(QStringLiteral("editar_contadores"), [this] { openCounterEditor(); });
+        registerHandler(QStringLiteral("fecha_siguiente"), [this] { nextDay(); });
+    }
     if (!row_.toolbarCommands || !row_.optionsPanel) return;
     // The options panel: the day's dollar rate, to look at; it floats over the window.
     auto* frame = new QFrame(this);
@@ -142,6 +149,20 @@ void DocumentWindow::showOptions()
     Frame4_->move(2600 / 15, 300 / 15);  // 2600 and 300 twips from the window's corner
     Frame4_->raise();
     Frame4_->show();
+}
+
+void DocumentWindow::nextDay()
+{
+    if (!header_) return;
+    const QDate next = doc_.header.date.addDays(1);
+    // With serial numbers in use the next day starts a new document ("&Nuevo" keeps its
+    // own rules), which then takes that day.
+    if (g.modo_series > 1) {
+        header_->Frame9->hide();
+        press(QStringLiteral("cmdnuevo"));
+    }
+    doc_.header.date = next;
+    header_->txtfecha->setText(next.toString(QStringLiteral("dd - MM - yyyy")));
 }
 
 void DocumentWindow::showCalendar()

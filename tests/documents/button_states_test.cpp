@@ -313,3 +313,32 @@ INSERT INTO clientes (id_cliente, nombre, CLIDIRE, CLIRUC) VALUES (21, 'MARIA LO
     EXPECT_EQ(box(w, "Text28")->text(), QStringLiteral("Jr. Uno 1"));
     EXPECT_EQ(box(w, "Text4")->text(), QStringLiteral("10111111111"));
 }
+
+// The header's spare steps: the type made "Factura", the counters' editor for level 1
+// alone, the next day (a new document first when serial numbers are in use).
+TEST_F(ButtonStatesTest, SpareHeaderSteps)
+{
+    DocumentWindow* w = open(Win::frm_busq_guia);
+    ASSERT_TRUE(w);
+    w->press(QStringLiteral("poner_factura"));
+    EXPECT_EQ(w->document().header.type, DocType::Factura);
+
+    messages->clear();
+    w->press(QStringLiteral("editar_contadores"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral(" NO TIENE PERMISO PARA INGRESAR A ESTA OPCION")});
+    EXPECT_FALSE(Forms::loaded(Win::frm_usuarios3));
+
+    const QDate today = w->document().header.date;
+    w->press(QStringLiteral("fecha_siguiente"));
+    EXPECT_EQ(w->document().header.date, today.addDays(1));
+    EXPECT_EQ(box(w, "txtfecha")->text(), today.addDays(1).toString(QStringLiteral("dd - MM - yyyy")));
+
+    // A saved document, serial numbers in use: the next day is a new document's.
+    g.modo_series = 2;
+    addLine(w, QStringLiteral("COLA 5"));
+    w->press(QStringLiteral("Command29"));
+    ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << messages->texts().join(u'|').toStdString();
+    w->press(QStringLiteral("fecha_siguiente"));
+    EXPECT_TRUE(w->document().lines.empty());
+    EXPECT_EQ(w->document().header.date, today.addDays(2));
+}
