@@ -342,3 +342,21 @@ TEST_F(ButtonStatesTest, SpareHeaderSteps)
     EXPECT_TRUE(w->document().lines.empty());
     EXPECT_EQ(w->document().header.date, today.addDays(2));
 }
+
+// "Repetir la factura": the saved document's lines wait to be saved again, so the
+// buttons the save took away come back, "&Grabar" with them.
+TEST_F(ButtonStatesTest, RepeatingTheInvoiceGivesTheButtonsBack)
+{
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    addLine(w, QStringLiteral("COLA 5"));
+    w->press(QStringLiteral("Command29"));
+    ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << messages->texts().join(u'|').toStdString();
+    const auto all = {"Command3", "Command13", "Command5", "Command32", "Command29"};
+    EXPECT_EQ(enabled(w, all), QStringLiteral("Command32"));
+    w->press(QStringLiteral("Command36"));
+    EXPECT_EQ(enabled(w, all), QStringLiteral("Command3 Command13 Command5 Command32 Command29"));
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM doc_venta")).toInt(), 2);
+}
