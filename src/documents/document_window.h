@@ -65,7 +65,8 @@ enum class AcceptButton {
     SaveAndNoteSupplies,  // saves the production order and opens its supplies window for it
     AcceptOrder,          // the sales variants: the lines are done, the search goes and "&Grabar" is next
                           // (saved at once where the settings say so)
-    SaveAndStartNew       // the warehouse guide's "GRABAR": saved, then a new guide once it is saved
+    SaveAndStartNew,      // the warehouse guide's "GRABAR": saved, then a new guide once it is saved
+    CloseOrders           // the cash desk's "&Aceptar Compra": the waiting orders go, the save is next
 };
 
 // "Repetir la factura": none, on the window, or built hidden.
@@ -99,6 +100,7 @@ struct WindowRow {
     AcceptButton accept = AcceptButton::None;
     const char* acceptCaption = "";
     bool acceptEnablesSave = true;               // AcceptOrder enables "&Grabar" (a read-only session disabled it)
+    bool acceptFollowsLines = true;              // enabled only while lines wait to be saved; else left as it is
     const char* numberCaption = "";              // Label7 beside the number; empty: none shown
     const char* searchPrompt = "";               // Label53; empty: as the panel builds it
     const char* editorAcceptCaption = "";        // Command23; empty: ">>"

@@ -360,3 +360,26 @@ TEST_F(ButtonStatesTest, RepeatingTheInvoiceGivesTheButtonsBack)
     w->press(QStringLiteral("Command29"));
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM doc_venta")).toInt(), 2);
 }
+
+// The cash desk's "&Aceptar Compra": always on (the lines do not move it); it takes the
+// waiting orders away and leaves the user on "Grabar e &Imprimir"; the next document
+// brings both back.
+TEST_F(ButtonStatesTest, TheCashDesksAcceptButton)
+{
+    DocumentWindow* desk = open(Win::frm_busq_venta1);
+    ASSERT_TRUE(desk);
+    auto* accept = box<QPushButton>(desk, "Command5");
+    ASSERT_TRUE(accept);
+    EXPECT_EQ(accept->text(), QStringLiteral("&Aceptar Compra"));
+    EXPECT_TRUE(accept->isEnabled());
+    auto* orders = box<QFrame>(desk, "Frame5");
+    ASSERT_TRUE(orders);
+    EXPECT_TRUE(orders->isVisible());
+    desk->press(QStringLiteral("Command5"));
+    EXPECT_FALSE(orders->isVisible());
+    EXPECT_TRUE(accept->isHidden());
+    desk->press(QStringLiteral("cmdnuevo"));
+    EXPECT_TRUE(orders->isVisible());
+    EXPECT_FALSE(accept->isHidden());
+    EXPECT_TRUE(accept->isEnabled());
+}
