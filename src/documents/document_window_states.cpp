@@ -25,6 +25,11 @@ void DocumentWindow::buildStateControls()
     // Pressed by the window's own steps whenever the lines may have changed.
     registerHandler(QStringLiteral("cmdmanejador"), [this] { updateEditButtons(); });
     registerHandler(QStringLiteral("cmdlimpiar"), [this] { clearEntry(); });
+    // Whether the product in the editor is on a line already, said; an empty editor is on none.
+    registerHandler(QStringLiteral("observar_repeticion"), [this] {
+        const QString id = doc_.editor.productId;
+        if (!id.isEmpty() && rowOfProduct(doc_, id) > 0) msgbox(LineMessages::repeated);
+    });
     if (header_) {
         // Header steps no control of the window runs, for whoever presses them: the type
         // made "Factura", the counters' editor (level 1 only), the next day.

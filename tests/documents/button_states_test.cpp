@@ -383,3 +383,28 @@ TEST_F(ButtonStatesTest, TheCashDesksAcceptButton)
     EXPECT_FALSE(accept->isHidden());
     EXPECT_TRUE(accept->isEnabled());
 }
+
+// The repeat check other windows may press: said for a product on a line already,
+// silent for another product and for an empty editor.
+TEST_F(ButtonStatesTest, RepeatCheckOfTheEditorsProduct)
+{
+    DocumentWindow* w = open(Win::frm_busq_venta);
+    ASSERT_TRUE(w);
+    messages->clear();
+    w->press(QStringLiteral("observar_repeticion"));  // nothing in the editor
+    EXPECT_TRUE(messages->texts().isEmpty());
+    addLine(w, QStringLiteral("COLA 5"));
+    box(w, "txtbusqueda")->setText(QStringLiteral("COLA 1"));
+    w->press(QStringLiteral("cmdbuscar"));
+    w->acceptFound(0);
+    messages->clear();
+    w->press(QStringLiteral("observar_repeticion"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    box(w, "txtbusqueda")->setText(QStringLiteral("COLA 5"));
+    w->press(QStringLiteral("cmdbuscar"));
+    w->acceptFound(0);
+    messages->clear();
+    w->press(QStringLiteral("observar_repeticion"));
+    EXPECT_EQ(messages->texts(), QStringList{LineMessages::repeated});
+    EXPECT_EQ(w->document().lines.size(), 1u);
+}
