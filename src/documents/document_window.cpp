@@ -55,7 +55,8 @@ const std::vector<WindowRow>& windowRows()
          .repeat = RepeatButton::Shown,
          .conversionButtons = true,
          .codeBox = true,
-         .barcodeButton = "Command14"},
+         .barcodeButton = "Command14",
+         .optionsPanel = false},
         {.name = Win::frm_busq_venta3,
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
@@ -140,8 +141,12 @@ const std::vector<WindowRow>& windowRows()
         {.name = Win::frm_busq_venta1,
          .lineEditor = &LineEditorConfig::cashDesk,
          .takesMenuPreset = false,
+         .accept = AcceptButton::CloseOrders,
+         .acceptCaption = "&Aceptar Compra",
+         .acceptFollowsLines = false,
          .gridHeaders = {{10, "unid medida"}},
-         .newWhileEntering = true},
+         .newWhileEntering = true,
+         .toolbarCommands = false},
         {.name = Win::frm_PINTURA,
          .lineEditor = &LineEditorConfig::paint,
          .creditCaption = "Credito",
@@ -210,6 +215,18 @@ QStringList namesOf(PartyKind kind)
 {
     try {
         return Parties::names(kind);
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return {};
+    }
+}
+
+// The customers' keys and names, in the list's order; an unreadable table lists
+// nothing (its details go to the error log).
+std::vector<std::pair<QString, QString>> keyedCustomers()
+{
+    try {
+        return Parties::keyedNames(PartyKind::Customer);
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
         return {};
@@ -318,6 +335,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     }
     wireCore();
     buildSearchExtras();
+    buildStateControls();
     resize(1180, 700);
 }
 
@@ -355,13 +373,14 @@ void DocumentWindow::Form_Load()
     doc_.header.seller.id = QStringLiteral("1");
     proposeNumber();
 
-    const QStringList customers = namesOf(PartyKind::Customer);
-    if (customers.isEmpty()) {
+    const auto customers = keyedCustomers();
+    if (customers.empty()) {
         msgbox(noCustomersMessage());
         return;
     }
     header_->Combo6->clear();
-    header_->Combo6->addItems(customers);
+    // Each name keeps its customer's key: two customers of one name stay two.
+    for (const auto& [id, name] : customers) header_->Combo6->addItem(name, id);
     // No customer chosen: the anonymous customer, shown as such, never the first row.
     const std::optional<PartyPick> anonymous = Parties::find(PartyKind::Customer, anonymousName());
     anonymous_ = anonymous ? customerOf(*anonymous) : anonymousCustomer();
@@ -497,8 +516,13 @@ void DocumentWindow::takeParty(const PartyPick& pick)
 
 void DocumentWindow::chooseCustomer()
 {
-    if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Customer, header_->Combo6->currentText()))
-        takeParty(*pick);
+    // A name chosen from the list is that row's customer; a name typed, the first of it.
+    QComboBox* list = header_->Combo6;
+    const int i = list->currentIndex();
+    const bool listed = i >= 0 && list->itemText(i) == list->currentText() && list->itemData(i).isValid();
+    const std::optional<PartyPick> pick = listed ? Parties::findById(PartyKind::Customer, list->itemData(i).toString())
+                                                 : Parties::find(PartyKind::Customer, list->currentText());
+    if (pick) takeParty(*pick);
     header_->Combo5->setFocus();
 }
 

@@ -66,7 +66,8 @@ enum class AcceptButton {
     SaveAndNoteSupplies,  // saves the production order and opens its supplies window for it
     AcceptOrder,          // the sales variants: the lines are done, the search goes and "&Grabar" is next
                           // (saved at once where the settings say so)
-    SaveAndStartNew       // the warehouse guide's "GRABAR": saved, then a new guide once it is saved
+    SaveAndStartNew,      // the warehouse guide's "GRABAR": saved, then a new guide once it is saved
+    CloseOrders           // the cash desk's "&Aceptar Compra": the waiting orders go, the save is next
 };
 
 // "Repetir la factura": none, on the window, or built hidden.
@@ -100,6 +101,7 @@ struct WindowRow {
     AcceptButton accept = AcceptButton::None;
     const char* acceptCaption = "";
     bool acceptEnablesSave = true;               // AcceptOrder enables "&Grabar" (a read-only session disabled it)
+    bool acceptFollowsLines = true;              // enabled only while lines wait to be saved; else left as it is
     const char* numberCaption = "";              // Label7 beside the number; empty: none shown
     const char* searchPrompt = "";               // Label53; empty: as the panel builds it
     const char* editorAcceptCaption = "";        // Command23; empty: ">>"
@@ -118,6 +120,9 @@ struct WindowRow {
     bool codeBox = false;                 // Picture1: the code box and the quantity fraction, "Ver Otros"
     const char* barcodeButton = nullptr;  // the "ENTER" button of the barcode panel Frame9; none: no panel
     bool newWhileEntering = false;        // "&Nuevo" is taken also while a document is being entered
+    // The toolbar's commands (document_window_states.cpp).
+    bool toolbarCommands = true;  // the window takes the toolbar's commands by their captions
+    bool optionsPanel = true;     // "Opciones" shows Frame4 with the day's dollar rate
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -191,6 +196,11 @@ public:
     // Whether the window shows a stored document only to look at it.
     bool viewing() const { return viewing_; }
     const std::optional<CreditSchedule::Schedule>& bills() const { return bills_; }
+    // Toolbar1_ButtonClick: the toolbar command whose caption is `caption` ("Grabar",
+    // "Limpiar", "Nuevo", "Vista previa", "Imprimir", "Ayuda", "Salir", "Calendario",
+    // "Opciones", "Boleta", "Factura"; whole text, letter case counting); any other
+    // caption does nothing (document_window_states.cpp).
+    void toolbarCommand(const QString& caption);
 
 private:
     void applySettings();   // what the settings switches show and hide
@@ -308,6 +318,19 @@ private:
     // `refusedStates` (each said, with the state shown, before any question).
     std::optional<StoredKey> savedDocumentToActOn(std::initializer_list<QString> refusedStates);
     void showStoredState(const QString& state);  // txtestado
+
+    // The edit and print buttons, "&Limpiar" and the toolbar's commands
+    // (document_window_states.cpp).
+    void buildStateControls();
+    void updateEditButtons();  // cmdmanejador: the buttons follow the lines until the save
+    void clearEntry();         // cmdlimpiar "&Limpiar"
+    void newFromToolbar();     // "Nuevo"
+    void typeFromToolbar(DocType type);  // "Boleta", "Factura" (and poner_factura)
+    void showOptions();        // "Opciones": Frame4 with the day's rate
+    void showCalendar();       // "Calendario"
+    void nextDay();            // fecha_siguiente: the document's date a day on
+    QWidget* Frame4_ = nullptr;       // the options panel
+    bool saveOffAfterSave_ = false;   // "&Grabar" disabled by the save, enabled again by the next document
 
     void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
     void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save

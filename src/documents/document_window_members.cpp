@@ -202,6 +202,12 @@ void DocumentWindow::acceptOrder()
         case AcceptButton::SaveAndStartNew:
             saveAndStartNew();
             return;
+        case AcceptButton::CloseOrders:
+            // The order is taken as it is: the waiting orders go until the next document.
+            if (auto* orders = control<QWidget>(QStringLiteral("Frame5"))) orders->hide();
+            if (auto* b = control<QPushButton>(QStringLiteral("Command5"))) b->hide();
+            if (auto* b = control<QPushButton>(QStringLiteral("Command29"))) b->setFocus();
+            return;
         case AcceptButton::SaveAndNoteSupplies: {
             if (doc_.flags.save != SaveMark::Saved) save();
             // Supplies are noted only for an order that is stored.

@@ -179,6 +179,8 @@ void DocumentWindow::resetVariantControls()
         Text60_->hide();
     }
     if (header_) header_->Combo1->setEnabled(true);
+    // The accept button its last press hid is back for the next document.
+    if (QPushButton* accept = acceptButton()) accept->show();
     if (!variant_) return;
     VariantPanel& v = *variant_;
     if (v.Frame8) {
@@ -210,10 +212,12 @@ void DocumentWindow::updateAcceptButton()
     updateRepeatButton();
     // Enabled while entered lines wait to be saved; in a window whose accept button
     // saves, also once the document is saved, to start the next one.
-    if (QPushButton* accept = acceptButton()) {
-        accept->setEnabled(doc_.flags.save == SaveMark::Pending ||
+    if (QPushButton* accept = acceptButton(); accept && row_.acceptFollowsLines) {
+        // A level-3 user never gets it from the lines.
+        accept->setEnabled((doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() && g.nivel_usuario != 3) ||
                            (row_.accept == AcceptButton::SaveAndStartNew && doc_.flags.save == SaveMark::Saved));
     }
+    updateEditButtons();
 }
 
 bool DocumentWindow::computeDueDate()

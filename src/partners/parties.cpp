@@ -115,14 +115,11 @@ QStringList names(PartyKind kind)
     return out;
 }
 
-std::optional<PartyPick> find(PartyKind kind, const QString& typed)
+namespace {
+
+// The pick of the row the query stands on, read as `kind`'s fields.
+PartyPick pickAt(PartyKind kind, const QSqlQuery& q)
 {
-    const Source s = sourceOf(kind);
-    QSqlQuery q = Db::exec(daz(),
-                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? %4%5 LIMIT 1")
-                               .arg(s.fields.join(u','), s.table, s.nameColumn, s.compare, orderClause(s)),
-                           {typed}, s.table);
-    if (!q.next()) return std::nullopt;
     PartyPick pick;
     pick.kind = kind;
     pick.id = text(q, 0);
@@ -148,6 +145,40 @@ std::optional<PartyPick> find(PartyKind kind, const QString& typed)
             break;
     }
     return pick;
+}
+
+}  // namespace
+
+std::optional<PartyPick> find(PartyKind kind, const QString& typed)
+{
+    const Source s = sourceOf(kind);
+    QSqlQuery q = Db::exec(daz(),
+                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? %4%5 LIMIT 1")
+                               .arg(s.fields.join(u','), s.table, s.nameColumn, s.compare, orderClause(s)),
+                           {typed}, s.table);
+    if (!q.next()) return std::nullopt;
+    return pickAt(kind, q);
+}
+
+std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind)
+{
+    const Source s = sourceOf(kind);
+    QSqlQuery q = Db::exec(
+        daz(), QStringLiteral("SELECT %1, %2 FROM %3%4").arg(s.fields.first(), s.nameColumn, s.table, orderClause(s)),
+        {}, s.table);
+    std::vector<std::pair<QString, QString>> out;
+    while (q.next()) out.emplace_back(text(q, 0), text(q, 1));
+    return out;
+}
+
+std::optional<PartyPick> findById(PartyKind kind, const QString& id)
+{
+    const Source s = sourceOf(kind);
+    QSqlQuery q = Db::exec(
+        daz(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.fields.join(u','), s.table, s.fields.first()),
+        {id}, s.table);
+    if (!q.next()) return std::nullopt;
+    return pickAt(kind, q);
 }
 
 QString numberText(const QString& typed)

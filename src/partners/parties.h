@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Parties {
 
@@ -23,6 +25,11 @@ QStringList names(PartyKind kind);
 // The first row whose name equals `text`: exactly (letter case and blanks count) for
 // people, as the database compares text for products. Empty columns give empty text.
 std::optional<PartyPick> find(PartyKind kind, const QString& text);
+// Every row's key and listed column, in the source's order: a list that tells two rows
+// of one name apart.
+std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind);
+// The row whose key is `id`; none when it no longer exists.
+std::optional<PartyPick> findById(PartyKind kind, const QString& id);
 
 QString msgEmptyTable();  // "SE DETECTO REGISTROS VACIOS"
 
