@@ -50,8 +50,9 @@ Valued value(const WriteContext& ctx, const Line& line, bool looseUnits)
     // The profit in soles: the cost bought in dollars and the amount of a sale in dollars
     // both at the day's rate; unknown when that rate is missing.
     const std::optional<Cents> costSoles =
-        inDollars(v.purchaseCurrency) ? Totals::convert(cost, Totals::Currency::Dolares, Totals::Currency::Soles, ctx.exchangeRate)
-                                      : std::optional<Cents>(cost);
+        inDollars(v.purchaseCurrency)
+            ? Totals::convert(cost, Totals::Currency::Dolares, Totals::Currency::Soles, ctx.exchangeRate)
+            : std::optional<Cents>(cost);
     const std::optional<Cents> amountSoles =
         ctx.doc.header.currency == Currency::Dolares
             ? Totals::convert(line.amount(), Totals::Currency::Dolares, Totals::Currency::Soles, ctx.exchangeRate)
@@ -85,13 +86,25 @@ int write(const WriteContext& ctx)
                                      "p_compra, medida, ganancia, cliente) "
                                      "VALUES (?, 'venta', ?, ?, ?, 'V', 'V', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?)"),
-                      {line.productId, line.article, line.store, line.use,
+                      {line.productId,
+                       line.article,
+                       line.store,
+                       line.use,
                        looseUnits ? none : QVariant(quantityValue(line.quantity)),
-                       looseUnits ? QVariant(quantityValue(line.quantity)) : none, date, time, ctx.user,
-                       fecha_num(ctx.doc.header.date), stock ? stock->value(0) : none,
-                       stock ? stock->value(1) : none, ctx.number, typeCode, centsValue(line.amount()),
-                       textOrNull(valued.saleCurrency), textOrNull(valued.purchaseCurrency),
-                       valued.cost ? QVariant(centsValue(*valued.cost)) : none, valued.measure,
+                       looseUnits ? QVariant(quantityValue(line.quantity)) : none,
+                       date,
+                       time,
+                       ctx.user,
+                       fecha_num(ctx.doc.header.date),
+                       stock ? stock->value(0) : none,
+                       stock ? stock->value(1) : none,
+                       ctx.number,
+                       typeCode,
+                       centsValue(line.amount()),
+                       textOrNull(valued.saleCurrency),
+                       textOrNull(valued.purchaseCurrency),
+                       valued.cost ? QVariant(centsValue(*valued.cost)) : none,
+                       valued.measure,
                        valued.profit ? QVariant(centsValue(*valued.profit)) : none,
                        textOrNull(ctx.doc.header.customer.name)},
                       kTable);

@@ -49,7 +49,8 @@ protected:
         }
         Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
         // The customer a sale without a chosen customer goes to.
-        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
+        Db::exec(daz(),
+                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
     }
 
     DocumentWindow* openFromSales()
@@ -148,7 +149,8 @@ TEST_F(SaleSeenElsewhereTest, AnotherPcSavingAtTheSameTimeGetsItsOwnNumberAndThi
     whileAnotherPcWrites(
         Db::pathOf(QStringLiteral("daz")),
         [&](QSqlQuery& q) {
-            q.exec(QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, total) VALUES ('FA', %1, 4)").arg(proposed));
+            q.exec(
+                QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, total) VALUES ('FA', %1, 4)").arg(proposed));
             q.exec(QStringLiteral("UPDATE datos_generales SET nro_fac = %1 + 1").arg(proposed));
             q.exec(QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 1 WHERE id_articulo = 'BEGA1'"));
         },
