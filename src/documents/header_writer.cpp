@@ -76,8 +76,7 @@ PaymentColumns paymentColumns(TermsStyle style, const HeaderData& data)
 
 QString estadoFor(const DocWindowProfile& profile, DocType type, Terms terms, bool incoming)
 {
-    if (profile.headerState == HeaderState::InOut)
-        return incoming ? QStringLiteral("INGRESO") : QStringLiteral("SALIDA");
+    if (profile.headerState == HeaderState::InOut) return incoming ? QStringLiteral("INGRESO") : QStringLiteral("SALIDA");
     if (profile.headerState == HeaderState::Settled)
         return terms == Terms::Cheque ? QString() : QStringLiteral("cancelado");
     return estado(type, terms);
@@ -109,7 +108,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
     const bool onCredit = p.creditTerms && data.terms == Terms::Letra;
     const PaymentColumns pay =
         p.creditTerms ? PaymentColumns{onCredit ? QStringLiteral("Credito") : QStringLiteral("Contado"),
-                                       onCredit                  ? QStringLiteral("CREDITO")
+                                       onCredit ? QStringLiteral("CREDITO")
                                        : data.handOver.isEmpty() ? QStringLiteral(" ")
                                                                  : data.handOver + u' ',
                                        onCredit && h.dueDate.isValid() ? fmtDate(h.dueDate) : QStringLiteral("-")}
@@ -126,15 +125,30 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
                        "descuento, nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk, "
                        "almacen_destino, saldo) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {ctx.number, centsValue(data.subtotal), centsValue(data.tax), centsValue(data.total), fmtDate(h.date),
-         keyOrNull(h.customer.id), p.sellerByName ? QVariant(QMetaType(QMetaType::LongLong)) : keyOrNull(h.seller.id),
-         sellerName, vencimiento, double(ctx.exchangeRate.micros) / double(Totals::kMicros),
+        {ctx.number,
+         centsValue(data.subtotal),
+         centsValue(data.tax),
+         centsValue(data.total),
+         fmtDate(h.date),
+         keyOrNull(h.customer.id),
+         p.sellerByName ? QVariant(QMetaType(QMetaType::LongLong)) : keyOrNull(h.seller.id),
+         sellerName,
+         vencimiento,
+         double(ctx.exchangeRate.micros) / double(Totals::kMicros),
          ctx.profile.headerCode(ctx.type),
          h.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
-         estadoText.isEmpty() ? noText : QVariant(estadoText), fecha_num(h.date), Totals::moneyText(data.freight),
-         ctx.profile.storesDiscount ? QVariant(Totals::moneyText(data.discount)) : noText, h.customer.name,
-         p.fixedContab.value_or(contab(ctx.type)), orBlank(data.guideNumber), orBlank(data.orderNumber), pay.condPago,
-         pay.formaPago, bank ? QVariant(data.bank) : noText, stockBookName(ctx.flags.stockBook),
+         estadoText.isEmpty() ? noText : QVariant(estadoText),
+         fecha_num(h.date),
+         Totals::moneyText(data.freight),
+         ctx.profile.storesDiscount ? QVariant(Totals::moneyText(data.discount)) : noText,
+         h.customer.name,
+         p.fixedContab.value_or(contab(ctx.type)),
+         orBlank(data.guideNumber),
+         orBlank(data.orderNumber),
+         pay.condPago,
+         pay.formaPago,
+         bank ? QVariant(data.bank) : noText,
+         stockBookName(ctx.flags.stockBook),
          // The store that took the opposite movement, for the annulment to move it back.
          StockWriter::movesStoreSeven(ctx) ? QVariant(QStringLiteral("7")) : noText,
          saldo.isEmpty() ? noText : QVariant(saldo)},
