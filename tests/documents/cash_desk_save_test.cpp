@@ -6,6 +6,7 @@
 #include "documents/save_fixture.h"
 
 #include "common/state.h"
+#include "documents/cash_desk_orders.h"
 #include "documents/movement_writer.h"
 #include "support/other_pc.h"
 
@@ -176,4 +177,46 @@ TEST_F(CashDeskSaveTest, ABillQueuedBehindAnotherCashDeskContinuesItsNumberStock
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, ingreso_total, saldo FROM caja ORDER BY codig DESC LIMIT 1")),
               QStringLiteral("2|20|320"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("16"));
+}
+
+// A failure in any of the cash desk's own writers (the movement log, the cash book,
+// the removal of the order billed) rolls the whole bill back, the order still
+// waiting; the same bill then saves once the table takes rows again.
+TEST_F(CashDeskSaveTest, AFailingWriterRollsTheWholeBillBackAndItSavesAfterwards)
+{
+    const QString number = QStringLiteral("27");
+    ASSERT_TRUE(CashDeskOrders::send(daz(), 2, QStringLiteral("7"),
+                                     document(DocType::Boleta, {line("P1", "Clavos", 5000, 400)}))
+                    .ok);
+    const auto files = [] {
+        return everything() + rows(QStringLiteral("SELECT * FROM MOVIMIENTOS")) +
+               rows(QStringLiteral("SELECT * FROM caja")) + rows(QStringLiteral("SELECT * FROM en_caja"));
+    };
+    const QString before = files();
+    for (const char* table : {"MOVIMIENTOS", "caja", "en_caja"}) {
+        SCOPED_TRACE(table);
+        const bool removal = QLatin1String(table) == QLatin1String("en_caja");
+        Db::exec(daz(), QStringLiteral("CREATE TEMP TRIGGER falla BEFORE %1 ON main.%2 BEGIN SELECT RAISE(ABORT, "
+                                       "'disco lleno'); END")
+                            .arg(removal ? QStringLiteral("DELETE") : QStringLiteral("INSERT"), QLatin1String(table)));
+        DocumentState doc = document(DocType::Boleta, {line("P1", "Clavos", 5000, 400)});
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.header.total = 2000;
+        in.billedOrder = number;
+        const DocumentSave::Result r = DocumentSave::run(daz(), desk(), doc, in);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, QStringList{QStringLiteral("Transaccion interrumpida en la tabla : ") + table});
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(doc.flags.save, SaveMark::Pending);
+        Db::exec(daz(), QStringLiteral("DROP TRIGGER falla"));
+    }
+    DocumentState doc = document(DocType::Boleta, {line("P1", "Clavos", 5000, 400)});
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+    in.header.total = 2000;
+    in.billedOrder = number;
+    const DocumentSave::Result r = DocumentSave::run(daz(), desk(), doc, in);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(report(r), QStringLiteral("numero:1 stock:1 cabecera:1 lineas:1 movimientos:1 libro de caja:1 "
+                                        "pedido cobrado:1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("0"));
 }
