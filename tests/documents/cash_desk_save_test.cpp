@@ -6,6 +6,7 @@
 #include "documents/save_fixture.h"
 
 #include "common/state.h"
+#include "documents/cash_desk.h"
 #include "documents/cash_desk_orders.h"
 #include "documents/movement_writer.h"
 #include "support/other_pc.h"
@@ -219,4 +220,37 @@ TEST_F(CashDeskSaveTest, AFailingWriterRollsTheWholeBillBackAndItSavesAfterwards
     EXPECT_EQ(report(r), QStringLiteral("numero:1 stock:1 cabecera:1 lineas:1 movimientos:1 libro de caja:1 "
                                         "pedido cobrado:1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("0"));
+}
+
+// A Proforma took no stock, so its annulment gives none back; a Boleta's gives back
+// exactly what it took.
+TEST_F(CashDeskSaveTest, AnAnnulmentGivesBackOnlyTheStockTheBillTook)
+{
+    for (DocType type : {DocType::Proforma, DocType::Boleta}) {
+        SCOPED_TRACE(displayName(type).toStdString());
+        DocumentState doc = document(type, {line("P1", "Clavos", 5000, 400)});
+        const DocumentSave::Result r = bill(doc, 2000);
+        ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        const Outcome annulled = CashDesk::annul(
+            daz(), {.type = type, .number = r.number, .store = QStringLiteral("1"), .date = QDate(2026, 3, 6)});
+        ASSERT_TRUE(annulled.ok) << annulled.messages.join(u' ').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")),
+                  QStringLiteral("25"));
+    }
+}
+
+// An empty stock is none: the bill leaves it below zero by what was sold (never 100),
+// packages and loose units each on their own, and the movement rows say so.
+TEST_F(CashDeskSaveTest, AnEmptyStockCountsAsNone)
+{
+    product(QStringLiteral("P5"), QStringLiteral("Tuercas"), QStringLiteral("1"), QStringLiteral("null"));
+    DocumentState doc =
+        document(DocType::Boleta, {line("P5", "Tuercas", 5000, 100), loose(line("P5", "Tuercas", 2000, 10))});
+    const DocumentSave::Result r = bill(doc, 520);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual, stock_actual_unid FROM almacen WHERE id_articulo = 'P5'")),
+              QStringLiteral("-5|-2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT cantidad, cantidad_unid, stock, stock_unidades FROM MOVIMIENTOS ORDER BY "
+                                  "id_mov")),
+              QStringLiteral("5|-|-5|-2\n-|2|-5|-2"));
 }
