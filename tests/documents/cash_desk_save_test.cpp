@@ -92,7 +92,8 @@ TEST_F(CashDeskSaveTest, TheProfitOfADollarCostOrSaleNeedsTheDaysRate)
         {"soles at 3.50", Currency::Soles, {3'500'000}, QStringLiteral("12.5|7.5\n2.4|11.6")},
         // The sale in dollars: 20.00 dollars are 76.00 soles at 3.80.
         {"dollars at 3.80", Currency::Dolares, {3'800'000}, QStringLiteral("12.5|63.5\n2.4|66.88")},
-        {"dollars, no rate", Currency::Dolares, {0}, QStringLiteral("12.5|-\n2.4|-")},
+        // A sale in dollars without the day's rate is refused before anything is written
+        // (see ABillInDollarsEntersTheCashBookInSoles).
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,4 +254,40 @@ TEST_F(CashDeskSaveTest, AnEmptyStockCountsAsNone)
     EXPECT_EQ(rows(QStringLiteral("SELECT cantidad, cantidad_unid, stock, stock_unidades FROM MOVIMIENTOS ORDER BY "
                                   "id_mov")),
               QStringLiteral("5|-|-5|-2\n-|2|-5|-2"));
+}
+
+// The cash book keeps one balance, in soles: a bill in dollars enters it at the day's
+// rate, its annulment takes the same soles out; without a rate it is refused before
+// anything is written.
+TEST_F(CashDeskSaveTest, ABillInDollarsEntersTheCashBookInSoles)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO caja (\"c/v\", ingreso_total, saldo) VALUES ('V', 100, 100)"));
+    DocumentState refused = document(DocType::Boleta, {line("P1", "Clavos", 5000, 400)});
+    refused.header.currency = Currency::Dolares;
+    const QString before = everything() + rows(QStringLiteral("SELECT * FROM caja"));
+    const DocumentSave::Result none = bill(refused, 2000, HeaderWriter::Terms::Contado, {0});
+    EXPECT_EQ(none.messages, QStringList{QStringLiteral("No hay tipo de cambio del día para llevar el documento a "
+                                                        "caja: no se grabó el documento.")});
+    EXPECT_EQ(everything() + rows(QStringLiteral("SELECT * FROM caja")), before);
+
+    DocumentState doc = document(DocType::Boleta, {line("P1", "Clavos", 5000, 400)});
+    doc.header.currency = Currency::Dolares;
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+    in.exchangeRate = {3'800'000};
+    in.header.subtotal = 1695;
+    in.header.tax = 305;
+    in.header.total = 2000;
+    const DocumentSave::Result r = DocumentSave::run(daz(), desk(), doc, in);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    // 16.95, 3.05 and 20.00 dollars at 3.80.
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso_subtotal, ingreso_igv, ingreso_total, saldo FROM caja ORDER BY "
+                                  "codig DESC LIMIT 1")),
+              QStringLiteral("64.41|11.59|76|176"));
+    ASSERT_TRUE(
+        CashDesk::annul(
+            daz(),
+            {.type = DocType::Boleta, .number = r.number, .store = QStringLiteral("1"), .date = QDate(2026, 3, 6)})
+            .ok);
+    EXPECT_EQ(rows(QStringLiteral("SELECT egreso_total, saldo FROM caja ORDER BY codig DESC LIMIT 1")),
+              QStringLiteral("76|100"));
 }
