@@ -70,7 +70,8 @@ int write(const WriteContext& ctx)
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
-        const bool looseUnits = line.measureKind.compare(QLatin1String("unidades"), Qt::CaseInsensitive) == 0;
+        // Loose units exactly as the stock writer took them, so the row records what moved.
+        const bool looseUnits = line.measureKind == QLatin1String("unidades");
         // The stock left, as the stock writer has just lowered it.
         const std::optional<QVariantList> stock = SaveSql::first(
             ctx.db,

@@ -291,3 +291,19 @@ TEST_F(CashDeskSaveTest, ABillInDollarsEntersTheCashBookInSoles)
     EXPECT_EQ(rows(QStringLiteral("SELECT egreso_total, saldo FROM caja ORDER BY codig DESC LIMIT 1")),
               QStringLiteral("76|100"));
 }
+
+// The row records what the stock writer moved: only "unidades" is a loose-unit line,
+// so a line whose measure reads "Unidades" lowered packages and is logged as packages.
+TEST_F(CashDeskSaveTest, TheMovementRowCountsWhatTheStockMoved)
+{
+    Line capital = line("P1", "Clavos", 2000, 400);
+    capital.measureKind = QStringLiteral("Unidades");
+    DocumentState doc = document(DocType::Boleta, {capital, loose(line("P2", "Tornillos", 3000, 100))});
+    const DocumentSave::Result r = bill(doc, 1100);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual, stock_actual_unid FROM almacen ORDER BY id_articulo LIMIT 2")),
+              QStringLiteral("23|-\n40|-3"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_artic, cantidad, cantidad_unid, medida, stock, stock_unidades FROM "
+                                  "MOVIMIENTOS ORDER BY id_mov")),
+              QStringLiteral("P1|2|-|CAJAS|23|-\nP2|-|3|unidades|40|-3"));
+}
