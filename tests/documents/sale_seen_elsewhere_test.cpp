@@ -1,11 +1,12 @@
 // A sale saved from "Ventas" as a new user makes it, on a catalogue filed the way the
 // catalogue windows file it: the product search finds the products, the save lowers
-// their stock, and the catalogue browser and the stock listing, opened afterwards,
-// show the stock left; the valued stock card holds the sale's rows. Another PC saving
+// their stock, and the catalogue browser, the stock listing and the catalogue listing,
+// opened afterwards, show the stock left; the valued stock card holds the sale's rows. Another PC saving
 // a Factura while this one saves gets its own number, and this one the next.
 #include "catalog/browser_support.h"
 #include "catalog/catalogue.h"
 #include "catalog/frm_kardex1.h"
+#include "catalog/frmlistado2.h"
 #include "catalog/stock_listing.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
@@ -129,6 +130,17 @@ TEST_F(SaleSeenElsewhereTest, AFacturaSavedFromVentasShowsItsStockInTheBrowserAn
         listed << listing->list()->TextMatrix(r, 3) + u':' + listing->list()->TextMatrix(r, 4);
     listed.sort();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Agua con gas:2"), QStringLiteral("Cola 1L:3")}));
+
+    // The catalogue listing ("Listado") that opens on the products for sale: the same stock.
+    g.busqueda_producto = 0;
+    g.listado_desde_venta.clear();
+    auto* catalogue = Forms::get<CatalogueListingWindow>(Win::frmlistado2);
+    ASSERT_TRUE(catalogue);
+    QStringList inCatalogue;
+    for (int r = 1; r < catalogue->gridRows(); ++r)
+        inCatalogue << catalogue->gridText(r, 2) + u':' + catalogue->gridText(r, 4).trimmed();
+    inCatalogue.sort();
+    EXPECT_EQ(inCatalogue, (QStringList{QStringLiteral("BEGA1:3"), QStringLiteral("BEGA2:2")}));
 
     // The valued stock card holds one exit row of the Factura per product, with the stock left.
     EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT id_artic, cantV, CANTS, nro_doc FROM movim_anglo "
