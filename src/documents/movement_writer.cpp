@@ -33,7 +33,8 @@ Valued value(const WriteContext& ctx, const Line& line, bool looseUnits)
     v.saleCurrency = product->value(1).toString();
     v.purchaseCurrency = product->value(2).toString();
     v.measure = looseUnits ? QStringLiteral("unidades") : QStringLiteral("CAJAS");
-    if (product->value(0).isNull()) return v;
+    // A cost beyond any price the shop keeps is no cost to reckon with.
+    if (product->value(0).isNull() || std::abs(product->value(0).toDouble()) >= 1e9) return v;
     // The package's cost to the millionth, the quantity to the thousandth, the units in a
     // package to the thousandth: the cost of the quantity sold to the cent.
     const Totals::Wide costMicros = std::llround(product->value(0).toDouble() * 1e6);
@@ -105,7 +106,7 @@ int write(const WriteContext& ctx)
                        textOrNull(valued.saleCurrency),
                        textOrNull(valued.purchaseCurrency),
                        valued.cost ? QVariant(centsValue(*valued.cost)) : none,
-                       valued.measure,
+                       textOrNull(valued.measure),
                        valued.profit ? QVariant(centsValue(*valued.profit)) : none,
                        textOrNull(ctx.doc.header.customer.name)},
                       kTable);
