@@ -27,10 +27,27 @@ Cents lastBalance(QSqlDatabase db)
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+// The book keeps one balance, in soles: a document in dollars is entered at its rate
+// (the save refuses one without a rate before anything is written).
+Cents inSoles(const WriteContext& ctx, Cents amount)
+{
+    if (ctx.doc.header.currency != Currency::Dolares) return amount;
+    const std::optional<Cents> soles =
+        Totals::convert(amount, Totals::Currency::Dolares, Totals::Currency::Soles, ctx.exchangeRate);
+    if (!soles)
+        throw DbError(QStringLiteral("libro de caja"), kTable,
+                      QStringLiteral("no exchange rate for a document in dollars"));
+    return *soles;
+}
+
 }  // namespace
 
-int write(const WriteContext& ctx, const HeaderWriter::HeaderData& figures)
+int write(const WriteContext& ctx, const HeaderWriter::HeaderData& dollarsOrSoles)
 {
+    HeaderWriter::HeaderData figures = dollarsOrSoles;
+    figures.subtotal = inSoles(ctx, dollarsOrSoles.subtotal);
+    figures.tax = inSoles(ctx, dollarsOrSoles.tax);
+    figures.total = inSoles(ctx, dollarsOrSoles.total);
     const Cents balance = lastBalance(ctx.db) + figures.total;
     SaveSql::rows(ctx.db,
                   QStringLiteral("INSERT INTO caja (fecha_tex, \"c/v\", tipo_doc, nro_doc, ingreso_subtotal, "

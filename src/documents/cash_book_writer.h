@@ -4,7 +4,8 @@
 // with its sub-total, tax and total and zeros as expense, carrying the running
 // balance: the balance of the book's last row (by key) that has one, plus the total.
 // The balance is read inside the save's transaction, so a cash desk queued on the
-// lock continues from what the first one booked. Throws DbError.
+// lock continues from what the first one booked. The book is kept in soles: a
+// document in dollars is entered at the day's rate. Throws DbError.
 #include "documents/header_writer.h"
 #include "documents/save_plan.h"
 

@@ -14,6 +14,7 @@
 #include "documents/cash_desk_orders.h"
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
+#include "documents/unpack.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -107,6 +108,18 @@ void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
         addButton(QStringLiteral("Command35"), QStringLiteral("Eliminar Orden"), [this] { deleteOrder(); }));
     ordersButtons->addWidget(addButton(QStringLiteral("Command36"), QStringLiteral("Vista previa"),
                                        [this] { cashDesk_->Frame5->hide(); }));
+    // The cash desk has no product search: it unpacks the product of the line chosen in
+    // the order's lines.
+    ordersButtons->addWidget(addButton(QStringLiteral("Command26"), QStringLiteral("&Desempacar"), [this] {
+        const int row = grid_ ? grid_->Row() : 0;
+        const bool onLine = row >= 1 && row <= int(doc_.lines.size());
+        const Line chosen = onLine ? doc_.lines[size_t(row - 1)] : Line{};
+        showOutcome(unpackPackage(daz(), {.productId = chosen.productId,
+                                          .article = chosen.article,
+                                          .store = g.cod_local_predefinido,
+                                          .level = g.nivel_usuario,
+                                          .user = g.nombre_usuario}));
+    }));
     ordersButtons->addStretch();
     Forms::onEnter({cashDesk_->MSFlexGrid4}, [this] { viewOrder(); });
     connect(cashDesk_->MSFlexGrid4, &QTableWidget::cellDoubleClicked, this, Forms::guarded([this] { viewOrder(); }));

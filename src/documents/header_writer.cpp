@@ -77,7 +77,23 @@ PaymentColumns paymentColumns(TermsStyle style, const HeaderData& data)
 QString estadoFor(const DocWindowProfile& profile, DocType type, Terms terms, bool incoming)
 {
     if (profile.headerState == HeaderState::InOut) return incoming ? QStringLiteral("INGRESO") : QStringLiteral("SALIDA");
+    if (profile.headerState == HeaderState::Settled)
+        return terms == Terms::Cheque ? QString() : QStringLiteral("cancelado");
     return estado(type, terms);
+}
+
+QString saldoFor(const DocWindowProfile& profile, Terms terms, Cents total)
+{
+    if (profile.headerState != HeaderState::Settled) return {};
+    switch (terms) {
+        case Terms::Contado:
+            return QStringLiteral("Cancelado");
+        case Terms::Letra:
+            return Totals::moneyText(total);
+        case Terms::Cheque:
+            break;
+    }
+    return {};
 }
 
 void write(const WriteContext& ctx, const HeaderData& data, const QString& sellerName)
@@ -98,13 +114,17 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
                                        onCredit && h.dueDate.isValid() ? fmtDate(h.dueDate) : QStringLiteral("-")}
                       : paymentColumns(p.terms, data);
     const bool bank = p.terms == TermsStyle::CashLetterCheque && !data.bank.isEmpty();
+    const QString saldo = saldoFor(p, data.terms, data.total);
+    // A bill settled at the cash desk keeps the due date its payment term gave, if any.
+    const QString vencimiento =
+        p.headerState == HeaderState::Settled && h.dueDate.isValid() ? fmtDate(h.dueDate) : pay.vencimiento;
     SaveSql::rows(
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                        "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "
                        "descuento, nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk, "
-                       "almacen_destino) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "almacen_destino, saldo) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {ctx.number,
          centsValue(data.subtotal),
          centsValue(data.tax),
@@ -113,7 +133,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          keyOrNull(h.customer.id),
          p.sellerByName ? QVariant(QMetaType(QMetaType::LongLong)) : keyOrNull(h.seller.id),
          sellerName,
-         pay.vencimiento,
+         vencimiento,
          double(ctx.exchangeRate.micros) / double(Totals::kMicros),
          ctx.profile.headerCode(ctx.type),
          h.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
@@ -130,7 +150,8 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          bank ? QVariant(data.bank) : noText,
          stockBookName(ctx.flags.stockBook),
          // The store that took the opposite movement, for the annulment to move it back.
-         StockWriter::movesStoreSeven(ctx) ? QVariant(QStringLiteral("7")) : noText},
+         StockWriter::movesStoreSeven(ctx) ? QVariant(QStringLiteral("7")) : noText,
+         saldo.isEmpty() ? noText : QVariant(saldo)},
         QStringLiteral("doc_venta"));
 }
 

@@ -43,9 +43,14 @@ struct PaymentColumns {
     QString vencimiento;
 };
 PaymentColumns paymentColumns(Documents::TermsStyle style, const HeaderData& data);
-// The header's `estado` in a window of `profile`: the payment state, or "INGRESO" /
-// "SALIDA" for a warehouse guide.
+// The header's `estado` in a window of `profile`: the payment state, "INGRESO" /
+// "SALIDA" for a warehouse guide, or "cancelado" for a bill settled at the cash desk
+// (nothing by cheque).
 QString estadoFor(const Documents::DocWindowProfile& profile, Documents::DocType type, Terms terms, bool incoming);
+// The header's `saldo` of a bill settled at the cash desk: "Cancelado" paid in cash,
+// the total (as text) on the other payment option, nothing by cheque; empty in every
+// other window.
+QString saldoFor(const Documents::DocWindowProfile& profile, Terms terms, Documents::Cents total);
 
 // Appends the header row. The seller's name is read by its key; the stock book is
 // recorded in `stk` so that the document's postings can be worked out again.

@@ -224,7 +224,8 @@ const std::vector<DocWindowProfile> kProfiles = {
      .firstStockBookOnly = true,
      .stockCard = StockCard::None,
      .movementLog = true,
-     .cash = CashPosting::CashBook},
+     .cash = CashPosting::CashBook,
+     .headerState = HeaderState::Settled},
 };
 
 }  // namespace

@@ -27,8 +27,9 @@ enum class CashPosting { None, PerLine, CashBook };
 // days and its due date; "Contado" or "Letra" alone.
 enum class TermsStyle { CashLetterCheque, CashCreditDays, CashLetter };
 // The header's `estado`: the payment state and the type rule, or the direction of
-// the goods ("INGRESO" / "SALIDA") of a warehouse guide.
-enum class HeaderState { Payment, InOut };
+// the goods ("INGRESO" / "SALIDA") of a warehouse guide, or a bill settled at the
+// cash desk ("cancelado", with its `saldo`).
+enum class HeaderState { Payment, InOut, Settled };
 
 struct DocWindowProfile {
     WindowName name{"", true};

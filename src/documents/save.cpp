@@ -193,8 +193,8 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         if (!refusal && out.plan.has(SaveStep::StockCard)) refusal = StockCardWriter::costRefusal(ctx);
         if (!refusal && out.plan.has(SaveStep::Stock)) refusal = StockWriter::storeSevenRefusal(ctx);
         if (!refusal && out.plan.has(SaveStep::SerialItems)) refusal = LineWriter::serialRefusal(db, doc);
-        if (!refusal && out.plan.has(SaveStep::Cash) && doc.header.currency == Currency::Dolares &&
-            input.exchangeRate.micros <= 0) {
+        if (!refusal && (out.plan.has(SaveStep::Cash) || out.plan.has(SaveStep::CashBook)) &&
+            doc.header.currency == Currency::Dolares && input.exchangeRate.micros <= 0) {
             refusal = QStringLiteral(
                 "No hay tipo de cambio del día para llevar el documento a caja: no se grabó el "
                 "documento.");

@@ -195,7 +195,7 @@ TEST_F(CashDeskWindowTest, ABilledDocumentIsCalledBackAndAnnulledOnceAfterAQuest
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->TextMatrix(1, 1), QStringLiteral("LAPIZ"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("10.00"));
-    EXPECT_EQ(text(w, "txtestado"), QStringLiteral("Cancelado"));
+    EXPECT_EQ(text(w, "txtestado"), QStringLiteral("cancelado"));
     EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command29"))->isVisibleTo(w));
 
     // The question's default is No; answered No, nothing changes.
@@ -204,7 +204,7 @@ TEST_F(CashDeskWindowTest, ABilledDocumentIsCalledBackAndAnnulledOnceAfterAQuest
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown().front().text, CashDesk::annulQuestion(DocType::Boleta, 1));
     EXPECT_TRUE(messages->shown().front().buttons & Msg::DefaultButton2);
-    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta")), QStringLiteral("Cancelado"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta")), QStringLiteral("cancelado"));
 
     messages->clear();
     messages->answer(Msg::Yes);

@@ -1,0 +1,87 @@
+// Two cash desks on one data folder: while this cash desk bills its order, another one
+// holds the lock and bills a Boleta of its own. This bill, queued behind it, takes the
+// next number, lowers the stock that desk left, logs the stock left after both sales
+// and continues the cash book from that desk's balance; the order billed is gone.
+#include "common/db.h"
+#include "common/flexgrid.h"
+#include "common/printer.h"
+#include "common/state.h"
+#include "documents/cash_desk_orders.h"
+#include "documents/document_print.h"
+#include "documents/document_window.h"
+#include "documents/save.h"
+#include "documents/save_fixture.h"
+#include "support/fixture.h"
+#include "support/other_pc.h"
+
+#include <QComboBox>
+
+using namespace Documents;
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+class CashDeskTwoPcsTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("CAJA"), 4);
+        Db::exec(daz(),
+                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO caja (\"c/v\", ingreso_total, saldo) VALUES ('V', 100, 100)"));
+        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("5"), QStringLiteral("50"));
+        // The order waiting: 2 pencils at 5.90, a Boleta.
+        const DocumentState sale = SaveFixture::document(
+            DocType::Boleta, {SaveFixture::line(QStringLiteral("P3"), QStringLiteral("LAPIZ"), 2000, 590)});
+        ASSERT_TRUE(CashDeskOrders::send(daz(), 2, QString(), sale).ok);
+        setPrinter(std::make_unique<RecordingPrinter>());
+        messages->clear();
+    }
+    void TearDown() override
+    {
+        setPrinter(nullptr);
+        if (PreviewWindow* p = documentPreview(false)) delete p;
+        InstallationTest::TearDown();
+    }
+    static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
+};
+
+}  // namespace
+
+TEST_F(CashDeskTwoPcsTest, ABillQueuedBehindAnotherCashDeskContinuesItsNumberStockAndCash)
+{
+    Forms::show(Win::frm_busq_venta1);
+    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+    ASSERT_TRUE(w);
+    w->press(QStringLiteral("cmdbuscar"));
+    w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->setRow(1);
+    w->press(QStringLiteral("Command34"));
+    ASSERT_EQ(w->document().lines.size(), 1u);
+    w->control<QComboBox>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("Boleta"));
+
+    whileAnotherPcWrites(
+        Db::pathOf(QStringLiteral("daz")),
+        [](QSqlQuery& q) {
+            q.exec(QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, total) VALUES ('B', 1, 50)"));
+            q.exec(QStringLiteral("UPDATE datos_generales SET nro_bol = 2"));
+            q.exec(QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 4 WHERE id_articulo = 'P3'"));
+            q.exec(
+                QStringLiteral("INSERT INTO caja (\"c/v\", tipo_doc, nro_doc, ingreso_total, saldo) "
+                               "VALUES ('V', 'Boleta', 1, 50, 150)"));
+        },
+        [&] {
+            w->press(QStringLiteral("Command29"));
+            return 0;
+        });
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total FROM doc_venta ORDER BY nro_doc")),
+              QStringLiteral("B|1|50\nB|2|11.8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P3'")), QStringLiteral("44"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, cantidad, stock FROM MOVIMIENTOS")), QStringLiteral("2|2|44"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, ingreso_total, saldo FROM caja ORDER BY codig DESC LIMIT 1")),
+              QStringLiteral("2|11.8|161.8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("0"));
+}
