@@ -312,6 +312,7 @@ protected:
 private:
     // Annulling and the paid mark of the saved document on screen (document_window_annul.cpp).
     void buildAnnulControls(QHBoxLayout* row);
+    void buildStateBox(QBoxLayout* row);  // txtestado, once: beside the totals, else at the row's start
     void annulDocument();     // Command25 "Anular"
     void markDocumentPaid();  // CmdPago "Cancelar"
     // The saved document on screen, unless none is saved or its stored state is one of

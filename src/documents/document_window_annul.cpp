@@ -5,23 +5,36 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "documents/annul.h"
+#include "documents/document_panels.h"
 #include "documents/document_window.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace Documents {
 
-void DocumentWindow::buildAnnulControls(QHBoxLayout* row)
+void DocumentWindow::buildStateBox(QBoxLayout* row)
 {
-    if (!Annul::annulsHere(profile_)) return;
+    if (txtestado_) return;
     txtestado_ = new QLineEdit(this);
     txtestado_->setObjectName(QStringLiteral("txtestado"));
     txtestado_->setReadOnly(true);
-    txtestado_->setMaximumWidth(110);
+    txtestado_->setMaximumWidth(120);
     txtestado_->hide();
-    row->addWidget(txtestado_);
+    // Beside the totals, where the button row has no room left for it.
+    if (auto* totals = totals_ ? qobject_cast<QBoxLayout*>(totals_->layout()) : nullptr) {
+        totals->insertWidget(0, txtestado_);
+    } else {
+        row->insertWidget(0, txtestado_);
+    }
+}
+
+void DocumentWindow::buildAnnulControls(QHBoxLayout* row)
+{
+    if (!Annul::annulsHere(profile_)) return;
+    buildStateBox(row);
     row->addWidget(addButton(QStringLiteral("Command25"), QStringLiteral("Anular"), [this] { annulDocument(); }));
     if (!Annul::marksPaidHere(profile_)) return;
     QPushButton* pay = addButton(QStringLiteral("CmdPago"), QStringLiteral("Cancelar"), [this] { markDocumentPaid(); });

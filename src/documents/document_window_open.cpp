@@ -42,14 +42,7 @@ void DocumentWindow::buildOpenControls(QVBoxLayout* layout, QBoxLayout* buttons)
         addButton(QStringLiteral("Command1"), QStringLiteral("command1    (VER DOCUM)"), [this] { viewDocument(); });
     view->hide();
     layout->addWidget(view);
-    if (!txtestado_) {  // the annulment's row holds it where the window annuls
-        txtestado_ = new QLineEdit(this);
-        txtestado_->setObjectName(QStringLiteral("txtestado"));
-        txtestado_->setReadOnly(true);
-        txtestado_->setMaximumWidth(120);
-        txtestado_->hide();
-        buttons->insertWidget(0, txtestado_);
-    }
+    buildStateBox(buttons);
     if (!header_) return;
 
     QPushButton* find = addButton(QStringLiteral("Command24"), QStringLiteral("Buscar"), [this] { searchByNumber(); });
