@@ -40,6 +40,9 @@ struct Opened;
 namespace Documents {
 
 struct PrintView;
+namespace CashDeskPrint {
+struct Sheet;
+}
 
 class HeaderPanel;
 class LineEditorPanel;
@@ -326,6 +329,11 @@ private:
     void openBilled();        // Command1, Enter in Text34
     void annulBilled();       // Command25 "Anular"
     void showViewing(bool viewing);
+    // The cash desk's own paper (document_window_cashdesk_print.cpp).
+    QPushButton* addCashDeskPrint();  // "solo Imprimir", "&Imprimir"; returns "Volver a Imprimir"
+    void cashDeskPrint();     // Command32 "solo Imprimir": the form by the type
+    void cashDeskReprint();   // Command9, pressed by Command30 "Volver a Imprimir"
+    CashDeskPrint::Sheet cashDeskSheet() const;
 
     WindowRow row_;
     const DocWindowProfile& profile_;

@@ -121,11 +121,7 @@ void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
     // The save bills and prints; the reprint prints the billed document on screen.
     if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setText(QStringLiteral("Grabar e &Imprimir"));
     registerHandler(QStringLiteral("Command29"), [this] { billOrder(); });
-    if (auto* print = control<QPushButton>(QStringLiteral("Command32"))) print->hide();
-    QPushButton* reprint =
-        addButton(QStringLiteral("Command30"), QStringLiteral("Volver a Imprimir"), [this] { previewOrPrint(); });
-    cashDesk_->stripRow->addWidget(reprint);
-    reprint->hide();
+    cashDesk_->stripRow->addWidget(addCashDeskPrint());
     if (auto* margins = control<QPushButton>(QStringLiteral("Command38"))) margins->hide();
     resize(1180, 720);
 }
@@ -237,8 +233,8 @@ void DocumentWindow::billOrder()
         listOrders();
         return;
     }
-    // The bill prints with the number the save took.
-    previewOrPrint();
+    // The bill prints on the cash desk's own forms, with the number the save took.
+    cashDeskPrint();
     newDocument();
     listOrders();
 }
