@@ -317,6 +317,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         layout->addWidget(state_);
     }
     wireCore();
+    wireCashDeskKeys();
     buildSearchExtras();
     resize(1180, 700);
 }

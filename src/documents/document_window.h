@@ -329,6 +329,7 @@ private:
     void openBilled();        // Command1, Enter in Text34
     void annulBilled();       // Command25 "Anular"
     void showViewing(bool viewing);
+    void wireCashDeskKeys();  // Enter in the customer's name and address
     // The cash desk's own paper (document_window_cashdesk_print.cpp).
     QPushButton* addCashDeskPrint();  // "solo Imprimir", "&Imprimir"; returns "Volver a Imprimir"
     void cashDeskPrint();     // Command32 "solo Imprimir": the form by the type
@@ -371,6 +372,7 @@ private:
     QString orderBox_;                               // Text45: the digits after the station's order prefix
     std::optional<QString> billedOrder_;             // the waiting order loaded to be billed
     std::optional<std::pair<DocType, qint64>> openedBilled_;  // the billed document on screen
+    bool billedSearchArmed_ = false;  // "Buscar" has shown the number box: Enter there opens
     // Opening.
     QLineEdit* txtestado_ = nullptr;  // the stored state of the document opened
     bool viewing_ = false;

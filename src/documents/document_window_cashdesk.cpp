@@ -56,7 +56,8 @@ public:
         stripRow = new QHBoxLayout;
         strip->addLayout(stripRow);
         auto* numberRow = new QHBoxLayout;
-        numberRow->addWidget(new QLabel(QStringLiteral("Nro. documento:"), Frame7));
+        numberLabel = new QLabel(QStringLiteral("Nro. documento:"), Frame7);
+        numberRow->addWidget(numberLabel);
         Text34 = new QLineEdit(Frame7);
         Text34->setObjectName(QStringLiteral("Text34"));
         Text34->setMaximumWidth(110);
@@ -76,7 +77,8 @@ public:
     QVBoxLayout* ordersButtons;
     QFrame* Frame7;
     QHBoxLayout* stripRow;
-    QLineEdit* Text34;     // the number of the billed document to call back
+    QLabel* numberLabel;
+    QLineEdit* Text34;     // the number of the billed document to call back, shown by "Buscar"
     QLineEdit* txtestado;  // its stored state
 };
 
@@ -87,8 +89,7 @@ QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 // "Abra con «Buscar» ...": Anular with no billed document on screen.
 QString nothingToAnnulMessage()
 {
-    return QStringLiteral(
-        "Abra primero con \"Buscar\" el documento grabado que desea anular: no se anuló nada.");
+    return QStringLiteral("Abra primero con \"Buscar\" el documento grabado que desea anular: no se anuló nada.");
 }
 
 }  // namespace
@@ -105,8 +106,8 @@ void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
         addButton(QStringLiteral("Command34"), QStringLiteral("Ver Pedido"), [this] { viewOrder(); }));
     ordersButtons->addWidget(
         addButton(QStringLiteral("Command35"), QStringLiteral("Eliminar Orden"), [this] { deleteOrder(); }));
-    ordersButtons->addWidget(addButton(QStringLiteral("Command36"), QStringLiteral("Vista previa"),
-                                       [this] { cashDesk_->Frame5->hide(); }));
+    ordersButtons->addWidget(
+        addButton(QStringLiteral("Command36"), QStringLiteral("Vista previa"), [this] { cashDesk_->Frame5->hide(); }));
     ordersButtons->addStretch();
     Forms::onEnter({cashDesk_->MSFlexGrid4}, [this] { viewOrder(); });
     connect(cashDesk_->MSFlexGrid4, &QTableWidget::cellDoubleClicked, this, Forms::guarded([this] { viewOrder(); }));
@@ -116,10 +117,16 @@ void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
     cashDesk_->stripRow->addWidget(
         addButton(QStringLiteral("Command25"), QStringLiteral("Anular"), [this] { annulBilled(); }));
     registerHandler(QStringLiteral("Command1"), [this] { openBilled(); });
-    Forms::onEnter({cashDesk_->Text34}, [this] { openBilled(); });
+    // The number box stands ready once "Buscar" has shown it.
+    cashDesk_->numberLabel->hide();
+    cashDesk_->Text34->hide();
+    Forms::onEnter({cashDesk_->Text34}, [this] {
+        if (billedSearchArmed_) openBilled();
+    });
 
     // The save bills and prints; the reprint prints the billed document on screen.
-    if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setText(QStringLiteral("Grabar e &Imprimir"));
+    if (auto* save = control<QPushButton>(QStringLiteral("Command29")))
+        save->setText(QStringLiteral("Grabar e &Imprimir"));
     registerHandler(QStringLiteral("Command29"), [this] { billOrder(); });
     cashDesk_->stripRow->addWidget(addCashDeskPrint());
     if (auto* margins = control<QPushButton>(QStringLiteral("Command38"))) margins->hide();
@@ -242,7 +249,10 @@ void DocumentWindow::billOrder()
 void DocumentWindow::searchBilled()
 {
     newDocument();
+    billedSearchArmed_ = true;
     cashDesk_->Frame5->hide();
+    cashDesk_->numberLabel->show();
+    cashDesk_->Text34->show();
     cashDesk_->Text34->clear();
     cashDesk_->Text34->setFocus();
 }
@@ -299,6 +309,22 @@ void DocumentWindow::annulBilled()
                                                      .date = Clock::today()});
     if (annulled) cashDesk_->txtestado->setText(QStringLiteral("anulado"));
     showOutcome(annulled);
+}
+
+// The cash desk's keys, where they differ from the other members': the customer's
+// name goes on to the address and the address to the bill's save, since the cashier
+// bills orders whose customer came with them (no pick list opens here). Installed after
+// the family's own routes, so these take Enter first.
+void DocumentWindow::wireCashDeskKeys()
+{
+    if (!cashDesk_ || !header_) return;
+    HeaderPanel* h = header_;
+    Forms::onEnter({h->Text41}, [h] { h->Text28->setFocus(); });
+    Forms::onEnter({h->Text28}, [this] {
+        // Once a billed document is on screen the save is hidden and the focus stays.
+        auto* save = control<QPushButton>(QStringLiteral("Command29"));
+        if (save && save->isVisibleTo(this)) save->setFocus();
+    });
 }
 
 }  // namespace Documents
