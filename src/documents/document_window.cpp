@@ -55,7 +55,8 @@ const std::vector<WindowRow>& windowRows()
          .repeat = RepeatButton::Shown,
          .conversionButtons = true,
          .codeBox = true,
-         .barcodeButton = "Command14"},
+         .barcodeButton = "Command14",
+         .exchangeRateCaption = "T. Cambio:"},
         {.name = Win::frm_busq_venta3,
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
@@ -66,7 +67,8 @@ const std::vector<WindowRow>& windowRows()
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
          .acceptEnablesSave = false,
-         .repeat = RepeatButton::Hidden},
+         .repeat = RepeatButton::Hidden,
+         .exchangeRateCaption = "Tipo Cambio:"},
         {.name = Win::frm_GR_ALMACEN,
          .lineEditor = &LineEditorConfig::storeGuide,
          .customerOrigin = "GR_ALMACEN",
@@ -80,7 +82,8 @@ const std::vector<WindowRow>& windowRows()
          .accept = AcceptButton::SaveAndStartNew,
          .acceptCaption = "GRABAR",
          .searchButtonShown = true,
-         .repeat = RepeatButton::Shown},
+         .repeat = RepeatButton::Shown,
+         .exchangeRateCaption = "Tipo Cambio:"},
         {.name = Win::frm_busq_orden,
          .lineEditor = &LineEditorConfig::orders,
          .customerList = Win::frmclientes2,
@@ -318,6 +321,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     }
     wireCore();
     wireCashDeskKeys();
+    addExchangeRate();
     buildSearchExtras();
     resize(1180, 700);
 }

@@ -120,6 +120,9 @@ struct WindowRow {
     bool codeBox = false;                 // Picture1: the code box and the quantity fraction, "Ver Otros"
     const char* barcodeButton = nullptr;  // the "ENTER" button of the barcode panel Frame9; none: no panel
     bool newWhileEntering = false;        // "&Nuevo" is taken also while a document is being entered
+    // Label11_1: choosing a currency shows this caption and the day's exchange rate
+    // beside the currency box; none: the window shows no rate.
+    const char* exchangeRateCaption = nullptr;
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -330,6 +333,7 @@ private:
     void annulBilled();       // Command25 "Anular"
     void showViewing(bool viewing);
     void wireCashDeskKeys();  // Enter in the customer's name and address
+    void addExchangeRate();   // Label11_1 and Label11_2 beside the currency box (document_window_currency.cpp)
     // The cash desk's own paper (document_window_cashdesk_print.cpp).
     QPushButton* addCashDeskPrint();  // "solo Imprimir", "&Imprimir"; returns "Volver a Imprimir"
     void cashDeskPrint();     // Command32 "solo Imprimir": the form by the type
