@@ -17,9 +17,11 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -85,6 +87,30 @@ public:
 namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+// The cashier's article box stands out while it has the focus (cyan) and is greyed
+// once left, so the cashier sees where the typing goes.
+class ArticleHighlight : public QObject {
+public:
+    explicit ArticleHighlight(QLineEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) paint(QColor(0, 255, 255));
+        if (event->type() == QEvent::FocusOut) paint(QColor(128, 128, 128));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void paint(const QColor& colour)
+    {
+        QPalette p = box_->palette();
+        p.setColor(QPalette::Base, colour);
+        box_->setPalette(p);
+    }
+    QLineEdit* box_;
+};
 
 // "Abra con «Buscar» ...": Anular with no billed document on screen.
 QString nothingToAnnulMessage()
@@ -318,6 +344,7 @@ void DocumentWindow::annulBilled()
 void DocumentWindow::wireCashDeskKeys()
 {
     if (!cashDesk_ || !header_) return;
+    if (editor_) editor_->Text12->installEventFilter(new ArticleHighlight(editor_->Text12));
     HeaderPanel* h = header_;
     Forms::onEnter({h->Text41}, [h] { h->Text28->setFocus(); });
     Forms::onEnter({h->Text28}, [this] {

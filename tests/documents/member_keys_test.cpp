@@ -1,7 +1,8 @@
 // The keyboard of every member of the document family, as a table: where Enter goes
 // in the customer's rows and the line editor, which button it presses, and the cash
 // desk's own routes (its name goes on to the address, the address to the bill's save,
-// and its number box opens a billed document only once "Buscar" has shown it).
+// its number box opens a billed document only once "Buscar" has shown it, and its
+// article box is highlighted while it has the focus).
 #include "common/db.h"
 #include "common/state.h"
 #include "documents/document_window.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 using namespace Documents;
@@ -177,4 +179,33 @@ TEST_F(MemberKeysTest, TheCashDesksNumberBoxOpensOnlyOnceBuscarHasShownIt)
     number->setText(QStringLiteral("x"));
     enter(number);
     EXPECT_EQ(messages->texts(), QStringList{badNumber});
+}
+
+// The cash desk's article box is cyan while it has the focus and grey once left, the
+// first time too; the other members leave it as it is.
+TEST_F(MemberKeysTest, TheCashDesksArticleBoxIsHighlightedWhileItHasTheFocus)
+{
+    for (const WindowName* name : {&Win::frm_busq_venta1, &Win::frm_busq_venta}) {
+        SCOPED_TRACE(name->name());
+        DocumentWindow* w = open(*name);
+        ASSERT_TRUE(w);
+        auto* article = w->control<QLineEdit>(QStringLiteral("Text12"));
+        auto* quantity = w->control<QLineEdit>(QStringLiteral("Text11"));
+        ASSERT_TRUE(article && quantity);
+        const QColor opened = article->palette().color(QPalette::Base);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(article, &in);
+        const QColor focused = article->palette().color(QPalette::Base);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(article, &out);
+        const QColor left = article->palette().color(QPalette::Base);
+        if (*name == Win::frm_busq_venta1) {
+            EXPECT_EQ(focused, QColor(0, 255, 255));
+            EXPECT_EQ(left, QColor(128, 128, 128));
+        } else {
+            EXPECT_EQ(focused, opened);
+            EXPECT_EQ(left, opened);
+        }
+        Forms::unload(*name);
+    }
 }
