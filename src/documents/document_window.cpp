@@ -320,8 +320,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         layout->addWidget(state_);
     }
     wireCore();
-    wireCashDeskKeys();
-    addExchangeRate();
+    wireSmallHandlers();
     buildSearchExtras();
     resize(1180, 700);
 }

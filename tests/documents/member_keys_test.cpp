@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -206,6 +207,25 @@ TEST_F(MemberKeysTest, TheCashDesksArticleBoxIsHighlightedWhileItHasTheFocus)
             EXPECT_EQ(focused, opened);
             EXPECT_EQ(left, opened);
         }
+        Forms::unload(*name);
+    }
+}
+
+// A double-click on the customer's name opens the customer pick list in every member,
+// the cash desk too.
+TEST_F(MemberKeysTest, ADoubleClickOnTheCustomersNameOpensThePickList)
+{
+    for (const WindowName* name : kMembers) {
+        SCOPED_TRACE(name->name());
+        DocumentWindow* w = open(*name);
+        ASSERT_TRUE(w);
+        auto* customer = w->control<QLineEdit>(QStringLiteral("Text41"));
+        ASSERT_TRUE(customer);
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), customer->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(customer, &click);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_FALSE(pickListOpened().isEmpty());
         Forms::unload(*name);
     }
 }
