@@ -335,7 +335,7 @@ private:
     // The small handlers that differ by member: the cash desk's keys, the exchange
     // rate, the double-click on the customer's name (document_window_small.cpp).
     void wireSmallHandlers();
-    void wireCashDeskKeys();  // Enter in the customer's name and address
+    void wireCashDeskHandlers();  // Enter in the name and address; "< Volver", "Caja Chica"
     void addExchangeRate();   // Label11_1 and Label11_2 beside the currency box (document_window_currency.cpp)
     // The cash desk's own paper (document_window_cashdesk_print.cpp).
     QPushButton* addCashDeskPrint();  // "solo Imprimir", "&Imprimir"; returns "Volver a Imprimir"

@@ -169,7 +169,6 @@ void DocumentWindow::loadCashDesk()
     }
     if (header_) {
         header_->Txtnro->setReadOnly(true);
-        header_->Command28->hide();  // no product search to show again
     }
     cashDesk_->txtestado->clear();
     showViewing(false);
@@ -337,11 +336,11 @@ void DocumentWindow::annulBilled()
     showOutcome(annulled);
 }
 
-// The cash desk's keys, where they differ from the other members': the customer's
+// The cash desk's keys and small buttons, where they differ from the other members': the customer's
 // name goes on to the address and the address to the bill's save, since the cashier
 // bills orders whose customer came with them (no pick list opens here). Installed after
 // the family's own routes, so these take Enter first.
-void DocumentWindow::wireCashDeskKeys()
+void DocumentWindow::wireCashDeskHandlers()
 {
     if (!cashDesk_ || !header_) return;
     if (editor_) editor_->Text12->installEventFilter(new ArticleHighlight(editor_->Text12));
@@ -352,6 +351,17 @@ void DocumentWindow::wireCashDeskKeys()
         auto* save = control<QPushButton>(QStringLiteral("Command29"));
         if (save && save->isVisibleTo(this)) save->setFocus();
     });
+    // "< Volver" brings the waiting orders back after "Vista previa" put them away.
+    h->Command28->setText(QStringLiteral("< Volver"));
+    h->Command28->show();
+    connect(h->Command28, &QPushButton::clicked, cashDesk_->Frame5, &QWidget::show);
+    registerHandler(QStringLiteral("Command28"), [this] { cashDesk_->Frame5->show(); });
+    // The cashier's options button is the petty cash.
+    if (auto* pettyCash = control<QPushButton>(QStringLiteral("Command33"))) {
+        pettyCash->setText(QStringLiteral("Caja Chica"));
+        registerHandler(QStringLiteral("Command33"), [] { Forms::show(Win::frmgastos); });
+        Forms::markPending(pettyCash, Win::frmgastos, QStringLiteral("la caja chica"));
+    }
 }
 
 }  // namespace Documents

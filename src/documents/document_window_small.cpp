@@ -36,7 +36,7 @@ void DocumentWindow::wireSmallHandlers()
 {
     if (header_)
         header_->Text41->installEventFilter(new OnDoubleClick(header_->Text41, [this] { openCustomerList(); }));
-    wireCashDeskKeys();
+    wireCashDeskHandlers();
     addExchangeRate();
 }
 

@@ -229,3 +229,27 @@ TEST_F(MemberKeysTest, ADoubleClickOnTheCustomersNameOpensThePickList)
         Forms::unload(*name);
     }
 }
+
+// The cash desk's small buttons: "< Volver" brings back the waiting orders that "Vista
+// previa" put away; its options button is the petty cash, not offered until that window
+// exists.
+TEST_F(MemberKeysTest, TheCashDesksSmallButtons)
+{
+    DocumentWindow* w = open(Win::frm_busq_venta1);
+    ASSERT_TRUE(w);
+    auto* orders = w->control<QWidget>(QStringLiteral("Frame5"));
+    auto* back = w->control<QPushButton>(QStringLiteral("Command28"));
+    ASSERT_TRUE(orders && back);
+    EXPECT_EQ(back->text(), QStringLiteral("< Volver"));
+    EXPECT_TRUE(back->isVisibleTo(w));
+    w->control<QPushButton>(QStringLiteral("Command36"))->click();
+    EXPECT_FALSE(orders->isVisibleTo(w));
+    back->click();
+    EXPECT_TRUE(orders->isVisibleTo(w));
+
+    auto* pettyCash = w->control<QPushButton>(QStringLiteral("Command33"));
+    ASSERT_TRUE(pettyCash);
+    EXPECT_EQ(pettyCash->text(), QStringLiteral("Caja Chica"));
+    EXPECT_EQ(pettyCash->isEnabled(), Forms::isBuilt(Win::frmgastos));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+}
