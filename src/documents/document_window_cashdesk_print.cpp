@@ -47,6 +47,8 @@ QPushButton* DocumentWindow::addCashDeskPrint()
         print->hide();
     }
     registerHandler(QStringLiteral("Command32"), [this] { cashDeskPrint(); });
+    // The family's hidden print entry points print here on these forms too.
+    registerHandler(QStringLiteral("Command91"), [this] { cashDeskPrint(); });
     registerHandler(QStringLiteral("Command9"), [this] { cashDeskReprint(); });
     QPushButton* reprint = addButton(QStringLiteral("Command30"), QStringLiteral("Volver a Imprimir"),
                                      [this] { press(QStringLiteral("Command9")); });
