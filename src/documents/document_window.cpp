@@ -56,7 +56,8 @@ const std::vector<WindowRow>& windowRows()
          .conversionButtons = true,
          .codeBox = true,
          .barcodeButton = "Command14",
-         .optionsPanel = false},
+         .optionsPanel = false,
+         .exchangeRateCaption = "T. Cambio:"},
         {.name = Win::frm_busq_venta3,
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
@@ -67,7 +68,8 @@ const std::vector<WindowRow>& windowRows()
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
          .acceptEnablesSave = false,
-         .repeat = RepeatButton::Hidden},
+         .repeat = RepeatButton::Hidden,
+         .exchangeRateCaption = "Tipo Cambio:"},
         {.name = Win::frm_GR_ALMACEN,
          .lineEditor = &LineEditorConfig::storeGuide,
          .customerOrigin = "GR_ALMACEN",
@@ -81,7 +83,8 @@ const std::vector<WindowRow>& windowRows()
          .accept = AcceptButton::SaveAndStartNew,
          .acceptCaption = "GRABAR",
          .searchButtonShown = true,
-         .repeat = RepeatButton::Shown},
+         .repeat = RepeatButton::Shown,
+         .exchangeRateCaption = "Tipo Cambio:"},
         {.name = Win::frm_busq_orden,
          .lineEditor = &LineEditorConfig::orders,
          .customerList = Win::frmclientes2,
@@ -334,6 +337,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         layout->addWidget(state_);
     }
     wireCore();
+    wireSmallHandlers();
     buildSearchExtras();
     buildStateControls();
     resize(1180, 700);

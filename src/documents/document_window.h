@@ -41,6 +41,9 @@ struct Opened;
 namespace Documents {
 
 struct PrintView;
+namespace CashDeskPrint {
+struct Sheet;
+}
 
 class HeaderPanel;
 class LineEditorPanel;
@@ -123,6 +126,9 @@ struct WindowRow {
     // The toolbar's commands (document_window_states.cpp).
     bool toolbarCommands = true;  // the window takes the toolbar's commands by their captions
     bool optionsPanel = true;     // "Opciones" shows Frame4 with the day's dollar rate
+    // Label11_1: choosing a currency shows this caption and the day's exchange rate
+    // beside the currency box; none: the window shows no rate.
+    const char* exchangeRateCaption = nullptr;
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -353,6 +359,16 @@ private:
     void openBilled();        // Command1, Enter in Text34
     void annulBilled();       // Command25 "Anular"
     void showViewing(bool viewing);
+    // The small handlers that differ by member: the cash desk's keys, the exchange
+    // rate, the double-click on the customer's name (document_window_small.cpp).
+    void wireSmallHandlers();
+    void wireCashDeskHandlers();  // Enter in the name and address; "< Volver", "Caja Chica"
+    void addExchangeRate();   // Label11_1 and Label11_2 beside the currency box (document_window_currency.cpp)
+    // The cash desk's own paper (document_window_cashdesk_print.cpp).
+    QPushButton* addCashDeskPrint();  // "solo Imprimir", "&Imprimir"; returns "Volver a Imprimir"
+    void cashDeskPrint();     // Command32 "solo Imprimir": the form by the type
+    void cashDeskReprint();   // Command9, pressed by Command30 "Volver a Imprimir"
+    CashDeskPrint::Sheet cashDeskSheet() const;
 
     WindowRow row_;
     const DocWindowProfile& profile_;
@@ -390,6 +406,7 @@ private:
     QString orderBox_;                               // Text45: the digits after the station's order prefix
     std::optional<QString> billedOrder_;             // the waiting order loaded to be billed
     std::optional<std::pair<DocType, qint64>> openedBilled_;  // the billed document on screen
+    bool billedSearchArmed_ = false;  // "Buscar" has shown the number box: Enter there opens
     // Opening.
     QLineEdit* txtestado_ = nullptr;  // the stored state of the document opened
     bool viewing_ = false;

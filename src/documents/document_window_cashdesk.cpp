@@ -18,9 +18,11 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -57,7 +59,8 @@ public:
         stripRow = new QHBoxLayout;
         strip->addLayout(stripRow);
         auto* numberRow = new QHBoxLayout;
-        numberRow->addWidget(new QLabel(QStringLiteral("Nro. documento:"), Frame7));
+        numberLabel = new QLabel(QStringLiteral("Nro. documento:"), Frame7);
+        numberRow->addWidget(numberLabel);
         Text34 = new QLineEdit(Frame7);
         Text34->setObjectName(QStringLiteral("Text34"));
         Text34->setMaximumWidth(110);
@@ -77,7 +80,8 @@ public:
     QVBoxLayout* ordersButtons;
     QFrame* Frame7;
     QHBoxLayout* stripRow;
-    QLineEdit* Text34;     // the number of the billed document to call back
+    QLabel* numberLabel;
+    QLineEdit* Text34;     // the number of the billed document to call back, shown by "Buscar"
     QLineEdit* txtestado;  // its stored state
 };
 
@@ -85,11 +89,34 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
+// The cashier's article box stands out while it has the focus (cyan) and is greyed
+// once left, so the cashier sees where the typing goes.
+class ArticleHighlight : public QObject {
+public:
+    explicit ArticleHighlight(QLineEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) paint(QColor(0, 255, 255));
+        if (event->type() == QEvent::FocusOut) paint(QColor(128, 128, 128));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void paint(const QColor& colour)
+    {
+        QPalette p = box_->palette();
+        p.setColor(QPalette::Base, colour);
+        box_->setPalette(p);
+    }
+    QLineEdit* box_;
+};
+
 // "Abra con «Buscar» ...": Anular with no billed document on screen.
 QString nothingToAnnulMessage()
 {
-    return QStringLiteral(
-        "Abra primero con \"Buscar\" el documento grabado que desea anular: no se anuló nada.");
+    return QStringLiteral("Abra primero con \"Buscar\" el documento grabado que desea anular: no se anuló nada.");
 }
 
 }  // namespace
@@ -129,16 +156,18 @@ void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
     cashDesk_->stripRow->addWidget(
         addButton(QStringLiteral("Command25"), QStringLiteral("Anular"), [this] { annulBilled(); }));
     registerHandler(QStringLiteral("Command1"), [this] { openBilled(); });
-    Forms::onEnter({cashDesk_->Text34}, [this] { openBilled(); });
+    // The number box stands ready once "Buscar" has shown it.
+    cashDesk_->numberLabel->hide();
+    cashDesk_->Text34->hide();
+    Forms::onEnter({cashDesk_->Text34}, [this] {
+        if (billedSearchArmed_) openBilled();
+    });
 
     // The save bills and prints; the reprint prints the billed document on screen.
-    if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setText(QStringLiteral("Grabar e &Imprimir"));
+    if (auto* save = control<QPushButton>(QStringLiteral("Command29")))
+        save->setText(QStringLiteral("Grabar e &Imprimir"));
     registerHandler(QStringLiteral("Command29"), [this] { billOrder(); });
-    if (auto* print = control<QPushButton>(QStringLiteral("Command32"))) print->hide();
-    QPushButton* reprint =
-        addButton(QStringLiteral("Command30"), QStringLiteral("Volver a Imprimir"), [this] { previewOrPrint(); });
-    cashDesk_->stripRow->addWidget(reprint);
-    reprint->hide();
+    cashDesk_->stripRow->addWidget(addCashDeskPrint());
     if (auto* margins = control<QPushButton>(QStringLiteral("Command38"))) margins->hide();
     resize(1180, 720);
 }
@@ -153,7 +182,6 @@ void DocumentWindow::loadCashDesk()
     }
     if (header_) {
         header_->Txtnro->setReadOnly(true);
-        header_->Command28->hide();  // no product search to show again
     }
     cashDesk_->txtestado->clear();
     showViewing(false);
@@ -250,8 +278,8 @@ void DocumentWindow::billOrder()
         listOrders();
         return;
     }
-    // The bill prints with the number the save took.
-    previewOrPrint();
+    // The bill prints on the cash desk's own forms, with the number the save took.
+    cashDeskPrint();
     newDocument();
     listOrders();
 }
@@ -259,7 +287,10 @@ void DocumentWindow::billOrder()
 void DocumentWindow::searchBilled()
 {
     newDocument();
+    billedSearchArmed_ = true;
     cashDesk_->Frame5->hide();
+    cashDesk_->numberLabel->show();
+    cashDesk_->Text34->show();
     cashDesk_->Text34->clear();
     cashDesk_->Text34->setFocus();
 }
@@ -316,6 +347,34 @@ void DocumentWindow::annulBilled()
                                                      .date = Clock::today()});
     if (annulled) cashDesk_->txtestado->setText(QStringLiteral("anulado"));
     showOutcome(annulled);
+}
+
+// The cash desk's keys and small buttons, where they differ from the other members': the customer's
+// name goes on to the address and the address to the bill's save, since the cashier
+// bills orders whose customer came with them (no pick list opens here). Installed after
+// the family's own routes, so these take Enter first.
+void DocumentWindow::wireCashDeskHandlers()
+{
+    if (!cashDesk_ || !header_) return;
+    if (editor_) editor_->Text12->installEventFilter(new ArticleHighlight(editor_->Text12));
+    HeaderPanel* h = header_;
+    Forms::onEnter({h->Text41}, [h] { h->Text28->setFocus(); });
+    Forms::onEnter({h->Text28}, [this] {
+        // Once a billed document is on screen the save is hidden and the focus stays.
+        auto* save = control<QPushButton>(QStringLiteral("Command29"));
+        if (save && save->isVisibleTo(this)) save->setFocus();
+    });
+    // "< Volver" brings the waiting orders back after "Vista previa" put them away.
+    h->Command28->setText(QStringLiteral("< Volver"));
+    h->Command28->show();
+    connect(h->Command28, &QPushButton::clicked, cashDesk_->Frame5, &QWidget::show);
+    registerHandler(QStringLiteral("Command28"), [this] { cashDesk_->Frame5->show(); });
+    // The cashier's options button is the petty cash.
+    if (auto* pettyCash = control<QPushButton>(QStringLiteral("Command33"))) {
+        pettyCash->setText(QStringLiteral("Caja Chica"));
+        registerHandler(QStringLiteral("Command33"), [] { Forms::show(Win::frmgastos); });
+        Forms::markPending(pettyCash, Win::frmgastos, QStringLiteral("la caja chica"));
+    }
 }
 
 }  // namespace Documents

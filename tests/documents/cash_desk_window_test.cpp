@@ -107,8 +107,9 @@ TEST_F(CashDeskWindowTest, ASaleSentFromVentasIsBilledAndPrintedAtTheCashDesk)
     EXPECT_EQ(text(w, "Text7"), QStringLiteral("3.77"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("23.60"));
 
+    messages->answer(Msg::Yes);  // the small invoice form
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), (QStringList{DocumentSave::savedNotice(), QStringLiteral("desea impresion normal?")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, subtotal, igv, total FROM doc_venta")),
               QStringLiteral("F|1|19.83|3.77|23.6"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo, cantidad, nro_doc, tipo_doc, importe FROM MOVIMIENTOS")),
@@ -119,8 +120,8 @@ TEST_F(CashDeskWindowTest, ASaleSentFromVentasIsBilledAndPrintedAtTheCashDesk)
     // The bill printed, under the number the save took.
     QStringList printed;
     for (const PrintOp& op : printer->texts()) printed << op.text;
-    EXPECT_TRUE(printed.contains(QStringLiteral("Nro. 1"))) << printed.join(u'|').toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("LAPIZ X 1 "))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("1"))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("LAPIZ"))) << printed.join(u'|').toStdString();
     // A new sale, the list without the order billed.
     EXPECT_TRUE(w->document().lines.empty());
     EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->Rows(), 1);

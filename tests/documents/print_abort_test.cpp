@@ -1,0 +1,134 @@
+// A document's print that cannot be finished leaves no job half open: a missing print
+// position is named before anything is printed, and a printer failing on the way
+// abandons the job; the document saved first stays saved once.
+#include "common/db.h"
+#include "common/printer.h"
+#include "common/state.h"
+#include "documents/document_window.h"
+#include "documents/print_dispatch.h"
+#include "documents/save.h"
+#include "documents/save_fixture.h"
+#include "support/fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <stdexcept>
+
+using namespace Documents;
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+FoundProducts pencils(const DocWindowProfile&, const QString&, bool)
+{
+    ProductPick p;
+    p.productId = QStringLiteral("P3");
+    p.article = QStringLiteral("LAPIZ");
+    p.store = QStringLiteral("1");
+    p.use = QStringLiteral("1");
+    p.unitPrice = 1000;
+    p.stock = {50'000};
+    FoundProducts out;
+    out.products.push_back(p);
+    return out;
+}
+
+// A printer that goes offline after its first text.
+class FailingPrinter : public RecordingPrinter {
+protected:
+    void draw(const PrintOp& op) override
+    {
+        if (op.kind == PrintOp::Text && ++texts_ > 1) throw std::runtime_error("printer offline");
+        RecordingPrinter::draw(op);
+    }
+
+private:
+    int texts_ = 0;
+};
+
+class PrintAbortTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 2);
+        g.variante_ventas = 0;
+        g.alerta_stock_minimo = 0;
+        Db::exec(daz(),
+                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
+        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("5"), QStringLiteral("50"));
+        setProductSearch(pencils);
+    }
+    void TearDown() override
+    {
+        setPrinter(nullptr);
+        setProductSearch({});
+        InstallationTest::TearDown();
+    }
+    // An invoice of two pencils in "Ventas", not saved yet.
+    DocumentWindow* invoice()
+    {
+        Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
+        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+        if (!w) return nullptr;
+        auto* box = w->control<QComboBox>(QStringLiteral("Combo1"));
+        box->setCurrentText(QStringLiteral("Factura"));
+        Q_EMIT box->activated(box->currentIndex());
+        w->control<QLineEdit>(QStringLiteral("txtbusqueda"))->setText(QStringLiteral("LA"));
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(0);
+        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(QStringLiteral("2"));
+        w->press(QStringLiteral("Command23"));
+        messages->clear();
+        return w;
+    }
+    static QString saved() { return SaveFixture::rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")); }
+};
+
+}  // namespace
+
+TEST_F(PrintAbortTest, AMissingPositionIsNamedAndNothingIsPrinted)
+{
+    auto recording = std::make_unique<RecordingPrinter>();
+    RecordingPrinter* printer = recording.get();
+    setPrinter(std::move(recording));
+    Db::exec(daz(), QStringLiteral("DELETE FROM impres_param WHERE tipo = 0 AND comen = 'vendedor'"));
+    DocumentWindow* w = invoice();
+    ASSERT_TRUE(w);
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command32"));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{questionSaveFirst(), DocumentSave::savedNotice(),
+                           QStringLiteral("Falta la posicion de impresion \"vendedor\" (tipo 0): no se imprimio")}));
+    EXPECT_TRUE(printer->ops().isEmpty());
+    EXPECT_EQ(printer->documentsEnded() + printer->documentsKilled(), 0);
+    EXPECT_EQ(saved(), QStringLiteral("FA|1"));
+}
+
+TEST_F(PrintAbortTest, APrinterFailingOnTheWayAbandonsTheJobAndTheDocumentStaysSavedOnce)
+{
+    auto failing = std::make_unique<FailingPrinter>();
+    RecordingPrinter* printer = failing.get();
+    setPrinter(std::move(failing));
+    DocumentWindow* w = invoice();
+    ASSERT_TRUE(w);
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command32"));
+    ASSERT_EQ(messages->texts().size(), 3) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(messages->texts().mid(0, 2), (QStringList{questionSaveFirst(), DocumentSave::savedNotice()}));
+    EXPECT_EQ(printer->documentsKilled(), 1);
+    EXPECT_EQ(printer->documentsEnded(), 0);
+    EXPECT_EQ(saved(), QStringLiteral("FA|1"));
+
+    // Printed again once the printer is back: no second save, one whole job.
+    auto recording = std::make_unique<RecordingPrinter>();
+    printer = recording.get();
+    setPrinter(std::move(recording));
+    messages->clear();
+    w->press(QStringLiteral("Command32"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    EXPECT_EQ(saved(), QStringLiteral("FA|1"));
+}
