@@ -308,6 +308,21 @@ QString TextRow::text(int column) const
     }
 }
 
+double TextRow::number(int column) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(statement_);
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(st, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, column);
+        default:
+            return QVariant(text(column)).toDouble();
+    }
+}
+
 void readText(QSqlDatabase db, const QString& sql, const QString& table, const std::function<void(const TextRow&)>& each)
 {
     sqlite3* h = handleOf(db);

@@ -101,6 +101,8 @@ public:
     int count() const;
     bool isNull(int column) const;
     QString text(int column) const;
+    // The value as QSqlQuery's value would turn into a number (QVariant::toDouble).
+    double number(int column) const;
 
 private:
     friend void readText(QSqlDatabase, const QString&, const QString&, const std::function<void(const TextRow&)>&);

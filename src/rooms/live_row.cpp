@@ -189,7 +189,7 @@ std::vector<CatalogueRoom> catalogue(QSqlDatabase db)
                      c.descripcion = t.text(2);
                      c.hasDescripcion = !t.isNull(2) && !c.descripcion.isEmpty();
                      if (!c.hasDescripcion) c.descripcion = QStringLiteral("-");
-                     c.precio = QVariant(t.text(3)).toDouble();
+                     c.precio = t.number(3);
                  });
     return rooms;
 }
