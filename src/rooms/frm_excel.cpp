@@ -436,13 +436,8 @@ void frm_excel::buildLayout()
     }
     left->addLayout(bar);
 
-    text11_ = new QPlainTextEdit(this);
-    text11_->setObjectName(QStringLiteral("Text11"));
-    text11_->setReadOnly(true);
-    text11_->setMaximumHeight(50);
-    setColour(text11_, QPalette::Text, QColor(0xa0, 0x00, 0x00));
-    text11_->hide();
-    left->addWidget(text11_);
+    // The warning box (Text11) goes below the commands, made by the first warning.
+    leftLayout_ = left;
     main->addLayout(left, 1);
 
     frame1_ = buildInfoPanel();
@@ -458,9 +453,8 @@ void frm_excel::buildLayout()
         (*ptr)->hide();
     }
 
-    text27_ = new QPlainTextEdit(this);
-    text27_->setObjectName(QStringLiteral("Text27"));
-    text27_->hide();
+    // The hidden box with the state file as the link last read it (Text27) is made by the
+    // first link that reads one.
 
     // Hidden command buttons.
     addButton(QStringLiteral("Command7"), QStringLiteral("COMMAND7   (traslado a historico)"), [this] {
@@ -910,6 +904,14 @@ void frm_excel::Combo4_Click()
 void frm_excel::showWarning(const QString& text, bool append)
 {
     if (text.isEmpty()) return;
+    if (!text11_) {
+        text11_ = new QPlainTextEdit(this);
+        text11_->setObjectName(QStringLiteral("Text11"));
+        text11_->setReadOnly(true);
+        text11_->setMaximumHeight(50);
+        setColour(text11_, QPalette::Text, QColor(0xa0, 0x00, 0x00));
+        leftLayout_->addWidget(text11_);
+    }
     const QString before = text11_->toPlainText();
     text11_->setPlainText(append && !before.isEmpty() ? before + u'\n' + text : text);
     text11_->show();
@@ -1030,7 +1032,14 @@ void frm_excel::runStationLink(const std::optional<CatalogueRoom>& room, bool en
     r.action = end ? StationLink::Action::End : StationLink::Action::Start;
     const StationLink::Result res = StationLink::act(r);
     if (!end && !res.folder.isEmpty()) ruta_estacion = res.folder;
-    if (!res.stateText.isEmpty()) text27_->setPlainText(res.stateText);
+    if (!res.stateText.isEmpty()) {
+        if (!text27_) {
+            text27_ = new QPlainTextEdit(this);
+            text27_->setObjectName(QStringLiteral("Text27"));
+            text27_->hide();
+        }
+        text27_->setPlainText(res.stateText);
+    }
     showOutcome(res);
     if (!res.warning.isEmpty()) {
         // The empty-data notice replaces the box; the others add to it.

@@ -157,12 +157,13 @@ private:
     QLineEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;
     QLineEdit* text4_ = nullptr;
-    QPlainTextEdit* text11_ = nullptr;
+    QPlainTextEdit* text11_ = nullptr;  // the warnings, made by the first one
     QPushButton* cEmpezar_ = nullptr;
     QPushButton* cTerminar_ = nullptr;
     QPushButton* command2_ = nullptr;
     QCheckBox* check1_ = nullptr;
-    QPlainTextEdit* text27_ = nullptr;   // the state file as the link last read it
+    QPlainTextEdit* text27_ = nullptr;   // the state file as the link last read it; made then
+    QVBoxLayout* leftLayout_ = nullptr;  // the board's column: grid, commands, warnings
     class QMenu* derecho_ = nullptr;     // the board's right-click menu
     QString ruta_estacion;               // station folder of the room last linked
     QTableWidget* amenities_ = nullptr;  // MSFlexGrid3, made when shown
