@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace bare {
@@ -34,13 +35,21 @@ inline std::vector<Room> readRooms(sqlite3* red1)
     sqlite3_prepare_v2(red1, "SELECT maquina FROM rutas_de_red ORDER BY orden, rowid", -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) rooms.push_back({textOf(st, 0)});
     sqlite3_finalize(st);
+    // Each room finds its live row through an index, as the program's board does: a
+    // search through every room for every row made the baseline slower than it need be.
+    std::unordered_map<std::string, char> states;
     sqlite3_prepare_v2(red1, "SELECT maquina, modo, pagar FROM tiempo_real", -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        const std::string name = textOf(st, 0), modo = textOf(st, 1), pagar = textOf(st, 2);
-        for (Room& r : rooms)
-            if (r.name == name) r.state = modo == "OCU" ? 'O' : (pagar == "1" ? 'C' : 'R');
+        // The program's rule: a stay is occupied; else a `pagar` other than "1" waits for
+        // cleaning, and a NULL one is ready. (The baseline had cleaning and ready the
+        // other way round: the same number of each, on other rooms.)
+        const std::string modo = textOf(st, 1), pagar = textOf(st, 2);
+        const bool pagarNull = sqlite3_column_type(st, 2) == SQLITE_NULL;
+        states[textOf(st, 0)] = modo == "OCU" ? 'O' : (!pagarNull && pagar != "1" ? 'C' : 'R');
     }
     sqlite3_finalize(st);
+    for (Room& r : rooms)
+        if (const auto it = states.find(r.name); it != states.end()) r.state = it->second;
     return rooms;
 }
 

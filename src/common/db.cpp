@@ -2,11 +2,14 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
+
+#include <memory>
 
 DbError::DbError(QString step_, QString table_, QString detail_, bool busy_)
     : std::runtime_error((step_ + QStringLiteral(" [") + table_ + QStringLiteral("]: ") + detail_).toStdString()),
@@ -274,6 +277,71 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
     QSqlQuery q = exec(db, sql, params, table);
     if (!q.next()) return {};
     return q.value(0);
+}
+
+int TextRow::count() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(statement_)); }
+
+bool TextRow::isNull(int column) const
+{
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(statement_), column) == SQLITE_NULL;
+}
+
+QString TextRow::text(int column) const
+{
+    // As the SQLite driver of QtSql types each value, and as QVariant then writes it.
+    auto* st = static_cast<sqlite3_stmt*>(statement_);
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_column_int64(st, column));
+        case SQLITE_FLOAT:
+            return QString::number(sqlite3_column_double(st, column), 'g', QLocale::FloatingPointShortest);
+        case SQLITE_BLOB: {
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(st, column));
+            return QString::fromUtf8(bytes, sqlite3_column_bytes(st, column));
+        }
+        default: {
+            const void* text = sqlite3_column_text16(st, column);
+            return QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(st, column) / int(sizeof(QChar)));
+        }
+    }
+}
+
+double TextRow::number(int column) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(statement_);
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(st, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, column);
+        default:
+            return QVariant(text(column)).toDouble();
+    }
+}
+
+void readText(QSqlDatabase db, const QString& sql, const QString& table, const std::function<void(const TextRow&)>& each)
+{
+    sqlite3* h = handleOf(db);
+    if (!h) throw DbError(QStringLiteral("preparar"), table, QStringLiteral("conexion no abierta"));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const auto failure = [&](const QString& step, int rc) {
+        return DbError(step, table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql, isBusyCode(rc));
+    };
+    int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw failure(QStringLiteral("preparar"), rc);
+    }
+    // The statement is finished whatever happens: none stays open between actions.
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+    const TextRow row(st);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(row);
+    if (rc != SQLITE_DONE) throw failure(QStringLiteral("ejecutar"), rc);
 }
 
 bool tableExists(QSqlDatabase db, const QString& table)

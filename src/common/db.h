@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -92,6 +93,28 @@ QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params =
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
 bool tableExists(QSqlDatabase db, const QString& table);
+
+// One row of readText: its values as text, each as QSqlQuery's value would turn
+// into text (QVariant::toString), NULL as a null string.
+class TextRow {
+public:
+    int count() const;
+    bool isNull(int column) const;
+    QString text(int column) const;
+    // The value as QSqlQuery's value would turn into a number (QVariant::toDouble).
+    double number(int column) const;
+
+private:
+    friend void readText(QSqlDatabase, const QString&, const QString&, const std::function<void(const TextRow&)>&);
+    explicit TextRow(void* statement) : statement_(statement) {}
+    void* statement_;
+};
+
+// Runs a read without parameters straight on SQLite and hands over each row as
+// text, without a QVariant per value: for the large reads a window waits on (the
+// room board's live rows). Throws DbError as exec.
+void readText(QSqlDatabase db, const QString& sql, const QString& table,
+              const std::function<void(const TextRow&)>& each);
 
 // LIKE patterns for `LIKE ? ESCAPE '\'`: the original's "*" and "?" wildcards
 // become "%" and "_", and every other character matches itself.

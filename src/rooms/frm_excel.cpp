@@ -203,16 +203,8 @@ QWidget* frm_excel::buildInfoPanel()
     label34_->setObjectName(QStringLiteral("Label34"));
     label34_->hide();
     v->addWidget(label34_);
-    amenities_ = new QTableWidget(1, 2, frame);
-    amenities_->setObjectName(QStringLiteral("MSFlexGrid3"));
-    amenities_->horizontalHeader()->hide();
-    amenities_->verticalHeader()->hide();
-    amenities_->setColumnWidth(0, 200 / 15);
-    amenities_->setColumnWidth(1, 3500 / 15);
-    amenities_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    amenities_->setMaximumHeight(140);
-    amenities_->hide();
-    v->addWidget(amenities_);
+    // Their list (MSFlexGrid3) goes below, made only when it is shown (buildAmenityList).
+    infoLayout_ = v;
 
     check1_ = new QCheckBox(QStringLiteral("juegos"), frame);
     check1_->setObjectName(QStringLiteral("Check1"));
@@ -444,13 +436,8 @@ void frm_excel::buildLayout()
     }
     left->addLayout(bar);
 
-    text11_ = new QPlainTextEdit(this);
-    text11_->setObjectName(QStringLiteral("Text11"));
-    text11_->setReadOnly(true);
-    text11_->setMaximumHeight(50);
-    setColour(text11_, QPalette::Text, QColor(0xa0, 0x00, 0x00));
-    text11_->hide();
-    left->addWidget(text11_);
+    // The warning box (Text11) goes below the commands, made by the first warning.
+    leftLayout_ = left;
     main->addLayout(left, 1);
 
     frame1_ = buildInfoPanel();
@@ -466,9 +453,8 @@ void frm_excel::buildLayout()
         (*ptr)->hide();
     }
 
-    text27_ = new QPlainTextEdit(this);
-    text27_->setObjectName(QStringLiteral("Text27"));
-    text27_->hide();
+    // The hidden box with the state file as the link last read it (Text27) is made by the
+    // first link that reads one.
 
     // Hidden command buttons.
     addButton(QStringLiteral("Command7"), QStringLiteral("COMMAND7   (traslado a historico)"), [this] {
@@ -519,7 +505,10 @@ void frm_excel::Form_Load()
     columnas_tablero = kColumns;
     for (int c = 0; c < kColumns; ++c) grid_->setColWidth(c, 1000);
 
+    // The amenities' list shows only with automatic transfers; otherwise nothing ever
+    // shows it, and it is neither made nor read.
     if (g.traslado_automatico == 1) {
+        buildAmenityList();
         label34_->show();
         amenities_->show();
     }
@@ -534,7 +523,7 @@ void frm_excel::Form_Load()
         ErrorLog::write(QStringLiteral("frm_excel: ") + e.step + u' ' + e.table + u' ' + e.detail);
         msgbox(QStringLiteral("No se pudo leer la base de datos de habitaciones."), Msg::OKOnly);
     }
-    loadAmenityList();
+    if (amenities_) loadAmenityList();
     Timer1_Timer();
     timer1_->start();
     fitOnScreen();
@@ -560,6 +549,20 @@ void frm_excel::Form_Unload(bool& cancel)
     timer1_->stop();
     timer4_->stop();
     // The alarm watcher is left running: it lives as long as the program.
+}
+
+void frm_excel::buildAmenityList()
+{
+    amenities_ = new QTableWidget(1, 2, frame1_);
+    amenities_->setObjectName(QStringLiteral("MSFlexGrid3"));
+    amenities_->horizontalHeader()->hide();
+    amenities_->verticalHeader()->hide();
+    amenities_->setColumnWidth(0, 200 / 15);
+    amenities_->setColumnWidth(1, 3500 / 15);
+    amenities_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    amenities_->setMaximumHeight(140);
+    amenities_->hide();
+    infoLayout_->insertWidget(infoLayout_->indexOf(label34_) + 1, amenities_);
 }
 
 void frm_excel::loadAmenityList()
@@ -608,10 +611,12 @@ void frm_excel::LLENA_FLEX()
         auto* it = new QTableWidgetItem(i < n ? rooms_[size_t(i)].maquina
                                               : QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         it->setTextAlignment(Qt::AlignCenter);
-        if (i >= n)
+        if (i >= n) {
             it->setForeground(noRoomColour());
-        else
+        } else {
             it->setBackground(readyColour());
+            it->setForeground(QColor(Qt::black));
+        }
         grid_->setItem(i / columnas_tablero, i % columnas_tablero, it);
         if (i < n) names << it->text();
     }
@@ -666,9 +671,11 @@ void frm_excel::paintCell(int index)
     const int r = index / columnas_tablero;
     const int c = index % columnas_tablero;
     const QColor colour = stateColour(liveRowOf(rooms_[size_t(index)].maquina));
-    grid_->setCellBackColor(r, c, colour);
     // Dark state colours take light text.
-    grid_->setCellForeColor(r, c, colour.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black));
+    const QColor text = colour.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black);
+    // A cell already in its colours is left as it is: when the board opens most are.
+    if (grid_->CellBackColor(r, c) != colour) grid_->setCellBackColor(r, c, colour);
+    if (grid_->CellForeColor(r, c) != text) grid_->setCellForeColor(r, c, text);
 }
 
 void frm_excel::refreshRoom(const QString& room)
@@ -897,6 +904,14 @@ void frm_excel::Combo4_Click()
 void frm_excel::showWarning(const QString& text, bool append)
 {
     if (text.isEmpty()) return;
+    if (!text11_) {
+        text11_ = new QPlainTextEdit(this);
+        text11_->setObjectName(QStringLiteral("Text11"));
+        text11_->setReadOnly(true);
+        text11_->setMaximumHeight(50);
+        setColour(text11_, QPalette::Text, QColor(0xa0, 0x00, 0x00));
+        leftLayout_->addWidget(text11_);
+    }
     const QString before = text11_->toPlainText();
     text11_->setPlainText(append && !before.isEmpty() ? before + u'\n' + text : text);
     text11_->show();
@@ -1017,7 +1032,14 @@ void frm_excel::runStationLink(const std::optional<CatalogueRoom>& room, bool en
     r.action = end ? StationLink::Action::End : StationLink::Action::Start;
     const StationLink::Result res = StationLink::act(r);
     if (!end && !res.folder.isEmpty()) ruta_estacion = res.folder;
-    if (!res.stateText.isEmpty()) text27_->setPlainText(res.stateText);
+    if (!res.stateText.isEmpty()) {
+        if (!text27_) {
+            text27_ = new QPlainTextEdit(this);
+            text27_->setObjectName(QStringLiteral("Text27"));
+            text27_->hide();
+        }
+        text27_->setPlainText(res.stateText);
+    }
     showOutcome(res);
     if (!res.warning.isEmpty()) {
         // The empty-data notice replaces the box; the others add to it.

@@ -96,6 +96,7 @@ private:
                       const QColor& colour, const QString& captionName, const QString& caption);
     QPushButton* addLink(const QString& name, const QString& caption, std::function<void()> handler);
 
+    void buildAmenityList();
     void loadAmenityList();
     // Reads the room's live row again and repaints its cell.
     void refreshRoom(const QString& room);
@@ -156,15 +157,17 @@ private:
     QLineEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;
     QLineEdit* text4_ = nullptr;
-    QPlainTextEdit* text11_ = nullptr;
+    QPlainTextEdit* text11_ = nullptr;  // the warnings, made by the first one
     QPushButton* cEmpezar_ = nullptr;
     QPushButton* cTerminar_ = nullptr;
     QPushButton* command2_ = nullptr;
     QCheckBox* check1_ = nullptr;
-    QPlainTextEdit* text27_ = nullptr;   // the state file as the link last read it
+    QPlainTextEdit* text27_ = nullptr;   // the state file as the link last read it; made then
+    QVBoxLayout* leftLayout_ = nullptr;  // the board's column: grid, commands, warnings
     class QMenu* derecho_ = nullptr;     // the board's right-click menu
     QString ruta_estacion;               // station folder of the room last linked
-    QTableWidget* amenities_ = nullptr;  // MSFlexGrid3
+    QTableWidget* amenities_ = nullptr;  // MSFlexGrid3, made when shown
+    QVBoxLayout* infoLayout_ = nullptr;  // the information panel's column
     QTimer* timer1_ = nullptr;
     QTimer* timer4_ = nullptr;
 };

@@ -75,10 +75,17 @@ std::optional<LiveRow> read(QSqlDatabase db, const QString& room)
 
 std::vector<LiveRow> readAll(QSqlDatabase db)
 {
+    // The board waits on this read of every room: the values come as text straight
+    // from SQLite, the same text as a QSqlQuery's values would give (see rowFrom).
     std::vector<LiveRow> rows;
-    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(selectList()),
-                           {}, kTable);
-    while (q.next()) rows.push_back(rowFrom(q));
+    Db::readText(db, QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(selectList()), kTable,
+                 [&rows](const Db::TextRow& t) {
+                     LiveRow& r = rows.emplace_back();
+                     for (int i = 0; i < LiveRow::Count; ++i) {
+                         r.isNull[i] = t.isNull(i);
+                         r.values[i] = t.text(i);
+                     }
+                 });
     return rows;
 }
 
@@ -172,11 +179,18 @@ std::optional<CatalogueRoom> catalogueRoom(QSqlDatabase db, const QString& room)
 
 std::vector<CatalogueRoom> catalogue(QSqlDatabase db)
 {
+    // Read as the live rows, for the same board (catalogueFrom says what each field is).
     std::vector<CatalogueRoom> rooms;
-    QSqlQuery q = Db::exec(
-        db, QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red ORDER BY orden, rowid"), {},
-        QStringLiteral("rutas_de_red"));
-    while (q.next()) rooms.push_back(catalogueFrom(q));
+    Db::readText(db, QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red ORDER BY orden, rowid"),
+                 QStringLiteral("rutas_de_red"), [&rooms](const Db::TextRow& t) {
+                     CatalogueRoom& c = rooms.emplace_back();
+                     c.maquina = t.text(0);
+                     c.ruta = t.text(1);
+                     c.descripcion = t.text(2);
+                     c.hasDescripcion = !t.isNull(2) && !c.descripcion.isEmpty();
+                     if (!c.hasDescripcion) c.descripcion = QStringLiteral("-");
+                     c.precio = t.number(3);
+                 });
     return rooms;
 }
 

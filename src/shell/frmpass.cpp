@@ -11,9 +11,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace {
+// The password box's own look: the style of the program, with "*" for each character.
+class StarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter) return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 // A start that cannot go on: the program ends, and says so in its exit code.
 void endFailedStart()
 {
@@ -36,7 +48,11 @@ frmpass::frmpass() : Form(Win::frmpass.str())
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEchoMode(QLineEdit::Password);
-    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // each typed character shows as "*"
+    // Each typed character shows as "*". A style of its own says so: a style sheet would
+    // put the window under the style sheet engine, which slows the login's first paint.
+    auto* stars = new StarPasswordStyle;
+    stars->setParent(Text1);
+    Text1->setStyle(stars);
     auto* label4 = new QLabel(
         QStringLiteral("El administrador tiene una clave predefinida; cambiela desde la lista de usuarios."), this);
     label4->setObjectName(QStringLiteral("Label4"));

@@ -11,6 +11,8 @@
 namespace Login {
 
 namespace {
+const QStringList kKeptOpen = {QStringLiteral("daz"), QStringLiteral("red1"), QStringLiteral("agenda"),
+                                QStringLiteral("agenda1")};
 const QString kSinLocal = QStringLiteral("FALTA DEFINIR LOS DATOS,  NO SE HA PREDEFINIDO EL LOCAL");
 const QString kUsersUnreadable = QStringLiteral("No se pudo leer la tabla de usuarios de daz.db.");
 const QString kNoUsers =
@@ -109,6 +111,11 @@ Preparation prepare(const QString& programFolder)
             return p;
         }
     }
+    // Every database is checked, but only those the login, the menu, its alarm watch and
+    // the room board read stay open: each connection keeps its schema and a page cache.
+    // The window that needs another one opens it again.
+    for (const QString& name : Db::databaseNames())
+        if (!kKeptOpen.contains(name)) Db::close(name);
     // Without a user nobody can pass the login: the start ends, saying why.
     try {
         QSqlQuery users =

@@ -6,8 +6,11 @@
 
 #include "common/forms.h"
 #include "common/state.h"
+#include "shell/frmpass.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 
 namespace {
 
@@ -106,4 +109,15 @@ TEST_F(ShellWindowsTest, DISABLED_StartScreenshots)
         Forms::unload(w);
         processEvents();
     }
+}
+
+TEST_F(ShellWindowsTest, ThePasswordBoxShowsAStarForEachCharacter)
+{
+    frmpass login;
+    auto* box = login.control<QLineEdit>(QStringLiteral("Text1"));
+    ASSERT_NE(box, nullptr);
+    box->setText(QStringLiteral("clave1"));
+    EXPECT_EQ(box->displayText(), QStringLiteral("******"));
+    // Only the password box: the window itself keeps the program's style.
+    EXPECT_EQ(login.style(), QApplication::style());
 }

@@ -1,0 +1,109 @@
+// The board's reads of every live row and of the catalogue come straight from SQLite:
+// they must give the rows, values and NULLs that reading through QSqlQuery gives.
+#include "common/db.h"
+#include "rooms/live_row.h"
+#include "support/installation_folder.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+class LiveRowsReadTest : public InstallationFolderTest {
+protected:
+    void SetUp() override
+    {
+        InstallationFolderTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 1);
+    }
+    QSqlDatabase red1() { return Db::get(QStringLiteral("red1")); }
+};
+
+// A value of every kind SQLite keeps, whatever the column's declared type.
+const char* const kValues[] = {"NULL", "''", "'OCU'", "' 101 '", "'Peña ñandú'", "7", "-42", "40.5", "0.1", "1e20",
+                               "3.0", "x'414243'", "9007199254740993"};
+
+}  // namespace
+
+TEST_F(LiveRowsReadTest, EveryLiveRowReadsAsThroughQSqlQuery)
+{
+    Db::exec(red1(), QStringLiteral("DELETE FROM tiempo_real"));
+    const QStringList cols = LiveRows::columns();
+    const int kinds = int(std::size(kValues));
+    for (int r = 0; r < 2 * kinds; ++r) {
+        QStringList names, values;
+        for (int c = 0; c < cols.size(); ++c) {
+            names << u'"' + cols[c] + u'"';
+            // Room names stay distinct; every other column walks through the kinds.
+            values << (c == LiveRow::Maquina ? QStringLiteral("'R%1'").arg(r)
+                       : c == LiveRow::Indice1
+                           ? QString::number(2 * kinds - r)
+                           : QString::fromLatin1(kValues[(r + c) % kinds]));
+        }
+        Db::exec(red1(),
+                 QStringLiteral("INSERT INTO tiempo_real (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
+    }
+
+    const std::vector<LiveRow> rows = LiveRows::readAll(red1());
+    QStringList quoted;
+    for (const QString& c : cols) quoted << u'"' + c + u'"';
+    QSqlQuery q = Db::exec(red1(), QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid")
+                                       .arg(quoted.join(QStringLiteral(", "))));
+    size_t n = 0;
+    while (q.next()) {
+        ASSERT_LT(n, rows.size());
+        for (int c = 0; c < cols.size(); ++c) {
+            SCOPED_TRACE(cols[c].toStdString() + " of row " + std::to_string(n));
+            EXPECT_EQ(rows[n].null(c), q.value(c).isNull());
+            EXPECT_EQ(rows[n].at(c), q.value(c).isNull() ? QString() : q.value(c).toString());
+            EXPECT_EQ(rows[n].at(c).isNull(), q.value(c).isNull());
+        }
+        ++n;
+    }
+    EXPECT_EQ(n, rows.size());
+    EXPECT_EQ(n, size_t(2 * kinds));
+    // Read one at a time (the same query by room) each row is the same.
+    for (const LiveRow& r : rows) {
+        const auto one = LiveRows::read(red1(), r.maquina());
+        ASSERT_TRUE(one.has_value());
+        EXPECT_EQ(one->values, r.values);
+        EXPECT_EQ(one->isNull, r.isNull);
+    }
+}
+
+TEST_F(LiveRowsReadTest, TheCatalogueReadsAsOneRoomAtATime)
+{
+    Db::exec(red1(), QStringLiteral("DELETE FROM rutas_de_red"));
+    const int kinds = int(std::size(kValues));
+    for (int r = 0; r < kinds; ++r)
+        Db::exec(red1(), QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, descripcion, orden, precio) "
+                                        "VALUES ('H%1', %2, %3, %4, %5)")
+                             .arg(r)
+                             .arg(QString::fromLatin1(kValues[r]), QString::fromLatin1(kValues[(r + 3) % kinds]))
+                             .arg(kinds - r)
+                             .arg(QString::fromLatin1(kValues[(r + 5) % kinds])));
+    const std::vector<CatalogueRoom> rooms = LiveRows::catalogue(red1());
+    ASSERT_EQ(rooms.size(), size_t(kinds));
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        SCOPED_TRACE(rooms[i].maquina.toStdString());
+        EXPECT_EQ(rooms[i].maquina, QStringLiteral("H%1").arg(kinds - 1 - int(i)));  // by orden
+        const auto one = LiveRows::catalogueRoom(red1(), rooms[i].maquina);
+        ASSERT_TRUE(one.has_value());
+        EXPECT_EQ(rooms[i].ruta, one->ruta);
+        EXPECT_EQ(rooms[i].descripcion, one->descripcion);
+        EXPECT_EQ(rooms[i].hasDescripcion, one->hasDescripcion);
+        EXPECT_EQ(rooms[i].precio, one->precio);
+    }
+}
+
+TEST_F(LiveRowsReadTest, AFailedReadNamesItsTable)
+{
+    try {
+        Db::readText(red1(), QStringLiteral("SELECT nada FROM tiempo_real"), QStringLiteral("tiempo_real"),
+                     [](const Db::TextRow&) {});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.table, QStringLiteral("tiempo_real"));
+        EXPECT_EQ(e.step, QStringLiteral("preparar"));
+    }
+}
