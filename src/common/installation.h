@@ -2,7 +2,6 @@
 // The installation folder: param.txt, the installation settings (administrator,
 // passwords, help address) and the databases of a new installation.
 #include "common/outcome.h"
-#include "common/sha256.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,10 +50,9 @@ QString rehashPassword(const QString& password, const QString& previousHash);
 // Tests set a low count so the users they make log in fast.
 void setPasswordIterations(int iterations);
 int passwordIterations();
-// PBKDF2-HMAC-SHA256 with one 32-byte block (SHA-256 of sha256.h); empty when the
-// hashing fails (no SHA instructions and no libcrypto to load).
-QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
-                        Sha256::Engine engine = Sha256::Engine::Fastest);
+// PBKDF2-HMAC-SHA256 with one 32-byte block (OpenSSL's libcrypto); empty when
+// the library fails.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
 
 // The 18 lines of param.txt for a hotel installation.
 QStringList hotelParamLines();

@@ -29,45 +29,9 @@ TEST_F(InstallationPasswords, KeyDerivationMatchesTheStandardVectors)
         {QByteArray(100, 'A'), "saltSALTsaltSALTsaltSALT", 3,
          "6d51351d771111588a864e376e6fb631c7931c6f53c94ef30941518548bc3b91"},
     };
-    // The processor's SHA instructions (when it has them) and libcrypto give the same keys.
-    for (const Sha256::Engine engine : {Sha256::Engine::Fastest, Sha256::Engine::Library}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.iterations);
-            EXPECT_EQ(Installation::pbkdf2Sha256(c.password, c.salt, c.iterations, engine).toHex(),
-                      QByteArray(c.key));
-        }
-    }
-}
-
-TEST_F(InstallationPasswords, Sha256MatchesTheStandardDigestsOverBlockBoundaries)
-{
-    struct Case {
-        QByteArray message;
-        const char* digest;
-    };
-    const Case cases[] = {
-        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        {QByteArray(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
-    };
-    for (const Sha256::Engine engine : {Sha256::Engine::Fastest, Sha256::Engine::Library}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.message.left(10).toStdString());
-            Sha256::Digest d{};
-            ASSERT_TRUE(Sha256::hash(reinterpret_cast<const std::uint8_t*>(c.message.constData()),
-                                     size_t(c.message.size()), d, engine));
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(d.data()), int(d.size())).toHex(), QByteArray(c.digest));
-            // The same message fed in uneven pieces.
-            Sha256::Hasher h(engine);
-            for (qsizetype at = 0, step = 1; at < c.message.size(); at += step, step = step % 97 + 13)
-                h.update(reinterpret_cast<const std::uint8_t*>(c.message.constData()) + at,
-                         size_t(std::min(step, c.message.size() - at)));
-            Sha256::Digest pieces{};
-            ASSERT_TRUE(h.finish(pieces));
-            EXPECT_EQ(pieces, d);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iterations);
+        EXPECT_EQ(Installation::pbkdf2Sha256(c.password, c.salt, c.iterations).toHex(), QByteArray(c.key));
     }
 }
 
