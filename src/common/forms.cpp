@@ -260,24 +260,27 @@ bool Forms::markPending(QWidget* control, const WindowName& w, const QString& de
 }
 
 namespace {
-class EnterFilter : public QObject {
+// Runs an action, behind the error boundary, on the events `matches` picks, which
+// go no further.
+class ActionFilter : public QObject {
 public:
-    EnterFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+    ActionFilter(QObject* parent, std::function<bool(const QEvent*)> matches, std::function<void()> action)
+        : QObject(parent), matches_(std::move(matches)), action_(std::move(action))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Forms::guard(action_);
-                return true;
-            }
+        if (matches_(event)) {
+            Forms::guard(action_);
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    std::function<bool(const QEvent*)> matches_;
     std::function<void()> action_;
 };
 }  // namespace
@@ -285,8 +288,21 @@ private:
 void Forms::onEnter(std::initializer_list<QWidget*> widgets, std::function<void()> action)
 {
     if (widgets.size() == 0) return;
-    auto* filter = new EnterFilter(*widgets.begin(), std::move(action));
+    auto* filter = new ActionFilter(
+        *widgets.begin(),
+        [](const QEvent* e) {
+            if (e->type() != QEvent::KeyPress) return false;
+            const int key = static_cast<const QKeyEvent*>(e)->key();
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
+        },
+        std::move(action));
     for (QWidget* w : widgets) w->installEventFilter(filter);
+}
+
+void Forms::onDoubleClick(QWidget* widget, std::function<void()> action)
+{
+    widget->installEventFilter(new ActionFilter(
+        widget, [](const QEvent* e) { return e->type() == QEvent::MouseButtonDblClick; }, std::move(action)));
 }
 
 bool Forms::guard(const std::function<void()>& action)

@@ -138,6 +138,8 @@ public:
     // Enter (or the keypad's Enter) in each of `widgets` runs `action` behind the error
     // boundary instead of reaching the widget.
     static void onEnter(std::initializer_list<QWidget*> widgets, std::function<void()> action);
+    // A double-click on `widget` runs `action` behind the same boundary.
+    static void onDoubleClick(QWidget* widget, std::function<void()> action);
 
     static QStringList routeLog();
     static void clearRouteLog();

@@ -5,37 +5,13 @@
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
 
-#include <QEvent>
 #include <QLineEdit>
 
 namespace Documents {
 
-namespace {
-
-class OnDoubleClick : public QObject {
-public:
-    OnDoubleClick(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            Forms::guard(action_);
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-}  // namespace
-
 void DocumentWindow::wireSmallHandlers()
 {
-    if (header_)
-        header_->Text41->installEventFilter(new OnDoubleClick(header_->Text41, [this] { openCustomerList(); }));
+    if (header_) Forms::onDoubleClick(header_->Text41, [this] { openCustomerList(); });
     wireCashDeskHandlers();
     addExchangeRate();
 }
