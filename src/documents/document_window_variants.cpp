@@ -300,7 +300,12 @@ void DocumentWindow::acceptSalesOrder()
     if (!accept) return;
     if (g.variante_ventas == 1) {
         save();
-        if (doc_.flags.save == SaveMark::Saved) newDocument();
+        if (doc_.flags.save != SaveMark::Saved) return;
+        newDocument();
+        // The quick counter sale goes on under the header just used: it is locked
+        // last, once the new document is ready; "&Nuevo" opens it again.
+        doc_.flags.headerLocked = true;
+        if (header_) header_->setEnabled(false);
         return;
     }
     if (search_) search_->hide();

@@ -256,6 +256,14 @@ TEST_F(PrintGapsTest, TheModelWindowsAcceptSavesAtOnceInTheFirstVariant)
     EXPECT_EQ(saved(), 1);
     EXPECT_TRUE(w->document().lines.empty());
     EXPECT_TRUE(w->control<QLineEdit>(QStringLiteral("Text60"))->text().isEmpty());
+    // The new document's header is locked last; "&Nuevo" is taken then and opens it.
+    auto* header = w->findChild<QWidget*>(QStringLiteral("Frame1"));
+    ASSERT_TRUE(header);
+    EXPECT_FALSE(header->isEnabled());
+    messages->clear();
+    w->press(QStringLiteral("cmdnuevo"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_TRUE(header->isEnabled());
 }
 
 // The warehouse guide prints on the invoice form at the stored positions: no sub-total
