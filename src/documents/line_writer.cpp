@@ -10,27 +10,58 @@ using namespace Documents;
 
 namespace LineWriter {
 
-int write(const WriteContext& ctx)
+namespace {
+
+// The plain row's type code: a Factura or a Boleta only, in one letter unless the
+// member stores two-letter line codes (a production-order member still gets "F"/"B").
+QVariant plainTypeCode(const WriteContext& ctx)
 {
-    const QString typeCode = code(ctx.type, ctx.profile.lineCodes);
+    if (ctx.type != DocType::Factura && ctx.type != DocType::Boleta) return QVariant(QMetaType(QMetaType::QString));
+    return ctx.profile.lineCodes == CodeSet::TwoLetter ? twoLetterCode(ctx.type) : oneLetterCode(ctx.type);
+}
+
+}  // namespace
+
+int write(const WriteContext& ctx, Shape shape)
+{
+    const bool plain = shape == Shape::Plain;
     const QVariant noText(QMetaType(QMetaType::QString));
+    const QVariant noNumber(QMetaType(QMetaType::Double));
+    const QVariant typeCode = plain ? plainTypeCode(ctx) : QVariant(code(ctx.type, ctx.profile.lineCodes));
+    int rows = 0;
+    for (const Line& line : ctx.doc.lines) {
+        SaveSql::rows(
+            ctx.db,
+            QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, "
+                           "descuento, importe, id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, "
+                           "detc, serie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {line.article, quantityValue(line.quantity), centsValue(line.unitPrice),
+             plain ? noNumber : QVariant(double(line.discountPercent.thousandths) / 1000.0), centsValue(line.discount),
+             centsValue(line.amount()), line.productId, plain ? noText : QVariant(line.unitName), ctx.number, typeCode,
+             line.measureKind, plain ? noNumber : QVariant(Val(line.warranty)),
+             plain || !ctx.twoStockBooks ? noText : QVariant(stockBookName(ctx.flags.stockBook)),
+             plain || !ctx.flags.serialMode ? noText
+             : line.purchaseLineId > 0      ? QVariant(QString::number(line.purchaseLineId))
+                                            : QVariant(QStringLiteral("")),
+             plain || (ctx.profile.serialOnlyInSerialMode && !ctx.flags.serialMode) ? noText
+             : line.serial.isNull()                                                 ? QVariant(QStringLiteral(""))
+                                                                                    : QVariant(line.serial)},
+            QStringLiteral("det_doc_venta"));
+        ++rows;
+    }
+    return rows;
+}
+
+int writeReceiptLines(const WriteContext& ctx)
+{
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
         SaveSql::rows(ctx.db,
-                 QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, "
-                                "descuento, importe, id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, "
-                                "detc, serie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {line.article, quantityValue(line.quantity), centsValue(line.unitPrice),
-                  double(line.discountPercent.thousandths) / 1000.0, centsValue(line.discount),
-                  centsValue(line.amount()), line.productId, line.unitName, ctx.number, typeCode, line.measureKind,
-                  Val(line.warranty), ctx.twoStockBooks ? QVariant(stockBookName(ctx.flags.stockBook)) : noText,
-                  !ctx.flags.serialMode     ? noText
-                  : line.purchaseLineId > 0 ? QVariant(QString::number(line.purchaseLineId))
-                                            : QVariant(QStringLiteral("")),
-                  ctx.profile.serialOnlyInSerialMode && !ctx.flags.serialMode ? noText
-                  : line.serial.isNull()                                      ? QVariant(QStringLiteral(""))
-                                                                              : QVariant(line.serial)},
-                 QStringLiteral("det_doc_venta"));
+                      QStringLiteral("INSERT INTO detbol (\"id articulo\", medida, cantidad, importe, \"nro boleta\") "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {Val(line.productId), line.measureKind, quantityValue(line.quantity), centsValue(line.amount()),
+                       ctx.number},
+                      QStringLiteral("detbol"));
         ++rows;
     }
     return rows;

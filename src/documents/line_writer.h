@@ -10,8 +10,19 @@
 
 namespace LineWriter {
 
+// What a row carries. Full: every field the save writes. Plain: only the article,
+// quantity, unit price, discount amount, line amount, article code, number, measure
+// kind and, for a Factura or a Boleta only, the type code (one letter, or two in the
+// members that store two-letter line codes); every other field stays empty.
+enum class Shape { Full, Plain };
+
 // Appends one row per line; returns how many.
-int write(const Documents::WriteContext& ctx);
+int write(const Documents::WriteContext& ctx, Shape shape = Shape::Full);
+
+// Appends one receipt-detail row (`detbol`) per line: the article code's number, the
+// measure kind, the quantity, the line amount and the document number. Returns how many.
+// No window calls this writer nor write(ctx, Shape::Plain); they are kept for callers to come.
+int writeReceiptLines(const Documents::WriteContext& ctx);
 
 // The serial items' purchase lines: lowers each one's stock left and marks it used up
 // (`est` 1) when it reaches 0 or less. A line without a purchase line is passed over.
