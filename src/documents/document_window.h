@@ -129,6 +129,9 @@ struct WindowRow {
     // Label11_1: choosing a currency shows this caption and the day's exchange rate
     // beside the currency box; none: the window shows no rate.
     const char* exchangeRateCaption = nullptr;
+    // Procedures the member keeps with no control raising them, registered hidden by these
+    // names for whoever presses them (document_window_spare.cpp).
+    std::vector<const char*> spareHandlers{};
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -336,6 +339,10 @@ private:
     void showOptions();        // "Opciones": Frame4 with the day's rate
     void showCalendar();       // "Calendario"
     void nextDay();            // fecha_siguiente: the document's date a day on
+    // The member's procedures that no control raises, registered hidden (document_window_spare.cpp).
+    void buildSpareHandlers();
+    void hideFrame9();         // the window's Frame9, whichever panel bears the name
+    void showNumberBox();      // Command37 "Poner nro de doc": Txtnro shown, the user types the number
     QWidget* Frame4_ = nullptr;       // the options panel
     bool saveOffAfterSave_ = false;   // "&Grabar" disabled by the save, enabled again by the next document
 

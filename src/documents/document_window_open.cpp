@@ -59,10 +59,7 @@ void DocumentWindow::buildOpenControls(QVBoxLayout* layout, QBoxLayout* buttons)
         }
     }
     if (row_.numberButton && totals_) {
-        QPushButton* number = addButton(QStringLiteral("Command37"), QStringLiteral("Poner nro de doc"), [this] {
-            header_->Txtnro->show();
-            header_->Txtnro->setFocus();
-        });
+        QPushButton* number = addButton(QStringLiteral("Command37"), QStringLiteral("Poner nro de doc"), [this] { showNumberBox(); });
         totals_->Frame7->layout()->addWidget(number);
     }
     if (row_.repeat != RepeatButton::None) {

@@ -5,6 +5,9 @@
 #include "common/dialogs.h"
 #include "common/errorlog.h"
 #include "common/flexgrid.h"
+#include "documents/doc_type.h"
+#include "documents/document_open.h"
+#include "documents/profile.h"
 #include "partners/parties.h"
 
 #include <QComboBox>
@@ -153,7 +156,21 @@ frm_pagarletra::frm_pagarletra() : Form(Win::frm_pagarletra.str())
     Tletra = box(this, "Tletra", 60);
     Tletra->hide();
 
+    // The stored document of the number handed over, looked at: its type, "Boleta" unless
+    // changed, and its state once it is shown. Nothing on the window presses Command1.
+    Combo1 = list(this, "Combo1",
+                  {QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket"),
+                   QStringLiteral("Nota de Pedido"), QStringLiteral("Nota de Credito"), QStringLiteral("Proforma"),
+                   QStringLiteral("Guia")},
+                  QStringLiteral("Boleta"));
+    Combo1->hide();
+    txtestado = box(this, "txtestado", 120);
+    txtestado->setReadOnly(true);
+    txtestado->hide();
+    registerHandler(QStringLiteral("Command1"), [this] { viewDocument(); });
+
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(txtestado);
     buttons->addStretch();
     buttons->addWidget(addButton(QStringLiteral("Command36"), QStringLiteral("Cancelar"), [this] { Unload(); }));
     command46_ = addButton(QStringLiteral("Command46"), QStringLiteral("Grabar"), [this] { accept(); });
@@ -342,4 +359,30 @@ void frm_pagarletra::showTotals()
     Tcuota->setText(amountText(schedule_.total()));
     Tnletras->setText(QString::number(schedule_.bills.size()));
     if (firstNumber_ > 0) Tletra->setText(QString::number(firstNumber_ + qint64(schedule_.bills.size())));
+}
+
+void frm_pagarletra::viewDocument()
+{
+    const std::optional<Documents::DocType> type = Documents::typeFromName(Combo1->currentText());
+    bool isNumber = false;
+    const qint64 number = Txtnro->text().trimmed().toLongLong(&isNumber);
+    // A type outside the list, or a number box holding no number, names no stored document.
+    if (!type || !isNumber || number <= 0) {
+        msgbox(DocumentOpen::msgNotFound());
+        return;
+    }
+    const DocumentOpen::Opened opened =
+        DocumentOpen::open(daz(), *Documents::profileOf(Win::frm_pagarletra), {*type, number});
+    if (!opened) {
+        showOutcome(opened);
+        return;
+    }
+    const Documents::Customer& customer = opened.doc.header.customer;
+    Text2->setText(customer.id.isEmpty() ? QStringLiteral("ID CLIENTE") : customer.id);
+    Text41->setText(customer.name);
+    Combo6->setEditText(customer.name);
+    Txtnro->setText(QString::number(number));
+    txtestado->setText(opened.state);
+    txtestado->show();
+    Frame5->hide();
 }

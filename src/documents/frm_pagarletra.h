@@ -45,6 +45,8 @@ public:
     QComboBox* Combo6;
     QLineEdit* Text2;   // customer id (hidden)
     QLineEdit* Text41;  // customer name (hidden)
+    QComboBox* Combo1;       // the type of the document Command1 opens (hidden), "Boleta" at first
+    QLineEdit* txtestado;    // the state of the document Command1 opened (hidden until then)
 
 private:
     void split();     // Command4
@@ -56,6 +58,7 @@ private:
     bool readHeader();  // the invoice value and the drawing date, or a message
     void drawGrid();
     void showTotals();
+    void viewDocument();  // Command1 "VER DOCUM" (hidden): the stored sale of the number handed over
 
     CreditSchedule::Schedule schedule_;
     ScheduleRequest request_;
