@@ -341,6 +341,8 @@ private:
     void nextDay();            // fecha_siguiente: the document's date a day on
     // The member's procedures that no control raises, registered hidden (document_window_spare.cpp).
     void buildSpareHandlers();
+    void showControl(const char* name);  // the control of that name, where the window has it
+    void hideControl(const char* name);
     void hideFrame9();         // the window's Frame9, whichever panel bears the name
     void showNumberBox();      // Command37 "Poner nro de doc": Txtnro shown, the user types the number
     QWidget* Frame4_ = nullptr;       // the options panel

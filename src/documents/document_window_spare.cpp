@@ -5,6 +5,7 @@
 #include "documents/document_window.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <functional>
 #include <map>
@@ -22,6 +23,25 @@ void DocumentWindow::buildSpareHandlers()
         {QStringLiteral("Command37_Click"), [this] { showNumberBox(); }},
         {QStringLiteral("Option3_Click"), [this] { chooseUnits(); }},
         {QStringLiteral("Option4_Click"), [this] { chooseUnits(); }},
+        // "Ver Otros": the search frame enabled and the code-entry strip shown.
+        {QStringLiteral("Command31_Click"),
+         [this] {
+             if (QWidget* frame = control<QWidget>(QStringLiteral("Frame2"))) frame->setEnabled(true);
+             showControl("Picture1");
+         }},
+        // The unit choice and "&Desempacar" shown.
+        {QStringLiteral("Check1_Click"),
+         [this] {
+             showControl("Frame6");
+             showControl("Command26");
+         }},
+        // The instalment panel's "Cancelar": the window has no such panel; cash is chosen.
+        {QStringLiteral("Command36_Click"),
+         [this] {
+             if (header_) header_->Option1->setChecked(true);
+         }},
+        // The options panel's "&Cerrar".
+        {QStringLiteral("Command14_Click"), [this] { hideControl("Frame4"); }},
         // The waiting orders listed, and the user put on them.
         {QStringLiteral("txtbusqueda_KeyPress"),
          [this] {
@@ -42,9 +62,16 @@ void DocumentWindow::showNumberBox()
     header_->Txtnro->setFocus();
 }
 
-void DocumentWindow::hideFrame9()
+void DocumentWindow::hideFrame9() { hideControl("Frame9"); }
+
+void DocumentWindow::showControl(const char* name)
 {
-    if (QWidget* frame = control<QWidget>(QStringLiteral("Frame9"))) frame->hide();
+    if (QWidget* w = control<QWidget>(QString::fromLatin1(name))) w->show();
+}
+
+void DocumentWindow::hideControl(const char* name)
+{
+    if (QWidget* w = control<QWidget>(QString::fromLatin1(name))) w->hide();
 }
 
 }  // namespace Documents

@@ -8,6 +8,7 @@
 #include "documents/window_fixture.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 
 using namespace Documents;
 using namespace WindowFixture;
@@ -40,7 +41,10 @@ TEST_F(SpareHandlersTest, EachRunsTheStepItCopiesOnlyInTheMembersThatKeepIt)
         {Win::frm_busq_venta, "Option3_Click", false},    {Win::frm_busq_orden, "Label66_Click", true},
         {Win::frm_PINTURA, "ocultar_Frame9", true},       {Win::frm_busq_venta, "ocultar_Frame9", false},
         {Win::frm_busq_venta1, "txtbusqueda_KeyPress", true}, {Win::frm_busq_guia, "Text34_KeyPress", true},
-        {Win::frm_busq_venta, "Text34_KeyPress", false},
+        {Win::frm_busq_venta, "Text34_KeyPress", false},  {Win::frm_PRODUC, "Command31_Click", true},
+        {Win::frm_busq_orden, "Command31_Click", false},  {Win::frm_PRODUC, "Check1_Click", true},
+        {Win::frm_PRODUC, "Command36_Click", true},       {Win::frm_busq_venta, "Command14_Click", true},
+        {Win::frm_busq_venta2, "Command14_Click", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window.str().toStdString()) + " " + c.handler);
@@ -66,6 +70,17 @@ TEST_F(SpareHandlersTest, TheNumberBoxIsShownTheArticleEmptiedAndFrame9Hidden)
     frame->show();
     order->press(QStringLiteral("Label66_Click"));
     EXPECT_TRUE(frame->isHidden());
+
+    // The production order's copies: the code strip shown, the unit choice shown, cash chosen.
+    auto* production = shown(Win::frm_PRODUC);
+    QWidget* strip = production->control<QWidget>(QStringLiteral("Picture1"));
+    ASSERT_TRUE(strip);
+    strip->hide();
+    production->press(QStringLiteral("Command31_Click"));
+    EXPECT_FALSE(strip->isHidden());
+    box<QRadioButton>(production, "Option2")->setChecked(true);
+    production->press(QStringLiteral("Command36_Click"));
+    EXPECT_TRUE(box<QRadioButton>(production, "Option1")->isChecked());
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
