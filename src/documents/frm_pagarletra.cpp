@@ -168,6 +168,14 @@ frm_pagarletra::frm_pagarletra() : Form(Win::frm_pagarletra.str())
     txtestado->setReadOnly(true);
     txtestado->hide();
     registerHandler(QStringLiteral("Command1"), [this] { viewDocument(); });
+    // Procedures no control of this window raises, kept for whoever presses them; their
+    // statements that name controls the window lacks are left out.
+    registerHandler(QStringLiteral("T20_KeyPress"), [this] { T25->setFocus(); });
+    registerHandler(QStringLiteral("Command42_Click"), [this] { Frame5->hide(); });
+    registerHandler(QStringLiteral("Command37_Click"), [this] {
+        Txtnro->show();
+        Txtnro->setFocus();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(txtestado);

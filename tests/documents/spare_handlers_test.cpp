@@ -84,6 +84,23 @@ TEST_F(SpareHandlersTest, TheNumberBoxIsShownTheArticleEmptiedAndFrame9Hidden)
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
+// The bills schedule's own spare procedures, where their controls are on it.
+TEST_F(SpareHandlersTest, TheBillsScheduleKeepsItsSpareProcedures)
+{
+    auto* schedule = Forms::get<Form>(Win::frm_pagarletra);
+    ASSERT_TRUE(schedule);
+    schedule->Show();
+    QWidget* clientPanel = schedule->control<QWidget>(QStringLiteral("Frame5"));
+    ASSERT_TRUE(clientPanel);
+    clientPanel->show();
+    EXPECT_TRUE(schedule->press(QStringLiteral("Command42_Click")));
+    EXPECT_TRUE(clientPanel->isHidden());
+    EXPECT_TRUE(schedule->press(QStringLiteral("T20_KeyPress")));
+    EXPECT_TRUE(schedule->press(QStringLiteral("Command37_Click")));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    schedule->Unload();
+}
+
 TEST_F(SpareHandlersTest, VerDocumOfTheBillsScheduleShowsTheStoredSaleOrSaysWhyNot)
 {
     std::vector<Line> lines = {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 1000, 2000)};
