@@ -25,6 +25,28 @@
 
 namespace Documents {
 
+namespace {
+// The order and the order-note windows differ only in their documents' types.
+WindowRow orderWindow(const WindowName& name)
+{
+    return {.name = name,
+            .lineEditor = &LineEditorConfig::orders,
+            .customerList = Win::frmclientes2,
+            .creditCaption = "Credito",
+            .chequeOption = false,
+            .billsButton = "pagar con letras >",
+            .counterEditor = true,
+            .wordsBox = true,
+            .accept = AcceptButton::CloseSearch,
+            .acceptCaption = "&Aceptar  pedido",
+            .numberButton = true,
+            .guideNumberButton = true,
+            .conversionButtons = true,
+            .codeBox = true,
+            .spareHandlers = {"Text34_KeyPress", "Label66_Click", "ocultar_Frame9"}};
+}
+}  // namespace
+
 const std::vector<WindowRow>& windowRows()
 {
     static const std::vector<WindowRow> rows = {
@@ -89,36 +111,8 @@ const std::vector<WindowRow>& windowRows()
          .repeat = RepeatButton::Shown,
          .exchangeRateCaption = "Tipo Cambio:",
          .spareHandlers = {"Command37_Click"}},
-        {.name = Win::frm_busq_orden,
-         .lineEditor = &LineEditorConfig::orders,
-         .customerList = Win::frmclientes2,
-         .creditCaption = "Credito",
-         .chequeOption = false,
-         .billsButton = "pagar con letras >",
-         .counterEditor = true,
-         .wordsBox = true,
-         .accept = AcceptButton::CloseSearch,
-         .acceptCaption = "&Aceptar  pedido",
-         .numberButton = true,
-         .guideNumberButton = true,
-         .conversionButtons = true,
-         .codeBox = true,
-         .spareHandlers = {"Text34_KeyPress", "Label66_Click", "ocultar_Frame9"}},
-        {.name = Win::frm_busq_guia,
-         .lineEditor = &LineEditorConfig::orders,
-         .customerList = Win::frmclientes2,
-         .creditCaption = "Credito",
-         .chequeOption = false,
-         .billsButton = "pagar con letras >",
-         .counterEditor = true,
-         .wordsBox = true,
-         .accept = AcceptButton::CloseSearch,
-         .acceptCaption = "&Aceptar  pedido",
-         .numberButton = true,
-         .guideNumberButton = true,
-         .conversionButtons = true,
-         .codeBox = true,
-         .spareHandlers = {"Text34_KeyPress", "Label66_Click", "ocultar_Frame9"}},
+        orderWindow(Win::frm_busq_orden),
+        orderWindow(Win::frm_busq_guia),
         {.name = Win::frm_PRODUC,
          .lineEditor = &LineEditorConfig::production,
          .creditCaption = "Credito",

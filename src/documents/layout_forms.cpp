@@ -239,15 +239,21 @@ PrintLayout receiptLayout(const PrintView& doc, double pageHeight)
     return b.build(msgNoRoomForLines());
 }
 
-PrintLayout orderNoteLayout(const PrintView& doc, double pageHeight)
+// The order note's header, on paper and on its preview alike.
+static void orderNoteHeader(PageBuilder& b, const PrintView& doc)
 {
-    PageBuilder b(4300, pageHeight);
     b.header(2500, 2800, QStringLiteral("CLIENTE : ") + doc.customerName);
     b.header(2500, 3100, QStringLiteral("DIRECC : ") + doc.address);
     b.header(5500, 3100, QStringLiteral("RUC : ") + doc.ruc);
     b.header(2500, 3500, QStringLiteral("VENDEDOR : ") + doc.sellerName);
     paymentLine(b, doc, 3700);
     b.header(5500, 3700, doc.date);
+}
+
+PrintLayout orderNoteLayout(const PrintView& doc, double pageHeight)
+{
+    PageBuilder b(4300, pageHeight);
+    orderNoteHeader(b, doc);
     for (int r = 0; r < doc.rows.size(); ++r)
         b.row(plainRow(doc, r, {{1000, kQuantity}, {1800, kArticle}, {8000, kPrice}, {9000, kAmount}}, 400));
     putWords(b, 2400, 10300, doc);
@@ -316,12 +322,7 @@ PrintLayout receiptPreview(const PrintView& doc, double pageHeight)
 PrintLayout orderNotePreview(const PrintView& doc, double pageHeight)
 {
     PageBuilder b(4300, pageHeight);
-    b.header(2500, 2800, QStringLiteral("CLIENTE : ") + doc.customerName);
-    b.header(2500, 3100, QStringLiteral("DIRECC : ") + doc.address);
-    b.header(5500, 3100, QStringLiteral("RUC : ") + doc.ruc);
-    b.header(2500, 3500, QStringLiteral("VENDEDOR : ") + doc.sellerName);
-    paymentLine(b, doc, 3700);
-    b.header(5500, 3700, doc.date);
+    orderNoteHeader(b, doc);
     for (int r = 0; r < doc.rows.size(); ++r)
         b.row(plainRow(doc, r, {{1000, kQuantity}, {1800, kArticle}, {7000, kPrice}, {8400, kAmount}}, 400));
     putWords(b, 2400, 9500, doc);

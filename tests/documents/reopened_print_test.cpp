@@ -10,36 +10,18 @@
 #include "documents/document_window.h"
 #include "documents/save.h"
 #include "documents/save_fixture.h"
+#include "documents/window_fixture.h"
 #include "support/fixture.h"
 
 using namespace Documents;
+using namespace WindowFixture;
 
 namespace {
 
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-class ReopenedPrintTest : public InstallationTest {
+class ReopenedPrintTest : public PrintingWindowTest {
 protected:
-    void SetUp() override
+    ReopenedPrintTest() : PrintingWindowTest({.customers = Customers::WithAnaRojas, .products = {{"P1", "CUADERNO", 2000}}})
     {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE) VALUES "
-                                       "(7, 'Ana Rojas', '20100', 'Jr. Lima 1'), (9, 'ANONIMO', NULL, '-')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("P1"), QStringLiteral("CUADERNO"), QStringLiteral("5"),
-                             QStringLiteral("50"));
-        auto recording = std::make_unique<RecordingPrinter>();
-        printer = recording.get();
-        setPrinter(std::move(recording));
-    }
-    void TearDown() override
-    {
-        setPrinter(nullptr);
-        if (PreviewWindow* p = documentPreview(false)) delete p;
-        InstallationTest::TearDown();
     }
     // Two notebooks at 20.00 and the tax on top (47.60) saved by the sales window as a document of `type`.
     static qint64 stored(DocType type)
@@ -53,8 +35,6 @@ protected:
         return r.number;
     }
     static QString rows(const char* sql) { return SaveFixture::rows(QString::fromLatin1(sql)); }
-
-    RecordingPrinter* printer = nullptr;
 };
 
 }  // namespace
