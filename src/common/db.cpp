@@ -28,17 +28,8 @@ thread_local QHash<QString, int> gTxDepth;
 int gBusyTimeoutMs = 10000;
 bool gCreateMissing = false;
 
-// Another connection (another PC) held the lock past the wait.
-bool isBusyCode(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+bool isBusy(const QSqlError& error) { return Db::isBusyCode(error.nativeErrorCode().toInt()); }
 
-bool isBusy(const QSqlError& error) { return isBusyCode(error.nativeErrorCode().toInt()); }
-
-sqlite3* handleOf(QSqlDatabase& db)
-{
-    QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3**>(v.data());
-}
 
 QString schemaOf(const QString& dbName)
 {
@@ -71,7 +62,7 @@ void createScratchTables(QSqlDatabase db)
 // a failure of whatever statement happened to come first.
 void checkOpened(QSqlDatabase& db, const QString& conn, const QString& path)
 {
-    sqlite3* h = handleOf(db);
+    sqlite3* h = Db::sqliteHandle(db);
     const QString file = QFileInfo(path).fileName();
     char* err = nullptr;
     const int rc = h ? sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) : SQLITE_MISUSE;
@@ -81,7 +72,7 @@ void checkOpened(QSqlDatabase& db, const QString& conn, const QString& path)
     const QString detail = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT
                                ? QStringLiteral("la base de datos %1 esta danada o no es una base de datos: %2")
                                : QStringLiteral("no se pudo leer la base de datos %1: %2");
-    throw DbError(QStringLiteral("abrir"), conn, detail.arg(file, words), isBusyCode(rc));
+    throw DbError(QStringLiteral("abrir"), conn, detail.arg(file, words), Db::isBusyCode(rc));
 }
 
 QSqlDatabase openConnection(const QString& path, const QString& conn, const QString& schemaName)
@@ -122,6 +113,39 @@ QSqlDatabase openConnection(const QString& path, const QString& conn, const QStr
 }  // namespace
 
 namespace Db {
+
+// Another connection (another PC) held the lock past the wait.
+bool isBusyCode(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+sqlite3* sqliteHandle(QSqlDatabase db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(st, index, v.toDouble());
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return sqlite3_bind_int64(st, index, v.toLongLong());
+        default:
+            break;
+    }
+    const QString text = v.toString();
+    if (text.isNull()) return sqlite3_bind_null(st, index);
+    return sqlite3_bind_text16(st, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
 
 void setDataFolder(const QString& folder)
 {
@@ -248,7 +272,7 @@ void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QStri
 
 void runScript(QSqlDatabase db, const QString& sql, const QString& table)
 {
-    sqlite3* h = handleOf(db);
+    sqlite3* h = Db::sqliteHandle(db);
     if (!h) throw DbError(QStringLiteral("script"), table, QStringLiteral("conexion no abierta"));
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -256,7 +280,7 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
-        throw DbError(QStringLiteral("script"), table, msg, isBusyCode(rc));
+        throw DbError(QStringLiteral("script"), table, msg, Db::isBusyCode(rc));
     }
 }
 
@@ -325,12 +349,12 @@ double TextRow::number(int column) const
 
 void readText(QSqlDatabase db, const QString& sql, const QString& table, const std::function<void(const TextRow&)>& each)
 {
-    sqlite3* h = handleOf(db);
+    sqlite3* h = Db::sqliteHandle(db);
     if (!h) throw DbError(QStringLiteral("preparar"), table, QStringLiteral("conexion no abierta"));
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const auto failure = [&](const QString& step, int rc) {
-        return DbError(step, table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql, isBusyCode(rc));
+        return DbError(step, table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql, Db::isBusyCode(rc));
     };
     int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr);
     if (rc != SQLITE_OK) {
@@ -378,7 +402,7 @@ QString likePrefix(const QString& text) { return escapeLike(text, false) + u'%';
 
 QString backupTo(QSqlDatabase source, const QString& destinationPath)
 {
-    sqlite3* src = handleOf(source);
+    sqlite3* src = Db::sqliteHandle(source);
     if (!src) return QStringLiteral("la base de datos de origen no esta abierta");
     sqlite3* dest = nullptr;
     const QByteArray destPath = destinationPath.toUtf8();

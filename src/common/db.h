@@ -10,6 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // The one error type of the data layer: the failing step, the table it touched
 // and the database's own words. Windows turn it into their Spanish message.
 class DbError : public std::runtime_error {
@@ -115,6 +118,15 @@ private:
 // room board's live rows). Throws DbError as exec.
 void readText(QSqlDatabase db, const QString& sql, const QString& table,
               const std::function<void(const TextRow&)>& each);
+
+// For the modules that step SQLite statements themselves (a save's prepared statements,
+// large reads): the handle of an open connection of this layer (nullptr when it is not
+// open), a value bound as the Qt connection binds it (a null, a null text included, as
+// NULL; whole numbers and truth values as integers; reals as reals; anything else as its
+// text), and whether a result code means another connection held the lock.
+sqlite3* sqliteHandle(QSqlDatabase db);
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v);
+bool isBusyCode(int code);
 
 // LIKE patterns for `LIKE ? ESCAPE '\'`: the original's "*" and "?" wildcards
 // become "%" and "_", and every other character matches itself.

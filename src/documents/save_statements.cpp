@@ -3,7 +3,6 @@
 #include "common/db.h"
 
 #include <QHash>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
@@ -19,46 +18,12 @@ QHash<QString, SaveStatements*>& active()
     return map;
 }
 
-sqlite3* handleOf(QSqlDatabase db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
-bool busyCode(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
-
 DbError failure(sqlite3* h, int rc, const char* step, const QString& table, const QString& sql)
 {
     return DbError(QString::fromLatin1(step), table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql,
-                   busyCode(rc));
+                   Db::isBusyCode(rc));
 }
 
-// A value bound as the program's Qt connection binds it: a null (a null text
-// included) as NULL, whole numbers and truth values as integers, reals as reals,
-// anything else as its text.
-int bind(sqlite3_stmt* st, int i, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return sqlite3_bind_double(st, i, v.toDouble());
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return sqlite3_bind_int64(st, i, v.toLongLong());
-        default:
-            break;
-    }
-    const QString text = v.toString();
-    if (text.isNull()) return sqlite3_bind_null(st, i);
-    return sqlite3_bind_text16(st, i, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-}
 
 QVariant column(sqlite3_stmt* st, int c)
 {
@@ -97,7 +62,7 @@ struct SaveSqlAccess {
     static sqlite3* handle(const SaveStatements& s) { return s.handle_; }
 };
 
-SaveStatements::SaveStatements(QSqlDatabase db) : connection_(db.connectionName()), handle_(handleOf(db))
+SaveStatements::SaveStatements(QSqlDatabase db) : connection_(db.connectionName()), handle_(Db::sqliteHandle(db))
 {
     previous_ = active().value(connection_, nullptr);
     if (handle_) active().insert(connection_, this);
@@ -152,7 +117,7 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
     sqlite3_stmt* st = SaveSqlAccess::statement(*cache, sql, table);
     Reset reset{st};
     for (int i = 0; i < params.size(); ++i) {
-        const int rc = bind(st, i + 1, params[i]);
+        const int rc = Db::bindValue(st, i + 1, params[i]);
         if (rc != SQLITE_OK) throw failure(h, rc, "ejecutar", table, sql);
     }
     const int columns = sqlite3_column_count(st);

@@ -6,7 +6,6 @@
 #include "common/values.h"
 
 #include <QLocale>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <sqlite3.h>
@@ -62,48 +61,24 @@ QString cellText(const QVariant& value)
     return value.toString();
 }
 
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
 // A search reads hundreds of rows of thirty columns: they are read straight from the
 // connection's SQLite handle into the grid's texts, as cellText shows them. The
 // statement is prepared, read whole and finalized within the call.
 bool readDirect(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table,
                 SearchResult& r)
 {
-    sqlite3* h = handleOf(db);
+    sqlite3* h = Db::sqliteHandle(db);
     if (!h) return false;
     sqlite3_stmt* st = nullptr;
     const auto fail = [&](int rc, const char* step) {
         const QString detail = QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql;
         sqlite3_finalize(st);
-        const int code = rc & 0xff;
-        throw DbError(QString::fromLatin1(step), table, detail, code == SQLITE_BUSY || code == SQLITE_LOCKED);
+        throw DbError(QString::fromLatin1(step), table, detail, Db::isBusyCode(rc));
     };
     int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(char16_t)), &st, nullptr);
     if (rc != SQLITE_OK) fail(rc, "preparar");
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-                break;
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-                break;
-            default: {
-                const QString text = v.toString();
-                rc = text.isNull() ? sqlite3_bind_null(st, i + 1)
-                                   : sqlite3_bind_text16(st, i + 1, text.utf16(),
-                                                         int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-            }
-        }
+        rc = Db::bindValue(st, i + 1, params[i]);
         if (rc != SQLITE_OK) fail(rc, "ejecutar");
     }
     const int columns = sqlite3_column_count(st);

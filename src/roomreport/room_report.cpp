@@ -4,7 +4,6 @@
 #include "common/db.h"
 #include "common/values.h"
 
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
@@ -308,7 +307,7 @@ GridText run(QSqlDatabase db, const ListingQuery& q)
 {
     // Listings reach a few thousand rows of eighteen columns: read straight from the
     // statement, cell by cell, as text.
-    sqlite3* h = db.isOpen() ? *static_cast<sqlite3**>(db.driver()->handle().data()) : nullptr;
+    sqlite3* h = db.isOpen() ? Db::sqliteHandle(db) : nullptr;
     if (!h) throw DbError(QStringLiteral("preparar"), q.table, QStringLiteral("conexion no abierta"));
     // A listing of history rows reads each row's id with it, in the same statement: what
     // the user then deletes is exactly the rows shown.
@@ -319,7 +318,7 @@ GridText run(QSqlDatabase db, const ListingQuery& q)
     auto fail = [&](const QString& step, int rc) {
         const QString words = QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + q.sql;
         sqlite3_finalize(st);
-        throw DbError(step, q.table, words, (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED);
+        throw DbError(step, q.table, words, Db::isBusyCode(rc));
     };
     int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
     if (rc != SQLITE_OK) fail(QStringLiteral("preparar"), rc);
