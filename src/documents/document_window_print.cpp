@@ -104,6 +104,18 @@ PreviewWindow* documentPreview(bool create)
     return window;
 }
 
+namespace {
+// The document preview with `drawing` alone on it: one drawing at a time, since a
+// drawing laid over an earlier one could not be read.
+PreviewWindow* previewOf(const PrintLayout& drawing)
+{
+    PreviewWindow* preview = documentPreview();
+    preview->preview()->clear();
+    drawLayout(drawing, *preview->preview());
+    return preview;
+}
+}  // namespace
+
 void DocumentWindow::addPrintButtons(QHBoxLayout* row)
 {
     const PrintGroup group = printGroupOf(profile_.name);
@@ -228,9 +240,7 @@ void DocumentWindow::previewOrPrint()
                 showOutcome(drawing);
                 return;
             }
-            PreviewWindow* preview = documentPreview();
-            preview->preview()->clear();
-            drawLayout(drawing, *preview->preview());
+            PreviewWindow* preview = previewOf(drawing);
             // The preview prints the document it shows, on its paper form, whatever the
             // window holds by then.
             preview->setPrintSource(Forms::guarded(
@@ -278,9 +288,7 @@ void DocumentWindow::openDocumentPreview()
         showOutcome(drawing);
         return;
     }
-    PreviewWindow* preview = documentPreview();
-    preview->preview()->clear();
-    drawLayout(drawing, *preview->preview());
+    PreviewWindow* preview = previewOf(drawing);
     preview->setPrintSource({});
     preview->show();
 }
@@ -294,10 +302,7 @@ void DocumentWindow::openInvoicePreview()
         return;
     }
     g.margen_izquierdo = 0;
-    PreviewWindow* preview = documentPreview();
-    // One drawing at a time: a drawing laid over an earlier one could not be read.
-    preview->preview()->clear();
-    drawLayout(drawing, *preview->preview());
+    PreviewWindow* preview = previewOf(drawing);
     // Printed from the preview, the document goes on the paper form of its type, as
     // the print button gives it; a type without one prints the drawing shown.
     const PrintGroup group = printGroupOf(profile_.name);

@@ -239,6 +239,16 @@ PrintLayout receiptLayout(const PrintView& doc, double pageHeight)
     return b.build(msgNoRoomForLines());
 }
 
+// The headings of the line columns, at height `y`.
+static void columnHeadings(PageBuilder& b, double y)
+{
+    b.header(1000, y, QStringLiteral("CANT."));
+    b.header(1800, y, QStringLiteral("CODIGO"));
+    b.header(2600, y, QStringLiteral("DESCRIPCION"));
+    b.header(8800, y, QStringLiteral("PRECIO UNIT"));
+    b.header(10300, y, QStringLiteral("PRECIO TOT"));
+}
+
 // The order note's header, on paper and on its preview alike.
 static void orderNoteHeader(PageBuilder& b, const PrintView& doc)
 {
@@ -279,11 +289,7 @@ PrintLayout proformaLayout(const PrintView& doc, double pageHeight)
     if (doc.credit()) b.header(8500, 4400, doc.dueDate);
     b.header(10000, 4400, doc.date);
     if (!doc.servicesMode) {
-        b.header(1000, 5600, QStringLiteral("CANT."));
-        b.header(1800, 5600, QStringLiteral("CODIGO"));
-        b.header(2600, 5600, QStringLiteral("DESCRIPCION"));
-        b.header(8800, 5600, QStringLiteral("PRECIO UNIT"));
-        b.header(10300, 5600, QStringLiteral("PRECIO TOT"));
+        columnHeadings(b, 5600);
     }
     for (int r = 0; r < doc.rows.size(); ++r)
         b.row(doc.servicesMode
@@ -393,11 +399,7 @@ PrintLayout proformaPreview(const PrintView& doc, double pageHeight)
     b.header(2500, 1700, QStringLiteral("VENDEDOR : ") + doc.sellerName);
     paymentLine(b, doc, 1900);
     b.header(5500, 1900, doc.date);
-    b.header(1000, 2500, QStringLiteral("CANT."));
-    b.header(1800, 2500, QStringLiteral("CODIGO"));
-    b.header(2600, 2500, QStringLiteral("DESCRIPCION"));
-    b.header(8800, 2500, QStringLiteral("PRECIO UNIT"));
-    b.header(10300, 2500, QStringLiteral("PRECIO TOT"));
+    columnHeadings(b, 2500);
     for (int r = 0; r < doc.rows.size(); ++r)
         b.row(doc.servicesMode
                   ? serviceRow(doc, r, 1800, 7000, 8400)
