@@ -225,6 +225,31 @@ TEST_F(SearchSqlTest, NumbersShowAsTheGridShowsThem)
     EXPECT_EQ(row.value(ColMinStock), "");
 }
 
+// A cell equal to the one above it may share its text; one that differs by a letter, a
+// digit of a price, a NULL or its type reads as its own.
+TEST_F(SearchSqlTest, CellsLikeTheRowAboveReadAsTheirOwn)
+{
+    Db::runScript(db, QStringLiteral(R"sql(
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PV, PV_unidad, marca, igv) VALUES
+    ('R1', 'BEBIDAS', 'GASEOSAS', 'REP A', 5, 1.5, 'XA', 1), ('R2', 'BEBIDAS', 'GASEOSAS', 'REP B', 5, 1.5, 'XA', 1),
+    ('R3', 'BEBIDAS', 'GASEOSAS', 'REP C', NULL, 2.5, 'XB', '1'), ('R4', 'BEBIDAS', 'GASEOSAS', 'REP D', 5, 1.5, NULL, 'X'),
+    ('R5', 'BEBIDAS', 'GASEOSAS', 'REP E', 5, 1.5, 'XB', 0);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
+    ('R1', '1', '1', 2, 0, 0), ('R2', '1', '1', 2, 0, 0), ('R3', '1', '1', 2.25, 0, 0),
+    ('R4', '1', '1', 2, 0, 0), ('R5', '1', '1', 0, 0, 0);
+)sql"));
+    const SearchResult r = byNameOrCode(db, model, "REP", SearchKey::Name);
+    ASSERT_EQ(r.rows.size(), 5u);
+    const int brand = int(r.columns.indexOf(QStringLiteral("marca")));
+    ASSERT_GE(brand, 0);
+    QStringList seen;
+    for (const QStringList& row : r.rows)
+        seen << QStringList{row.value(ColPackagePrice), row.value(ColUnitPrice), row.value(brand),
+                            row.value(ColTaxIncluded), row.value(ColPackages)}
+                    .join(u'|');
+    EXPECT_EQ(seen, (QStringList{"5|1.5|XA|1|2", "5|1.5|XA|1|2", "|2.5|XB|1|2.25", "5|1.5||X|2", "5|1.5|XB|0|0"}));
+}
+
 TEST_F(SearchSqlTest, CashDeskListsItsWaitingOrders)
 {
     const SearchResult r = waitingOrders(db);
