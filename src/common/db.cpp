@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 
 DbError::DbError(QString step_, QString table_, QString detail_, bool busy_)
@@ -303,38 +304,61 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
     return q.value(0);
 }
 
-int TextRow::count() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(statement_)); }
+int TextRow::count() const { return sqlite3_column_count(statement_); }
 
-bool TextRow::isNull(int column) const
-{
-    return sqlite3_column_type(static_cast<sqlite3_stmt*>(statement_), column) == SQLITE_NULL;
-}
+bool TextRow::isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
-QString TextRow::text(int column) const
+// As the SQLite driver of QtSql types each value, and as QVariant then writes it.
+QString TextRow::text(int column) const { return texts_->text(statement_, column); }
+
+QString CellTexts::text(sqlite3_stmt* st, int column)
 {
-    // As the SQLite driver of QtSql types each value, and as QVariant then writes it.
-    auto* st = static_cast<sqlite3_stmt*>(statement_);
-    switch (sqlite3_column_type(st, column)) {
+    if (column < 0) return {};
+    if (size_t(column) >= cells_.size()) cells_.resize(size_t(column) + 1);
+    Cell& cell = cells_[size_t(column)];
+    const int type = sqlite3_column_type(st, column);
+    switch (type) {
         case SQLITE_NULL:
             return QString();
-        case SQLITE_INTEGER:
-            return QString::number(sqlite3_column_int64(st, column));
-        case SQLITE_FLOAT:
-            return QString::number(sqlite3_column_double(st, column), 'g', QLocale::FloatingPointShortest);
-        case SQLITE_BLOB: {
-            const char* bytes = static_cast<const char*>(sqlite3_column_blob(st, column));
-            return QString::fromUtf8(bytes, sqlite3_column_bytes(st, column));
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_column_int64(st, column);
+            if (cell.type != type || cell.whole != v) cell.text = QString::number(v);
+            cell.whole = v;
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(st, column);
+            // Bit for bit: 0.0 and -0.0 may read differently.
+            if (cell.type != type || std::memcmp(&cell.real, &v, sizeof v) != 0) cell.text = realText_(v);
+            cell.real = v;
+            break;
         }
         default: {
-            const void* text = sqlite3_column_text16(st, column);
-            return QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(st, column) / int(sizeof(QChar)));
+            // The stored bytes decide whether the cell is the one above; a text is read
+            // as UTF-8 or UTF-16 only when it is not.
+            const char* bytes = type == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(st, column))
+                                                    : reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+            const int size = sqlite3_column_bytes(st, column);
+            if (cell.type == type && cell.bytes.size() == size &&
+                (size == 0 || std::memcmp(cell.bytes.constData(), bytes, size_t(size)) == 0))
+                break;
+            cell.bytes = QByteArray(bytes, size);
+            if (type == SQLITE_TEXT && viaUtf16_) {
+                const void* text = sqlite3_column_text16(st, column);
+                cell.text = QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(st, column) / int(sizeof(QChar)));
+            } else {
+                cell.text = QString::fromUtf8(cell.bytes);
+            }
+            break;
         }
     }
+    cell.type = type;
+    return cell.text;
 }
 
 double TextRow::number(int column) const
 {
-    auto* st = static_cast<sqlite3_stmt*>(statement_);
+    sqlite3_stmt* st = statement_;
     switch (sqlite3_column_type(st, column)) {
         case SQLITE_NULL:
             return 0;
@@ -363,7 +387,8 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const s
     }
     // The statement is finished whatever happens: none stays open between actions.
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
-    const TextRow row(st);
+    CellTexts texts([](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }, true);
+    const TextRow row(st, &texts);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(row);
     if (rc != SQLITE_DONE) throw failure(QStringLiteral("ejecutar"), rc);
 }

@@ -97,6 +97,31 @@ QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params =
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
 bool tableExists(QSqlDatabase db, const QString& table);
 
+// The texts of the cells of a statement's rows, read column by column. A listing
+// repeats many cells from the row above (a store, a unit, a zero, an empty field): a
+// cell equal to the last one read from its column shares that text instead of making
+// it again. NULL is a null string, a whole number its digits, a real as `realText`
+// writes it, a text as it is stored (through UTF-16 when `viaUtf16`, as the Qt
+// driver reads it), a blob its bytes as UTF-8.
+class CellTexts {
+public:
+    using RealText = QString (*)(double);
+    CellTexts(RealText realText, bool viaUtf16) : realText_(realText), viaUtf16_(viaUtf16) {}
+    QString text(sqlite3_stmt* st, int column);
+
+private:
+    struct Cell {
+        int type = -1;
+        qint64 whole = 0;
+        double real = 0;
+        QByteArray bytes;
+        QString text;
+    };
+    std::vector<Cell> cells_;
+    RealText realText_;
+    bool viaUtf16_;
+};
+
 // One row of readText: its values as text, each as QSqlQuery's value would turn
 // into text (QVariant::toString), NULL as a null string.
 class TextRow {
@@ -109,8 +134,9 @@ public:
 
 private:
     friend void readText(QSqlDatabase, const QString&, const QString&, const std::function<void(const TextRow&)>&);
-    explicit TextRow(void* statement) : statement_(statement) {}
-    void* statement_;
+    TextRow(sqlite3_stmt* statement, CellTexts* texts) : statement_(statement), texts_(texts) {}
+    sqlite3_stmt* statement_;
+    CellTexts* texts_;
 };
 
 // Runs a read without parameters straight on SQLite and hands over each row as

@@ -114,7 +114,11 @@ void Form::registerHandler(const QString& controlName, std::function<void()> han
 bool Form::press(const QString& controlName)
 {
     auto it = handlers_.find(controlName);
-    if (it == handlers_.end()) return false;
+    if (it == handlers_.end()) {
+        if (!buildDeferredControls()) return false;
+        it = handlers_.find(controlName);
+        if (it == handlers_.end()) return false;
+    }
     auto handler = it.value();  // the handler may unload this window
     Forms::guard(handler);
     return true;

@@ -50,10 +50,13 @@ public:
     bool press(const QString& controlName);
     bool hasHandler(const QString& controlName) const { return handlers_.contains(controlName); }
 
-    // A control of this window by its name (the original's control names).
+    // A control of this window by its name (the original's control names). A control of
+    // a panel the window makes on first use is made when it is asked for.
     template <class T>
     T* control(const QString& controlName) const
     {
+        if (T* c = findChild<T*>(controlName)) return c;
+        if (!const_cast<Form*>(this)->buildDeferredControls()) return nullptr;
         return findChild<T*>(controlName);
     }
 
@@ -64,6 +67,9 @@ Q_SIGNALS:
     void hidden();
 
 protected:
+    // Makes the controls a window leaves for their first use (panels hidden until then);
+    // true when it made any now. Asking for one of them by name, or pressing one, makes them.
+    virtual bool buildDeferredControls() { return false; }
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -11,7 +11,6 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 
 namespace DocSearch {
@@ -84,55 +83,11 @@ bool readDirect(QSqlDatabase db, const QString& sql, const QVariantList& params,
     }
     const int columns = sqlite3_column_count(st);
     for (int c = 0; c < columns; ++c) r.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-    // Many cells repeat the row above (the store, the unit, the currency, the group, a
-    // price): such a cell shares the text already made instead of making it again.
-    struct LastCell {
-        int type = -1;
-        qint64 whole = 0;
-        double real = 0;
-        QByteArray bytes;
-        QString text;
-    };
-    std::vector<LastCell> last(size_t(std::max(columns, 0)));
+    Db::CellTexts texts(realText, false);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QStringList row;
         row.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            LastCell& cell = last[size_t(c)];
-            const int type = sqlite3_column_type(st, c);
-            switch (type) {
-                case SQLITE_NULL:
-                    row << QString();
-                    continue;
-                case SQLITE_INTEGER: {
-                    const qint64 v = sqlite3_column_int64(st, c);
-                    if (cell.type != type || cell.whole != v) cell.text = QString::number(v);
-                    cell.whole = v;
-                    break;
-                }
-                case SQLITE_FLOAT: {
-                    const double v = sqlite3_column_double(st, c);
-                    // Compared bit for bit: 0.0 and -0.0 read differently.
-                    if (cell.type != type || std::memcmp(&cell.real, &v, sizeof v) != 0) cell.text = realText(v);
-                    cell.real = v;
-                    break;
-                }
-                default: {
-                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    const int size = sqlite3_column_bytes(st, c);
-                    if (cell.type != SQLITE_TEXT || cell.bytes.size() != size ||
-                        std::memcmp(cell.bytes.constData(), text, size_t(size)) != 0) {
-                        cell.bytes = QByteArray(text, size);
-                        cell.text = QString::fromUtf8(cell.bytes);
-                    }
-                    cell.type = SQLITE_TEXT;
-                    row << cell.text;
-                    continue;
-                }
-            }
-            cell.type = type;
-            row << cell.text;
-        }
+        for (int c = 0; c < columns; ++c) row << texts.text(st, c);
         r.rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) fail(rc, "leer");

@@ -427,9 +427,15 @@ void frm_excel::buildLayout()
     bar->addStretch();
     // "<" lifts the stay dialog 1000 twips above the window's top; ">" puts it back at the top.
     QPushButton* up =
-        addLink(QStringLiteral("Label46"), QStringLiteral("<"), [this] { frame2_->move(frame2_->x(), -1000 / 15); });
+        addLink(QStringLiteral("Label46"), QStringLiteral("<"), [this] {
+        ensurePanels();
+        frame2_->move(frame2_->x(), -1000 / 15);
+    });
     QPushButton* down =
-        addLink(QStringLiteral("Label47"), QStringLiteral(">"), [this] { frame2_->move(frame2_->x(), 0); });
+        addLink(QStringLiteral("Label47"), QStringLiteral(">"), [this] {
+        ensurePanels();
+        frame2_->move(frame2_->x(), 0);
+    });
     for (QPushButton* b : {up, down}) {
         styleLink(b, Qt::gray, false);
         bar->addWidget(b);
@@ -443,8 +449,8 @@ void frm_excel::buildLayout()
     frame1_ = buildInfoPanel();
     frame1_->setMinimumWidth(300);
     main->addWidget(frame1_);
-    buildStayDialog();
-    buildCleaningPanel();
+    // The stay dialog and the cleaning panel are hidden until the receptionist works a
+    // room: they are made then (ensurePanels), not with every opening of the board.
 
     // Hidden boxes through which the steps hand the room on.
     for (auto [name, ptr] : {std::pair{"Text2", &text2_}, std::pair{"Text3", &text3_}, std::pair{"Text4", &text4_}}) {
@@ -486,21 +492,7 @@ void frm_excel::buildLayout()
 
 void frm_excel::Form_Load()
 {
-    // Entries that open windows still to come stay disabled, saying what they will open.
-    const struct {
-        const char* control;
-        WindowName target;
-        const char* description;
-    } later[] = {{"Label42", Win::internet9, "el reporte de habitaciones"},
-                 {"Label53", Win::frm_almacen, "las ventas a habitaciones"},
-                 {"Label51", Win::frm_almacen1, "la roperia"},
-                 {"Command1", Win::frm_kardex3c, "el stock por local"},
-                 {"Command3", Win::MATRIZ2b, "la configuracion"},
-                 {"Command6", Win::internet9, "el reporte de habitaciones"},
-                 {"Command9", Win::frm_almacen, "las ventas a habitaciones"}};
-    for (const auto& l : later)
-        Forms::markPending(findChild<QPushButton*>(QString::fromLatin1(l.control)), l.target,
-                           QString::fromLatin1(l.description));
+    markPendingEntries();
 
     columnas_tablero = kColumns;
     for (int c = 0; c < kColumns; ++c) grid_->setColWidth(c, 1000);
@@ -527,6 +519,45 @@ void frm_excel::Form_Load()
     Timer1_Timer();
     timer1_->start();
     fitOnScreen();
+}
+
+void frm_excel::markPendingEntries()
+{
+    // Entries that open windows still to come stay disabled, saying what they will open.
+    const struct {
+        const char* control;
+        WindowName target;
+        const char* description;
+    } later[] = {{"Label42", Win::internet9, "el reporte de habitaciones"},
+                 {"Label53", Win::frm_almacen, "las ventas a habitaciones"},
+                 {"Label51", Win::frm_almacen1, "la roperia"},
+                 {"Command1", Win::frm_kardex3c, "el stock por local"},
+                 {"Command3", Win::MATRIZ2b, "la configuracion"},
+                 {"Command6", Win::internet9, "el reporte de habitaciones"},
+                 {"Command9", Win::frm_almacen, "las ventas a habitaciones"}};
+    for (const auto& l : later)
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(l.control)))
+            Forms::markPending(b, l.target, QString::fromLatin1(l.description));
+}
+
+bool frm_excel::ensurePanels()
+{
+    if (frame2_) return false;
+    buildStayDialog();
+    buildCleaningPanel();
+    fillRoomList();
+    markPendingEntries();
+    return true;
+}
+
+void frm_excel::fillRoomList()
+{
+    if (!combo4_) return;
+    QStringList names;
+    for (const CatalogueRoom& room : rooms_) names << room.maquina;
+    combo4_->clear();
+    combo4_->addItems(names);
+    combo4_->setCurrentText(QString());
 }
 
 void frm_excel::fitOnScreen()
@@ -606,7 +637,6 @@ void frm_excel::LLENA_FLEX()
     for (int r = 0; r < rows; ++r) grid_->setRowHeightTwips(r, 1100);
     // Each cell is made whole before it joins the grid: one change for the grid to
     // take in instead of four.
-    QStringList names;
     for (int i = 0; i < cells; ++i) {
         auto* it = new QTableWidgetItem(i < n ? rooms_[size_t(i)].maquina
                                               : QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
@@ -618,11 +648,8 @@ void frm_excel::LLENA_FLEX()
             it->setForeground(QColor(Qt::black));
         }
         grid_->setItem(i / columnas_tablero, i % columnas_tablero, it);
-        if (i < n) names << it->text();
     }
-    combo4_->clear();
-    combo4_->addItems(names);
-    combo4_->setCurrentText(QString());
+    fillRoomList();
 }
 
 void frm_excel::Command4_Click()
@@ -730,6 +757,7 @@ int frm_excel::currentCellIndex() const
 
 void frm_excel::MSFlexGrid2_Click()
 {
+    ensurePanels();
     frame2_->hide();
     label14_->setText(QStringLiteral("-"));
     label15_->setText(QStringLiteral("-"));
@@ -769,6 +797,7 @@ void frm_excel::MSFlexGrid2_Click()
 
 void frm_excel::MSFlexGrid2_DblClick()
 {
+    ensurePanels();
     const int k = currentCellIndex();
     const LiveRow* row = (k >= 0 && k < int(rooms_.size())) ? liveRowOf(rooms_[size_t(k)].maquina) : nullptr;
     if (!row) {
@@ -820,6 +849,7 @@ void frm_excel::MSFlexGrid2_DblClick()
 
 void frm_excel::showStayDialog()
 {
+    ensurePanels();
     frame2_->adjustSize();
     const QSize size = frame2_->sizeHint().expandedTo(QSize(frame1_->width(), 0));
     frame2_->setGeometry(QRect(frame1_->pos(), size));
@@ -829,6 +859,7 @@ void frm_excel::showStayDialog()
 
 void frm_excel::limpia_frame()
 {
+    ensurePanels();
     tnotas_->clear();
     tcliente_->clear();
     tdni_->clear();
@@ -848,6 +879,7 @@ void frm_excel::limpia_frame()
 
 void frm_excel::busca_habit()
 {
+    ensurePanels();
     const QString room = combo4_->currentText();
     frame2_->setTitle(room);
     try {
@@ -888,6 +920,7 @@ void frm_excel::ver_habitacion()
 
 void frm_excel::Combo3_Click()
 {
+    ensurePanels();
     combo4_->clear();
     try {
         combo4_->addItems(LiveRows::roomsOfType(Db::get(kRed1), combo3_->currentText()));
@@ -897,6 +930,7 @@ void frm_excel::Combo3_Click()
 
 void frm_excel::Combo4_Click()
 {
+    ensurePanels();
     eleccion_por_lista = 1;
     busca_habit();
 }
@@ -919,6 +953,7 @@ void frm_excel::showWarning(const QString& text, bool append)
 
 void frm_excel::cEmpezar_Click()
 {
+    ensurePanels();
     if (tcosto_->text().isEmpty()) {
         msgbox(QStringLiteral("DEBE PONER EL COSTO DE LA HABITACION"));
         tcosto_->setFocus();
@@ -984,6 +1019,7 @@ void frm_excel::Label52_Click() { modifyStay(true); }
 
 void frm_excel::modifyStay(bool fromLabel)
 {
+    ensurePanels();
     g.modo_alquiler = QStringLiteral("MODIFICAR");
     g.tiempo_ilimitado = combo1_->currentText().isEmpty() ? QStringLiteral("ILIMITADO") : QString();
     g.maquina_actual = fromLabel ? qint16(0) : Stay::roomNumber(text2_->text());
@@ -1070,6 +1106,7 @@ FrontDesk::CheckoutOutcome frm_excel::checkOutPosting(const QString& room, bool 
 
 void frm_excel::cTerminar_Click()
 {
+    ensurePanels();
     if (label22_->text() == QLatin1String("LIBRE")) g.tiempo_ilimitado = QStringLiteral("ILIMITADO");
     g.ultima_accion_habitacion = QStringLiteral("1b");
     const QString room = text2_->text();
@@ -1090,6 +1127,7 @@ void frm_excel::cTerminar_Click()
 
 void frm_excel::Command7_Click()
 {
+    ensurePanels();
     const QString room = text2_->text();
     if (g.ultima_accion_habitacion == QLatin1String("1a")) {
         showOutcome(FrontDesk::postStay(Db::get(kRed1), room, combo3_->currentText(), Clock::now()));
@@ -1103,6 +1141,7 @@ void frm_excel::Command7_Click()
 
 void frm_excel::Command1_Click()
 {
+    ensurePanels();
     const QString room = frame3_->title();
     if (!Forms::show(Win::frm_kardex3c)) return;
     Form* f = Forms::loaded(Win::frm_kardex3c);
@@ -1145,6 +1184,7 @@ bool frm_excel::eventFilter(QObject* watched, QEvent* event)
 
 void frm_excel::Command10_Click()
 {
+    ensurePanels();
     const QString room = frame3_->title();
     const Outcome out = FrontDesk::makeReady(Db::get(kRed1), room);
     if (!out) {

@@ -83,6 +83,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool buildDeferredControls() override { return ensurePanels(); }
 
 private:
     void buildLayout();
@@ -92,6 +93,12 @@ private:
                          const QString& closeText, QVBoxLayout*& layout);
     QWidget* buildStayDialog();
     QWidget* buildCleaningPanel();
+    // Makes the stay dialog and the cleaning panel the first time a room is worked;
+    // true when it made them now.
+    bool ensurePanels();
+    // The stay dialog's list of rooms, in board order.
+    void fillRoomList();
+    void markPendingEntries();
     QLabel* addSwatch(QWidget* parent, class QGridLayout* grid, int row, const QString& swatchName,
                       const QColor& colour, const QString& captionName, const QString& caption);
     QPushButton* addLink(const QString& name, const QString& caption, std::function<void()> handler);
@@ -126,7 +133,7 @@ private:
 
     FlexGrid* grid_ = nullptr;  // MSFlexGrid2
     QWidget* frame1_ = nullptr;
-    QGroupBox* frame2_ = nullptr;
+    QGroupBox* frame2_ = nullptr;  // the stay dialog and the cleaning panel: made by ensurePanels
     QGroupBox* frame3_ = nullptr;
     QLabel* swatch8_ = nullptr;
     QLabel* swatch32_ = nullptr;

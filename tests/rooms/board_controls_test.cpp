@@ -237,3 +237,39 @@ TEST_F(RoomBoardTest, TheBoardFitsTheScreenWithItsClockAndCommands)
     EXPECT_TRUE(b->rect().contains(dialog->geometry()));
     b->hide();
 }
+
+// The board opens without its stay dialog and cleaning panel: they are made, hidden, when
+// a room is first worked, when one of their controls is asked for or pressed by name.
+TEST_F(RoomBoardTest, TheStayDialogIsMadeWhenFirstNeeded)
+{
+    seedStandardRooms();
+    Forms::unload(Win::frm_excel);
+    struct C {
+        const char* first;  // what reaches the dialog first
+        std::function<void(frm_excel*)> act;
+    };
+    const C cases[] = {
+        {"a click on a room", [](frm_excel* b) { b->MSFlexGrid2_Click(); }},
+        {"a control asked for", [](frm_excel* b) { b->control<QLineEdit>(QStringLiteral("Tcliente")); }},
+        {"a button pressed", [](frm_excel* b) { b->press(QStringLiteral("Label29")); }},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.first);
+        frm_excel* b = board();
+        EXPECT_EQ(b->findChild<QGroupBox*>(QStringLiteral("Frame2")), nullptr);
+        EXPECT_EQ(b->findChild<QGroupBox*>(QStringLiteral("Frame3")), nullptr);
+        c.act(b);
+        auto* frame2 = b->findChild<QGroupBox*>(QStringLiteral("Frame2"));
+        ASSERT_NE(frame2, nullptr);
+        EXPECT_FALSE(frame2->isVisibleTo(b));
+        ASSERT_NE(b->findChild<QGroupBox*>(QStringLiteral("Frame3")), nullptr);
+        // The room list is the board's, in board order.
+        auto* combo4 = b->findChild<QComboBox*>(QStringLiteral("Combo4"));
+        ASSERT_NE(combo4, nullptr);
+        ASSERT_EQ(combo4->count(), 4);
+        EXPECT_EQ(combo4->itemText(0), QStringLiteral("101"));
+        EXPECT_EQ(combo4->currentText(), QString());
+        Forms::unload(Win::frm_excel);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

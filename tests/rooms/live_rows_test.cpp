@@ -19,9 +19,10 @@ protected:
     QSqlDatabase red1() { return Db::get(QStringLiteral("red1")); }
 };
 
-// A value of every kind SQLite keeps, whatever the column's declared type.
-const char* const kValues[] = {"NULL", "''", "'OCU'", "' 101 '", "'Peña ñandú'", "7", "-42", "40.5", "0.1", "1e20",
-                               "3.0", "x'414243'", "9007199254740993"};
+// A value of every kind SQLite keeps, whatever the column's declared type; neighbours
+// that differ by a letter, or only by their kind, as a cell may differ from the one above.
+const char* const kValues[] = {"NULL", "''",       "'OCU'",    "'OCV'", "' 101 '", "'Peña ñandú'",     "7",
+                               "-42",  "40.5",     "0.1",      "1e20",  "3.0",     "x'414243'", "'ABC'", "9007199254740993"};
 
 }  // namespace
 
@@ -34,11 +35,13 @@ TEST_F(LiveRowsReadTest, EveryLiveRowReadsAsThroughQSqlQuery)
         QStringList names, values;
         for (int c = 0; c < cols.size(); ++c) {
             names << u'"' + cols[c] + u'"';
-            // Room names stay distinct; every other column walks through the kinds.
+            // Room names stay distinct; every other column walks through the kinds, two
+            // rows alike and then the next kind, so that a cell is now the one above it
+            // and now not.
             values << (c == LiveRow::Maquina ? QStringLiteral("'R%1'").arg(r)
                        : c == LiveRow::Indice1
                            ? QString::number(2 * kinds - r)
-                           : QString::fromLatin1(kValues[(r + c) % kinds]));
+                           : QString::fromLatin1(kValues[(r / 2 + c) % kinds]));
         }
         Db::exec(red1(),
                  QStringLiteral("INSERT INTO tiempo_real (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
