@@ -31,7 +31,6 @@ bool gCreateMissing = false;
 
 bool isBusy(const QSqlError& error) { return Db::isBusyCode(error.nativeErrorCode().toInt()); }
 
-
 QString schemaOf(const QString& dbName)
 {
     if (dbName.compare(QLatin1String("agenda1"), Qt::CaseInsensitive) == 0) return QStringLiteral("agenda");
@@ -345,7 +344,8 @@ QString CellTexts::text(sqlite3_stmt* st, int column)
             cell.bytes = QByteArray(bytes, size);
             if (type == SQLITE_TEXT && viaUtf16_) {
                 const void* text = sqlite3_column_text16(st, column);
-                cell.text = QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(st, column) / int(sizeof(QChar)));
+                cell.text =
+                    QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(st, column) / int(sizeof(QChar)));
             } else {
                 cell.text = QString::fromUtf8(cell.bytes);
             }
@@ -371,7 +371,8 @@ double TextRow::number(int column) const
     }
 }
 
-void readText(QSqlDatabase db, const QString& sql, const QString& table, const std::function<void(const TextRow&)>& each)
+void readText(QSqlDatabase db, const QString& sql, const QString& table,
+              const std::function<void(const TextRow&)>& each)
 {
     sqlite3* h = Db::sqliteHandle(db);
     if (!h) throw DbError(QStringLiteral("preparar"), table, QStringLiteral("conexion no abierta"));

@@ -64,8 +64,7 @@ QString cellText(const QVariant& value)
 // A search reads hundreds of rows of thirty columns: they are read straight from the
 // connection's SQLite handle into the grid's texts, as cellText shows them. The
 // statement is prepared, read whole and finalized within the call.
-bool readDirect(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table,
-                SearchResult& r)
+bool readDirect(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table, SearchResult& r)
 {
     sqlite3* h = Db::sqliteHandle(db);
     if (!h) return false;
@@ -302,8 +301,7 @@ SearchResult byGroup(QSqlDatabase db, const SearchFilter& filter, const GroupQue
 
 QStringList saleGroups(QSqlDatabase db)
 {
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT DISTINCT grupo FROM grupos WHERE grupo <> ? ORDER BY grupo"),
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT DISTINCT grupo FROM grupos WHERE grupo <> ? ORDER BY grupo"),
                            {kSupplies}, QStringLiteral("grupos"));
     QStringList out;
     while (q.next()) out << q.value(0).toString();

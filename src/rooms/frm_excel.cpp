@@ -426,13 +426,11 @@ void frm_excel::buildLayout()
     }
     bar->addStretch();
     // "<" lifts the stay dialog 1000 twips above the window's top; ">" puts it back at the top.
-    QPushButton* up =
-        addLink(QStringLiteral("Label46"), QStringLiteral("<"), [this] {
+    QPushButton* up = addLink(QStringLiteral("Label46"), QStringLiteral("<"), [this] {
         ensurePanels();
         frame2_->move(frame2_->x(), -1000 / 15);
     });
-    QPushButton* down =
-        addLink(QStringLiteral("Label47"), QStringLiteral(">"), [this] {
+    QPushButton* down = addLink(QStringLiteral("Label47"), QStringLiteral(">"), [this] {
         ensurePanels();
         frame2_->move(frame2_->x(), 0);
     });
@@ -654,7 +652,8 @@ void frm_excel::LLENA_FLEX()
 
 void frm_excel::Command4_Click()
 {
-    live_ = LiveRows::readAll(Db::get(kRed1));
+    // The colours need only each room's state; a room's whole row is read when it is worked.
+    live_ = LiveRows::readStates(Db::get(kRed1));
     liveIndex_.clear();
     for (int i = 0; i < int(live_.size()); ++i) liveIndex_.insert(key(live_[size_t(i)].maquina()), i);
     {
@@ -769,6 +768,8 @@ void frm_excel::MSFlexGrid2_Click()
     const int k = currentCellIndex();
     if (k < 0 || k >= int(rooms_.size())) return;
     const CatalogueRoom& room = rooms_[size_t(k)];
+    // The room as it is now, whole: another PC may have worked it since the board was read.
+    refreshRoom(room.maquina);
     const LiveRow* row = liveRowOf(room.maquina);
     if (!row) return;
     text2_->setText(row->maquina());
@@ -799,6 +800,7 @@ void frm_excel::MSFlexGrid2_DblClick()
 {
     ensurePanels();
     const int k = currentCellIndex();
+    if (k >= 0 && k < int(rooms_.size())) refreshRoom(rooms_[size_t(k)].maquina);
     const LiveRow* row = (k >= 0 && k < int(rooms_.size())) ? liveRowOf(rooms_[size_t(k)].maquina) : nullptr;
     if (!row) {
         msgbox(QStringLiteral("valor de fila no valido"));

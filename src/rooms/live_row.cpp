@@ -89,6 +89,27 @@ std::vector<LiveRow> readAll(QSqlDatabase db)
     return rows;
 }
 
+std::vector<LiveRow> readStates(QSqlDatabase db)
+{
+    static const int kRead[] = {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Modo, LiveRow::Pagar};
+    QStringList names;
+    for (int pos : kRead) {
+        const QString& c = columns()[pos];
+        names << (c.contains(u' ') ? u'"' + c + u'"' : c);
+    }
+    std::vector<LiveRow> rows;
+    Db::readText(
+        db, QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(names.join(QStringLiteral(", "))),
+        kTable, [&rows](const Db::TextRow& t) {
+            LiveRow& r = rows.emplace_back();
+            for (int k = 0; k < int(std::size(kRead)); ++k) {
+                r.isNull[kRead[k]] = t.isNull(k);
+                r.values[kRead[k]] = t.text(k);
+            }
+        });
+    return rows;
+}
+
 bool writeStay(QSqlDatabase db, const QString& room, const StayWrite& w)
 {
     QString sql = QStringLiteral(
@@ -181,7 +202,8 @@ std::vector<CatalogueRoom> catalogue(QSqlDatabase db)
 {
     // Read as the live rows, for the same board (catalogueFrom says what each field is).
     std::vector<CatalogueRoom> rooms;
-    Db::readText(db, QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red ORDER BY orden, rowid"),
+    Db::readText(db,
+                 QStringLiteral("SELECT maquina, ruta, descripcion, precio FROM rutas_de_red ORDER BY orden, rowid"),
                  QStringLiteral("rutas_de_red"), [&rooms](const Db::TextRow& t) {
                      CatalogueRoom& c = rooms.emplace_back();
                      c.maquina = t.text(0);

@@ -102,6 +102,10 @@ const QStringList& columns();
 std::optional<LiveRow> read(QSqlDatabase db, const QString& room);
 // Every live row in board order (`indice1`).
 std::vector<LiveRow> readAll(QSqlDatabase db);
+// Every live row in board order with only what its state and colour come from (the
+// room, the start, `modo`, `pagar`); the other columns are NULL. The board opens on
+// these and reads a room's whole row when the room is worked.
+std::vector<LiveRow> readStates(QSqlDatabase db);
 
 // Writes a stay into the room's row; false when the room has no live row.
 bool writeStay(QSqlDatabase db, const QString& room, const StayWrite& w);

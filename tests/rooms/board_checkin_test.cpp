@@ -273,6 +273,32 @@ TEST_F(RoomBoardTest, ClickShowsTheRoomInTheInformationPanel)
     EXPECT_EQ(ctl<QGroupBox>("Frame2")->title(), QStringLiteral("102"));
 }
 
+// The board opens on each room's state; a click reads the room as it is now, whole, and
+// repaints its cell: a stay another PC took after the board opened shows at once.
+TEST_F(RoomBoardTest, AClickShowsTheRoomAsAnotherPcLeftIt)
+{
+    seedStandardRooms();
+    setClock(14, 0);
+    frm_excel* b = board();
+    EXPECT_EQ(b->cellColour(QStringLiteral("103")), b->readyColour());
+    {
+        QSqlDatabase other = Db::openFile(Db::pathOf(QStringLiteral("red1")), QStringLiteral("otro_pc"), {});
+        Db::exec(other,
+                 QStringLiteral("UPDATE tiempo_real SET modo = 'OCU', \"hora inicial\" = '10/03/2026 14:00:00', "
+                                "duracion = '03:00:00', faltan = '03:00:00', total = '80', cliente = 'ANA RUIZ', "
+                                "pagar = '0' WHERE maquina = '103'"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otro_pc"));
+    ASSERT_TRUE(b->selectRoom(QStringLiteral("103")));
+    b->MSFlexGrid2_Click();
+    EXPECT_EQ(b->cellColour(QStringLiteral("103")), b->occupiedColour());
+    EXPECT_EQ(text("Label14"), QStringLiteral("80"));
+    EXPECT_EQ(text("Label15"), QStringLiteral("3 horas"));
+    EXPECT_FALSE(ctl<QPushButton>("cEmpezar")->isEnabled());
+    b->MSFlexGrid2_DblClick();
+    EXPECT_EQ(text("Tcliente"), QStringLiteral("ANA RUIZ"));
+}
+
 TEST_F(RoomBoardTest, CheckInRefusesMissingPriceOrTime)
 {
     seedStandardRooms();

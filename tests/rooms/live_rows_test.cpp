@@ -21,8 +21,8 @@ protected:
 
 // A value of every kind SQLite keeps, whatever the column's declared type; neighbours
 // that differ by a letter, or only by their kind, as a cell may differ from the one above.
-const char* const kValues[] = {"NULL", "''",       "'OCU'",    "'OCV'", "' 101 '", "'Peña ñandú'",     "7",
-                               "-42",  "40.5",     "0.1",      "1e20",  "3.0",     "x'414243'", "'ABC'", "9007199254740993"};
+const char* const kValues[] = {"NULL", "''",   "'OCU'", "'OCV'",     "' 101 '", "'Peña ñandú'",    "7", "-42", "40.5",
+                               "0.1",  "1e20", "3.0",   "x'414243'", "'ABC'",   "9007199254740993"};
 
 }  // namespace
 
@@ -38,10 +38,9 @@ TEST_F(LiveRowsReadTest, EveryLiveRowReadsAsThroughQSqlQuery)
             // Room names stay distinct; every other column walks through the kinds, two
             // rows alike and then the next kind, so that a cell is now the one above it
             // and now not.
-            values << (c == LiveRow::Maquina ? QStringLiteral("'R%1'").arg(r)
-                       : c == LiveRow::Indice1
-                           ? QString::number(2 * kinds - r)
-                           : QString::fromLatin1(kValues[(r / 2 + c) % kinds]));
+            values << (c == LiveRow::Maquina   ? QStringLiteral("'R%1'").arg(r)
+                       : c == LiveRow::Indice1 ? QString::number(2 * kinds - r)
+                                               : QString::fromLatin1(kValues[(r / 2 + c) % kinds]));
         }
         Db::exec(red1(),
                  QStringLiteral("INSERT INTO tiempo_real (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
@@ -50,8 +49,9 @@ TEST_F(LiveRowsReadTest, EveryLiveRowReadsAsThroughQSqlQuery)
     const std::vector<LiveRow> rows = LiveRows::readAll(red1());
     QStringList quoted;
     for (const QString& c : cols) quoted << u'"' + c + u'"';
-    QSqlQuery q = Db::exec(red1(), QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid")
-                                       .arg(quoted.join(QStringLiteral(", "))));
+    QSqlQuery q = Db::exec(
+        red1(),
+        QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(quoted.join(QStringLiteral(", "))));
     size_t n = 0;
     while (q.next()) {
         ASSERT_LT(n, rows.size());
@@ -65,6 +65,18 @@ TEST_F(LiveRowsReadTest, EveryLiveRowReadsAsThroughQSqlQuery)
     }
     EXPECT_EQ(n, rows.size());
     EXPECT_EQ(n, size_t(2 * kinds));
+    // The states the board opens on are the same rows with only the room, the start,
+    // `modo` and `pagar`.
+    const std::vector<LiveRow> states = LiveRows::readStates(red1());
+    ASSERT_EQ(states.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < LiveRow::Count; ++c) {
+            SCOPED_TRACE(cols[c].toStdString() + " of state " + std::to_string(i));
+            const bool kept =
+                c == LiveRow::Maquina || c == LiveRow::HoraInicial || c == LiveRow::Modo || c == LiveRow::Pagar;
+            EXPECT_EQ(states[i].null(c), kept ? rows[i].null(c) : true);
+            EXPECT_EQ(states[i].at(c), kept ? rows[i].at(c) : QString());
+        }
     // Read one at a time (the same query by room) each row is the same.
     for (const LiveRow& r : rows) {
         const auto one = LiveRows::read(red1(), r.maquina());
