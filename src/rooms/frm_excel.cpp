@@ -49,11 +49,11 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
     w->setPalette(pal);
 }
 
-void setFontOf(QWidget* w, int pointSize, bool bold, bool underline = false)
+// The board keeps the window's font throughout: every other size or weight is a font of
+// its own to load, which the first opening of the board waited for.
+void setUnderline(QWidget* w, bool underline)
 {
     QFont f = w->font();
-    if (pointSize > 0) f.setPointSize(pointSize);
-    f.setBold(bold);
     f.setUnderline(underline);
     w->setFont(f);
 }
@@ -66,7 +66,7 @@ void styleLink(QPushButton* b, const QColor& colour = QColor(0x00, 0x33, 0x99), 
 {
     b->setFlat(true);
     setColour(b, QPalette::ButtonText, colour);
-    setFontOf(b, 0, !underline, underline);
+    setUnderline(b, underline);
 }
 
 // Sets the text of another window's control, whatever its kind.
@@ -134,11 +134,9 @@ QWidget* frm_excel::buildInfoPanel()
     label38_ = new QLabel(QStringLiteral("time"), clock);
     label38_->setObjectName(QStringLiteral("Label38"));
     setColour(label38_, QPalette::WindowText, Qt::white);
-    setFontOf(label38_, 20, true);
     label39_ = new QLabel(QStringLiteral("date"), clock);
     label39_->setObjectName(QStringLiteral("Label39"));
     setColour(label39_, QPalette::WindowText, QColor(64, 64, 64));
-    setFontOf(label39_, 12, false);
     ch->addWidget(label38_);
     ch->addStretch();
     ch->addWidget(label39_);
@@ -155,7 +153,6 @@ QWidget* frm_excel::buildInfoPanel()
     auto value = [&](const QString& name, const QString& text, int row) {
         auto* l = new QLabel(text, frame);
         l->setObjectName(name);
-        setFontOf(l, 0, true);
         info->addWidget(l, row, 1);
         return l;
     };
