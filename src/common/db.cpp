@@ -313,47 +313,65 @@ QString TextRow::text(int column) const { return texts_->text(statement_, column
 QString CellTexts::text(sqlite3_stmt* st, int column)
 {
     if (column < 0) return {};
-    if (size_t(column) >= cells_.size()) cells_.resize(size_t(column) + 1);
-    Cell& cell = cells_[size_t(column)];
     const int type = sqlite3_column_type(st, column);
+    if (type == SQLITE_NULL) return QString();
+    if (size_t(column) >= columns_.size()) columns_.resize(size_t(column) + 1);
+    Column& col = columns_[size_t(column)];
+    qint64 whole = 0;
+    double real = 0;
+    const char* bytes = nullptr;
+    int size = 0;
     switch (type) {
-        case SQLITE_NULL:
-            return QString();
-        case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(st, column);
-            if (cell.type != type || cell.whole != v) cell.text = QString::number(v);
-            cell.whole = v;
+        case SQLITE_INTEGER:
+            whole = sqlite3_column_int64(st, column);
             break;
-        }
-        case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(st, column);
-            // Bit for bit: 0.0 and -0.0 may read differently.
-            if (cell.type != type || std::memcmp(&cell.real, &v, sizeof v) != 0) cell.text = realText_(v);
-            cell.real = v;
+        case SQLITE_FLOAT:
+            real = sqlite3_column_double(st, column);
             break;
-        }
-        default: {
-            // The stored bytes decide whether the cell is the one above; a text is read
-            // as UTF-8 or UTF-16 only when it is not.
-            const char* bytes = type == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(st, column))
-                                                    : reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-            const int size = sqlite3_column_bytes(st, column);
-            if (cell.type == type && cell.bytes.size() == size &&
-                (size == 0 || std::memcmp(cell.bytes.constData(), bytes, size_t(size)) == 0))
-                break;
-            cell.bytes = QByteArray(bytes, size);
+        case SQLITE_BLOB:
+            bytes = static_cast<const char*>(sqlite3_column_blob(st, column));
+            size = sqlite3_column_bytes(st, column);
+            break;
+        default:
+            bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+            size = sqlite3_column_bytes(st, column);
+    }
+    // The stored value decides whether the cell is one read lately: reals bit for bit (0.0
+    // and -0.0 may read differently), texts and blobs by their bytes.
+    for (const Cell& c : col.recent) {
+        if (c.type != type) continue;
+        const bool same =
+            type == SQLITE_INTEGER ? c.whole == whole
+            : type == SQLITE_FLOAT
+                ? std::memcmp(&c.real, &real, sizeof real) == 0
+                : c.bytes.size() == size && (size == 0 || std::memcmp(c.bytes.constData(), bytes, size_t(size)) == 0);
+        if (same) return c.text;
+    }
+    Cell& c = col.recent[size_t(col.next)];
+    col.next = (col.next + 1) % int(col.recent.size());
+    c.type = type;
+    c.whole = whole;
+    c.real = real;
+    c.bytes.clear();
+    switch (type) {
+        case SQLITE_INTEGER:
+            c.text = QString::number(whole);
+            break;
+        case SQLITE_FLOAT:
+            c.text = realText_(real);
+            break;
+        default:
+            c.bytes = QByteArray(bytes, size);
             if (type == SQLITE_TEXT && viaUtf16_) {
+                // Read again as UTF-16, as the Qt driver reads it (the bytes above are kept).
                 const void* text = sqlite3_column_text16(st, column);
-                cell.text =
+                c.text =
                     QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(st, column) / int(sizeof(QChar)));
             } else {
-                cell.text = QString::fromUtf8(cell.bytes);
+                c.text = QString::fromUtf8(c.bytes);
             }
-            break;
-        }
     }
-    cell.type = type;
-    return cell.text;
+    return c.text;
 }
 
 double TextRow::number(int column) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -98,9 +99,9 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params 
 bool tableExists(QSqlDatabase db, const QString& table);
 
 // The texts of the cells of a statement's rows, read column by column. A listing
-// repeats many cells from the row above (a store, a unit, a zero, an empty field): a
-// cell equal to the last one read from its column shares that text instead of making
-// it again. NULL is a null string, a whole number its digits, a real as `realText`
+// repeats a few values down a column (a store, a unit, a zero, a room's state): a cell
+// equal to one of the last values read from its column shares that text instead of
+// making it again. NULL is a null string, a whole number its digits, a real as `realText`
 // writes it, a text as it is stored (through UTF-16 when `viaUtf16`, as the Qt
 // driver reads it), a blob its bytes as UTF-8.
 class CellTexts {
@@ -117,7 +118,11 @@ private:
         QByteArray bytes;
         QString text;
     };
-    std::vector<Cell> cells_;
+    struct Column {
+        std::array<Cell, 4> recent;
+        int next = 0;  // the one a new value takes
+    };
+    std::vector<Column> columns_;
     RealText realText_;
     bool viaUtf16_;
 };

@@ -35,12 +35,14 @@ TEST_F(LiveRowsReadTest, EveryLiveRowReadsAsThroughQSqlQuery)
         QStringList names, values;
         for (int c = 0; c < cols.size(); ++c) {
             names << u'"' + cols[c] + u'"';
-            // Room names stay distinct; every other column walks through the kinds, two
-            // rows alike and then the next kind, so that a cell is now the one above it
-            // and now not.
+            // Room names stay distinct; every other column walks through the kinds: in the
+            // first half two rows alike and then the next kind, in the second a value
+            // comes back after one, two or more others, so that a cell is now one read
+            // lately and now not.
+            const int kind = r < kinds ? (r / 2 + c) % kinds : (r * 7 + (r * r) % 5 + c) % 6;
             values << (c == LiveRow::Maquina   ? QStringLiteral("'R%1'").arg(r)
                        : c == LiveRow::Indice1 ? QString::number(2 * kinds - r)
-                                               : QString::fromLatin1(kValues[(r / 2 + c) % kinds]));
+                                               : QString::fromLatin1(kValues[kind]));
         }
         Db::exec(red1(),
                  QStringLiteral("INSERT INTO tiempo_real (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
