@@ -362,14 +362,7 @@ QString CellTexts::text(sqlite3_stmt* st, int column)
             break;
         default:
             c.bytes = QByteArray(bytes, size);
-            if (type == SQLITE_TEXT && viaUtf16_) {
-                // Read again as UTF-16, as the Qt driver reads it (the bytes above are kept).
-                const void* text = sqlite3_column_text16(st, column);
-                c.text =
-                    QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(st, column) / int(sizeof(QChar)));
-            } else {
-                c.text = QString::fromUtf8(c.bytes);
-            }
+            c.text = QString::fromUtf8(c.bytes);
     }
     return c.text;
 }
@@ -406,7 +399,7 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table,
     }
     // The statement is finished whatever happens: none stays open between actions.
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
-    CellTexts texts([](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }, true);
+    CellTexts texts([](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); });
     const TextRow row(st, &texts);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(row);
     if (rc != SQLITE_DONE) throw failure(QStringLiteral("ejecutar"), rc);

@@ -102,12 +102,12 @@ bool tableExists(QSqlDatabase db, const QString& table);
 // repeats a few values down a column (a store, a unit, a zero, a room's state): a cell
 // equal to one of the last values read from its column shares that text instead of
 // making it again. NULL is a null string, a whole number its digits, a real as `realText`
-// writes it, a text as it is stored (through UTF-16 when `viaUtf16`, as the Qt
-// driver reads it), a blob its bytes as UTF-8.
+// writes it, a text or a blob its bytes as UTF-8 (a text this program stored reads the
+// same as through the Qt driver, which reads it as UTF-16).
 class CellTexts {
 public:
     using RealText = QString (*)(double);
-    CellTexts(RealText realText, bool viaUtf16) : realText_(realText), viaUtf16_(viaUtf16) {}
+    explicit CellTexts(RealText realText) : realText_(realText) {}
     QString text(sqlite3_stmt* st, int column);
 
 private:
@@ -124,7 +124,6 @@ private:
     };
     std::vector<Column> columns_;
     RealText realText_;
-    bool viaUtf16_;
 };
 
 // One row of readText: its values as text, each as QSqlQuery's value would turn

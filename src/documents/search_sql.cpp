@@ -82,7 +82,7 @@ bool readDirect(QSqlDatabase db, const QString& sql, const QVariantList& params,
     }
     const int columns = sqlite3_column_count(st);
     for (int c = 0; c < columns; ++c) r.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-    Db::CellTexts texts(realText, false);
+    Db::CellTexts texts(realText);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QStringList row;
         row.reserve(columns);

@@ -120,9 +120,14 @@ QPushButton* frm_excel::addLink(const QString& name, const QString& caption, std
 
 QWidget* frm_excel::buildInfoPanel()
 {
-    auto* frame = new QGroupBox(QStringLiteral("Datos de Habitaciones"), this);
+    // A plain framed panel with its caption on top: the style draws a group box's panel as
+    // a picture stretched over the whole of it, which took as long to paint as everything
+    // inside the panel together.
+    auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
     auto* v = new QVBoxLayout(frame);
+    v->addWidget(new QLabel(QStringLiteral("Datos de Habitaciones"), frame));
 
     // Clock.
     auto* clock = new QWidget(frame);
@@ -656,7 +661,8 @@ void frm_excel::Command4_Click()
     {
         // The whole board is repainted once, after every cell has its colours.
         const QSignalBlocker quiet(grid_->model());
-        for (int i = 0; i < int(rooms_.size()); ++i) paintCell(i);
+        const StateColours colours = stateColours();
+        for (int i = 0; i < int(rooms_.size()); ++i) paintCell(i, colours);
     }
     grid_->viewport()->update();
     timer4_->start();
@@ -669,31 +675,38 @@ const LiveRow* frm_excel::liveRowOf(const QString& room) const
     return &live_[size_t(it.value())];
 }
 
-QColor frm_excel::stateColour(const LiveRow* row) const
+frm_excel::StateColours frm_excel::stateColours() const
+{
+    return {occupiedColour(), warningColour(), openEndedColour(), endedColour(), cleaningColour(), readyColour()};
+}
+
+QColor frm_excel::stateColour(const LiveRow* row, const StateColours& c)
 {
     switch (LiveRows::stateOf(row)) {
         case RoomState::Occupied:
-            return occupiedColour();
+            return c.occupied;
         case RoomState::Warning:
-            return warningColour();
+            return c.warning;
         case RoomState::OpenEnded:
-            return openEndedColour();
+            return c.openEnded;
         case RoomState::Ended:
-            return endedColour();
+            return c.ended;
         case RoomState::Cleaning:
-            return cleaningColour();
+            return c.cleaning;
         case RoomState::Ready:
             break;
     }
-    return readyColour();
+    return c.ready;
 }
 
-void frm_excel::paintCell(int index)
+void frm_excel::paintCell(int index) { paintCell(index, stateColours()); }
+
+void frm_excel::paintCell(int index, const StateColours& colours)
 {
     if (index < 0 || index >= int(rooms_.size())) return;
     const int r = index / columnas_tablero;
     const int c = index % columnas_tablero;
-    const QColor colour = stateColour(liveRowOf(rooms_[size_t(index)].maquina));
+    const QColor colour = stateColour(liveRowOf(rooms_[size_t(index)].maquina), colours);
     // Dark state colours take light text.
     const QColor text = colour.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black);
     // A cell already in its colours is left as it is: when the board opens most are.

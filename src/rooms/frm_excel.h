@@ -109,8 +109,14 @@ private:
     void refreshRoom(const QString& room);
     // Reads the room's live row again; its cell keeps its colour.
     void reloadRoom(const QString& room);
+    // The legend's colour of each state, read from its swatches.
+    struct StateColours {
+        QColor occupied, warning, openEnded, ended, cleaning, ready;
+    };
+    StateColours stateColours() const;
+    static QColor stateColour(const LiveRow* row, const StateColours& colours);
     void paintCell(int index);
-    QColor stateColour(const LiveRow* row) const;
+    void paintCell(int index, const StateColours& colours);
     const LiveRow* liveRowOf(const QString& room) const;
     int currentCellIndex() const;
     void showStayDialog();

@@ -38,11 +38,12 @@ namespace LiveRows {
 RoomState stateOf(const LiveRow* row)
 {
     if (!row) return RoomState::Ready;
-    const QString modo = row->at(LiveRow::Modo).toUpper();
-    if (modo == QLatin1String("OCU")) return RoomState::Occupied;
-    if (modo == QLatin1String("ADVER")) return RoomState::Warning;
-    if (modo == QLatin1String("ILIM")) return RoomState::OpenEnded;
-    if (modo == QLatin1String("TER")) return RoomState::Ended;
+    const QString& modo = row->at(LiveRow::Modo);
+    const auto is = [&modo](const char* m) { return modo.compare(QLatin1String(m), Qt::CaseInsensitive) == 0; };
+    if (is("OCU")) return RoomState::Occupied;
+    if (is("ADVER")) return RoomState::Warning;
+    if (is("ILIM")) return RoomState::OpenEnded;
+    if (is("TER")) return RoomState::Ended;
     if (!row->null(LiveRow::Pagar) && row->at(LiveRow::Pagar) != QLatin1String("1")) return RoomState::Cleaning;
     return RoomState::Ready;
 }
