@@ -44,17 +44,17 @@ QString schemaOf(const QString& dbName)
 // shadow the shared tables on this connection, so two PCs never mix their rows.
 void createScratchTables(QSqlDatabase db)
 {
-    for (const char* name : {"impres", "impres1", "impres2"}) {
-        const QVariant ddl =
-            Db::scalar(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"),
-                       {QString::fromLatin1(name)});
-        if (!ddl.isValid()) continue;
-        QString sql = ddl.toString();
+    // A new connection has no temporary tables yet: the copies are made in one script.
+    QStringList script;
+    QSqlQuery ddl = Db::exec(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name IN "
+                                                "('impres', 'impres1', 'impres2') ORDER BY name"));
+    while (ddl.next()) {
+        const QString sql = ddl.value(0).toString();
         const int at = int(sql.indexOf(QLatin1String("TABLE"), 0, Qt::CaseInsensitive));
-        sql = QStringLiteral("CREATE TEMP ") + sql.mid(at);
-        Db::exec(db, QStringLiteral("DROP TABLE IF EXISTS temp.") + QString::fromLatin1(name));
-        Db::runScript(db, sql, QString::fromLatin1(name));
+        script << QStringLiteral("CREATE TEMP ") + sql.mid(at);
     }
+    ddl.finish();
+    if (!script.isEmpty()) Db::runScript(db, script.join(QStringLiteral(";\n")), QStringLiteral("impres"));
 }
 
 // SQLite opens any file lazily; the first read of its header tells whether it is a
