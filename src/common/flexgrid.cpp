@@ -150,6 +150,17 @@ void FlexGrid::Clear()
             if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
 }
 
+void FlexGrid::setHeadedRows(const QStringList& headings, int dataRows, int blankRows)
+{
+    setCols(int(headings.size()));
+    setRows(1 + dataRows + blankRows);
+    setFixedRows(1);
+    for (int c = 0; c < headings.size(); ++c) {
+        setTextMatrix(0, c, headings[c]);
+        for (int r = 1 + dataRows; r < rowCount(); ++r) setTextMatrix(r, c, QString());
+    }
+}
+
 QString FlexGrid::clipText(int row1, int col1, int row2, int col2) const
 {
     QString out;

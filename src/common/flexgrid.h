@@ -3,6 +3,7 @@
 // from 0 including the fixed (heading) rows and columns, TextMatrix, the current
 // cell, widths in twips and cell colours.
 #include <QColor>
+#include <QStringList>
 #include <QTableWidget>
 
 class FlexGrid : public QTableWidget {
@@ -48,6 +49,9 @@ public:
     void RemoveItem(int row);
     // Empties every cell, keeping the grid's size.
     void Clear();
+    // A listing's frame: one fixed row of headings, a column each, then `dataRows` rows for
+    // the caller to fill and `blankRows` empty rows after them.
+    void setHeadedRows(const QStringList& headings, int dataRows, int blankRows = 0);
     // Tab-separated text of a rectangle, rows ended by CR LF, for the clipboard.
     QString clipText(int row1, int col1, int row2, int col2) const;
 

@@ -125,8 +125,7 @@ const std::vector<WindowRow>& windowRows()
          .suppliesWindow = Win::frm_INSUMO,
          .gridHeaders = {{1, " PRODUCTO"}, {3, "Stock"}, {4, "--"}},
          .codeBox = true,
-         .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Command31_Click", "Check1_Click",
-                           "Command36_Click"}},
+         .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Command31_Click", "Check1_Click", "Command36_Click"}},
         {.name = Win::frm_INSUMO,
          .lineEditor = &LineEditorConfig::supplies,
          .creditCaption = "Credito",
@@ -418,9 +417,9 @@ void DocumentWindow::Form_Load()
     if (search_) {
         // The serial switch is this window's own: another window opening leaves it alone.
         const bool serials = DocSearch::serialSwitchAtOpening({.modo_inventario = qint16(g.modo_inventario),
-                                                                .rubro_negocio = qint16(g.rubro_negocio),
-                                                                .followsBusinessKind = row_.serialFollowsBusinessKind,
-                                                                .fromStockListing = fromListing});
+                                                               .rubro_negocio = qint16(g.rubro_negocio),
+                                                               .followsBusinessKind = row_.serialFollowsBusinessKind,
+                                                               .fromStockListing = fromListing});
         searchState_ = DocSearch::SearchState(serials);
         search_->Cserie->setChecked(serials);
         search_->Cserie->setVisible(serials);
@@ -582,12 +581,9 @@ void DocumentWindow::search()
 void DocumentWindow::listFound()
 {
     FlexGrid* g4 = search_->MSFlexGrid4;
-    g4->setCols(4);
-    g4->setRows(int(found_.size()) + 1);
-    g4->setFixedRows(1);
-    const QStringList heads = {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Stock"),
-                               QStringLiteral("Precio")};
-    for (int c = 0; c < heads.size(); ++c) g4->setTextMatrix(0, c, heads[c]);
+    g4->setHeadedRows(
+        {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Stock"), QStringLiteral("Precio")},
+        int(found_.size()));
     for (size_t i = 0; i < found_.size(); ++i) {
         const ProductPick& p = found_[i];
         const int r = int(i) + 1;
@@ -708,8 +704,8 @@ void DocumentWindow::acceptEditor()
 
 void DocumentWindow::drawGrid()
 {
-    const DocumentView view(doc_, profile_.gridColumns == kCashDeskColumns ? DocumentView::Grid::CashDesk
-                                                                           : DocumentView::Grid::Lines);
+    const DocumentView view(
+        doc_, profile_.gridColumns == kCashDeskColumns ? DocumentView::Grid::CashDesk : DocumentView::Grid::Lines);
     grid_->setCols(profile_.gridColumns);
     grid_->setRows(view.lineCount() + 2);  // the header, the lines and the free row
     grid_->setFixedRows(1);

@@ -78,9 +78,7 @@ private:
 // while that holds), so what is typed replaces it.
 class SelectOnFocus : public QObject {
 public:
-    SelectOnFocus(QLineEdit* box, std::function<bool()> when = {}) : QObject(box), box_(box), when_(std::move(when))
-    {
-    }
+    SelectOnFocus(QLineEdit* box, std::function<bool()> when = {}) : QObject(box), box_(box), when_(std::move(when)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -289,12 +287,9 @@ void DocumentWindow::listSerialItems(const QString& productId)
     searchState_.show(r);
     serialRows_ = r.rows;
     FlexGrid* g4 = search_->MSFlexGrid4;
-    g4->setCols(4);
-    g4->setRows(int(serialRows_.size()) + 1);
-    g4->setFixedRows(1);
-    const QStringList heads = {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Serie"),
-                               QStringLiteral("Garantía")};
-    for (int c = 0; c < heads.size(); ++c) g4->setTextMatrix(0, c, heads[c]);
+    g4->setHeadedRows(
+        {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Serie"), QStringLiteral("Garantía")},
+        int(serialRows_.size()));
     for (size_t i = 0; i < serialRows_.size(); ++i) {
         const QStringList& row = serialRows_[i];
         const int r2 = int(i) + 1;
@@ -340,10 +335,12 @@ void DocumentWindow::unpack()
         return;
     }
     const ProductPick& p = found_[size_t(index)];
-    const ProductPicker::UnpackOutcome out = unpackPackage(
-        Db::get(QStringLiteral("daz")),
-        {.productId = p.productId, .article = p.article, .store = g.cod_local_predefinido,
-         .level = g.nivel_usuario, .user = g.nombre_usuario});
+    const ProductPicker::UnpackOutcome out =
+        unpackPackage(Db::get(QStringLiteral("daz")), {.productId = p.productId,
+                                                       .article = p.article,
+                                                       .store = g.cod_local_predefinido,
+                                                       .level = g.nivel_usuario,
+                                                       .user = g.nombre_usuario});
     showOutcome(out);
     if (!out || !lastSearch_) return;
     // The same search again, with the new stock, on the same row.

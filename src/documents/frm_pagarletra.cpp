@@ -108,11 +108,11 @@ frm_pagarletra::frm_pagarletra() : Form(Win::frm_pagarletra.str())
     C24 = list(Frame10, "C24", {QStringLiteral("BCP"), QStringLiteral("CONTINENTAL"), QStringLiteral("OTROS")},
                QStringLiteral("BCP"));
     T25 = box(Frame10, "T25", 130);
-    Combo7 = list(Frame10, "Combo7",
-                  {QStringLiteral("CARTERA"), QStringLiteral("X ACEPTAR"), QStringLiteral("DEPOSITADA"),
-                   QStringLiteral("VENCIDA"), QStringLiteral("PROTESTADA"), QStringLiteral("RENOVACION"),
-                   QStringLiteral(" ")},
-                  QStringLiteral("CARTERA"));
+    Combo7 = list(
+        Frame10, "Combo7",
+        {QStringLiteral("CARTERA"), QStringLiteral("X ACEPTAR"), QStringLiteral("DEPOSITADA"),
+         QStringLiteral("VENCIDA"), QStringLiteral("PROTESTADA"), QStringLiteral("RENOVACION"), QStringLiteral(" ")},
+        QStringLiteral("CARTERA"));
     entry->addWidget(headed(Frame10, QStringLiteral("Fecha de Vencto."), T21));
     entry->addWidget(headed(Frame10, QStringLiteral("Moneda"), Combo8));
     entry->addWidget(headed(Frame10, QStringLiteral("Monto"), T20));
@@ -334,16 +334,11 @@ void frm_pagarletra::accept()
 
 void frm_pagarletra::drawGrid()
 {
-    const QStringList heads = {QStringLiteral("Num Letra"), QStringLiteral("Fecha Vencto"), QStringLiteral("Moneda"),
-                               QStringLiteral("Monto"),     QStringLiteral("Banco"),        QStringLiteral("Num unico"),
-                               QStringLiteral("Estado"),    QString(),                      QStringLiteral("      ")};
-    MSFlexGrid2->setCols(heads.size());
-    MSFlexGrid2->setRows(int(schedule_.bills.size()) + 2);
-    MSFlexGrid2->setFixedRows(1);
-    for (int c = 0; c < heads.size(); ++c) {
-        MSFlexGrid2->setTextMatrix(0, c, heads[c]);
-        MSFlexGrid2->setTextMatrix(int(schedule_.bills.size()) + 1, c, QString());
-    }
+    const QStringList heads = {
+        QStringLiteral("Num Letra"), QStringLiteral("Fecha Vencto"), QStringLiteral("Moneda"), QStringLiteral("Monto"),
+        QStringLiteral("Banco"),     QStringLiteral("Num unico"),    QStringLiteral("Estado"), QString(),
+        QStringLiteral("      ")};
+    MSFlexGrid2->setHeadedRows(heads, int(schedule_.bills.size()), 1);
     MSFlexGrid2->setColWidth(0, 2);
     MSFlexGrid2->setColWidth(1, 1500);
     for (size_t i = 0; i < schedule_.bills.size(); ++i) {

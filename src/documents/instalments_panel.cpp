@@ -120,13 +120,7 @@ void InstalmentsPanel::draw()
     const QStringList heads = {QStringLiteral("a pagar"), QStringLiteral("Fecha de pago"),
                                QStringLiteral("Valor de factura"), QStringLiteral("Fecha num"),
                                QStringLiteral("Estado de pago")};
-    MSFlexGrid2->setCols(heads.size());
-    MSFlexGrid2->setRows(int(schedule_.bills.size()) + 2);
-    MSFlexGrid2->setFixedRows(1);
-    for (int c = 0; c < heads.size(); ++c) {
-        MSFlexGrid2->setTextMatrix(0, c, heads[c]);
-        MSFlexGrid2->setTextMatrix(int(schedule_.bills.size()) + 1, c, QString());
-    }
+    MSFlexGrid2->setHeadedRows(heads, int(schedule_.bills.size()), 1);
     for (size_t i = 0; i < schedule_.bills.size(); ++i) {
         const Bill& b = schedule_.bills[i];
         const QStringList cells = {amountText(b.amount), dateText(b.due), amountText(schedule_.invoiceValue),
