@@ -382,7 +382,7 @@ double TextRow::number(int column) const
     }
 }
 
-void readText(QSqlDatabase db, const QString& sql, const QString& table,
+void readText(QSqlDatabase db, const QString& sql, const QString& table, const TextRead& how,
               const std::function<void(const TextRow&)>& each)
 {
     sqlite3* h = Db::sqliteHandle(db);
@@ -399,7 +399,13 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table,
     }
     // The statement is finished whatever happens: none stays open between actions.
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
-    CellTexts texts([](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); });
+    for (int i = 0; i < how.params.size(); ++i)
+        if ((rc = bindValue(st, i + 1, how.params[i])) != SQLITE_OK) throw failure(QStringLiteral("ejecutar"), rc);
+    if (how.columns)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            *how.columns << QString::fromUtf8(sqlite3_column_name(st, c));
+    CellTexts texts(how.realText ? how.realText
+                                 : [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); });
     const TextRow row(st, &texts);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(row);
     if (rc != SQLITE_DONE) throw failure(QStringLiteral("ejecutar"), rc);

@@ -126,6 +126,15 @@ private:
     RealText realText_;
 };
 
+// How readText reads: the values bound to its `?` (as exec binds them), how a real
+// number is written (by default as QVariant::toString writes it), and where the
+// column names go (also when no row comes).
+struct TextRead {
+    QVariantList params;
+    CellTexts::RealText realText = nullptr;
+    QStringList* columns = nullptr;
+};
+
 // One row of readText: its values as text, each as QSqlQuery's value would turn
 // into text (QVariant::toString), NULL as a null string.
 class TextRow {
@@ -137,7 +146,8 @@ public:
     double number(int column) const;
 
 private:
-    friend void readText(QSqlDatabase, const QString&, const QString&, const std::function<void(const TextRow&)>&);
+    friend void readText(QSqlDatabase, const QString&, const QString&, const TextRead&,
+                         const std::function<void(const TextRow&)>&);
     TextRow(sqlite3_stmt* statement, CellTexts* texts) : statement_(statement), texts_(texts) {}
     sqlite3_stmt* statement_;
     CellTexts* texts_;
@@ -146,8 +156,13 @@ private:
 // Runs a read without parameters straight on SQLite and hands over each row as
 // text, without a QVariant per value: for the large reads a window waits on (the
 // room board's live rows). Throws DbError as exec.
-void readText(QSqlDatabase db, const QString& sql, const QString& table,
+void readText(QSqlDatabase db, const QString& sql, const QString& table, const TextRead& how,
               const std::function<void(const TextRow&)>& each);
+inline void readText(QSqlDatabase db, const QString& sql, const QString& table,
+                     const std::function<void(const TextRow&)>& each)
+{
+    readText(db, sql, table, {}, each);
+}
 
 // For the modules that step SQLite statements themselves (a save's prepared statements,
 // large reads): the handle of an open connection of this layer (nullptr when it is not

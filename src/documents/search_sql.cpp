@@ -6,9 +6,6 @@
 #include "common/values.h"
 
 #include <QLocale>
-#include <QSqlError>
-#include <QSqlRecord>
-#include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -53,66 +50,22 @@ QString realText(double v)
     return shortest.size() <= 16 ? shortest : QString::number(v, 'g', 15);
 }
 
-// The text a grid shows for a stored value.
-QString cellText(const QVariant& value)
-{
-    if (value.isNull()) return {};
-    if (value.typeId() == QMetaType::Double) return realText(value.toDouble());
-    return value.toString();
-}
-
-// A search reads hundreds of rows of thirty columns: they are read straight from the
-// connection's SQLite handle into the grid's texts, as cellText shows them. The
-// statement is prepared, read whole and finalized within the call.
-bool readDirect(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table, SearchResult& r)
-{
-    sqlite3* h = Db::sqliteHandle(db);
-    if (!h) return false;
-    sqlite3_stmt* st = nullptr;
-    const auto fail = [&](int rc, const char* step) {
-        const QString detail = QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql;
-        sqlite3_finalize(st);
-        throw DbError(QString::fromLatin1(step), table, detail, Db::isBusyCode(rc));
-    };
-    int rc = sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(char16_t)), &st, nullptr);
-    if (rc != SQLITE_OK) fail(rc, "preparar");
-    for (int i = 0; i < params.size(); ++i) {
-        rc = Db::bindValue(st, i + 1, params[i]);
-        if (rc != SQLITE_OK) fail(rc, "ejecutar");
-    }
-    const int columns = sqlite3_column_count(st);
-    for (int c = 0; c < columns; ++c) r.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-    Db::CellTexts texts(realText);
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        QStringList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c) row << texts.text(st, c);
-        r.rows.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE) fail(rc, "leer");
-    sqlite3_finalize(st);
-    return true;
-}
-
 // Reads every row of one statement and finishes it. A failing statement gives a
 // refused result without rows.
 SearchResult read(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table, Listed listed)
 {
+    // A search reads hundreds of rows of thirty columns: straight from SQLite into the
+    // grid's texts, the statement read whole and finished within the call.
     SearchResult r;
     r.listed = listed;
     try {
-        if (readDirect(db, sql, params, table, r)) return r;
-        QSqlQuery q = Db::exec(db, sql, params, table);
-        const QSqlRecord rec = q.record();
-        for (int c = 0; c < rec.count(); ++c) r.columns << rec.fieldName(c);
-        while (q.next()) {
+        Db::readText(db, sql, table, {params, realText, &r.columns}, [&r](const Db::TextRow& t) {
+            const int columns = t.count();
             QStringList row;
-            row.reserve(rec.count());
-            for (int c = 0; c < rec.count(); ++c) row << cellText(q.value(c));
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) row << t.text(c);
             r.rows.push_back(std::move(row));
-        }
-        if (q.lastError().isValid()) throw DbError(QStringLiteral("leer"), table, q.lastError().text() + u' ' + sql);
-        q.finish();
+        });
     } catch (const DbError& e) {
         r.columns.clear();
         r.rows.clear();
