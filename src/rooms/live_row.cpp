@@ -3,6 +3,7 @@
 #include "common/db.h"
 
 #include <QSqlRecord>
+#include <span>
 
 namespace {
 
@@ -19,10 +20,16 @@ LiveRow rowFrom(const QSqlQuery& q)
     return r;
 }
 
-QString selectList()
+// The columns at `positions` for a SELECT (quoted where they hold blanks); every column
+// when none is named.
+QString selectList(std::span<const int> positions = {})
 {
+    const QStringList& all = LiveRows::columns();
     QStringList quoted;
-    for (const QString& c : LiveRows::columns()) quoted << (c.contains(u' ') ? u'"' + c + u'"' : c);
+    const auto add = [&quoted](const QString& c) { quoted << (c.contains(u' ') ? u'"' + c + u'"' : c); };
+    if (positions.empty())
+        for (const QString& c : all) add(c);
+    for (int pos : positions) add(all[pos]);
     return quoted.join(QStringLiteral(", "));
 }
 
@@ -93,21 +100,15 @@ std::vector<LiveRow> readAll(QSqlDatabase db)
 std::vector<LiveRow> readStates(QSqlDatabase db)
 {
     static const int kRead[] = {LiveRow::Maquina, LiveRow::HoraInicial, LiveRow::Modo, LiveRow::Pagar};
-    QStringList names;
-    for (int pos : kRead) {
-        const QString& c = columns()[pos];
-        names << (c.contains(u' ') ? u'"' + c + u'"' : c);
-    }
     std::vector<LiveRow> rows;
-    Db::readText(
-        db, QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(names.join(QStringLiteral(", "))),
-        kTable, [&rows](const Db::TextRow& t) {
-            LiveRow& r = rows.emplace_back();
-            for (int k = 0; k < int(std::size(kRead)); ++k) {
-                r.isNull[kRead[k]] = t.isNull(k);
-                r.values[kRead[k]] = t.text(k);
-            }
-        });
+    Db::readText(db, QStringLiteral("SELECT %1 FROM tiempo_real ORDER BY indice1, rowid").arg(selectList(kRead)),
+                 kTable, [&rows](const Db::TextRow& t) {
+                     LiveRow& r = rows.emplace_back();
+                     for (int k = 0; k < int(std::size(kRead)); ++k) {
+                         r.isNull[kRead[k]] = t.isNull(k);
+                         r.values[kRead[k]] = t.text(k);
+                     }
+                 });
     return rows;
 }
 
