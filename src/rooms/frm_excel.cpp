@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
+#include "common/text_label.h"
 #include "common/values.h"
 #include "rooms/hourly_chart.h"
 #include "rooms/room_items.h"
@@ -104,7 +105,7 @@ QLabel* frm_excel::addSwatch(QWidget* parent, QGridLayout* grid, int row, const 
     QPalette pal = swatch->palette();
     pal.setColor(QPalette::Window, colour);
     swatch->setPalette(pal);
-    auto* text = new QLabel(caption, parent);
+    auto* text = new TextLabel(caption, parent);
     text->setObjectName(captionName);
     grid->addWidget(swatch, row, 0);
     grid->addWidget(text, row, 1);
@@ -127,7 +128,7 @@ QWidget* frm_excel::buildInfoPanel()
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::StyledPanel);
     auto* v = new QVBoxLayout(frame);
-    v->addWidget(new QLabel(QStringLiteral("Datos de Habitaciones"), frame));
+    v->addWidget(new TextLabel(QStringLiteral("Datos de Habitaciones"), frame));
 
     // Clock.
     auto* clock = new QWidget(frame);
@@ -136,10 +137,10 @@ QWidget* frm_excel::buildInfoPanel()
     cp.setColor(QPalette::Window, QColor(0, 64, 0));
     clock->setPalette(cp);
     auto* ch = new QHBoxLayout(clock);
-    label38_ = new QLabel(QStringLiteral("time"), clock);
+    label38_ = new TextLabel(QStringLiteral("time"), clock);
     label38_->setObjectName(QStringLiteral("Label38"));
     setColour(label38_, QPalette::WindowText, Qt::white);
-    label39_ = new QLabel(QStringLiteral("date"), clock);
+    label39_ = new TextLabel(QStringLiteral("date"), clock);
     label39_->setObjectName(QStringLiteral("Label39"));
     setColour(label39_, QPalette::WindowText, QColor(64, 64, 64));
     ch->addWidget(label38_);
@@ -150,13 +151,13 @@ QWidget* frm_excel::buildInfoPanel()
     // The selected room.
     auto* info = new QGridLayout();
     auto caption = [&](const QString& name, const QString& text, int row) {
-        auto* l = new QLabel(text, frame);
+        auto* l = new TextLabel(text, frame);
         l->setObjectName(name);
         info->addWidget(l, row, 0);
         return l;
     };
     auto value = [&](const QString& name, const QString& text, int row) {
-        auto* l = new QLabel(text, frame);
+        auto* l = new TextLabel(text, frame);
         l->setObjectName(name);
         info->addWidget(l, row, 1);
         return l;
@@ -175,7 +176,7 @@ QWidget* frm_excel::buildInfoPanel()
     v->addLayout(info);
 
     // Legend: the swatches are where the board's colours live.
-    auto* legendTitle = new QLabel(QStringLiteral("Leyenda:"), frame);
+    auto* legendTitle = new TextLabel(QStringLiteral("Leyenda:"), frame);
     legendTitle->setObjectName(QStringLiteral("Label28"));
     v->addWidget(legendTitle);
     auto* legend = new QWidget(frame);
@@ -201,7 +202,7 @@ QWidget* frm_excel::buildInfoPanel()
     v->addWidget(legend);
 
     // Amenities every clean room holds (shown with automatic transfers).
-    label34_ = new QLabel(QStringLiteral("Cada habitacion limpia     dispone de :"), frame);
+    label34_ = new TextLabel(QStringLiteral("Cada habitacion limpia     dispone de :"), frame);
     label34_->setObjectName(QStringLiteral("Label34"));
     label34_->hide();
     v->addWidget(label34_);
@@ -508,8 +509,11 @@ void frm_excel::Form_Load()
     g.ruta_hotel = g.ruta_datos;
 
     try {
+        // The cells are made in their rooms' colours, so the refresh the board opens with
+        // is only its timer: reading the states and painting every cell again would
+        // repeat what was just done.
         LLENA_FLEX();
-        press(QStringLiteral("Command4"));
+        timer4_->start();
     } catch (const DbError& e) {
         // The details go to the error log; the board opens empty.
         ErrorLog::write(QStringLiteral("frm_excel: ") + e.step + u' ' + e.table + u' ' + e.detail);
@@ -627,6 +631,7 @@ void frm_excel::LLENA_FLEX()
 {
     QSqlDatabase db = Db::get(kRed1);
     rooms_ = LiveRows::catalogue(db);
+    readStates(db);
     // Every catalogue room has its cell: 63 cells at least, more rows for a larger hotel.
     const int n = int(rooms_.size());
     const int cells = std::max(63, n);
@@ -635,8 +640,9 @@ void frm_excel::LLENA_FLEX()
     grid_->setRows(rows);
     grid_->setCols(kColumns);
     for (int r = 0; r < rows; ++r) grid_->setRowHeightTwips(r, 1100);
-    // Each cell is made whole before it joins the grid: one change for the grid to
-    // take in instead of four.
+    // Each cell is made whole, in its room's colours, before it joins the grid: one
+    // change for the grid to take in instead of four.
+    const StateColours colours = stateColours();
     for (int i = 0; i < cells; ++i) {
         auto* it = new QTableWidgetItem(i < n ? rooms_[size_t(i)].maquina
                                               : QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
@@ -644,8 +650,9 @@ void frm_excel::LLENA_FLEX()
         if (i >= n) {
             it->setForeground(noRoomColour());
         } else {
-            it->setBackground(readyColour());
-            it->setForeground(QColor(Qt::black));
+            const QColor colour = stateColour(liveRowOf(rooms_[size_t(i)].maquina), colours);
+            it->setBackground(colour);
+            it->setForeground(textColourOn(colour));
         }
         grid_->setItem(i / columnas_tablero, i % columnas_tablero, it);
     }
@@ -654,10 +661,7 @@ void frm_excel::LLENA_FLEX()
 
 void frm_excel::Command4_Click()
 {
-    // The colours need only each room's state; a room's whole row is read when it is worked.
-    live_ = LiveRows::readStates(Db::get(kRed1));
-    liveIndex_.clear();
-    for (int i = 0; i < int(live_.size()); ++i) liveIndex_.insert(key(live_[size_t(i)].maquina()), i);
+    readStates(Db::get(kRed1));
     {
         // The whole board is repainted once, after every cell has its colours.
         const QSignalBlocker quiet(grid_->model());
@@ -666,6 +670,15 @@ void frm_excel::Command4_Click()
     }
     grid_->viewport()->update();
     timer4_->start();
+}
+
+void frm_excel::readStates(QSqlDatabase db)
+{
+    // The colours need only each room's state; a room's whole row is read when it is worked.
+    live_ = LiveRows::readStates(db);
+    liveIndex_.clear();
+    liveIndex_.reserve(qsizetype(live_.size()));
+    for (int i = 0; i < int(live_.size()); ++i) liveIndex_.insert(key(live_[size_t(i)].maquina()), i);
 }
 
 const LiveRow* frm_excel::liveRowOf(const QString& room) const
@@ -678,6 +691,12 @@ const LiveRow* frm_excel::liveRowOf(const QString& room) const
 frm_excel::StateColours frm_excel::stateColours() const
 {
     return {occupiedColour(), warningColour(), openEndedColour(), endedColour(), cleaningColour(), readyColour()};
+}
+
+// Dark state colours take light text.
+QColor frm_excel::textColourOn(const QColor& background)
+{
+    return background.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 QColor frm_excel::stateColour(const LiveRow* row, const StateColours& c)
@@ -707,8 +726,7 @@ void frm_excel::paintCell(int index, const StateColours& colours)
     const int r = index / columnas_tablero;
     const int c = index % columnas_tablero;
     const QColor colour = stateColour(liveRowOf(rooms_[size_t(index)].maquina), colours);
-    // Dark state colours take light text.
-    const QColor text = colour.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor text = textColourOn(colour);
     // A cell already in its colours is left as it is: when the board opens most are.
     if (grid_->CellBackColor(r, c) != colour) grid_->setCellBackColor(r, c, colour);
     if (grid_->CellForeColor(r, c) != text) grid_->setCellForeColor(r, c, text);

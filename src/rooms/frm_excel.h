@@ -115,6 +115,9 @@ private:
     };
     StateColours stateColours() const;
     static QColor stateColour(const LiveRow* row, const StateColours& colours);
+    static QColor textColourOn(const QColor& background);
+    // Reads every room's state into live_ (the board's colours come from it).
+    void readStates(QSqlDatabase db);
     void paintCell(int index);
     void paintCell(int index, const StateColours& colours);
     const LiveRow* liveRowOf(const QString& room) const;
