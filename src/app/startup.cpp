@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <exception>
 
 namespace {
 // Message boxes for a program nobody watches: the text goes to the error output and
@@ -96,7 +97,14 @@ QString usageText() { return QStringLiteral("uso: mostrador [--dir CARPETA] [--c
 int createInstallationCommand(const QString& folder)
 {
     Installation::NewInstallation made;
-    const Outcome created = Installation::create(folder, made);
+    Outcome created;
+    try {
+        created = Installation::create(folder, made);
+    } catch (const std::exception& e) {
+        // The passwords' library is missing: nothing usable was made.
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     if (!created) {
         std::fprintf(stderr, "%s\n", created.messages.join(u'\n').toLocal8Bit().constData());
         return 1;

@@ -13,10 +13,14 @@
 // the library marks as deprecated in favour of its generic digest interface.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
+#include <openssl/opensslv.h>
 #include <openssl/sha.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 namespace Installation {
 
@@ -31,8 +35,54 @@ int gIterations = kDefaultIterations;
 constexpr int kKeyBytes = 32;
 }  // namespace
 
+namespace {
+// The libcrypto functions the derivation uses. The library is loaded when the first
+// password is derived, not with the program: loading and linking its 4.7 MB took a
+// twentieth of the program's start, and only a login or a new password needs it.
+struct Crypto {
+    unsigned char* (*sha256)(const unsigned char*, size_t, unsigned char*) = nullptr;
+    int (*init)(SHA256_CTX*) = nullptr;
+    int (*update)(SHA256_CTX*, const void*, size_t) = nullptr;
+    int (*final)(unsigned char*, SHA256_CTX*) = nullptr;
+    void (*cleanse)(void*, size_t) = nullptr;
+    int (*memcmp)(const void*, const void*, size_t) = nullptr;
+    QString error;  // why the library could not be used; empty when it can
+};
+
+template <class F>
+bool resolve(void* library, const char* name, F& function)
+{
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The library of the major version the program was built against, by its fixed name.
+const Crypto& crypto()
+{
+    static const Crypto loaded = [] {
+        Crypto c;
+        const QByteArray soname = QByteArrayLiteral("libcrypto.so.") + QByteArray::number(OPENSSL_VERSION_MAJOR);
+        void* library = dlopen(soname.constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            c.error = QStringLiteral("No se pudo cargar la biblioteca de cifrado %1: %2")
+                          .arg(QString::fromLatin1(soname), QString::fromLocal8Bit(dlerror()));
+            return c;
+        }
+        if (!resolve(library, "SHA256", c.sha256) || !resolve(library, "SHA256_Init", c.init) ||
+            !resolve(library, "SHA256_Update", c.update) || !resolve(library, "SHA256_Final", c.final) ||
+            !resolve(library, "OPENSSL_cleanse", c.cleanse) || !resolve(library, "CRYPTO_memcmp", c.memcmp))
+            c.error = QStringLiteral("La biblioteca de cifrado %1 no tiene las funciones de SHA-256")
+                          .arg(QString::fromLatin1(soname));
+        return c;
+    }();
+    if (!loaded.error.isEmpty()) throw std::runtime_error(loaded.error.toStdString());
+    return loaded;
+}
+}  // namespace
+
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations)
 {
+    const Crypto& c = crypto();
     // PBKDF2 with HMAC-SHA256 for one 32-byte block (RFC 8018). The hashing is libcrypto's
     // SHA-256; the HMAC's inner and outer pads are hashed once and their states copied for
     // each round, which makes a login derivation about three times faster than the library's
@@ -40,44 +90,44 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     if (iterations < 1) return QByteArray();
     unsigned char block[SHA256_CBLOCK] = {};
     if (password.size() > SHA256_CBLOCK)
-        SHA256(reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()), block);
+        c.sha256(reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()), block);
     else
         std::copy(password.cbegin(), password.cend(), reinterpret_cast<char*>(block));
     unsigned char pad[SHA256_CBLOCK];
     SHA256_CTX inner, outer, round;
     for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = block[i] ^ 0x36;
-    SHA256_Init(&inner);
-    SHA256_Update(&inner, pad, sizeof pad);
+    c.init(&inner);
+    c.update(&inner, pad, sizeof pad);
     for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = block[i] ^ 0x5c;
-    SHA256_Init(&outer);
-    SHA256_Update(&outer, pad, sizeof pad);
+    c.init(&outer);
+    c.update(&outer, pad, sizeof pad);
 
     unsigned char u[SHA256_DIGEST_LENGTH];
     const unsigned char blockIndex[4] = {0, 0, 0, 1};
     round = inner;
-    SHA256_Update(&round, salt.constData(), size_t(salt.size()));
-    SHA256_Update(&round, blockIndex, sizeof blockIndex);
-    SHA256_Final(u, &round);
+    c.update(&round, salt.constData(), size_t(salt.size()));
+    c.update(&round, blockIndex, sizeof blockIndex);
+    c.final(u, &round);
     round = outer;
-    SHA256_Update(&round, u, sizeof u);
-    SHA256_Final(u, &round);
+    c.update(&round, u, sizeof u);
+    c.final(u, &round);
 
     static_assert(kKeyBytes == SHA256_DIGEST_LENGTH, "one block of output");
     unsigned char t[SHA256_DIGEST_LENGTH];
     std::copy(std::begin(u), std::end(u), t);
     for (int k = 1; k < iterations; ++k) {
         round = inner;
-        SHA256_Update(&round, u, sizeof u);
-        SHA256_Final(u, &round);
+        c.update(&round, u, sizeof u);
+        c.final(u, &round);
         round = outer;
-        SHA256_Update(&round, u, sizeof u);
-        SHA256_Final(u, &round);
+        c.update(&round, u, sizeof u);
+        c.final(u, &round);
         for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i) t[i] ^= u[i];
     }
     const QByteArray key(reinterpret_cast<const char*>(t), kKeyBytes);
-    OPENSSL_cleanse(block, sizeof block);
-    OPENSSL_cleanse(pad, sizeof pad);
-    OPENSSL_cleanse(t, sizeof t);
+    c.cleanse(block, sizeof block);
+    c.cleanse(pad, sizeof pad);
+    c.cleanse(t, sizeof t);
     return key;
 }
 
@@ -163,7 +213,7 @@ bool verifyPassword(const QString& password, const QString& storedHash, LetterCa
         text = capitals;
     }
     const QByteArray got = pbkdf2Sha256(text.toUtf8(), salt, iterations);
-    return got.size() == kKeyBytes && CRYPTO_memcmp(got.constData(), expected.constData(), size_t(kKeyBytes)) == 0;
+    return got.size() == kKeyBytes && crypto().memcmp(got.constData(), expected.constData(), size_t(kKeyBytes)) == 0;
 }
 
 QString rehashPassword(const QString& password, const QString& previousHash)
@@ -249,13 +299,14 @@ Outcome create(const QString& folder, NewInstallation& made)
     if (made.masterPassword.isEmpty()) made.masterPassword = randomText(10);
     if (made.reportPassword.isEmpty()) made.reportPassword = randomText(10);
 
-    if (!Files::writeLines(folder + QStringLiteral("/param.txt"), hotelParamLines()))
-        return Outcome::refused(QStringLiteral("no se pudo escribir param.txt"));
+    // The hashes first: without the passwords' library nothing is written.
     Settings s;
     s.usuario_administrador = made.adminUser;
     s.clave_administrador_hash = hashPassword(made.adminPassword);
     s.clave_maestra_hash = hashPassword(made.masterPassword);
     s.clave_reportes_hash = hashPassword(made.reportPassword, LetterCase::Exact);
+    if (!Files::writeLines(folder + QStringLiteral("/param.txt"), hotelParamLines()))
+        return Outcome::refused(QStringLiteral("no se pudo escribir param.txt"));
     if (!saveSettings(folder, s)) return Outcome::refused(QStringLiteral("no se pudo escribir instalacion.ini"));
     Files::writeLines(folder + QStringLiteral("/dol.txt"), {Files::numberField(3.48)});
     Files::writeLines(folder + QStringLiteral("/config_kalendo.txt"), {QStringLiteral("agenda")});

@@ -50,8 +50,9 @@ QString rehashPassword(const QString& password, const QString& previousHash);
 // Tests set a low count so the users they make log in fast.
 void setPasswordIterations(int iterations);
 int passwordIterations();
-// PBKDF2-HMAC-SHA256 with one 32-byte block (OpenSSL's libcrypto); empty when
-// the library fails.
+// PBKDF2-HMAC-SHA256 with one 32-byte block (OpenSSL's libcrypto, loaded by the first
+// derivation). Throws std::runtime_error, saying why in Spanish, when the library
+// cannot be loaded: no hash is ever made or checked without it.
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
 
 // The 18 lines of param.txt for a hotel installation.

@@ -2,7 +2,7 @@
 // A label of one line of plain text that lays its text out once. A QLabel lays its text
 // out (shapes it) again for its size and again at every paint; a panel of a few dozen
 // captions and values spent most of its first paint doing that. The text is kept laid
-// out until it, the font or the label's size changes. Anything else a QLabel shows
+// out until it or the font changes. Anything else a QLabel shows
 // (rich text, a picture, wrapped lines, a frame, margins, a mnemonic) is left to QLabel.
 #include <QLabel>
 #include <QStaticText>

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <stdexcept>
+
 namespace Login {
 
 namespace {
@@ -160,15 +162,22 @@ Check check(const QString& user, const QString& password, const QString& program
     const Outcome read = findUser(user, row);
     if (!read) return refused(read.messages.value(0), false);
     if (!row.found) return refused(wrongPasswordMessage(), true);
-    if (!row.passwordNull && Installation::verifyPassword(password, row.password))
-        return admitted(Check::By::Password, row.level);
-    // A second derivation, not a reuse of the first: each stored hash has its own
-    // salt, and a key derived with one salt says nothing about another. One salt
-    // shared by the master password and the users' would show which of them are
-    // equal to anyone who reads the files.
-    const QString master = Installation::loadSettings(programFolder).clave_maestra_hash;
-    if (!master.isEmpty() && Installation::verifyPassword(password, master))
-        return admitted(Check::By::MasterPassword, row.level);
+    try {
+        if (!row.passwordNull && Installation::verifyPassword(password, row.password))
+            return admitted(Check::By::Password, row.level);
+        // A second derivation, not a reuse of the first: each stored hash has its own
+        // salt, and a key derived with one salt says nothing about another. One salt
+        // shared by the master password and the users' would show which of them are
+        // equal to anyone who reads the files.
+        const QString master = Installation::loadSettings(programFolder).clave_maestra_hash;
+        if (!master.isEmpty() && Installation::verifyPassword(password, master))
+            return admitted(Check::By::MasterPassword, row.level);
+    } catch (const std::runtime_error& e) {
+        // Without the passwords' library no password can be checked: say so, rather than
+        // calling a right password wrong.
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return refused(QString::fromUtf8(e.what()), false);
+    }
     return refused(wrongPasswordMessage(), true);
 }
 

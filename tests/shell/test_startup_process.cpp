@@ -97,3 +97,18 @@ TEST_F(ProgramProcessTest, TheStartCanBeTimedToTheLoginWindow)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("ventana de ingreso mostrada en "))) << r.out.toStdString();
 }
+
+TEST_F(ProgramProcessTest, ThePasswordsLibraryIsNotLoadedWithTheProgram)
+{
+    // The dynamic loader lists what a start loads, without starting the program. The
+    // passwords' library is loaded by the first derivation, and only then.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(MOSTRADOR_EXE), {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString loaded = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << loaded.toStdString();
+    EXPECT_FALSE(loaded.contains(QStringLiteral("libcrypto"))) << loaded.toStdString();
+}
