@@ -283,6 +283,11 @@ TEST_F(StartupTest, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheStart)
         {"room database missing", "red1", QByteArray(), "No se pudo abrir la base de datos red1.db: no existe."},
         {"room database empty", "red1", QByteArray(""),
          "No se pudo abrir la base de datos red1.db: el archivo está vacío."},
+        {"room database damaged", "red1", QByteArray(4096, 'x'),
+         "No se pudo abrir la base de datos red1.db: el archivo está dañado o no es una base de datos."},
+        {"backup database damaged", "base1", QByteArray(8192, '\x01'),
+         "No se pudo abrir la base de datos base1.db: el archivo está dañado o no es una base de datos."},
+        {"menu database missing", "menu", QByteArray(), "No se pudo abrir la base de datos menu.db: no existe."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
