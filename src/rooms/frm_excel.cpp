@@ -13,22 +13,26 @@
 #include "rooms/room_items.h"
 #include "rooms/station_link.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -69,6 +73,27 @@ void styleLink(QPushButton* b, const QColor& colour = QColor(0x00, 0x33, 0x99), 
     setColour(b, QPalette::ButtonText, colour);
     setUnderline(b, underline);
 }
+
+// The board's scroll bar with its groove in one flat colour. The style paints the groove
+// as a gradient the height of the bar, and a gradient that tall is painted by a pool of
+// threads that the first such paint starts: the board's first paint waited 2 to 4 ms for
+// them. The slider and the arrows are the style's own.
+class FlatGrooveStyle : public QProxyStyle {
+public:
+    explicit FlatGrooveStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove))
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        QStyleOptionSlider rest(*bar);
+        painter->fillRect(rest.rect, rest.palette.window().color().darker(104));
+        rest.subControls &= ~SC_ScrollBarGroove;
+        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+    }
+};
 
 // Sets the text of another window's control, whatever its kind.
 void setControlText(QWidget* w, const QString& text)
@@ -401,6 +426,7 @@ void frm_excel::buildLayout()
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFixedWidth(kColumns * (1000 / 15) + grid_->verticalScrollBar()->sizeHint().width() +
                          2 * grid_->frameWidth() + 2);
+    grid_->verticalScrollBar()->setStyle(new FlatGrooveStyle(grid_));
     // Three rows at least; the rest of the board scrolls, so the window fits a
     // 1366 x 768 screen.
     grid_->setMinimumHeight(3 * (1100 / 15) + 2 * grid_->frameWidth() + 2);
