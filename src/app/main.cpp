@@ -1,5 +1,6 @@
 #include "app/paint_probe.h"
 #include "app/startup.h"
+#include "common/db.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    Db::configureLibrary();
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const StartOptions options = parseStartOptions(args, QDir::currentPath());

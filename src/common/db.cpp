@@ -153,6 +153,8 @@ void setDataFolder(const QString& folder)
     gFolder = folder;
 }
 
+void configureLibrary() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
+
 QString dataFolder() { return gFolder; }
 
 QString pathOf(const QString& dbName) { return gFolder + u'/' + dbName + QStringLiteral(".db"); }
