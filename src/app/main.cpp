@@ -7,6 +7,34 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <dlfcn.h>
+#include <thread>
+
+namespace {
+// The fonts' configuration (every fontconfig file parsed, every font folder listed) is
+// what the login window waits for longest, about a sixth of the start, and Qt reads it
+// only when that window first asks for a font. It is read here instead, beside the
+// application's connection to the screen, which takes as long and needs no fonts. The
+// library is the one Qt itself loaded; Qt's own call then finds it read.
+class FontConfigReader {
+public:
+    FontConfigReader()
+    {
+        using Init = int (*)();
+        if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) thread_ = std::thread(init);
+    }
+    ~FontConfigReader() { wait(); }
+    FontConfigReader(const FontConfigReader&) = delete;
+    FontConfigReader& operator=(const FontConfigReader&) = delete;
+    void wait()
+    {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,7 +54,9 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return createInstallationCommand(options.folder);
     }
+    FontConfigReader fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Mostrador"));
     PaintProbe::installIfAsked();
     return runProgram(options, sinceStart);
