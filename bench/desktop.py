@@ -170,7 +170,7 @@ def session(argv, password, samples):
 
 def main():
     mostrador, bare = sys.argv[1], sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 10
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     folder, password = installation(mostrador)
     names = ("start", "login", "board", "rss", "pss")
     program = {n: [] for n in names}
