@@ -159,9 +159,9 @@ private:
     CellTexts* texts_;
 };
 
-// Runs a read without parameters straight on SQLite and hands over each row as
-// text, without a QVariant per value: for the large reads a window waits on (the
-// room board's live rows). Throws DbError as exec.
+// Runs a read straight on SQLite and hands over each row as text, without a QVariant
+// per value: for the large reads a window waits on (the room board's live rows, the
+// product search). Throws DbError as exec.
 void readText(QSqlDatabase db, const QString& sql, const QString& table, const TextRead& how,
               const std::function<void(const TextRow&)>& each);
 inline void readText(QSqlDatabase db, const QString& sql, const QString& table,

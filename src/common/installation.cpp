@@ -12,7 +12,6 @@
 // The derivation drives libcrypto's SHA-256 primitive directly (see pbkdf2Sha256), which
 // the library marks as deprecated in favour of its generic digest interface.
 #define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/crypto.h>
 #include <openssl/opensslv.h>
 #include <openssl/sha.h>
 
@@ -33,9 +32,7 @@ constexpr int kMaxIterations = 10000000;
 int gIterations = kDefaultIterations;
 // The derived key of every stored hash: one SHA-256 output.
 constexpr int kKeyBytes = 32;
-}  // namespace
 
-namespace {
 // The libcrypto functions the derivation uses. The library is loaded when the first
 // password is derived, not with the program: loading and linking its 4.7 MB took a
 // twentieth of the program's start, and only a login or a new password needs it.

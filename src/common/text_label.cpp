@@ -22,11 +22,10 @@ bool TextLabel::plain() const
 const QStaticText& TextLabel::laidOut() const
 {
     const QString t = text();
-    if (!valid_ || t != laidOutText_) {
+    if (t != laidOutText_) {
         static_.setText(t);
         static_.prepare(QTransform(), font());
         laidOutText_ = t;
-        valid_ = true;
     }
     return static_;
 }
@@ -71,6 +70,8 @@ void TextLabel::paintEvent(QPaintEvent* event)
 
 void TextLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange) valid_ = false;
+    // A laid-out text is never empty (an empty one is QLabel's): forgetting it lays the
+    // next one out in the new font.
+    if (event->type() == QEvent::FontChange) laidOutText_.clear();
     QLabel::changeEvent(event);
 }

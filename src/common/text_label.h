@@ -24,6 +24,5 @@ private:
     const QStaticText& laidOut() const;
 
     mutable QStaticText static_;
-    mutable QString laidOutText_;
-    mutable bool valid_ = false;
+    mutable QString laidOutText_;  // what static_ holds; empty when nothing is laid out
 };
