@@ -309,6 +309,12 @@ int TextRow::count() const { return sqlite3_column_count(statement_); }
 
 bool TextRow::isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
+bool TextRow::isNumber(int column) const
+{
+    const int type = sqlite3_column_type(statement_, column);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
 // As the SQLite driver of QtSql types each value, and as QVariant then writes it.
 QString TextRow::text(int column) const { return texts_->text(statement_, column); }
 

@@ -147,6 +147,8 @@ class TextRow {
 public:
     int count() const;
     bool isNull(int column) const;
+    // Whether the value is stored as a whole or a real number.
+    bool isNumber(int column) const;
     QString text(int column) const;
     // The value as QSqlQuery's value would turn into a number (QVariant::toDouble).
     double number(int column) const;

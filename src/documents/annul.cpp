@@ -7,7 +7,7 @@
 #include "common/errorlog.h"
 #include "common/state.h"
 #include "common/values.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 #include "documents/stock_writer.h"
 #include "receivables/credit_schedule.h"
 
@@ -75,7 +75,7 @@ std::optional<QString> readState(QSqlDatabase db, const HeaderKey& key, qint64 n
 {
     // Table and column come from the fixed key above, never from the user.
     const QVariant state =
-        SaveSql::scalar(db,
+        Db::Cached::scalar(db,
                         QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1")
                             .arg(key.table, key.numberColumn),
                         {key.code, number}, key.table);
@@ -104,7 +104,7 @@ std::vector<Line> linesFromStockCard(QSqlDatabase db, const DocWindowProfile& pr
     std::vector<Line> out;
     const bool entries = savedEntries(profile, flags);
     for (const QVariantList& row :
-         SaveSql::rows(db,
+         Db::Cached::rows(db,
                        QStringLiteral("SELECT id_artic, COALESCE(articulo, ''), COALESCE(%1, 0) FROM movim_anglo "
                                       "WHERE tipo_doc = ? AND nro_doc = ? AND tipo = 'venta' AND punitC IS %2 NULL "
                                       "ORDER BY id_mov")
@@ -125,7 +125,7 @@ std::vector<Line> storedLines(QSqlDatabase db, const DocWindowProfile& profile, 
 {
     std::vector<Line> out;
     for (const QVariantList& row :
-         SaveSql::rows(db,
+         Db::Cached::rows(db,
                        QStringLiteral("SELECT COALESCE(articulo, ''), COALESCE(cantidad, 0), "
                                       "COALESCE(precio_unit, 0), COALESCE(id_articulo, ''), COALESCE(medida, ''), "
                                       "COALESCE(detc, ''), serie FROM det_doc_venta "
@@ -151,7 +151,7 @@ int annulHeader(const WriteContext& ctx, const HeaderKey& key)
     const QString set = key.table == QLatin1String("doc_gr")
                             ? QStringLiteral("estado = ?, total = 0, contab = 1")
                             : QStringLiteral("estado = ?, subtotal = 0, igv = 0, total = 0, contab = 1");
-    return int(SaveSql::rows(ctx.db,
+    return int(Db::Cached::rows(ctx.db,
                              QStringLiteral("UPDATE %1 SET %2 WHERE tipo_doc = ? AND %3 = ? RETURNING tipo_doc")
                                  .arg(key.table, set, key.numberColumn),
                              {annulledState(), key.code, ctx.number}, key.table)
@@ -165,7 +165,7 @@ int restoreSerials(const WriteContext& ctx)
     for (const Line& line : ctx.doc.lines) {
         if (line.purchaseLineId <= 0) continue;
         const double qty = quantityValue(line.quantity);
-        if (!SaveSql::rows(ctx.db,
+        if (!Db::Cached::rows(ctx.db,
                            QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) + ?, "
                                           "est = CASE WHEN COALESCE(cant_stk, 0) + ? > 0 THEN 0 ELSE est END "
                                           "WHERE id_detc = ? RETURNING id_detc"),
@@ -185,25 +185,25 @@ int reverseCash(const WriteContext& ctx)
     const QString tag = code(ctx.type, ctx.profile.cashCodes);
     const QString number = QString::number(ctx.number);
     const std::vector<QVariantList> income =
-        SaveSql::rows(ctx.db,
+        Db::Cached::rows(ctx.db,
                       QStringLiteral("SELECT COALESCE(ingreso, 0) FROM caja_almacen "
                                      "WHERE tipo_doc = ? AND nro_doc = ? AND mov = 'venta'"),
                       {tag, number}, table);
     if (income.empty()) return 0;
     Cents booked = 0;
     for (const QVariantList& row : income) booked += cents(row.value(0));
-    Cents balance = cents(SaveSql::scalar(
+    Cents balance = cents(Db::Cached::scalar(
         ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"), {}, table));
     balance -= booked;
     const QDate today = Clock::today();
-    SaveSql::rows(
+    Db::Cached::rows(
         ctx.db,
         QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, "
                        "mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'ANULADO')"),
         {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
          QStringLiteral("DOC ANULADO ") + number, tag, number},
         table);
-    SaveSql::rows(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
+    Db::Cached::rows(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
                   QStringLiteral("datos_generales"));
     return 1;
 }
@@ -223,7 +223,7 @@ QVariant negated(const QVariant& v) { return v.isNull() ? v : QVariant(-v.toDoub
 int reverseStockCard(const WriteContext& ctx, bool savedEntries)
 {
     const QString table = QStringLiteral("movim_anglo");
-    const std::vector<QVariantList> stored = SaveSql::rows(
+    const std::vector<QVariantList> stored = Db::Cached::rows(
         ctx.db,
         QStringLiteral("SELECT id_artic, articulo, STK, comentario, tipo_doc, cantV, punitV, impV, cantC, punitC, "
                        "impC, punitS, impi, impS, CANTS, CANTi FROM movim_anglo "
@@ -243,7 +243,7 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
         if (r.cants.isNull() || r.canti.isNull()) continue;
         if (!running.contains(r.idArtic)) {
             const QVariant now =
-                SaveSql::scalar(ctx.db,
+                Db::Cached::scalar(ctx.db,
                                 QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
                                                "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
                                 {r.idArtic, ctx.store}, QStringLiteral("almacen"));
@@ -271,7 +271,7 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
                 impS = roundHalfAway(r.cost.toDouble() * after, 2);
             }
         }
-        SaveSql::rows(
+        Db::Cached::rows(
             ctx.db,
             QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
                            "punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, "
@@ -367,7 +367,7 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
         Transaction transaction(db);
         // The same few statements run once a line: each is prepared once for the
         // annulment, and finished before the commit.
-        std::optional<SaveStatements> statements(std::in_place, db);
+        std::optional<Db::StatementCache> statements(std::in_place, db);
         const std::optional<QString> state = readState(db, key, number);
         if (!state) {
             out.fail(noDocumentMessage());

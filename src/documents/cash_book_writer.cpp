@@ -1,7 +1,7 @@
 #include "documents/cash_book_writer.h"
 
 #include "common/db.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ Cents centsOf(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
 // The balance of the last row that carries one (rows of the cash-flow workbook carry none).
 Cents lastBalance(QSqlDatabase db)
 {
-    return centsOf(SaveSql::scalar(db,
+    return centsOf(Db::Cached::scalar(db,
                                    QStringLiteral("SELECT COALESCE((SELECT saldo FROM caja WHERE saldo IS NOT NULL "
                                                   "ORDER BY codig DESC LIMIT 1), 0)"),
                                    {}, kTable));
@@ -49,7 +49,7 @@ int write(const WriteContext& ctx, const HeaderWriter::HeaderData& dollarsOrSole
     figures.tax = inSoles(ctx, dollarsOrSoles.tax);
     figures.total = inSoles(ctx, dollarsOrSoles.total);
     const Cents balance = lastBalance(ctx.db) + figures.total;
-    SaveSql::rows(ctx.db,
+    Db::Cached::rows(ctx.db,
                   QStringLiteral("INSERT INTO caja (fecha_tex, \"c/v\", tipo_doc, nro_doc, ingreso_subtotal, "
                                  "ingreso_igv, ingreso_total, egreso_subtotal, egreso_igv, egreso_total, saldo) "
                                  "VALUES (?, 'V', ?, ?, ?, ?, ?, 0, 0, 0, ?)"),
@@ -63,21 +63,21 @@ int reverse(QSqlDatabase db, DocType type, qint64 number, const QDate& date)
 {
     const QVariantList key = {displayName(type), number};
     const std::optional<QVariantList> income =
-        SaveSql::first(db,
+        Db::Cached::first(db,
                        QStringLiteral("SELECT COALESCE(ingreso_subtotal, 0), COALESCE(ingreso_igv, 0), "
                                       "COALESCE(ingreso_total, 0) FROM caja WHERE \"c/v\" = 'V' AND tipo_doc = ? AND "
                                       "nro_doc = ? AND COALESCE(comentario, '') <> 'anulado' ORDER BY codig LIMIT 1"),
                        key, kTable);
     if (!income) return 0;
     const bool reversed =
-        SaveSql::scalar(db,
+        Db::Cached::scalar(db,
                         QStringLiteral("SELECT COUNT(*) FROM caja WHERE \"c/v\" = 'V' AND tipo_doc = ? AND "
                                        "nro_doc = ? AND comentario = 'anulado'"),
                         key, kTable)
             .toLongLong() > 0;
     if (reversed) return 0;
     const Cents total = centsOf(income->value(2));
-    SaveSql::rows(db,
+    Db::Cached::rows(db,
                   QStringLiteral("INSERT INTO caja (fecha_tex, \"c/v\", tipo_doc, nro_doc, ingreso_subtotal, "
                                  "ingreso_igv, ingreso_total, egreso_subtotal, egreso_igv, egreso_total, saldo, "
                                  "comentario) VALUES (?, 'V', ?, ?, 0, 0, 0, ?, ?, ?, ?, ?)"),

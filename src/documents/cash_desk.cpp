@@ -4,7 +4,7 @@
 #include "documents/cash_book_writer.h"
 #include "documents/movement_writer.h"
 #include "documents/profile.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 #include "documents/stock_writer.h"
 
 #include <cmath>
@@ -24,7 +24,7 @@ std::vector<Line> storedLines(QSqlDatabase db, const QString& typeCode, qint64 n
 {
     std::vector<Line> lines;
     int n = 0;
-    for (const QVariantList& r : SaveSql::rows(
+    for (const QVariantList& r : Db::Cached::rows(
              db,
              QStringLiteral("SELECT COALESCE(articulo, ''), COALESCE(cantidad, 0), COALESCE(precio_unit, 0), "
                             "COALESCE(porciento_desc, 0), COALESCE(descuento, 0), COALESCE(importe, 0), "
@@ -56,7 +56,7 @@ Opened open(QSqlDatabase db, DocType type, qint64 number)
 {
     Opened out;
     const QString typeCode = cashDeskProfile().headerCode(type);
-    const std::optional<QVariantList> header = SaveSql::first(
+    const std::optional<QVariantList> header = Db::Cached::first(
         db,
         QStringLiteral("SELECT COALESCE(d.nombre_cliente, c.nombre, ''), COALESCE(d.estado, ''), "
                        "COALESCE(d.subtotal, 0), COALESCE(d.igv, 0), COALESCE(d.total, 0), d.fecha_num "
@@ -109,7 +109,7 @@ Outcome annul(QSqlDatabase db, const AnnulInput& in)
     try {
         Transaction transaction(db);
         const std::optional<QVariantList> header =
-            SaveSql::first(db,
+            Db::Cached::first(db,
                            QStringLiteral("SELECT COALESCE(estado, '') FROM doc_venta WHERE nro_doc = ? AND "
                                           "tipo_doc = ? ORDER BY rid LIMIT 1"),
                            {in.number, typeCode}, QStringLiteral("doc_venta"));
@@ -136,7 +136,7 @@ Outcome annul(QSqlDatabase db, const AnnulInput& in)
                                .user = QString(),
                                .exchangeRate = {}};
         if (planFor(profile, in.type, ctx.flags).has(SaveStep::Stock)) StockWriter::restore(ctx);
-        SaveSql::rows(db,
+        Db::Cached::rows(db,
                       QStringLiteral("UPDATE doc_venta SET estado = 'anulado' WHERE nro_doc = ? AND tipo_doc = ? "
                                      "RETURNING rid"),
                       {in.number, typeCode}, QStringLiteral("doc_venta"));

@@ -3,7 +3,7 @@
 #include "common/db.h"
 #include "common/values.h"
 #include "documents/save_plan.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 
 #include <cmath>
 
@@ -28,7 +28,7 @@ QString sentNotice(const QString& number) { return QStringLiteral("El numero de 
 
 int rowCount(QSqlDatabase db, const QString& number)
 {
-    return int(SaveSql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM en_caja WHERE nro_orden = ?"), {number}, kTable)
+    return int(Db::Cached::scalar(db, QStringLiteral("SELECT COUNT(*) FROM en_caja WHERE nro_orden = ?"), {number}, kTable)
                    .toLongLong());
 }
 
@@ -58,7 +58,7 @@ Sent send(QSqlDatabase db, int prefix, const QString& box, const DocumentState& 
             return out;
         }
         for (const Line& line : doc.lines) {
-            SaveSql::rows(db,
+            Db::Cached::rows(db,
                           QStringLiteral("INSERT INTO en_caja (articulo, cantidad, precio_unit, porciento_desc, "
                                          "descuento, importe, id_articulo, nro_orden, medida, cliente, direccion, "
                                          "ruc, tipo_orden) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -83,7 +83,7 @@ QStringList waiting(QSqlDatabase db)
 {
     QStringList out;
     for (const QVariantList& row :
-         SaveSql::rows(db,
+         Db::Cached::rows(db,
                        QStringLiteral("SELECT nro_orden FROM en_caja WHERE nro_orden IS NOT NULL GROUP BY nro_orden "
                                       "ORDER BY MIN(rid)"),
                        {}, kTable))
@@ -93,7 +93,7 @@ QStringList waiting(QSqlDatabase db)
 
 std::optional<Order> load(QSqlDatabase db, const QString& number)
 {
-    const std::vector<QVariantList> rows = SaveSql::rows(
+    const std::vector<QVariantList> rows = Db::Cached::rows(
         db,
         QStringLiteral("SELECT COALESCE(articulo, ''), COALESCE(cantidad, 0), COALESCE(precio_unit, 0), "
                        "COALESCE(porciento_desc, 0), COALESCE(descuento, 0), COALESCE(importe, 0), "
@@ -181,7 +181,7 @@ Outcome remove(QSqlDatabase db, const QString& number)
 
 int removeBilled(QSqlDatabase db, const QString& number)
 {
-    return int(SaveSql::rows(db, QStringLiteral("DELETE FROM en_caja WHERE nro_orden = ? RETURNING rid"), {number},
+    return int(Db::Cached::rows(db, QStringLiteral("DELETE FROM en_caja WHERE nro_orden = ? RETURNING rid"), {number},
                              kTable)
                    .size());
 }

@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/values.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 
 #include <cmath>
 
@@ -22,7 +22,7 @@ int write(const WriteContext& ctx)
     const QString table = QStringLiteral("caja_almacen");
     // The balance in cents, from the last row in key order.
     Cents balance = std::llround(
-        SaveSql::scalar(ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"),
+        Db::Cached::scalar(ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"),
                         {}, table)
             .toDouble() *
         100.0);
@@ -33,7 +33,7 @@ int write(const WriteContext& ctx)
         const std::optional<Cents> amount = bookedAmount(ctx, line);
         if (!amount) throw DbError(QStringLiteral("caja"), table, QStringLiteral("no exchange rate"));
         balance += *amount;
-        SaveSql::rows(ctx.db,
+        Db::Cached::rows(ctx.db,
                  QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, tipo_doc, "
                                 "nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'venta')"),
                  {today, fecha_num(ctx.doc.header.date), centsValue(*amount), centsValue(balance), line.article, tag,

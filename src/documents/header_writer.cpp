@@ -2,7 +2,7 @@
 
 #include "common/db.h"
 #include "common/values.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 #include "documents/stock_writer.h"
 
 #include <QSqlQuery>
@@ -118,7 +118,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
     // A bill settled at the cash desk keeps the due date its payment term gave, if any.
     const QString vencimiento =
         p.headerState == HeaderState::Settled && h.dueDate.isValid() ? fmtDate(h.dueDate) : pay.vencimiento;
-    SaveSql::rows(
+    Db::Cached::rows(
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                        "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "

@@ -2,7 +2,7 @@
 
 #include "common/db.h"
 #include "common/values.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 
 #include <QSqlQuery>
 
@@ -30,7 +30,7 @@ int write(const WriteContext& ctx, Shape shape)
     const QVariant typeCode = plain ? plainTypeCode(ctx) : QVariant(code(ctx.type, ctx.profile.lineCodes));
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
-        SaveSql::rows(
+        Db::Cached::rows(
             ctx.db,
             QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, "
                            "descuento, importe, id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, "
@@ -56,7 +56,7 @@ int writeReceiptLines(const WriteContext& ctx)
 {
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
-        SaveSql::rows(ctx.db,
+        Db::Cached::rows(ctx.db,
                       QStringLiteral("INSERT INTO detbol (\"id articulo\", medida, cantidad, importe, \"nro boleta\") "
                                      "VALUES (?, ?, ?, ?, ?)"),
                       {Val(line.productId), line.measureKind, quantityValue(line.quantity), centsValue(line.amount()),
@@ -73,7 +73,7 @@ int markSerialsSold(const WriteContext& ctx)
     for (const Line& line : ctx.doc.lines) {
         if (line.purchaseLineId <= 0) continue;
         const double qty = quantityValue(line.quantity);
-        if (!SaveSql::rows(ctx.db,
+        if (!Db::Cached::rows(ctx.db,
                            QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) - ?, "
                                           "est = CASE WHEN COALESCE(cant_stk, 0) - ? <= 0 THEN 1 ELSE est END "
                                           "WHERE id_detc = ? RETURNING id_detc"),
@@ -89,7 +89,7 @@ std::optional<QString> serialRefusal(QSqlDatabase db, const DocumentState& doc)
     for (const Line& line : doc.lines) {
         if (line.purchaseLineId <= 0) continue;
         const QVariant stockLeft =
-            SaveSql::scalar(db, QStringLiteral("SELECT COALESCE(cant_stk, 0) FROM det_doc_compra WHERE id_detc = ?"),
+            Db::Cached::scalar(db, QStringLiteral("SELECT COALESCE(cant_stk, 0) FROM det_doc_compra WHERE id_detc = ?"),
                             {line.purchaseLineId}, QStringLiteral("det_doc_compra"));
         if (!stockLeft.isValid()) {
             return QStringLiteral("La serie %1 de %2 ya no está en las compras: no se grabó el documento.")

@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/values.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ bool inDollars(const QString& currency) { return currency.compare(QLatin1String(
 Valued value(const WriteContext& ctx, const Line& line, bool looseUnits)
 {
     Valued v;
-    const std::optional<QVariantList> product = SaveSql::first(
+    const std::optional<QVariantList> product = Db::Cached::first(
         ctx.db,
         QStringLiteral("SELECT p.PC, s.moneda_venta, s.moneda_compra, "
                        "(SELECT m.cantidad FROM medida_artic m WHERE m.id_articulo = p.id_articulo LIMIT 1) "
@@ -74,14 +74,14 @@ int write(const WriteContext& ctx)
         // Loose units exactly as the stock writer took them, so the row records what moved.
         const bool looseUnits = line.measureKind == QLatin1String("unidades");
         // The stock left, as the stock writer has just lowered it.
-        const std::optional<QVariantList> stock = SaveSql::first(
+        const std::optional<QVariantList> stock = Db::Cached::first(
             ctx.db,
             QStringLiteral("SELECT stock_actual, stock_actual_unid FROM almacen WHERE id_articulo = ? AND "
                            "cod_local = ? AND cod_u = '1'"),
             {line.productId, ctx.store}, QStringLiteral("almacen"));
         const QVariant none;
         const Valued valued = value(ctx, line, looseUnits);
-        SaveSql::rows(ctx.db,
+        Db::Cached::rows(ctx.db,
                       QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, articulo, local_o, uso_o, local_d, "
                                      "uso_d, cantidad, cantidad_unid, fecha_tex, hora, usuario, fecha_num, stock, "
                                      "stock_unidades, nro_doc, tipo_doc, importe, moneda_venta, moneda_compra, "
@@ -117,7 +117,7 @@ int write(const WriteContext& ctx)
 
 int reverse(QSqlDatabase db, DocType type, qint64 number)
 {
-    return int(SaveSql::rows(db,
+    return int(Db::Cached::rows(db,
                              QStringLiteral("DELETE FROM MOVIMIENTOS WHERE nro_doc = ? AND tipo_doc = ? AND "
                                             "tipo = 'venta' RETURNING id_mov"),
                              {number, oneLetterCode(type)}, kTable)

@@ -10,7 +10,7 @@
 #include "documents/line_writer.h"
 #include "documents/movement_writer.h"
 #include "documents/numbering.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 #include "documents/remission_writer.h"
 #include "documents/stock_writer.h"
 #include "documents/stockcard_writer.h"
@@ -70,7 +70,7 @@ std::optional<QString> sellerName(QSqlDatabase db, const DocWindowProfile& profi
     if (profile.sellerByName) return h.seller.name;
     if (h.seller.id.trimmed().isEmpty()) return QString();
     const QVariant name =
-        SaveSql::scalar(db, QStringLiteral("SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?"),
+        Db::Cached::scalar(db, QStringLiteral("SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?"),
                         {h.seller.id.trimmed().toLongLong()}, QStringLiteral("vendedores"));
     if (!name.isValid() || name.isNull()) return std::nullopt;
     return name.toString();
@@ -182,7 +182,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         Transaction transaction(db);
         // The same few statements run once a line: each is prepared once for the save,
         // and finished before the commit.
-        std::optional<SaveStatements> statements(std::in_place, db);
+        std::optional<Db::StatementCache> statements(std::in_place, db);
         const std::optional<QString> seller = sellerName(db, profile, doc.header);
         if (!seller && (out.plan.has(SaveStep::Header) || out.plan.has(SaveStep::RemissionHeader))) {
             out.fail(QStringLiteral("tabla vendedores esta vacia"));

@@ -1,7 +1,7 @@
 #include "documents/stock_writer.h"
 
 #include "common/db.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -21,7 +21,7 @@ bool moveIn(const WriteContext& ctx, const QString& store, const QString& idArti
             double delta)
 {
     // The column comes from a fixed list, never from the user.
-    return !SaveSql::rows(ctx.db,
+    return !Db::Cached::rows(ctx.db,
                           QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' "
                                          "RETURNING id_almacen")
@@ -55,7 +55,7 @@ std::vector<Component> componentsOf(QSqlDatabase db, const QString& idArticulo)
 {
     std::vector<Component> out;
     for (const QVariantList& row :
-         SaveSql::rows(db, QStringLiteral("SELECT id_mat, COALESCE(cant, 0) FROM compuestos WHERE id_artic = ?"),
+         Db::Cached::rows(db, QStringLiteral("SELECT id_mat, COALESCE(cant, 0) FROM compuestos WHERE id_artic = ?"),
                        {idArticulo}, QStringLiteral("compuestos")))
         out.push_back({row.value(0).toString(), std::llround(row.value(1).toDouble() * 1000.0)});
     return out;

@@ -4,7 +4,7 @@
 #include "common/db.h"
 #include "common/values.h"
 #include "documents/guide_stockcard_writer.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 #include "documents/stock_writer.h"
 
 #include <QSqlQuery>
@@ -19,7 +19,7 @@ namespace {
 // no value when the store has no row for it. An empty stock counts as 0.
 std::optional<double> packagesLeft(const WriteContext& ctx, const QString& idArticulo)
 {
-    const QVariant left = SaveSql::scalar(ctx.db,
+    const QVariant left = Db::Cached::scalar(ctx.db,
                                           QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
                                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
                                           {idArticulo, ctx.store}, QStringLiteral("almacen"));
@@ -29,14 +29,14 @@ std::optional<double> packagesLeft(const WriteContext& ctx, const QString& idArt
 
 QString productName(const WriteContext& ctx, const QString& idArticulo)
 {
-    return SaveSql::scalar(ctx.db, QStringLiteral("SELECT articulo FROM articulos WHERE id_articulo = ?"),
+    return Db::Cached::scalar(ctx.db, QStringLiteral("SELECT articulo FROM articulos WHERE id_articulo = ?"),
                            {idArticulo}, QStringLiteral("articulos"))
         .toString();
 }
 
 bool inCatalogue(const WriteContext& ctx, const QString& idArticulo)
 {
-    return SaveSql::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM articulos WHERE id_articulo = ?"),
+    return Db::Cached::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM articulos WHERE id_articulo = ?"),
                            {idArticulo}, QStringLiteral("articulos"))
                .toLongLong() > 0;
 }
@@ -45,8 +45,8 @@ bool inCatalogue(const WriteContext& ctx, const QString& idArticulo)
 void post(const WriteContext& ctx, const StockCard::Movement& m)
 {
     const double cost =
-        SaveSql::scalar(ctx.db, StockCard::costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
-    SaveSql::rows(ctx.db, StockCard::insertSql(), StockCard::rowValues(m, cost), QStringLiteral("movim_anglo"));
+        Db::Cached::scalar(ctx.db, StockCard::costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
+    Db::Cached::rows(ctx.db, StockCard::insertSql(), StockCard::rowValues(m, cost), QStringLiteral("movim_anglo"));
 }
 
 StockCard::Movement baseRow(const WriteContext& ctx)

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sqlite3.h>
 
 namespace RoomReport {
 
@@ -306,78 +305,27 @@ ListingQuery roomDayTotals(const QDate& from, const QDate& to)
 GridText run(QSqlDatabase db, const ListingQuery& q)
 {
     // Listings reach a few thousand rows of eighteen columns: read straight from the
-    // statement, cell by cell, as text.
-    sqlite3* h = db.isOpen() ? Db::sqliteHandle(db) : nullptr;
-    if (!h) throw DbError(QStringLiteral("preparar"), q.table, QStringLiteral("conexion no abierta"));
-    // A listing of history rows reads each row's id with it, in the same statement: what
-    // the user then deletes is exactly the rows shown.
+    // statement, cell by cell, as text. A listing of history rows reads each row's id with
+    // it, in the same statement: what the user then deletes is exactly the rows shown.
     const std::optional<QString> withIds = q.backupCopy ? std::nullopt : withRowIds(q);
-    const QByteArray sql = withIds.value_or(q.sql).toUtf8();
     const int first = withIds ? 1 : 0;
-    sqlite3_stmt* st = nullptr;
-    auto fail = [&](const QString& step, int rc) {
-        const QString words = QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + q.sql;
-        sqlite3_finalize(st);
-        throw DbError(step, q.table, words, Db::isBusyCode(rc));
-    };
-    int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-    if (rc != SQLITE_OK) fail(QStringLiteral("preparar"), rc);
-    std::vector<QByteArray> texts;  // kept alive until the statement is done
-    texts.reserve(size_t(q.params.size()));
-    for (int i = 0; i < q.params.size(); ++i) {
-        const QVariant& v = q.params[i];
-        switch (v.isNull() ? QMetaType::UnknownType : QMetaType::Type(v.typeId())) {
-            case QMetaType::UnknownType:
-                sqlite3_bind_null(st, i + 1);
-                break;
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-                sqlite3_bind_int64(st, i + 1, v.toLongLong());
-                break;
-            case QMetaType::Double:
-                sqlite3_bind_double(st, i + 1, v.toDouble());
-                break;
-            default:
-                texts.push_back(v.toString().toUtf8());
-                sqlite3_bind_text(st, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
-        }
-    }
-    const int n = sqlite3_column_count(st);
+    QStringList names;
     GridText grid;
     if (withIds) grid.rowIds.emplace();
-    QStringList header;
-    std::vector<bool> dayCount(size_t(n), false);  // fecha holds day counts, shown as dates
-    for (int i = first; i < n; ++i) {
-        header << QString::fromUtf8(sqlite3_column_name(st, i));
-        dayCount[size_t(i)] = header.back().compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0;
-    }
-    grid.cells << header;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (withIds) grid.rowIds->append(sqlite3_column_int64(st, 0));
-        QStringList row;
-        row.reserve(n - first);
-        for (int i = first; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-                case SQLITE_NULL:
-                    row << QString();
-                    break;
-                case SQLITE_INTEGER:
-                    row << (dayCount[size_t(i)] ? dateText(double(sqlite3_column_int64(st, i)))
-                                                : QString::number(sqlite3_column_int64(st, i)));
-                    break;
-                case SQLITE_FLOAT:
-                    row << (dayCount[size_t(i)] ? dateText(sqlite3_column_double(st, i))
-                                                : numberText(sqlite3_column_double(st, i)));
-                    break;
-                default:
-                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                             sqlite3_column_bytes(st, i));
-            }
-        }
-        grid.cells << row;
-    }
-    if (rc != SQLITE_DONE) fail(QStringLiteral("ejecutar"), rc);
-    sqlite3_finalize(st);
+    std::vector<bool> dayCount;  // fecha holds day counts, shown as dates
+    Db::readText(db, withIds.value_or(q.sql), q.table, {.params = q.params, .realText = numberText, .columns = &names},
+                 [&](const Db::TextRow& r) {
+                     if (dayCount.empty())
+                         for (const QString& name : names)
+                             dayCount.push_back(name.compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0);
+                     if (withIds) grid.rowIds->append(r.text(0).toLongLong());
+                     QStringList row;
+                     row.reserve(r.count() - first);
+                     for (int i = first; i < r.count(); ++i)
+                         row << (dayCount[size_t(i)] && r.isNumber(i) ? dateText(r.number(i)) : r.text(i));
+                     grid.cells << row;
+                 });
+    grid.cells.prepend(names.mid(first));
     return grid;
 }
 

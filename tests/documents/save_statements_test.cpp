@@ -3,7 +3,7 @@
 #include "documents/save_fixture.h"
 
 #include "common/clock.h"
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 #include "documents/unpack.h"
 
 #include <cmath>
@@ -45,23 +45,23 @@ TEST_F(SaveStatementsTest, ValuesAreBoundAndReadAsThroughDbExec)
         Db::exec(daz(), insert, QVariantList{1} + row, QStringLiteral("t"));
         {
             Transaction tx(daz());
-            SaveStatements statements(daz());
+            Db::StatementCache statements(daz());
             for (int k = 2; k <= 3; ++k)
-                EXPECT_EQ(SaveSql::scalar(daz(), insert, QVariantList{k} + row, QStringLiteral("t")).toInt(), k);
+                EXPECT_EQ(Db::Cached::scalar(daz(), insert, QVariantList{k} + row, QStringLiteral("t")).toInt(), k);
             EXPECT_EQ(statements.prepared(), 1);  // once, run twice
-            const QString inside = shown(SaveSql::rows(daz(), select, {2}, QStringLiteral("t")));
-            EXPECT_EQ(inside, shown(SaveSql::rows(daz(), select, {3}, QStringLiteral("t"))));
+            const QString inside = shown(Db::Cached::rows(daz(), select, {2}, QStringLiteral("t")));
+            EXPECT_EQ(inside, shown(Db::Cached::rows(daz(), select, {3}, QStringLiteral("t"))));
             tx.commit();
-            EXPECT_EQ(inside, shown(SaveSql::rows(daz(), select, {1}, QStringLiteral("t"))));
+            EXPECT_EQ(inside, shown(Db::Cached::rows(daz(), select, {1}, QStringLiteral("t"))));
         }
         Db::exec(daz(), QStringLiteral("DELETE FROM temp.t"));
     }
     // A statement the database refuses names its table, inside and outside.
     for (bool inside : {false, true}) {
-        std::optional<SaveStatements> statements;
+        std::optional<Db::StatementCache> statements;
         if (inside) statements.emplace(daz());
         try {
-            SaveSql::rows(daz(), QStringLiteral("SELECT nada FROM temp.t"), {}, QStringLiteral("t"));
+            Db::Cached::rows(daz(), QStringLiteral("SELECT nada FROM temp.t"), {}, QStringLiteral("t"));
             ADD_FAILURE() << "no error";
         } catch (const DbError& e) {
             EXPECT_EQ(e.table, QStringLiteral("t"));

@@ -1,4 +1,4 @@
-#include "documents/save_statements.h"
+#include "common/statement_cache.h"
 
 #include "common/db.h"
 
@@ -7,21 +7,21 @@
 #include <QSqlRecord>
 #include <sqlite3.h>
 
-namespace Documents {
+namespace Db {
 
 namespace {
 
 // The statements alive on each connection, by its name.
-QHash<QString, SaveStatements*>& active()
+QHash<QString, StatementCache*>& active()
 {
-    static QHash<QString, SaveStatements*> map;
+    static QHash<QString, StatementCache*> map;
     return map;
 }
 
 DbError failure(sqlite3* h, int rc, const char* step, const QString& table, const QString& sql)
 {
     return DbError(QString::fromLatin1(step), table, QString::fromUtf8(sqlite3_errmsg(h)) + u' ' + sql,
-                   Db::isBusyCode(rc));
+                   isBusyCode(rc));
 }
 
 
@@ -54,21 +54,21 @@ struct Reset {
 
 }  // namespace
 
-struct SaveSqlAccess {
-    static sqlite3_stmt* statement(SaveStatements& s, const QString& sql, const QString& table)
+struct CacheAccess {
+    static sqlite3_stmt* statement(StatementCache& s, const QString& sql, const QString& table)
     {
         return s.statement(sql, table);
     }
-    static sqlite3* handle(const SaveStatements& s) { return s.handle_; }
+    static sqlite3* handle(const StatementCache& s) { return s.handle_; }
 };
 
-SaveStatements::SaveStatements(QSqlDatabase db) : connection_(db.connectionName()), handle_(Db::sqliteHandle(db))
+StatementCache::StatementCache(QSqlDatabase db) : connection_(db.connectionName()), handle_(sqliteHandle(db))
 {
     previous_ = active().value(connection_, nullptr);
     if (handle_) active().insert(connection_, this);
 }
 
-SaveStatements::~SaveStatements()
+StatementCache::~StatementCache()
 {
     if (handle_) {
         if (previous_)
@@ -79,7 +79,7 @@ SaveStatements::~SaveStatements()
     for (auto& [sql, st] : statements_) sqlite3_finalize(st);
 }
 
-sqlite3_stmt* SaveStatements::statement(const QString& sql, const QString& table)
+sqlite3_stmt* StatementCache::statement(const QString& sql, const QString& table)
 {
     // A save runs a dozen distinct statements: a short list is the quickest lookup.
     for (auto& [text, st] : statements_)
@@ -95,14 +95,14 @@ sqlite3_stmt* SaveStatements::statement(const QString& sql, const QString& table
     return st;
 }
 
-namespace SaveSql {
+namespace Cached {
 
 std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
     std::vector<QVariantList> out;
-    SaveStatements* cache = active().isEmpty() ? nullptr : active().value(db.connectionName(), nullptr);
+    StatementCache* cache = active().isEmpty() ? nullptr : active().value(db.connectionName(), nullptr);
     if (!cache) {
-        QSqlQuery q = Db::exec(db, sql, params, table);
+        QSqlQuery q = exec(db, sql, params, table);
         const int columns = q.record().count();
         while (q.next()) {
             QVariantList row;
@@ -113,11 +113,11 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
         q.finish();
         return out;
     }
-    sqlite3* h = SaveSqlAccess::handle(*cache);
-    sqlite3_stmt* st = SaveSqlAccess::statement(*cache, sql, table);
+    sqlite3* h = CacheAccess::handle(*cache);
+    sqlite3_stmt* st = CacheAccess::statement(*cache, sql, table);
     Reset reset{st};
     for (int i = 0; i < params.size(); ++i) {
-        const int rc = Db::bindValue(st, i + 1, params[i]);
+        const int rc = bindValue(st, i + 1, params[i]);
         if (rc != SQLITE_OK) throw failure(h, rc, "ejecutar", table, sql);
     }
     const int columns = sqlite3_column_count(st);
@@ -148,6 +148,6 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
     return row->front();
 }
 
-}  // namespace SaveSql
+}  // namespace Cached
 
-}  // namespace Documents
+}  // namespace Db
