@@ -9,7 +9,17 @@ namespace Documents {
 StoredHeader readStoredHeader(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
 {
     StoredHeader out;
-    if (profile.headerTable != HeaderTable::DocVenta || !profile.writesHeader(type)) return out;
+    if (!profile.writesHeader(type)) return out;
+    if (profile.headerTable == HeaderTable::DocGr) {
+        // A remission guide prints from its window; only its state matters here.
+        QSqlQuery q = Db::exec(db,
+                               QStringLiteral("SELECT estado FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ? ORDER BY "
+                                              "rid LIMIT 1"),
+                               {profile.headerCode(type), number}, QStringLiteral("doc_gr"));
+        if (q.next()) out.state = q.value(0).toString().trimmed();
+        return out;
+    }
+    if (profile.headerTable != HeaderTable::DocVenta) return out;
     // (tipo_doc, nro_doc) is not unique: the first row is the document, as the loaders read it.
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT vendedor, vencimiento, nro_guia, nro_orden, banco, cond_pago, "
@@ -32,7 +42,7 @@ StoredHeader readStoredHeader(QSqlDatabase db, const DocWindowProfile& profile, 
     return out;
 }
 
-bool StoredHeader::annulled() const { return found && state.compare(QLatin1String("anulado"), Qt::CaseInsensitive) == 0; }
+bool StoredHeader::annulled() const { return state.compare(QLatin1String("anulado"), Qt::CaseInsensitive) == 0; }
 
 QString msgAnnulledNotPrinted() { return QStringLiteral("El documento está anulado: no se imprime."); }
 
@@ -72,8 +82,8 @@ void applyStored(QSqlDatabase db, PrintView& view, const StoredHeader& stored)
         else if (stored.terms == QLatin1String("Cheque"))
             view.terms = PrintView::Terms::Cheque;
         if (!stored.terms.isEmpty()) view.termsCaption = stored.terms;
-        view.annulled = stored.annulled();
     }
+    view.annulled = stored.annulled();
     if (!stored.found || !guideOf(db, view.guideNumber, stored.number)) view.guideNumber.clear();
 }
 

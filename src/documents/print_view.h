@@ -9,7 +9,8 @@
 
 namespace Documents {
 
-// The header row the save stored for a document; `found` false when there is none.
+// The header row the save stored for a document; `found` false when there is none (a
+// remission guide's gives only its state).
 // `terms` is the caption of the payment option it was saved with ("Contado", "Letra",
 // "Credito", "Cheque"), read from the column the member keeps it in; `state` its estado.
 struct StoredHeader {

@@ -10,6 +10,7 @@
 #include "documents/layout_forms.h"
 #include "documents/print_dispatch.h"
 #include "documents/save.h"
+#include "documents/save_fixture.h"
 #include "documents/window_fixture.h"
 #include "support/screenshot.h"
 
@@ -297,14 +298,34 @@ TEST_F(CreditPrintTest, AnAnnulledDocumentIsNotPrintedAgain)
     w->press(QStringLiteral("Command25"));
     ASSERT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta")), QStringLiteral("Anulado"));
 
-    // On the window that annulled it, and opened again in another: every print refuses.
+    // A remission guide saved, opened in its window, printed while it stands, then annulled there.
+    DocumentState stored = SaveFixture::document(
+        DocType::Guia, {SaveFixture::line(QStringLiteral("P3"), QStringLiteral("LAPIZ"), 2000, 1000)});
+    stored.header.customer.id = QStringLiteral("7");
+    const DocumentSave::Result saved =
+        DocumentSave::run(daz(), *profileOf(Win::frm_busq_gr), stored, DocumentSave::inputFromState(stored));
+    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+    auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);
+    DocumentOpener* guides = guide;
+    ASSERT_TRUE(guides->openSaved({DocType::Guia, saved.number}, {.allowAnnul = true}).ok);
+    printer->clear();
+    guide->press(QStringLiteral("Command32"));
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    printer->clear();
+    messages->clear();
+    messages->answer(Msg::Yes);
+    guide->press(QStringLiteral("Command25"));
+    ASSERT_EQ(rows(QStringLiteral("SELECT estado FROM doc_gr")), QStringLiteral("Anulado"));
+
+    // On the windows that annulled them, and the invoice opened again in another: every
+    // print refuses.
     auto* again = Forms::get<DocumentWindow>(Win::frm_busq_venta2);
     again->Show();
     DocumentOpener* opener = again;
     ASSERT_TRUE(opener->openSaved({DocType::Factura, number}, {}).ok);
-    for (DocumentWindow* window : {w, again})
+    for (DocumentWindow* window : {w, again, guide})
         for (const char* button : {"Command32", "Command91", "Command9", "IMPRE_Fold", "Command17"}) {
-            SCOPED_TRACE(button);
+            SCOPED_TRACE(window->formName().toStdString() + " " + button);
             messages->clear();
             window->press(QString::fromLatin1(button));
             EXPECT_EQ(messages->texts(), QStringList{"El documento está anulado: no se imprime."});
