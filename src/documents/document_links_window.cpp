@@ -49,16 +49,6 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
-// The row layout that holds `w`, searched through `layout` and the layouts in it.
-QBoxLayout* rowHolding(QLayout* layout, QWidget* w)
-{
-    if (!layout) return nullptr;
-    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(w) >= 0) return box;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout* found = rowHolding(layout->itemAt(i)->layout(), w)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 void DocumentWindow::buildLinks(QVBoxLayout* layout)
@@ -104,64 +94,15 @@ void DocumentWindow::buildLinks(QVBoxLayout* layout)
             instalments_->openFor(figures ? figures.total : 0, doc_.header.date);
         }));
     }
-    if (row_.billsButton && header_) {
-        billsButton_ =
-            addButton(QStringLiteral("Command4"), QString::fromUtf8(row_.billsButton), [this] { openBills(); });
-        billsButton_->hide();
-        if (QBoxLayout* terms = rowHolding(header_->layout(), header_->Option9))
-            terms->insertWidget(terms->indexOf(header_->Option9) + 1, billsButton_);
-        else
-            layout->insertWidget(1, billsButton_);
-        for (QRadioButton* o : {header_->Option1, header_->Option2, header_->Option9})
-            connect(o, &QRadioButton::toggled, this, Forms::guarded([this] { showBillsButton(); }));
-        connect(header_->Text41, &QLineEdit::textChanged, this, Forms::guarded([this] { showBillsButton(); }));
+    if (header_) {
+        // The header's bills button works where the member makes bills of exchange;
+        // elsewhere it is never shown.
+        if (row_.billsButton) {
+            billsButton_ = new BillsButton(header_, profile_, row_.billsButton, doc_, [this] { return totals(); });
+            registerHandler(QStringLiteral("Command4"), [this] { billsButton_->open(); });
+        } else
+            header_->Command4->hide();
     }
-}
-
-void DocumentWindow::showBillsButton()
-{
-    if (!billsButton_) return;
-    // The schedule is offered for a credit sale to a named customer; in a window whose
-    // bills follow the settings, only where they show them (serial-number inventory,
-    // or the second trade).
-    const bool offered = !row_.billsFollowSettings || g.modo_inventario == 1 || g.rubro_negocio == 2;
-    const bool credit = header_->Option2->isChecked() && !header_->Text41->text().trimmed().isEmpty();
-    billsButton_->setVisible(offered && credit);
-    if (header_->Option1->isChecked()) {
-        billsButton_->setEnabled(true);
-        bills_.reset();
-    }
-}
-
-void DocumentWindow::openBills()
-{
-    auto* schedule = dynamic_cast<BillsSchedule*>(Forms::get(Win::frm_pagarletra));
-    if (!schedule) return;
-    const Totals::Result figures = totals();
-    if (!figures) {
-        showOutcome(figures);
-        return;
-    }
-    ScheduleRequest request;
-    const DocType type = doc_.header.type.value_or(DocType::Factura);
-    request.document = {.typeCode = profile_.headerCode(type),
-                        .number = Numbering::parseTyped(header_->Txtnro->text()).value_or(0),
-                        .reference = header_->Txtnro->text().trimmed(),
-                        .customerId = doc_.header.customer.id,
-                        .customerName = doc_.header.customer.name};
-    request.invoiceValue = figures.total;
-    request.taker = this;
-    request.takerObject = this;
-    schedule->open(request);
-    // One schedule per choice of the credit option.
-    if (billsButton_) billsButton_->setEnabled(false);
-}
-
-void DocumentWindow::takeBills(const CreditSchedule::Schedule& schedule)
-{
-    bills_ = schedule;
-    // The document falls due with its last bill.
-    if (!schedule.bills.empty()) doc_.header.dueDate = schedule.bills.back().due;
 }
 
 void DocumentWindow::clearInstalments()
@@ -171,7 +112,7 @@ void DocumentWindow::clearInstalments()
 
 void DocumentWindow::addLinkedInput(DocumentSave::SaveInput& input)
 {
-    if (bills_ && input.flags.credit) input.bills = bills_;
+    if (billsButton_ && billsButton_->bills() && input.flags.credit) input.bills = billsButton_->bills();
     if (instalments_ && input.flags.credit && !instalments_->schedule().bills.empty())
         input.bills = instalments_->schedule();
     if (!guide_) return;

@@ -8,6 +8,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "documents/document_panels.h"
+#include "documents/instalments_panel.h"
 #include "documents/numbering.h"
 #include "documents/save.h"
 #include "partners/parties.h"
@@ -54,7 +55,6 @@ const std::vector<WindowRow>& windowRows()
          .lineEditor = &LineEditorConfig::salesWithSerial,
          .customerOrigin = "busq_venta",
          .billsButton = "formulario de letras >",
-         .billsFollowSettings = true,
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
@@ -768,6 +768,8 @@ void DocumentWindow::computeTotals()
 
 void DocumentWindow::save()
 {
+    // The bills of a schedule still open would be left out of the save.
+    if (billsButton_ && !billsButton_->allowsSave()) return;
     if (!takeDueDate()) return;
     const Totals::Result figures = totals();
     if (!figures) {
@@ -801,10 +803,15 @@ void DocumentWindow::save()
     addLinkedInput(input);
     input.billedOrder = billedOrder_;
     if (!addOpenInput(input)) return;
-    const DocumentSave::Result r = runSave(input);
+    DocumentSave::Result r = runSave(input);
     if (r.plan.handOverToCashDesk) {
         sendToCashDesk();
         return;
+    }
+    // The numbers the bills took in the save, which the schedule only proposed.
+    if (r && input.bills && billsButton_ && doc_.header.type) {
+        const QString taken = billsButton_->savedNotice(*doc_.header.type, r.number);
+        if (!taken.isEmpty()) r.notices << taken;
     }
     showOutcome(r);
     updateAcceptButton();
@@ -820,7 +827,7 @@ void DocumentWindow::newDocument()
 {
     endViewing();
     doc_ = DocumentState{};
-    bills_.reset();
+    if (billsButton_) billsButton_->reset();
     reopenedGuide_.reset();
     resetCashDesk();
     clearInstalments();

@@ -40,6 +40,7 @@ struct Opened;
 
 namespace Documents {
 
+struct PointsTicket;
 struct PrintView;
 namespace CashDeskPrint {
 struct Sheet;
@@ -55,6 +56,7 @@ class VariantPanel;
 // The box "Descontar %" (Text46): none, with its own button "Descontar", or applied
 // by Enter in the box.
 enum class PercentDiscountBox { None, Button, EnterInBox };
+class BillsButton;
 class GuidePanel;
 class InstalmentsPanel;
 class CashDeskPanel;
@@ -94,8 +96,7 @@ struct WindowRow {
                                            // and the guide and order numbers
     // Totals and entry.
     PercentDiscountBox percentDiscount = PercentDiscountBox::None;
-    const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule
-    bool billsFollowSettings = false;   // Command4 offered only with modo_inventario 1 or rubro_negocio 2
+    const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule; none: no schedule
     bool instalments = false;           // the instalment frame "Cuotas" (Frame10) opens with the credit option
     bool warehouseChoices = false;  // Check3 "INGRESO A ALMACEN", "hacia el 3" / "hacia el 7", the remark
     bool counterEditor = false;     // Command34 "Cambiar Nro de Doc": the document counters, level 1 only
@@ -169,7 +170,6 @@ class DocumentWindow : public Form,
                        public SuppliesWindow,
                        public SalesWindow,
                        public GuideWindow,
-                       public BillsTaker,
                        public DocumentOpener {
     Q_OBJECT
 public:
@@ -197,14 +197,14 @@ public:
     // Hand-overs and the bills of a credit sale (document_links_window.cpp).
     Outcome invoiceFrom(const LinkedNumbers& linked) override;
     Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) override;
-    void takeBills(const CreditSchedule::Schedule& schedule) override;
     // Opening a stored document (document_window_open.cpp).
     Outcome openSaved(const DocKey& key, const OpenOptions& options) override;
     // Whether the caller that opened the document on screen offers its annulment.
     bool annulOffered() const { return annulOffered_; }
     // Whether the window shows a stored document only to look at it.
     bool viewing() const { return viewing_; }
-    const std::optional<CreditSchedule::Schedule>& bills() const { return bills_; }
+    // The bills button of a credit sale, where the member makes bills of exchange.
+    BillsButton* billsButton() const { return billsButton_; }
     // Toolbar1_ButtonClick: the toolbar command whose caption is `caption` ("Grabar",
     // "Limpiar", "Nuevo", "Vista previa", "Imprimir", "Ayuda", "Salir", "Calendario",
     // "Opciones", "Boleta", "Factura"; whole text, letter case counting); any other
@@ -235,6 +235,7 @@ private:
     void openPrintPositions();  // Command38 "Margenes impresion", level 1 only
     void openDocumentPreview(); // Command17: the plain drawing of the open document
     void openInvoicePreview();  // IMPRE_Fold: the document drawn as an invoice at fixed positions
+    PointsTicket pointsTicketOf() const;  // rutina_impresion: the ticket of the document on screen
     void openCounterEditor();   // Command34 "Cambiar Nro de Doc"
     void spellWords();          // Text60 from the total, or its message and no words
     PrintView printView(QStringList* notices) const;
@@ -350,8 +351,6 @@ private:
 
     void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
     void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save
-    void showBillsButton();
-    void openBills();      // Command4
     void handToInvoice();  // Command33 "A Factura"
     void clearInstalments();
     // The cash desk's orders, its billed documents and the orders sent to it
@@ -407,9 +406,8 @@ private:
     VariantPanel* variant_ = nullptr;
     Totals::Decimal percentDiscount_;  // "Descontar %" taken off the lines' sum
     GuidePanel* guide_ = nullptr;
-    QPushButton* billsButton_ = nullptr;
+    BillsButton* billsButton_ = nullptr;
     InstalmentsPanel* instalments_ = nullptr;
-    std::optional<CreditSchedule::Schedule> bills_;  // the schedule made for this document
     std::optional<qint64> reopenedGuide_;            // the stored guide on screen
     CashDeskPanel* cashDesk_ = nullptr;              // the waiting orders and the billed documents
     QString orderBox_;                               // Text45: the digits after the station's order prefix

@@ -6,8 +6,11 @@
 #include "common/forms.h"
 #include "common/printer.h"
 #include "documents/cash_desk_print.h"
+#include "common/db.h"
 #include "documents/document_panels.h"
+#include "documents/document_print.h"
 #include "documents/document_window.h"
+#include "documents/print_view.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -34,7 +37,11 @@ void printForm(const PrintLayout& layout)
         failed = true;  // drawLayout abandoned the job
     }
     if (auto* device = dynamic_cast<DevicePrinter*>(&out); device && !device->error().isEmpty()) failed = true;
-    if (failed) msgbox(CashDeskPrint::printFailure());
+    if (failed) {
+        msgbox(CashDeskPrint::printFailure());
+        return;
+    }
+    if (const QString pdf = pdfNotice(out); !pdf.isEmpty()) msgbox(pdf);
 }
 
 }  // namespace
@@ -77,9 +84,25 @@ CashDeskPrint::Sheet DocumentWindow::cashDeskSheet() const
     return s;
 }
 
+namespace {
+
+// A billed document called back and annulled since is not printed again: its paper
+// would pass for a valid one.
+bool annulledBill(const DocWindowProfile& profile, const std::optional<std::pair<DocType, qint64>>& billed)
+{
+    if (!billed) return false;
+    if (!readStoredHeader(Db::get(QStringLiteral("daz")), profile, billed->first, billed->second).annulled())
+        return false;
+    msgbox(msgAnnulledNotPrinted());
+    return true;
+}
+
+}  // namespace
+
 void DocumentWindow::cashDeskPrint()
 {
     if (!header_ || doc_.lines.empty()) return;
+    if (annulledBill(profile_, openedBilled_)) return;
     const CashDeskPrint::Sheet sheet = cashDeskSheet();
     CashDeskPrint::Form form = CashDeskPrint::Form::Boleta;
     switch (CashDeskPrint::choose(sheet.typeName)) {
@@ -105,6 +128,7 @@ void DocumentWindow::cashDeskPrint()
 void DocumentWindow::cashDeskReprint()
 {
     if (!header_ || doc_.lines.empty()) return;
+    if (annulledBill(profile_, openedBilled_)) return;
     printForm(CashDeskPrint::layout(CashDeskPrint::Form::Reprint, cashDeskSheet(), Printer().ScaleHeight()));
 }
 

@@ -7,6 +7,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "documents/document_panels.h"
+#include "documents/instalments_panel.h"
 #include "documents/document_window.h"
 #include "documents/unpack.h"
 
@@ -184,6 +185,7 @@ void DocumentWindow::chooseCash()
     if (!header_) return;
     header_->Frame9->hide();
     doc_.header.credit = false;
+    if (billsButton_) billsButton_->cashChosen();
 }
 
 void DocumentWindow::readDate()
@@ -225,6 +227,7 @@ void DocumentWindow::chooseCredit()
     }
     doc_.header.credit = true;
     header_->Frame9->show();
+    if (billsButton_) billsButton_->creditChosen();
 }
 
 void DocumentWindow::showModifying()

@@ -291,7 +291,7 @@ void DocumentWindow::repeatDocument()
     doc_.flags.headerLocked = false;
     doc_.savedLines = 0;
     reopenedGuide_.reset();
-    bills_.reset();
+    if (billsButton_) billsButton_->reset();
     if (header_) {
         header_->setEnabled(true);
         proposeNumber();

@@ -3,20 +3,26 @@
 // the preview. The forms themselves are the widget-free layouts of layout_forms.h.
 #include "common/db.h"
 #include "common/dialogs.h"
+#include "common/flexgrid.h"
 #include "common/forms.h"
 #include "common/preview.h"
 #include "common/printer.h"
+#include "common/reports.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "documents/document_panels.h"
 #include "documents/document_print.h"
 #include "documents/document_window.h"
+#include "documents/instalments_panel.h"
 #include "documents/layout_forms.h"
+#include "documents/layout_ticket.h"
 #include "documents/print_dispatch.h"
 #include "documents/print_view.h"
 #include "receivables/amount_words.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -77,7 +83,8 @@ PrintLayout formOf(PrintRoute route, PrintGroup group, const PrintView& view, do
     }
 }
 
-// Draws a paper form on the current printer, or shows why it was refused.
+// Draws a paper form on the current printer, or shows why it was refused; with no
+// printer, says which file it went to.
 void printLayout(const PrintLayout& layout)
 {
     if (!layout) {
@@ -86,13 +93,45 @@ void printLayout(const PrintLayout& layout)
     }
     PrintSurface& out = Printer();
     drawLayout(layout, out);
-    if (auto* device = dynamic_cast<DevicePrinter*>(&out); device && !device->error().isEmpty())
+    if (auto* device = dynamic_cast<DevicePrinter*>(&out); device && !device->error().isEmpty()) {
         msgbox(QStringLiteral("No se pudo imprimir: ") + device->error());
+        return;
+    }
+    if (const QString pdf = pdfNotice(out); !pdf.isEmpty()) msgbox(pdf);
+}
+
+// An annulled document is not printed again: its paper would pass for a valid one.
+bool refusedAnnulled(const PrintView& view)
+{
+    if (!view.annulled) return false;
+    msgbox(msgAnnulledNotPrinted());
+    return true;
 }
 
 QString captionOf(const QRadioButton* option) { return option->text().remove(u'&'); }
 
 }  // namespace
+
+void printPointsTicket(const PointsTicket& ticket) { printLayout(pointsTicketLayout(ticket)); }
+
+void runQuestionnaire(const QList<QStringList>& gridRows)
+{
+    const QuestionnaireOutcome filed = fileQuestionnaire(Db::get(QStringLiteral("daz")), gridRows);
+    if (!filed) {
+        showOutcome(filed);
+        return;
+    }
+    const Reports::Result report = Reports::run(filed.reportFile, Reports::Action::Preview);
+    if (!report.ok()) msgbox(report.error);
+}
+
+QString pdfNotice(PrintSurface& out)
+{
+    auto* device = dynamic_cast<DevicePrinter*>(&out);
+    if (!device || !device->writesPdf() || !device->error().isEmpty() || device->lastFile().isEmpty()) return {};
+    return QStringLiteral("No hay impresora: el documento se guardó como PDF en ") +
+           QDir::toNativeSeparators(device->lastFile());
+}
 
 PreviewWindow* documentPreview(bool create)
 {
@@ -122,6 +161,20 @@ void DocumentWindow::addPrintButtons(QHBoxLayout* row)
     // The invoice drawn at fixed positions stands in every window but the cash desk,
     // with no button of its own.
     if (group != PrintGroup::CashDesk) registerHandler(QStringLiteral("IMPRE_Fold"), [this] { openInvoicePreview(); });
+    // Two prints every member but the cash desk keeps with no button of its own: the
+    // customer-points ticket and the questionnaire's report, for whoever presses them.
+    if (group != PrintGroup::CashDesk) {
+        registerHandler(QStringLiteral("rutina_impresion"), [this] { printPointsTicket(pointsTicketOf()); });
+        registerHandler(QStringLiteral("FUNC_IMPRE"), [this] {
+            QList<QStringList> rows;
+            for (int r = 0; r < grid_->Rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < 7; ++c) cells << (c < grid_->Cols() ? grid_->TextMatrix(r, c) : QString());
+                rows << cells;
+            }
+            runQuestionnaire(rows);
+        });
+    }
     if (group == PrintGroup::None) return;
     row->addWidget(addButton(QStringLiteral("Command32"), QStringLiteral("&Imprimir"), [this] { printButton(); }));
     QPushButton* margins =
@@ -133,6 +186,31 @@ void DocumentWindow::addPrintButtons(QHBoxLayout* row)
     registerHandler(QStringLiteral("Command30"), [this] { previewOrPrint(); });
     registerHandler(QStringLiteral("Command9"), [this] { printOnPaper(); });
     registerHandler(QStringLiteral("Command17"), [this] { openDocumentPreview(); });
+}
+
+PointsTicket DocumentWindow::pointsTicketOf() const
+{
+    PointsTicket t;
+    if (header_) {
+        t.date = header_->txtfecha->text();
+        t.customerName = header_->Text41->text();
+        t.address = header_->Text28->text();
+        t.typeName = header_->Combo1->currentText();
+    }
+    if (totals_) {
+        t.consumption = totals_->Option6->isChecked();
+        t.subtotal = totals_->Text6->text();
+        t.tax = totals_->Text7->text();
+    }
+    if (search_) t.advancedSearch = int(search_->Check2->checkState()) == int(Qt::PartiallyChecked) ? 2
+                                    : search_->Check2->isChecked()                                   ? 1
+                                                                                                     : 0;
+    // The consumption block starts where the instalment grid's fifth row says.
+    if (instalments_ && instalments_->MSFlexGrid2->Rows() > 5) {
+        t.consumptionX = instalments_->MSFlexGrid2->TextMatrix(5, 0);
+        t.consumptionY = instalments_->MSFlexGrid2->TextMatrix(5, 1);
+    }
+    return t;
 }
 
 PrintView DocumentWindow::printView(QStringList* notices) const
@@ -221,6 +299,7 @@ void DocumentWindow::previewOrPrint()
     const PrintRoute route = printRoute(group, *doc_.header.type);
     QStringList notices;
     const PrintView view = printView(&notices);
+    if (refusedAnnulled(view)) return;
     for (const QString& n : notices) msgbox(n);
     g.margen_izquierdo = 0;
     switch (route) {
@@ -266,8 +345,10 @@ void DocumentWindow::printOnPaper()
     const PrintGroup group = printGroupOf(profile_.name);
     const PrintRoute route = printRoute(group, *doc_.header.type);
     if (route == PrintRoute::NotHere || route == PrintRoute::NoLayout || route == PrintRoute::CreditNoteRefused) return;
+    const PrintView view = printView(nullptr);
+    if (refusedAnnulled(view)) return;
     g.margen_izquierdo = 0;
-    printLayout(paperLayout(route, group, printView(nullptr), Printer().ScaleHeight()));
+    printLayout(paperLayout(route, group, view, Printer().ScaleHeight()));
 }
 
 void DocumentWindow::openPrintPositions()
@@ -283,7 +364,9 @@ void DocumentWindow::openPrintPositions()
 
 void DocumentWindow::openDocumentPreview()
 {
-    const PrintLayout drawing = Documents::openDocumentPreview(printView(nullptr));
+    const PrintView view = printView(nullptr);
+    if (refusedAnnulled(view)) return;
+    const PrintLayout drawing = Documents::openDocumentPreview(view);
     if (!drawing) {
         showOutcome(drawing);
         return;
@@ -296,6 +379,7 @@ void DocumentWindow::openDocumentPreview()
 void DocumentWindow::openInvoicePreview()
 {
     const PrintView view = printView(nullptr);
+    if (refusedAnnulled(view)) return;
     const PrintLayout drawing = invoicePreview(view);
     if (!drawing) {
         showOutcome(drawing);

@@ -55,7 +55,7 @@ QWidget* headed(QWidget* parent, const QString& caption, QWidget* control)
 
 }  // namespace
 
-frm_pagarletra::frm_pagarletra() : Form(Win::frm_pagarletra.str())
+frm_pagarletra::frm_pagarletra(QWidget* parent) : Form(Win::frm_pagarletra.str(), parent)
 {
     setWindowTitle(QStringLiteral("Documento de pagos"));
     auto* layout = new QVBoxLayout(this);
@@ -81,7 +81,7 @@ frm_pagarletra::frm_pagarletra() : Form(Win::frm_pagarletra.str())
     panel->addWidget(new QLabel(QStringLiteral("Cliente :"), Frame5), 2, 0);
     panel->addWidget(Combo6, 2, 1, 1, 2);
     panel->addWidget(addButton(QStringLiteral("Command10"), QStringLiteral("Siguiente >"), [this] { next(); }), 3, 1);
-    connect(Combo6, &QComboBox::activated, this, Forms::guarded([this] { chooseCustomer(); }));
+    connect(Combo6, &QComboBox::activated, this, [this](int index) { Forms::guard([this, index] { chooseCustomer(index); }); });
     layout->addWidget(Frame5);
 
     // Drawing date and place, and the split.
@@ -190,18 +190,18 @@ frm_pagarletra::frm_pagarletra() : Form(Win::frm_pagarletra.str())
 void frm_pagarletra::Form_Load()
 {
     centerOnScreen();
-    QStringList names;
+    customers_.clear();
     try {
-        names = Parties::names(PartyKind::Customer);
+        customers_ = Parties::keyedNames(PartyKind::Customer);
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
     }
-    if (names.isEmpty()) {
+    if (customers_.empty()) {
         msgbox(QStringLiteral("Hay cero clientes, Debe haber por lo menos un cliente"));
         return;
     }
     Combo6->clear();
-    Combo6->addItems(names);
+    for (const auto& [key, name] : customers_) Combo6->addItem(name);
     Combo6->setEditText(QStringLiteral("ANONIMO"));
 }
 
@@ -238,12 +238,12 @@ void frm_pagarletra::next()
     Text34->setFocus();
 }
 
-void frm_pagarletra::chooseCustomer()
+void frm_pagarletra::chooseCustomer(int index)
 {
-    if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Customer, Combo6->currentText())) {
-        Text2->setText(pick->id);
-        Text41->setText(pick->nombre);
-    }
+    // The customer of the entry picked, by its key: two customers may share a name.
+    if (index < 0 || size_t(index) >= customers_.size()) return;
+    Text2->setText(customers_[size_t(index)].first);
+    Text41->setText(customers_[size_t(index)].second);
 }
 
 bool frm_pagarletra::readHeader()
@@ -313,9 +313,15 @@ void frm_pagarletra::accept()
         return;
     }
     if (request_.taker) {
-        // The document's save writes the bills; a document window closed meanwhile gets nothing.
-        if (request_.takerObject) request_.taker->takeBills(schedule_);
-        Unload();
+        // The document keeps the bills for its save, or writes them when it is saved already.
+        if (!request_.takerObject) {
+            msgbox(QStringLiteral("El documento de estas letras ya se cerró: no se grabaron."));
+            Unload();
+            return;
+        }
+        const Outcome taken = request_.taker->takeBills(schedule_);
+        showOutcome(taken);
+        if (taken) Unload();
         return;
     }
     DocumentRef doc;

@@ -3,10 +3,16 @@
 // bills, numbers them from the bill counter, and refuses a bill that would take the
 // total past the value. Opened for a document (BillsSchedule::open with a taker), it
 // hands the accepted schedule back to the document, whose save writes it; opened by
-// the portfolio's "Nuevo", the user types the document in its header panel and
-// "Grabar" saves the bills and the counter in one transaction.
+// the portfolio's "Nuevo", the user types the document in its header panel, picks the
+// customer by its key, and "Grabar" saves the bills and the counter in one
+// transaction. The bill numbers in the grid are the ones proposed when the bills were
+// added; "Grabar" says which numbers the bills took. A document window makes its own
+// instance (a child of the window), so each opener has a schedule of its own.
 #include "common/forms.h"
 #include "receivables/bills_schedule.h"
+
+#include <utility>
+#include <vector>
 
 class FlexGrid;
 class QComboBox;
@@ -18,7 +24,7 @@ class QPushButton;
 class frm_pagarletra : public Form, public BillsSchedule {
     Q_OBJECT
 public:
-    frm_pagarletra();
+    explicit frm_pagarletra(QWidget* parent = nullptr);
     void Form_Load() override;
     void open(const ScheduleRequest& request) override;
 
@@ -54,7 +60,7 @@ private:
     void deleteRow();  // Command45
     void accept();    // Command46 "Grabar"
     void next();      // Command10 "Siguiente >"
-    void chooseCustomer();
+    void chooseCustomer(int index);
     bool readHeader();  // the invoice value and the drawing date, or a message
     void drawGrid();
     void showTotals();
@@ -62,6 +68,7 @@ private:
 
     CreditSchedule::Schedule schedule_;
     ScheduleRequest request_;
+    std::vector<std::pair<QString, QString>> customers_;  // Combo6's customers: key and name, in its order
     qint64 firstNumber_ = 0;
     QPushButton* command46_ = nullptr;
 };

@@ -1,8 +1,13 @@
 #include "documents/instalments_panel.h"
 
+#include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
+#include "documents/credit_writer.h"
+#include "documents/document_panels.h"
+#include "documents/frm_pagarletra.h"
+#include "documents/numbering.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -128,6 +133,105 @@ void InstalmentsPanel::draw()
         for (int c = 0; c < cells.size(); ++c) MSFlexGrid2->setTextMatrix(int(i) + 1, c, cells[c]);
     }
     Tcuota->setText(amountText(schedule_.total()));
+}
+
+QString msgScheduleOpen()
+{
+    return QStringLiteral(
+        "Hay un cronograma de letras abierto para este documento: grábelo o cancélelo antes de grabar el documento.");
+}
+
+BillsButton::BillsButton(HeaderPanel* header, const DocWindowProfile& profile, const char* caption,
+                         DocumentState& doc, std::function<Totals::Result()> total)
+    : QObject(header), header_(header), profile_(profile), doc_(doc), total_(std::move(total))
+{
+    header_->Command4->setText(QString::fromUtf8(caption));
+    header_->Command4->hide();
+    connect(header_->Command4, &QPushButton::clicked, this, Forms::guarded([this] { open(); }));
+}
+
+// The schedule window is a child of the document window, which ends it.
+BillsButton::~BillsButton() = default;
+
+frm_pagarletra* BillsButton::schedule() const
+{
+    return schedule_ && schedule_->isLoaded() ? schedule_.data() : nullptr;
+}
+
+void BillsButton::creditChosen()
+{
+    header_->Command4->show();
+    header_->Command4->setEnabled(true);
+}
+
+void BillsButton::cashChosen()
+{
+    header_->Command4->hide();
+    reset();
+}
+
+void BillsButton::reset()
+{
+    if (frm_pagarletra* s = schedule()) s->Unload();
+    schedule_.clear();
+    bills_.reset();
+}
+
+void BillsButton::open()
+{
+    if (schedule()) {
+        schedule_->Show();
+        return;
+    }
+    const Totals::Result figures = total_();
+    if (!figures) {
+        showOutcome(figures);
+        return;
+    }
+    ScheduleRequest request;
+    // The number shown is the proposal; the bills take the document's number in its save.
+    request.document = CreditWriter::documentRef(profile_, doc_.header.type.value_or(DocType::Factura),
+                                                 Numbering::parseTyped(header_->Txtnro->text()).value_or(0),
+                                                 doc_.header.customer);
+    request.invoiceValue = figures.total;
+    request.taker = this;
+    request.takerObject = this;
+    // A schedule of this document's own, closed with it.
+    schedule_ = new frm_pagarletra(header_->window());
+    schedule_->Form_Load();
+    schedule_->open(request);
+    // One schedule per choice of the credit option.
+    header_->Command4->setEnabled(false);
+}
+
+bool BillsButton::allowsSave() const
+{
+    if (!schedule()) return true;
+    msgbox(msgScheduleOpen());
+    schedule_->Show();
+    return false;
+}
+
+Outcome BillsButton::takeBills(const CreditSchedule::Schedule& schedule)
+{
+    // The document is saved after this (its save waits while the schedule is open).
+    bills_ = schedule;
+    // The document falls due with its last bill.
+    if (!schedule.bills.empty()) doc_.header.dueDate = schedule.bills.back().due;
+    const size_t n = schedule.bills.size();
+    return Outcome::done().notice(
+        n == 0   ? QStringLiteral("El documento queda sin letras.")
+        : n == 1 ? QStringLiteral("La letra queda con el documento: se graba, y toma su número, al grabar el documento.")
+                 : QStringLiteral("Las %1 letras quedan con el documento: se graban, y toman sus números, al grabar "
+                                  "el documento.")
+                       .arg(n));
+}
+
+QString BillsButton::savedNotice(DocType type, qint64 number) const
+{
+    if (!bills_ || bills_->kind != CreditSchedule::Kind::Bills || bills_->bills.empty()) return {};
+    return CreditSchedule::msgNumbersTaken(CreditWriter::numbersOf(
+        Db::get(QStringLiteral("daz")), CreditWriter::documentRef(profile_, type, number, doc_.header.customer)));
 }
 
 }  // namespace Documents

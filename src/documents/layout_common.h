@@ -38,7 +38,7 @@ struct PrintView {
     QString customerName, address, ruc, phone, fax;
     QString sellerName;
     QString orderNumber;
-    QString guideNumber;  // only a guide that exists with this document
+    QString guideNumber;  // only the guide made for this document
     Terms terms = Terms::Contado;
     QString termsCaption;  // the caption of the option chosen: "Contado", "Letra", "Cheque"
     QString dueDate;       // the due date the save stored; empty when none
@@ -49,6 +49,7 @@ struct PrintView {
     QString words;                 // the total in words; empty when it has none
     bool withTax = false;          // "Con IGV"
     bool servicesMode = false;     // the lines print in their services form
+    bool annulled = false;         // the stored document is annulled: it is not printed
     QList<QStringList> rows;       // the line grid's sixteen cells per line
 
     QString cell(int row, int column) const { return rows.value(row).value(column); }

@@ -4,6 +4,8 @@
 // ScheduleRequest, never through the schedule's boxes. A document window that opens
 // it is a BillsTaker: it gets the schedule back and writes the bills with its own
 // save; without a taker (the portfolio's "Nuevo") the schedule saves the bills itself.
+// Every opener has a schedule window of its own, so no opener takes over another's.
+#include "common/outcome.h"
 #include "receivables/credit_schedule.h"
 
 #include <QObject>
@@ -11,8 +13,9 @@
 
 class BillsTaker {
 public:
-    // The schedule the user accepted, its bills adding up to its invoice value.
-    virtual void takeBills(const CreditSchedule::Schedule& schedule) = 0;
+    // The schedule the user accepted, its bills adding up to its invoice value. The
+    // notice says what became of the bills; refused, the schedule stays open.
+    virtual Outcome takeBills(const CreditSchedule::Schedule& schedule) = 0;
 
 protected:
     ~BillsTaker() = default;

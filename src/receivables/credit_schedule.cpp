@@ -180,7 +180,7 @@ Counter nextBillNumber(QSqlDatabase db)
     return out;
 }
 
-int writeRows(QSqlDatabase db, const Schedule& s, const DocumentRef& doc)
+int writeRows(QSqlDatabase db, const Schedule& s, const DocumentRef& doc, Taken* taken)
 {
     if (Db::openTransactions() == 0) throw std::logic_error("CreditSchedule::writeRows runs inside a transaction");
     const QVariant none(QMetaType(QMetaType::QString));
@@ -205,6 +205,7 @@ int writeRows(QSqlDatabase db, const Schedule& s, const DocumentRef& doc)
     const Counter counter = nextBillNumber(db);
     if (!counter) throw DbError(QStringLiteral("nro_letra"), kCounters, counter.messages.value(0));
     qint64 number = counter.next;
+    if (taken) taken->first = number;
     for (const Bill& b : s.bills) {
         Db::exec(db,
                  QStringLiteral("INSERT INTO credito (numint, tipo_moneda, monto, banco, fecha1, fecha2, fechanum1, "
@@ -218,19 +219,29 @@ int writeRows(QSqlDatabase db, const Schedule& s, const DocumentRef& doc)
         ++rows;
     }
     Db::exec(db, QStringLiteral("UPDATE datos_generales SET nro_letra = ?"), {number}, kCounters);
+    if (taken) taken->last = number - 1;
     return rows;
 }
 
 int removeRows(QSqlDatabase db, const DocumentRef& doc)
 {
-    QSqlQuery q = Db::exec(db, QStringLiteral("DELETE FROM credito WHERE tipo_doc = ? AND nro_doc = ? RETURNING id_cred"),
-                           {doc.typeCode, doc.number}, kCredito);
-    int n = 0;
-    while (q.next()) ++n;
+    const int n = Db::scalar(db, QStringLiteral("SELECT count(*) FROM credito WHERE tipo_doc = ? AND nro_doc = ?"),
+                             {doc.typeCode, doc.number}, kCredito)
+                      .toInt();
+    if (n > 0)
+        Db::exec(db, QStringLiteral("DELETE FROM credito WHERE tipo_doc = ? AND nro_doc = ?"), {doc.typeCode, doc.number},
+                 kCredito);
     return n;
 }
 
 QString msgSaved() { return QStringLiteral("grabo credito"); }
+
+QString msgNumbersTaken(const Taken& taken)
+{
+    if (taken.first <= 0 || taken.last < taken.first) return {};
+    if (taken.first == taken.last) return QStringLiteral("La letra se grabó con el número %1.").arg(taken.first);
+    return QStringLiteral("Las letras se grabaron con los números %1 a %2.").arg(taken.first).arg(taken.last);
+}
 
 Saved save(QSqlDatabase db, const Schedule& s, const DocumentRef& doc)
 {
@@ -259,13 +270,16 @@ Saved save(QSqlDatabase db, const Schedule& s, const DocumentRef& doc)
                 return out;
             }
         }
-        out.rows = writeRows(db, s, doc);
+        out.rows = writeRows(db, s, doc, &out.taken);
         transaction.commit();
     } catch (const DbError& e) {
         out.failSave(e, QStringLiteral("las letras"));
         return out;
     }
-    out.notice(msgSaved());
+    // The numbers the bills took, which another station's bills may have moved on
+    // from those the schedule proposed.
+    const QString numbers = msgNumbersTaken(out.taken);
+    out.notice(numbers.isEmpty() ? msgSaved() : msgSaved() + u'\n' + numbers);
     return out;
 }
 

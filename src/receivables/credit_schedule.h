@@ -121,21 +121,32 @@ struct Counter : Outcome {
 };
 Counter nextBillNumber(QSqlDatabase db);
 
+// The bill numbers a write took: none when it wrote no bill.
+struct Taken {
+    qint64 first = 0;
+    qint64 last = 0;
+};
+// "La letra se grabó con el número 57." or "Las letras se grabaron con los números
+// 57 a 59."; empty when no number was taken.
+QString msgNumbersTaken(const Taken& taken);
+
 // Writes the schedule's rows inside the caller's open write transaction (throws
 // std::logic_error without one, DbError when the database refuses): bills are
 // numbered from nro_letra, read there, and the counter moves past the last; the
 // instalments take no number. The due date's number (`fechanum1`) is always the
-// eight-digit text. Returns the rows written.
-int writeRows(QSqlDatabase db, const Schedule& s, const DocumentRef& doc);
+// eight-digit text. Returns the rows written; `taken`, when given, gets the numbers.
+int writeRows(QSqlDatabase db, const Schedule& s, const DocumentRef& doc, Taken* taken = nullptr);
 // Removes every row of the document (its code and number), inside the caller's
 // transaction: a schedule written again replaces the earlier one.
 int removeRows(QSqlDatabase db, const DocumentRef& doc);
 
 // The schedule made on its own (the portfolio's "Nuevo"): checked, then its rows and
 // the counter written in one transaction. Refused with nothing written: no customer,
-// no document number, the check above failing. "grabo credito" when saved.
+// no document number, the check above failing. "grabo credito" when saved, with the
+// numbers the bills took on its next line.
 struct Saved : Outcome {
     int rows = 0;
+    Taken taken;
 };
 Saved save(QSqlDatabase db, const Schedule& s, const DocumentRef& doc);
 

@@ -280,7 +280,12 @@ void frm_credito::copaexc_Click()
 void frm_credito::nuevo1_Click()
 {
     // A schedule of its own: the user types the document in the schedule's panel and
-    // the schedule saves the bills.
+    // the schedule saves the bills. One half made comes to the front as it is; the
+    // document windows make schedules of their own and never take this one.
+    if (Form* open = Forms::loaded(Win::frm_pagarletra); open && open->isVisible()) {
+        open->Show();
+        return;
+    }
     if (auto* schedule = dynamic_cast<BillsSchedule*>(Forms::get(Win::frm_pagarletra))) schedule->open({});
 }
 

@@ -1,7 +1,7 @@
 // The cash desk's paper from the window: a bill prints as it is saved, on the form its
 // type asks for (the invoice after "desea impresion normal?"), under the number the
-// save took; "Volver a Imprimir" reprints a billed document called back; a printer
-// failure is said once and leaves the window as it was.
+// save took; "Volver a Imprimir" reprints a billed document called back, unless it was
+// annulled since; a printer failure is said once and leaves the window as it was.
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/printer.h"
@@ -164,6 +164,20 @@ TEST_F(CashDeskPrintWindowTest, VolverAImprimirReprintsACalledBackInvoiceWithIts
           "4400,5700 Sub Total : 9.92", "4400,6000 IGV :     1.88", "7900,4700 11.80  Soles"})
         EXPECT_TRUE(got.contains(QString::fromLatin1(expected))) << expected << "\n" << got.join(u'\n').toStdString();
     EXPECT_EQ(printer->documentsEnded(), 1);
+
+    // Annulled, it is not printed again: its paper would pass for a valid invoice.
+    messages->clear();
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command25"));
+    ASSERT_EQ(SaveFixture::rows(QStringLiteral("SELECT estado FROM doc_venta")), QStringLiteral("anulado"));
+    for (const char* button : {"Command30", "Command32"}) {
+        SCOPED_TRACE(button);
+        messages->clear();
+        printer->clear();
+        w->press(QString::fromLatin1(button));
+        EXPECT_EQ(messages->texts(), QStringList{"El documento está anulado: no se imprime."});
+        EXPECT_TRUE(printer->ops().isEmpty());
+    }
 }
 
 TEST_F(CashDeskPrintWindowTest, APrinterFailureIsSaidOnceAndTheWindowKeepsItsBill)

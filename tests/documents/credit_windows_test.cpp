@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -34,6 +35,12 @@ protected:
         WindowTest::SetUp();
         Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_letra = 57, nr_gr = 50"));
     }
+    // The document's bills button clicked: the schedule it opened for the document.
+    static frm_pagarletra* openSchedule(DocumentWindow* w)
+    {
+        w->control<QPushButton>(QStringLiteral("Command4"))->click();
+        return w->billsButton() ? w->billsButton()->schedule() : nullptr;
+    }
     static frm_pagarletra* schedule()
     {
         return dynamic_cast<frm_pagarletra*>(Forms::loaded(Win::frm_pagarletra));
@@ -52,51 +59,128 @@ protected:
 
 }  // namespace
 
-TEST_F(CreditWindowsTest, TheSalesWindowsCreditSaleIsSavedWithThreeBills)
+TEST_F(CreditWindowsTest, OneWorkingBillsButtonWhereTheMemberMakesBillsNoneElsewhere)
+{
+    struct Case {
+        WindowName window;
+        const char* caption;  // none: the member has no schedule
+    };
+    const Case cases[] = {
+        {Win::frm_busq_venta, "formulario de letras >"}, {Win::frm_busq_venta2, "formulario de letras >"},
+        {Win::frm_busq_orden, "pagar con letras >"},     {Win::frm_busq_guia, "pagar con letras >"},
+        {Win::frm_busq_venta3, nullptr},                 {Win::frm_GR_ALMACEN, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        auto* w = Forms::get<DocumentWindow>(c.window);
+        ASSERT_TRUE(w);
+        w->Show();
+        w->press(QStringLiteral("cmdnuevo"));
+        pickCustomer(w, QStringLiteral("Ana Rojas"));
+        addLine(w, QStringLiteral("CU"), QStringLiteral("3"));
+        messages->clear();
+        w->control<QRadioButton>(QStringLiteral("Option2"))->click();
+        // The buttons a user sees that speak of bills.
+        QList<QPushButton*> shown;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisibleTo(w) && b->text().contains(QStringLiteral("letras"))) shown << b;
+        if (!c.caption) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.value(0)->text().toStdString();
+            EXPECT_FALSE(w->billsButton());
+            w->Unload();
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0]->text(), QString::fromLatin1(c.caption));
+        EXPECT_TRUE(shown[0]->isEnabled());
+        shown[0]->click();
+        ASSERT_TRUE(w->billsButton());
+        frm_pagarletra* s = w->billsButton()->schedule();
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_TRUE(s->Frame5->isHidden());
+        EXPECT_EQ(s->T22->text(), text(w, "Text8"));
+        EXPECT_EQ(s->Text2->text(), QStringLiteral("7"));
+        // One schedule per choice of the credit option; "Contado" hides the button and
+        // closes the schedule of the document.
+        EXPECT_FALSE(shown[0]->isEnabled());
+        w->control<QRadioButton>(QStringLiteral("Option1"))->click();
+        EXPECT_FALSE(shown[0]->isVisibleTo(w));
+        EXPECT_FALSE(w->billsButton()->schedule());
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        w->Unload();
+    }
+}
+
+TEST_F(CreditWindowsTest, EachDocumentHasItsOwnScheduleAndIsNotSavedWhileItIsOpen)
 {
     DocumentWindow* w = fromVentas();
     ASSERT_TRUE(w);
     pickCustomer(w, QStringLiteral("Ana Rojas"));
     addLine(w, QStringLiteral("CU"), QStringLiteral("3"));
     ASSERT_EQ(text(w, "Text8"), QStringLiteral("71.40"));
+    w->control<QRadioButton>(QStringLiteral("Option2"))->click();
+    frm_pagarletra* mine = openSchedule(w);
+    ASSERT_TRUE(mine);
+    addBills(mine, 3, 2);  // half made: two bills of three
 
-    // The schedule is offered for a credit sale where the settings show the bills.
-    auto* bills = w->control<QPushButton>(QStringLiteral("Command4"));
-    ASSERT_TRUE(bills);
-    EXPECT_EQ(bills->text(), QStringLiteral("formulario de letras >"));
-    w->control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);
-    EXPECT_TRUE(bills->isHidden());
-    g.rubro_negocio = 2;
-    w->control<QRadioButton>(QStringLiteral("Option1"))->setChecked(true);
-    w->control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);
-    EXPECT_FALSE(bills->isHidden());
+    // The portfolio's "Nuevo" and the second sales window open schedules of their own.
+    Forms::get<frm_credito>(Win::frm_credito)->nuevo1->trigger();
+    auto* portfolios = schedule();
+    ASSERT_TRUE(portfolios);
+    EXPECT_NE(portfolios, mine);
+    auto* other = Forms::get<DocumentWindow>(Win::frm_busq_venta2);
+    other->Show();
+    pickCustomer(other, QStringLiteral("Ana Rojas"));
+    addLine(other, QStringLiteral("CU"), QStringLiteral("1"));
+    other->control<QRadioButton>(QStringLiteral("Option2"))->click();
+    ASSERT_TRUE(openSchedule(other));
+    EXPECT_NE(other->billsButton()->schedule(), mine);
+    EXPECT_EQ(other->billsButton()->schedule()->T22->text(), QStringLiteral("23.80"));
+    EXPECT_EQ(mine->Tnletras->text(), QStringLiteral("2"));
+    EXPECT_EQ(mine->T22->text(), QStringLiteral("71.40"));
 
-    w->press(QStringLiteral("Command4"));
-    frm_pagarletra* s = schedule();
-    ASSERT_TRUE(s);
-    EXPECT_TRUE(s->Frame5->isHidden());
-    EXPECT_EQ(s->T22->text(), QStringLiteral("71.40"));
-    EXPECT_FALSE(s->Frame10->isEnabled());
-    EXPECT_FALSE(bills->isEnabled());
-    addBills(s, 3);
-    EXPECT_EQ(s->Tcuota->text(), QStringLiteral("71.40"));
-    EXPECT_EQ(s->MSFlexGrid2->TextMatrix(3, 0), QStringLiteral("59"));
-    s->press(QStringLiteral("Command46"));
-    EXPECT_FALSE(schedule());
-    ASSERT_TRUE(w->bills());
-    EXPECT_EQ(w->bills()->bills.size(), 3u);
-    EXPECT_EQ(w->document().header.dueDate, QDate(2026, 6, 5));
-    // Nothing is written until the document is saved.
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM credito")), QStringLiteral("0"));
-
+    // While the schedule is open the document is not saved, nor printed (which saves).
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{msgScheduleOpen()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("0"));
+
+    // The portfolio's bills take numbers 57 and 58 meanwhile.
+    portfolios->Txtnro->setText(QStringLiteral("345"));
+    portfolios->Text45->setText(QStringLiteral("10.00"));
+    pickCustomer(portfolios, QStringLiteral("Ana Rojas"));
+    portfolios->press(QStringLiteral("Command10"));
+    addBills(portfolios, 2);
+    messages->clear();
+    portfolios->press(QStringLiteral("Command46"));
+    EXPECT_EQ(messages->texts(), QStringList{"grabo credito\nLas letras se grabaron con los números 57 a 58."});
+
+    // "Grabar" of the schedule says the bills wait for the document's save.
+    mine->T21->setText(QStringLiteral("05 - 06 - 2026"));
+    mine->press(QStringLiteral("Command44"));
+    EXPECT_EQ(mine->MSFlexGrid2->TextMatrix(3, 0), QStringLiteral("59"));  // proposed when it opened
+    messages->clear();
+    mine->press(QStringLiteral("Command46"));
+    EXPECT_EQ(messages->texts(), QStringList{"Las 3 letras quedan con el documento: se graban, y toman sus números, al "
+                                             "grabar el documento."});
+    EXPECT_FALSE(w->billsButton()->schedule());
+    EXPECT_EQ(w->document().header.dueDate, QDate(2026, 6, 5));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM credito WHERE tipo_doc = 'FA'")), QStringLiteral("0"));
+
+    // The save writes them under the document's own key and says which numbers they took.
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{DocumentSave::savedNotice(), "Las letras se grabaron con los números 59 a 61."}));
     EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, fecha1, tipo_doc, nro_doc, cliente, id_cliente FROM credito "
-                                  "ORDER BY id_cred")),
-              QStringLiteral("57|23.8|05 - 04 - 2026|FA|1|Ana Rojas|7\n58|23.8|05 - 05 - 2026|FA|1|Ana Rojas|7\n"
-                             "59|23.8|05 - 06 - 2026|FA|1|Ana Rojas|7"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT nro_letra FROM datos_generales")), QStringLiteral("60"));
+                                  "WHERE tipo_doc = 'FA' ORDER BY id_cred")),
+              QStringLiteral("59|23.8|05 - 04 - 2026|FA|1|Ana Rojas|7\n60|23.8|05 - 05 - 2026|FA|1|Ana Rojas|7\n"
+                             "61|23.8|05 - 06 - 2026|FA|1|Ana Rojas|7"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_letra FROM datos_generales")), QStringLiteral("62"));
+    // The other window's schedule is still its own, untouched.
+    EXPECT_TRUE(other->billsButton()->schedule());
+    EXPECT_EQ(other->billsButton()->schedule()->Tnletras->text(), QString());
 }
 
 TEST_F(CreditWindowsTest, ThePortfoliosNuevoSavesTheBillsOnTheirOwn)
@@ -130,7 +214,8 @@ TEST_F(CreditWindowsTest, ThePortfoliosNuevoSavesTheBillsOnTheirOwn)
     s->press(QStringLiteral("Command44"));
     EXPECT_EQ(s->Tcuota->text(), QStringLiteral("100.02"));
     s->press(QStringLiteral("Command46"));
-    EXPECT_EQ(messages->texts(), (QStringList{"El monto de la letra debe ser mayor que cero.", "grabo credito"}));
+    EXPECT_EQ(messages->texts(), (QStringList{"El monto de la letra debe ser mayor que cero.",
+                                              "grabo credito\nLas letras se grabaron con los números 57 a 59."}));
     EXPECT_FALSE(schedule());
     EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, tipo_doc, nro_doc, refgirador, cliente FROM credito ORDER BY "
                                   "id_cred")),
@@ -139,6 +224,38 @@ TEST_F(CreditWindowsTest, ThePortfoliosNuevoSavesTheBillsOnTheirOwn)
     // The payments window moves the bill counter only.
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, nro_bol, nro_guia, nr_gr, nro_letra FROM datos_generales")),
               QStringLiteral("1|1|1|50|60"));
+}
+
+TEST_F(CreditWindowsTest, TheScheduleTakesTheCustomerPickedByItsKey)
+{
+    // Two customers of one name: the second one picked is the one the bills carry.
+    Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (8, 'Ana Rojas')"));
+    Forms::get<frm_credito>(Win::frm_credito)->nuevo1->trigger();
+    frm_pagarletra* s = schedule();
+    ASSERT_TRUE(s);
+    auto* customers = s->findChild<QComboBox*>(QStringLiteral("Combo6"));
+    QList<int> anas;
+    for (int i = 0; i < customers->count(); ++i)
+        if (customers->itemText(i) == QLatin1String("Ana Rojas")) anas << i;
+    ASSERT_EQ(anas.size(), 2);
+    QStringList keys;
+    for (int i : anas) {
+        customers->setCurrentIndex(i);
+        Q_EMIT customers->activated(i);
+        EXPECT_EQ(s->Text41->text(), QStringLiteral("Ana Rojas"));
+        keys << s->Text2->text();
+    }
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"7", "8"}));
+    const QString lastPicked = s->Text2->text();
+    s->Txtnro->setText(QStringLiteral("12"));
+    s->Text45->setText(QStringLiteral("10.00"));
+    s->press(QStringLiteral("Command10"));
+    addBills(s, 1);
+    messages->clear();
+    s->press(QStringLiteral("Command46"));
+    EXPECT_EQ(messages->texts(), QStringList{"grabo credito\nLa letra se grabó con el número 57."});
+    EXPECT_EQ(rows(QStringLiteral("SELECT cliente, id_cliente FROM credito")), QStringLiteral("Ana Rojas|") + lastPicked);
 }
 
 TEST_F(CreditWindowsTest, AFacturaHandsTheGuideOverOrRefusesAndStays)

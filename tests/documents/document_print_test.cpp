@@ -4,14 +4,19 @@
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
+#include "documents/document_opener.h"
 #include "documents/document_print.h"
 #include "documents/document_window.h"
 #include "documents/layout_forms.h"
 #include "documents/print_dispatch.h"
 #include "documents/save.h"
+#include "documents/save_fixture.h"
 #include "documents/window_fixture.h"
 #include "support/screenshot.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,6 +193,176 @@ TEST_F(DocumentPrintTest, ThePrintPositionsAreEditedAtLevelOneOnly)
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(g.tabla_edicion, QStringLiteral("impresion"));
     EXPECT_TRUE(Forms::loaded(Win::frm_usuarios3));
+}
+
+TEST_F(DocumentPrintTest, WithNoPrinterTheUserIsToldWhereThePdfWent)
+{
+    setPrinter(DevicePrinter::pdf());
+    printer = nullptr;
+    DocumentWindow* w = saleOf(QStringLiteral("Factura"));
+    ASSERT_TRUE(w);
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command32"));
+    const QStringList shown = messages->texts();
+    ASSERT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{questionSaveFirst(), DocumentSave::savedNotice()}));
+    const QString prefix = QStringLiteral("No hay impresora: el documento se guardó como PDF en ");
+    ASSERT_TRUE(shown[2].startsWith(prefix)) << shown[2].toStdString();
+    const QFileInfo pdf(QDir::fromNativeSeparators(shown[2].mid(prefix.size())));
+    EXPECT_TRUE(pdf.exists()) << pdf.filePath().toStdString();
+    EXPECT_GT(pdf.size(), 0);
+    EXPECT_EQ(pdf.absolutePath(), QDir(g.ruta_datos).absoluteFilePath(QStringLiteral("impresiones")));
+}
+
+namespace {
+
+class CreditPrintTest : public PrintingWindowTest {
+protected:
+    CreditPrintTest()
+        : PrintingWindowTest({.customers = Customers::WithAnaRojas, .products = {{"P3", "LAPIZ", 1000}}})
+    {
+    }
+    QString recorded() const
+    {
+        QStringList out;
+        for (const PrintOp& op : printer->texts()) out << QStringLiteral("%1,%2,%3").arg(op.x).arg(op.y).arg(op.text);
+        return out.join(u'\n');
+    }
+    // A Factura of two pencils to Ana Rojas in `window`, saved.
+    DocumentWindow* savedInvoice(const WindowName& window, bool credit)
+    {
+        auto* w = Forms::get<DocumentWindow>(window);
+        if (!w) return nullptr;
+        w->Show();
+        w->press(QStringLiteral("cmdnuevo"));
+        chooseType(w, QStringLiteral("Factura"));
+        pickCustomer(w, QStringLiteral("Ana Rojas"));
+        addLine(w, QStringLiteral("LA"), QStringLiteral("2"));
+        if (credit) w->control<QRadioButton>(QStringLiteral("Option2"))->click();
+        messages->clear();
+        w->press(QStringLiteral("Command29"));
+        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        messages->clear();
+        return w;
+    }
+};
+
+}  // namespace
+
+TEST_F(CreditPrintTest, ACreditInvoicePrintsItsTermsAndOnlyItsOwnGuide)
+{
+    struct Case {
+        WindowName window;
+        const char* terms;  // printed at the condition's place
+    };
+    const Case cases[] = {{Win::frm_busq_venta, "Letra"}, {Win::frm_busq_venta2, "Credito"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        Db::exec(daz(), QStringLiteral("DELETE FROM doc_gr"));
+        // Guide 40 was made for another document.
+        Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, nro_fac) VALUES ('GR', 40, '999')"));
+        DocumentWindow* w = Forms::get<DocumentWindow>(c.window);
+        w->Show();
+        w->press(QStringLiteral("cmdnuevo"));
+        chooseType(w, QStringLiteral("Factura"));
+        pickCustomer(w, QStringLiteral("Ana Rojas"));
+        addLine(w, QStringLiteral("LA"), QStringLiteral("2"));
+        w->control<QRadioButton>(QStringLiteral("Option2"))->click();
+        type(w, "Tguia", QStringLiteral("40"));
+        messages->clear();
+        w->press(QStringLiteral("Command29"));
+        ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        const QString number = text(w, "Txtnro");
+        printer->clear();
+        w->press(QStringLiteral("Command32"));
+        EXPECT_EQ(printer->documentsEnded(), 1);
+        EXPECT_TRUE(recorded().contains(QStringLiteral("7600,3100,") + QString::fromLatin1(c.terms)))
+            << recorded().toStdString();
+        EXPECT_FALSE(recorded().contains(QStringLiteral("4800,2800,40"))) << recorded().toStdString();
+
+        // The guide made for this document prints its number.
+        Db::exec(daz(), QStringLiteral("UPDATE doc_gr SET nro_fac = ? WHERE nro_guia = 40"), {number});
+        printer->clear();
+        w->press(QStringLiteral("Command32"));
+        EXPECT_TRUE(recorded().contains(QStringLiteral("4800,2800,40"))) << recorded().toStdString();
+        w->Unload();
+    }
+}
+
+TEST_F(CreditPrintTest, AnAnnulledDocumentIsNotPrintedAgain)
+{
+    DocumentWindow* w = savedInvoice(Win::frm_busq_venta, false);
+    ASSERT_TRUE(w);
+    const qint64 number = text(w, "Txtnro").toLongLong();
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command25"));
+    ASSERT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta")), QStringLiteral("Anulado"));
+
+    // A remission guide saved, opened in its window, printed while it stands, then annulled there.
+    DocumentState stored = SaveFixture::document(
+        DocType::Guia, {SaveFixture::line(QStringLiteral("P3"), QStringLiteral("LAPIZ"), 2000, 1000)});
+    stored.header.customer.id = QStringLiteral("7");
+    const DocumentSave::Result saved =
+        DocumentSave::run(daz(), *profileOf(Win::frm_busq_gr), stored, DocumentSave::inputFromState(stored));
+    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+    auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);
+    DocumentOpener* guides = guide;
+    ASSERT_TRUE(guides->openSaved({DocType::Guia, saved.number}, {.allowAnnul = true}).ok);
+    printer->clear();
+    guide->press(QStringLiteral("Command32"));
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    printer->clear();
+    messages->clear();
+    messages->answer(Msg::Yes);
+    guide->press(QStringLiteral("Command25"));
+    ASSERT_EQ(rows(QStringLiteral("SELECT estado FROM doc_gr")), QStringLiteral("Anulado"));
+
+    // On the windows that annulled them, and the invoice opened again in another: every
+    // print refuses.
+    auto* again = Forms::get<DocumentWindow>(Win::frm_busq_venta2);
+    again->Show();
+    DocumentOpener* opener = again;
+    ASSERT_TRUE(opener->openSaved({DocType::Factura, number}, {}).ok);
+    for (DocumentWindow* window : {w, again, guide})
+        for (const char* button : {"Command32", "Command91", "Command9", "IMPRE_Fold", "Command17"}) {
+            SCOPED_TRACE(window->formName().toStdString() + " " + button);
+            messages->clear();
+            window->press(QString::fromLatin1(button));
+            EXPECT_EQ(messages->texts(), QStringList{"El documento está anulado: no se imprime."});
+        }
+    EXPECT_TRUE(printer->ops().isEmpty());
+    EXPECT_FALSE(documentPreview(false));
+}
+
+TEST_F(CreditPrintTest, ThePointsTicketAndTheQuestionnaireRunFromTheWindow)
+{
+    DocumentWindow* w = savedInvoice(Win::frm_busq_venta, false);
+    ASSERT_TRUE(w);
+    w->press(QStringLiteral("rutina_impresion"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    EXPECT_EQ(recorded(), QStringLiteral("9000,850,") + text(w, "txtfecha") +
+                              QStringLiteral("\n2800,1150,Ana Rojas\n2800,1420,Jr. Lima 1\n"
+                                             "8000,1420,Hubiera ganado :  ptos\n7700,4100,Sub Total : 20.00\n"
+                                             "7700,4400,IGV :     3.80"));
+
+    // The questionnaire: each row of the grid below the headings a question (the grid's
+    // empty last row too), its discount the answer; the report shows them.
+    w->press(QStringLiteral("FUNC_IMPRE"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT pregunta, camp0, rusuario FROM impres")),
+              QStringLiteral("1|LAPIZ|NUNCA\n-|-|NUNCA"));
+    QStringList shown;
+    QList<PreviewWindow*> reports;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<PreviewWindow*>(top); preview && preview->isVisible()) {
+            for (const PrintOp& op : preview->preview()->opsOnPage(1)) shown << op.text;
+            reports << preview;
+        }
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(shown.contains(QStringLiteral("CUESTIONARIO"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("LAPIZ"))) << shown.join(u'|').toStdString();
+    delete reports[0];
 }
 
 // The printed Factura as a PDF (turned into docs/screens/factura_impresa.png) and the

@@ -8,6 +8,7 @@
 #include "documents/document_print.h"
 #include "documents/document_window.h"
 #include "documents/frm_pagarletra.h"
+#include "documents/instalments_panel.h"
 #include "documents/print_dispatch.h"
 #include "documents/save.h"
 #include "documents/window_fixture.h"
@@ -46,7 +47,7 @@ protected:
     static void addPencils(DocumentWindow* w) { addLine(w, QStringLiteral("LA"), QStringLiteral("2")); }
     static void choose(Form* w, const char* option)
     {
-        w->control<QRadioButton>(QString::fromLatin1(option))->setChecked(true);
+        w->control<QRadioButton>(QString::fromLatin1(option))->click();
     }
     static QStringList recorded(const QList<PrintOp>& ops)
     {
@@ -62,21 +63,20 @@ protected:
 }  // namespace
 
 // The bills button of the four windows that offer it: shown on credit to a named
-// customer (in the model window only where the settings show the bills), it opens the
-// schedule for the document's total once per choice of the credit option.
+// customer, it opens the document's own schedule for the document's total once per
+// choice of the credit option.
 TEST_F(PrintGapsTest, TheBillsButtonOfEachWindowOpensTheScheduleOncePerCreditChoice)
 {
     struct Case {
         WindowName window;
         const char* caption;
-        bool followsSettings;
         const char* total;  // Text8 and the schedule's invoice value
     };
     const Case cases[] = {
-        {Win::frm_busq_venta, "formulario de letras >", true, "23.80"},
-        {Win::frm_busq_venta2, "formulario de letras >", false, "23.80"},
-        {Win::frm_busq_orden, "pagar con letras >", false, "20.00"},
-        {Win::frm_busq_guia, "pagar con letras >", false, "20.00"},
+        {Win::frm_busq_venta, "formulario de letras >", "23.80"},
+        {Win::frm_busq_venta2, "formulario de letras >", "23.80"},
+        {Win::frm_busq_orden, "pagar con letras >", "20.00"},
+        {Win::frm_busq_guia, "pagar con letras >", "20.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.name());
@@ -91,23 +91,18 @@ TEST_F(PrintGapsTest, TheBillsButtonOfEachWindowOpensTheScheduleOncePerCreditCho
         EXPECT_EQ(bills->text(), QString::fromLatin1(c.caption));
         EXPECT_TRUE(bills->isHidden());
         choose(w, "Option2");
-        EXPECT_EQ(bills->isHidden(), c.followsSettings);
-        if (c.followsSettings) {
-            g.rubro_negocio = 2;
-            choose(w, "Option1");
-            choose(w, "Option2");
-        }
         ASSERT_FALSE(bills->isHidden());
         ASSERT_TRUE(bills->isEnabled());
 
         messages->clear();
         w->press(QStringLiteral("Command4"));
-        auto* schedule = dynamic_cast<frm_pagarletra*>(Forms::loaded(Win::frm_pagarletra));
+        ASSERT_TRUE(w->billsButton());
+        frm_pagarletra* schedule = w->billsButton()->schedule();
         ASSERT_TRUE(schedule);
         EXPECT_EQ(schedule->T22->text(), QString::fromLatin1(c.total));
         EXPECT_FALSE(bills->isEnabled());
         schedule->press(QStringLiteral("Command36"));
-        EXPECT_FALSE(Forms::loaded(Win::frm_pagarletra));
+        EXPECT_FALSE(w->billsButton()->schedule());
         EXPECT_FALSE(bills->isEnabled());
 
         // "Contado" hides it; the credit option again offers one more schedule.

@@ -185,8 +185,10 @@ TEST_F(CreditScheduleDbTest, SavedBillsAreNumberedFromTheCounterInOneTransaction
         ASSERT_TRUE(add(s, entry(QStringLiteral("33.34"), QString::fromUtf8(due))));
     const Saved out = save(daz(), s, invoice());
     ASSERT_TRUE(out) << out.messages.join(u'|').toStdString();
-    EXPECT_EQ(out.notices, QStringList{"grabo credito"});
+    EXPECT_EQ(out.notices, QStringList{"grabo credito\nLas letras se grabaron con los números 57 a 59."});
     EXPECT_EQ(out.rows, 3);
+    EXPECT_EQ(out.taken.first, 57);
+    EXPECT_EQ(out.taken.last, 59);
     EXPECT_EQ(rows(QStringLiteral("SELECT numint, fecha1, fechanum1, typeof(fechanum1), monto, fecha2, estado, "
                                   "estpago, valor_factura, cliente, tipo_doc, nro_doc, refgirador, distrito, "
                                   "id_cliente, numunico FROM credito ORDER BY id_cred")),
