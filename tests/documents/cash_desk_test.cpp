@@ -54,7 +54,7 @@ protected:
         in.header.subtotal = figures.subTotal;
         in.header.tax = figures.tax;
         in.header.total = figures.total;
-        in.billedOrder = number;
+        in.billedOrder = o;
         return DocumentSave::run(db, desk(), doc, in);
     }
 };
@@ -75,12 +75,10 @@ TEST_F(CashDeskTest, AnOrderSentFromTheSalesWindowIsBilledAtTheCashDesk)
     // Nothing else moved: an order is only its rows.
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("0"));
 
-    // The same number again: refused, nothing written, the box moves on; then 21.
+    // The same number again: the next free one is taken at once.
     const CashDeskOrders::Sent again = CashDeskOrders::send(daz(), 2, QString(), sale);
-    EXPECT_FALSE(again.ok);
-    EXPECT_EQ(again.messages, QStringList{QStringLiteral("Está repetido, vuelva a intentarlo")});
-    EXPECT_EQ(again.nextBox, QStringLiteral("1"));
-    EXPECT_TRUE(CashDeskOrders::send(daz(), 2, *again.nextBox, sale).ok);
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.number, QStringLiteral("21"));
     // A sale without lines is no order: no number is announced.
     const CashDeskOrders::Sent empty = CashDeskOrders::send(daz(), 3, QString(), DocumentState{});
     EXPECT_EQ(empty.messages, QStringList{QStringLiteral("no hay ningun dato para grabar")});
@@ -110,8 +108,8 @@ TEST_F(CashDeskTest, AnOrderSentFromTheSalesWindowIsBilledAtTheCashDesk)
 }
 
 // Another station of the same prefix stores order 2 while this one waits on the lock:
-// the number is looked up after the lock, so this station is told it is taken.
-TEST_F(CashDeskTest, TwoStationsSendingUnderOneNumberOnlyTheFirstStoresIt)
+// the numbers are read after the lock, so this station takes the next one, 21.
+TEST_F(CashDeskTest, TwoStationsSendingUnderOneNumberTakeTwoNumbers)
 {
     const CashDeskOrders::Sent sent = whileAnotherPcWrites(
         Db::pathOf(QStringLiteral("daz")),
@@ -120,9 +118,10 @@ TEST_F(CashDeskTest, TwoStationsSendingUnderOneNumberOnlyTheFirstStoresIt)
                                   "'Boleta')"));
         },
         [&] { return CashDeskOrders::send(daz(), 2, QString(), order()); });
-    EXPECT_FALSE(sent.ok);
-    EXPECT_EQ(sent.messages, QStringList{QStringLiteral("Está repetido, vuelva a intentarlo")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("1"));
+    EXPECT_TRUE(sent.ok);
+    EXPECT_EQ(sent.notices, QStringList{QStringLiteral("El numero de la orden es : 21")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_orden, articulo FROM en_caja ORDER BY rid")),
+              QStringLiteral("2|Clavos\n21|Clavos\n21|Tornillos"));
 }
 
 TEST_F(CashDeskTest, TwoCashiersBillingOneOrderOnlyTheFirstBillsIt)
