@@ -40,9 +40,11 @@ protected:
 
     // The order loaded at the cash desk, billed as the window bills it: its totals with
     // the tax inside the amounts at the configured rate.
-    static DocumentSave::Result bill(QSqlDatabase db, const QString& number, DocumentState& doc)
+    // `shown`: the order as the cashier saw it, when it was loaded before.
+    static DocumentSave::Result bill(QSqlDatabase db, const QString& number, DocumentState& doc,
+                                     std::optional<CashDeskOrders::Order> shown = std::nullopt)
     {
-        const std::optional<CashDeskOrders::Order> o = CashDeskOrders::load(db, number);
+        const std::optional<CashDeskOrders::Order> o = shown ? shown : CashDeskOrders::load(db, number);
         if (o) CashDeskOrders::fillDocument(*o, DocType::Boleta, doc);
         doc.header.date = QDate(2026, 3, 5);
         doc.header.customer.id = QStringLiteral("1");
@@ -136,11 +138,12 @@ TEST_F(CashDeskTest, TwoCashiersBillingOneOrderOnlyTheFirstBillsIt)
         // Both loaded the order; the first bills it.
         DocumentState first;
         DocumentState second;
-        CashDeskOrders::fillDocument(*CashDeskOrders::load(other, QStringLiteral("2")), DocType::Boleta, second);
+        const std::optional<CashDeskOrders::Order> shownToSecond = CashDeskOrders::load(other, QStringLiteral("2"));
+        ASSERT_TRUE(shownToSecond);
         ASSERT_TRUE(bill(daz(), QStringLiteral("2"), first).ok);
         const QString before = everything() + rows(QStringLiteral("SELECT * FROM MOVIMIENTOS")) +
                                rows(QStringLiteral("SELECT * FROM caja"));
-        const DocumentSave::Result late = bill(other, QStringLiteral("2"), second);
+        const DocumentSave::Result late = bill(other, QStringLiteral("2"), second, shownToSecond);
         EXPECT_FALSE(late.ok);
         EXPECT_EQ(late.messages,
                   QStringList{QStringLiteral("La orden 2 ya no está en caja: otra caja la cobró o la eliminó. No se "
