@@ -1,9 +1,10 @@
-// The cash desk: the waiting orders the sales windows send ("Buscar Pedidos", "Ver
-// Pedido", "Eliminar Orden", "Vista previa"), the bill of an order ("Grabar e
-// &Imprimir": saved, the order removed in the same transaction, then printed), a
-// billed document called back by its type and number ("Buscar", Enter in Text34) with
-// its stored totals, and its annulment ("Anular"). Also the sending end: "ir a caja"
-// of a sales window in point-of-sale operation.
+// The cash desk: the panel of waiting orders the sales windows send (its own class,
+// cash_desk_orders_panel.h, which loads an order into the document and tells the window),
+// the bill of an order ("Grabar e &Imprimir": saved, the order's rows as shown removed in
+// the same transaction, then printed), a billed document called back by its type and
+// number ("Buscar", Enter in Text34) with its stored totals, and its annulment
+// ("Anular"). Also the sending end: "ir a caja" of a sales window in point-of-sale
+// operation.
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
