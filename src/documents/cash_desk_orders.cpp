@@ -5,6 +5,7 @@
 #include "documents/save_plan.h"
 #include "common/statement_cache.h"
 
+#include <QSet>
 #include <cmath>
 
 using namespace Documents;
@@ -18,19 +19,30 @@ const QString kTable = QStringLiteral("en_caja");
 Cents centsOf(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
 qint64 thousandthsOf(const QVariant& v) { return std::llround(v.toDouble() * 1000.0); }
 
+// The box's number plus one: its leading number (an empty box or one not starting with
+// a number counts 0), kept inside what the number may hold.
+QString nextBox(const QString& box)
+{
+    const double taken = Val(box);
+    return QString::number(taken >= 0 && taken < 1e12 ? qint64(taken) + 1 : 1);
+}
+
+// The waiting numbers that begin with the station's prefix, read inside the send's transaction.
+QSet<QString> takenNumbers(QSqlDatabase db, int prefix)
+{
+    QSet<QString> out;
+    for (const QVariantList& row :
+         Db::Cached::rows(db, QStringLiteral("SELECT DISTINCT nro_orden FROM en_caja WHERE nro_orden LIKE ? ESCAPE '\\'"),
+                       {Db::likePrefix(QString::number(prefix))}, kTable))
+        out.insert(row.value(0).toString());
+    return out;
+}
+
 }  // namespace
 
 QString orderNumber(int prefix, const QString& box) { return QString::number(prefix) + box; }
 
-QString repeatedMessage() { return QStringLiteral("Está repetido, vuelva a intentarlo"); }
-
 QString sentNotice(const QString& number) { return QStringLiteral("El numero de la orden es : ") + number; }
-
-int rowCount(QSqlDatabase db, const QString& number)
-{
-    return int(Db::Cached::scalar(db, QStringLiteral("SELECT COUNT(*) FROM en_caja WHERE nro_orden = ?"), {number}, kTable)
-                   .toLongLong());
-}
 
 Sent send(QSqlDatabase db, int prefix, const QString& box, const DocumentState& doc)
 {
@@ -45,17 +57,18 @@ Sent send(QSqlDatabase db, int prefix, const QString& box, const DocumentState& 
         out.fail(QStringLiteral("no hay ningun dato para grabar"));
         return out;
     }
-    const QString number = orderNumber(prefix, box);
     const QString typeName = doc.header.type ? displayName(*doc.header.type) : QString();
+    QString number;
     try {
         Transaction transaction(db);
-        // Read under the write lock: a station queued behind this one sees the order.
-        if (rowCount(db, number) > 0) {
-            // The box only ever holds a number the program put there; anything else starts again at 1.
-            const double taken = Val(box);
-            out.nextBox = QString::number(taken >= 0 && taken < 1e12 ? qint64(taken) + 1 : 1);
-            out.fail(repeatedMessage());
-            return out;
+        // Read under the write lock: a station queued behind this one sees the orders
+        // this one stores, and takes the next free number.
+        const QSet<QString> taken = takenNumbers(db, prefix);
+        QString digits = box;
+        number = orderNumber(prefix, digits);
+        while (taken.contains(number)) {
+            digits = nextBox(digits);
+            number = orderNumber(prefix, digits);
         }
         for (const Line& line : doc.lines) {
             Db::Cached::rows(db,
@@ -71,7 +84,8 @@ Sent send(QSqlDatabase db, int prefix, const QString& box, const DocumentState& 
         }
         transaction.commit();
     } catch (const DbError& e) {
-        out.failSave(e, QStringLiteral("la orden ") + number);
+        out.rows = 0;
+        out.failSave(e, QStringLiteral("la orden"));
         return out;
     }
     out.number = number;
@@ -93,30 +107,30 @@ QStringList waiting(QSqlDatabase db)
 
 std::optional<Order> load(QSqlDatabase db, const QString& number)
 {
+    // An empty field reads as an empty text or 0.
     const std::vector<QVariantList> rows = Db::Cached::rows(
         db,
-        QStringLiteral("SELECT COALESCE(articulo, ''), COALESCE(cantidad, 0), COALESCE(precio_unit, 0), "
-                       "COALESCE(porciento_desc, 0), COALESCE(descuento, 0), COALESCE(importe, 0), "
-                       "COALESCE(id_articulo, ''), COALESCE(medida, ''), COALESCE(cliente, ''), "
-                       "COALESCE(direccion, ''), COALESCE(ruc, ''), COALESCE(tipo_orden, '') "
+        QStringLiteral("SELECT rid, articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
+                       "id_articulo, medida, cliente, direccion, ruc, tipo_orden "
                        "FROM en_caja WHERE nro_orden = ? ORDER BY rid"),
         {number}, kTable);
     if (rows.empty()) return std::nullopt;
     Order order;
     order.number = number;
-    order.customer = rows.front().value(8).toString();
-    order.address = rows.front().value(9).toString();
-    order.ruc = rows.front().value(10).toString();
-    order.typeName = rows.front().value(11).toString();
+    order.customer = rows.front().value(9).toString();
+    order.address = rows.front().value(10).toString();
+    order.ruc = rows.front().value(11).toString();
+    order.typeName = rows.front().value(12).toString();
     for (const QVariantList& r : rows) {
-        order.rows.push_back({.article = r.value(0).toString(),
-                              .quantity = {thousandthsOf(r.value(1))},
-                              .unitPrice = centsOf(r.value(2)),
-                              .discountPercent = {thousandthsOf(r.value(3))},
-                              .discount = centsOf(r.value(4)),
-                              .amount = centsOf(r.value(5)),
-                              .productId = r.value(6).toString(),
-                              .measure = r.value(7).toString()});
+        order.rows.push_back({.key = r.value(0).toLongLong(),
+                              .article = r.value(1).toString(),
+                              .quantity = {thousandthsOf(r.value(2))},
+                              .unitPrice = centsOf(r.value(3)),
+                              .discountPercent = {thousandthsOf(r.value(4))},
+                              .discount = centsOf(r.value(5)),
+                              .amount = centsOf(r.value(6)),
+                              .productId = r.value(7).toString(),
+                              .measure = r.value(8).toString()});
     }
     return order;
 }
@@ -160,16 +174,37 @@ QString goneMessage(const QString& number)
     return QStringLiteral("La orden %1 ya no está en caja: otra caja la cobró o la eliminó.").arg(number);
 }
 
-Outcome remove(QSqlDatabase db, const QString& number)
+QString changedMessage(const QString& number)
+{
+    return QStringLiteral(
+               "La orden %1 que tiene en pantalla ya no está en caja: otra caja la cobró o la eliminó, y la orden "
+               "que ahora lleva ese número es otra. Vuelva a verla con \"Ver Pedido\".")
+        .arg(number);
+}
+
+std::optional<QString> refusal(QSqlDatabase db, const Order& shown)
+{
+    const std::optional<Order> now = load(db, shown.number);
+    if (!now) return goneMessage(shown.number);
+    if (*now != shown) return changedMessage(shown.number);
+    return std::nullopt;
+}
+
+Outcome remove(QSqlDatabase db, const QString& number, const std::optional<Order>& shown)
 {
     Outcome out;
     try {
         Transaction transaction(db);
-        if (rowCount(db, number) == 0) {
+        const std::optional<Order> now = load(db, number);
+        if (!now) {
             out.fail(goneMessage(number));
             return out;
         }
-        removeBilled(db, number);
+        if (shown && shown->number == number && *now != *shown) {
+            out.fail(changedMessage(number));
+            return out;
+        }
+        removeBilled(db, *now);
         transaction.commit();
     } catch (const DbError& e) {
         out.failSave(e, QStringLiteral("la eliminación de la orden ") + number);
@@ -179,11 +214,11 @@ Outcome remove(QSqlDatabase db, const QString& number)
     return out;
 }
 
-int removeBilled(QSqlDatabase db, const QString& number)
+int removeBilled(QSqlDatabase db, const Order& shown)
 {
-    return int(Db::Cached::rows(db, QStringLiteral("DELETE FROM en_caja WHERE nro_orden = ? RETURNING rid"), {number},
-                             kTable)
-                   .size());
+    for (const OrderRow& row : shown.rows)
+        Db::Cached::rows(db, QStringLiteral("DELETE FROM en_caja WHERE rid = ?"), {row.key}, kTable);
+    return int(shown.rows.size());
 }
 
 }  // namespace CashDeskOrders

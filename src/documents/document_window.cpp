@@ -801,7 +801,7 @@ void DocumentWindow::save()
     }
     if (!addVariantInput(input)) return;
     addLinkedInput(input);
-    input.billedOrder = billedOrder_;
+    addBilledOrder(input);
     if (!addOpenInput(input)) return;
     DocumentSave::Result r = runSave(input);
     if (r.plan.handOverToCashDesk) {

@@ -359,9 +359,8 @@ private:
     void loadCashDesk();
     void resetCashDesk();     // "&Nuevo"
     void sendToCashDesk();    // "ir a caja": the sale goes to the cash desk as an order
-    void listOrders();        // cmdbuscar "Buscar Pedidos"
-    void viewOrder();         // Command34 "Ver Pedido"
-    void deleteOrder();       // Command35 "Eliminar Orden"
+    void showOrder();         // the order "Ver Pedido" loaded, ready to be billed
+    void addBilledOrder(DocumentSave::SaveInput& input) const;  // the order on screen, as it was shown
     void billOrder();         // Command29 "Grabar e &Imprimir"
     void searchBilled();      // Command24 "Buscar"
     void openBilled();        // Command1, Enter in Text34
@@ -410,8 +409,6 @@ private:
     InstalmentsPanel* instalments_ = nullptr;
     std::optional<qint64> reopenedGuide_;            // the stored guide on screen
     CashDeskPanel* cashDesk_ = nullptr;              // the waiting orders and the billed documents
-    QString orderBox_;                               // Text45: the digits after the station's order prefix
-    std::optional<QString> billedOrder_;             // the waiting order loaded to be billed
     std::optional<std::pair<DocType, qint64>> openedBilled_;  // the billed document on screen
     bool billedSearchArmed_ = false;  // "Buscar" has shown the number box: Enter there opens
     // Opening.

@@ -1,9 +1,10 @@
-// The cash desk: the waiting orders the sales windows send ("Buscar Pedidos", "Ver
-// Pedido", "Eliminar Orden", "Vista previa"), the bill of an order ("Grabar e
-// &Imprimir": saved, the order removed in the same transaction, then printed), a
-// billed document called back by its type and number ("Buscar", Enter in Text34) with
-// its stored totals, and its annulment ("Anular"). Also the sending end: "ir a caja"
-// of a sales window in point-of-sale operation.
+// The cash desk: the panel of waiting orders the sales windows send (its own class,
+// cash_desk_orders_panel.h, which loads an order into the document and tells the window),
+// the bill of an order ("Grabar e &Imprimir": saved, the order's rows as shown removed in
+// the same transaction, then printed), a billed document called back by its type and
+// number ("Buscar", Enter in Text34) with its stored totals, and its annulment
+// ("Anular"). Also the sending end: "ir a caja" of a sales window in point-of-sale
+// operation.
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -12,8 +13,11 @@
 #include "common/state.h"
 #include "documents/cash_desk.h"
 #include "documents/cash_desk_orders.h"
+#include "documents/cash_desk_orders_panel.h"
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
+#include "documents/numbering.h"
+#include "documents/save.h"
 #include "documents/unpack.h"
 
 #include <QBoxLayout>
@@ -28,29 +32,18 @@
 
 namespace Documents {
 
-// The waiting orders (Frame5) and the strip that calls a billed document back (Frame7).
-class CashDeskPanel : public QFrame {
+// The waiting orders (Frame5, a panel of their own) and the strip that calls a billed
+// document back (Frame7). The orders panel tells the window through `shown` and
+// `deleted` what it did to the document.
+class CashDeskPanel : public QFrame, public CashDeskOrdersHost {
 public:
-    explicit CashDeskPanel(QWidget* parent) : QFrame(parent)
+    CashDeskPanel(QWidget* parent, DocumentState& doc, DocType fallback) : QFrame(parent)
     {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
 
-        Frame5 = new QFrame(this);
-        Frame5->setObjectName(QStringLiteral("Frame5"));
-        Frame5->setFrameShape(QFrame::StyledPanel);
-        auto* orders = new QHBoxLayout(Frame5);
-        MSFlexGrid4 = new FlexGrid(Frame5, QStringLiteral("MSFlexGrid4"));
-        MSFlexGrid4->setMaximumHeight(110);
-        MSFlexGrid4->setMinimumWidth(160);
-        orders->addWidget(MSFlexGrid4);
-        ordersButtons = new QVBoxLayout;
-        Label53 = new QLabel(Frame5);
-        Label53->setObjectName(QStringLiteral("Label53"));
-        ordersButtons->addWidget(new QLabel(QStringLiteral("Pedido:"), Frame5));
-        ordersButtons->addWidget(Label53);
-        orders->addLayout(ordersButtons);
-        row->addWidget(Frame5, 1);
+        orders = new CashDeskOrdersPanel(this, doc, fallback, *this);
+        row->addWidget(orders, 1);
 
         Frame7 = new QFrame(this);
         Frame7->setObjectName(QStringLiteral("Frame7"));
@@ -63,6 +56,7 @@ public:
         numberRow->addWidget(numberLabel);
         Text34 = new QLineEdit(Frame7);
         Text34->setObjectName(QStringLiteral("Text34"));
+        Text34->setMaxLength(kNumberDigits);
         Text34->setMaximumWidth(110);
         numberRow->addWidget(Text34);
         numberRow->addWidget(new QLabel(QStringLiteral("Estado:"), Frame7));
@@ -74,10 +68,14 @@ public:
         strip->addLayout(numberRow);
         row->addWidget(Frame7);
     }
-    QFrame* Frame5;
-    FlexGrid* MSFlexGrid4;  // the waiting order numbers
-    QLabel* Label53;        // the order being billed
-    QVBoxLayout* ordersButtons;
+    void orderShown() override { shown(); }
+    void orderDeleted() override { deleted(); }
+
+    // The digits a document number may have (999999999999 at most).
+    static constexpr int kNumberDigits = 12;
+
+    CashDeskOrdersPanel* orders;  // Frame5
+    std::function<void()> shown, deleted;
     QFrame* Frame7;
     QHBoxLayout* stripRow;
     QLabel* numberLabel;
@@ -113,6 +111,13 @@ private:
     QLineEdit* box_;
 };
 
+// The number box of "Buscar" holds no document number.
+QString billedNumberMessage()
+{
+    return QStringLiteral("Escriba el número del documento (un número entero de 1 a %1) y elija su tipo.")
+        .arg(Numbering::kMaxNumber);
+}
+
 // "Abra con «Buscar» ...": Anular with no billed document on screen.
 QString nothingToAnnulMessage()
 {
@@ -123,21 +128,19 @@ QString nothingToAnnulMessage()
 
 void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
 {
-    cashDesk_ = new CashDeskPanel(this);
+    cashDesk_ = new CashDeskPanel(this, doc_, profile_.newType);
+    cashDesk_->shown = [this] { showOrder(); };
+    cashDesk_->deleted = [this] { newDocument(); };
     // Where the product search is in the other members: under the header.
     layout->insertWidget(header_ ? 1 : 0, cashDesk_);
-    auto* ordersButtons = cashDesk_->ordersButtons;
-    ordersButtons->addWidget(
-        addButton(QStringLiteral("cmdbuscar"), QStringLiteral("Buscar Pedidos"), [this] { listOrders(); }));
-    ordersButtons->addWidget(
-        addButton(QStringLiteral("Command34"), QStringLiteral("Ver Pedido"), [this] { viewOrder(); }));
-    ordersButtons->addWidget(
-        addButton(QStringLiteral("Command35"), QStringLiteral("Eliminar Orden"), [this] { deleteOrder(); }));
-    ordersButtons->addWidget(addButton(QStringLiteral("Command36"), QStringLiteral("Vista previa"),
-                                       [this] { cashDesk_->Frame5->hide(); }));
+    CashDeskOrdersPanel* orders = cashDesk_->orders;
+    registerHandler(QStringLiteral("cmdbuscar"), [orders] { orders->listOrders(); });
+    registerHandler(QStringLiteral("Command34"), [orders] { orders->viewOrder(); });
+    registerHandler(QStringLiteral("Command35"), [orders] { orders->deleteOrder(); });
+    registerHandler(QStringLiteral("Command36"), [orders] { orders->hide(); });
     // The cash desk has no product search: it unpacks the product of the line chosen in
     // the order's lines.
-    ordersButtons->addWidget(addButton(QStringLiteral("Command26"), QStringLiteral("&Desempacar"), [this] {
+    orders->buttons()->addWidget(addButton(QStringLiteral("Command26"), QStringLiteral("&Desempacar"), [this] {
         const int row = grid_ ? grid_->Row() : 0;
         const bool onLine = row >= 1 && row <= int(doc_.lines.size());
         const Line chosen = onLine ? doc_.lines[size_t(row - 1)] : Line{};
@@ -147,9 +150,7 @@ void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
                                           .level = g.nivel_usuario,
                                           .user = g.nombre_usuario}));
     }));
-    ordersButtons->addStretch();
-    Forms::onEnter({cashDesk_->MSFlexGrid4}, [this] { viewOrder(); });
-    connect(cashDesk_->MSFlexGrid4, &QTableWidget::cellDoubleClicked, this, Forms::guarded([this] { viewOrder(); }));
+    orders->buttons()->addStretch();
 
     cashDesk_->stripRow->addWidget(
         addButton(QStringLiteral("Command24"), QStringLiteral("Buscar"), [this] { searchBilled(); }));
@@ -191,62 +192,37 @@ void DocumentWindow::loadCashDesk()
 
 void DocumentWindow::resetCashDesk()
 {
-    orderBox_.clear();
-    billedOrder_.reset();
     openedBilled_.reset();
     if (!cashDesk_) return;
-    cashDesk_->Label53->clear();
-    cashDesk_->Frame5->show();
+    cashDesk_->orders->forget();
     showViewing(false);
+}
+
+void DocumentWindow::addBilledOrder(DocumentSave::SaveInput& input) const
+{
+    if (cashDesk_) input.billedOrder = cashDesk_->orders->shown();
 }
 
 void DocumentWindow::showViewing(bool viewing)
 {
     if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setVisible(!viewing);
     if (auto* reprint = control<QPushButton>(QStringLiteral("Command30"))) reprint->setVisible(viewing);
-    if (viewing) cashDesk_->Frame5->hide();
+    if (viewing) cashDesk_->orders->hide();
 }
 
 void DocumentWindow::sendToCashDesk()
 {
-    const CashDeskOrders::Sent sent = CashDeskOrders::send(daz(), g.prefijo_orden, orderBox_, doc_);
-    if (sent.nextBox) orderBox_ = *sent.nextBox;
+    // The order takes the station's first free number when it is stored.
+    const CashDeskOrders::Sent sent = CashDeskOrders::send(daz(), g.prefijo_orden, QString(), doc_);
     showOutcome(sent);
     if (!sent) return;
     newDocument();
 }
 
-void DocumentWindow::listOrders()
+void DocumentWindow::showOrder()
 {
-    if (!cashDesk_) return;
-    const QStringList numbers = CashDeskOrders::waiting(daz());
-    FlexGrid* list = cashDesk_->MSFlexGrid4;
-    list->setCols(1);
-    list->setRows(int(numbers.size()) + 1);
-    list->setFixedRows(1);
-    list->setTextMatrix(0, 0, QStringLiteral("Pedidos"));
-    list->setColWidth(0, 1800);
-    for (int i = 0; i < numbers.size(); ++i) list->setTextMatrix(i + 1, 0, numbers[i]);
-    if (!numbers.isEmpty()) list->setRow(1);
-}
-
-void DocumentWindow::viewOrder()
-{
-    if (!cashDesk_) return;
-    FlexGrid* list = cashDesk_->MSFlexGrid4;
-    if (list->Row() < 1) return;
-    const QString number = list->TextMatrix(list->Row(), 0);
-    const std::optional<CashDeskOrders::Order> order = CashDeskOrders::load(daz(), number);
-    if (!order) {
-        // Billed or deleted at another cash desk since the list was drawn.
-        listOrders();
-        return;
-    }
     openedBilled_.reset();
     showViewing(false);
-    CashDeskOrders::fillDocument(*order, profile_.newType, doc_);
-    billedOrder_ = number;
-    cashDesk_->Label53->setText(number);
     if (header_) {
         showCustomer();
         header_->Combo1->setCurrentText(displayName(*doc_.header.type));
@@ -256,39 +232,25 @@ void DocumentWindow::viewOrder()
     if (auto* save = control<QPushButton>(QStringLiteral("Command29"))) save->setFocus();
 }
 
-void DocumentWindow::deleteOrder()
-{
-    if (!cashDesk_) return;
-    FlexGrid* list = cashDesk_->MSFlexGrid4;
-    if (list->Row() < 1) return;
-    const QString number = list->TextMatrix(list->Row(), 0);
-    if (number.isEmpty()) return;
-    if (msgbox(CashDeskOrders::deleteQuestion(), Msg::YesNoCancel, QStringLiteral("ADVERTENCIA")) != Msg::Yes) return;
-    const Outcome removed = CashDeskOrders::remove(daz(), number);
-    listOrders();
-    showOutcome(removed);
-    newDocument();
-}
-
 void DocumentWindow::billOrder()
 {
     if (openedBilled_) return;  // a billed document on screen is not billed again
     save();
     if (doc_.flags.save != SaveMark::Saved) {
-        listOrders();
+        cashDesk_->orders->listOrders();
         return;
     }
     // The bill prints on the cash desk's own forms, with the number the save took.
     cashDeskPrint();
     newDocument();
-    listOrders();
+    cashDesk_->orders->listOrders();
 }
 
 void DocumentWindow::searchBilled()
 {
     newDocument();
     billedSearchArmed_ = true;
-    cashDesk_->Frame5->hide();
+    cashDesk_->orders->hide();
     cashDesk_->numberLabel->show();
     cashDesk_->Text34->show();
     cashDesk_->Text34->clear();
@@ -298,13 +260,13 @@ void DocumentWindow::searchBilled()
 void DocumentWindow::openBilled()
 {
     if (!cashDesk_ || !header_) return;
-    bool isNumber = false;
-    const qint64 number = cashDesk_->Text34->text().trimmed().toLongLong(&isNumber);
+    const std::optional<qint64> typed = Numbering::parseTyped(cashDesk_->Text34->text());
     const std::optional<DocType> type = typeFromName(header_->Combo1->currentText());
-    if (!isNumber || number <= 0 || number > 999'999'999 || !type) {
-        msgbox(QStringLiteral("Escriba el número del documento (un número entero) y elija su tipo."));
+    if (!typed || !type) {
+        msgbox(billedNumberMessage());
         return;
     }
+    const qint64 number = *typed;
     const CashDesk::Opened opened = CashDesk::open(daz(), *type, number);
     if (!opened) {
         showOutcome(opened);
@@ -367,8 +329,8 @@ void DocumentWindow::wireCashDeskHandlers()
     // "< Volver" brings the waiting orders back after "Vista previa" put them away.
     h->Command28->setText(QStringLiteral("< Volver"));
     h->Command28->show();
-    connect(h->Command28, &QPushButton::clicked, cashDesk_->Frame5, &QWidget::show);
-    registerHandler(QStringLiteral("Command28"), [this] { cashDesk_->Frame5->show(); });
+    connect(h->Command28, &QPushButton::clicked, cashDesk_->orders, &QWidget::show);
+    registerHandler(QStringLiteral("Command28"), [this] { cashDesk_->orders->show(); });
     // The cashier's options button is the petty cash.
     if (auto* pettyCash = control<QPushButton>(QStringLiteral("Command33"))) {
         pettyCash->setText(QStringLiteral("Caja Chica"));

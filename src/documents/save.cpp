@@ -199,11 +199,12 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
                 "No hay tipo de cambio del día para llevar el documento a caja: no se grabó el "
                 "documento.");
         }
-        // The order being billed must still wait: another cash desk may have billed
-        // or deleted it since it was loaded.
-        if (!refusal && out.plan.has(SaveStep::BilledOrder) && input.billedOrder &&
-            CashDeskOrders::rowCount(db, *input.billedOrder) == 0) {
-            refusal = CashDeskOrders::goneMessage(*input.billedOrder) + QStringLiteral(" No se grabó el documento.");
+        // The order being billed must still wait with the very rows shown: another cash
+        // desk may have billed or deleted it since it was loaded, and another order may
+        // have come under its number.
+        if (!refusal && out.plan.has(SaveStep::BilledOrder) && input.billedOrder) {
+            if (const std::optional<QString> gone = CashDeskOrders::refusal(db, *input.billedOrder))
+                refusal = *gone + QStringLiteral(" No se grabó el documento.");
         }
         if (refusal) {
             out.fail(*refusal);

@@ -6,6 +6,7 @@
 // writes nothing; a writer's failure rolls everything back and leaves the document
 // as it was, ready to be saved again.
 #include "common/outcome.h"
+#include "documents/cash_desk_orders.h"
 #include "documents/header_writer.h"
 #include "documents/remission_writer.h"
 #include "documents/save_plan.h"
@@ -40,9 +41,9 @@ struct SaveInput {
     // replacing its own rows only, and no number is taken.
     std::optional<qint64> reopenedGuide;
     RemissionWriter::GuideData guide;  // the remission guide's own fields
-    // The cash desk's waiting order being billed: removed in the bill's transaction,
-    // which is refused when the order is no longer there.
-    std::optional<QString> billedOrder;
+    // The cash desk's waiting order being billed, as it was shown: removed in the bill's
+    // transaction, which is refused when its rows are no longer those shown.
+    std::optional<CashDeskOrders::Order> billedOrder;
     // A stored document saved once more as another (a guide or a proforma made an
     // invoice): the steps its own save booked are not booked again, and `insideCheck`
     // runs inside the transaction, before anything is written (a refusal there writes

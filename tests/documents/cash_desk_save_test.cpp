@@ -204,7 +204,7 @@ TEST_F(CashDeskSaveTest, AFailingWriterRollsTheWholeBillBackAndItSavesAfterwards
         DocumentState doc = document(DocType::Boleta, {line("P1", "Clavos", 5000, 400)});
         DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
         in.header.total = 2000;
-        in.billedOrder = number;
+        in.billedOrder = CashDeskOrders::load(daz(), number);
         const DocumentSave::Result r = DocumentSave::run(daz(), desk(), doc, in);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.messages, QStringList{QStringLiteral("Transaccion interrumpida en la tabla : ") + table});
@@ -215,7 +215,8 @@ TEST_F(CashDeskSaveTest, AFailingWriterRollsTheWholeBillBackAndItSavesAfterwards
     DocumentState doc = document(DocType::Boleta, {line("P1", "Clavos", 5000, 400)});
     DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
     in.header.total = 2000;
-    in.billedOrder = number;
+    in.billedOrder = CashDeskOrders::load(daz(), number);
+    ASSERT_TRUE(in.billedOrder);
     const DocumentSave::Result r = DocumentSave::run(daz(), desk(), doc, in);
     ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
     EXPECT_EQ(report(r), QStringLiteral("numero:1 stock:1 cabecera:1 lineas:1 movimientos:1 libro de caja:1 "

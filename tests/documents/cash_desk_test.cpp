@@ -40,9 +40,11 @@ protected:
 
     // The order loaded at the cash desk, billed as the window bills it: its totals with
     // the tax inside the amounts at the configured rate.
-    static DocumentSave::Result bill(QSqlDatabase db, const QString& number, DocumentState& doc)
+    // `shown`: the order as the cashier saw it, when it was loaded before.
+    static DocumentSave::Result bill(QSqlDatabase db, const QString& number, DocumentState& doc,
+                                     std::optional<CashDeskOrders::Order> shown = std::nullopt)
     {
-        const std::optional<CashDeskOrders::Order> o = CashDeskOrders::load(db, number);
+        const std::optional<CashDeskOrders::Order> o = shown ? shown : CashDeskOrders::load(db, number);
         if (o) CashDeskOrders::fillDocument(*o, DocType::Boleta, doc);
         doc.header.date = QDate(2026, 3, 5);
         doc.header.customer.id = QStringLiteral("1");
@@ -54,7 +56,7 @@ protected:
         in.header.subtotal = figures.subTotal;
         in.header.tax = figures.tax;
         in.header.total = figures.total;
-        in.billedOrder = number;
+        in.billedOrder = o;
         return DocumentSave::run(db, desk(), doc, in);
     }
 };
@@ -75,12 +77,10 @@ TEST_F(CashDeskTest, AnOrderSentFromTheSalesWindowIsBilledAtTheCashDesk)
     // Nothing else moved: an order is only its rows.
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("0"));
 
-    // The same number again: refused, nothing written, the box moves on; then 21.
+    // The same number again: the next free one is taken at once.
     const CashDeskOrders::Sent again = CashDeskOrders::send(daz(), 2, QString(), sale);
-    EXPECT_FALSE(again.ok);
-    EXPECT_EQ(again.messages, QStringList{QStringLiteral("Está repetido, vuelva a intentarlo")});
-    EXPECT_EQ(again.nextBox, QStringLiteral("1"));
-    EXPECT_TRUE(CashDeskOrders::send(daz(), 2, *again.nextBox, sale).ok);
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.number, QStringLiteral("21"));
     // A sale without lines is no order: no number is announced.
     const CashDeskOrders::Sent empty = CashDeskOrders::send(daz(), 3, QString(), DocumentState{});
     EXPECT_EQ(empty.messages, QStringList{QStringLiteral("no hay ningun dato para grabar")});
@@ -110,8 +110,8 @@ TEST_F(CashDeskTest, AnOrderSentFromTheSalesWindowIsBilledAtTheCashDesk)
 }
 
 // Another station of the same prefix stores order 2 while this one waits on the lock:
-// the number is looked up after the lock, so this station is told it is taken.
-TEST_F(CashDeskTest, TwoStationsSendingUnderOneNumberOnlyTheFirstStoresIt)
+// the numbers are read after the lock, so this station takes the next one, 21.
+TEST_F(CashDeskTest, TwoStationsSendingUnderOneNumberTakeTwoNumbers)
 {
     const CashDeskOrders::Sent sent = whileAnotherPcWrites(
         Db::pathOf(QStringLiteral("daz")),
@@ -120,9 +120,10 @@ TEST_F(CashDeskTest, TwoStationsSendingUnderOneNumberOnlyTheFirstStoresIt)
                                   "'Boleta')"));
         },
         [&] { return CashDeskOrders::send(daz(), 2, QString(), order()); });
-    EXPECT_FALSE(sent.ok);
-    EXPECT_EQ(sent.messages, QStringList{QStringLiteral("Está repetido, vuelva a intentarlo")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("1"));
+    EXPECT_TRUE(sent.ok);
+    EXPECT_EQ(sent.notices, QStringList{QStringLiteral("El numero de la orden es : 21")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_orden, articulo FROM en_caja ORDER BY rid")),
+              QStringLiteral("2|Clavos\n21|Clavos\n21|Tornillos"));
 }
 
 TEST_F(CashDeskTest, TwoCashiersBillingOneOrderOnlyTheFirstBillsIt)
@@ -137,11 +138,12 @@ TEST_F(CashDeskTest, TwoCashiersBillingOneOrderOnlyTheFirstBillsIt)
         // Both loaded the order; the first bills it.
         DocumentState first;
         DocumentState second;
-        CashDeskOrders::fillDocument(*CashDeskOrders::load(other, QStringLiteral("2")), DocType::Boleta, second);
+        const std::optional<CashDeskOrders::Order> shownToSecond = CashDeskOrders::load(other, QStringLiteral("2"));
+        ASSERT_TRUE(shownToSecond);
         ASSERT_TRUE(bill(daz(), QStringLiteral("2"), first).ok);
         const QString before = everything() + rows(QStringLiteral("SELECT * FROM MOVIMIENTOS")) +
                                rows(QStringLiteral("SELECT * FROM caja"));
-        const DocumentSave::Result late = bill(other, QStringLiteral("2"), second);
+        const DocumentSave::Result late = bill(other, QStringLiteral("2"), second, shownToSecond);
         EXPECT_FALSE(late.ok);
         EXPECT_EQ(late.messages,
                   QStringList{QStringLiteral("La orden 2 ya no está en caja: otra caja la cobró o la eliminó. No se "

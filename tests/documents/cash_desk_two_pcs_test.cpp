@@ -1,7 +1,9 @@
 // Two cash desks on one data folder: while this cash desk bills its order, another one
 // holds the lock and bills a Boleta of its own. This bill, queued behind it, takes the
 // next number, lowers the stock that desk left, logs the stock left after both sales
-// and continues the cash book from that desk's balance; the order billed is gone.
+// and continues the cash book from that desk's balance; the order billed is gone. And
+// a bill queued behind another PC that billed the order shown, while a new order came
+// under its number, bills nothing and leaves the new order waiting.
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/printer.h"
@@ -15,6 +17,7 @@
 #include "support/other_pc.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 using namespace Documents;
 
@@ -84,4 +87,39 @@ TEST_F(CashDeskTwoPcsTest, ABillQueuedBehindAnotherCashDeskContinuesItsNumberSto
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, ingreso_total, saldo FROM caja ORDER BY codig DESC LIMIT 1")),
               QStringLiteral("2|11.8|161.8"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("0"));
+}
+
+TEST_F(CashDeskTwoPcsTest, ABillQueuedBehindAnotherPcThatReplacedTheOrderShownWritesNothing)
+{
+    Forms::show(Win::frm_busq_venta1);
+    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+    ASSERT_TRUE(w);
+    w->press(QStringLiteral("cmdbuscar"));
+    w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->setRow(1);
+    w->press(QStringLiteral("Command34"));
+    ASSERT_EQ(w->document().lines.size(), 1u);
+
+    // The other PC: a cashier bills order 2 and "Ventas" sends a new customer's order, number 2 again.
+    whileAnotherPcWrites(
+        Db::pathOf(QStringLiteral("daz")),
+        [](QSqlQuery& q) {
+            q.exec(QStringLiteral("DELETE FROM en_caja WHERE nro_orden = '2'"));
+            q.exec(QStringLiteral("INSERT INTO en_caja (articulo, cantidad, importe, id_articulo, nro_orden, cliente, "
+                                  "tipo_orden) VALUES ('LAPIZ', 7, 41.3, 'P3', '2', 'Rosa Diaz', 'Boleta')"));
+        },
+        [&] {
+            w->control<QPushButton>(QStringLiteral("Command29"))->click();
+            return 0;
+        });
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("La orden 2 que tiene en pantalla ya no está en caja: otra caja la cobró o la "
+                                         "eliminó, y la orden que ahora lleva ese número es otra. Vuelva a verla con "
+                                         "\"Ver Pedido\". No se grabó el documento.")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P3'")), QStringLiteral("50"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja")), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_orden, cantidad, cliente FROM en_caja")),
+              QStringLiteral("2|7|Rosa Diaz"));
+    // The list shows the order waiting now.
+    EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->TextMatrix(1, 0), QStringLiteral("2"));
 }

@@ -127,22 +127,159 @@ TEST_F(CashDeskWindowTest, ASaleSentFromVentasIsBilledAndPrintedAtTheCashDesk)
     EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->Rows(), 1);
 }
 
-// While order 2 waits, the next sale of the station is refused once and then sent as 21.
-TEST_F(CashDeskWindowTest, ARepeatedOrderNumberMovesTheOrderBoxOn)
+// Each sale "Ventas" sends takes at once the first number of its station that no
+// waiting order holds: the prefix alone, then the prefix followed by 1, 2, ...
+TEST_F(CashDeskWindowTest, EachSaleFromVentasTakesItsStationsFirstFreeNumberAtOnce)
 {
-    DocumentState waiting = SaveFixture::document(DocType::Boleta, {SaveFixture::line("P3", "LAPIZ", 1000, 500)});
-    ASSERT_TRUE(CashDeskOrders::send(daz(), 2, QString(), waiting).ok);
-    sendFromVentas();
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Está repetido, vuelva a intentarlo")});
+    struct Case {
+        std::vector<const char*> waiting;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {{}, "2"},
+        {{"2"}, "21"},
+        {{"2", "21", "22"}, "23"},
+        {{"21"}, "2"},
+        {{"2", "22"}, "21"},
+        {{"3", "31"}, "2"},  // another station's orders
+    };
+    for (const Case& c : cases) {
+        const QString sent = QString::fromLatin1(c.sent);
+        SCOPED_TRACE(sent.toStdString());
+        Db::exec(daz(), QStringLiteral("DELETE FROM en_caja"));
+        for (const char* waiting : c.waiting)
+            Db::exec(daz(),
+                     QStringLiteral("INSERT INTO en_caja (articulo, cantidad, nro_orden, tipo_orden) "
+                                    "VALUES ('CLAVOS', 1, ?, 'Boleta')"),
+                     {QString::fromLatin1(waiting)});
+        sendFromVentas();
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : ") + sent});
+        EXPECT_EQ(rows(QStringLiteral("SELECT nro_orden, cantidad, cliente FROM en_caja WHERE articulo = 'LAPIZ'")),
+                  sent + QStringLiteral("|2|ANONIMO"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QString::number(c.waiting.size() + 1));
+        auto* ventas = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+        ASSERT_TRUE(ventas);
+        EXPECT_TRUE(ventas->document().lines.empty());  // cleared for the next sale
+    }
+}
+
+// Cashier A shows order 2; cashier B, at another PC, bills it; "Ventas" sends a new
+// customer's sale, which takes the number 2 freed meanwhile. A's bill is refused and
+// the new order waits; A deletes nothing of it either. Shown again, the new order is
+// billed once.
+TEST_F(CashDeskWindowTest, AStaleOrderOnScreenIsNeitherBilledNorDeletedOnceItsNumberCameBack)
+{
+    sendFromVentas();  // 2 pencils, order 2
+    ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 2")});
+    DocumentWindow* a = desk();
+    ASSERT_TRUE(a);
+    viewOrder(a, QStringLiteral("2"));
+    ASSERT_EQ(a->document().lines.size(), 1u);
+
+    // Cashier B bills order 2 on a connection of its own.
+    const QString name = QStringLiteral("caja_b");
+    {
+        QSqlDatabase b = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        b.setDatabaseName(Db::pathOf(QStringLiteral("daz")));
+        ASSERT_TRUE(b.open());
+        const std::optional<CashDeskOrders::Order> order = CashDeskOrders::load(b, QStringLiteral("2"));
+        ASSERT_TRUE(order);
+        DocumentState doc;
+        CashDeskOrders::fillDocument(*order, DocType::Boleta, doc);
+        doc.header.date = QDate(2026, 3, 5);
+        doc.header.customer.id = QStringLiteral("9");
+        doc.header.seller.id = QStringLiteral("1");
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.billedOrder = order;
+        const DocumentSave::Result billed = DocumentSave::run(b, *profileOf(Win::frm_busq_venta1), doc, in);
+        ASSERT_TRUE(billed.ok) << billed.messages.join(u' ').toStdString();
+    }
+    QSqlDatabase::removeDatabase(name);
+    ASSERT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("1"));
+
+    // A new customer's sale of 5 pencils: order 2 again.
     auto* ventas = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
-    ASSERT_TRUE(ventas);
-    EXPECT_EQ(ventas->document().lines.size(), 1u);  // the sale stays on screen
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("1"));
+    addLine(ventas, QStringLiteral("LA"), QStringLiteral("5"));
     messages->clear();
     ventas->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 21")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT nro_orden, importe FROM en_caja ORDER BY rid")),
-              QStringLiteral("2|5\n21|23.6"));
+    ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 2")});
+
+    const QString changed = QStringLiteral(
+        "La orden 2 que tiene en pantalla ya no está en caja: otra caja la cobró o la eliminó, y la orden que ahora "
+        "lleva ese número es otra. Vuelva a verla con \"Ver Pedido\".");
+    messages->clear();
+    a->control<QPushButton>(QStringLiteral("Command29"))->click();
+    EXPECT_EQ(messages->texts(), QStringList{changed + QStringLiteral(" No se grabó el documento.")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS")), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_orden, cantidad FROM en_caja")), QStringLiteral("2|5"));
+
+    // "Eliminar Orden" with the old order still on screen: refused too.
+    messages->clear();
+    messages->answer(Msg::Yes);
+    a->control<QPushButton>(QStringLiteral("Command35"))->click();
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("desea eliminar esta Orden?"), changed}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_orden, cantidad FROM en_caja")), QStringLiteral("2|5"));
+
+    // Shown again, the new order is billed, once.
+    viewOrder(a, QStringLiteral("2"));
+    ASSERT_EQ(a->document().lines.size(), 1u);
+    EXPECT_EQ(a->document().lines.front().quantity.thousandths, 5000);
+    messages->clear();
+    messages->answer(Msg::Yes);  // the small invoice form
+    a->control<QPushButton>(QStringLiteral("Command29"))->click();
+    EXPECT_EQ(messages->texts().value(0), DocumentSave::savedNotice());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT cantidad FROM MOVIMIENTOS ORDER BY id_mov")), QStringLiteral("2\n5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("0"));
+}
+
+// The number box of "Buscar" takes a document number of up to twelve digits, the most a
+// number may have, and says so when it holds anything else.
+TEST_F(CashDeskWindowTest, TheBilledNumberBoxTakesTwelveDigitsAndSaysSoOtherwise)
+{
+    Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_bol = 123456789012"));
+    DocumentState order = SaveFixture::document(DocType::Boleta, {SaveFixture::line("P3", "LAPIZ", 2000, 500)});
+    ASSERT_TRUE(CashDeskOrders::send(daz(), 2, QString(), order).ok);
+    DocumentWindow* w = desk();
+    ASSERT_TRUE(w);
+    viewOrder(w, QStringLiteral("2"));
+    w->control<QPushButton>(QStringLiteral("Command29"))->click();
+    ASSERT_EQ(rows(QStringLiteral("SELECT nro_doc, total FROM doc_venta")), QStringLiteral("123456789012|10"));
+
+    const QString refused =
+        QStringLiteral("Escriba el número del documento (un número entero de 1 a 999999999999) y elija su tipo.");
+    struct Case {
+        const char* typed;
+        const char* held;     // what the box holds after the typing
+        bool opens;
+    };
+    const Case cases[] = {
+        {"123456789012", "123456789012", true},
+        {"1234567890123", "123456789012", true},  // a thirteenth digit is not taken
+        {"0", "0", false},
+        {"12a", "12a", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->control<QPushButton>(QStringLiteral("Command24"))->click();  // "Buscar"
+        chooseType(w, QStringLiteral("Boleta"));
+        auto* number = box(w, "Text34");
+        for (const QChar ch : QString::fromLatin1(c.typed)) key(number, ch.toUpper().unicode(), QString(ch));
+        EXPECT_EQ(number->text(), QString::fromLatin1(c.held));
+        messages->clear();
+        enter(number);
+        if (c.opens) {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+            EXPECT_EQ(text(w, "Txtnro"), QStringLiteral("123456789012"));
+            EXPECT_EQ(text(w, "txtestado"), QStringLiteral("cancelado"));
+            EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->TextMatrix(1, 1), QStringLiteral("LAPIZ"));
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList{refused});
+            EXPECT_TRUE(w->document().lines.empty());
+        }
+    }
 }
 
 TEST_F(CashDeskWindowTest, AnOrderIsDeletedOnlyWhenTheCashierSaysYes)

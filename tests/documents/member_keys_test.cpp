@@ -163,7 +163,8 @@ TEST_F(MemberKeysTest, TheCashDesksNumberBoxOpensOnlyOnceBuscarHasShownIt)
     auto* number = w->control<QLineEdit>(QStringLiteral("Text34"));
     ASSERT_TRUE(number);
     EXPECT_FALSE(number->isVisibleTo(w));
-    const QString badNumber = QStringLiteral("Escriba el número del documento (un número entero) y elija su tipo.");
+    const QString badNumber =
+        QStringLiteral("Escriba el número del documento (un número entero de 1 a 999999999999) y elija su tipo.");
     number->setText(QStringLiteral("x"));
     enter(number);
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
