@@ -822,6 +822,7 @@ void DocumentWindow::newDocument()
     doc_ = DocumentState{};
     bills_.reset();
     reopenedGuide_.reset();
+    handedFrom_.reset();
     resetCashDesk();
     clearInstalments();
     doc_.header.date = Clock::today();

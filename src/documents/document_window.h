@@ -200,8 +200,6 @@ public:
     void takeBills(const CreditSchedule::Schedule& schedule) override;
     // Opening a stored document (document_window_open.cpp).
     Outcome openSaved(const DocKey& key, const OpenOptions& options) override;
-    // Whether the caller that opened the document on screen offers its annulment.
-    bool annulOffered() const { return annulOffered_; }
     // Whether the window shows a stored document only to look at it.
     bool viewing() const { return viewing_; }
     const std::optional<CreditSchedule::Schedule>& bills() const { return bills_; }
@@ -350,6 +348,7 @@ private:
 
     void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
     void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save
+    void addHandedInput(DocumentSave::SaveInput& input);  // an invoice from a handed document
     void showBillsButton();
     void openBills();      // Command4
     void handToInvoice();  // Command33 "A Factura"
@@ -411,6 +410,7 @@ private:
     InstalmentsPanel* instalments_ = nullptr;
     std::optional<CreditSchedule::Schedule> bills_;  // the schedule made for this document
     std::optional<qint64> reopenedGuide_;            // the stored guide on screen
+    std::optional<LinkedNumbers> handedFrom_;        // the stored document handed over as this invoice
     CashDeskPanel* cashDesk_ = nullptr;              // the waiting orders and the billed documents
     QString orderBox_;                               // Text45: the digits after the station's order prefix
     std::optional<QString> billedOrder_;             // the waiting order loaded to be billed
@@ -420,7 +420,6 @@ private:
     QLineEdit* txtestado_ = nullptr;  // the stored state of the document opened
     bool viewing_ = false;
     bool searchArmed_ = false;  // modo_busqueda: "Buscar" armed Enter in Tguia
-    bool annulOffered_ = false;
     bool lockedByCaller_ = false;
     std::optional<bool> converting_;  // a conversion from a guide (true) or a proforma runs the save
 };

@@ -17,6 +17,12 @@
 
 namespace DocumentSave {
 
+// What the source of a conversion booked, read inside the save's transaction.
+struct SourceBooked {
+    std::optional<QString> refusal;
+    std::vector<Documents::SaveStep> booked;
+};
+
 // What the window adds to the document state for its save.
 struct SaveInput {
     Documents::SaveFlags flags;
@@ -43,12 +49,11 @@ struct SaveInput {
     // The cash desk's waiting order being billed: removed in the bill's transaction,
     // which is refused when the order is no longer there.
     std::optional<QString> billedOrder;
-    // A stored document saved once more as another (a guide or a proforma made an
-    // invoice): the steps its own save booked are not booked again, and `insideCheck`
-    // runs inside the transaction, before anything is written (a refusal there writes
-    // nothing).
-    std::vector<Documents::SaveStep> alreadyBooked{};
-    std::function<std::optional<QString>(QSqlDatabase)> insideCheck{};
+    // A stored document saved once more as another (a guide, a proforma or an order
+    // made an invoice): `source` runs inside the transaction, before anything is
+    // written, and either refuses (nothing is written) or gives the steps the
+    // source's own save booked, which are not booked again.
+    std::function<SourceBooked(QSqlDatabase)> source{};
 };
 
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with

@@ -14,7 +14,7 @@ namespace {
 // The statements alive on each connection, by its name.
 QHash<QString, SaveStatements*>& active()
 {
-    static QHash<QString, SaveStatements*> map;
+    static thread_local QHash<QString, SaveStatements*> map;
     return map;
 }
 

@@ -203,10 +203,9 @@ TEST_F(OpenWindowTest, TheRemissionGuideOpensByItsOwnNumber)
     EXPECT_EQ(opener->openSaved({DocType::Guia, 13}, {}).messages, QStringList{"El documento no existe"});
     EXPECT_EQ(text(guide, "Txtnro"), QString());
     EXPECT_EQ(text(guide, "Text41"), QString());
-    const Outcome out = opener->openSaved({DocType::Guia, 12}, {.allowAnnul = true});
+    const Outcome out = opener->openSaved({DocType::Guia, 12}, {});
     ASSERT_TRUE(out.ok) << out.messages.join(u' ').toStdString();
     EXPECT_FALSE(guide->isHidden());
-    EXPECT_TRUE(guide->annulOffered());
     EXPECT_EQ(text(guide, "Tfac"), QStringLiteral("30"));
     EXPECT_EQ(text(guide, "Tforma"), QStringLiteral("Camion"));
     EXPECT_EQ(text(guide, "Txtnro"), QStringLiteral("12"));

@@ -117,3 +117,113 @@ TEST_F(DocumentWindowAnnulTest, TheButtonsStandWhereTheWindowAnnulsHere)
         EXPECT_LE(w->minimumSizeHint().width(), 1366);
     }
 }
+
+namespace {
+
+// "A Factura" of the order windows: the stored document on screen handed to "Ventas"
+// as a new invoice.
+class HandToInvoiceTest : public WindowTest {
+protected:
+    HandToInvoiceTest() : WindowTest({.customers = Customers::WithAnaRojas, .products = {{"P1", "CUADERNO", 2000}}}) {}
+    // A document of `type` with one line of 3 x 20.00, saved in `window` as its own save does.
+    static qint64 stored(const WindowName& window, DocType type)
+    {
+        DocumentState doc =
+            SaveFixture::document(type, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3000, 2000)});
+        doc.header.customer.id = QStringLiteral("7");
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.header.total = Totals::compute(totalsInput(doc)).total;
+        const DocumentSave::Result r = DocumentSave::run(daz(), *profileOf(window), doc, in);
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        return r.number;
+    }
+    // The order window showing its stored document.
+    static DocumentWindow* showing(DocType type, qint64 number)
+    {
+        auto* w = Forms::get<DocumentWindow>(Win::frm_busq_orden);
+        w->Show();
+        DocumentOpener* opener = w;
+        EXPECT_TRUE(opener->openSaved({type, number}, {}).ok);
+        return w;
+    }
+    static QString stock() { return rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")); }
+};
+
+}  // namespace
+
+// A Boleta already saved booked its stock and its cash: handed over it became a second
+// sale booking both again. Only a guide, a proforma or an order note is handed over,
+// and the invoice books only what that document did not.
+TEST_F(HandToInvoiceTest, OnlyADocumentThatBookedNoSaleBecomesAnInvoiceBookedOnce)
+{
+    struct Case {
+        DocType type;
+        const char* refusal;  // empty: handed over
+        const char* stockAfterSource;
+        const char* stockAfterInvoice;
+    };
+    const Case cases[] = {
+        {DocType::Boleta, "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
+                          "factura.", "47", "47"},
+        {DocType::Factura, "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
+                           "factura.", "47", "47"},
+        {DocType::Guia, "", "50", "47"},
+        {DocType::NotaPedido, "", "47", "47"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(displayName(c.type).toStdString());
+        Transaction scope(daz());
+        const qint64 number = stored(Win::frm_busq_orden, c.type);
+        EXPECT_EQ(stock(), QString::fromLatin1(c.stockAfterSource));
+        const QString cash = rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen"));
+        DocumentWindow* w = showing(c.type, number);
+        messages->clear();
+        w->press(QStringLiteral("Command33"));
+        if (*c.refusal) {
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_EQ(Forms::loaded(Win::frm_busq_orden), w);
+            EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen")), cash);
+            EXPECT_EQ(stock(), QString::fromLatin1(c.stockAfterInvoice));
+            w->Unload();
+            continue;
+        }
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        auto* sales = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+        ASSERT_TRUE(sales);
+        EXPECT_EQ(text(sales, "Text41"), QStringLiteral("Ana Rojas"));
+        sales->press(QStringLiteral("Command29"));
+        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        EXPECT_EQ(stock(), QString::fromLatin1(c.stockAfterInvoice));
+        // The register holds what the customer pays for the invoice: 60.00 and its tax.
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso FROM caja_almacen ORDER BY id DESC LIMIT 1")),
+                  QStringLiteral("F|71.4"));
+        sales->Unload();
+    }
+}
+
+// "Ventas" holds a sale being entered: handing a document over asks first, as "&Nuevo"
+// does, and "No" keeps the sale and the window that hands over.
+TEST_F(HandToInvoiceTest, TheSaleBeingEnteredInVentasIsDroppedOnlyWhenTheUserSaysSo)
+{
+    const qint64 guide = stored(Win::frm_busq_orden, DocType::Guia);
+    auto* sales = Forms::get<DocumentWindow>(Win::frm_busq_venta);
+    sales->Show();
+    addLine(sales, QStringLiteral("CU"), QStringLiteral("1"));
+    ASSERT_EQ(sales->document().lines.size(), 1u);
+    DocumentWindow* w = showing(DocType::Guia, guide);
+    messages->clear();
+    messages->answer(Msg::No);
+    w->press(QStringLiteral("Command33"));
+    EXPECT_EQ(messages->texts(), QStringList{newUnsavedQuestion()});
+    EXPECT_EQ(Forms::loaded(Win::frm_busq_orden), w);
+    EXPECT_EQ(sales->document().lines.size(), 1u);
+    EXPECT_EQ(sales->document().lines[0].quantity.thousandths, 1000);
+
+    messages->clear();
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command33"));
+    EXPECT_EQ(messages->texts(), QStringList{newUnsavedQuestion()});
+    EXPECT_FALSE(Forms::loaded(Win::frm_busq_orden));
+    ASSERT_EQ(sales->document().lines.size(), 1u);
+    EXPECT_EQ(sales->document().lines[0].quantity.thousandths, 3000);
+}
