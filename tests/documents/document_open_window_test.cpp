@@ -232,7 +232,8 @@ TEST_F(OpenWindowTest, GuiaToFacturaFromTheWindowChoosesTheTypeThenSavesOnce)
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nombre_cliente FROM doc_venta ORDER BY rid")),
               QStringLiteral("GR|Ana Rojas\nFA|Ana Rojas"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen")), stock);
-    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso FROM caja_almacen")), QStringLiteral("F|20"));
+    // What the customer pays: 20.00 and its tax.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso FROM caja_almacen")), QStringLiteral("F|23.8"));
     EXPECT_EQ(text(w, "txtestado"), QStringLiteral("Cancelado"));
     // Pressed again: the invoice on screen is no guide.
     messages->clear();

@@ -124,12 +124,17 @@ namespace {
 // as a new invoice.
 class HandToInvoiceTest : public WindowTest {
 protected:
-    HandToInvoiceTest() : WindowTest({.customers = Customers::WithAnaRojas, .products = {{"P1", "CUADERNO", 2000}}}) {}
-    // A document of `type` with one line of 3 x 20.00, saved in `window` as its own save does.
-    static qint64 stored(const WindowName& window, DocType type)
+    HandToInvoiceTest()
+        : WindowTest({.customers = Customers::WithAnaRojas,
+                      .products = {{"P1", "CUADERNO", 2000}, {"P2", "LAPIZ", 2000}, {"P3", "REGLA", 2000},
+                                   {"P4", "GOMA", 2000}}})
     {
-        DocumentState doc =
-            SaveFixture::document(type, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3000, 2000)});
+    }
+    // A document of `type` with one line of 3 x 20.00 of `product`, saved in `window` as its
+    // own save does.
+    static qint64 stored(const WindowName& window, DocType type, const QString& product = QStringLiteral("P1"))
+    {
+        DocumentState doc = SaveFixture::document(type, {SaveFixture::line(product, QStringLiteral("CUADERNO"), 3000, 2000)});
         doc.header.customer.id = QStringLiteral("7");
         DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
         in.header.total = Totals::compute(totalsInput(doc)).total;
@@ -146,7 +151,10 @@ protected:
         EXPECT_TRUE(opener->openSaved({type, number}, {}).ok);
         return w;
     }
-    static QString stock() { return rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")); }
+    static QString stock(const QString& product = QStringLiteral("P1"))
+    {
+        return rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = '%1'").arg(product));
+    }
 };
 
 }  // namespace
@@ -158,23 +166,27 @@ TEST_F(HandToInvoiceTest, OnlyADocumentThatBookedNoSaleBecomesAnInvoiceBookedOnc
 {
     struct Case {
         DocType type;
+        const char* product;  // each case sells its own product
         const char* refusal;  // empty: handed over
         const char* stockAfterSource;
         const char* stockAfterInvoice;
+        const char* stockAfterAnnulment = "";  // the invoice annulled in "Ventas"
     };
     const Case cases[] = {
-        {DocType::Boleta, "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
+        {DocType::Boleta, "P1", "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
                           "factura.", "47", "47"},
-        {DocType::Factura, "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
+        {DocType::Factura, "P2", "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
                            "factura.", "47", "47"},
-        {DocType::Guia, "", "50", "47"},
-        {DocType::NotaPedido, "", "47", "47"},
+        // The order window's guide moves no stock: the invoice does.
+        {DocType::Guia, "P3", "", "50", "47", "50"},
+        // Its order note lowered the stock: the invoice does not lower it again.
+        {DocType::NotaPedido, "P4", "", "47", "47", "47"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(displayName(c.type).toStdString());
-        Transaction scope(daz());
-        const qint64 number = stored(Win::frm_busq_orden, c.type);
-        EXPECT_EQ(stock(), QString::fromLatin1(c.stockAfterSource));
+        const QString product = QString::fromLatin1(c.product);
+        const qint64 number = stored(Win::frm_busq_orden, c.type, product);
+        EXPECT_EQ(stock(product), QString::fromLatin1(c.stockAfterSource));
         const QString cash = rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen"));
         DocumentWindow* w = showing(c.type, number);
         messages->clear();
@@ -183,7 +195,7 @@ TEST_F(HandToInvoiceTest, OnlyADocumentThatBookedNoSaleBecomesAnInvoiceBookedOnc
             EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.refusal)});
             EXPECT_EQ(Forms::loaded(Win::frm_busq_orden), w);
             EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen")), cash);
-            EXPECT_EQ(stock(), QString::fromLatin1(c.stockAfterInvoice));
+            EXPECT_EQ(stock(product), QString::fromLatin1(c.stockAfterInvoice));
             w->Unload();
             continue;
         }
@@ -193,9 +205,18 @@ TEST_F(HandToInvoiceTest, OnlyADocumentThatBookedNoSaleBecomesAnInvoiceBookedOnc
         EXPECT_EQ(text(sales, "Text41"), QStringLiteral("Ana Rojas"));
         sales->press(QStringLiteral("Command29"));
         EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
-        EXPECT_EQ(stock(), QString::fromLatin1(c.stockAfterInvoice));
+        EXPECT_EQ(stock(product), QString::fromLatin1(c.stockAfterInvoice));
         // The register holds what the customer pays for the invoice: 60.00 and its tax.
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso FROM caja_almacen ORDER BY id DESC LIMIT 1")),
+                  QStringLiteral("F|71.4"));
+        // Annulled, the invoice takes back what it booked and nothing its source did.
+        messages->clear();
+        messages->answer(Msg::Yes);
+        sales->press(QStringLiteral("Command25"));
+        EXPECT_EQ(messages->texts(),
+                  (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
+        EXPECT_EQ(stock(product), QString::fromLatin1(c.stockAfterAnnulment));
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, egreso FROM caja_almacen ORDER BY id DESC LIMIT 1")),
                   QStringLiteral("F|71.4"));
         sales->Unload();
     }
