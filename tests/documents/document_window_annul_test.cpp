@@ -102,18 +102,33 @@ TEST_F(DocumentWindowAnnulTest, CancelarMarksTheDocumentPaid)
               (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
 }
 
-// The cash desk annuls its own way: the family's buttons are not on it.
+// "Anular" stands in every member; "Cancelar" where the document has a payment to
+// mark: not in the warehouse guide (its state is the direction of its goods) nor at the
+// cash desk, whose own "Anular" annuls its bills (cash_desk_window_test.cpp).
 TEST_F(DocumentWindowAnnulTest, TheButtonsStandWhereTheWindowAnnulsHere)
 {
-    for (const WindowRow& row : windowRows()) {
-        auto* w = Forms::get<DocumentWindow>(row.name);
-        SCOPED_TRACE(row.name.name());
-        // The cash desk's own "Anular" is its annulment (cash_desk_window_test.cpp).
-        if (w->profile().search != SearchPanel::WaitingOrders) {
-            EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command25")) != nullptr,
-                      Annul::annulsHere(w->profile()));
+    struct Case {
+        WindowName window;
+        const char* pay;  // the caption of CmdPago; empty: no such button
+    };
+    const Case cases[] = {
+        {Win::frm_busq_venta, "Cancelar"}, {Win::frm_busq_venta2, "Cancelar"}, {Win::frm_busq_venta3, "Cancelar"},
+        {Win::frm_GR_ALMACEN, ""},         {Win::frm_busq_orden, "Cancelar"},  {Win::frm_busq_guia, "Cancelar"},
+        {Win::frm_PRODUC, "Cancelar"},     {Win::frm_INSUMO, "Cancelar"},      {Win::frm_busq_venta1, ""},
+        {Win::frm_PINTURA, "Cancelar"},    {Win::frm_busq_gr, "Cancelar"},
+    };
+    ASSERT_EQ(std::size(cases), windowRows().size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        auto* w = Forms::get<DocumentWindow>(c.window);
+        const auto* annul = w->control<QPushButton>(QStringLiteral("Command25"));
+        ASSERT_TRUE(annul);
+        EXPECT_EQ(annul->text(), QStringLiteral("Anular"));
+        const auto* pay = w->control<QPushButton>(QStringLiteral("CmdPago"));
+        EXPECT_EQ(pay ? pay->text() : QString(), QString::fromLatin1(c.pay));
+        if (pay) {
+            EXPECT_EQ(pay->toolTip(), QStringLiteral("Si cancela el pago pendiente"));
         }
-        EXPECT_EQ(w->control<QPushButton>(QStringLiteral("CmdPago")) != nullptr, Annul::marksPaidHere(w->profile()));
         EXPECT_LE(w->minimumSizeHint().width(), 1366);
     }
 }
