@@ -50,6 +50,8 @@ TEST_F(DocumentWindowAnnulTest, AnnulAsksThenAnnulsOnceAndRefusesTheSecondPress)
 {
     DocumentWindow* w = savedSale();
     EXPECT_EQ(stock(), QStringLiteral("48"));
+    // The register books what the customer pays: 2 x 20.00 and the tax.
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, egreso FROM caja_almacen ORDER BY id")), QStringLiteral("47.6|-"));
     // No: nothing changes.
     messages->answer(Msg::No);
     w->press(QStringLiteral("Command25"));
@@ -65,6 +67,9 @@ TEST_F(DocumentWindowAnnulTest, AnnulAsksThenAnnulsOnceAndRefusesTheSecondPress)
     EXPECT_EQ(messages->texts(),
               (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
     EXPECT_EQ(stock(), QStringLiteral("50"));
+    // What was booked is paid out.
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, egreso FROM caja_almacen ORDER BY id")),
+              QStringLiteral("47.6|-\n-|47.6"));
     EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("txtestado"))->text(), QStringLiteral("Anulado"));
     EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command25"))->isEnabled());
     messages->clear();
