@@ -305,7 +305,6 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
     return int(saved.size());
 }
 
-
 // Undoes one step of the plan; returns the rows it changed. A document saved with its
 // booking gets back the stock rows the save moved; an older one, what its lines move.
 int reverse(SaveStep step, const WriteContext& ctx, const HeaderKey& key, bool booked)
@@ -397,8 +396,7 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
         doc.flags.stockBook = flags.stockBook;
         doc.flags.incoming = flags.incoming;
         doc.lines = storedLines(db, profile, type, number);
-        const bool needsLines =
-            (out.plan.has(SaveStep::Stock) && !booking) || out.plan.has(SaveStep::SerialItems);
+        const bool needsLines = (out.plan.has(SaveStep::Stock) && !booking) || out.plan.has(SaveStep::SerialItems);
         if (needsLines && !out.plan.has(SaveStep::Lines)) {
             // What it moved is told by its stock-card rows, when the save posted them.
             if (out.plan.has(SaveStep::StockCard) && !out.plan.has(SaveStep::SerialItems)) {

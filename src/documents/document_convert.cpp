@@ -35,7 +35,10 @@ bool convertible(DocType type)
 
 namespace {
 
-bool annulled(const QString& state) { return state.trimmed().compare(QLatin1String("Anulado"), Qt::CaseInsensitive) == 0; }
+bool annulled(const QString& state)
+{
+    return state.trimmed().compare(QLatin1String("Anulado"), Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
@@ -67,13 +70,13 @@ void fromSource(const DocWindowProfile& profile, DocType type, qint64 number, Do
     input.source = [source, type, number](QSqlDatabase tx) -> DocumentSave::SourceBooked {
         if (!convertible(type)) return {.refusal = msgNotConvertible(), .booked = {}};
         const BookingKey key = bookingKey(*source, type, number);
-        const QString numberColumn = key.table == QLatin1String("doc_gr") ? QStringLiteral("nro_guia")
-                                                                          : QStringLiteral("nro_doc");
+        const QString numberColumn =
+            key.table == QLatin1String("doc_gr") ? QStringLiteral("nro_guia") : QStringLiteral("nro_doc");
         // Table and column come from the fixed key, never from the user.
-        QSqlQuery q = Db::exec(tx,
-                               QStringLiteral("SELECT estado FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1")
-                                   .arg(key.table, numberColumn),
-                               {key.code, number}, key.table);
+        QSqlQuery q = Db::exec(
+            tx,
+            QStringLiteral("SELECT estado FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1").arg(key.table, numberColumn),
+            {key.code, number}, key.table);
         if (!q.next()) return {.refusal = msgSourceGone(), .booked = {}};
         const QString state = q.value(0).toString();
         q.finish();

@@ -85,8 +85,8 @@ QString savedNotice();
 // over instead (`plan.handOverToCashDesk`, ok, nothing written); "DEBE PONER EL NRO DE
 // GUIA" (two stock books, no guide number); "no hay datos para grabar" (nothing to
 // save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; "no hay ningun dato para grabar" (no
-// lines); no type; a plan with a writer not built; then, inside the transaction, the
-// seller that is not there ("tabla vendedores esta vacia"), a product without its
+// lines); no type; then, inside the transaction, the seller that is not there
+// ("tabla vendedores esta vacia"), the source of a conversion (`source`), a product without its
 // cost row, a serial item without stock left, a document in dollars without a rate,
 // the number (Numbering::take). A window that runs no checks (the warehouse guide)
 // still refuses a document without lines or one already saved. A writer's failure: not ok, "Transaccion interrumpida
@@ -94,7 +94,8 @@ QString savedNotice();
 // taken into the header, the lines stand saved and the header is locked. A supplies
 // document goes under its production order (`productionOrder`, which must be stored)
 // and takes no number of its own; a guide opened again (`openedNumber`) first removes
-// its own stored header and lines, then is saved under the same number.
+// its own stored header and lines, then is saved under the same number. What the save
+// booked is stored with the document (Booking), replacing any booking kept under its key.
 Result run(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocumentState& doc,
            const SaveInput& input);
 

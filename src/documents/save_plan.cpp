@@ -205,9 +205,9 @@ BookingKey bookingKey(const DocWindowProfile& profile, DocType type, qint64 numb
 namespace {
 
 constexpr SaveStep kEverySteps[] = {
-    SaveStep::TakeNumber, SaveStep::Stock,       SaveStep::Header,        SaveStep::Lines,
-    SaveStep::SerialItems, SaveStep::StockCard,  SaveStep::Cash,          SaveStep::RemissionHeader,
-    SaveStep::MovementLog, SaveStep::CashBook,   SaveStep::BilledOrder,   SaveStep::ReplaceOpened,
+    SaveStep::TakeNumber,  SaveStep::Stock,     SaveStep::Header,      SaveStep::Lines,
+    SaveStep::SerialItems, SaveStep::StockCard, SaveStep::Cash,        SaveStep::RemissionHeader,
+    SaveStep::MovementLog, SaveStep::CashBook,  SaveStep::BilledOrder, SaveStep::ReplaceOpened,
     SaveStep::Credit,
 };
 
@@ -230,8 +230,7 @@ void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
     Db::exec(ctx.db,
              QStringLiteral("INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
-             {key.table, key.code, key.number, names.join(u','), ctx.store, ctx.noStockControl ? 1 : 0},
-             kBookingTable);
+             {key.table, key.code, key.number, names.join(u','), ctx.store, ctx.noStockControl ? 1 : 0}, kBookingTable);
 }
 
 std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)

@@ -165,8 +165,7 @@ int restoreBooked(QSqlDatabase db, const BookingKey& key)
         const QString column = row.value(2).toString();
         if (!stockColumn(column))
             throw DbError(QStringLiteral("stock"), kTable, QStringLiteral("unknown stock column ") + column);
-        if (moveRow(db, row.value(0).toString(), row.value(1).toString(), column, -row.value(3).toDouble()))
-            ++changed;
+        if (moveRow(db, row.value(0).toString(), row.value(1).toString(), column, -row.value(3).toDouble())) ++changed;
     }
     return changed;
 }

@@ -438,7 +438,8 @@ TEST_F(AnnulTest, TheAnnulmentUndoesWhatTheSaveBookedNotTodaysSettings)
          .meanwhile =
              [] {
                  Db::exec(daz(), QStringLiteral("UPDATE compuestos SET cant = 5 WHERE id_artic = 'K'"));
-                 Db::exec(daz(), QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K', 'P', 1)"));
+                 Db::exec(daz(),
+                          QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K', 'P', 1)"));
              },
          .booked = "1|A|stock_actual|-4"},
         {.label = "grabada antes de guardar lo asentado: se anula con los datos de hoy",
@@ -483,14 +484,14 @@ TEST_F(AnnulTest, AnInvoiceMadeFromAGuideTakesBackOnlyWhatItBooked)
 {
     DocumentState guide = document(DocType::Guia, {line("P", "Pernos", 3000, 150)});
     ASSERT_TRUE(save(guide).ok);
-    const QString stock = QStringLiteral("SELECT stock_actual FROM almacen WHERE cod_local = '1' AND id_articulo = 'P'");
+    const QString stock =
+        QStringLiteral("SELECT stock_actual FROM almacen WHERE cod_local = '1' AND id_articulo = 'P'");
     EXPECT_EQ(rows(stock), QStringLiteral("7"));
     guide.header.type = DocType::Factura;
     guide.stored = StoredKey{.type = DocType::Guia, .number = guide.header.number, .state = QStringLiteral("-")};
     DocumentSave::SaveInput in = DocumentSave::inputFromState(guide);
     in.header.total = Totals::compute(totalsInput(guide)).total;
-    const DocumentSave::Result invoice =
-        DocumentConvert::run(daz(), sales(), guide, in, DocumentConvert::From::Guide);
+    const DocumentSave::Result invoice = DocumentConvert::run(daz(), sales(), guide, in, DocumentConvert::From::Guide);
     ASSERT_TRUE(invoice.ok) << invoice.messages.join(u' ').toStdString();
     EXPECT_EQ(report(invoice), QStringLiteral("numero:1 cabecera:1 lineas:1 caja:1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, pasos FROM asiento_doc ORDER BY id_asiento")),

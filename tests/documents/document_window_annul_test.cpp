@@ -145,16 +145,18 @@ namespace {
 class HandToInvoiceTest : public WindowTest {
 protected:
     HandToInvoiceTest()
-        : WindowTest({.customers = Customers::WithAnaRojas,
-                      .products = {{"P1", "CUADERNO", 2000}, {"P2", "LAPIZ", 2000}, {"P3", "REGLA", 2000},
-                                   {"P4", "GOMA", 2000}}})
+        : WindowTest(
+              {.customers = Customers::WithAnaRojas,
+               .products = {
+                   {"P1", "CUADERNO", 2000}, {"P2", "LAPIZ", 2000}, {"P3", "REGLA", 2000}, {"P4", "GOMA", 2000}}})
     {
     }
     // A document of `type` with one line of 3 x 20.00 of `product`, saved in `window` as its
     // own save does.
     static qint64 stored(const WindowName& window, DocType type, const QString& product = QStringLiteral("P1"))
     {
-        DocumentState doc = SaveFixture::document(type, {SaveFixture::line(product, QStringLiteral("CUADERNO"), 3000, 2000)});
+        DocumentState doc =
+            SaveFixture::document(type, {SaveFixture::line(product, QStringLiteral("CUADERNO"), 3000, 2000)});
         doc.header.customer.id = QStringLiteral("7");
         DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
         in.header.total = Totals::compute(totalsInput(doc)).total;
@@ -193,10 +195,14 @@ TEST_F(HandToInvoiceTest, OnlyADocumentThatBookedNoSaleBecomesAnInvoiceBookedOnc
         const char* stockAfterAnnulment = "";  // the invoice annulled in "Ventas"
     };
     const Case cases[] = {
-        {DocType::Boleta, "P1", "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
-                          "factura.", "47", "47"},
-        {DocType::Factura, "P2", "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
-                           "factura.", "47", "47"},
+        {DocType::Boleta, "P1",
+         "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
+         "factura.",
+         "47", "47"},
+        {DocType::Factura, "P2",
+         "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a "
+         "factura.",
+         "47", "47"},
         // The order window's guide moves no stock: the invoice does.
         {DocType::Guia, "P3", "", "50", "47", "50"},
         // Its order note lowered the stock: the invoice does not lower it again.
