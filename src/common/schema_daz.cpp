@@ -1424,4 +1424,31 @@ CREATE INDEX det_doc_compra_serie ON det_doc_compra(serie);
     R"sql(
 ALTER TABLE doc_venta ADD COLUMN almacen_destino TEXT COLLATE NOCASE;
 )sql",
+    // 7: what a document's save booked, kept for its annulment and its conversion:
+    // the writers that ran, the store and the stock-control setting of the station
+    // that saved, and every stock row it moved (a composite's components as they were
+    // when it was sold). Documents saved before keep no booking.
+    R"sql(
+CREATE TABLE asiento_doc (
+    id_asiento INTEGER PRIMARY KEY,
+    tabla TEXT NOT NULL COLLATE NOCASE,
+    tipo_doc TEXT NOT NULL COLLATE NOCASE,
+    nro_doc INTEGER NOT NULL,
+    pasos TEXT NOT NULL,
+    cod_local TEXT,
+    sin_control_stock INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX asiento_doc_numero ON asiento_doc(tabla, tipo_doc, nro_doc);
+CREATE TABLE asiento_stock (
+    id_asiento_stock INTEGER PRIMARY KEY,
+    tabla TEXT NOT NULL COLLATE NOCASE,
+    tipo_doc TEXT NOT NULL COLLATE NOCASE,
+    nro_doc INTEGER NOT NULL,
+    cod_local TEXT NOT NULL,
+    id_articulo TEXT NOT NULL,
+    columna TEXT NOT NULL,
+    cantidad REAL NOT NULL
+);
+CREATE INDEX asiento_stock_numero ON asiento_stock(tabla, tipo_doc, nro_doc);
+)sql",
 };

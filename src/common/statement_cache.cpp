@@ -14,7 +14,7 @@ namespace {
 // The statements alive on each connection, by its name.
 QHash<QString, StatementCache*>& active()
 {
-    static QHash<QString, StatementCache*> map;
+    static thread_local QHash<QString, StatementCache*> map;
     return map;
 }
 

@@ -305,13 +305,14 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
     return int(saved.size());
 }
 
-
-// Undoes one step of the plan; returns the rows it changed.
-int reverse(SaveStep step, const WriteContext& ctx, const HeaderKey& key)
+// Undoes one step of the plan; returns the rows it changed. A document saved with its
+// booking gets back the stock rows the save moved; an older one, what its lines move.
+int reverse(SaveStep step, const WriteContext& ctx, const HeaderKey& key, bool booked)
 {
     switch (step) {
         case SaveStep::Stock:
-            return StockWriter::restore(ctx);
+            return booked ? StockWriter::restoreBooked(ctx.db, bookingKey(ctx.profile, ctx.type, ctx.number))
+                          : StockWriter::restore(ctx);
         case SaveStep::Header:
         case SaveStep::RemissionHeader:
             return annulHeader(ctx, key);
@@ -378,7 +379,13 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
             return out;
         }
         const SaveFlags flags = storedFlags(db, profile, type, number);
-        out.plan = planFor(profile, type, flags);
+        // What the save booked, as it stored it; a document saved before bookings were
+        // kept is worked out again from its rows.
+        const std::optional<Booking> booking = storedBooking(db, bookingKey(profile, type, number));
+        if (booking)
+            out.plan.steps = booking->steps;
+        else
+            out.plan = planFor(profile, type, flags);
         if (!out.plan.has(SaveStep::Header) && !out.plan.has(SaveStep::RemissionHeader)) {
             out.fail(QStringLiteral("Este documento no se graba con cabecera en esta ventana: no se anuló nada."));
             return out;
@@ -389,7 +396,7 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
         doc.flags.stockBook = flags.stockBook;
         doc.flags.incoming = flags.incoming;
         doc.lines = storedLines(db, profile, type, number);
-        const bool needsLines = out.plan.has(SaveStep::Stock) || out.plan.has(SaveStep::SerialItems);
+        const bool needsLines = (out.plan.has(SaveStep::Stock) && !booking) || out.plan.has(SaveStep::SerialItems);
         if (needsLines && !out.plan.has(SaveStep::Lines)) {
             // What it moved is told by its stock-card rows, when the save posted them.
             if (out.plan.has(SaveStep::StockCard) && !out.plan.has(SaveStep::SerialItems)) {
@@ -408,13 +415,13 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
                                .number = number,
                                .flags = flags,
                                .twoStockBooks = input.twoStockBooks,
-                               .noStockControl = input.noStockControl,
-                               .store = input.store,
+                               .noStockControl = booking ? booking->noStockControl : input.noStockControl,
+                               .store = booking ? booking->store : input.store,
                                .user = input.user,
                                .exchangeRate = {}};
         for (SaveStep step : out.plan.steps) {
             running = step;
-            report.push_back({step, reverse(step, ctx, key)});
+            report.push_back({step, reverse(step, ctx, key, booking.has_value())});
         }
         statements.reset();
         transaction.commit();

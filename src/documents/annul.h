@@ -1,8 +1,10 @@
 #pragma once
 // Annulling a saved document, and marking a credit document paid. The annulment is
-// the exact inverse of the save that wrote the document: the plan that saved it is
-// worked out again from its stored rows (storedFlags, planFor), and each of its steps
-// is undone on the same rows with the opposite sign: the stock comes back (or goes
+// the exact inverse of the save that wrote the document: the steps the save booked
+// are read from the booking it stored (a document saved before bookings were kept:
+// worked out again from its stored rows, storedFlags and planFor, with today's
+// settings), and each of them is undone on the same rows with the opposite sign: the
+// stock rows the save moved come back in the store they moved (or go
 // down again for goods the document brought in), the header reads "Anulado" with
 // zero amounts, the serial items are available again, the bills are removed, the
 // cash register pays out what the document booked as income, and the stock card gets
@@ -16,7 +18,9 @@
 
 namespace Annul {
 
-// What the station adds: the settings the save also read.
+// What the station adds: the settings the save also read, for a document saved
+// before bookings were kept (a booked one is undone with the booking's store and
+// stock-control setting).
 struct AnnulInput {
     bool twoStockBooks = false;   // modo_inventario 2
     bool noStockControl = false;  // sin_control_stock 1: stock is never changed

@@ -20,41 +20,68 @@ QString msgSameType()
         "Escoja en la lista el tipo del documento nuevo: el documento ya esta grabado con este tipo.");
 }
 QString msgSourceGone() { return QStringLiteral("El documento abierto ya no esta grabado: no se grabó nada."); }
+QString msgNotConvertible()
+{
+    return QStringLiteral(
+        "Este documento ya es una venta: solo una guia, una proforma o una nota de pedido pasan a factura.");
+}
 
 DocType sourceType(From from) { return from == From::Guide ? DocType::Guia : DocType::Proforma; }
+
+bool convertible(DocType type)
+{
+    return type == DocType::Guia || type == DocType::Proforma || type == DocType::NotaPedido;
+}
+
+namespace {
+
+bool annulled(const QString& state)
+{
+    return state.trimmed().compare(QLatin1String("Anulado"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
 
 std::optional<QString> refusal(const DocumentState& doc, From from)
 {
     if (!doc.stored || doc.stored->type != sourceType(from)) return msgNothingOpened(from);
-    if (doc.stored->state == QLatin1String("Anulado")) return msgAnnulled();
+    if (annulled(doc.stored->state)) return msgAnnulled();
     if (!doc.header.type || *doc.header.type == doc.stored->type) return msgSameType();
     return std::nullopt;
 }
 
-void prepare(QSqlDatabase db, const DocWindowProfile& profile, const StoredKey& source, DocumentSave::SaveInput& input)
+std::vector<SaveStep> bookedBy(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
 {
-    // What the source's own save wrote into the books, so that it is not written twice.
-    const SaveFlags booked = storedFlags(db, profile, source.type, source.number);
-    const SavePlan sourcePlan = planFor(profile, source.type, booked);
-    input.alreadyBooked.clear();
+    SavePlan source;
+    if (const std::optional<Booking> booking = storedBooking(db, bookingKey(profile, type, number)))
+        source.steps = booking->steps;
+    else
+        source = planFor(profile, type, storedFlags(db, profile, type, number));
+    std::vector<SaveStep> out;
     for (SaveStep s : {SaveStep::Stock, SaveStep::StockCard, SaveStep::SerialItems, SaveStep::Cash, SaveStep::Credit})
-        if (sourcePlan.has(s)) input.alreadyBooked.push_back(s);
-    const bool guideTable = profile.headerTable == HeaderTable::DocGr;
-    const QString sql = guideTable ? QStringLiteral(
-                                         "SELECT COALESCE(estado, '') FROM doc_gr WHERE tipo_doc = ? AND "
-                                         "nro_guia = ? ORDER BY rid LIMIT 1")
-                                   : QStringLiteral(
-                                         "SELECT COALESCE(estado, '') FROM doc_venta WHERE tipo_doc = ? AND "
-                                         "nro_doc = ? ORDER BY rid LIMIT 1");
-    const QString table = guideTable ? QStringLiteral("doc_gr") : QStringLiteral("doc_venta");
-    const QString headerCode = profile.headerCode(source.type);
-    const qint64 number = source.number;
+        if (source.has(s)) out.push_back(s);
+    return out;
+}
+
+void fromSource(const DocWindowProfile& profile, DocType type, qint64 number, DocumentSave::SaveInput& input)
+{
+    const DocWindowProfile* source = &profile;
     // Read under the save's write lock: another PC may have annulled it meanwhile.
-    input.insideCheck = [sql, table, headerCode, number](QSqlDatabase tx) -> std::optional<QString> {
-        QSqlQuery q = Db::exec(tx, sql, {headerCode, number}, table);
-        if (!q.next()) return msgSourceGone();
-        if (q.value(0).toString() == QLatin1String("Anulado")) return msgAnnulled();
-        return std::nullopt;
+    input.source = [source, type, number](QSqlDatabase tx) -> DocumentSave::SourceBooked {
+        if (!convertible(type)) return {.refusal = msgNotConvertible(), .booked = {}};
+        const BookingKey key = bookingKey(*source, type, number);
+        const QString numberColumn =
+            key.table == QLatin1String("doc_gr") ? QStringLiteral("nro_guia") : QStringLiteral("nro_doc");
+        // Table and column come from the fixed key, never from the user.
+        QSqlQuery q = Db::exec(
+            tx,
+            QStringLiteral("SELECT estado FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1").arg(key.table, numberColumn),
+            {key.code, number}, key.table);
+        if (!q.next()) return {.refusal = msgSourceGone(), .booked = {}};
+        const QString state = q.value(0).toString();
+        q.finish();
+        if (annulled(state)) return {.refusal = msgAnnulled(), .booked = {}};
+        return {.refusal = std::nullopt, .booked = bookedBy(tx, *source, type, number)};
     };
 }
 
@@ -67,7 +94,7 @@ DocumentSave::Result run(QSqlDatabase db, const DocWindowProfile& profile, Docum
         return out;
     }
     const StoredKey source = *doc.stored;
-    prepare(db, profile, source, input);
+    fromSource(profile, source.type, source.number, input);
     // The same lines, now a document of the new type waiting to be saved.
     const DocumentState before = doc;
     doc.flags.save = SaveMark::Pending;

@@ -13,7 +13,8 @@ LinkedNumbers linkedNumbers(const DocWindowProfile& profile, DocType type, qint6
             .table = profile.headerTable,
             .headerCode = profile.headerCode(type),
             .lineCode = code(type, profile.lineCodes),
-            .number = number};
+            .number = number,
+            .profile = &profile};
 }
 
 namespace LinkedDocuments {

@@ -23,6 +23,7 @@ struct LinkedNumbers {
     QString headerCode;                         // tipo_doc of the header
     QString lineCode;                           // tipo_doc of its lines in det_doc_venta
     qint64 number = 0;
+    const DocWindowProfile* profile = nullptr;  // the window that stored it
 };
 // The key of a document of `profile`'s window.
 LinkedNumbers linkedNumbers(const DocWindowProfile& profile, DocType type, qint64 number);

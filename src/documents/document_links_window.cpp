@@ -4,6 +4,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/state.h"
+#include "documents/document_convert.h"
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
 #include "documents/guide_panel.h"
@@ -125,6 +126,14 @@ void DocumentWindow::addLinkedInput(DocumentSave::SaveInput& input)
     input.header.terms = input.flags.credit ? HeaderWriter::Terms::Letra : HeaderWriter::Terms::Contado;
 }
 
+void DocumentWindow::addHandedInput(DocumentSave::SaveInput& input)
+{
+    // An invoice made from a stored guide, proforma or order books only what that
+    // document did not.
+    if (handedFrom_ && handedFrom_->profile)
+        DocumentConvert::fromSource(*handedFrom_->profile, handedFrom_->type, handedFrom_->number, input);
+}
+
 void DocumentWindow::handToInvoice()
 {
     if (!doc_.header.type) return;
@@ -148,7 +157,17 @@ Outcome DocumentWindow::invoiceFrom(const LinkedNumbers& linked)
 {
     const LinkedDocuments::Loaded loaded = LinkedDocuments::load(daz(), linked);
     if (!loaded) return loaded;
+    // A document that booked a sale would book it again as an invoice.
+    if (!DocumentConvert::convertible(linked.type)) return Outcome{}.fail(DocumentConvert::msgNotConvertible());
+    // The sale being entered here is dropped only when the user says so.
+    if (doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() &&
+        msgbox(newUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) {
+        Outcome declined;
+        declined.ok = false;
+        return declined;
+    }
     newDocument();
+    handedFrom_ = linked;
     clearPreset();  // the invoice is an invoice, whatever type a menu fixed
     if (header_) {
         header_->Combo1->setCurrentText(displayName(DocType::Factura));

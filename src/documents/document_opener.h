@@ -22,8 +22,6 @@ struct OpenOptions {
     bool keepLinkedNumbers = false;
     // The document is only looked at: its header and entry stay locked.
     bool lockEntry = false;
-    // The caller offers the annulment of the document opened.
-    bool allowAnnul = false;
 };
 
 class DocumentOpener {

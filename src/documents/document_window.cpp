@@ -829,6 +829,7 @@ void DocumentWindow::newDocument()
     doc_ = DocumentState{};
     if (billsButton_) billsButton_->reset();
     reopenedGuide_.reset();
+    handedFrom_.reset();
     resetCashDesk();
     clearInstalments();
     doc_.header.date = Clock::today();

@@ -199,8 +199,6 @@ public:
     Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) override;
     // Opening a stored document (document_window_open.cpp).
     Outcome openSaved(const DocKey& key, const OpenOptions& options) override;
-    // Whether the caller that opened the document on screen offers its annulment.
-    bool annulOffered() const { return annulOffered_; }
     // Whether the window shows a stored document only to look at it.
     bool viewing() const { return viewing_; }
     // The bills button of a credit sale, where the member makes bills of exchange.
@@ -351,6 +349,7 @@ private:
 
     void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
     void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save
+    void addHandedInput(DocumentSave::SaveInput& input);  // an invoice from a handed document
     void handToInvoice();  // Command33 "A Factura"
     void clearInstalments();
     // The cash desk's orders, its billed documents and the orders sent to it
@@ -408,6 +407,7 @@ private:
     BillsButton* billsButton_ = nullptr;
     InstalmentsPanel* instalments_ = nullptr;
     std::optional<qint64> reopenedGuide_;            // the stored guide on screen
+    std::optional<LinkedNumbers> handedFrom_;        // the stored document handed over as this invoice
     CashDeskPanel* cashDesk_ = nullptr;              // the waiting orders and the billed documents
     std::optional<std::pair<DocType, qint64>> openedBilled_;  // the billed document on screen
     bool billedSearchArmed_ = false;  // "Buscar" has shown the number box: Enter there opens
@@ -415,7 +415,6 @@ private:
     QLineEdit* txtestado_ = nullptr;  // the stored state of the document opened
     bool viewing_ = false;
     bool searchArmed_ = false;  // modo_busqueda: "Buscar" armed Enter in Tguia
-    bool annulOffered_ = false;
     bool lockedByCaller_ = false;
     std::optional<bool> converting_;  // a conversion from a guide (true) or a proforma runs the save
 };

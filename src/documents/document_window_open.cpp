@@ -99,7 +99,6 @@ Outcome DocumentWindow::openSaved(const DocKey& key, const OpenOptions& options)
     Show();  // a window loaded now sets itself up first
     clearWindow();
     enterViewing();
-    annulOffered_ = options.allowAnnul;
     lockedByCaller_ = options.lockEntry;
     if (header_) header_->Combo1->setCurrentText(displayName(profile_.forcedType.value_or(key.type)));
     DocumentOpen::Opened opened;
@@ -214,7 +213,6 @@ void DocumentWindow::enterViewing()
 
 void DocumentWindow::endViewing()
 {
-    annulOffered_ = false;
     lockedByCaller_ = false;
     converting_.reset();
     if (txtestado_) {
@@ -356,7 +354,11 @@ DocumentSave::Result DocumentWindow::runSave(DocumentSave::SaveInput& input)
             *converting_ ? DocumentConvert::From::Guide : DocumentConvert::From::Proforma;
         return DocumentConvert::run(daz(), profile_, doc_, input, from);
     }
-    return DocumentSave::run(daz(), profile_, doc_, input);
+    addHandedInput(input);
+    DocumentSave::Result r = DocumentSave::run(daz(), profile_, doc_, input);
+    // Saved: the invoice is made, and anything saved after it is a sale of its own.
+    if (r.ok && !r.plan.handOverToCashDesk) handedFrom_.reset();
+    return r;
 }
 
 }  // namespace Documents

@@ -112,7 +112,7 @@ int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const Q
         case SaveStep::StockCard:
             return StockCardWriter::write(ctx);
         case SaveStep::Cash:
-            return CashWriter::write(ctx);
+            return CashWriter::write(ctx, in.header.total);
         case SaveStep::MovementLog:
             return MovementWriter::write(ctx);
         case SaveStep::CashBook:
@@ -140,8 +140,6 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
     if (input.bills && !input.bills->bills.empty()) flags.bills = true;
     out.plan = planFor(profile, type, flags);
     if (out.plan.handOverToCashDesk) return out;
-    std::erase_if(out.plan.steps,
-                  [&](SaveStep s) { return std::ranges::find(input.alreadyBooked, s) != input.alreadyBooked.end(); });
     if (profile.runsChecks) {
         if (const auto refusal = checkRefusal(doc, input)) {
             out.fail(*refusal);
@@ -153,11 +151,6 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         out.fail(QStringLiteral("no hay ningun dato para grabar"));
         return out;
     }
-    if (!out.plan.runnable()) {
-        out.fail(QStringLiteral("Esta ventana todavía no puede grabar este documento: no se grabó nada."));
-        return out;
-    }
-
     if (out.plan.has(SaveStep::Credit)) {
         if (const auto refusal = billsRefusal(input)) {
             out.fail(*refusal);
@@ -189,7 +182,13 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             return out;
         }
         std::optional<QString> refusal;
-        if (input.insideCheck) refusal = input.insideCheck(db);
+        if (input.source) {
+            // What the source already booked is not booked again.
+            const SourceBooked source = input.source(db);
+            refusal = source.refusal;
+            std::erase_if(out.plan.steps,
+                          [&](SaveStep s) { return std::ranges::find(source.booked, s) != source.booked.end(); });
+        }
         if (!refusal && out.plan.has(SaveStep::StockCard)) refusal = StockCardWriter::costRefusal(ctx);
         if (!refusal && out.plan.has(SaveStep::Stock)) refusal = StockWriter::storeSevenRefusal(ctx);
         if (!refusal && out.plan.has(SaveStep::SerialItems)) refusal = LineWriter::serialRefusal(db, doc);
@@ -251,10 +250,14 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             ctx.number = taken.number;
             report.push_back({SaveStep::TakeNumber, 1});
         }
+        // What the save books is kept with the document, for its annulment.
+        const BookingKey booking = bookingKey(profile, type, ctx.number);
+        clearBooking(db, booking);
         for (SaveStep step : out.plan.steps) {
             if (step == SaveStep::TakeNumber || step == SaveStep::ReplaceOpened) continue;
             report.push_back({step, runStep(step, ctx, input, seller.value_or(QString()), out.plan, reopened)});
         }
+        writeBooking(ctx, out.plan.steps);
         statements.reset();
         transaction.commit();
     } catch (const DbError& e) {

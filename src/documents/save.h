@@ -18,6 +18,12 @@
 
 namespace DocumentSave {
 
+// What the source of a conversion booked, read inside the save's transaction.
+struct SourceBooked {
+    std::optional<QString> refusal;
+    std::vector<Documents::SaveStep> booked;
+};
+
 // What the window adds to the document state for its save.
 struct SaveInput {
     Documents::SaveFlags flags;
@@ -44,12 +50,11 @@ struct SaveInput {
     // The cash desk's waiting order being billed, as it was shown: removed in the bill's
     // transaction, which is refused when its rows are no longer those shown.
     std::optional<CashDeskOrders::Order> billedOrder;
-    // A stored document saved once more as another (a guide or a proforma made an
-    // invoice): the steps its own save booked are not booked again, and `insideCheck`
-    // runs inside the transaction, before anything is written (a refusal there writes
-    // nothing).
-    std::vector<Documents::SaveStep> alreadyBooked{};
-    std::function<std::optional<QString>(QSqlDatabase)> insideCheck{};
+    // A stored document saved once more as another (a guide, a proforma or an order
+    // made an invoice): `source` runs inside the transaction, before anything is
+    // written, and either refuses (nothing is written) or gives the steps the
+    // source's own save booked, which are not booked again.
+    std::function<SourceBooked(QSqlDatabase)> source{};
 };
 
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with
@@ -81,8 +86,8 @@ QString savedNotice();
 // over instead (`plan.handOverToCashDesk`, ok, nothing written); "DEBE PONER EL NRO DE
 // GUIA" (two stock books, no guide number); "no hay datos para grabar" (nothing to
 // save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; "no hay ningun dato para grabar" (no
-// lines); no type; a plan with a writer not built; then, inside the transaction, the
-// seller that is not there ("tabla vendedores esta vacia"), a product without its
+// lines); no type; then, inside the transaction, the seller that is not there
+// ("tabla vendedores esta vacia"), the source of a conversion (`source`), a product without its
 // cost row, a serial item without stock left, a document in dollars without a rate,
 // the number (Numbering::take). A window that runs no checks (the warehouse guide)
 // still refuses a document without lines or one already saved. A writer's failure: not ok, "Transaccion interrumpida
@@ -90,7 +95,8 @@ QString savedNotice();
 // taken into the header, the lines stand saved and the header is locked. A supplies
 // document goes under its production order (`productionOrder`, which must be stored)
 // and takes no number of its own; a guide opened again (`openedNumber`) first removes
-// its own stored header and lines, then is saved under the same number.
+// its own stored header and lines, then is saved under the same number. What the save
+// booked is stored with the document (Booking), replacing any booking kept under its key.
 Result run(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocumentState& doc,
            const SaveInput& input);
 

@@ -2,6 +2,8 @@
 
 #include "common/db.h"
 
+#include <QSqlQuery>
+#include <QStringList>
 #include <algorithm>
 
 namespace Documents {
@@ -73,12 +75,6 @@ QString stepName(SaveStep step)
 }
 
 bool SavePlan::has(SaveStep step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
-
-bool SavePlan::runnable() const
-{
-    // Every writer a plan can hold is built.
-    return true;
-}
 
 namespace {
 
@@ -197,6 +193,63 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
         f.services = expected && posted == 0;
     }
     return f;
+}
+
+BookingKey bookingKey(const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    return {.table = profile.headerTable == HeaderTable::DocGr ? QStringLiteral("doc_gr") : QStringLiteral("doc_venta"),
+            .code = profile.headerCode(type),
+            .number = number};
+}
+
+namespace {
+
+constexpr SaveStep kEverySteps[] = {
+    SaveStep::TakeNumber,  SaveStep::Stock,     SaveStep::Header,      SaveStep::Lines,
+    SaveStep::SerialItems, SaveStep::StockCard, SaveStep::Cash,        SaveStep::RemissionHeader,
+    SaveStep::MovementLog, SaveStep::CashBook,  SaveStep::BilledOrder, SaveStep::ReplaceOpened,
+    SaveStep::Credit,
+};
+
+const QString kBookingTable = QStringLiteral("asiento_doc");
+
+}  // namespace
+
+void clearBooking(QSqlDatabase db, const BookingKey& key)
+{
+    for (const QString& table : {kBookingTable, QStringLiteral("asiento_stock")})
+        Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?").arg(table),
+                 {key.table, key.code, key.number}, table);
+}
+
+void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
+{
+    QStringList names;
+    for (SaveStep s : steps) names << stepName(s);
+    const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
+    Db::exec(ctx.db,
+             QStringLiteral("INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {key.table, key.code, key.number, names.join(u','), ctx.store, ctx.noStockControl ? 1 : 0}, kBookingTable);
+}
+
+std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)
+{
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT pasos, cod_local, sin_control_stock FROM asiento_doc "
+                                          "WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento DESC"),
+                           {key.table, key.code, key.number}, kBookingTable);
+    if (!q.next()) return std::nullopt;
+    Booking b;
+    for (const QString& name : q.value(0).toString().split(u',', Qt::SkipEmptyParts)) {
+        const auto* found = std::ranges::find_if(kEverySteps, [&](SaveStep s) { return stepName(s) == name; });
+        if (found == std::end(kEverySteps))
+            throw DbError(QStringLiteral("asiento"), kBookingTable, QStringLiteral("unknown step ") + name);
+        b.steps.push_back(*found);
+    }
+    b.store = q.value(1).toString();
+    b.noStockControl = q.value(2).toInt() == 1;
+    return b;
 }
 
 QString stockBookName(StockBook book)

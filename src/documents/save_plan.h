@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace Documents {
@@ -56,8 +57,6 @@ struct SavePlan {
     std::vector<SaveStep> steps;
 
     bool has(SaveStep step) const;
-    // Whether every step has its writer built.
-    bool runnable() const;
 };
 
 // The plan of one save. The types that bring money in at once (a Factura, a Boleta or
@@ -93,6 +92,35 @@ struct WriteContext {
     Totals::Decimal exchangeRate;  // soles per dollar on the day of the save
     QString remark{};              // the warehouse guide's remark, on its stock-card rows
 };
+
+// What a save booked, stored with the document (asiento_doc): the writers that ran,
+// in their order, and the station's store and stock-control setting when it saved.
+// The annulment undoes exactly these steps and a conversion books only what its
+// source did not; neither reads today's settings. The stock rows moved are stored
+// one by one beside it (asiento_stock, see StockWriter). Documents saved before the
+// bookings were kept have none: they are read back from their rows (storedFlags).
+struct Booking {
+    std::vector<SaveStep> steps;
+    QString store;
+    bool noStockControl = false;
+};
+
+// Where a document's booking rows are found: the table of its header, the type code
+// that header stores, and the number. Every booking row is read and written by it.
+struct BookingKey {
+    QString table;
+    QString code;
+    qint64 number = 0;
+};
+BookingKey bookingKey(const DocWindowProfile& profile, DocType type, qint64 number);
+
+// Forgets any booking stored under the key (a document saved again in its place).
+void clearBooking(QSqlDatabase db, const BookingKey& key);
+// Stores the booking of the document just saved, inside the save's transaction.
+void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps);
+// The booking stored with the document; no value for a document saved before
+// bookings were kept.
+std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key);
 
 // "STK1" or "STK2".
 QString stockBookName(StockBook book);

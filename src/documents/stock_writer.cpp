@@ -17,11 +17,17 @@ const QString kStoreSeven = QStringLiteral("7");
 
 // Adds `delta` to one column of the stock row; an empty stock counts as 0. Returns
 // whether a row was there.
-bool moveIn(const WriteContext& ctx, const QString& store, const QString& idArticulo, const QString& column,
-            double delta)
+// The stock columns a document moves.
+bool stockColumn(const QString& column)
+{
+    return column == QLatin1String("stock_actual") || column == QLatin1String("stock_actual_unid") ||
+           column == QLatin1String("stk2");
+}
+
+bool moveRow(QSqlDatabase db, const QString& store, const QString& idArticulo, const QString& column, double delta)
 {
     // The column comes from a fixed list, never from the user.
-    return !Db::Cached::rows(ctx.db,
+    return !Db::Cached::rows(db,
                           QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' "
                                          "RETURNING id_almacen")
@@ -30,9 +36,28 @@ bool moveIn(const WriteContext& ctx, const QString& store, const QString& idArti
                 .empty();
 }
 
-bool move(const WriteContext& ctx, const QString& idArticulo, const QString& column, double delta)
+// Whether the movements are kept with the document's booking (the save's own, not
+// the inverse an older document's annulment works out).
+enum class Keep { Booked, Not };
+
+bool moveIn(const WriteContext& ctx, const QString& store, const QString& idArticulo, const QString& column,
+            double delta, Keep keep)
 {
-    return moveIn(ctx, ctx.store, idArticulo, column, delta);
+    if (!moveRow(ctx.db, store, idArticulo, column, delta)) return false;
+    if (keep == Keep::Booked) {
+        const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
+        Db::Cached::rows(ctx.db,
+                      QStringLiteral("INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, "
+                                     "columna, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {key.table, key.code, key.number, store, idArticulo, column, delta},
+                      QStringLiteral("asiento_stock"));
+    }
+    return true;
+}
+
+bool move(const WriteContext& ctx, const QString& idArticulo, const QString& column, double delta, Keep keep)
+{
+    return moveIn(ctx, ctx.store, idArticulo, column, delta, keep);
 }
 
 // The warehouse guide's "hacia el 7": store "7" takes the opposite movement, in
@@ -69,7 +94,7 @@ Quantity componentQuantity(const Component& c, Quantity lineQuantity)
 namespace {
 
 // Every stock row the document moves, each by its quantity times `sign`.
-int moveAll(const WriteContext& ctx, double sign)
+int moveAll(const WriteContext& ctx, double sign, Keep keep)
 {
     if (ctx.noStockControl) return 0;
     int changed = 0;
@@ -78,15 +103,15 @@ int moveAll(const WriteContext& ctx, double sign)
         if (isComposite(ctx, line)) {
             for (const Component& c : componentsOf(ctx.db, line.productId)) {
                 const double qty = quantityValue(componentQuantity(c, line.quantity));
-                if (move(ctx, c.idArticulo, QStringLiteral("stock_actual"), sign * qty)) ++changed;
+                if (move(ctx, c.idArticulo, QStringLiteral("stock_actual"), sign * qty, keep)) ++changed;
             }
             continue;
         }
         const double qty = quantityValue(line.quantity);
-        if (!move(ctx, line.productId, columnFor(ctx, line), sign * qty)) continue;
+        if (!move(ctx, line.productId, columnFor(ctx, line), sign * qty, keep)) continue;
         ++changed;
         if (storeSevenMoves(ctx)) {
-            if (!moveIn(ctx, kStoreSeven, line.productId, QStringLiteral("stock_actual"), -sign * qty)) {
+            if (!moveIn(ctx, kStoreSeven, line.productId, QStringLiteral("stock_actual"), -sign * qty, keep)) {
                 throw DbError(QStringLiteral("stock del almacen 7"), kTable,
                               QStringLiteral("no stock row in store 7 for ") + line.productId);
             }
@@ -105,7 +130,7 @@ double saveSign(const WriteContext& ctx)
 
 }  // namespace
 
-int write(const WriteContext& ctx) { return moveAll(ctx, saveSign(ctx)); }
+int write(const WriteContext& ctx) { return moveAll(ctx, saveSign(ctx), Keep::Booked); }
 
 std::optional<QString> storeSevenRefusal(const WriteContext& ctx)
 {
@@ -127,7 +152,23 @@ std::optional<QString> storeSevenRefusal(const WriteContext& ctx)
     return std::nullopt;
 }
 
-int restore(const WriteContext& ctx) { return moveAll(ctx, -saveSign(ctx)); }
+int restore(const WriteContext& ctx) { return moveAll(ctx, -saveSign(ctx), Keep::Not); }
+
+int restoreBooked(QSqlDatabase db, const BookingKey& key)
+{
+    int changed = 0;
+    for (const QVariantList& row :
+         Db::Cached::rows(db,
+                       QStringLiteral("SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock "
+                                      "WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento_stock"),
+                       {key.table, key.code, key.number}, QStringLiteral("asiento_stock"))) {
+        const QString column = row.value(2).toString();
+        if (!stockColumn(column))
+            throw DbError(QStringLiteral("stock"), kTable, QStringLiteral("unknown stock column ") + column);
+        if (moveRow(db, row.value(0).toString(), row.value(1).toString(), column, -row.value(3).toDouble())) ++changed;
+    }
+    return changed;
+}
 
 bool movesStoreSeven(const WriteContext& ctx) { return !ctx.noStockControl && storeSevenMoves(ctx); }
 

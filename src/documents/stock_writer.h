@@ -23,7 +23,16 @@ int write(const Documents::WriteContext& ctx);
 // without one, read inside the save's transaction before anything is written.
 std::optional<QString> storeSevenRefusal(const Documents::WriteContext& ctx);
 
-// The exact inverse of write for the same document and flags, for its annulment: every
+// Every stock row write moved is kept with the document's booking (asiento_stock):
+// its store, product, column and quantity.
+//
+// The annulment of a document saved with its booking: every stock row the save moved
+// moves back by the same quantity, in the store it moved, whatever the settings and
+// the composites' recipes are now. Returns how many stock rows it changed.
+int restoreBooked(QSqlDatabase db, const Documents::BookingKey& key);
+
+// The inverse of write worked out again from the document's lines and today's
+// settings, for the annulment of a document saved before bookings were kept: every
 // row write moved (a composite's components, the loose units, the second book) moves
 // back by the same quantity. Returns how many stock rows it changed.
 int restore(const Documents::WriteContext& ctx);

@@ -36,6 +36,8 @@ const std::vector<SchemaCase>& schemaCases()
           "almacen",
           "almacenes",
           "articulos",
+          "asiento_doc",
+          "asiento_stock",
           "caja",
           "caja_almacen",
           "caja_chica",

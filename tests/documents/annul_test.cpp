@@ -9,7 +9,10 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "documents/annul.h"
+#include "documents/document_convert.h"
 #include "support/other_pc.h"
+
+#include <functional>
 
 using namespace Documents;
 using namespace SaveFixture;
@@ -241,8 +244,9 @@ TEST_F(AnnulTest, AnnullingUndoesTheSaveExactly)
 
 // The reversal rows: the sale's codes and cost, the stock before and after the
 // annulment running on, row by row, to the stock the restore left (the save's own rows
-// both close on the stock after all its lines); the cash paid out is the
-// income booked (without the tax the header adds), dated today with its date key.
+// both close on the stock after all its lines); the register books what the customer
+// paid, tax included, shared out over the lines to the cent, and the annulment pays
+// out exactly what was booked, dated today with its date key.
 TEST_F(AnnulTest, TheReversingRowsOfTheStockCardAndTheRegister)
 {
     DocumentState doc = document(DocType::Factura, {line("P", "Pernos", 3000, 150), line("P", "Pernos", 2000, 150)});
@@ -262,9 +266,9 @@ TEST_F(AnnulTest, TheReversingRowsOfTheStockCardAndTheRegister)
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, egreso, total, descripcion, tipo_doc, nro_doc, mov "
                                   "FROM caja_almacen ORDER BY id")),
               QStringLiteral("10|-|10|-|F|99|venta\n"
-                             "4.5|-|14.5|Pernos|F|1|venta\n"
-                             "3|-|17.5|Pernos|F|1|venta\n"
-                             "-|7.5|10|DOC ANULADO 1|F|1|ANULADO"));
+                             "5.31|-|15.31|Pernos|F|1|venta\n"
+                             "3.54|-|18.85|Pernos|F|1|venta\n"
+                             "-|8.85|10|DOC ANULADO 1|F|1|ANULADO"));
     EXPECT_EQ(rows(QStringLiteral("SELECT fechanum FROM caja_almacen WHERE mov = 'ANULADO'")),
               fecha_num(Clock::today()));
     EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("10"));
@@ -281,7 +285,7 @@ TEST_F(AnnulTest, TheCashRowsAreFoundByTheDocumentsOwnTypeAndNumber)
     ASSERT_TRUE(saved.ok);
     ASSERT_TRUE(annulIn(Win::frm_busq_venta, DocType::Factura, saved.number).ok);
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso, egreso, total FROM caja_almacen ORDER BY id")),
-              QStringLiteral("F|10|-|10\nB|5|-|15\nF|2|-|17\nF|-|2|15"));
+              QStringLiteral("F|10|-|10\nB|5|-|15\nF|2.38|-|17.38\nF|-|2.38|15"));
 }
 
 // A failing step leaves everything as it was, and says which step failed.
@@ -363,6 +367,9 @@ TEST_F(AnnulTest, AProductionOrderGoesDownByItsStockCard)
     const DocumentSave::Result again =
         DocumentSave::run(daz(), *profileOf(Win::frm_PRODUC), second, DocumentSave::inputFromState(second));
     ASSERT_TRUE(again.ok);
+    // An order saved before bookings were kept, whose stock-card rows are gone.
+    for (const char* table : {"asiento_doc", "asiento_stock"})
+        Db::exec(daz(), QStringLiteral("DELETE FROM %1 WHERE nro_doc = ?").arg(QLatin1String(table)), {again.number});
     Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'venta'"), {again.number});
     const QString withOrder = everything();
     EXPECT_EQ(annulIn(Win::frm_PRODUC, DocType::Boleta, again.number).messages,
@@ -397,4 +404,107 @@ TEST_F(AnnulTest, MarkingPaid)
     EXPECT_EQ(Annul::markPaid(daz(), *profileOf(Win::frm_GR_ALMACEN), DocType::Guia, 4).messages,
               QStringList{Annul::noPaymentMessage()});
     EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'GR'")), QStringLiteral("INGRESO"));
+}
+
+// The annulment undoes what the save booked, as the save stored it, whatever the
+// settings and the recipes are when it runs: a sale saved with stock control off and
+// annulled after it was turned on added stock, another station's annulment restored
+// into its own store, and a kit annulled after its recipe changed restored the new
+// recipe. A document saved before bookings were kept is undone from its rows with the
+// station's settings.
+TEST_F(AnnulTest, TheAnnulmentUndoesWhatTheSaveBookedNotTodaysSettings)
+{
+    struct Case {
+        const char* label;
+        std::vector<Line> lines;
+        bool savedWithoutStockControl = false;
+        std::function<void()> meanwhile;  // what changes between the save and the annulment
+        bool savedBeforeBookings = false;
+        const char* booked;  // the stock rows the save kept: store|product|column|quantity
+    };
+    const Line pernos = line("P", "Pernos", 3000, 150);
+    const Case cases[] = {
+        {.label = "grabada sin control de stock, anulada con control",
+         .lines = {pernos},
+         .savedWithoutStockControl = true,
+         .meanwhile = [] { g.sin_control_stock = 0; },
+         .booked = ""},
+        {.label = "anulada en otra estacion, que trabaja en el almacen 7",
+         .lines = {pernos, withKind(line("P", "Pernos", 2000, 10), "unidades")},
+         .meanwhile = [] { g.cod_local_predefinido = QStringLiteral("7"); },
+         .booked = "1|P|stock_actual|-3\n1|P|stock_actual_unid|-2"},
+        {.label = "un compuesto cuya receta cambio despues de venderlo",
+         .lines = {composite(line("K", "Kit", 2000, 900))},
+         .meanwhile =
+             [] {
+                 Db::exec(daz(), QStringLiteral("UPDATE compuestos SET cant = 5 WHERE id_artic = 'K'"));
+                 Db::exec(daz(),
+                          QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K', 'P', 1)"));
+             },
+         .booked = "1|A|stock_actual|-4"},
+        {.label = "grabada antes de guardar lo asentado: se anula con los datos de hoy",
+         .lines = {pernos},
+         .meanwhile = [] {},
+         .savedBeforeBookings = true,
+         .booked = "1|P|stock_actual|-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Transaction scope(daz());
+        g.sin_control_stock = c.savedWithoutStockControl ? 1 : 0;
+        g.cod_local_predefinido = QStringLiteral("1");
+        const QString stock = QStringLiteral(
+            "SELECT id_articulo, cod_local, stock_actual, stock_actual_unid FROM almacen ORDER BY id_almacen");
+        const QString before = rows(stock);
+        DocumentState doc = document(DocType::Factura, c.lines);
+        const DocumentSave::Result saved = save(doc);
+        ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock "
+                                      "WHERE tabla = 'doc_venta' AND tipo_doc = 'FA' AND nro_doc = ? "
+                                      "ORDER BY id_asiento_stock")
+                           .replace(u'?', QString::number(saved.number))),
+                  QString::fromLatin1(c.booked));
+        if (c.savedBeforeBookings) {
+            for (const char* table : {"asiento_doc", "asiento_stock"})
+                Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        }
+        c.meanwhile();
+        const Annul::Result r = annulIn(Win::frm_busq_venta, DocType::Factura, saved.number);
+        ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        EXPECT_EQ(rows(stock), before);
+        EXPECT_EQ(net(), QStringLiteral("0|0|0|0|0"));
+    }
+    g.sin_control_stock = 0;
+    g.cod_local_predefinido = QStringLiteral("1");
+}
+
+// A Factura made from a Guia that lowered the stock books the sale's header, lines and
+// cash only; annulled, it takes back only those: the stock stays as the guide left it.
+TEST_F(AnnulTest, AnInvoiceMadeFromAGuideTakesBackOnlyWhatItBooked)
+{
+    DocumentState guide = document(DocType::Guia, {line("P", "Pernos", 3000, 150)});
+    ASSERT_TRUE(save(guide).ok);
+    const QString stock =
+        QStringLiteral("SELECT stock_actual FROM almacen WHERE cod_local = '1' AND id_articulo = 'P'");
+    EXPECT_EQ(rows(stock), QStringLiteral("7"));
+    guide.header.type = DocType::Factura;
+    guide.stored = StoredKey{.type = DocType::Guia, .number = guide.header.number, .state = QStringLiteral("-")};
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(guide);
+    in.header.total = Totals::compute(totalsInput(guide)).total;
+    const DocumentSave::Result invoice = DocumentConvert::run(daz(), sales(), guide, in, DocumentConvert::From::Guide);
+    ASSERT_TRUE(invoice.ok) << invoice.messages.join(u' ').toStdString();
+    EXPECT_EQ(report(invoice), QStringLiteral("numero:1 cabecera:1 lineas:1 caja:1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, pasos FROM asiento_doc ORDER BY id_asiento")),
+              QStringLiteral("GR|numero,stock,cabecera,lineas,kardex\nFA|numero,cabecera,lineas,caja"));
+    const Annul::Result r = annulIn(Win::frm_busq_venta, DocType::Factura, invoice.number);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    QStringList steps;
+    for (const Annul::StepReport& s : r.report) steps << stepName(s.step);
+    EXPECT_EQ(steps.join(u' '), QStringLiteral("numero cabecera lineas caja"));
+    EXPECT_EQ(rows(stock), QStringLiteral("7"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE tipo = 'devolucion de cliente'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso, egreso FROM caja_almacen WHERE nro_doc <> '99' "
+                                  "ORDER BY id")),
+              QStringLiteral("F|5.36|-\nF|-|5.36"));
 }

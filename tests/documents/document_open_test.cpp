@@ -243,7 +243,7 @@ TEST_F(DocumentOpenTest, ConversionsRefusedOrFailedWriteNothing)
     EXPECT_EQ(convert(same).messages, QStringList{DocumentConvert::msgSameType()});
     DocumentState annulled = opened.doc;
     annulled.header.type = DocType::Factura;
-    annulled.stored->state = QStringLiteral("Anulado");
+    annulled.stored->state = QStringLiteral("anulado");  // whatever its capitals
     EXPECT_EQ(convert(annulled).messages, QStringList{DocumentConvert::msgAnnulled()});
     DocumentState proforma = opened.doc;
     proforma.header.type = DocType::Factura;
@@ -268,6 +268,8 @@ TEST_F(DocumentOpenTest, ConversionsRefusedOrFailedWriteNothing)
     EXPECT_EQ(everything(), before);
 }
 
+// The source is read inside the save's transaction, its state whatever its capitals:
+// another PC annulled it while this one waited on the lock.
 TEST_F(DocumentOpenTest, AnotherPcAnnulsTheGuideWhileItIsConverted)
 {
     DocumentState guide = document(DocType::Guia, {line("P1", "Clavos", 5000, 400)});
@@ -278,7 +280,7 @@ TEST_F(DocumentOpenTest, AnotherPcAnnulsTheGuideWhileItIsConverted)
     const DocumentSave::Result r = whileAnotherPcWrites(
         Db::pathOf(QStringLiteral("daz")),
         [](QSqlQuery& q) {
-            q.exec(QStringLiteral("UPDATE doc_venta SET estado = 'Anulado' WHERE tipo_doc = 'GR' AND nro_doc = 1"));
+            q.exec(QStringLiteral("UPDATE doc_venta SET estado = 'ANULADO' WHERE tipo_doc = 'GR' AND nro_doc = 1"));
         },
         [&] {
             DocumentSave::SaveInput in = DocumentSave::inputFromState(shown);
@@ -286,7 +288,7 @@ TEST_F(DocumentOpenTest, AnotherPcAnnulsTheGuideWhileItIsConverted)
         });
     EXPECT_EQ(r.messages, QStringList{DocumentConvert::msgAnnulled()});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta WHERE tipo_doc = 'FA'")), QStringLiteral("0"));
-    EXPECT_EQ(everything().replace(QStringLiteral("Anulado"), QStringLiteral("-")), before);
+    EXPECT_EQ(everything().replace(QStringLiteral("ANULADO"), QStringLiteral("-")), before);
     // The document on screen is still the guide opened.
     ASSERT_TRUE(shown.stored);
     EXPECT_EQ(shown.stored->type, DocType::Guia);

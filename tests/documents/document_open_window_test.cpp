@@ -203,10 +203,9 @@ TEST_F(OpenWindowTest, TheRemissionGuideOpensByItsOwnNumber)
     EXPECT_EQ(opener->openSaved({DocType::Guia, 13}, {}).messages, QStringList{"El documento no existe"});
     EXPECT_EQ(text(guide, "Txtnro"), QString());
     EXPECT_EQ(text(guide, "Text41"), QString());
-    const Outcome out = opener->openSaved({DocType::Guia, 12}, {.allowAnnul = true});
+    const Outcome out = opener->openSaved({DocType::Guia, 12}, {});
     ASSERT_TRUE(out.ok) << out.messages.join(u' ').toStdString();
     EXPECT_FALSE(guide->isHidden());
-    EXPECT_TRUE(guide->annulOffered());
     EXPECT_EQ(text(guide, "Tfac"), QStringLiteral("30"));
     EXPECT_EQ(text(guide, "Tforma"), QStringLiteral("Camion"));
     EXPECT_EQ(text(guide, "Txtnro"), QStringLiteral("12"));
@@ -233,7 +232,8 @@ TEST_F(OpenWindowTest, GuiaToFacturaFromTheWindowChoosesTheTypeThenSavesOnce)
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nombre_cliente FROM doc_venta ORDER BY rid")),
               QStringLiteral("GR|Ana Rojas\nFA|Ana Rojas"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen")), stock);
-    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso FROM caja_almacen")), QStringLiteral("F|20"));
+    // What the customer pays: 20.00 and its tax.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso FROM caja_almacen")), QStringLiteral("F|23.8"));
     EXPECT_EQ(text(w, "txtestado"), QStringLiteral("Cancelado"));
     // Pressed again: the invoice on screen is no guide.
     messages->clear();

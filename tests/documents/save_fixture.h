@@ -122,7 +122,13 @@ protected:
     {
         return DocumentSave::run(daz(), sales(), doc, in);
     }
-    static DocumentSave::Result save(DocumentState& doc) { return save(doc, DocumentSave::inputFromState(doc)); }
+    // Saved as the window saves it: with the total the customer pays.
+    static DocumentSave::Result save(DocumentState& doc)
+    {
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.header.total = Totals::compute(totalsInput(doc)).total;
+        return save(doc, in);
+    }
 };
 
 }  // namespace SaveFixture

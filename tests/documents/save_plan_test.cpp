@@ -122,11 +122,3 @@ TEST(SavePlanTest, TheCashDeskModeHandsTheSaleOverInsteadOfSaving)
     EXPECT_EQ(planText(Win::frm_GR_ALMACEN, DocType::Guia, f), QStringLiteral("numero stock cabecera lineas kardex"));
     EXPECT_NE(planText(Win::frm_busq_venta1, DocType::Boleta, f), QStringLiteral("a caja"));
 }
-
-TEST(SavePlanTest, EveryPlanHasItsWritersBuilt)
-{
-    EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_venta), DocType::Factura, {}).runnable());
-    EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_gr), DocType::Factura, {}).runnable());
-    EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_gr), DocType::Guia, {}).runnable());
-    EXPECT_TRUE(planFor(*profileOf(Win::frm_busq_venta1), DocType::Boleta, {}).runnable());
-}

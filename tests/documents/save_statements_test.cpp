@@ -70,7 +70,8 @@ TEST_F(SaveStatementsTest, ValuesAreBoundAndReadAsThroughDbExec)
 }
 
 // A 50-line Factura saved with every posting prepares each distinct statement once:
-// the rows written are those of the lines, a dozen statements in all.
+// the rows written are those of the lines, a dozen statements in all. The register's
+// rows hold each line's share of the 297.50 paid: 5.95.
 TEST_F(SaveStatementsTest, ASaveWritesEveryLineThroughItsStatements)
 {
     std::vector<Line> lines;
@@ -87,7 +88,7 @@ TEST_F(SaveStatementsTest, ASaveWritesEveryLineThroughItsStatements)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), SUM(CANTS), SUM(CANTi) FROM movim_anglo")),
               QStringLiteral("50|400|500"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), MAX(total) - MIN(total) FROM caja_almacen")),
-              QStringLiteral("50|245"));
+              QStringLiteral("50|291.55"));
 }
 
 // Unpacking from a document window: every level but 5, a product chosen, a whole

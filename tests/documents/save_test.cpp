@@ -7,6 +7,10 @@
 #include "documents/numbering.h"
 #include "support/other_pc.h"
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace Documents;
 using namespace SaveFixture;
 
@@ -183,30 +187,47 @@ TEST_F(DocumentSaveTest, AFailureInTheLastWriterLeavesEveryFileAsItWasAndASecond
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen")), QStringLiteral("2"));
 }
 
+// Two PCs press "Grabar" at once, each with its own connection: the other PC takes the
+// write lock first, this one queues on it and then decides on what that PC saved: the
+// next number, the stock and the cash balance it left.
 TEST_F(DocumentSaveTest, TwoPcsSavingAtOnceGetDistinctNumbersAndContinueEachOthersStockAndCash)
 {
-    QSqlDatabase other =
-        Db::openFile(Db::pathOf(QStringLiteral("daz")), QStringLiteral("otro_pc"), QStringLiteral("daz"));
     // Both windows show the same proposal.
     EXPECT_EQ(Numbering::propose(daz(), sales(), DocType::Factura).number, 1);
-    EXPECT_EQ(Numbering::propose(other, sales(), DocType::Factura).number, 1);
-
     DocumentState there = sale(DocType::Factura);
-    const DocumentSave::Result first = DocumentSave::run(other, sales(), there, DocumentSave::inputFromState(there));
+    DocumentSave::SaveInput thereInput = DocumentSave::inputFromState(there);
+    thereInput.header.total = Totals::compute(totalsInput(there)).total;
+    const QString path = Db::pathOf(QStringLiteral("daz"));
+    std::promise<void> holding;
+    DocumentSave::Result first;
+    qint64 proposedThere = 0;
+    std::thread otherPc([&] {
+        {
+            QSqlDatabase other = Db::openFile(path, QStringLiteral("otro_pc"), QStringLiteral("daz"));
+            proposedThere = Numbering::propose(other, sales(), DocType::Factura).number.value_or(0);
+            Transaction pressed(other);  // its save has the lock
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            first = DocumentSave::run(other, sales(), there, thereInput);
+            pressed.commit();
+        }
+        Db::close(QStringLiteral("otro_pc"));
+    });
+    holding.get_future().wait();
     DocumentState here = sale(DocType::Factura);
     const DocumentSave::Result second = save(here);
-    ASSERT_TRUE(first.ok);
-    ASSERT_TRUE(second.ok);
+    otherPc.join();
+    EXPECT_EQ(proposedThere, 1);
+    ASSERT_TRUE(first.ok) << first.messages.join(u' ').toStdString();
+    ASSERT_TRUE(second.ok) << second.messages.join(u' ').toStdString();
     EXPECT_EQ(first.number, 1);
     EXPECT_EQ(second.number, 2);
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta ORDER BY nro_doc")),
               QStringLiteral("FA|1\nFA|2"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("15"));
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, total FROM caja_almacen WHERE id > 1 ORDER BY id")),
-              QStringLiteral("1|120\n2|140"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, caja_almacen FROM datos_generales")), QStringLiteral("3|140"));
-    other = QSqlDatabase();
-    Db::close(QStringLiteral("otro_pc"));
+              QStringLiteral("1|123.8\n2|147.6"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, caja_almacen FROM datos_generales")), QStringLiteral("3|147.6"));
 }
 
 // A product missing from the catalogue was valued at no cost, or stopped the save
@@ -379,7 +400,7 @@ TEST_F(DocumentSaveTest, ASaveQueuedBehindAnotherPcDecidesOnWhatThatPcSaved)
     EXPECT_EQ(r.number, 2);
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("17"));
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, total FROM caja_almacen ORDER BY id DESC LIMIT 1")),
-              QStringLiteral("20|170"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, caja_almacen FROM datos_generales")), QStringLiteral("3|170"));
+              QStringLiteral("23.8|173.8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, caja_almacen FROM datos_generales")), QStringLiteral("3|173.8"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CANTS, CANTi FROM movim_anglo")), QStringLiteral("17|22"));
 }

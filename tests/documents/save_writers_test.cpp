@@ -200,6 +200,13 @@ TEST_F(SaveWritersTest, StockCardRowsToTheCent)
               QStringLiteral("Brazo\nBase"));
 }
 
+// The register's rows of a line with what the customer paid for it: its share of the
+// document's total.
+static int bookCash(const WriteContext& ctx)
+{
+    return CashWriter::write(ctx, Totals::compute(totalsInput(ctx.doc)).total);
+}
+
 // The balance came from the register's stored order, in whatever currency each
 // document was in, and only some rows carried their document's date.
 TEST_F(SaveWritersTest, CashRowsCarryTheDocumentsDateAndOneBalanceInSoles)
@@ -210,7 +217,7 @@ TEST_F(SaveWritersTest, CashRowsCarryTheDocumentsDateAndOneBalanceInSoles)
     const DocumentState doc = document(
         DocType::Boleta,
         {line("P", "Pernos", 1000, 1000), line("Q", "Tuercas", 2000, 1000), line("R", "Arandelas", 1000, 500)});
-    EXPECT_EQ(run(CashWriter::write, doc, DocType::Boleta), 3);
+    EXPECT_EQ(run(bookCash, doc, DocType::Boleta), 3);
     EXPECT_EQ(rows(QStringLiteral("SELECT fecha = %1, fechanum, ingreso, egreso, total, descripcion, tipo_doc, "
                                   "nro_doc, mov FROM caja_almacen WHERE id > 5 ORDER BY id")
                        .arg(today, 0, 'f', 6)),
@@ -219,18 +226,19 @@ TEST_F(SaveWritersTest, CashRowsCarryTheDocumentsDateAndOneBalanceInSoles)
                              "1|20260305|5|-|135|Arandelas|B|7|venta"));
     EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("135"));
 
-    // A document in dollars is booked in soles at its rate (3.48).
+    // A document in dollars is booked in soles at its rate (3.48): 10.33 and its tax,
+    // 12.29 dollars, are 42.77 soles.
     DocumentState dollars = document(DocType::Factura, {line("P", "Pernos", 1000, 1033)});
     dollars.header.currency = Currency::Dolares;
-    EXPECT_EQ(run(CashWriter::write, dollars), 1);
+    EXPECT_EQ(run(bookCash, dollars), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, total, tipo_doc FROM caja_almacen ORDER BY id DESC LIMIT 1")),
-              QStringLiteral("35.95|170.95|F"));
+              QStringLiteral("42.77|177.77|F"));
 }
 
 TEST_F(SaveWritersTest, AnEmptyRegisterStartsFromTheFirstAmount)
 {
     const DocumentState doc = document(DocType::Ticket, {line("P", "Pernos", 1000, 1250)});
-    EXPECT_EQ(run(CashWriter::write, doc, DocType::Ticket), 1);
+    EXPECT_EQ(run(bookCash, doc, DocType::Ticket), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, total, tipo_doc FROM caja_almacen")), QStringLiteral("12.5|12.5|T"));
     EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("12.5"));
 }
@@ -262,5 +270,31 @@ TEST_F(SaveWritersTest, TheRestoreIsTheExactInverseOfTheSave)
         EXPECT_EQ(rows(stock), QString(before).replace(QStringLiteral("N|-|-|-"), book == StockBook::One
                                                                                       ? QStringLiteral("N|0|-|-")
                                                                                       : QStringLiteral("N|-|-|0")));
+    }
+}
+
+// The register books what the customer paid: the total shared over the lines in
+// proportion, to the cent, adding up to the total exactly (a Factura paid 28.44 was
+// booked as its lines' 23.90).
+TEST(CashSharesTest, TheLinesSharesAddUpToTheTotalToTheCent)
+{
+    struct Case {
+        const char* label;
+        Cents total;
+        std::vector<Cents> lines;
+        std::vector<Cents> shares;
+    };
+    const Case cases[] = {
+        {"the tax shared out, the cent left to the largest remainder", 2844, {1000, 1390}, {1190, 1654}},
+        {"two lines of 4.50 and 3.00 paid 8.85", 885, {450, 300}, {531, 354}},
+        {"three equal lines of one sol", 100, {1, 1, 1}, {34, 33, 33}},
+        {"a total equal to the lines", 999, {333, 333, 333}, {333, 333, 333}},
+        {"nothing paid", 0, {500}, {0}},
+        {"lines of no amount: the last takes the total", 1000, {0, 0}, {0, 1000}},
+        {"a line below zero: the last takes what is left", 1000, {-200, 1000}, {-200, 1200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(CashWriter::shares(c.total, c.lines), c.shares);
     }
 }

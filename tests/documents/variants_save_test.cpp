@@ -134,7 +134,7 @@ TEST_F(VariantsSaveTest, HeaderLinesAndCashOfEachMember)
     };
     const Case cases[] = {
         {"V2 al contado", Win::frm_busq_venta2, DocType::Factura, false, "", false, "FA|Cancelado|-|Contado|-|0.00|-",
-         "FA|UND|-", "Fa|20"},
+         "FA|UND|-", "Fa|23.8"},
         // The due date: the document's date (5 March 2026) plus the term.
         {"V2 a credito", Win::frm_busq_venta2, DocType::Factura, true, "30", false,
          "FA|Por Cancelar|30|Credito|04/04/2026|0.00|-", "FA|UND|-", ""},
@@ -156,6 +156,7 @@ TEST_F(VariantsSaveTest, HeaderLinesAndCashOfEachMember)
         l.serial = QStringLiteral("S-1");  // stored only in serial mode
         DocumentState doc = document(c.type, {l});
         DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.header.total = Totals::compute(totalsInput(doc)).total;
         if (c.credit) {
             in.flags.credit = true;
             in.header.terms = HeaderWriter::Terms::Letra;

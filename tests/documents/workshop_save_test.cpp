@@ -140,6 +140,7 @@ TEST_F(WorkshopSaveTest, RowsWrittenByMemberAndType)
         doc.header.seller.name = QStringLiteral("Luis Paz");
         doc.header.dueDate = QDate(2026, 3, 20);
         DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.header.total = Totals::compute(totalsInput(doc)).total;
         in.flags.credit = c.credit;
         in.flags.cashDeskMode = c.cashDeskMode;
         if (c.credit) in.header.terms = HeaderWriter::Terms::Letra;
