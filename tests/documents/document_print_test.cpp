@@ -307,7 +307,7 @@ TEST_F(CreditPrintTest, AnAnnulledDocumentIsNotPrintedAgain)
     ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
     auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);
     DocumentOpener* guides = guide;
-    ASSERT_TRUE(guides->openSaved({DocType::Guia, saved.number}, {.allowAnnul = true}).ok);
+    ASSERT_TRUE(guides->openSaved({DocType::Guia, saved.number}, {}).ok);
     printer->clear();
     guide->press(QStringLiteral("Command32"));
     EXPECT_EQ(printer->documentsEnded(), 1);
