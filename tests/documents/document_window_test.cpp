@@ -175,6 +175,12 @@ TEST_F(DocumentWindowTest, NoCustomerChosenGoesToTheAnonymousCustomer)
 
 TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
 {
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta) VALUES ('IMPORTADOS', 'VARIOS', 'Dolares', 'Dolares');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, mostrar) VALUES
+    ('P9', 'VARIOS', 'IMPORTADOS', 'IMPORTADO', 3, 5, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES ('P9', '1', '1', 50, 0, 50);
+)sql"));
     for (const char* content : {"", "tres"}) {
         SCOPED_TRACE(content);
         const QString path = Files::dataFile(QStringLiteral("dol.txt"));
@@ -188,18 +194,12 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
         w->press(QStringLiteral("Command23"));
         EXPECT_EQ(w->document().lines.size(), 1u);
         // A product priced in dollars cannot be converted, and says so.
-        setProductSearch([](const DocWindowProfile&, const QString&, bool) {
-            FoundProducts out;
-            out.products.push_back(product("P9", "IMPORTADO", 500));
-            out.products.back().priceCurrency = u'D';
-            return out;
-        });
         find(w, QStringLiteral("IM"), false, 0);
+        ASSERT_EQ(box<QLabel>(w, "Label48")->text(), QStringLiteral("D"));
         messages->clear();
         w->press(QStringLiteral("Command23"));
         EXPECT_EQ(messages->texts(), QStringList{LineMessages::zeroRate});
         EXPECT_EQ(w->document().lines.size(), 1u);
-        searchTheShop();
         w->Unload();
     }
 }
@@ -208,9 +208,7 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
 // supplies and hidden products left out, the package price into the editor.
 TEST_F(DocumentWindowTest, SearchFindsTheStoresProductsByNameAndByCode)
 {
-    setProductSearch({});
     Db::runScript(daz(), QStringLiteral(R"sql(
-INSERT INTO locales (cod_local, local, predefinido) VALUES ('1', 'PRINCIPAL', 1);
 INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M12', 'CAJA X12', 12);
 INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
     ('GASEOSAS', 'BEBIDAS', 'Soles', 'Soles', 'M12'), ('HARINAS', 'INSUMOS', 'Soles', 'Soles', 'M12');

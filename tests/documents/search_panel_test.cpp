@@ -154,8 +154,9 @@ TEST_F(SearchPanelTest, NewDocumentKeepsTheMenusType)
     g.tipo_doc_menu.clear();
 }
 
-// With two stock books the searches read the book chosen; the first line fixes it until
-// the next document.
+// With two stock books the searches by name and by the code box read the book chosen
+// (the advanced search always reads the first); the first line fixes it until the
+// next document.
 TEST_F(SearchPanelTest, StockBookChosenForEverySearch)
 {
     g.modo_inventario = 2;
@@ -183,7 +184,7 @@ TEST_F(SearchPanelTest, StockBookChosenForEverySearch)
         QStringList found;
     } cases[] = {
         {"name, first book", byName, "STK1", {"B100:4"}},  {"name, second book", byName, "STK2", {"B100:2"}},
-        {"group, first book", byGroup, "STK1", {"B100:4"}}, {"group, second book", byGroup, "STK2", {"B100:2"}},
+        {"group, first book", byGroup, "STK1", {"B100:4"}}, {"group, second book", byGroup, "STK2", {"B100:4"}},
         {"code box, first book", byCodeBox, "STK1", {"B100:4"}},
         {"code box, second book", byCodeBox, "STK2", {"B100:2"}},
     };
@@ -393,6 +394,9 @@ TEST_F(SearchPanelTest, FractionOfTheQuantity)
         // A zero denominator is refused; the quantity stays.
         {"1", "0", "0.75", QStringLiteral("El denominador de la fracción no puede ser cero.")},
         {"1", "", "0.75", QStringLiteral("El denominador de la fracción no puede ser cero.")},
+        // A decimal comma is no number: refused, not read as 1.
+        {"1,5", "2", "0.75", QStringLiteral("El numerador de la fracción no es un número: 1,5")},
+        {"1", "1,5", "0.75", QStringLiteral("El denominador de la fracción no es un número: 1,5")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.numerator) + "/" + c.denominator);
