@@ -58,6 +58,7 @@ const std::vector<WindowRow>& windowRows()
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
+         .groupSearch = DocSearch::GroupSearch::WithDescription,
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
          .numberButton = true,
@@ -74,6 +75,7 @@ const std::vector<WindowRow>& windowRows()
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
+         .groupSearch = DocSearch::GroupSearch::OneQuery,
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
          .conversionButtons = true,
@@ -92,6 +94,7 @@ const std::vector<WindowRow>& windowRows()
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
          .acceptEnablesSave = false,
+         .groupSearch = DocSearch::GroupSearch::OneQuery,
          .repeat = RepeatButton::Hidden,
          .exchangeRateCaption = "Tipo Cambio:",
          .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Option3_Click", "Option4_Click"}},
@@ -107,6 +110,7 @@ const std::vector<WindowRow>& windowRows()
          .warehouseChoices = true,
          .accept = AcceptButton::SaveAndStartNew,
          .acceptCaption = "GRABAR",
+         .groupSearch = DocSearch::GroupSearch::OneQuery,
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
          .exchangeRateCaption = "Tipo Cambio:",
@@ -190,12 +194,6 @@ QString anonymousName() { return QStringLiteral("ANONIMO"); }
 
 namespace {
 
-ProductSearch& productSearch()
-{
-    static ProductSearch search;
-    return search;
-}
-
 // The day's rate as dol.txt holds it; nothing when the file is missing, empty or
 // holds no positive number.
 std::optional<Totals::Decimal> dayRate()
@@ -255,10 +253,8 @@ Customer anonymousCustomer()
 
 }  // namespace
 
-void setProductSearch(ProductSearch search) { productSearch() = std::move(search); }
-
 DocumentWindow::DocumentWindow(const WindowRow& row)
-    : Form(row.name.str()), row_(row), profile_(*profileOf(row.name)), editorConfig_(row.lineEditor())
+    : Form(row.name.str()), row_(row), profile_(*profileOf(row.name)), editorConfig_(lineRulesOf(*profileOf(row.name), row.lineEditor()))
 {
     setWindowTitle(QString::fromUtf8(profile_.caption));
     auto* layout = new QVBoxLayout(this);
@@ -598,8 +594,7 @@ void DocumentWindow::listFound()
 
 FoundProducts DocumentWindow::runSearch(const QString& text, bool byCode) const
 {
-    return productSearch() ? productSearch()(profile_, text, byCode)
-                           : searchProducts(profile_, text, byCode, searchBook());
+    return searchProducts(profile_, text, byCode, searchBook());
 }
 
 void DocumentWindow::modifyLine()
@@ -609,15 +604,15 @@ void DocumentWindow::modifyLine()
     showOutcome(out);
     showModifying();
     if (out) {
-        // The quantity is checked again against the stock as it stands now.
+        // The quantity is checked again against the stock of the line's own stock row
+        // as it stands now.
         picked_.reset();
-        const FoundProducts found = runSearch(doc_.editor.productId, true);
-        const bool loose = doc_.editor.measureKind == QLatin1String("unidades");
-        for (size_t i = 0; i < found.products.size(); ++i) {
-            const ProductPick& p = found.products[i];
-            if (p.productId != doc_.editor.productId || p.store != doc_.editor.store) continue;
+        const LineEditor& e = doc_.editor;
+        const FoundProducts found = stockRowOf(e.productId, e.store, e.use, searchBook());
+        if (!found.rows.empty()) {
             // A line in loose units is checked against the loose units in stock.
-            picked_ = loose && i < found.rows.size() ? pickOf(found.rows[i], true) : p;
+            const bool loose = e.measureKind == QLatin1String("unidades");
+            picked_ = loose ? pickOf(found.rows.front(), true) : found.products.front();
         }
     }
     showEditor();
@@ -821,6 +816,7 @@ void DocumentWindow::save()
         header_->setEnabled(!doc_.flags.headerLocked);
     }
     if (state_) state_->Text18->setText(QStringLiteral("grabo"));
+    refreshFound();  // the products found show the stock the save left
 }
 
 void DocumentWindow::newDocument()

@@ -112,7 +112,8 @@ struct WindowRow {
     std::optional<WindowName> suppliesWindow{};  // where a saved production order's supplies are noted
     std::vector<std::pair<int, const char*>> gridHeaders{};  // line-grid headers of its own, by column
     bool focusResultsOnActivate = false;  // coming back to the window puts the user on the products found
-    DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithDescription;  // its advanced search
+    // Its advanced search: the model's two queries with or without the description, or one query.
+    DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithoutDescription;
     bool serialFollowsBusinessKind = true;  // rubro_negocio 2 ticks its serial switch
     // Opening stored documents and the small buttons around it.
     bool searchButtonShown = false;  // "Buscar" (Command24) on the window; else only code presses it
@@ -136,11 +137,6 @@ struct WindowRow {
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
-
-// The product search a window runs: by name (or by code) beginning with `text`.
-using ProductSearch = std::function<FoundProducts(const DocWindowProfile& profile, const QString& text, bool byCode)>;
-// Tests put a search of their own in its place; an empty one gives it back.
-void setProductSearch(ProductSearch search);
 
 // "No se pudo leer el tipo de cambio ...": the day's rate missing or no number.
 QString rateMissingMessage();
@@ -272,6 +268,7 @@ private:
     void lineDiscount();   // Enter in Text30
     void searchByGroup();  // Cmdbuscar2
     void listFound();      // the search grid drawn from found_
+    void refreshFound();   // the last product search again, on the same row (after a save, an unpacking)
     void listSerialItems(const QString& productId);
     void acceptSerialItem(int index);
     void unpack();  // Command26 "&Desempacar"

@@ -263,7 +263,7 @@ void DocumentWindow::searchByGroup()
     GroupFound result;
     {
         WaitCursor wait;
-        result = Documents::searchByGroup(profile_, row_.groupSearch, query, searchBook());
+        result = Documents::searchByGroup(profile_, row_.groupSearch, query);
     }
     if (!result.ran) return;  // no group and no sub-group: the grid keeps its rows
     if (!result) {
@@ -272,8 +272,7 @@ void DocumentWindow::searchByGroup()
     }
     found_ = std::move(result.products);
     foundRows_ = std::move(result.rows);
-    const DocSearch::StockBook book = searchBook();
-    lastSearch_ = [this, query, book] { return Documents::searchByGroup(profile_, row_.groupSearch, query, book); };
+    lastSearch_ = [this, query] { return Documents::searchByGroup(profile_, row_.groupSearch, query); };
     searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
     listFound();
     search_->MSFlexGrid4->setColWidth(0, 2);
@@ -345,14 +344,7 @@ void DocumentWindow::unpack()
                                                        .level = g.nivel_usuario,
                                                        .user = g.nombre_usuario});
     showOutcome(out);
-    if (!out || !lastSearch_) return;
-    // The same search again, with the new stock, on the same row.
-    const FoundProducts again = lastSearch_();
-    if (!again) return;
-    found_ = again.products;
-    foundRows_ = again.rows;
-    listFound();
-    if (index + 1 < search_->MSFlexGrid4->Rows()) search_->MSFlexGrid4->setRow(index + 1);
+    if (out) refreshFound();
 }
 
 bool DocumentWindow::mayDropDocument()

@@ -169,6 +169,23 @@ ProductPick DocumentWindow::foundPick(int index) const
     return p;
 }
 
+void DocumentWindow::refreshFound()
+{
+    // Only a product list is searched again: a serial list stays as the user sees it.
+    if (!search_ || !lastSearch_ || searchState_.serialMode()) return;
+    const int row = search_->MSFlexGrid4->Row();
+    FoundProducts again;
+    {
+        WaitCursor wait;
+        again = lastSearch_();
+    }
+    if (!again) return;  // the list shown stays; the next search says what failed
+    found_ = std::move(again.products);
+    foundRows_ = std::move(again.rows);
+    listFound();
+    if (row > 0 && row < search_->MSFlexGrid4->Rows()) search_->MSFlexGrid4->setRow(row);
+}
+
 void DocumentWindow::searchByCodeBox()
 {
     if (!search_ || !search_->Text51) return;

@@ -130,8 +130,6 @@ LineEditorConfig LineEditorConfig::storeGuide()
 {
     LineEditorConfig c;
     c.incomingSkipsStockCheck = true;
-    c.refusesZeroStock = false;
-    c.forcesZeroPrice = true;
     return c;
 }
 
@@ -143,19 +141,10 @@ LineEditorConfig LineEditorConfig::orders()
     return c;
 }
 
-LineEditorConfig LineEditorConfig::remissionGuide()
-{
-    LineEditorConfig c = orders();
-    c.canModify = false;
-    c.canDelete = false;
-    return c;
-}
-
 LineEditorConfig LineEditorConfig::paint()
 {
     LineEditorConfig c;
     c.stockCheck = StockCheck::None;
-    c.refusesZeroStock = false;
     c.repeats = RepeatRule::None;
     c.servicesModeSkipsRepeats = false;
     c.serialColumns = SerialColumns::InventoryOnly;
@@ -180,7 +169,6 @@ LineEditorConfig LineEditorConfig::production()
     c.servicesModeSkipsRepeats = false;
     c.serialColumns = SerialColumns::InventoryOnly;
     c.keepsEditorAfterAccept = true;
-    c.canDelete = false;
     return c;
 }
 
@@ -194,16 +182,15 @@ LineEditorConfig LineEditorConfig::cashDesk()
     c.serialColumns = SerialColumns::None;
     c.locksStockBook = false;
     c.locksCurrency = false;
-    c.canDelete = false;
     return c;
 }
 
-LineEditorConfig LineEditorConfig::payments()
+LineEditorConfig lineRulesOf(const DocWindowProfile& profile, LineEditorConfig rules)
 {
-    LineEditorConfig c = supplies();
-    c.documentDiscount = false;  // the payments window has no document discount box
-    c.clearsUnitOnAppend = false;
-    return c;
+    rules.refusesZeroStock = profile.refusesZeroStock;
+    rules.forcesZeroPrice = profile.priceForcedZero;
+    rules.marksComposites = profile.composites;
+    return rules;
 }
 
 Outcome takeProduct(DocumentState& doc, const LineEditorConfig& config, const ProductPick& pick)
@@ -223,7 +210,7 @@ Outcome takeProduct(DocumentState& doc, const LineEditorConfig& config, const Pr
     if (config.documentDiscount) e.discountPercent = percentPlainText(doc.defaultDiscount);
     e.warranty = pick.warranty;
     e.purchaseLineId = pick.purchaseLineId;
-    e.serial = pick.serial;
+    e.serial = pick.serial.isEmpty() && config.marksComposites ? pick.kind : pick.serial;
     return Outcome::done();
 }
 
@@ -259,6 +246,10 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
     Outcome why;
     const auto amounts = readEditor(doc.editor, why);
     if (!amounts) return refuse(why);
+    if (amounts->quantity.thousandths <= 0) return refuse(Outcome::refused(LineMessages::noQuantity));
+    const Cents gross = timesQuantity(amounts->unitPrice, amounts->quantity);
+    if (amounts->discount > gross)
+        return refuse(Outcome::refused(LineMessages::discountOverAmount + centsText(gross)));
 
     if (stockChecked(doc, config, ctx)) {
         const Quantity free = freeStock(doc, ctx);

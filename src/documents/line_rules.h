@@ -8,6 +8,7 @@
 // day's rate, the settings switches, the product's stock) comes in a LineContext.
 #include "common/outcome.h"
 #include "documents/document.h"
+#include "documents/profile.h"
 
 namespace Documents {
 
@@ -39,7 +40,6 @@ enum class SerialColumns {
 struct LineEditorConfig {
     StockCheck stockCheck = StockCheck::UnlessSwitchedOff;
     bool incomingSkipsStockCheck = false;  // no check while the store guide takes goods in
-    bool refusesZeroStock = true;          // the search refuses a product whose stock is 0
     bool documentDiscount = true;          // the editor has the document discount (TxtDesc)
     RepeatRule repeats = RepeatRule::SerialByTrade;
     bool servicesModeSkipsRepeats = true;  // services picked from the picker may repeat
@@ -48,24 +48,25 @@ struct LineEditorConfig {
     bool locksCurrency = true;            // the first line fixes the document's currency
     bool keepsEditorAfterAccept = false;  // the accepted product stays in view
     bool clearsUnitOnAppend = false;      // the unit name is emptied after an append
-    bool forcesZeroPrice = false;         // the search puts the price "0" in the editor
-    // Whether the window offers "&Modificar" and "&Eliminar" at all (the rules below
-    // do not look at these: a window without the button never calls them).
-    bool canModify = true;
-    bool canDelete = true;
+    // What the member's profile says of the products it takes (lineRulesOf fills them).
+    bool refusesZeroStock = true;  // a product whose stock is 0 is refused
+    bool forcesZeroPrice = false;  // the price "0" goes into the editor
+    bool marksComposites = false;  // the product's kind (a composite's "2") goes to the serial box
 
     // The members, one constant each.
-    static LineEditorConfig sales();            // the sales documents (one, two and three)
+    static LineEditorConfig sales();            // the sales documents (two and three)
     static LineEditorConfig salesWithSerial();  // the first sales document: serial always written
     static LineEditorConfig storeGuide();       // the store guide
     static LineEditorConfig orders();           // purchase order and order note
-    static LineEditorConfig remissionGuide();   // remission guide: no editing of lines
     static LineEditorConfig paint();
     static LineEditorConfig supplies();
     static LineEditorConfig production();
     static LineEditorConfig cashDesk();
-    static LineEditorConfig payments();
 };
+
+// A member's line rules: its editor's own rules with what its profile says of the
+// products it takes (zero stock, forced price, composites).
+LineEditorConfig lineRulesOf(const DocWindowProfile& profile, LineEditorConfig rules);
 
 // The stock of the product in the editor, as the search or the stock module read it
 // from the store, in the unit being sold (loose units or whole packages).
@@ -96,6 +97,9 @@ inline const QString zeroStock = QStringLiteral("NO SE PUEDE VENDER, PORQUE EL S
 inline const QString zeroRate = QStringLiteral("El tipo de cambio es cero: no se puede convertir el precio.");
 inline const QString savedNoModify = QStringLiteral("La línea ya está grabada: no se puede modificar.");
 inline const QString savedNoDelete = QStringLiteral("La línea ya está grabada: no se puede eliminar.");
+inline const QString noQuantity = QStringLiteral("La cantidad debe ser mayor que cero.");
+// The discount of a line is at most its price times its quantity, shown after the text.
+inline const QString discountOverAmount = QStringLiteral("El descuento no puede ser mayor que el importe de la línea: ");
 }  // namespace LineMessages
 
 // A product (or a serial item of it) as the search hands it to the editor.
@@ -108,11 +112,14 @@ struct ProductPick {
     QString warranty;  // a serial item's purchase line
     qint64 purchaseLineId = 0;
     QString serial;
+    QString kind;  // the product's `mostrar`: "2" marks a composite
 };
 
 // The search puts a product into the editor: quantity 1, the document's discount
-// percentage, the product's price (or "0" where the member forces it). A product with
-// no stock is refused where the member refuses it, and the editor is left alone.
+// percentage, the product's price (or "0" where the member forces it), and where the
+// member marks composites, the product's kind as its serial number (a serial item's
+// own number wins). A product with no stock is refused where the member refuses it,
+// and the editor is left alone.
 Outcome takeProduct(DocumentState& doc, const LineEditorConfig& config, const ProductPick& pick);
 
 // Enter in the discount percentage box: the discount amount becomes price × quantity

@@ -29,6 +29,7 @@ DocSearch::SearchFilter searchFilterOf(const DocWindowProfile& profile)
     f.supplies =
         profile.category == CategoryFilter::OnlyInsumos ? DocSearch::Supplies::Only : DocSearch::Supplies::Excluded;
     f.nameOnly = profile.nameSearchOnly;
+    f.groupOrder = profile.listsByGroup;
     f.refusesZeroStock = profile.refusesZeroStock;
     f.priceZero = profile.priceForcedZero;
     return f;
@@ -48,6 +49,7 @@ ProductPick pickOf(const QStringList& row)
     const QString currency = row.value(ColCurrency).trimmed();
     p.priceCurrency = currency.isEmpty() ? u'S' : currency.front().toUpper();
     p.stock = {scaled(row.value(ColPackages), 1000)};
+    p.kind = row.value(ColKind).trimmed();
     return p;
 }
 
@@ -108,6 +110,12 @@ FoundProducts searchProducts(const DocWindowProfile& profile, const QString& tex
                                            byCode ? DocSearch::SearchKey::Code : DocSearch::SearchKey::Name));
 }
 
+FoundProducts stockRowOf(const QString& productId, const QString& store, const QString& use,
+                         DocSearch::StockBook book)
+{
+    return foundOf(DocSearch::stockRow(Db::get(QStringLiteral("daz")), book, productId, store, use));
+}
+
 FoundProducts searchByCodeBox(const DocWindowProfile& profile, const QString& code, DocSearch::StockBook book)
 {
     DocSearch::SearchFilter filter = searchFilterOf(profile);
@@ -116,11 +124,11 @@ FoundProducts searchByCodeBox(const DocWindowProfile& profile, const QString& co
 }
 
 GroupFound searchByGroup(const DocWindowProfile& profile, DocSearch::GroupSearch form,
-                         const DocSearch::GroupQuery& query, DocSearch::StockBook book)
+                         const DocSearch::GroupQuery& query)
 {
     DocSearch::SearchFilter filter = searchFilterOf(profile);
     filter.groupSearch = form;
-    filter.book = book;
+    filter.book = DocSearch::StockBook::First;
     const DocSearch::SearchResult r = DocSearch::byGroup(Db::get(QStringLiteral("daz")), filter, query);
     GroupFound out;
     static_cast<FoundProducts&>(out) = foundOf(r);

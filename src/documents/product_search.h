@@ -40,14 +40,19 @@ DocSearch::SearchFilter searchFilterOf(const DocWindowProfile& profile);
 // A search's rows as the line editor takes them; a refused search lists nothing.
 FoundProducts foundOf(const DocSearch::SearchResult& result);
 
-// The advanced search: by group, sub-group and description, in the member's form of it.
-// In the two-query forms nothing is listed (ran false) while group and sub-group are
-// both empty.
+// The advanced search: by group, sub-group and description, in the member's form of it,
+// always in the first stock book whichever the window chose. In the two-query forms
+// nothing is listed (ran false) while group and sub-group are both empty.
 struct GroupFound : FoundProducts {
     bool ran = true;
 };
 GroupFound searchByGroup(const DocWindowProfile& profile, DocSearch::GroupSearch form,
-                         const DocSearch::GroupQuery& query, DocSearch::StockBook book = DocSearch::StockBook::First);
+                         const DocSearch::GroupQuery& query);
+
+// The stock row of one product, by its key (code, store and use), in the stock book
+// chosen: none when the store holds no such row.
+FoundProducts stockRowOf(const QString& productId, const QString& store, const QString& use,
+                         DocSearch::StockBook book);
 
 // The code box: the store's rows whose code begins with `code`, in the stock book chosen.
 FoundProducts searchByCodeBox(const DocWindowProfile& profile, const QString& code, DocSearch::StockBook book);

@@ -17,9 +17,8 @@ constexpr std::array kWorkshopTypes = {T::Factura, T::Boleta,   T::Guia,       T
 constexpr std::array kCashDeskTypes = {T::Factura, T::Boleta, T::Ticket};
 constexpr std::array kProformaAndGuide = {T::Proforma, T::Guia};
 
-// The two sales windows with the wider type list: prices of their own, products
-// shown with `mostrar` 1, two-letter codes everywhere, nothing posted while services
-// are being sold.
+// The two sales windows with the wider type list: prices of their own, two-letter
+// codes everywhere, nothing posted while services are being sold.
 DocWindowProfile wideSalesWindow(WindowName name)
 {
     return {.name = name,
@@ -27,7 +26,6 @@ DocWindowProfile wideSalesWindow(WindowName name)
             .types = kSalesTypesWide,
             .showsGuideNumber = true,
             .warnsEarlierInvoice = true,
-            .show = ShowFilter::OnlyOne,
             .sendsToCashDesk = false,
             .headerCodes = CodeSet::TwoLetter,
             .lineCodes = CodeSet::TwoLetter,
@@ -88,7 +86,6 @@ const std::vector<DocWindowProfile> kProfiles = {
      .types = kSalesTypes,
      .showsGuideNumber = true,
      .warnsEarlierInvoice = true,
-     .category = CategoryFilter::NotInsumos,
      .show = ShowFilter::NotThree,
      .composites = true,
      .servicesTarget = true,
@@ -163,6 +160,7 @@ const std::vector<DocWindowProfile> kProfiles = {
      .everyTypeCounter = Counter::OrdenProduccion,
      .lineEditor = LineEditorKind::ShareB,
      .nameSearchOnly = true,
+     .listsByGroup = true,
      .refusesZeroStock = false,
      .sendsToCashDesk = false,
      .savedMessage = "Ahora ingrese la relacion de insumos",

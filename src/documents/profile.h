@@ -14,10 +14,12 @@ namespace Documents {
 
 enum class LineEditorKind { None, ShareA, ShareB };
 enum class SearchPanel { None, Products, WaitingOrders };
-// Which products the search offers, by their category.
-enum class CategoryFilter { Any, OnlyInsumos, NotInsumos };
-// The `mostrar` filter of the search.
-enum class ShowFilter { Any, NotThree, OnlyOne };
+// Which products the search by name or code offers, by their group: every group but
+// the supplies ("INSUMOS"), or the supplies only.
+enum class CategoryFilter { NotInsumos, OnlyInsumos };
+// The `mostrar` levels the search by name or code offers: every level but the hidden
+// one (3), composites (2) included, or the plain products (1) only.
+enum class ShowFilter { NotThree, OnlyOne };
 enum class StockDirection { None, Down, Up, InOutByCheck };
 enum class StockCard { None, Exit, Entry, ByCheck };
 enum class HeaderTable { None, DocVenta, DocGr };
@@ -58,9 +60,10 @@ struct DocWindowProfile {
     bool statePanel = true;
 
     // Product search and line entry.
-    CategoryFilter category = CategoryFilter::Any;
-    ShowFilter show = ShowFilter::Any;
+    CategoryFilter category = CategoryFilter::NotInsumos;
+    ShowFilter show = ShowFilter::OnlyOne;
     bool nameSearchOnly = false;
+    bool listsByGroup = false;  // the products found ordered by group, sub-group and name
     bool searchesAtLoad = false;
     bool refusesZeroStock = true;
     bool priceForcedZero = false;

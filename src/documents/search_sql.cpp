@@ -205,6 +205,15 @@ SearchResult byNameOrCode(QSqlDatabase db, const SearchFilter& filter, const QSt
     return r;
 }
 
+SearchResult stockRow(QSqlDatabase db, StockBook book, const QString& productId, const QString& store,
+                      const QString& use)
+{
+    return read(db,
+                saleSelect(book, QStringLiteral("id_articulo = ? AND cod_local = ? AND cod_u = ?"),
+                           QStringLiteral("articulo")),
+                {productId, store, use}, saleView(book), Listed::Products);
+}
+
 SearchResult waitingOrders(QSqlDatabase db)
 {
     return read(db, QStringLiteral("SELECT nro_orden FROM en_caja GROUP BY nro_orden ORDER BY nro_orden"), {},
@@ -381,12 +390,29 @@ SerialNumberAcceptance bySerialNumber(QSqlDatabase db, const SearchFilter& filte
 FractionResult fractionQuantity(const QString& numerator, const QString& denominator)
 {
     FractionResult out;
-    const double below = Val(denominator);
-    if (below == 0) {
+    // Each box holds a number written with a point, or nothing in the denominator: a
+    // "1,5" is not read as 1.
+    const auto number = [](const QString& text) -> std::optional<double> {
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(v)) return std::nullopt;
+        return v;
+    };
+    const std::optional<double> below = denominator.trimmed().isEmpty() ? 0.0 : number(denominator);
+    if (!below) {
+        out.fail(QStringLiteral("El denominador de la fracción no es un número: %1").arg(denominator));
+        return out;
+    }
+    if (*below == 0) {
         out.fail(QStringLiteral("El denominador de la fracción no puede ser cero."));
         return out;
     }
-    const double quantity = Val(numerator) / below;
+    const std::optional<double> above = number(numerator);
+    if (!above) {
+        out.fail(QStringLiteral("El numerador de la fracción no es un número: %1").arg(numerator));
+        return out;
+    }
+    const double quantity = *above / *below;
     if (!std::isfinite(quantity)) {
         out.fail(QStringLiteral("La fracción no da una cantidad válida."));
         return out;

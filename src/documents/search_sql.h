@@ -140,6 +140,11 @@ QStringList saleGroups(QSqlDatabase db);
 // with `code`, shown level 1, every group, ordered by code.
 SearchResult byCodeBox(QSqlDatabase db, const SearchFilter& filter, const QString& code);
 
+// The stock row of one product by its key (code, store and use), in the stock book
+// given, whatever its group and shown level: the stock a line of it is checked against.
+SearchResult stockRow(QSqlDatabase db, StockBook book, const QString& productId, const QString& store,
+                      const QString& use);
+
 // The unsold serial items of an article: its purchase lines not sold out, by purchase
 // number. An article without one is refused with the message that tells the user to
 // untick the serial option; the window then lists the products again.

@@ -130,7 +130,7 @@ TEST_F(DocumentPrintTest, ATotalTooHighForWordsPrintsWithoutWordsNeverAnotherDoc
     // Two pencils of 50,000.00: 119,000.00 with the IGV, past what words are made for.
     printer->clear();
     messages->clear();
-    shop[0].unitPrice = 5'000'000;
+    setPrice("P3", 5'000'000);
     w->press(QStringLiteral("cmdnuevo"));
     addLine(w, QStringLiteral("LA"), QStringLiteral("2"));
     messages->answer(Msg::Yes);

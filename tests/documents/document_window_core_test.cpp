@@ -150,6 +150,10 @@ TEST_F(DocumentWindowCoreTest, LineEditorSteps)
             w->press(QStringLiteral("Command23"));
         };
     };
+    const auto stockOfB200 = [](const char* stock) {
+        Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_articulo = 'B200'"),
+                 {QString::fromLatin1(stock)});
+    };
     const auto onRow = [&](int row, const char* button) {
         return [=] {
             grid->setRow(row);
@@ -183,13 +187,9 @@ TEST_F(DocumentWindowCoreTest, LineEditorSteps)
         {onRow(1, "Command3"), {"COLA 500ML:B100", "CUADERNO RAYADO:U100"}, {}, "COLA 500ML", "2"},
         {[&] {
              // The search puts another product into the editor; ">>" writes it over the line.
-             setProductSearch([](const DocWindowProfile& p, const QString& t, bool c) {
-                 FoundProducts f = searchProducts(p, t, c);
-                 for (ProductPick& pick : f.products) pick.stock = {5000};
-                 return f;
-             });
+             stockOfB200("5");
              take("B200", "3")();
-             setProductSearch({});
+             stockOfB200("0");
          },
          {"TONICA 1L:B200", "CUADERNO RAYADO:U100"},
          {},

@@ -175,6 +175,12 @@ TEST_F(DocumentWindowTest, NoCustomerChosenGoesToTheAnonymousCustomer)
 
 TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
 {
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta) VALUES ('IMPORTADOS', 'VARIOS', 'Dolares', 'Dolares');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, mostrar) VALUES
+    ('P9', 'VARIOS', 'IMPORTADOS', 'IMPORTADO', 3, 5, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES ('P9', '1', '1', 50, 0, 50);
+)sql"));
     for (const char* content : {"", "tres"}) {
         SCOPED_TRACE(content);
         const QString path = Files::dataFile(QStringLiteral("dol.txt"));
@@ -188,18 +194,12 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
         w->press(QStringLiteral("Command23"));
         EXPECT_EQ(w->document().lines.size(), 1u);
         // A product priced in dollars cannot be converted, and says so.
-        setProductSearch([](const DocWindowProfile&, const QString&, bool) {
-            FoundProducts out;
-            out.products.push_back(product("P9", "IMPORTADO", 500));
-            out.products.back().priceCurrency = u'D';
-            return out;
-        });
         find(w, QStringLiteral("IM"), false, 0);
+        ASSERT_EQ(box<QLabel>(w, "Label48")->text(), QStringLiteral("D"));
         messages->clear();
         w->press(QStringLiteral("Command23"));
         EXPECT_EQ(messages->texts(), QStringList{LineMessages::zeroRate});
         EXPECT_EQ(w->document().lines.size(), 1u);
-        searchTheShop();
         w->Unload();
     }
 }
@@ -208,9 +208,7 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
 // supplies and hidden products left out, the package price into the editor.
 TEST_F(DocumentWindowTest, SearchFindsTheStoresProductsByNameAndByCode)
 {
-    setProductSearch({});
     Db::runScript(daz(), QStringLiteral(R"sql(
-INSERT INTO locales (cod_local, local, predefinido) VALUES ('1', 'PRINCIPAL', 1);
 INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M12', 'CAJA X12', 12);
 INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
     ('GASEOSAS', 'BEBIDAS', 'Soles', 'Soles', 'M12'), ('HARINAS', 'INSUMOS', 'Soles', 'Soles', 'M12');
@@ -241,6 +239,81 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     w->press(QStringLiteral("Command23"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("142.80"));
+}
+
+// A composite sold from "Ventas": its mark goes from the search to the line and the
+// stored line, and the sale lowers its components' stock, not the pack's own.
+TEST_F(DocumentWindowTest, ACompositeSoldLowersItsComponents)
+{
+    // A school kit of two notebooks and three pencils, ten kits of its own in stock.
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO articulos (id_articulo, grupo, articulo, PC, PV, mostrar) VALUES ('K1', 'VARIOS', 'KIT ESCOLAR', 20, 50, 2);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES ('K1', '1', '1', 10, 0, 10);
+INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', 'P3', 3);
+)sql"));
+    DocumentWindow* w = fromVentas();
+    ASSERT_TRUE(w);
+    find(w, QStringLiteral("KIT"), false, 0);
+    type(w, "Text11", QStringLiteral("2"));
+    w->press(QStringLiteral("Command23"));
+    ASSERT_EQ(w->document().lines.size(), 1u);
+    EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid1")->TextMatrix(1, 15), QStringLiteral("2"));
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, cantidad, serie FROM det_doc_venta")), QStringLiteral("K1|2|2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo")),
+              QStringLiteral("K1|10\nP1|46\nP2|50\nP3|44\nP4|50"));
+}
+
+// After a save the products found show the stock the save left.
+TEST_F(DocumentWindowTest, TheSearchShowsTheStockTheSaveLeft)
+{
+    DocumentWindow* w = fromVentas();
+    ASSERT_TRUE(w);
+    addLine(w, QStringLiteral("LA"), QStringLiteral("4"));
+    auto* found = box<FlexGrid>(w, "MSFlexGrid4");
+    EXPECT_EQ(found->TextMatrix(1, 2), QStringLiteral("50"));
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(found->TextMatrix(1, 1), QStringLiteral("LAPIZ"));
+    EXPECT_EQ(found->TextMatrix(1, 2), QStringLiteral("46"));
+}
+
+// The line's quantity and discount as typed: no quantity, or a discount over the line's
+// price times its quantity, is refused with its message and nothing is added.
+TEST_F(DocumentWindowTest, ALinesQuantityAndDiscountWithinTheLine)
+{
+    DocumentWindow* w = fromVentas();
+    ASSERT_TRUE(w);
+    const struct {
+        const char* quantity;
+        const char* discount;
+        QString message;
+    } cases[] = {
+        {"0", "0", LineMessages::noQuantity},
+        {"", "0", LineMessages::noQuantity},
+        {"1", "999", LineMessages::discountOverAmount + QStringLiteral("10.00")},
+        {"2", "20.01", LineMessages::discountOverAmount + QStringLiteral("20.00")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " / " + c.discount);
+        messages->clear();
+        find(w, QStringLiteral("LA"), false, 0);
+        type(w, "Text11", QString::fromLatin1(c.quantity));
+        type(w, "Text35", QString::fromLatin1(c.discount));
+        w->press(QStringLiteral("Command23"));
+        EXPECT_EQ(messages->texts(), QStringList{c.message});
+        EXPECT_TRUE(w->document().lines.empty());
+        EXPECT_EQ(text(w, "Text8"), QStringLiteral("0.00"));
+    }
+    messages->clear();
+    type(w, "Text11", QStringLiteral("2"));
+    type(w, "Text35", QStringLiteral("20"));
+    w->press(QStringLiteral("Command23"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid1")->TextMatrix(1, 7), QStringLiteral("0.00"));
 }
 
 // "Con IGV" and "Sin IGV" of the options hold over the type, once picked.
@@ -348,33 +421,56 @@ TEST_F(DocumentWindowTest, DailyBackupCreatesAMissingCounterFile)
     EXPECT_TRUE(QFileInfo::exists(Files::dataFile(QStringLiteral("backup1.db"))));
 }
 
-// The members built: the types offered, the start type, the number shown, the panels.
+// The members as a user finds them: the caption, the types offered and the one shown,
+// which panels there are, the line grid's columns and the accept button's caption.
 TEST_F(DocumentWindowTest, FamilyMembersBuilt)
 {
-    for (const WindowRow& row : windowRows()) {
-        SCOPED_TRACE(row.name.name());
-        const DocWindowProfile& profile = *profileOf(row.name);
-        auto* w = Forms::get<DocumentWindow>(row.name);
+    const QStringList sales = {"Factura", "Boleta", "Guia"};
+    const QStringList wide = {"Factura", "Boleta", "Guia", "Nota de Pedido", "Proforma"};
+    const QStringList orders = {"Factura", "Boleta", "Guia", "Nota de Pedido", "Proforma", "Nota de Credito"};
+    const QStringList workshop = {"Factura",  "Boleta",        "Guia", "Nota de Pedido", "Ticket",
+                                  "Proforma", "Nota de Credito"};
+    const struct {
+        WindowName window;
+        const char* caption;
+        QStringList types;
+        const char* shown;  // the type the window opens on
+        bool search, editor, totals;
+        int columns;
+        const char* accept;  // Command5's caption; "" none
+    } cases[] = {
+        {Win::frm_busq_venta, "Documento de ventas", sales, "Factura", true, true, true, 16, "&Aceptar  pedido"},
+        {Win::frm_busq_venta2, "Documento de ventas", wide, "Factura", true, true, true, 16, "&Aceptar  pedido"},
+        {Win::frm_busq_venta3, "Documento de ventas", wide, "Factura", true, true, true, 16, "&Aceptar  pedido"},
+        {Win::frm_GR_ALMACEN, "GUIA DE ALMACEN", wide, "Guia", true, true, false, 16, "GRABAR"},
+        {Win::frm_busq_orden, "ORDEN DE COMPRA", orders, "Guia", true, true, true, 16, "&Aceptar  pedido"},
+        {Win::frm_busq_guia, "NOTA DE PEDIDO", orders, "Guia", true, true, true, 16, "&Aceptar  pedido"},
+        {Win::frm_busq_gr, "GUIA DE REMISION", orders, "Guia", true, false, false, 16, ""},
+        {Win::frm_PRODUC, "ORDEN DE PRUCC", workshop, "Boleta", true, true, true, 16, "Anotar los insumos"},
+        {Win::frm_INSUMO, "Documento de INSUMOS", workshop, "Factura", true, true, true, 16, "&Grabar la orden"},
+        {Win::frm_PINTURA, "Documento de PINTURAS", workshop, "Boleta", true, true, false, 16, "&Aceptar  pedido"},
+        {Win::frm_busq_venta1, "CAJA", {"Factura", "Boleta", "Ticket"}, "Boleta", true, true, true, 11,
+         "&Aceptar Compra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        auto* w = Forms::get<DocumentWindow>(c.window);
         ASSERT_TRUE(w);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
         auto* types = w->control<QComboBox>(QStringLiteral("Combo1"));
-        QStringList offered, expected;
+        ASSERT_TRUE(types);
+        QStringList offered;
         for (int i = 0; i < types->count(); ++i) offered << types->itemText(i);
-        for (DocType t : profile.types) expected << displayName(t);
-        EXPECT_EQ(offered, expected);
-        EXPECT_EQ(types->currentText(), displayName(profile.startType));
-        const Numbering::Proposal p = Numbering::propose(daz(), profile, profile.startType);
+        EXPECT_EQ(offered, c.types);
+        EXPECT_EQ(types->currentText(), QString::fromLatin1(c.shown));
+        const Numbering::Proposal p = Numbering::propose(daz(), w->profile(), *typeFromName(QString::fromLatin1(c.shown)));
         EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("Txtnro"))->text(), p.number ? QString::number(*p.number) : "");
-        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Frame1")) != nullptr, profile.header);
-        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Frame5")) != nullptr, profile.search != SearchPanel::None);
-        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Text12")) != nullptr, profile.lineEditor != LineEditorKind::None);
-        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Text8")) != nullptr, profile.totals);
-        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Frame3")) != nullptr, profile.statePanel);
-        EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->Cols(), profile.gridColumns);
-        // The accept button: its caption, or none.
+        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Frame5")) != nullptr, c.search);
+        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Text12")) != nullptr, c.editor);
+        EXPECT_EQ(w->control<QWidget>(QStringLiteral("Text8")) != nullptr, c.totals);
+        EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->Cols(), c.columns);
         auto* accept = w->control<QPushButton>(QStringLiteral("Command5"));
-        EXPECT_EQ(accept ? accept->text() : QString(),
-                  row.acceptCaption ? QString::fromUtf8(row.acceptCaption) : QString());
-        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(profile.caption));
+        EXPECT_EQ(accept ? accept->text() : QString(), QString::fromUtf8(c.accept));
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
     }

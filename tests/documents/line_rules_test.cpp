@@ -352,9 +352,12 @@ TEST(LineEditorAccept, AmountsOfAnAppendedLine)
     ASSERT_TRUE(d.accept().ok);
     d.take(product("B", 0), "1");
     d.doc.editor.unitPrice = QStringLiteral("5");
+    // A discount over the line's price times its quantity is refused.
     d.doc.editor.discount = QStringLiteral("10");
+    EXPECT_EQ(d.accept().messages, QStringList{LineMessages::discountOverAmount + QStringLiteral("5.00")});
+    d.doc.editor.discount = QStringLiteral("4");
     ASSERT_TRUE(d.accept().ok);
-    EXPECT_EQ(d.grid(), (QStringList{"1|ART A|2|10.50|1.00|20.00|A", "2|ART B|1|5.00|10.00|-5.00|B"}));
+    EXPECT_EQ(d.grid(), (QStringList{"1|ART A|2|10.50|1.00|20.00|A", "2|ART B|1|5.00|4.00|1.00|B"}));
 }
 
 TEST(LineEditorRepeats, TheRepetitionCheckByMemberAndSettings)
@@ -427,21 +430,79 @@ TEST(LineEditorRepeats, SerialColumnsAreWrittenUnderTheSwitches)
     }
 }
 
+// What a member's profile says of the products it takes: a product with no stock, the
+// price put into the editor, and a composite's mark carried to its line.
 TEST(LineEditorProduct, TheSearchFillsTheEditorByMember)
 {
-    Desk sale;
-    EXPECT_EQ(sale.take(product("A", 1000, u'S', 0)).messages, QStringList{LineMessages::zeroStock});
-    EXPECT_TRUE(sale.doc.editor.empty());
+    const struct {
+        WindowName window;
+        LineEditorConfig rules;
+        bool takesNoStock;     // a product with no stock is taken
+        const char* price;     // the price the editor shows for one of 10.00
+        const char* pack;      // the serial box of a composite's line
+    } cases[] = {
+        {Win::frm_busq_venta, LineEditorConfig::salesWithSerial(), false, "10.00", "2"},
+        {Win::frm_busq_venta2, LineEditorConfig::sales(), false, "10.00", ""},
+        {Win::frm_GR_ALMACEN, LineEditorConfig::storeGuide(), true, "0", ""},
+        {Win::frm_busq_orden, LineEditorConfig::orders(), false, "10.00", ""},
+        {Win::frm_PINTURA, LineEditorConfig::paint(), true, "10.00", ""},
+        {Win::frm_PRODUC, LineEditorConfig::production(), true, "10.00", ""},
+        {Win::frm_INSUMO, LineEditorConfig::supplies(), false, "10.00", ""},
+        {Win::frm_busq_venta1, LineEditorConfig::cashDesk(), false, "10.00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        const LineEditorConfig rules = lineRulesOf(*profileOf(c.window), c.rules);
+        Desk none(rules);
+        const Outcome taken = none.take(product("A", 1000, u'D', 0));
+        EXPECT_EQ(taken.ok, c.takesNoStock);
+        EXPECT_EQ(taken.messages, c.takesNoStock ? QStringList() : QStringList{LineMessages::zeroStock});
+        EXPECT_EQ(none.doc.editor.empty(), !c.takesNoStock);
 
-    Desk guide(LineEditorConfig::storeGuide());
-    ASSERT_TRUE(guide.take(product("A", 1000, u'D', 0)).ok);
-    EXPECT_EQ(guide.doc.editor.unitPrice, QStringLiteral("0"));
-    EXPECT_EQ(guide.doc.editor.quantity, QStringLiteral("1"));
-    EXPECT_EQ(guide.doc.editor.priceCurrency, u'D');
+        Desk d(rules);
+        ProductPick pack = product("K", 1000, u'D');
+        pack.kind = QStringLiteral("2");
+        ASSERT_TRUE(d.take(pack).ok);
+        EXPECT_EQ(d.doc.editor.unitPrice, QString::fromLatin1(c.price));
+        EXPECT_EQ(d.doc.editor.quantity, QStringLiteral("1"));
+        EXPECT_EQ(d.doc.editor.priceCurrency, u'D');
+        EXPECT_EQ(d.doc.editor.serial, QString::fromLatin1(c.pack));
+    }
+}
 
-    Desk paint(LineEditorConfig::paint());
-    ASSERT_TRUE(paint.take(product("A", 1000, u'S', 0)).ok);
-    EXPECT_EQ(paint.doc.editor.unitPrice, QStringLiteral("10.00"));
+// A line's quantity is more than nothing, and its discount at most its price times its
+// quantity; the editor keeps what the user typed to be corrected.
+TEST(LineEditorAccept, QuantityAndDiscountWithinTheLine)
+{
+    const QString over = LineMessages::discountOverAmount;
+    const struct {
+        const char* quantity;
+        const char* discount;
+        QStringList messages;
+        const char* line;  // columns 0, 1, 3, 4, 6, 7 and 8 of the line appended
+    } cases[] = {
+        {"0", "0", {LineMessages::noQuantity}, nullptr},
+        {"", "0", {LineMessages::noQuantity}, nullptr},
+        {"0.000", "0", {LineMessages::noQuantity}, nullptr},
+        {"1", "999", {over + QStringLiteral("4.00")}, nullptr},
+        {"2", "8.01", {over + QStringLiteral("8.00")}, nullptr},
+        {"2", "8", {}, "1|ART A|2|4.00|8.00|0.00|A"},
+        {"0.5", "1.50", {}, "1|ART A|0.5|4.00|1.50|0.50|A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " / " + c.discount);
+        Desk d;
+        ASSERT_TRUE(d.take(product("A", 400), c.quantity).ok);
+        d.doc.editor.discount = QString::fromLatin1(c.discount);
+        const AcceptOutcome r = d.accept();
+        EXPECT_EQ(r.ok, c.line != nullptr);
+        EXPECT_EQ(r.messages, c.messages);
+        EXPECT_EQ(d.grid(), c.line ? QStringList{QString::fromLatin1(c.line)} : QStringList());
+        if (!c.line) {
+            EXPECT_EQ(d.doc.editor.quantity, QString::fromLatin1(c.quantity));
+            EXPECT_EQ(d.doc.editor.discount, QString::fromLatin1(c.discount));
+        }
+    }
 }
 
 TEST(LineEditorModify, ModifyingToAnotherProductTakesThatProductsColumns)
@@ -678,18 +739,6 @@ TEST(LineEditorMembers, TheCashDesksGridGrows)
     EXPECT_EQ(v.cell(13, 3), QStringLiteral("4"));
     EXPECT_FALSE(d.doc.flags.stockBookLocked);
     EXPECT_FALSE(d.doc.flags.currencyLocked);
-}
-
-TEST(LineEditorMembers, ThePaymentsWindowsAcceptWorks)
-{
-    Desk d(LineEditorConfig::payments());
-    d.doc.defaultDiscount = Percent{5000};  // a discount the window has no box for
-    d.take(product("A", 1000), "2");
-    d.doc.editor.discount = QStringLiteral("2");
-    const AcceptOutcome r = d.accept();
-    ASSERT_TRUE(r.ok) << r.messages.join(u'\n').toStdString();
-    EXPECT_EQ(d.grid(), QStringList{"1|ART A|2|10.00|2.00|18.00|A"});
-    EXPECT_TRUE(d.doc.editor.empty());
 }
 
 TEST(LineEditorMembers, ProductionKeepsTheAcceptedProductInView)

@@ -7,32 +7,16 @@
 #include "documents/document_window.h"
 #include "documents/print_dispatch.h"
 #include "documents/save.h"
-#include "documents/save_fixture.h"
-#include "support/fixture.h"
+#include "documents/window_fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <stdexcept>
 
 using namespace Documents;
+using SaveFixture::daz;
 
 namespace {
-
-QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-FoundProducts pencils(const DocWindowProfile&, const QString&, bool)
-{
-    ProductPick p;
-    p.productId = QStringLiteral("P3");
-    p.article = QStringLiteral("LAPIZ");
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = 1000;
-    p.stock = {50'000};
-    FoundProducts out;
-    out.products.push_back(p);
-    return out;
-}
 
 // A printer that goes offline after its first text.
 class FailingPrinter : public RecordingPrinter {
@@ -47,25 +31,14 @@ private:
     int texts_ = 0;
 };
 
-class PrintAbortTest : public InstallationTest {
+class PrintAbortTest : public WindowFixture::WindowTest {
 protected:
-    void SetUp() override
-    {
-        InstallationTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 2);
-        g.variante_ventas = 0;
-        g.alerta_stock_minimo = 0;
-        Db::exec(daz(),
-                 QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
-        SaveFixture::product(QStringLiteral("P3"), QStringLiteral("LAPIZ"), QStringLiteral("5"), QStringLiteral("50"));
-        setProductSearch(pencils);
-    }
+    PrintAbortTest() : WindowTest({.products = {{"P3", "LAPIZ", 1000}}}) {}
+
     void TearDown() override
     {
         setPrinter(nullptr);
-        setProductSearch({});
-        InstallationTest::TearDown();
+        WindowTest::TearDown();
     }
     // An invoice of two pencils in "Ventas", not saved yet.
     DocumentWindow* invoice()

@@ -24,7 +24,10 @@ namespace {
 
 class PrintGapsTest : public PrintingWindowTest {
 protected:
-    PrintGapsTest() : PrintingWindowTest({.customers = Customers::WithAnaRojas, .products = {{"P3", "LAPIZ", 1000}}})
+    // The pencil the sales windows sell; the order window lists the supplies' pencil.
+    PrintGapsTest()
+        : PrintingWindowTest({.customers = Customers::WithAnaRojas,
+                              .products = {{"P3", "LAPIZ", 1000}, {"I3", "LAPIZ DE OBRA", 1000, "5", "50", "INSUMOS"}}})
     {
     }
     void TearDown() override
@@ -228,7 +231,7 @@ TEST_F(PrintGapsTest, ATotalTooHighLeavesNoWords)
 
     w->press(QStringLiteral("Command29"));
     w->press(QStringLiteral("cmdnuevo"));
-    shop[0].unitPrice = 5'000'000;
+    setPrice("P3", 5'000'000);
     addPencils(w);
     messages->clear();
     w->press(QStringLiteral("Command5"));

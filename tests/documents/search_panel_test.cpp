@@ -8,6 +8,7 @@
 #include "documents/window_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -56,6 +57,12 @@ VALUES (10, 'B100', 'COLA 500ML', 18, 18, 3, 'SN-1', 1, 0), (11, 'I100', 'COLORA
         auto* w = Forms::get<DocumentWindow>(name);
         if (w) w->Show();
         return w;
+    }
+    static QStringList foundNames(const DocumentWindow* w)
+    {
+        QStringList out;
+        for (const ProductPick& p : w->found()) out << p.article;
+        return out;
     }
     static QStringList foundCodes(const DocumentWindow* w)
     {
@@ -154,8 +161,9 @@ TEST_F(SearchPanelTest, NewDocumentKeepsTheMenusType)
     g.tipo_doc_menu.clear();
 }
 
-// With two stock books the searches read the book chosen; the first line fixes it until
-// the next document.
+// With two stock books the searches by name and by the code box read the book chosen
+// (the advanced search always reads the first); the first line fixes it until the
+// next document.
 TEST_F(SearchPanelTest, StockBookChosenForEverySearch)
 {
     g.modo_inventario = 2;
@@ -183,7 +191,7 @@ TEST_F(SearchPanelTest, StockBookChosenForEverySearch)
         QStringList found;
     } cases[] = {
         {"name, first book", byName, "STK1", {"B100:4"}},  {"name, second book", byName, "STK2", {"B100:2"}},
-        {"group, first book", byGroup, "STK1", {"B100:4"}}, {"group, second book", byGroup, "STK2", {"B100:2"}},
+        {"group, first book", byGroup, "STK1", {"B100:4"}}, {"group, second book", byGroup, "STK2", {"B100:4"}},
         {"code box, first book", byCodeBox, "STK1", {"B100:4"}},
         {"code box, second book", byCodeBox, "STK2", {"B100:2"}},
     };
@@ -340,6 +348,131 @@ TEST_F(SearchPanelTest, WhichMembersHaveWhich)
     }
 }
 
+// What each member's searches list: by name, the shown levels and groups it offers (the
+// model sales window alone lists composites, the order and supplies windows supplies
+// only); by group, the member's form of the advanced search.
+TEST_F(SearchPanelTest, EachMemberListsWhatItsSearchesOffer)
+{
+    // Water plain, in a pack (a composite), hidden, and as a supply.
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
+    ('A100', 'BEBIDAS', 'GASEOSAS', 'AGUA', 1, 2, 1, 1), ('A200', 'BEBIDAS', 'GASEOSAS', 'AGUA PACK', 5, 9, 1, 2),
+    ('A300', 'BEBIDAS', 'GASEOSAS', 'AGUA OCULTA', 1, 2, 1, 3), ('A400', 'INSUMOS', 'HARINAS', 'AGUA DESTILADA', 1, 2, 1, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
+    ('A100', '1', '1', 5, 0, 5), ('A200', '1', '1', 5, 0, 5), ('A300', '1', '1', 5, 0, 5), ('A400', '1', '1', 5, 0, 5);
+)sql"));
+    const QStringList water = {"AGUA"};
+    const QStringList supply = {"AGUA DESTILADA"};
+    // "BEB" as the group and "500" as the description: the model reads both, the six
+    // windows without the description list the whole group, the single query wants the
+    // group's whole name.
+    const QStringList described = {"COLA 500ML"};
+    const QStringList wholeGroup = {"AGUA", "COLA 1L", "COLA 500ML", "TE VERDE"};
+    const struct {
+        WindowName window;
+        QStringList byName;
+        QStringList byGroup;
+    } cases[] = {
+        {Win::frm_busq_venta, {"AGUA", "AGUA PACK"}, described},
+        {Win::frm_busq_venta2, water, {}},
+        {Win::frm_busq_venta3, water, {}},
+        {Win::frm_GR_ALMACEN, water, {}},
+        {Win::frm_busq_orden, supply, wholeGroup},
+        {Win::frm_busq_guia, water, wholeGroup},
+        {Win::frm_busq_gr, water, wholeGroup},
+        {Win::frm_PINTURA, water, wholeGroup},
+        {Win::frm_INSUMO, supply, wholeGroup},
+        {Win::frm_PRODUC, water, wholeGroup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        type(w, "txtbusqueda", QStringLiteral("AGUA"));
+        w->press(QStringLiteral("cmdbuscar"));
+        EXPECT_EQ(foundNames(w), c.byName);
+        box<QCheckBox>(w, "Check2")->click();
+        box<QComboBox>(w, "tgrupo")->setCurrentText(QStringLiteral("BEB"));
+        type(w, "tdescrip", QStringLiteral("500"));
+        w->press(QStringLiteral("Cmdbuscar2"));
+        EXPECT_EQ(foundNames(w), c.byGroup);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        w->Unload();
+    }
+}
+
+// "&Modificar" checks the quantity again against the stock of the line's own product,
+// also in the windows that search by name only.
+TEST_F(SearchPanelTest, ALineIsModifiedAgainstItsOwnStock)
+{
+    const struct {
+        WindowName window;
+        const char* name;
+        const char* stock;
+    } cases[] = {
+        {Win::frm_busq_orden, "COLORANTE", "10"},
+        {Win::frm_busq_guia, "TE VERDE", "5"},
+        {Win::frm_busq_venta, "TE VERDE", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        type(w, "txtbusqueda", QString::fromLatin1(c.name));
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(0);
+        type(w, "Text11", QStringLiteral("2"));
+        w->press(QStringLiteral("Command23"));
+        box<FlexGrid>(w, "MSFlexGrid1")->setRow(1);
+        w->press(QStringLiteral("Command3"));
+        EXPECT_EQ(text(w, "Text12"), QString::fromLatin1(c.name));
+        type(w, "Text11", QString::number(QString::fromLatin1(c.stock).toInt() + 1));
+        w->press(QStringLiteral("Command23"));
+        EXPECT_EQ(messages->texts(), QStringList{LineMessages::overStock + QString::fromLatin1(c.stock)});
+        messages->clear();
+        type(w, "Text11", QString::fromLatin1(c.stock));
+        w->press(QStringLiteral("Command23"));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        ASSERT_EQ(w->document().lines.size(), 1u);
+        EXPECT_EQ(quantityText(w->document().lines[0].quantity), QString::fromLatin1(c.stock));
+        messages->clear();
+        w->Unload();
+    }
+}
+
+// A product with no stock: taken where the member takes it (the production order among
+// them), refused with the message elsewhere.
+TEST_F(SearchPanelTest, AProductWithoutStockWhereTheMemberTakesIt)
+{
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
+    ('Z100', 'BEBIDAS', 'GASEOSAS', 'ZUMO', 1, 3, 1, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES ('Z100', '1', '1', 0, 0, 0);
+)sql"));
+    const struct {
+        WindowName window;
+        bool taken;
+        const char* price;  // in the editor once taken
+    } cases[] = {
+        {Win::frm_PRODUC, true, "3.00"},       {Win::frm_PINTURA, true, "3.00"},
+        {Win::frm_GR_ALMACEN, true, "0"},      {Win::frm_busq_venta, false, ""},
+        {Win::frm_busq_guia, false, ""},       {Win::frm_busq_venta3, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        messages->clear();
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        type(w, "txtbusqueda", QStringLiteral("ZU"));
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(0);
+        EXPECT_EQ(messages->texts(), c.taken ? QStringList() : QStringList{LineMessages::zeroStock});
+        EXPECT_EQ(text(w, "Text12"), c.taken ? QStringLiteral("ZUMO") : QString());
+        EXPECT_EQ(text(w, "Text29"), QString::fromLatin1(c.price));
+        w->Unload();
+    }
+}
+
 // The code box lists the codes that begin with the text typed, in code order, every
 // group; "Ver Otros" shows the strip, a click on it hides it.
 TEST_F(SearchPanelTest, CodeBoxListsByCode)
@@ -393,6 +526,9 @@ TEST_F(SearchPanelTest, FractionOfTheQuantity)
         // A zero denominator is refused; the quantity stays.
         {"1", "0", "0.75", QStringLiteral("El denominador de la fracción no puede ser cero.")},
         {"1", "", "0.75", QStringLiteral("El denominador de la fracción no puede ser cero.")},
+        // A decimal comma is no number: refused, not read as 1.
+        {"1,5", "2", "0.75", QStringLiteral("El numerador de la fracción no es un número: 1,5")},
+        {"1", "1,5", "0.75", QStringLiteral("El denominador de la fracción no es un número: 1,5")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.numerator) + "/" + c.denominator);

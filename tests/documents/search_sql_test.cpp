@@ -511,7 +511,12 @@ TEST_F(SearchSqlTest, FractionOfAQuantity)
         QString message;
     } cases[] = {
         {"1", "4", "0.25", {}}, {"1", "3", "0.33", {}}, {"1", "2", "0.50", {}}, {"3", "4", "0.75", {}},
-        {"1", "0", "", zero},   {"1", "", "", zero},    {"1", "x", "", zero},   {"1", " 0.0", "", zero},
+        {"1", "0", "", zero},   {"1", "", "", zero},    {"1", " 0.0", "", zero},
+        // A box that holds no number is refused: "1,5" is not read as 1.
+        {"1", "x", "", QStringLiteral("El denominador de la fracción no es un número: x")},
+        {"1", "1,5", "", QStringLiteral("El denominador de la fracción no es un número: 1,5")},
+        {"1,5", "2", "", QStringLiteral("El numerador de la fracción no es un número: 1,5")},
+        {"", "2", "", QStringLiteral("El numerador de la fracción no es un número: ")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.numerator) + "/" + c.denominator);

@@ -1,10 +1,10 @@
 #pragma once
 // The document windows' tests start from one small shop: a user logged in at a level,
 // seller 1 "Luis Paz", the anonymous customer 9 (and Ana Rojas, 7, where a test picks a
-// customer), and products in store "1" that the windows' product search finds by the
-// beginning of their name or code without the stock book behind it. The helpers drive
-// a window's boxes the way the tests type into them; the printing tests record what
-// is printed.
+// customer), and products (of the group "VARIOS" unless said) with their stock in store "1"
+// ("PRINCIPAL", this installation's store), which the windows' own product search
+// finds in the shop's tables. The helpers drive a window's boxes the way the tests type
+// into them; the printing tests record what is printed.
 #include "common/db.h"
 #include "common/preview.h"
 #include "common/printer.h"
@@ -29,26 +29,15 @@ using namespace Documents;
 
 using SaveFixture::daz;
 
-// A product as the search hands it over: store "1", use "1", 50 units in stock.
-inline ProductPick product(const char* id, const char* name, Cents price)
-{
-    ProductPick p;
-    p.productId = QString::fromLatin1(id);
-    p.article = QString::fromLatin1(name);
-    p.store = QStringLiteral("1");
-    p.use = QStringLiteral("1");
-    p.unitPrice = price;
-    p.stock = {50'000};
-    return p;
-}
-
-// A product of the shop: found at `price`, stored with its cost and stock in store "1".
+// A product of the shop: stored at `price` with its cost and its stock in store "1", in
+// its group (the supplies, "INSUMOS", are what the order and supplies windows list).
 struct ShopProduct {
     const char* id;
     const char* name;
     Cents price;
     const char* cost = "5";
     const char* stock = "50";
+    const char* group = "VARIOS";
 };
 
 enum class Customers {
@@ -56,8 +45,8 @@ enum class Customers {
     WithAnaRojas,  // and 7 "Ana Rojas" with her RUC, address and telephone
 };
 
-// Who is logged in, the customers and the products the test starts with; no products
-// leaves the windows' own search on the store's tables.
+// Who is logged in, the customers and the products the test starts with; with no
+// products the test stores its own (and its store).
 struct Shop {
     const char* user = "ADMIN";
     qint16 level = 2;
@@ -81,29 +70,25 @@ protected:
         Db::exec(daz(),
                  QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')"));
         Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+        if (!start_.products.empty()) {
+            Db::exec(daz(), QStringLiteral("INSERT INTO locales (cod_local, local, predefinido) VALUES ('1', ?, 1)"),
+                     {g.local_predefinido});
+            Db::exec(daz(), QStringLiteral("INSERT INTO grupos (grupo) VALUES ('VARIOS'), ('INSUMOS')"));
+        }
         for (const ShopProduct& p : start_.products) {
             SaveFixture::product(QString::fromLatin1(p.id), QString::fromLatin1(p.name), QString::fromLatin1(p.cost),
                                  QString::fromLatin1(p.stock));
-            shop.push_back(product(p.id, p.name, p.price));
+            Db::exec(daz(), QStringLiteral("UPDATE articulos SET grupo = ?, mostrar = 1 WHERE id_articulo = ?"),
+                     {QString::fromLatin1(p.group), QString::fromLatin1(p.id)});
+            setPrice(p.id, p.price);
         }
-        if (!shop.empty()) searchTheShop();
-    }
-    void TearDown() override
-    {
-        setProductSearch({});
-        InstallationTest::TearDown();
     }
 
-    // The windows' product search answered from `shop`, by the beginning of the name or
-    // of the code.
-    void searchTheShop()
+    // The price a product of the shop is sold at from now on.
+    static void setPrice(const char* id, Cents price)
     {
-        setProductSearch([this](const DocWindowProfile&, const QString& typed, bool byCode) {
-            FoundProducts out;
-            for (const ProductPick& p : shop)
-                if ((byCode ? p.productId : p.article).startsWith(typed)) out.products.push_back(p);
-            return out;
-        });
+        Db::exec(daz(), QStringLiteral("UPDATE articulos SET PV = ? WHERE id_articulo = ?"),
+                 {double(price) / 100, QString::fromLatin1(id)});
     }
 
     // The sales window as "Ventas" of the main menu opens it.
@@ -157,9 +142,6 @@ protected:
         w->press(QStringLiteral("Command23"));
     }
     static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
-
-    // What the search finds; a test may change a price before searching.
-    std::vector<ProductPick> shop;
 
 private:
     Shop start_;

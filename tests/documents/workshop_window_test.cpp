@@ -23,7 +23,8 @@ namespace {
 class WorkshopWindowTest : public WindowTest {
 protected:
     WorkshopWindowTest()
-        : WindowTest({.products = {{"M1", "MESA", 15000, "90", "4"}, {"C1", "COLA SINTETICA", 800, "5", "40"}}})
+        : WindowTest({.products = {{"M1", "MESA", 15000, "90", "4"},
+                                   {"C1", "COLA SINTETICA", 800, "5", "40", "INSUMOS"}}})
     {
     }
     void SetUp() override
@@ -161,8 +162,9 @@ TEST_F(WorkshopWindowTest, AProductionOrderAndItsSupplies)
     EXPECT_EQ(supplies->productionOrder(), 4);
     EXPECT_EQ(text(supplies, "Txtnro"), QStringLiteral("4"));
     EXPECT_TRUE(supplies->control<QLineEdit>(QStringLiteral("Txtnro"))->isReadOnly());
-    // The supplies were listed as the window opened.
-    EXPECT_EQ(supplies->found().size(), 2u);
+    // The supplies, and only they, were listed as the window opened.
+    ASSERT_EQ(supplies->found().size(), 1u);
+    EXPECT_EQ(supplies->found()[0].article, QStringLiteral("COLA SINTETICA"));
     messages->clear();
     addLine(supplies, QStringLiteral("COLA"), QStringLiteral("3"));
     supplies->press(QStringLiteral("Command5"));
@@ -227,7 +229,7 @@ TEST_F(WorkshopWindowTest, ACreditOrderSavesWithItsDueDate)
     auto* box = w->control<QComboBox>(QStringLiteral("Combo1"));
     box->setCurrentText(QStringLiteral("Factura"));
     Q_EMIT box->activated(box->currentIndex());
-    addLine(w, QStringLiteral("MESA"), QStringLiteral("1"));
+    addLine(w, QStringLiteral("COLA"), QStringLiteral("1"));  // the order window buys supplies
     w->control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);
     w->control<QLineEdit>(QStringLiteral("Tvencim"))->setText(QStringLiteral("31/02/2026"));
     w->press(QStringLiteral("Command29"));
