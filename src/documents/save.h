@@ -22,9 +22,6 @@ struct SaveInput {
     Documents::SaveFlags flags;
     HeaderWriter::HeaderData header;
     std::optional<qint64> typedNumber;  // a number typed over the proposal
-    // Whether the customer was chosen rather than left as the anonymous one: a sale on
-    // credit ("Letra", "Credito") needs a chosen customer.
-    bool customerChosen = true;
     bool twoStockBooks = false;         // modo_inventario 2
     bool noStockControl = false;        // sin_control_stock 1
     QString store;                      // cod_local_predefinido
@@ -52,6 +49,9 @@ struct SaveInput {
     // nothing).
     std::vector<Documents::SaveStep> alreadyBooked{};
     std::function<std::optional<QString>(QSqlDatabase)> insideCheck{};
+    // Whether the customer was chosen rather than left as the anonymous one: a sale on
+    // credit ("Letra", "Credito") needs a chosen customer.
+    bool customerChosen = true;
 };
 
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with
