@@ -156,6 +156,7 @@ struct DocumentHeader {
     Seller seller;
     Currency currency = Currency::Soles;  // Combo3
     bool credit = false;                  // Option2 rather than Option1
+    QString handOver;                     // the hand-over detail (forma_pago), where the window gives one
 };
 
 struct DocumentFlags {

@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "documents/document_panels.h"
 #include "documents/instalments_panel.h"
+#include "documents/handover_panel.h"
 #include "documents/numbering.h"
 #include "documents/save.h"
 #include "partners/parties.h"
@@ -54,6 +55,7 @@ const std::vector<WindowRow>& windowRows()
         {.name = Win::frm_busq_venta,
          .lineEditor = &LineEditorConfig::salesWithSerial,
          .customerOrigin = "busq_venta",
+         .handOverOptions = true,
          .billsButton = "formulario de letras >",
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
@@ -276,6 +278,12 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
             chooseType();
         });
         header_->Combo1->setVisible(profile_.typeBoxShown);
+        if (row_.handOverOptions) {
+            // Kept out of sight: the sale goes "Contraentrega" unless the program chooses another.
+            handOver_ = new HandOverPanel(this, doc_);
+            handOver_->hide();
+            layout->addWidget(handOver_);
+        }
     }
     if (profile_.search == SearchPanel::Products) {
         search_ = new ProductSearchPanel(this);
@@ -326,7 +334,14 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     }
     buttons->addStretch();
     buttons->addWidget(addButton(QStringLiteral("cmdnuevo"), QStringLiteral("&Nuevo"), [this] { startNewDocument(); }));
-    buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] { save(); }));
+    buttons->addWidget(addButton(QStringLiteral("Command29"), QStringLiteral("&Grabar"), [this] {
+        const bool savedBefore = doc_.flags.save == SaveMark::Saved;
+        save();
+        // The total in words, for a document this press saved, unless a proforma or a guide.
+        if (!savedBefore && doc_.flags.save == SaveMark::Saved && doc_.header.type != DocType::Proforma &&
+            doc_.header.type != DocType::Guia)
+            spellWords();
+    }));
     buildMemberControls(buttons);
     buildAnnulControls(buttons);
     addPrintButtons(buttons);
@@ -395,6 +410,7 @@ void DocumentWindow::Form_Load()
     anonymous_ = anonymous ? customerOf(*anonymous) : anonymousCustomer();
     doc_.header.customer = anonymous_;
     showCustomer();
+    if (handOver_) handOver_->reset();
 
     const QStringList sellers = namesOf(PartyKind::Seller);
     if (!sellers.isEmpty()) {
@@ -492,7 +508,10 @@ void DocumentWindow::checkNumber()
     if (!doc_.header.type || !profile_.numberEditable) return;
     const QString typed = header_->Txtnro->text();
     if (typed.trimmed().isEmpty() || Numbering::parseTyped(typed) == proposal_) return;
-    showOutcome(Numbering::checkTyped(Db::get(QStringLiteral("daz")), profile_, *doc_.header.type, typed));
+    const Outcome checked = Numbering::checkTyped(Db::get(QStringLiteral("daz")), profile_, *doc_.header.type, typed);
+    // A number refused is not left in the box for the save to try: the proposal is back.
+    if (!checked) header_->Txtnro->setText(proposal_ ? QString::number(*proposal_) : QString());
+    showOutcome(checked);
 }
 
 void DocumentWindow::showCustomer()
@@ -763,6 +782,9 @@ void DocumentWindow::computeTotals()
 
 void DocumentWindow::save()
 {
+    // Pressed once, the document may be repeated under the next number, saved or not.
+    repeatArmed_ = true;
+    updateRepeatButton();
     // The bills of a schedule still open would be left out of the save.
     if (billsButton_ && !billsButton_->allowsSave()) return;
     if (!takeDueDate()) return;
@@ -774,6 +796,10 @@ void DocumentWindow::save()
     DocumentSave::SaveInput input = DocumentSave::inputFromState(doc_);
     input.exchangeRate = rate_;
     input.productionOrder = orderForSupplies();
+    // Serial items are tracked as this window's own switch says.
+    if (search_) input.flags.serialMode = searchState_.serialSwitch();
+    input.customerChosen = customerChosen();
+    input.header.handOver = doc_.header.handOver;
     // Where the header keeps the seller's name, it is the name the seller list shows.
     if (header_ && profile_.sellerByName) doc_.header.seller.name = header_->Combo5->currentText();
     input.header.subtotal = figures.subTotal;
@@ -788,7 +814,8 @@ void DocumentWindow::save()
         input.flags.credit = input.header.terms == HeaderWriter::Terms::Letra;
         input.header.guideNumber = header_->Tguia->text().trimmed();
         input.header.orderNumber = header_->Torden->text().trimmed();
-        if (input.flags.credit) input.header.bank = header_->Tbanco->text().trimmed();
+        // The bank is stored whenever one is named: a cheque's as a bill's.
+        input.header.bank = header_->Tbanco->text().trimmed();
         // A number typed over the proposal is the user's; the proposal itself is only
         // shown, and the save takes the number that is free when it runs.
         const std::optional<qint64> typed = Numbering::parseTyped(header_->Txtnro->text());
@@ -808,6 +835,8 @@ void DocumentWindow::save()
         const QString taken = billsButton_->savedNotice(*doc_.header.type, r.number);
         if (!taken.isEmpty()) r.notices << taken;
     }
+    // A number refused is not left in the box for the next try: the proposal is back.
+    if (!r && r.numberRefused && header_) proposeNumber();
     showOutcome(r);
     updateAcceptButton();
     if (!r) return;
@@ -853,6 +882,10 @@ void DocumentWindow::newDocument()
         showCustomer();
         proposeNumber();
     }
+    if (handOver_) handOver_->reset();
+    repeatArmed_ = false;
+    updateRepeatButton();
+    updatePayButton();
     if (editor_) editor_->TxtDesc->setText(QStringLiteral("0"));
     if (totals_) totals_->Text37->setText(QStringLiteral("0"));
     showModifying();

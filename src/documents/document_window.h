@@ -59,6 +59,7 @@ enum class PercentDiscountBox { None, Button, EnterInBox };
 class BillsButton;
 class GuidePanel;
 class InstalmentsPanel;
+class HandOverPanel;
 class CashDeskPanel;
 
 // What a member's window adds to its profile row: its line editor's rules and the
@@ -86,6 +87,7 @@ struct WindowRow {
     // Header and load.
     const char* creditCaption = "Letra";  // Option2
     bool chequeOption = true;             // Option9 "Cheque"
+    bool handOverOptions = false;         // Frame8: "Contraentrega", "entrega a:", "Letra:" (forma_pago)
     bool dueDateFromTerm = false;         // Frame8: the term in days (Tplazo) gives the due date (Tvencim)
     bool dailyBackup = true;              // the daily backup runs when the window loads
     bool takesMenuPreset = true;          // a menu's preset type (tipo_doc_menu) is shown
@@ -308,6 +310,8 @@ private:
     void repeatDocument();        // Command36 "Repetir la factura"
     void convert(bool fromGuide);  // Command47, Command48
     void updateRepeatButton();
+    void updatePayButton();  // CmdPago shown for a stored document not paid yet
+    bool customerChosen() const;  // a customer picked, not the anonymous one
     bool addOpenInput(DocumentSave::SaveInput& input);  // false: refused, the message shown
     DocumentSave::Result runSave(DocumentSave::SaveInput& input);
 
@@ -412,6 +416,8 @@ private:
     QLineEdit* txtestado_ = nullptr;  // the stored state of the document opened
     bool viewing_ = false;
     bool searchArmed_ = false;  // modo_busqueda: "Buscar" armed Enter in Tguia
+    bool repeatArmed_ = false;  // "Repetir la factura" offered: a save was pressed or the order accepted
+    HandOverPanel* handOver_ = nullptr;
     bool lockedByCaller_ = false;
     std::optional<bool> converting_;  // a conversion from a guide (true) or a proforma runs the save
 };

@@ -39,6 +39,7 @@ void DocumentWindow::buildAnnulControls(QHBoxLayout* row)
     if (!Annul::marksPaidHere(profile_)) return;
     QPushButton* pay = addButton(QStringLiteral("CmdPago"), QStringLiteral("Cancelar"), [this] { markDocumentPaid(); });
     pay->setToolTip(QStringLiteral("Si cancela el pago pendiente"));
+    pay->hide();  // shown for a stored document that is not paid yet
     row->addWidget(pay);
 }
 
@@ -94,7 +95,10 @@ void DocumentWindow::markDocumentPaid()
     if (msgbox(Annul::payQuestion(), Msg::YesNoCancel, QStringLiteral("ADVERTENCIA")) != Msg::Yes) return;
     const Outcome r = Annul::markPaid(Db::get(QStringLiteral("daz")), profile_, saved->type, saved->number);
     showOutcome(r);
-    if (r) showStoredState(Annul::paidState());
+    if (!r) return;
+    showStoredState(Annul::paidState());
+    if (doc_.stored) doc_.stored->state = Annul::paidState();
+    updatePayButton();
 }
 
 }  // namespace Documents

@@ -218,8 +218,8 @@ void DocumentWindow::chooseCurrency()
 void DocumentWindow::chooseCredit()
 {
     if (!header_) return;
-    const QString name = header_->Text41->text();
-    if (name.isEmpty() || name == QLatin1String("   ")) {
+    // The anonymous customer the window starts with is no customer to give credit to.
+    if (!customerChosen()) {
         msgbox(creditNeedsCustomerMessage());
         header_->Option1->setChecked(true);
         chooseCash();

@@ -196,6 +196,8 @@ void DocumentWindow::acceptOrder()
             if (search_ && doc_.flags.save == SaveMark::Saved) search_->setEnabled(false);
             return;
         case AcceptButton::AcceptOrder:
+            repeatArmed_ = true;
+            updateRepeatButton();
             spellWords();
             acceptSalesOrder();
             return;

@@ -11,6 +11,7 @@
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
 #include "documents/guide_panel.h"
+#include "documents/handover_panel.h"
 #include "documents/instalments_panel.h"
 #include "documents/numbering.h"
 #include "documents/save.h"
@@ -191,6 +192,8 @@ void DocumentWindow::showOpened(const DocumentOpen::Opened& opened, const OpenOp
         txtestado_->setText(opened.state);
         txtestado_->show();
     }
+    if (handOver_) handOver_->showStored(opened.terms, opened.handOver);
+    updatePayButton();
     if (state_) state_->Text18->setText(QStringLiteral("grabo"));
     drawGrid();
     computeTotals();
@@ -253,7 +256,18 @@ void DocumentWindow::enterInGuideBox()
         msgbox(DocumentOpen::msgBadNumber(typed));
         return;
     }
-    showOutcome(openSaved({DocType::Guia, *number}, {}));
+    const Outcome out = openSaved({DocType::Guia, *number}, {});
+    if (!out) {
+        // Nothing found: the window takes documents again, and the box waits for
+        // another number.
+        endViewing();
+        newDocument();
+        if (search_) search_->hide();
+        header_->Tguia->setText(typed);
+        header_->Tguia->setFocus();
+        searchArmed_ = true;
+    }
+    showOutcome(out);
 }
 
 void DocumentWindow::openGuideToSave()
@@ -282,7 +296,8 @@ void DocumentWindow::openGuideToSave()
 
 void DocumentWindow::repeatDocument()
 {
-    if (viewing_ || doc_.stored || doc_.flags.save != SaveMark::Saved) return;
+    if (viewing_ || doc_.stored || !repeatArmed_) return;
+    repeatArmed_ = false;
     // The same lines and customer, a new document under the number its counter gives
     // when it is saved.
     doc_.flags.save = SaveMark::Pending;
@@ -303,7 +318,7 @@ void DocumentWindow::updateRepeatButton()
 {
     if (row_.repeat == RepeatButton::None) return;
     if (auto* b = control<QPushButton>(QStringLiteral("Command36")))
-        b->setEnabled(!viewing_ && !doc_.stored && doc_.flags.save == SaveMark::Saved);
+        b->setEnabled(!viewing_ && !doc_.stored && repeatArmed_);
 }
 
 void DocumentWindow::convert(bool fromGuide)

@@ -5,6 +5,7 @@
 
 #include "common/dialogs.h"
 #include "common/state.h"
+#include "documents/annul.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -78,6 +79,24 @@ void DocumentWindow::updateEditButtons()
         save->setEnabled(true);
         saveOffAfterSave_ = false;
     }
+}
+
+void DocumentWindow::updatePayButton()
+{
+    auto* pay = control<QPushButton>(QStringLiteral("CmdPago"));
+    if (!pay) return;
+    // Offered on a stored document opened here, unless it is paid already.
+    const bool paid = doc_.stored && doc_.stored->state.trimmed().compare(Annul::paidState(), Qt::CaseInsensitive) == 0;
+    pay->setVisible(doc_.stored.has_value() && !paid);
+}
+
+bool DocumentWindow::customerChosen() const
+{
+    const Customer& c = doc_.header.customer;
+    const QString name = header_ ? header_->Text41->text() : c.name;
+    if (name.isEmpty() || name == QLatin1String("   ")) return false;
+    // The anonymous customer the window starts with is nobody in particular.
+    return !(c.id == anonymous_.id && c.name == anonymous_.name);
 }
 
 void DocumentWindow::clearEntry()

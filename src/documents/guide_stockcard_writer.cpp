@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/values.h"
+#include "documents/header_writer.h"
 
 #include <QSqlQuery>
 
@@ -104,7 +105,7 @@ int write(const WriteContext& ctx)
                   roundHalfAway(cost * opening, 2),
                   cost,
                   roundHalfAway(cost * s, 2),
-                  fmtDate(h.date),
+                  HeaderWriter::dateText(h.date),
                   ctx.user,
                   fechaNum,
                   fechaNum.mid(4, 2),

@@ -25,6 +25,8 @@ QString estado(DocType type, Terms terms)
     return {};
 }
 
+QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd - MM - yyyy")); }
+
 int contab(DocType type)
 {
     return type == DocType::NotaPedido || type == DocType::Proforma || type == DocType::Guia ? 1 : 0;
@@ -129,7 +131,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          centsValue(data.subtotal),
          centsValue(data.tax),
          centsValue(data.total),
-         fmtDate(h.date),
+         dateText(h.date),
          keyOrNull(h.customer.id),
          p.sellerByName ? QVariant(QMetaType(QMetaType::LongLong)) : keyOrNull(h.seller.id),
          sellerName,

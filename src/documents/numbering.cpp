@@ -117,7 +117,15 @@ std::optional<qint64> parseTyped(const QString& text)
 namespace {
 QString badTyped()
 {
-    return QStringLiteral("El número de documento debe ser un número entero de 1 a %1.").arg(kMaxNumber);
+    return QStringLiteral("El número de documento debe ser un número entero de 1 a %1.").arg(kLastDocumentNumber);
+}
+QString seriesEnded(DocType type)
+{
+    return QStringLiteral(
+               "La numeración de %1 llegó a su último número (%2): revise los contadores. No se grabó el "
+               "documento.")
+        .arg(Documents::displayName(type))
+        .arg(kLastDocumentNumber);
 }
 const QString kEarlierInvoice = QStringLiteral("esta poniendo un numero anterior de factura");
 }  // namespace
@@ -125,7 +133,7 @@ const QString kEarlierInvoice = QStringLiteral("esta poniendo un numero anterior
 Outcome checkTyped(QSqlDatabase db, const DocWindowProfile& profile, DocType type, const QString& typedText)
 {
     const std::optional<qint64> n = parseTyped(typedText);
-    if (!n) return Outcome::refused(badTyped());
+    if (!n || *n > kLastDocumentNumber) return Outcome::refused(badTyped());
     bool earlier = false;
     if (profile.warnsEarlierInvoice && type == DocType::Factura) {
         const CounterValue c = readCounter(db, profile.counterFor(type));
@@ -148,7 +156,7 @@ Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::
         out.fail(QStringLiteral("Esta ventana no numera documentos."));
         return out;
     }
-    if (typed && (*typed < 1 || *typed > kMaxNumber)) {
+    if (typed && (*typed < 1 || *typed > kLastDocumentNumber)) {
         out.fail(badTyped());
         return out;
     }
@@ -176,6 +184,11 @@ Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::
         out.number = *typed;
     } else {
         out.number = firstFree(db, profile, type, current);
+        if (out.number > kLastDocumentNumber) {
+            out.fail(seriesEnded(type));
+            out.number = 0;
+            return out;
+        }
     }
     if (counter != Counter::None && out.number + 1 > current)
         Db::exec(db, QStringLiteral("UPDATE datos_generales SET %1 = ?").arg(Documents::counterColumn(counter)),

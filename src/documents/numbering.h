@@ -12,8 +12,12 @@
 
 namespace Numbering {
 
-// The largest document number accepted, typed or counted.
+// The largest value a counter holds (the next number of its series), and so the
+// largest number a stored document is looked up by.
 inline constexpr qint64 kMaxNumber = 999'999'999'999LL;
+// The largest number a document takes, typed or counted: its counter then holds the
+// number after it, which every reader of the counter still accepts.
+inline constexpr qint64 kLastDocumentNumber = kMaxNumber - 1;
 
 // What a window shows before the save: the chosen type's next number, and the
 // guide number where the window shows one. No number when the type is numbered by
@@ -37,7 +41,8 @@ CounterValue readCounter(QSqlDatabase db, Documents::Counter counter);
 std::optional<qint64> parseTyped(const QString& text);
 
 // The check when the user leaves the number box: a typed number already stored under
-// the code this window writes for `type` is refused ("ya existe este numero: N"); an
+// the code this window writes for `type` is refused ("ya existe este numero: N"), as is
+// one past kLastDocumentNumber; an
 // invoice number below the counter is taken with the notice "esta poniendo un
 // numero anterior de factura" where the window warns of it. Reads only.
 Outcome checkTyped(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type,
@@ -51,7 +56,8 @@ Outcome checkTyped(QSqlDatabase db, const Documents::DocWindowProfile& profile, 
 // stored already; otherwise it is the number, and the current type's counter moves
 // up past it (never down). A window that issues no document numbers, a counter that
 // cannot be read or a type numbered by hand without a typed number: not ok, with
-// the message, and nothing written.
+// the message, and nothing written. A number past kLastDocumentNumber (typed, or a
+// counter at its end) is refused too: the counter would be left past what it may hold.
 struct Taken : Outcome {
     qint64 number = 0;
 };

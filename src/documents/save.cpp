@@ -47,6 +47,11 @@ QString noProductionOrderMessage()
         "No se grabó nada.");
 }
 
+QString creditNeedsCustomer()
+{
+    return QStringLiteral("NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE");
+}
+
 QString savedNotice() { return QStringLiteral("El Documento ") + u' ' + QStringLiteral(" ha sido grabado"); }
 
 namespace {
@@ -59,6 +64,7 @@ std::optional<QString> checkRefusal(const DocumentState& doc, const SaveInput& i
         return QStringLiteral("DEBE PONER EL NRO DE GUIA");
     if (doc.flags.save != SaveMark::Pending) return QStringLiteral("no hay datos para grabar");
     if (doc.header.customer.id.isEmpty()) return QStringLiteral("DEBE RELLENAR LOS DATOS DEL CLIENTE");
+    if (in.flags.credit && !in.customerChosen) return creditNeedsCustomer();
     if (doc.lines.empty()) return QStringLiteral("no hay ningun dato para grabar");
     return std::nullopt;
 }
@@ -244,6 +250,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
             const Numbering::Taken taken = Numbering::take(db, profile, type, typed);
             if (!taken) {
                 out.ok = false;
+                out.numberRefused = true;
                 out.messages << taken.messages;
                 return out;
             }

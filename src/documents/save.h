@@ -55,6 +55,9 @@ struct SaveInput {
     // written, and either refuses (nothing is written) or gives the steps the
     // source's own save booked, which are not booked again.
     std::function<SourceBooked(QSqlDatabase)> source{};
+    // Whether the customer was chosen rather than left as the anonymous one: a sale on
+    // credit ("Letra", "Credito") needs a chosen customer.
+    bool customerChosen = true;
 };
 
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with
@@ -63,7 +66,8 @@ QString noProductionOrderMessage();
 
 // The input the process state gives: the settings of the installation and of the
 // login (modo_caja, modo_inventario, modo_series, sin_control_stock, the store, the
-// user, the day's rate), with the document's flags.
+// user, the day's rate), with the document's flags. A window with a serial switch
+// replaces `flags.serialMode` with its own switch.
 SaveInput inputFromState(const Documents::DocumentState& doc);
 
 // What each writer wrote.
@@ -74,6 +78,7 @@ struct WriterReport {
 
 struct Result : Outcome {
     qint64 number = 0;
+    bool numberRefused = false;  // the number typed (or the counter) was refused
     Documents::SavePlan plan;
     std::vector<WriterReport> report;  // in the order they ran; empty unless saved
 };
@@ -81,13 +86,18 @@ struct Result : Outcome {
 // "El Documento   ha sido grabado": the notice of a document saved.
 QString savedNotice();
 
+// "NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE": credit asked
+// for the anonymous customer.
+QString creditNeedsCustomer();
+
 // Saves `doc` as a document of `profile`'s window. Refusals, in this order, each
 // with its Spanish message and nothing written: the cash-desk mode hands the lines
 // over instead (`plan.handOverToCashDesk`, ok, nothing written); "DEBE PONER EL NRO DE
 // GUIA" (two stock books, no guide number); "no hay datos para grabar" (nothing to
-// save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; "no hay ningun dato para grabar" (no
-// lines); no type; then, inside the transaction, the seller that is not there
-// ("tabla vendedores esta vacia"), the source of a conversion (`source`), a product without its
+// save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; on credit without a chosen customer
+// creditNeedsCustomer(); "no hay ningun dato para grabar" (no lines); no type; then,
+// inside the transaction, the seller that is not there ("tabla vendedores esta vacia"),
+// the source of a conversion (`source`), a product without its
 // cost row, a serial item without stock left, a document in dollars without a rate,
 // the number (Numbering::take). A window that runs no checks (the warehouse guide)
 // still refuses a document without lines or one already saved. A writer's failure: not ok, "Transaccion interrumpida

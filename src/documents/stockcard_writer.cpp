@@ -4,6 +4,7 @@
 #include "common/db.h"
 #include "common/values.h"
 #include "documents/guide_stockcard_writer.h"
+#include "documents/header_writer.h"
 #include "common/statement_cache.h"
 #include "documents/stock_writer.h"
 
@@ -53,7 +54,7 @@ StockCard::Movement baseRow(const WriteContext& ctx)
 {
     StockCard::Movement m;
     const DocumentHeader& h = ctx.doc.header;
-    m.fechaTex = fmtDate(h.date);
+    m.fechaTex = HeaderWriter::dateText(h.date);
     m.fechaNum = fecha_num(h.date);
     m.usuario = ctx.user;
     m.cliente = h.customer.name;

@@ -60,6 +60,8 @@ QString spellGroup(const DigitWords& word, int n, bool beforeThousand)
 }
 
 // The whole part in capitals: the thousands ("mil" alone for one thousand), then the rest.
+// "mil" keeps the blank that follows it also when nothing comes after: a round
+// thousand reads "MIL   Y" on the forms, like every other power before the cents.
 QString spellWhole(const DigitWords& word, qint64 n)
 {
     const int thousands = int(n / 1000), rest = int(n % 1000);
@@ -69,7 +71,9 @@ QString spellWhole(const DigitWords& word, qint64 n)
     else if (thousands > 1)
         parts << spellGroup(word, thousands, true) + QStringLiteral(" mil");
     if (rest != 0) parts << spellGroup(word, rest, false);
-    return parts.join(u' ').toUpper();
+    QString words = parts.join(u' ').toUpper();
+    if (thousands > 0 && rest == 0) words += u' ';
+    return words;
 }
 
 // The words, the cents and the currency joined as the forms print them: no "Y" for a

@@ -234,13 +234,15 @@ TEST_F(DocumentWindowCoreTest, ModifyModeIsShown)
     EXPECT_FALSE(w->document().modifying.has_value());
 }
 
-// Credit needs a customer's name; it shows the bank, which the header stores.
+// Credit needs a customer chosen (not the anonymous one the window starts with); it
+// shows the bank, which the header stores.
 TEST_F(DocumentWindowCoreTest, CreditNeedsACustomerAndKeepsTheBank)
 {
+    Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (7, 'Ana Rojas')"));
     DocumentWindow* w = open();
     ASSERT_TRUE(w);
     auto* credit = box<QRadioButton>(w, "Option2");
-    for (const char* name : {"", "   "}) {
+    for (const char* name : {"", "   ", "ANONIMO"}) {
         SCOPED_TRACE(std::string("'") + name + "'");
         messages->clear();
         type(w, "Text41", QString::fromLatin1(name));
@@ -250,7 +252,7 @@ TEST_F(DocumentWindowCoreTest, CreditNeedsACustomerAndKeepsTheBank)
         EXPECT_TRUE(box<QFrame>(w, "Frame9")->isHidden());
     }
     messages->clear();
-    type(w, "Text41", QStringLiteral("ANONIMO"));
+    pickCustomer(w, QStringLiteral("Ana Rojas"));
     credit->click();
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_FALSE(box<QFrame>(w, "Frame9")->isHidden());

@@ -138,7 +138,7 @@ TEST_F(NumberingTest, TheTypedNumberCheckLooksUnderTheCodesTheWindowStores)
         {Win::frm_busq_venta,
          "abc",
          false,
-         {QStringLiteral("El número de documento debe ser un número entero de 1 a 999999999999.")}},
+         {QStringLiteral("El número de documento debe ser un número entero de 1 a 999999999998.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window.name()) + " " + c.typed);
@@ -263,4 +263,51 @@ TEST_F(NumberingTest, ACreditNoteIsNumberedByHand)
 TEST_F(NumberingTest, TakingANumberOutsideASaveIsAProgrammingError)
 {
     EXPECT_THROW(Numbering::take(daz(), row(Win::frm_busq_venta), DocType::Factura), std::logic_error);
+}
+
+// A number typed at the top of the range moved the invoice counter past what its reader
+// takes, and every later invoice, on every PC, had no number. A number is taken only
+// when the counter can still hold the next one; the last number is still taken.
+TEST_F(NumberingTest, ANumberIsTakenOnlyWhileItsCounterCanHoldTheNext)
+{
+    const QString tooHigh = QStringLiteral("El número de documento debe ser un número entero de 1 a 999999999998.");
+    const QString ended = QStringLiteral(
+        "La numeración de Factura llegó a su último número (999999999998): revise los contadores. No se grabó el "
+        "documento.");
+    const struct {
+        const char* counter;          // nro_fac before the save
+        std::optional<qint64> typed;  // the number typed, if any
+        std::optional<qint64> taken;  // the number taken; none: refused
+        QString message;
+        const char* counterAfter;
+    } cases[] = {
+        {"5", 999'999'999'999LL, std::nullopt, tooHigh, "5"},
+        {"5", 999'999'999'998LL, 999'999'999'998LL, {}, "999999999999"},
+        {"999999999998", std::nullopt, 999'999'999'998LL, {}, "999999999999"},
+        {"999999999999", std::nullopt, std::nullopt, ended, "999999999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        Db::exec(daz(), QStringLiteral("DELETE FROM doc_venta"));
+        set(QStringLiteral("nro_fac = ") + QString::fromLatin1(c.counter));
+        EXPECT_EQ(Numbering::checkTyped(daz(), row(Win::frm_busq_venta), DocType::Factura,
+                                        QString::number(c.typed.value_or(1)))
+                      .messages,
+                  c.typed && !c.taken ? QStringList{tooHigh} : QStringList{});
+        const Numbering::Taken taken = save(Win::frm_busq_venta, DocType::Factura, c.typed);
+        EXPECT_EQ(taken.ok, c.taken.has_value());
+        EXPECT_EQ(taken.ok ? std::optional<qint64>(taken.number) : std::nullopt, c.taken);
+        EXPECT_EQ(taken.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT nro_fac FROM datos_generales")).toString(),
+                  QString::fromLatin1(c.counterAfter));
+    }
+    // The invoice counter stays readable on every PC: another connection still proposes
+    // the next invoice after a refused number.
+    set(QStringLiteral("nro_fac = 5"));
+    EXPECT_FALSE(save(Win::frm_busq_venta, DocType::Factura, 999'999'999'999LL));
+    QSqlDatabase other =
+        Db::openFile(Db::pathOf(QStringLiteral("daz")), QStringLiteral("daz_other_pc"), QStringLiteral("daz"));
+    EXPECT_EQ(Numbering::propose(other, row(Win::frm_busq_venta), DocType::Factura).number, 5);
+    other = {};
+    Db::close(QStringLiteral("daz_other_pc"));
 }

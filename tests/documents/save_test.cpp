@@ -315,7 +315,7 @@ TEST_F(DocumentSaveTest, TheHeaderAndLineRowsAsStored)
                                   "vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, descuento, "
                                   "nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk "
                                   "FROM doc_venta")),
-              QStringLiteral("1|17.5|3.33|20.83|05/03/2026|1|1|Luis Paz|-|3.48|FA|Soles|-|20260305|0.00|2.50|"
+              QStringLiteral("1|17.5|3.33|20.83|05 - 03 - 2026|1|1|Luis Paz|-|3.48|FA|Soles|-|20260305|0.00|2.50|"
                              "Ana Rojas|0|44| |Cheque|Contraentrega |Banco Sur|STK1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
                                   "id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, detc, serie "

@@ -185,17 +185,17 @@ TEST_F(SaveWritersTest, StockCardRowsToTheCent)
                             "impS, cantC, fecha_tex, fecha_num, mes, anho, usuario, cliente, nro_doc, tipo_doc, inic "
                             "FROM movim_anglo ORDER BY id_mov")),
         QStringLiteral(
-            "C|venta|STK1|25|2.5|62.5|5|12.5|62.5|20|2.5|50|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "C|venta|STK1|25|2.5|62.5|5|12.5|62.5|20|2.5|50|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
             // loose units: no stock columns, no quantity, the opening valued at nothing
-            "U|venta|-|-|1.333|0|-|0.75|3|-|1.333|0|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "U|venta|-|-|1.333|0|-|0.75|3|-|1.333|0|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
             // 3 packages leaving 3: 6 before, valued to the cent
-            "U|venta|STK1|6|1.333|8|3|2.05|6.15|3|1.333|4|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "U|venta|STK1|6|1.333|8|3|2.05|6.15|3|1.333|4|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
             // no stock row in the store: no stock columns, the opening on the quantity
-            "Z|venta|-|-|4.1|8.2|2|9.99|19.98|-|4.1|0|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "Z|venta|-|-|4.1|8.2|2|9.99|19.98|-|4.1|0|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
             // the composite's own row carries no stock; its components follow the lines
-            "K|venta|-|-|30|90|3|45|135|-|30|0|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
-            "A|venta|STK1|13|-|-|6|45|-|7|-|-|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
-            "B|venta|STK1|6|-|-|3|45|-|3|-|-|-|05/03/2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1"));
+            "K|venta|-|-|30|90|3|45|135|-|30|0|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "A|venta|STK1|13|-|-|6|45|-|7|-|-|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "B|venta|STK1|6|-|-|3|45|-|3|-|-|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT articulo FROM movim_anglo WHERE id_artic IN ('A', 'B') ORDER BY id_mov")),
               QStringLiteral("Brazo\nBase"));
 }

@@ -603,26 +603,6 @@ TEST_F(SearchSqlTest, SerialModeEndsWithEveryNewSearch)
     }
 }
 
-TEST_F(SearchSqlTest, SerialSwitchBelongsToEachWindow)
-{
-    g.modo_series = 1;
-    // The sales window follows the business kind; the order window opened from the
-    // stock listing does not take the switch.
-    SearchState sales(serialSwitchAtOpening({.rubro_negocio = 2, .followsBusinessKind = true}));
-    SearchState order(serialSwitchAtOpening({.modo_inventario = 1, .fromStockListing = true}));
-    SearchState guide(serialSwitchAtOpening({.rubro_negocio = 2}));
-    SearchState supplies(serialSwitchAtOpening({.modo_inventario = 1}));
-    EXPECT_TRUE(sales.serialSwitch());
-    EXPECT_FALSE(order.serialSwitch());
-    EXPECT_FALSE(guide.serialSwitch());
-    EXPECT_TRUE(supplies.serialSwitch());
-    // Unticking one window's switch leaves the others as they were.
-    sales.setSerialSwitch(false);
-    EXPECT_FALSE(sales.listsSerialItemsNext());
-    EXPECT_TRUE(supplies.listsSerialItemsNext());
-    EXPECT_EQ(g.modo_series, 1);
-}
-
 TEST_F(SearchSqlTest, WindowKeepsTheKeyOfItsLastNameOrCodeSearch)
 {
     SearchState state;

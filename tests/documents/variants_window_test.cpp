@@ -218,6 +218,7 @@ TEST_F(VariantsWindowTest, CreditTermGivesTheDueDateShownAndStored)
     EXPECT_EQ(credit->text(), QStringLiteral("Credito"));
     EXPECT_TRUE(w->control<QRadioButton>(QStringLiteral("Option9"))->isHidden());
     EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Frame8"))->isHidden());
+    pickCustomer(w, QStringLiteral("Ana Rojas"));  // credit is for a chosen customer
     credit->setChecked(true);
     EXPECT_FALSE(w->control<QWidget>(QStringLiteral("Frame8"))->isHidden());
     type(w, "Tplazo", QStringLiteral("treinta"));

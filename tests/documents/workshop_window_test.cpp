@@ -224,8 +224,11 @@ TEST_F(WorkshopWindowTest, PointOfSaleModeSavesTheOrderNote)
 // date that is no date stops the save before anything is written.
 TEST_F(WorkshopWindowTest, ACreditOrderSavesWithItsDueDate)
 {
+    // Credit is for a chosen customer.
+    Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (7, 'Ana Rojas')"));
     auto* w = Forms::get<DocumentWindow>(Win::frm_busq_orden);
     ASSERT_TRUE(w);
+    pickCustomer(w, QStringLiteral("Ana Rojas"));
     auto* box = w->control<QComboBox>(QStringLiteral("Combo1"));
     box->setCurrentText(QStringLiteral("Factura"));
     Q_EMIT box->activated(box->currentIndex());
