@@ -1424,4 +1424,11 @@ CREATE INDEX det_doc_compra_serie ON det_doc_compra(serie);
     R"sql(
 ALTER TABLE doc_venta ADD COLUMN almacen_destino TEXT COLLATE NOCASE;
 )sql",
+    // 7: a document header keeps the window whose document it is, so that windows
+    // storing one type code (the cash desk, the order windows, the paint and supplies
+    // windows) never open, annul or replace each other's documents. Headers stored
+    // before keep none.
+    R"sql(
+ALTER TABLE doc_venta ADD COLUMN ventana TEXT COLLATE NOCASE;
+)sql",
 };

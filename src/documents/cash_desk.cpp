@@ -61,8 +61,9 @@ Opened open(QSqlDatabase db, DocType type, qint64 number)
         QStringLiteral("SELECT COALESCE(d.nombre_cliente, c.nombre, ''), COALESCE(d.estado, ''), "
                        "COALESCE(d.subtotal, 0), COALESCE(d.igv, 0), COALESCE(d.total, 0), d.fecha_num "
                        "FROM doc_venta d LEFT JOIN clientes c ON c.id_cliente = d.id_cliente "
-                       "WHERE d.nro_doc = ? AND d.tipo_doc = ? ORDER BY d.rid LIMIT 1"),
-        {number, typeCode}, QStringLiteral("doc_venta"));
+                       "WHERE d.nro_doc = ? AND d.tipo_doc = ? AND ") +
+            ownHeaderCondition() + QStringLiteral(" ORDER BY d.rid LIMIT 1"),
+        {number, typeCode, cashDeskProfile().ownerTag()}, QStringLiteral("doc_venta"));
     if (!header) {
         out.fail(missingMessage());
         return out;
@@ -111,8 +112,9 @@ Outcome annul(QSqlDatabase db, const AnnulInput& in)
         const std::optional<QVariantList> header =
             SaveSql::first(db,
                            QStringLiteral("SELECT COALESCE(estado, '') FROM doc_venta WHERE nro_doc = ? AND "
-                                          "tipo_doc = ? ORDER BY rid LIMIT 1"),
-                           {in.number, typeCode}, QStringLiteral("doc_venta"));
+                                          "tipo_doc = ? AND ") +
+                               ownHeaderCondition() + QStringLiteral(" ORDER BY rid LIMIT 1"),
+                           {in.number, typeCode, profile.ownerTag()}, QStringLiteral("doc_venta"));
         if (!header) {
             out.fail(missingMessage());
             return out;
@@ -136,10 +138,10 @@ Outcome annul(QSqlDatabase db, const AnnulInput& in)
                                .user = QString(),
                                .exchangeRate = {}};
         if (planFor(profile, in.type, ctx.flags).has(SaveStep::Stock)) StockWriter::restore(ctx);
-        SaveSql::rows(db,
-                      QStringLiteral("UPDATE doc_venta SET estado = 'anulado' WHERE nro_doc = ? AND tipo_doc = ? "
-                                     "RETURNING rid"),
-                      {in.number, typeCode}, QStringLiteral("doc_venta"));
+        Db::exec(db,
+                 QStringLiteral("UPDATE doc_venta SET estado = 'anulado' WHERE nro_doc = ? AND tipo_doc = ? AND ") +
+                     ownHeaderCondition(),
+                 {in.number, typeCode, profile.ownerTag()}, QStringLiteral("doc_venta"));
         MovementWriter::reverse(db, in.type, in.number);
         CashBookWriter::reverse(db, in.type, in.number, in.date);
         transaction.commit();
