@@ -7,6 +7,7 @@
 #include "common/errorlog.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "documents/numbering.h"
 #include "documents/save_statements.h"
 #include "documents/stock_writer.h"
 #include "receivables/credit_schedule.h"
@@ -384,6 +385,10 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
         }
         if (sameWord(*state, annulledState())) {
             out.fail(alreadyAnnulledMessage());
+            return out;
+        }
+        if (const std::optional<QString> shared = Numbering::sharedNumberRefusal(db, type, number)) {
+            out.fail(*shared);
             return out;
         }
         const SaveFlags flags = storedFlags(db, profile, type, number);

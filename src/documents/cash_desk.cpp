@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "documents/cash_book_writer.h"
 #include "documents/movement_writer.h"
+#include "documents/numbering.h"
 #include "documents/profile.h"
 #include "documents/save_statements.h"
 #include "documents/stock_writer.h"
@@ -121,6 +122,10 @@ Outcome annul(QSqlDatabase db, const AnnulInput& in)
         }
         if (header->value(0).toString().compare(QLatin1String("anulado"), Qt::CaseInsensitive) == 0) {
             out.fail(alreadyAnnulledMessage());
+            return out;
+        }
+        if (const std::optional<QString> shared = Numbering::sharedNumberRefusal(db, in.type, in.number)) {
+            out.fail(*shared);
             return out;
         }
         // The stock goes back exactly as the bill's save took it.

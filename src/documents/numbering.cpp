@@ -74,6 +74,26 @@ bool held(QSqlDatabase db, DocType type, qint64 number)
         .toBool();
 }
 
+std::optional<QString> sharedNumberRefusal(QSqlDatabase db, DocType type, qint64 number)
+{
+    const HeldBy h = heldBy(type);
+    QVariantList params = h.salesValues;
+    params << number << h.guideCode << number;
+    const qint64 headers =
+        Db::scalar(db,
+                   QStringLiteral("SELECT (SELECT COUNT(*) FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) + "
+                                  "(SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
+                       .arg(h.salesCodes),
+                   params, QStringLiteral("doc_venta"))
+            .toLongLong();
+    if (headers < 2) return std::nullopt;
+    return QStringLiteral(
+               "Hay otro documento %1 número %2 guardado en otra ventana: no se puede saber qué movimientos de caja "
+               "y de stock son de cada uno. No se anuló nada.")
+        .arg(Documents::displayName(type))
+        .arg(number);
+}
+
 CounterValue readCounter(QSqlDatabase db, Counter counter)
 {
     CounterValue out;

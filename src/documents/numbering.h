@@ -41,6 +41,12 @@ std::optional<qint64> parseTyped(const QString& text);
 // one number of a type is one document, whichever window saved it.
 bool held(QSqlDatabase db, Documents::DocType type, qint64 number);
 
+// Documents stored before a number named one document of its type may share it (an
+// order window's Factura 7 beside "Ventas"' Factura 7): their rows under a shared
+// code (the cash tag "F") cannot be told apart, so what would undo one of them is
+// refused with this message. No value when the number is one document's.
+std::optional<QString> sharedNumberRefusal(QSqlDatabase db, Documents::DocType type, qint64 number);
+
 // The check when the user leaves the number box: a typed number already held by a
 // stored document of `type` is refused ("ya existe este numero: N"); an
 // invoice number below the counter is taken with the notice "esta poniendo un

@@ -276,3 +276,31 @@ TEST_F(DocumentIdentityTest, AProductionOrderAndItsSuppliesKeepTheirOwnDocuments
     EXPECT_EQ(grid->TextMatrix(1, 1) + u'|' + grid->TextMatrix(1, 3) + u'|' + grid->TextMatrix(2, 1),
               QStringLiteral("MESA|2|"));
 }
+
+// Documents stored before a number named one document: "Ventas"' Factura 7 and the
+// order window's Factura 7 both tagged their cash "F" 7, and neither header names its
+// window. Either opens in its own window as before, but annulling one would pay out
+// the other's income too: refused with the reason, nothing written.
+TEST_F(DocumentIdentityTest, OlderDocumentsSharingANumberAreNotAnnulledBlindly)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado, total) VALUES ('FA', 7, "
+                                   "'Cancelado', 150), ('F', 7, 'Cancelado', 300)"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
+                                   "importe, id_articulo) VALUES ('FA', 7, 'MESA', 1, 150, 150, 'M1'), "
+                                   "('F', 7, 'MESA', 2, 150, 300, 'M1')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO caja_almacen (tipo_doc, nro_doc, ingreso) VALUES ('F', '7', 150), "
+                                   "('F', '7', 300)"));
+    const QString before = everyRow();
+    for (const WindowName& window : {Win::frm_busq_venta, Win::frm_busq_orden}) {
+        SCOPED_TRACE(window.name());
+        auto* w = Forms::get<DocumentWindow>(window);
+        ASSERT_TRUE(w->openSaved({.type = DocType::Factura, .number = 7}, {.allowAnnul = true}));
+        messages->clear();
+        messages->answer(Msg::Yes);
+        w->press(QStringLiteral("Command25"));
+        EXPECT_EQ(messages->texts().value(1),
+                  QStringLiteral("Hay otro documento Factura número 7 guardado en otra ventana: no se puede saber qué "
+                                 "movimientos de caja y de stock son de cada uno. No se anuló nada."));
+        EXPECT_EQ(everyRow(), before);
+    }
+}
