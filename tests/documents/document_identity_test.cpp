@@ -125,6 +125,15 @@ TEST_F(DocumentIdentityTest, TheCashDeskOpensAndAnnulsOnlyItsOwnDocuments)
               QStringLiteral("B|1|150|-\nF|1|300|-\nB|1|-|150"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'M1'")),
               QStringLiteral("38"));
+
+    // The other way round: the cash desk's Boleta 5 is not the order-note window's.
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado, ventana) VALUES ('B', 5, "
+                                   "'cancelado', 'frm_busq_venta1')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, id_articulo) "
+                                   "VALUES ('B', 5, 'MESA', 1, 'M1')"));
+    const Outcome other = note->openSaved({.type = DocType::Boleta, .number = 5}, {.allowAnnul = true});
+    EXPECT_EQ(other.messages, QStringList{QStringLiteral("El documento no existe")});
+    EXPECT_TRUE(desk()->openSaved({.type = DocType::Boleta, .number = 5}, {}).ok);
 }
 
 // A Factura's number is one document's in every window: the order window's Factura
