@@ -9,7 +9,6 @@ namespace Numbering {
 using Documents::Counter;
 using Documents::DocType;
 using Documents::DocWindowProfile;
-using Documents::HeaderTable;
 
 namespace {
 
