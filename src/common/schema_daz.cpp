@@ -1451,4 +1451,11 @@ CREATE TABLE asiento_stock (
 );
 CREATE INDEX asiento_stock_numero ON asiento_stock(tabla, tipo_doc, nro_doc);
 )sql",
+    // 8: a document header keeps the window whose document it is, so that windows
+    // storing one type code (the cash desk, the order windows, the paint and supplies
+    // windows) never open, annul or replace each other's documents. Headers stored
+    // before keep none.
+    R"sql(
+ALTER TABLE doc_venta ADD COLUMN ventana TEXT COLLATE NOCASE;
+)sql",
 };

@@ -7,6 +7,7 @@
 #include "common/errorlog.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "documents/numbering.h"
 #include "common/statement_cache.h"
 #include "documents/stock_writer.h"
 #include "receivables/credit_schedule.h"
@@ -62,13 +63,22 @@ struct HeaderKey {
     QString table;
     QString numberColumn;
     QString code;
+    QString owned;  // the condition that the header is the window's own; empty in doc_gr
+    QString owner;
+    QVariantList values(qint64 number) const
+    {
+        QVariantList v = {code, number};
+        if (!owned.isEmpty()) v << owner;
+        return v;
+    }
 };
 
 HeaderKey headerKey(const DocWindowProfile& profile, DocType type)
 {
     if (profile.headerTable == HeaderTable::DocGr)
-        return {QStringLiteral("doc_gr"), QStringLiteral("nro_guia"), profile.headerCode(type)};
-    return {QStringLiteral("doc_venta"), QStringLiteral("nro_doc"), profile.headerCode(type)};
+        return {QStringLiteral("doc_gr"), QStringLiteral("nro_guia"), profile.headerCode(type), QString(), QString()};
+    return {QStringLiteral("doc_venta"), QStringLiteral("nro_doc"), profile.headerCode(type),
+            QStringLiteral(" AND ") + ownHeaderCondition(), profile.ownerTag()};
 }
 
 std::optional<QString> readState(QSqlDatabase db, const HeaderKey& key, qint64 number)
@@ -76,9 +86,9 @@ std::optional<QString> readState(QSqlDatabase db, const HeaderKey& key, qint64 n
     // Table and column come from the fixed key above, never from the user.
     const QVariant state =
         Db::Cached::scalar(db,
-                        QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1")
-                            .arg(key.table, key.numberColumn),
-                        {key.code, number}, key.table);
+                        QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ?%3 LIMIT 1")
+                            .arg(key.table, key.numberColumn, key.owned),
+                        key.values(number), key.table);
     if (!state.isValid()) return std::nullopt;
     return state.toString();
 }
@@ -152,9 +162,9 @@ int annulHeader(const WriteContext& ctx, const HeaderKey& key)
                             ? QStringLiteral("estado = ?, total = 0, contab = 1")
                             : QStringLiteral("estado = ?, subtotal = 0, igv = 0, total = 0, contab = 1");
     return int(Db::Cached::rows(ctx.db,
-                             QStringLiteral("UPDATE %1 SET %2 WHERE tipo_doc = ? AND %3 = ? RETURNING tipo_doc")
-                                 .arg(key.table, set, key.numberColumn),
-                             {annulledState(), key.code, ctx.number}, key.table)
+                             QStringLiteral("UPDATE %1 SET %2 WHERE tipo_doc = ? AND %3 = ?%4 RETURNING tipo_doc")
+                                 .arg(key.table, set, key.numberColumn, key.owned),
+                             QVariantList{annulledState()} + key.values(ctx.number), key.table)
                    .size());
 }
 
@@ -378,6 +388,10 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
             out.fail(alreadyAnnulledMessage());
             return out;
         }
+        if (const std::optional<QString> shared = Numbering::sharedNumberRefusal(db, type, number)) {
+            out.fail(*shared);
+            return out;
+        }
         const SaveFlags flags = storedFlags(db, profile, type, number);
         // What the save booked, as it stored it; a document saved before bookings were
         // kept is worked out again from its rows.
@@ -457,8 +471,9 @@ Outcome markPaid(QSqlDatabase db, const DocWindowProfile& profile, DocType type,
         if (sameWord(*state, paidState())) return out.fail(alreadyPaidMessage());
         Db::exec(
             db,
-            QStringLiteral("UPDATE %1 SET estado = ? WHERE tipo_doc = ? AND %2 = ?").arg(key.table, key.numberColumn),
-            {paidState(), key.code, number}, key.table);
+            QStringLiteral("UPDATE %1 SET estado = ? WHERE tipo_doc = ? AND %2 = ?%3")
+                .arg(key.table, key.numberColumn, key.owned),
+            QVariantList{paidState()} + key.values(number), key.table);
         transaction.commit();
     } catch (const DbError& e) {
         out.failSave(e, QStringLiteral("la cancelación del documento"));

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "documents/cash_book_writer.h"
 #include "documents/movement_writer.h"
+#include "documents/numbering.h"
 #include "documents/profile.h"
 #include "common/statement_cache.h"
 #include "documents/stock_writer.h"
@@ -61,8 +62,9 @@ Opened open(QSqlDatabase db, DocType type, qint64 number)
         QStringLiteral("SELECT COALESCE(d.nombre_cliente, c.nombre, ''), COALESCE(d.estado, ''), "
                        "COALESCE(d.subtotal, 0), COALESCE(d.igv, 0), COALESCE(d.total, 0), d.fecha_num "
                        "FROM doc_venta d LEFT JOIN clientes c ON c.id_cliente = d.id_cliente "
-                       "WHERE d.nro_doc = ? AND d.tipo_doc = ? ORDER BY d.rid LIMIT 1"),
-        {number, typeCode}, QStringLiteral("doc_venta"));
+                       "WHERE d.nro_doc = ? AND d.tipo_doc = ? AND ") +
+            ownHeaderCondition() + QStringLiteral(" ORDER BY d.rid LIMIT 1"),
+        {number, typeCode, cashDeskProfile().ownerTag()}, QStringLiteral("doc_venta"));
     if (!header) {
         out.fail(missingMessage());
         return out;
@@ -111,14 +113,19 @@ Outcome annul(QSqlDatabase db, const AnnulInput& in)
         const std::optional<QVariantList> header =
             Db::Cached::first(db,
                            QStringLiteral("SELECT COALESCE(estado, '') FROM doc_venta WHERE nro_doc = ? AND "
-                                          "tipo_doc = ? ORDER BY rid LIMIT 1"),
-                           {in.number, typeCode}, QStringLiteral("doc_venta"));
+                                          "tipo_doc = ? AND ") +
+                               ownHeaderCondition() + QStringLiteral(" ORDER BY rid LIMIT 1"),
+                           {in.number, typeCode, profile.ownerTag()}, QStringLiteral("doc_venta"));
         if (!header) {
             out.fail(missingMessage());
             return out;
         }
         if (header->value(0).toString().compare(QLatin1String("anulado"), Qt::CaseInsensitive) == 0) {
             out.fail(alreadyAnnulledMessage());
+            return out;
+        }
+        if (const std::optional<QString> shared = Numbering::sharedNumberRefusal(db, in.type, in.number)) {
+            out.fail(*shared);
             return out;
         }
         // The stock goes back exactly as the bill's save took it.
@@ -136,10 +143,10 @@ Outcome annul(QSqlDatabase db, const AnnulInput& in)
                                .user = QString(),
                                .exchangeRate = {}};
         if (planFor(profile, in.type, ctx.flags).has(SaveStep::Stock)) StockWriter::restore(ctx);
-        Db::Cached::rows(db,
-                      QStringLiteral("UPDATE doc_venta SET estado = 'anulado' WHERE nro_doc = ? AND tipo_doc = ? "
-                                     "RETURNING rid"),
-                      {in.number, typeCode}, QStringLiteral("doc_venta"));
+        Db::exec(db,
+                 QStringLiteral("UPDATE doc_venta SET estado = 'anulado' WHERE nro_doc = ? AND tipo_doc = ? AND ") +
+                     ownHeaderCondition(),
+                 {in.number, typeCode, profile.ownerTag()}, QStringLiteral("doc_venta"));
         MovementWriter::reverse(db, in.type, in.number);
         CashBookWriter::reverse(db, in.type, in.number, in.date);
         transaction.commit();

@@ -25,7 +25,9 @@ struct Opened : Outcome {
 QString missingMessage();
 QString noLinesMessage();
 
-// The stored document `number` of `type` under the cash desk's one-letter codes.
+// The stored document `number` of `type` that the cash desk saved (the order and paint
+// windows store the same one-letter codes: their documents are not the cash desk's to
+// open or annul, "El documento no existe").
 Opened open(QSqlDatabase db, Documents::DocType type, qint64 number);
 
 // "¿Desea anular ... ?": asked first, No being the default answer.

@@ -84,6 +84,15 @@ std::optional<DocType> typeFromCode(const QString& storedCode)
     return std::nullopt;
 }
 
+QStringList salesHeaderCodes(DocType type)
+{
+    const QString two = twoLetterCode(type);
+    const QString one = oneLetterCode(type);
+    return two == one ? QStringList{two} : QStringList{two, one};
+}
+
+QString remissionHeaderCode(DocType type) { return remissionGuideCode(type); }
+
 Counter counterOf(DocType type) { return rowOf(type).counter; }
 
 QString counterColumn(Counter counter)

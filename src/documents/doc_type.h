@@ -4,6 +4,7 @@
 // codes exist only where a row is written or read back, and every reader takes
 // any of them (a table may hold rows of several windows, each writing its own set).
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace Documents {
@@ -46,6 +47,15 @@ QString code(DocType type, CodeSet set);
 // Any stored code of any set, letter case ignored ("FA", "Fa", "f", "GR", "Gu",
 // "OP"); blanks around it are ignored. Unknown text: no type.
 std::optional<DocType> typeFromCode(const QString& storedCode);
+
+// A stored document is known by its type and number: one number of a type names one
+// document across every window that writes the document tables, whatever code set
+// each window stores the type under. These are the codes a header of `type` may
+// carry in doc_venta (two-letter and one-letter) and in doc_gr (the remission
+// guide's); the numbering takes a number none of them holds, so the rows a document
+// keeps under its own codes (lines, stock card, cash, bills) are its own.
+QStringList salesHeaderCodes(DocType type);
+QString remissionHeaderCode(DocType type);
 
 // The counters of datos_generales. Each holds the NEXT number of its series.
 enum class Counter {

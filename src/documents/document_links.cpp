@@ -14,7 +14,8 @@ LinkedNumbers linkedNumbers(const DocWindowProfile& profile, DocType type, qint6
             .headerCode = profile.headerCode(type),
             .lineCode = code(type, profile.lineCodes),
             .number = number,
-            .profile = &profile};
+            .profile = &profile,
+            .owner = profile.ownerTag()};
 }
 
 namespace LinkedDocuments {
@@ -47,10 +48,18 @@ Loaded load(QSqlDatabase db, const LinkedNumbers& key)
         }
     } else if (key.table == HeaderTable::DocVenta) {
         QSqlQuery q = Db::exec(db,
-                               QStringLiteral("SELECT id_cliente, nombre_cliente, moneda, nro_guia, nro_orden FROM "
-                                              "doc_venta WHERE tipo_doc = ? AND nro_doc = ? ORDER BY rid LIMIT 1"),
-                               {key.headerCode, key.number}, QStringLiteral("doc_venta"));
-        if (q.next()) {
+                               QStringLiteral("SELECT id_cliente, nombre_cliente, moneda, nro_guia, nro_orden, "
+                                              "CASE WHEN ") +
+                                   ownHeaderCondition() +
+                                   QStringLiteral(" THEN 1 ELSE 0 END FROM doc_venta WHERE tipo_doc = ? AND "
+                                                  "nro_doc = ? ORDER BY rid LIMIT 1"),
+                               {key.owner, key.headerCode, key.number}, QStringLiteral("doc_venta"));
+        // Another window's document of that type and number: not this window's to hand over.
+        if (q.next() && q.value(5).toInt() == 0) {
+            out.fail(msgNotFound());
+            return out;
+        }
+        if (q.isValid()) {
             header = true;
             customerId = text(q.value(0));
             out.customer.name = text(q.value(1));
@@ -116,6 +125,24 @@ std::optional<QString> deliveryForm(QSqlDatabase db, qint64 guideNo)
                            {guideNo}, QStringLiteral("doc_gr"));
     if (!q.next()) return std::nullopt;
     return q.value(0).toString();
+}
+
+std::optional<qint64> guideOf(QSqlDatabase db, qint64 invoiceNo, std::optional<qint64> proposed)
+{
+    const QString invoice = QString::number(invoiceNo);
+    if (proposed) {
+        QSqlQuery q = Db::exec(db,
+                               QStringLiteral("SELECT 1 FROM doc_gr WHERE tipo_doc = 'GR' AND nro_guia = ? AND "
+                                              "TRIM(nro_fac) = ? LIMIT 1"),
+                               {*proposed, invoice}, QStringLiteral("doc_gr"));
+        if (q.next()) return proposed;
+    }
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT nro_guia FROM doc_gr WHERE tipo_doc = 'GR' AND TRIM(nro_fac) = ? "
+                                          "ORDER BY rid LIMIT 1"),
+                           {invoice}, QStringLiteral("doc_gr"));
+    if (q.next()) return q.value(0).toLongLong();
+    return std::nullopt;
 }
 
 }  // namespace LinkedDocuments

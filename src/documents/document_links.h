@@ -24,6 +24,7 @@ struct LinkedNumbers {
     QString lineCode;                           // tipo_doc of its lines in det_doc_venta
     qint64 number = 0;
     const DocWindowProfile* profile = nullptr;  // the window that stored it
+    QString owner;  // the window tag its doc_venta header keeps (DocWindowProfile::ownerTag)
 };
 // The key of a document of `profile`'s window.
 LinkedNumbers linkedNumbers(const DocWindowProfile& profile, DocType type, qint64 number);
@@ -61,13 +62,19 @@ struct Loaded : Outcome {
     QString orderNumber;                // the header's nro_orden
 };
 // The document's header, customer and lines. "El documento no existe" when neither
-// header nor lines are stored under the key; "No existen productos en este
+// header nor lines are stored under the key, or when its header is another window's; "No existen productos en este
 // documento" when it has no lines.
 Loaded load(QSqlDatabase db, const LinkedNumbers& key);
 
 // How the goods of stored remission guide `guideNo` are delivered; no value when
 // that guide (code "GR") is not stored.
 std::optional<QString> deliveryForm(QSqlDatabase db, qint64 guideNo);
+
+// The stored remission guide written for invoice `invoiceNo`: guide `proposed` when
+// it is that invoice's, else the first guide that names the invoice. No value when
+// the invoice has no guide yet: a new guide takes its number when it is saved, and
+// never replaces another invoice's guide that holds the number the invoice shows.
+std::optional<qint64> guideOf(QSqlDatabase db, qint64 invoiceNo, std::optional<qint64> proposed);
 
 QString msgNotFound();
 QString msgNoLines();

@@ -208,8 +208,10 @@ Outcome DocumentWindow::openGuideFor(qint64 invoiceNo, qint64 guideNo, const QSt
     doc_.lines = invoice.lines;
     doc_.flags.save = SaveMark::Pending;
     Outcome out;
-    // The guide by its own key: the number handed, or the one the invoice holds.
-    const std::optional<qint64> guide = guideNo > 0 ? std::optional<qint64>(guideNo) : invoice.guideNumber;
+    // The invoice's own stored guide, by the number handed or the one the invoice
+    // holds; none yet: a new guide, numbered when it is saved.
+    const std::optional<qint64> guide = LinkedDocuments::guideOf(
+        daz(), invoiceNo, guideNo > 0 ? std::optional<qint64>(guideNo) : invoice.guideNumber);
     reopenedGuide_ = guide;
     if (header_) {
         showCustomer();

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "documents/numbering.h"
+#include "documents/save_plan.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -76,6 +77,28 @@ std::vector<Line> readLines(QSqlDatabase db, const QString& lineCode, qint64 num
     return lines;
 }
 
+// The goods of a document that keeps no lines (the production order), as its
+// stock-card entries hold them: the lines stored under its number are not its own
+// (its supplies are noted there).
+std::vector<Line> linesOfEntries(QSqlDatabase db, const QString& cardCode, qint64 number)
+{
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT id_artic, articulo, cantC FROM movim_anglo WHERE tipo_doc = ? AND "
+                                          "nro_doc = ? AND tipo = 'venta' AND punitC IS NOT NULL ORDER BY id_mov"),
+                           {cardCode, number}, QStringLiteral("movim_anglo"));
+    std::vector<Line> lines;
+    while (q.next()) {
+        Line l;
+        l.number = int(lines.size()) + 1;
+        l.productId = text(q, "id_artic");
+        l.article = text(q, "articulo");
+        l.quantity = {std::llround(q.value(2).toDouble() * 1000.0)};
+        l.use = QStringLiteral("D");
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
 // The customer's record by its key; the name the header keeps when there is none.
 Customer customerOf(QSqlDatabase db, const QString& id, const QString& storedName)
 {
@@ -132,8 +155,9 @@ bool readSalesHeader(QSqlDatabase db, const DocWindowProfile& profile, const Doc
                            QStringLiteral("SELECT id_cliente, nombre_cliente, estado, id_vendedor, vendedor, nro_guia, "
                                           "nro_orden, stk, cond_pago, forma_pago, moneda, fecha_tex, vencimiento, "
                                           "banco, descuento, flete FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? "
-                                          "ORDER BY rid LIMIT 1"),
-                           {profile.headerCode(key.type), key.number}, QStringLiteral("doc_venta"));
+                                          "AND ") +
+                               ownHeaderCondition() + QStringLiteral(" ORDER BY rid LIMIT 1"),
+                           {profile.headerCode(key.type), key.number, profile.ownerTag()}, QStringLiteral("doc_venta"));
     if (!q.next()) return false;
     DocumentHeader& h = out.doc.header;
     h.customer = customerOf(db, text(q, "id_cliente"), text(q, "nombre_cliente"));
@@ -217,8 +241,10 @@ Opened open(QSqlDatabase db, const DocWindowProfile& profile, const DocKey& key)
             // Only lines are stored for this type: they are the document.
             doc.lines = readLines(db, code(key.type, profile.lineCodes), key.number);
             header = !doc.lines.empty();
-        } else if (header) {
+        } else if (header && planFor(profile, key.type, {}).has(SaveStep::Lines)) {
             doc.lines = readLines(db, code(key.type, profile.lineCodes), key.number);
+        } else if (header && profile.stockCard == StockCard::Entry) {
+            doc.lines = linesOfEntries(db, code(key.type, profile.stockCardCodes), key.number);
         }
     }
     if (!header) {

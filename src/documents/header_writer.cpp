@@ -125,8 +125,8 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
                        "vendedor, vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, "
                        "descuento, nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk, "
-                       "almacen_destino, saldo) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "almacen_destino, saldo, ventana) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {ctx.number,
          centsValue(data.subtotal),
          centsValue(data.tax),
@@ -153,22 +153,28 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          stockBookName(ctx.flags.stockBook),
          // The store that took the opposite movement, for the annulment to move it back.
          StockWriter::movesStoreSeven(ctx) ? QVariant(QStringLiteral("7")) : noText,
-         saldo.isEmpty() ? noText : QVariant(saldo)},
+         saldo.isEmpty() ? noText : QVariant(saldo),
+         p.ownerTag()},
         QStringLiteral("doc_venta"));
 }
 
 int removeStored(const WriteContext& ctx, qint64 number)
 {
-    const auto removed = [&](const QString& table, CodeSet codes) {
-        QSqlQuery q = Db::exec(
-            ctx.db, QStringLiteral("DELETE FROM %1 WHERE tipo_doc = ? AND nro_doc = ? RETURNING nro_doc").arg(table),
-            {code(ctx.type, codes), number}, table);
-        int rows = 0;
-        while (q.next()) ++rows;
-        return rows;
-    };
-    return removed(QStringLiteral("doc_venta"), ctx.profile.headerCodes) +
-           removed(QStringLiteral("det_doc_venta"), ctx.profile.lineCodes);
+    // Only this window's own header, and its lines: the number names one document.
+    const QVariantList header = {ctx.profile.headerCode(ctx.type), number, ctx.profile.ownerTag()};
+    const QString own = QStringLiteral(" WHERE tipo_doc = ? AND nro_doc = ? AND ") + ownHeaderCondition();
+    const qint64 headers = Db::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM doc_venta") + own, header,
+                                      QStringLiteral("doc_venta"))
+                               .toLongLong();
+    if (headers == 0) return 0;
+    Db::exec(ctx.db, QStringLiteral("DELETE FROM doc_venta") + own, header, QStringLiteral("doc_venta"));
+    const QVariantList lines = {code(ctx.type, ctx.profile.lineCodes), number};
+    const QString where = QStringLiteral(" WHERE tipo_doc = ? AND nro_doc = ?");
+    const qint64 lineRows = Db::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where, lines,
+                                       QStringLiteral("det_doc_venta"))
+                                .toLongLong();
+    Db::exec(ctx.db, QStringLiteral("DELETE FROM det_doc_venta") + where, lines, QStringLiteral("det_doc_venta"));
+    return int(headers + lineRows);
 }
 
 }  // namespace HeaderWriter

@@ -9,7 +9,6 @@ namespace Numbering {
 using Documents::Counter;
 using Documents::DocType;
 using Documents::DocWindowProfile;
-using Documents::HeaderTable;
 
 namespace {
 
@@ -23,45 +22,76 @@ QString unreadable(const QString& column)
         .arg(column);
 }
 
-// The table and number column a window's headers are stored in; empty when the
-// window writes no header for the type (nothing to look a number up in).
-struct HeaderPlace {
-    QString table;
-    QString number;
+// The codes a header of `type` may be stored under, in doc_venta and in doc_gr, as
+// bound values for the statements below.
+struct HeldBy {
+    QString salesCodes;  // "?, ?": one placeholder a code
+    QVariantList salesValues;
+    QString guideCode;
 };
-HeaderPlace headerPlace(const DocWindowProfile& profile, DocType type)
+HeldBy heldBy(DocType type)
 {
-    if (!profile.writesHeader(type)) return {};
-    if (profile.headerTable == HeaderTable::DocGr) return {QStringLiteral("doc_gr"), QStringLiteral("nro_guia")};
-    return {QStringLiteral("doc_venta"), QStringLiteral("nro_doc")};
+    HeldBy h;
+    for (const QString& c : Documents::salesHeaderCodes(type)) {
+        h.salesCodes += h.salesCodes.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        h.salesValues << c;
+    }
+    h.guideCode = Documents::remissionHeaderCode(type);
+    return h;
 }
 
-bool stored(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+// The first number from `number` on that no header of the type holds, in any window:
+// a counter set back by hand never makes the save repeat a stored number.
+qint64 firstFree(QSqlDatabase db, DocType type, qint64 number)
 {
-    const HeaderPlace place = headerPlace(profile, type);
-    if (place.table.isEmpty()) return false;
+    if (!held(db, type, number)) return number;
+    const HeldBy h = heldBy(type);
+    QVariantList params = h.salesValues;
+    params << number << h.guideCode << number;
     return Db::scalar(db,
-                      QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE tipo_doc = ? AND %2 = ?)")
-                          .arg(place.table, place.number),
-                      {profile.headerCode(type), number}, place.table)
-        .toBool();
-}
-
-// The first number from `number` on that no header of the window's code holds: a
-// counter set back by hand never makes the save repeat a stored number.
-qint64 firstFree(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
-{
-    if (!stored(db, profile, type, number)) return number;
-    const HeaderPlace place = headerPlace(profile, type);
-    return Db::scalar(db,
-                      QStringLiteral("SELECT MIN(d.%2) + 1 FROM %1 d WHERE d.tipo_doc = ? AND d.%2 >= ? AND NOT "
-                                     "EXISTS (SELECT 1 FROM %1 e WHERE e.tipo_doc = d.tipo_doc AND e.%2 = d.%2 + 1)")
-                          .arg(place.table, place.number),
-                      {profile.headerCode(type), number}, place.table)
+                      QStringLiteral("WITH taken(n) AS (SELECT nro_doc FROM doc_venta WHERE tipo_doc IN (%1) AND "
+                                     "nro_doc >= ? UNION SELECT nro_guia FROM doc_gr WHERE tipo_doc = ? AND "
+                                     "nro_guia >= ?) SELECT MIN(t.n) + 1 FROM taken t WHERE NOT EXISTS (SELECT 1 "
+                                     "FROM taken u WHERE u.n = t.n + 1)")
+                          .arg(h.salesCodes),
+                      params, QStringLiteral("doc_venta"))
         .toLongLong();
 }
 
 }  // namespace
+
+bool held(QSqlDatabase db, DocType type, qint64 number)
+{
+    const HeldBy h = heldBy(type);
+    QVariantList params = h.salesValues;
+    params << number << h.guideCode << number;
+    return Db::scalar(db,
+                      QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) "
+                                     "OR EXISTS (SELECT 1 FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
+                          .arg(h.salesCodes),
+                      params, QStringLiteral("doc_venta"))
+        .toBool();
+}
+
+std::optional<QString> sharedNumberRefusal(QSqlDatabase db, DocType type, qint64 number)
+{
+    const HeldBy h = heldBy(type);
+    QVariantList params = h.salesValues;
+    params << number << h.guideCode << number;
+    const qint64 headers =
+        Db::scalar(db,
+                   QStringLiteral("SELECT (SELECT COUNT(*) FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) + "
+                                  "(SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
+                       .arg(h.salesCodes),
+                   params, QStringLiteral("doc_venta"))
+            .toLongLong();
+    if (headers < 2) return std::nullopt;
+    return QStringLiteral(
+               "Hay otro documento %1 número %2 guardado en otra ventana: no se puede saber qué movimientos de caja "
+               "y de stock son de cada uno. No se anuló nada.")
+        .arg(Documents::displayName(type))
+        .arg(number);
+}
 
 CounterValue readCounter(QSqlDatabase db, Counter counter)
 {
@@ -140,7 +170,7 @@ Outcome checkTyped(QSqlDatabase db, const DocWindowProfile& profile, DocType typ
         earlier = c && *n < c.value;
     }
     Outcome out;
-    if (stored(db, profile, type, *n)) {
+    if (held(db, type, *n)) {
         if (earlier) out.messages << kEarlierInvoice;
         return out.fail(QStringLiteral("ya existe este numero: ") + typedText);
     }
@@ -177,13 +207,13 @@ Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::
         current = c.value;
     }
     if (typed) {
-        if (stored(db, profile, type, *typed)) {
+        if (held(db, type, *typed)) {
             out.fail(QStringLiteral("ya existe este numero: %1").arg(*typed));
             return out;
         }
         out.number = *typed;
     } else {
-        out.number = firstFree(db, profile, type, current);
+        out.number = firstFree(db, type, current);
         if (out.number > kLastDocumentNumber) {
             out.fail(seriesEnded(type));
             out.number = 0;

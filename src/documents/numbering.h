@@ -40,9 +40,20 @@ CounterValue readCounter(QSqlDatabase db, Documents::Counter counter);
 // around them ignored), 1 to kMaxNumber. No value otherwise.
 std::optional<qint64> parseTyped(const QString& text);
 
-// The check when the user leaves the number box: a typed number already stored under
-// the code this window writes for `type` is refused ("ya existe este numero: N"), as is
-// one past kLastDocumentNumber; an
+// Whether a document of `type` numbered `number` is stored, by any window, under any
+// code the type is kept under (doc_venta's two-letter and one-letter codes, doc_gr's):
+// one number of a type is one document, whichever window saved it.
+bool held(QSqlDatabase db, Documents::DocType type, qint64 number);
+
+// Documents stored before a number named one document of its type may share it (an
+// order window's Factura 7 beside "Ventas"' Factura 7): their rows under a shared
+// code (the cash tag "F") cannot be told apart, so what would undo one of them is
+// refused with this message. No value when the number is one document's.
+std::optional<QString> sharedNumberRefusal(QSqlDatabase db, Documents::DocType type, qint64 number);
+
+// The check when the user leaves the number box: a typed number already held by a
+// stored document of `type` is refused ("ya existe este numero: N"), as is one past
+// kLastDocumentNumber; an
 // invoice number below the counter is taken with the notice "esta poniendo un
 // numero anterior de factura" where the window warns of it. Reads only.
 Outcome checkTyped(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type,
@@ -51,7 +62,7 @@ Outcome checkTyped(QSqlDatabase db, const Documents::DocWindowProfile& profile, 
 // Takes the document's number inside the save's open write transaction (throws
 // std::logic_error without one): reads the counter there, so another PC queued on
 // the lock sees what the first one took. Without a typed number the counter's
-// number is taken (moving past any number already stored under the window's code)
+// number is taken (moving past any number a stored document of the type holds)
 // and the counter becomes that number + 1. A typed number is refused when it is
 // stored already; otherwise it is the number, and the current type's counter moves
 // up past it (never down). A window that issues no document numbers, a counter that

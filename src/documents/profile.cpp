@@ -23,6 +23,7 @@ DocWindowProfile wideSalesWindow(WindowName name)
 {
     return {.name = name,
             .caption = "Documento de ventas",
+            .owner = "frm_busq_venta",
             .types = kSalesTypesWide,
             .showsGuideNumber = true,
             .warnsEarlierInvoice = true,
@@ -38,10 +39,11 @@ DocWindowProfile wideSalesWindow(WindowName name)
 
 // The order and order-note windows: a hidden type box starting on a Guia, products
 // searched by name, a Guia that moves no stock.
-DocWindowProfile orderWindow(WindowName name, const char* caption, CategoryFilter category)
+DocWindowProfile orderWindow(WindowName name, const char* caption, const char* owner, CategoryFilter category)
 {
     return {.name = name,
             .caption = caption,
+            .owner = owner,
             .types = kOrderTypes,
             .startType = T::Guia,
             .newType = T::Boleta,
@@ -72,7 +74,8 @@ DocWindowProfile orderWindow(WindowName name, const char* caption, CategoryFilte
 //   using up the Boleta numbers, whatever the type list shows; its lines, when a
 //   Proforma or a Guia writes them, go under "OP" like its header, so the two meet.
 // - A supplies document takes no number of its own: it is noted under its production
-//   order's number, header (Proforma, Guia) and lines alike.
+//   order's number, header (Proforma, Guia), lines and cash alike; a second Proforma or
+//   Guia under one order is refused, as is one whose number another document holds.
 // - The paint document writes its header and lines like any document, so it can be
 //   opened again and annulled.
 // - The payments window numbers bills of exchange only; it takes no document number.
@@ -83,6 +86,7 @@ DocWindowProfile orderWindow(WindowName name, const char* caption, CategoryFilte
 const std::vector<DocWindowProfile> kProfiles = {
     {.name = Win::frm_busq_venta,
      .caption = "Documento de ventas",
+     .owner = "frm_busq_venta",
      .types = kSalesTypes,
      .showsGuideNumber = true,
      .warnsEarlierInvoice = true,
@@ -103,6 +107,7 @@ const std::vector<DocWindowProfile> kProfiles = {
     }(),
     {.name = Win::frm_GR_ALMACEN,
      .caption = "GUIA DE ALMACEN",
+     .owner = "frm_GR_ALMACEN",
      .types = kSalesTypesWide,
      .startType = T::Guia,
      .newType = T::Guia,
@@ -125,10 +130,11 @@ const std::vector<DocWindowProfile> kProfiles = {
      .storesDiscount = false,
      .serialOnlyInSerialMode = true,
      .movesStoreSeven = true},
-    orderWindow(Win::frm_busq_orden, "ORDEN DE COMPRA", CategoryFilter::OnlyInsumos),
-    orderWindow(Win::frm_busq_guia, "NOTA DE PEDIDO", CategoryFilter::NotInsumos),
+    orderWindow(Win::frm_busq_orden, "ORDEN DE COMPRA", "frm_busq_orden", CategoryFilter::OnlyInsumos),
+    orderWindow(Win::frm_busq_guia, "NOTA DE PEDIDO", "frm_busq_guia", CategoryFilter::NotInsumos),
     {.name = Win::frm_busq_gr,
      .caption = "GUIA DE REMISION",
+     .owner = "frm_busq_gr",
      .types = kOrderTypes,
      .startType = T::Guia,
      .newType = T::Boleta,
@@ -154,6 +160,7 @@ const std::vector<DocWindowProfile> kProfiles = {
      .search = SearchPanel::None},
     {.name = Win::frm_PRODUC,
      .caption = "ORDEN DE PRUCC",
+     .owner = "frm_PRODUC",
      .types = kWorkshopTypes,
      .startType = T::Boleta,
      .newType = T::Boleta,
@@ -177,6 +184,7 @@ const std::vector<DocWindowProfile> kProfiles = {
      .cash = CashPosting::None},
     {.name = Win::frm_INSUMO,
      .caption = "Documento de INSUMOS",
+     .owner = "frm_INSUMO",
      .types = kWorkshopTypes,
      .startType = T::Factura,
      .newType = T::Boleta,
@@ -193,9 +201,11 @@ const std::vector<DocWindowProfile> kProfiles = {
      .lineCodes = CodeSet::ProductionOrder,
      .stockCardCodes = CodeSet::ProductionOrder,
      .stockCardWhileServices = false,
+     .cashCodes = CodeSet::ProductionOrder,
      .cashWhileServices = false},
     {.name = Win::frm_PINTURA,
      .caption = "Documento de PINTURAS",
+     .owner = "frm_PINTURA",
      .types = kWorkshopTypes,
      .startType = T::Boleta,
      .newType = T::Boleta,
@@ -212,6 +222,7 @@ const std::vector<DocWindowProfile> kProfiles = {
      .cash = CashPosting::None},
     {.name = Win::frm_busq_venta1,
      .caption = "CAJA",
+     .owner = "frm_busq_venta1",
      .types = kCashDeskTypes,
      .startType = T::Boleta,
      .newType = T::Boleta,
@@ -243,6 +254,10 @@ bool DocWindowProfile::writesHeader(DocType type) const
     if (headerTable == HeaderTable::None) return false;
     return headerOnlyFor.empty() || std::ranges::find(headerOnlyFor, type) != headerOnlyFor.end();
 }
+
+QString ownHeaderCondition() { return QStringLiteral("(ventana = ? OR ventana IS NULL)"); }
+
+QString DocWindowProfile::ownerTag() const { return QString::fromLatin1(owner); }
 
 const std::vector<DocWindowProfile>& profiles() { return kProfiles; }
 

@@ -36,6 +36,10 @@ enum class HeaderState { Payment, InOut, Settled };
 struct DocWindowProfile {
     WindowName name{"", true};
     const char* caption = "";
+    // The tag its document headers keep in doc_venta (`ventana`): a window opens,
+    // annuls and replaces only headers of its own tag. The sales windows and their
+    // two variants share one, as they share their documents.
+    const char* owner = "";
 
     // Types and numbering.
     std::span<const DocType> types{};  // the type list, in its order; empty: no type step
@@ -107,7 +111,14 @@ struct DocWindowProfile {
     // Whether saving `type` writes a header row, and under which code.
     bool writesHeader(DocType type) const;
     QString headerCode(DocType type) const { return code(type, headerCodes); }
+    // The value of `owner` a header of this window keeps.
+    QString ownerTag() const;
 };
+
+// The condition, on a doc_venta row, that the header is the document of the window
+// whose ownerTag() is bound to its one placeholder: the header keeps that tag, or none
+// (headers stored before the tag was kept are read as every window read them then).
+QString ownHeaderCondition();
 
 // The twelve windows, in the order of the design map.
 const std::vector<DocWindowProfile>& profiles();

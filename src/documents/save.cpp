@@ -40,6 +40,15 @@ SaveInput inputFromState(const DocumentState& doc)
     return in;
 }
 
+QString suppliesNumberTakenMessage(DocType type, qint64 order)
+{
+    return QStringLiteral(
+               "Ya hay una %1 con el número %2: los insumos de la orden de produccion %2 se anotan una sola vez "
+               "como %1. Anótelos con otro tipo de documento. No se grabó nada.")
+        .arg(displayName(type))
+        .arg(order);
+}
+
 QString noProductionOrderMessage()
 {
     return QStringLiteral(
@@ -226,6 +235,10 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
                     .toBool();
             if (!orderStored) {
                 out.fail(noProductionOrderMessage());
+                return out;
+            }
+            if (out.plan.has(SaveStep::Header) && Numbering::held(db, type, *input.productionOrder)) {
+                out.fail(suppliesNumberTakenMessage(type, *input.productionOrder));
                 return out;
             }
             ctx.number = *input.productionOrder;

@@ -63,6 +63,9 @@ struct SaveInput {
 // "Escriba el número de una orden de produccion grabada ...": a supplies document with
 // no stored order to go under.
 QString noProductionOrderMessage();
+// Supplies noted as a Proforma or a Guia keep a header under their production order's
+// number, which one document of that type only may hold.
+QString suppliesNumberTakenMessage(Documents::DocType type, qint64 order);
 
 // The input the process state gives: the settings of the installation and of the
 // login (modo_caja, modo_inventario, modo_series, sin_control_stock, the store, the

@@ -208,7 +208,9 @@ TEST_F(CashDeskTest, ABilledDocumentOpensWithItsStoredTotalsAndIsAnnulledOnce)
     const Outcome annulled = CashDesk::annul(daz(), in);
     ASSERT_TRUE(annulled.ok) << annulled.messages.join(u' ').toStdString();
     EXPECT_EQ(annulled.notices, QStringList{QStringLiteral("Operacion terminada")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT estado, total FROM doc_venta")), QStringLiteral("anulado|23"));
+    // The header says it is the cash desk's: the other windows storing "F" leave it alone.
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado, total, ventana FROM doc_venta")),
+              QStringLiteral("anulado|23|frm_busq_venta1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual, stock_actual_unid FROM almacen ORDER BY id_articulo")),
               QStringLiteral("25|-\n40|0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS")), QStringLiteral("0"));

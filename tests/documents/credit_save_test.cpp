@@ -198,19 +198,32 @@ TEST_F(CreditSaveTest, AGuideIsSavedIntoDocGrAndRenumbersTheRemissionSeries)
 TEST_F(CreditSaveTest, SavingAGuideReplacesOnlyTheGuideThatWasOpened)
 {
     // Guide 40 (the one opened), guide 41 of another delivery, a Factura 40 of the
-    // guide window, and an order window's guide 40 whose lines share the line code.
+    // guide window, and an order window's guide 42 whose lines go under the same code.
     Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, forma_entrega) VALUES ('GR', 40, 'antes'), "
                                    "('GR', 41, 'otra'), ('F', 40, 'factura')"));
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('G', 40)"));
-    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo) VALUES ('G', 40, 'orden')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, ventana) VALUES ('G', 42, "
+                                   "'frm_busq_orden')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo) VALUES ('G', 42, 'orden')"));
 
-    // A new guide typed over another stored guide's number is refused: nothing replaced.
-    DocumentState typed = document(DocType::Guia, {line("P1", "Clavos", 1000, 500)});
-    DocumentSave::SaveInput in = DocumentSave::inputFromState(typed);
-    in.typedNumber = 41;
-    DocumentSave::Result r = saveGuide(typed, in);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messages, QStringList{"ya existe este numero: 41"});
+    // A new guide typed over another stored guide's number, of either window, is
+    // refused: nothing replaced.
+    for (const qint64 typedNumber : {41, 42}) {
+        SCOPED_TRACE(typedNumber);
+        DocumentState typed = document(DocType::Guia, {line("P1", "Clavos", 1000, 500)});
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(typed);
+        in.typedNumber = typedNumber;
+        const DocumentSave::Result r = saveGuide(typed, in);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, QStringList{QStringLiteral("ya existe este numero: %1").arg(typedNumber)});
+    }
+
+    // A new guide takes the first number no guide holds, in either table.
+    DocumentState fresh = document(DocType::Guia, {line("P1", "Clavos", 1000, 500)});
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(fresh);
+    DocumentSave::Result r = saveGuide(fresh, in);
+    ASSERT_TRUE(r.ok) << r.messages.join(u'|').toStdString();
+    EXPECT_EQ(r.number, 43);
+    EXPECT_EQ(rows(QStringLiteral("SELECT nr_gr FROM datos_generales")), QStringLiteral("44"));
 
     // The opened guide 40, handed over with its invoice, saved again: its own header only.
     DocumentState opened = document(DocType::Guia, {line("P1", "Clavos", 1000, 500)});
@@ -224,12 +237,12 @@ TEST_F(CreditSaveTest, SavingAGuideReplacesOnlyTheGuideThatWasOpened)
     EXPECT_EQ(r.number, 40);
     EXPECT_EQ(report(r), QStringLiteral("guia de remision:1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_guia, forma_entrega, nro_fac FROM doc_gr ORDER BY rid")),
-              QStringLiteral("GR|41|otra|-\nF|40|factura|-\nGR|40|despues|125"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, articulo FROM det_doc_venta")),
-              QStringLiteral("G|40|orden"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT nr_gr FROM datos_generales")), QStringLiteral("40"));
+              QStringLiteral("GR|41|otra|-\nF|40|factura|-\nGR|43|-| \nGR|40|despues|125"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, articulo FROM det_doc_venta ORDER BY id_detv")),
+              QStringLiteral("G|42|orden\nG|43|Clavos"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nr_gr FROM datos_generales")), QStringLiteral("44"));
 
-    // Saved again with its lines: the order window's lines of that number stay.
+    // Saved again with its lines: its own lines only; every other guide's stay.
     in.flags.linkedGuide = false;
     opened.flags.save = SaveMark::Pending;
     r = saveGuide(opened, in);
@@ -237,7 +250,7 @@ TEST_F(CreditSaveTest, SavingAGuideReplacesOnlyTheGuideThatWasOpened)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = 'GR' AND nro_guia = 40")),
               QStringLiteral("1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, articulo FROM det_doc_venta ORDER BY id_detv")),
-              QStringLiteral("G|40|orden\nG|40|Clavos"));
+              QStringLiteral("G|42|orden\nG|43|Clavos\nG|40|Clavos"));
 }
 
 TEST_F(CreditSaveTest, TheBillsScheduleAdvancesNoDocumentCounter)

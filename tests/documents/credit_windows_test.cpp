@@ -308,8 +308,9 @@ TEST_F(CreditWindowsTest, TheGuideOfAnInvoiceIsSavedAgainUnderItsOwnKey)
                                    "nro_orden) VALUES ('FA', 125, 7, 'Ana Rojas', '40', ' ')"));
     Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
                                    "importe, id_articulo) VALUES ('FA', 125, 'CUADERNO', 2, 20, 40, 'P1')"));
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, forma_entrega) VALUES ('GR', 40, 'Camion'), "
-                                   "('GR', 41, 'otra')"));
+    // Guide 40 was written for invoice 125 (it names it); guide 41 for another delivery.
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, forma_entrega, nro_fac) VALUES ('GR', 40, "
+                                   "'Camion', '125'), ('GR', 41, 'otra', NULL)"));
     auto* sales = Forms::get<DocumentWindow>(Win::frm_busq_venta);
     type(sales, "Txtnro", QStringLiteral("999"));
     messages->clear();

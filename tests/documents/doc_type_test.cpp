@@ -1,5 +1,6 @@
 // Document types and the codes each table stores them under.
 #include "documents/doc_type.h"
+#include "documents/profile.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,24 @@ TEST(DocTypeTest, EachTypeHasItsSeriesButTheCreditNote)
         EXPECT_EQ(Documents::counterColumn(Documents::counterOf(type)), QString::fromLatin1(column)) << column;
     EXPECT_EQ(Documents::counterColumn(Counter::RemissionGuide), QStringLiteral("nr_gr"));
     EXPECT_EQ(Documents::counterColumn(Counter::Letra), QStringLiteral("nro_letra"));
+}
+
+// One number of a type names one document: the numbering looks for it under every code
+// a window stores that type's header with, so each window's header code must be among
+// them, in the table that window writes.
+TEST(DocTypeTest, EveryWindowsHeaderCodeIsOneTheNumberingLooksUnder)
+{
+    for (const Documents::DocWindowProfile& p : Documents::profiles()) {
+        for (const DocType type : p.types) {
+            if (!p.writesHeader(type)) continue;
+            SCOPED_TRACE(std::string(p.name.name()) + " " + Documents::displayName(type).toStdString());
+            if (p.headerTable == Documents::HeaderTable::DocGr)
+                EXPECT_EQ(p.headerCode(type), Documents::remissionHeaderCode(type));
+            else
+                EXPECT_TRUE(Documents::salesHeaderCodes(p.everyTypeCounter ? DocType::OrdenProduccion : type)
+                                .contains(p.headerCode(type)));
+        }
+    }
+    EXPECT_EQ(Documents::salesHeaderCodes(DocType::Factura), (QStringList{"FA", "F"}));
+    EXPECT_EQ(Documents::salesHeaderCodes(DocType::OrdenProduccion), QStringList{"OP"});
 }

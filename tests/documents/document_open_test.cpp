@@ -296,12 +296,22 @@ TEST_F(DocumentOpenTest, AnotherPcAnnulsTheGuideWhileItIsConverted)
 
 TEST_F(DocumentOpenTest, TheWorkshopWindowsOpenWhatTheyKeep)
 {
-    // A production order keeps its header only: opened, it has no lines to show.
+    // A production order keeps its header and its stock-card entries, no lines: opened,
+    // it shows the goods it made as those entries hold them.
     DocumentState order = threeLines(DocType::Boleta);
     const DocumentSave::Result saved = saveIn(*profileOf(Win::frm_PRODUC), order);
     ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
-    EXPECT_EQ(DocumentOpen::open(daz(), *profileOf(Win::frm_PRODUC), {DocType::Boleta, saved.number}).messages,
-              QStringList{"No existen productos en este documento"});
+    const auto goods = [&] {
+        const DocumentOpen::Opened made =
+            DocumentOpen::open(daz(), *profileOf(Win::frm_PRODUC), {DocType::Boleta, saved.number});
+        QStringList out = made.messages;
+        for (const Line& l : made.doc.lines)
+            out << l.productId + u' ' + l.article + u' ' + QString::number(l.quantity.thousandths);
+        return out.join(u'|').toStdString();
+    };
+    // The stock card keeps no quantity for a line in loose units.
+    const std::string made = "P1 Clavos 5000|P2 Martillo 0|P1 Clavos sueltos 250";
+    EXPECT_EQ(goods(), made);
     // The supplies noted under it keep their lines only, under the order's number.
     DocumentState supplies = threeLines(DocType::Factura);
     DocumentSave::SaveInput in = DocumentSave::inputFromState(supplies);
@@ -312,4 +322,6 @@ TEST_F(DocumentOpenTest, TheWorkshopWindowsOpenWhatTheyKeep)
     ASSERT_TRUE(o.ok) << o.messages.join(u' ').toStdString();
     EXPECT_EQ(grid(o.doc).toStdString(), grid(supplies).toStdString());
     EXPECT_EQ(o.doc.stored->number, saved.number);
+    // The supplies' lines under the order's number are not the order's own.
+    EXPECT_EQ(goods(), made);
 }

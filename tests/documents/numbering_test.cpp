@@ -113,9 +113,10 @@ TEST_F(NumberingTest, ATypedNumberAlreadyStoredIsRefused)
     EXPECT_EQ(counters(), QStringLiteral("1 1 1 1 1 1 1 1 1"));
 }
 
-// The sales window looked an invoice number up under the one-letter code while it
-// stores invoices under the two-letter one: a stored invoice was never found.
-TEST_F(NumberingTest, TheTypedNumberCheckLooksUnderTheCodesTheWindowStores)
+// One number of a type is one document whichever window stored it: a typed invoice
+// number is looked up under the two-letter code and the one-letter code alike (an
+// order window's Factura 15 next to "Ventas"' Factura 15 would share its cash rows).
+TEST_F(NumberingTest, TheTypedNumberCheckLooksUnderEveryCodeOfTheType)
 {
     set(QStringLiteral("nro_fac = 20"));
     storeHeader("FA", 15);
@@ -128,13 +129,14 @@ TEST_F(NumberingTest, TheTypedNumberCheckLooksUnderTheCodesTheWindowStores)
         QStringList texts;
     } cases[] = {
         {Win::frm_busq_venta, "15", false, {earlier, QStringLiteral("ya existe este numero: 15")}},
-        {Win::frm_busq_venta, "16", true, {earlier}},
-        {Win::frm_busq_venta, "0016", true, {earlier}},
+        {Win::frm_busq_venta, "16", false, {earlier, QStringLiteral("ya existe este numero: 16")}},
+        {Win::frm_busq_venta, "0017", true, {earlier}},
         {Win::frm_busq_venta, "25", true, {}},
         {Win::frm_GR_ALMACEN, "15", false, {earlier, QStringLiteral("ya existe este numero: 15")}},
-        // The order window stores one-letter codes and does not warn of earlier numbers.
+        // The order window does not warn of earlier numbers.
         {Win::frm_busq_orden, "16", false, {QStringLiteral("ya existe este numero: 16")}},
-        {Win::frm_busq_orden, "15", true, {}},
+        {Win::frm_busq_orden, "15", false, {QStringLiteral("ya existe este numero: 15")}},
+        {Win::frm_busq_orden, "17", true, {}},
         {Win::frm_busq_venta,
          "abc",
          false,

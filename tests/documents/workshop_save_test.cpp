@@ -217,6 +217,9 @@ TEST_F(WorkshopSaveTest, SuppliesAreNotedUnderTheirProductionOrder)
                                   "id_mov")),
               QStringLiteral("OP|5|-|30|25|OP nro. 1\nOP|-|5|25|30|OP nro. 1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, nro_orden_produccion FROM datos_generales")), QStringLiteral("1|2"));
+    // Its cash goes under the order too: tagged "F" 1 it would be taken for Factura 1's.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ingreso FROM caja_almacen")),
+              QStringLiteral("OP|") + QString::number(made.number) + QStringLiteral("|20"));
 }
 
 // The paint document wrote only stock and stock card: it could be neither opened nor
