@@ -113,7 +113,7 @@ TEST_F(DocumentIdentityTest, TheCashDeskOpensAndAnnulsOnlyItsOwnDocuments)
 
     // The order-note window opens and annuls it, cash and stock card with it.
     auto* note = Forms::get<DocumentWindow>(Win::frm_busq_guia);
-    ASSERT_TRUE(note->openSaved({.type = DocType::Boleta, .number = 1}, {.allowAnnul = true}));
+    ASSERT_TRUE(note->openSaved({.type = DocType::Boleta, .number = 1}, {}));
     messages->clear();
     messages->answer(Msg::Yes);
     note->press(QStringLiteral("Command25"));
@@ -131,7 +131,7 @@ TEST_F(DocumentIdentityTest, TheCashDeskOpensAndAnnulsOnlyItsOwnDocuments)
                                    "'cancelado', 'frm_busq_venta1')"));
     Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, id_articulo) "
                                    "VALUES ('B', 5, 'MESA', 1, 'M1')"));
-    const Outcome other = note->openSaved({.type = DocType::Boleta, .number = 5}, {.allowAnnul = true});
+    const Outcome other = note->openSaved({.type = DocType::Boleta, .number = 5}, {});
     EXPECT_EQ(other.messages, QStringList{QStringLiteral("El documento no existe")});
     EXPECT_TRUE(desk()->openSaved({.type = DocType::Boleta, .number = 5}, {}).ok);
 }
@@ -159,7 +159,7 @@ TEST_F(DocumentIdentityTest, OneFacturaNumberIsOneDocumentInEveryWindow)
               QStringLiteral("FA|1\nF|2"));
 
     auto* sales = Forms::get<DocumentWindow>(Win::frm_busq_venta);
-    ASSERT_TRUE(sales->openSaved({.type = DocType::Factura, .number = 1}, {.allowAnnul = true}));
+    ASSERT_TRUE(sales->openSaved({.type = DocType::Factura, .number = 1}, {}));
     messages->clear();
     messages->answer(Msg::Yes);
     sales->press(QStringLiteral("Command25"));
@@ -303,7 +303,7 @@ TEST_F(DocumentIdentityTest, OlderDocumentsSharingANumberAreNotAnnulledBlindly)
     for (const WindowName& window : {Win::frm_busq_venta, Win::frm_busq_orden}) {
         SCOPED_TRACE(window.name());
         auto* w = Forms::get<DocumentWindow>(window);
-        ASSERT_TRUE(w->openSaved({.type = DocType::Factura, .number = 7}, {.allowAnnul = true}));
+        ASSERT_TRUE(w->openSaved({.type = DocType::Factura, .number = 7}, {}));
         messages->clear();
         messages->answer(Msg::Yes);
         w->press(QStringLiteral("Command25"));
