@@ -74,6 +74,9 @@ struct Result : Outcome {
 
 // "El Documento   ha sido grabado": the notice of a document saved.
 QString savedNotice();
+// "tabla vendedores esta vacia" and where sellers are added: the refusal of a document
+// whose seller is not in the table (a new shop has none).
+QString noSellerMessage();
 
 // Saves `doc` as a document of `profile`'s window. Refusals, in this order, each
 // with its Spanish message and nothing written: the cash-desk mode hands the lines
@@ -81,7 +84,7 @@ QString savedNotice();
 // GUIA" (two stock books, no guide number); "no hay datos para grabar" (nothing to
 // save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; "no hay ningun dato para grabar" (no
 // lines); no type; a plan with a writer not built; then, inside the transaction, the
-// seller that is not there ("tabla vendedores esta vacia"), a product without its
+// seller that is not there (`noSellerMessage`), a product without its
 // cost row, a serial item without stock left, a document in dollars without a rate,
 // the number (Numbering::take). A window that runs no checks (the warehouse guide)
 // still refuses a document without lines or one already saved. A writer's failure: not ok, "Transaccion interrumpida

@@ -180,6 +180,8 @@ TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)
         const QString path = Files::dataFile(QStringLiteral("dol.txt"));
         QFile::remove(path);
         if (*content) Files::writeLines(path, {QString::fromLatin1(content)});
+        // No rate at the login either, as a point of sale's seller starts.
+        g.tipo_cambio = 0;
         messages->clear();
         DocumentWindow* w = fromVentas();
         ASSERT_TRUE(w);
