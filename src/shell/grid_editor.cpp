@@ -34,6 +34,18 @@ Source daz(const QString& name, const QStringList& columns = {}, const QString& 
     return table(QStringLiteral("daz"), name, columns, where);
 }
 
+// The positions of the fields on the printed forms (`tipo` 0 the invoice, 1 the
+// receipt, 2 the bill of exchange), in twips.
+Source printPositions(const QString& where = {})
+{
+    Source s = daz(QStringLiteral("impres_param"), {}, where);
+    s.titles = {{QStringLiteral("tipo"), QStringLiteral("Formato")},
+                {QStringLiteral("comen"), QStringLiteral("Campo")},
+                {QStringLiteral("numx"), QStringLiteral("Posición X")},
+                {QStringLiteral("numy"), QStringLiteral("Posición Y")}};
+    return s;
+}
+
 // The running counters are ONE row that every document number is taken from:
 // its listings change values but never add or delete the row.
 Source counters(const QStringList& columns = {})
@@ -126,9 +138,9 @@ const std::vector<EditorWindow>& editorWindows()
                   counters({QStringLiteral("nro_fac"), QStringLiteral("nro_bol"), QStringLiteral("nro_tic"),
                             QStringLiteral("nro_pro"), QStringLiteral("nro_not"), QStringLiteral("nro_guia")}),
                   QStringLiteral("Cambiar Nro de Doc")},
-                 {QStringLiteral("impresion"), daz(QStringLiteral("impres_param"), {}, QStringLiteral("tipo = 0")),
+                 {QStringLiteral("impresion"), printPositions(QStringLiteral("tipo = 0")),
                   QStringLiteral("Margenes impresion")},
-                 {QStringLiteral("todoimpresion"), daz(QStringLiteral("impres_param")), QStringLiteral("Margenes impresion")},
+                 {QStringLiteral("todoimpresion"), printPositions(), QStringLiteral("Margenes impresion")},
                  {QStringLiteral("compuestos"), daz(QStringLiteral("compuestos")), QStringLiteral("Compuestos")},
                  {QStringLiteral("tarifas"), tariffs(), QStringLiteral("Tarifas")},
              }},

@@ -71,3 +71,22 @@ TEST_F(CaptionTest, TheCategoryEditorsUnitButtonsSayWhatTheyOpen)
         EXPECT_EQ(b->toolTip(), QString::fromLatin1(tip));
     }
 }
+
+TEST_F(CaptionTest, ThePrintPositionsAreHeadedByWhatTheyHold)
+{
+    for (const char* table : {"impresion", "todoimpresion"}) {
+        SCOPED_TRACE(table);
+        g.tabla_edicion = QString::fromLatin1(table);
+        auto* w = Forms::get<GridEditor>(Win::frm_usuarios3);
+        ASSERT_TRUE(w);
+        QStringList headers;
+        for (int c = 0; c < w->model()->columnCount(); ++c)
+            headers << w->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, QStringList({QStringLiteral("Formato"), QStringLiteral("Campo"),
+                                        QStringLiteral("Posición X"), QStringLiteral("Posición Y")}));
+        // The columns written are still the table's.
+        EXPECT_EQ(w->model()->columnNames(), QStringList({QStringLiteral("tipo"), QStringLiteral("comen"),
+                                                          QStringLiteral("numx"), QStringLiteral("numy")}));
+        Forms::unloadAll();
+    }
+}
