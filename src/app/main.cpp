@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     if (options.createInstallation) {
         // Making an installation shows no window: it also runs where there is no screen.
         QCoreApplication app(argc, argv);
-        return createInstallationCommand(options.folder);
+        return createInstallationCommand(options);
     }
     FontConfigReader fonts;
     QApplication app(argc, argv);

@@ -82,21 +82,36 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.folder = args[++i];
         } else if (args[i] == QLatin1String("--crear")) {
             o.createInstallation = true;
+        } else if (args[i] == QLatin1String("--tienda")) {
+            o.shop = true;
+        } else if (args[i] == QLatin1String("--punto-de-venta")) {
+            // A point of sale is a shop's.
+            o.shop = true;
+            o.pointOfSale = true;
         } else if (args[i] == QLatin1String("--medir-arranque")) {
             o.measureStart = true;
         } else {
             o.error = QStringLiteral("opcion desconocida: ") + args[i];
         }
     }
+    if (o.error.isEmpty() && o.shop && !o.createInstallation)
+        o.error = QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha "
+                                 "se cambia en las lineas 14 y 9 de param.txt");
     o.folder = QDir::cleanPath(QFileInfo(o.folder).absoluteFilePath());
     return o;
 }
 
-QString usageText() { return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear] [--medir-arranque]"); }
-
-int createInstallationCommand(const QString& folder)
+QString usageText()
 {
+    return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta]] [--medir-arranque]");
+}
+
+int createInstallationCommand(const StartOptions& options)
+{
+    const QString& folder = options.folder;
     Installation::NewInstallation made;
+    made.kind = options.shop ? Installation::Kind::Shop : Installation::Kind::Hotel;
+    made.pointOfSale = options.pointOfSale;
     Outcome created;
     try {
         created = Installation::create(folder, made);
@@ -110,6 +125,10 @@ int createInstallationCommand(const QString& folder)
         return 1;
     }
     std::printf("Instalacion creada en %s\n", folder.toLocal8Bit().constData());
+    const char* kind = !options.shop         ? "hotel"
+                       : options.pointOfSale ? "tienda con punto de venta"
+                                             : "tienda";
+    std::printf("Tipo de instalacion: %s\n", kind);
     std::printf("Anote estas claves: no se vuelven a mostrar (solo se guarda su hash).\n");
     std::printf("Usuario: %s  Clave: %s\n", made.adminUser.toLocal8Bit().constData(),
                 made.adminPassword.toLocal8Bit().constData());

@@ -6,6 +6,8 @@
 struct StartOptions {
     QString folder;                   // the installation folder (--dir), else the current folder
     bool createInstallation = false;  // --crear: make a new installation in the folder and stop
+    bool shop = false;                // --tienda: with --crear, a shop's installation instead of a hotel's
+    bool pointOfSale = false;         // --punto-de-venta: with --crear, a shop that starts as a point of sale
     bool measureStart = false;        // --medir-arranque: print the time to the login window and stop
     QString error;
 };
@@ -15,9 +17,10 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
 // The usage line printed with an option error.
 QString usageText();
 
-// Makes a new installation and prints what the administrator needs to log in:
-// the user, the generated passwords (shown this once: only their hashes are kept).
-int createInstallationCommand(const QString& folder);
+// Makes a new installation (a hotel's, or a shop's as the options ask) and prints
+// what the administrator needs to log in: the user, the generated passwords (shown
+// this once: only their hashes are kept).
+int createInstallationCommand(const StartOptions& options);
 
 // Starts the program on an installation folder: the login window opens first.
 void startProgram(const QString& folder);

@@ -104,11 +104,14 @@ frm_alma3a::frm_alma3a() : Form(Win::frm_alma3a.str())
     Text11 = named<QLineEdit>(Frame2, QStringLiteral("Text11"));
     Text8->hide();
     Text10->hide();
-    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral(" "), [this] { Command2_Click(); });
-    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral(" "), [this] { Command3_Click(); });
+    // "..." opens the units editor; the tip names the units it lists.
+    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("..."), [this] { Command2_Click(); });
+    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("..."), [this] { Command3_Click(); });
+    Command2->setToolTip(QStringLiteral("Medidas de Compra"));
+    Command3->setToolTip(QStringLiteral("Medidas de Venta"));
     for (QPushButton* b : {Command2, Command3}) {
         b->setParent(Frame2);
-        b->setFixedWidth(24);
+        b->setFixedWidth(32);
     }
     f2->addWidget(named<QLabel>(Frame2, QStringLiteral("Label2"), QStringLiteral("grupo")), 0, 0);
     f2->addWidget(Text6, 0, 1);
@@ -194,6 +197,10 @@ void frm_alma3a::openFor(CatalogueBrowser* opener)
 
 void frm_alma3a::showPanel(QGroupBox* panel)
 {
+    // Captioned as the browser's button that opened it.
+    static const char* const captions[] = {"Agregar grupo", "Modificar grupo", "Agregar subgrupo", "Modificar subgrupo"};
+    const int mode = modeNumber();
+    if (mode >= 1 && mode <= 4) setWindowTitle(QString::fromLatin1(captions[mode - 1]));
     Frame1->setVisible(panel == Frame1);
     Frame2->setVisible(panel == Frame2);
     (panel == Frame1 ? Text3 : Text5)->setFocus();

@@ -233,6 +233,14 @@ void Forms::endProgram()
     QCoreApplication::exit(0);
 }
 
+void Forms::endProgramWhenNoWindowShown()
+{
+    const auto instances = reg().instances;
+    for (const QPointer<Form>& p : instances)
+        if (p && p->isVisible()) return;
+    endProgram();
+}
+
 void Forms::setEndProgramHandler(std::function<void()> handler) { reg().endHandler = std::move(handler); }
 bool Forms::programEnded() { return reg().ended; }
 void Forms::resetProgramEnded() { reg().ended = false; }

@@ -158,6 +158,9 @@ public:
     // Ends the program ("the program ends at once"). Tests install a handler that
     // only records it.
     static void endProgram();
+    // What closing a program's last window does: ends the program when none of its
+    // windows is shown any more.
+    static void endProgramWhenNoWindowShown();
     static void setEndProgramHandler(std::function<void()> handler);
     static bool programEnded();
     static void resetProgramEnded();

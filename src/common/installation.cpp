@@ -243,6 +243,14 @@ QStringList hotelParamLines()
     };
 }
 
+QStringList paramLines(const NewInstallation& made)
+{
+    QStringList lines = hotelParamLines();
+    if (made.kind == Kind::Shop) lines[13] = QStringLiteral("1");
+    if (made.pointOfSale) lines[8] = QStringLiteral("1");
+    return lines;
+}
+
 static void seedMain(QSqlDatabase db, const NewInstallation& made, const QString& adminHash)
 {
     Transaction tx(db);
@@ -302,7 +310,7 @@ Outcome create(const QString& folder, NewInstallation& made)
     s.clave_administrador_hash = hashPassword(made.adminPassword);
     s.clave_maestra_hash = hashPassword(made.masterPassword);
     s.clave_reportes_hash = hashPassword(made.reportPassword, LetterCase::Exact);
-    if (!Files::writeLines(folder + QStringLiteral("/param.txt"), hotelParamLines()))
+    if (!Files::writeLines(folder + QStringLiteral("/param.txt"), paramLines(made)))
         return Outcome::refused(QStringLiteral("no se pudo escribir param.txt"));
     if (!saveSettings(folder, s)) return Outcome::refused(QStringLiteral("no se pudo escribir instalacion.ini"));
     Files::writeLines(folder + QStringLiteral("/dol.txt"), {Files::numberField(3.48)});

@@ -58,7 +58,15 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
 // The 18 lines of param.txt for a hotel installation.
 QStringList hotelParamLines();
 
+// What a new installation is made for: the hotel's front desk, or a shop's back
+// office (the business menus), which may start as a point of sale.
+enum class Kind { Hotel, Shop };
+
 struct NewInstallation {
+    Kind kind = Kind::Hotel;
+    // A shop's point of sale: sellers and the cashier go straight from the login to
+    // their document window, and "Ventas" sends its orders to the cash desk.
+    bool pointOfSale = false;
     QString adminUser = QStringLiteral("ADMIN");
     // Empty passwords are generated (and returned): no installation shares one.
     QString adminPassword;
@@ -67,6 +75,10 @@ struct NewInstallation {
     QString storeCode = QStringLiteral("1");
     QString storeName = QStringLiteral("PRINCIPAL");
 };
+
+// The 18 lines of param.txt for a new installation: the hotel's, with line 14 "1"
+// for a shop and line 9 "1" for a point of sale.
+QStringList paramLines(const NewInstallation& made);
 
 // Makes a ready installation in `folder` (created when missing): param.txt,
 // instalacion.ini, dol.txt, cop.txt, margen.TXT and every database with the first user

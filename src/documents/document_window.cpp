@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "documents/document_panels.h"
 #include "documents/instalments_panel.h"
 #include "documents/handover_panel.h"
@@ -130,6 +131,8 @@ const std::vector<WindowRow>& windowRows()
          .editorAcceptCaption = "ACEPTAR",
          .suppliesWindow = Win::frm_INSUMO,
          .gridHeaders = {{1, " PRODUCTO"}, {3, "Stock"}, {4, "--"}},
+         .gridWidths = {{0, 2}, {2, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {9, 2}, {8, 100}, {1, 5500}, {3, 2000},
+                        {10, 1000}, {11, 1000}},
          .codeBox = true,
          .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Command31_Click", "Check1_Click", "Command36_Click"}},
         {.name = Win::frm_INSUMO,
@@ -143,6 +146,8 @@ const std::vector<WindowRow>& windowRows()
          .numberCaption = "OP Nro.",
          .searchPrompt = "Ingrese nombre del Insumo:",
          .gridHeaders = {{1, " INSUMO"}, {4, "Costo Unit"}, {7, "Costo"}},
+         .gridWidths = {{0, 2}, {2, 2}, {5, 2}, {6, 2}, {9, 2}, {10, 2}, {8, 100}, {1, 3500}, {3, 1000}, {4, 1000},
+                        {7, 1000}, {11, 1000}},
          .focusResultsOnActivate = true,
          .numberButton = true,
          .conversionButtons = true,
@@ -171,6 +176,8 @@ const std::vector<WindowRow>& windowRows()
          .numberCaption = "Nro. doc.",
          .searchPrompt = "Ingrese nombre del producto:",
          .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}},
+         .gridWidths = {{0, 2}, {2, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {9, 2}, {8, 100}, {1, 4500}, {3, 1000},
+                        {10, 1000}, {11, 1000}},
          .numberButton = true,
          .conversionButtons = true,
          .codeBox = true,
@@ -205,6 +212,14 @@ std::optional<Totals::Decimal> dayRate()
     const std::optional<Totals::Decimal> rate = Totals::decimalFromText(lines->first());
     if (!rate || rate->micros <= 0) return std::nullopt;
     return rate;
+}
+
+// The rate the welcome window took at the login, when it took one (a point of sale's
+// sellers start without it).
+std::optional<Totals::Decimal> loginRate()
+{
+    if (!(g.tipo_cambio > 0)) return std::nullopt;
+    return Totals::decimalFromText(singleText(g.tipo_cambio));
 }
 
 // A pick list's record as the document keeps it: every field, an empty one empty.
@@ -375,10 +390,12 @@ void DocumentWindow::Form_Load()
     if (fromListing) g.desde_listado.clear();
     if (g.nivel_usuario != 1 && row_.dailyBackup) showOutcome(copiar_backup(g.ruta_datos, Clock::today()));
 
-    // The rate: a window without it still takes documents in soles.
-    const std::optional<Totals::Decimal> rate = dayRate();
+    // The rate: the day's file, else the one the login took, which an unreadable file
+    // never overwrites. A window without either still takes documents in soles.
+    std::optional<Totals::Decimal> rate = dayRate();
+    if (rate) g.tipo_cambio = float(double(rate->micros) / double(Totals::kMicros));
+    else rate = loginRate();
     rate_ = rate.value_or(Totals::Decimal{});
-    g.tipo_cambio = float(double(rate_.micros) / double(Totals::kMicros));
     if (!rate) msgbox(rateMissingMessage());
 
     doc_.header.date = Clock::today();
@@ -731,6 +748,9 @@ void DocumentWindow::drawGrid()
         for (int c = 0; c < profile_.gridColumns; ++c) grid_->setTextMatrix(i + 1, c, view.cell(i, c));
     grid_->setColWidth(0, 500);
     grid_->setColWidth(1, 4200);
+    constexpr int kFirstDataColumn = 8;  // the product's code, its use, units, ...
+    for (int c = kFirstDataColumn; c < profile_.gridColumns; ++c) grid_->setColWidth(c, 2);
+    for (const auto& [c, twips] : row_.gridWidths) grid_->setColWidth(c, twips);
     updateAcceptButton();
     showStockBook();
     if (header_) header_->Combo3->setEnabled(!doc_.flags.currencyLocked);

@@ -16,6 +16,7 @@
 #include "catalog/frmlistado2.h"
 #include "partners/party_pick.h"
 #include "receivables/bills_schedule.h"
+#include "shell/menu_document.h"
 
 #include <functional>
 #include <initializer_list>
@@ -113,6 +114,9 @@ struct WindowRow {
     const char* editorAcceptCaption = "";        // Command23; empty: ">>"
     std::optional<WindowName> suppliesWindow{};  // where a saved production order's supplies are noted
     std::vector<std::pair<int, const char*>> gridHeaders{};  // line-grid headers of its own, by column
+    // Line-grid widths of its own, in twips, by column (2 hides a column). The columns from
+    // the product's code on carry data for the program and stay hidden unless given one.
+    std::vector<std::pair<int, int>> gridWidths{};
     bool focusResultsOnActivate = false;  // coming back to the window puts the user on the products found
     // Its advanced search: the model's two queries with or without the description, or one query.
     DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithoutDescription;
@@ -168,7 +172,8 @@ class DocumentWindow : public Form,
                        public SuppliesWindow,
                        public SalesWindow,
                        public GuideWindow,
-                       public DocumentOpener {
+                       public DocumentOpener,
+                       public MenuFixedDocument {
     Q_OBJECT
 public:
     explicit DocumentWindow(const WindowRow& row);
@@ -176,6 +181,8 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void takeParty(const PartyPick& pick) override;
+    // Opened by a business menu's "Nueva" for one kind (document_window_members.cpp).
+    void fixKindFromMenu(const QString& caption) override;
     // A product handed over by the stock listing: searched and listed for the user to take.
     void takeListingProduct(const ListingPick& pick) override;
 
@@ -238,6 +245,7 @@ private:
     // The controls and steps of the members that have them (document_window_members.cpp).
     void buildMemberControls(QBoxLayout* buttons);
     void memberLoad();       // the end of Form_Load
+    void refreshSellers();   // the sellers as the table holds them now
     void showOrderNumber();  // the production order in the number's place
     void acceptOrder();      // Command5
     QString gridHeader(int column) const;

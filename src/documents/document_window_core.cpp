@@ -355,7 +355,10 @@ bool DocumentWindow::mayDropDocument()
 
 void DocumentWindow::leave()
 {
-    if (mayDropDocument()) Unload();
+    if (!mayDropDocument()) return;
+    Unload();
+    // Left as the last window (a point of sale's start opens no menu): the program ends.
+    Forms::endProgramWhenNoWindowShown();
 }
 
 void DocumentWindow::leaveWithListing()
@@ -363,6 +366,7 @@ void DocumentWindow::leaveWithListing()
     if (!mayDropDocument()) return;
     if (Form* listing = Forms::loaded(Win::frmlistado2)) listing->Unload();
     Unload();
+    Forms::endProgramWhenNoWindowShown();
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event)

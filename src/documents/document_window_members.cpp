@@ -8,13 +8,16 @@
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
 #include "common/db.h"
+#include "common/errorlog.h"
 #include "common/state.h"
 #include "documents/numbering.h"
 #include "documents/print_dispatch.h"
+#include "partners/parties.h"
 #include "receivables/amount_words.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +39,21 @@ void insertBeside(QWidget* root, QWidget* target, QWidget* widget, bool after = 
 }
 
 const QString kDueDateFormat = QStringLiteral("dd/MM/yyyy");
+
+// Runs `action` each time the watched window becomes the active one again: the user
+// coming back to it from another window.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) Forms::guard(action_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 }  // namespace
 
@@ -72,6 +90,9 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
         search_->Optcod->hide();
     }
     if (!header_) return;
+    // A seller added in "Empleados" while this window was open is offered when the user
+    // comes back to it.
+    installEventFilter(new ActivationWatch(this, [this] { refreshSellers(); }));
     // Paid at once or on credit ("Letra" or "Credito"); the cheque option where there is one.
     header_->Option2->setText(QString::fromUtf8(row_.creditCaption));
     if (!row_.chequeOption) header_->Option9->hide();
@@ -150,8 +171,55 @@ void DocumentWindow::memberLoad()
     loadCashDesk();
 }
 
+void DocumentWindow::refreshSellers()
+{
+    if (!header_) return;
+    QComboBox* list = header_->Combo5;
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+    QStringList sellers;
+    try {
+        sellers = Parties::names(PartyKind::Seller);
+    } catch (const DbError& e) {
+        // The list stays as it is; the details go to the error log.
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (sellers.isEmpty() || sellers == shown) return;
+    const QString typed = list->currentText();
+    list->clear();
+    list->addItems(sellers);
+    if (!shown.isEmpty()) {
+        list->setEditText(typed);
+        return;
+    }
+    // The list was empty: the first seller is the document's, as a choice in the list makes it.
+    list->setCurrentIndex(0);
+    if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Seller, sellers.first())) {
+        doc_.header.seller = {pick->id, pick->nombre};
+        header_->Text39->setText(pick->id);
+    }
+}
+
+void DocumentWindow::fixKindFromMenu(const QString& caption)
+{
+    if (!header_) return;
+    header_->Option1->hide();
+    header_->Option2->hide();
+    header_->Combo1->hide();
+    if (caption.isEmpty()) return;
+    // The kind is named beside the number, or where the list of types was.
+    if (numberCaption_) {
+        numberCaption_->setText(caption);
+        return;
+    }
+    header_->typeLabel->setText(caption);
+    header_->typeLabel->show();
+}
+
 void DocumentWindow::Form_Activate()
 {
+    refreshSellers();
     // Only while the results can take the focus (the panel shown and usable).
     if (row_.focusResultsOnActivate && search_ && search_->isVisible() && search_->isEnabled())
         search_->MSFlexGrid4->setFocus();

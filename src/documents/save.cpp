@@ -61,6 +61,13 @@ QString creditNeedsCustomer()
     return QStringLiteral("NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE");
 }
 
+QString noSellerMessage()
+{
+    return QStringLiteral(
+        "tabla vendedores esta vacia: agregue los vendedores en \"Empleados\" (\"Utilidades\" del menú "
+        "principal) y elija uno en la lista de vendedores. No se grabó el documento.");
+}
+
 QString savedNotice() { return QStringLiteral("El Documento ") + u' ' + QStringLiteral(" ha sido grabado"); }
 
 namespace {
@@ -193,7 +200,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         std::optional<Db::StatementCache> statements(std::in_place, db);
         const std::optional<QString> seller = sellerName(db, profile, doc.header);
         if (!seller && (out.plan.has(SaveStep::Header) || out.plan.has(SaveStep::RemissionHeader))) {
-            out.fail(QStringLiteral("tabla vendedores esta vacia"));
+            out.fail(noSellerMessage());
             return out;
         }
         std::optional<QString> refusal;

@@ -88,6 +88,9 @@ struct Result : Outcome {
 
 // "El Documento   ha sido grabado": the notice of a document saved.
 QString savedNotice();
+// "tabla vendedores esta vacia" and where sellers are added: the refusal of a document
+// whose seller is not in the table (a new shop has none).
+QString noSellerMessage();
 
 // "NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE": credit asked
 // for the anonymous customer.
@@ -99,7 +102,7 @@ QString creditNeedsCustomer();
 // GUIA" (two stock books, no guide number); "no hay datos para grabar" (nothing to
 // save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; on credit without a chosen customer
 // creditNeedsCustomer(); "no hay ningun dato para grabar" (no lines); no type; then,
-// inside the transaction, the seller that is not there ("tabla vendedores esta vacia"),
+// inside the transaction, the seller that is not there (`noSellerMessage`),
 // the source of a conversion (`source`), a product without its
 // cost row, a serial item without stock left, a document in dollars without a rate,
 // the number (Numbering::take). A window that runs no checks (the warehouse guide)

@@ -746,6 +746,8 @@ void BusinessMenu::execOwn(const Step& s)
         case Op::Unload:
             trace_ << QStringLiteral("unload");
             Unload();
+            // The menu was the last window: the program ends with it.
+            Forms::endProgramWhenNoWindowShown();
             return;
         default:
             return;

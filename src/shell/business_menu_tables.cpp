@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "shell/backup_rotation.h"
 #include "shell/business_menu_backup.h"
+#include "shell/menu_document.h"
 
 #include <QLineEdit>
 
@@ -26,9 +27,15 @@ Route productQuery()
 // The hidden "Nueva" entries of the sales menu name no window either: each opens
 // the document window of its kind, and the Boleta, note and guide entries then
 // fix the document as the menu says (type choice hidden, label of the kind).
-Steps fixedDocument(const WindowName& window)
+// The document window just shown takes one kind of document only, named by `caption`
+// when it is not empty.
+Steps fixedDocument(const WindowName& window, const QString& caption = {})
 {
-    return {hideIn(window, u"Option1"_s), hideIn(window, u"Option2"_s), hideIn(window, u"Combo1"_s)};
+    return {call(u"fixed kind "_s + window.str() + (caption.isEmpty() ? QString() : u" "_s + caption),
+                 [window, caption](Form&) {
+                     if (auto* target = dynamic_cast<MenuFixedDocument*>(Forms::loaded(window)))
+                         target->fixKindFromMenu(caption);
+                 })};
 }
 
 const QString kRestoreFailed =
@@ -426,15 +433,13 @@ QVector<Control> classicMenuBar(int shown)
         entry(u"relacion_b"_s, u"Relacion"_s, u"boletas"_s),
         submenu(u"notas_v"_s, u"Notas de venta"_s, u"ventas"_s),
         entry(u"nueva_n"_s, u"Nueva"_s, u"notas_v"_s)
-            .does(go(Steps{busy(), showWindow(Win::frm_busq_guia)} + fixedDocument(Win::frm_busq_guia) +
-                     Steps{captionIn(Win::frm_busq_guia, u"Label7"_s, u"NOTA"_s)})),
+            .does(go(Steps{busy(), showWindow(Win::frm_busq_guia)} + fixedDocument(Win::frm_busq_guia, u"NOTA"_s))),
         entry(u"consultas_n"_s, u"Consultas"_s, u"notas_v"_s),
         entry(u"anulaciones_n"_s, u"Anulaciones"_s, u"notas_v"_s),
         entry(u"relacion_n"_s, u"Relacion"_s, u"notas_v"_s),
         submenu(u"gurias_r"_s, u"Guias de remision"_s, u"ventas"_s),
         entry(u"nueva_g"_s, u"Nueva"_s, u"gurias_r"_s)
-            .does(go(Steps{busy(), showWindow(Win::frm_GR_ALMACEN)} + fixedDocument(Win::frm_GR_ALMACEN) +
-                     Steps{captionIn(Win::frm_GR_ALMACEN, u"Label7"_s, u"G/REM"_s)})),
+            .does(go(Steps{busy(), showWindow(Win::frm_GR_ALMACEN)} + fixedDocument(Win::frm_GR_ALMACEN, u"G/REM"_s))),
         entry(u"consultas_g"_s, u"Consultas"_s, u"gurias_r"_s),
         entry(u"anulaciones_g"_s, u"Anulaciones"_s, u"gurias_r"_s),
         entry(u"relacion_g"_s, u"Relacion"_s, u"gurias_r"_s),

@@ -83,7 +83,7 @@ void frmpassw::Form_Load()
     centerOnScreen();
     Text2->setText(fmtDate(Clock::today()));
     Frame2->move(0, 0);
-    const auto lines = Files::readLines(Files::programFile(QStringLiteral("dol.txt")), 1);
+    const auto lines = Files::readLines(Files::dataFile(QStringLiteral("dol.txt")), 1);
     if (lines && !lines->isEmpty()) {
         Text3->setText(lines->first());
         Text1->setText(lines->first());
@@ -121,7 +121,7 @@ void frmpassw::Command1_Click()
         return;
     }
     g.tipo_cambio = rate.rate;
-    showOutcome(saveRate(Files::programFile(QStringLiteral("dol.txt")), g.tipo_cambio));
+    showOutcome(saveRate(Files::dataFile(QStringLiteral("dol.txt")), g.tipo_cambio));
     Frame2->show();
     Frame2->raise();
     if (g.modo_caja == 1) {

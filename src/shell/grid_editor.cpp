@@ -34,6 +34,18 @@ Source daz(const QString& name, const QStringList& columns = {}, const QString& 
     return table(QStringLiteral("daz"), name, columns, where);
 }
 
+// The positions of the fields on the printed forms (`tipo` 0 the invoice, 1 the
+// receipt, 2 the bill of exchange), in twips.
+Source printPositions(const QString& where = {})
+{
+    Source s = daz(QStringLiteral("impres_param"), {}, where);
+    s.titles = {{QStringLiteral("tipo"), QStringLiteral("Formato")},
+                {QStringLiteral("comen"), QStringLiteral("Campo")},
+                {QStringLiteral("numx"), QStringLiteral("Posición X")},
+                {QStringLiteral("numy"), QStringLiteral("Posición Y")}};
+    return s;
+}
+
 // The running counters are ONE row that every document number is taken from:
 // its listings change values but never add or delete the row.
 Source counters(const QStringList& columns = {})
@@ -79,6 +91,7 @@ Source tariffs()
 struct TableChoice {
     QString value;  // compared exactly, case-sensitively; the first match wins
     Source source;
+    QString title;  // the window's caption while it shows this table: the caption that opens it
 };
 
 // What one grid editor is: the table its window class is built from.
@@ -116,17 +129,20 @@ const std::vector<EditorWindow>& editorWindows()
                  {QStringLiteral("proveedores"),
                   daz(QStringLiteral("proveedores"),
                       {QStringLiteral("nombre"), QStringLiteral("ruc"), QStringLiteral("direccion"),
-                       QStringLiteral("telefono"), QStringLiteral("email")})},
-                 {QStringLiteral("vendedores"), daz(QStringLiteral("vendedores"))},
-                 {QStringLiteral("marcas"), daz(QStringLiteral("marcas"))},
-                 {QStringLiteral("modelos"), daz(QStringLiteral("modelos"))},
+                       QStringLiteral("telefono"), QStringLiteral("email")}),
+                  QStringLiteral("Proveedores")},
+                 {QStringLiteral("vendedores"), daz(QStringLiteral("vendedores")), QStringLiteral("Empleados")},
+                 {QStringLiteral("marcas"), daz(QStringLiteral("marcas")), QStringLiteral("Marcas")},
+                 {QStringLiteral("modelos"), daz(QStringLiteral("modelos")), QStringLiteral("Modelos")},
                  {QStringLiteral("nro_de_doc"),
                   counters({QStringLiteral("nro_fac"), QStringLiteral("nro_bol"), QStringLiteral("nro_tic"),
-                            QStringLiteral("nro_pro"), QStringLiteral("nro_not"), QStringLiteral("nro_guia")})},
-                 {QStringLiteral("impresion"), daz(QStringLiteral("impres_param"), {}, QStringLiteral("tipo = 0"))},
-                 {QStringLiteral("todoimpresion"), daz(QStringLiteral("impres_param"))},
-                 {QStringLiteral("compuestos"), daz(QStringLiteral("compuestos"))},
-                 {QStringLiteral("tarifas"), tariffs()},
+                            QStringLiteral("nro_pro"), QStringLiteral("nro_not"), QStringLiteral("nro_guia")}),
+                  QStringLiteral("Cambiar Nro de Doc")},
+                 {QStringLiteral("impresion"), printPositions(QStringLiteral("tipo = 0")),
+                  QStringLiteral("Margenes impresion")},
+                 {QStringLiteral("todoimpresion"), printPositions(), QStringLiteral("Margenes impresion")},
+                 {QStringLiteral("compuestos"), daz(QStringLiteral("compuestos")), QStringLiteral("Compuestos")},
+                 {QStringLiteral("tarifas"), tariffs(), QStringLiteral("Tarifas")},
              }},
         {.name = Win::frm_usuarios,
          .heightTwips = 4650,
@@ -138,9 +154,9 @@ const std::vector<EditorWindow>& editorWindows()
                          QStringLiteral("El nivel 2, solo tiene acceso a recepcion y reservaciones y almacen"),
                          QStringLiteral("El nivel 3, solo tiene acceso a recepcion y reservaciones")},
          .hasImpre2 = true,
-         .choices = {{QStringLiteral("usuario"), users()},
-                     {QStringLiteral("local"), stores()},
-                     {QStringLiteral("nro_de_doc"), counters()}}},
+         .choices = {{QStringLiteral("usuario"), users(), QStringLiteral("Usuarios")},
+                     {QStringLiteral("local"), stores(), QStringLiteral("Locales")},
+                     {QStringLiteral("nro_de_doc"), counters(), QStringLiteral("Cambiar Nro de Doc")}}},
         {.name = Win::frm_usuarios2,
          .heightTwips = 4620,
          .gridWidthTwips = 5895,
@@ -152,7 +168,8 @@ const std::vector<EditorWindow>& editorWindows()
                          QStringLiteral("El nivel 3, solo tiene acceso a ventas, pero tambien puede hacer descuentos"),
                          QStringLiteral("El nivel 4, encargado de administrar Caja")},
          .menuVisible = true,
-         .choices = {{QStringLiteral("usuario"), users()}, {QStringLiteral("local"), stores()}}},
+         .choices = {{QStringLiteral("usuario"), users(), QStringLiteral("Usuarios")},
+                     {QStringLiteral("local"), stores(), QStringLiteral("Locales")}}},
         {.name = Win::frm_iniciales,
          .title = QStringLiteral("Form2"),
          .sizeable = true,
@@ -281,6 +298,12 @@ void GridEditor::Form_Load()
     // A window loaded afterwards that takes the current folder finds the program's.
     if (w.setsCurrentFolder && !g.carpeta_programa.isEmpty()) QDir::setCurrent(g.carpeta_programa);
     centerOnScreen();
+    // Captioned by the table it shows; a table of no choice keeps the window's own caption.
+    for (const TableChoice& c : w.choices)
+        if (c.value == g.tabla_edicion && !c.title.isEmpty()) {
+            setWindowTitle(c.title);
+            break;
+        }
     open(sourceFor(window_, g.tabla_edicion));
 }
 

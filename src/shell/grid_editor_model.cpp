@@ -157,8 +157,11 @@ QVariant GridEditorModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) {
-        if (section >= 0 && section < int(columns_.size())) return columns_[size_t(section)].name;
-        return {};
+        if (section < 0 || section >= int(columns_.size())) return {};
+        const QString& name = columns_[size_t(section)].name;
+        for (const auto& [column, title] : source_.titles)
+            if (column == name) return title;
+        return name;
     }
     if (isNewRecordRow(section)) return QStringLiteral("*");
     if (isPending(section)) return QString(kPendingMark);

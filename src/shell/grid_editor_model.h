@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class GridEditorModel : public QAbstractTableModel {
@@ -45,6 +46,9 @@ public:
         bool canAdd = true;
         bool canDelete = true;
         bool canChange = true;
+        // Header titles of columns whose names say nothing to a user; the others
+        // are headed by their names.
+        std::vector<std::pair<QString, QString>> titles = {};
     };
 
     explicit GridEditorModel(QObject* parent = nullptr);

@@ -1,11 +1,15 @@
 // Choosing a currency shows the day's exchange rate beside the currency box in the
 // sales variants and the warehouse guide, whichever currency is chosen; the other
 // members show none.
+#include "common/dialogs.h"
+#include "common/files.h"
 #include "common/state.h"
 #include "documents/document_window.h"
 #include "support/fixture.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 
 using namespace Documents;
@@ -64,5 +68,43 @@ TEST_F(ExchangeRateTest, ChoosingACurrencyShowsTheRateWhereTheWindowHasIt)
             EXPECT_EQ(rate->text(), QString::fromLatin1(shown));
         }
         Forms::unload(*c.window);
+    }
+}
+
+TEST_F(ExchangeRateTest, TheWindowReadsTheDataFoldersRateAndKeepsTheLoginsWithoutOne)
+{
+    // The program's folder is not the data folder; its own dol.txt is never read.
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    g.carpeta_programa = program.path();
+    Files::writeLines(program.filePath(QStringLiteral("dol.txt")), {QStringLiteral(" 9.99 ")});
+    struct Case {
+        const char* what;
+        const char* inDataFolder;  // none: no file
+        float atLogin;             // 0: the login took none (a point of sale's seller)
+        const char* shown;
+        bool missingSaid;
+    };
+    const Case cases[] = {
+        {"the day's file", " 3.6 ", 3.48f, "3.60", false},
+        {"no file", nullptr, 3.48f, "3.48", false},
+        {"no number in the file", " tres ", 3.5f, "3.50", false},
+        {"neither", nullptr, 0.f, "0.00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file(QStringLiteral("dol.txt")));
+        if (c.inDataFolder) Files::writeLines(file(QStringLiteral("dol.txt")), {QString::fromLatin1(c.inDataFolder)});
+        g.tipo_cambio = c.atLogin;
+        messages->clear();
+        Forms::show(Win::frm_busq_venta2);
+        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta2));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(messages->texts().contains(rateMissingMessage()), c.missingSaid) << messages->texts().join(u'|').toStdString();
+        auto* currency = w->control<QComboBox>(QStringLiteral("Combo3"));
+        currency->setCurrentIndex(1);
+        Q_EMIT currency->activated(1);
+        EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label11_2"))->text(), QString::fromLatin1(c.shown));
+        Forms::unload(Win::frm_busq_venta2);
     }
 }

@@ -146,7 +146,8 @@ TEST_F(DocumentSaveTest, TheChecksOfTheSaveButtonRefuseBeforeAnythingIsWritten)
         {"no lines", [](DocumentState& d, DocumentSave::SaveInput&) { d.lines.clear(); },
          "no hay ningun dato para grabar"},
         {"unknown seller", [](DocumentState& d, DocumentSave::SaveInput&) { d.header.seller.id = QStringLiteral("9"); },
-         "tabla vendedores esta vacia"},
+         "tabla vendedores esta vacia: agregue los vendedores en \"Empleados\" (\"Utilidades\" del menú principal) "
+         "y elija uno en la lista de vendedores. No se grabó el documento."},
     };
     const QString before = everything();
     for (const Case& c : cases) {
@@ -156,7 +157,7 @@ TEST_F(DocumentSaveTest, TheChecksOfTheSaveButtonRefuseBeforeAnythingIsWritten)
         c.spoil(doc, in);
         const DocumentSave::Result r = save(doc, in);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(r.messages, QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(everything(), before);
     }
 }

@@ -739,8 +739,9 @@ TEST_F(BusinessMenuTest, OlderMenuBackAndInvoiceSelector)
 
 TEST_F(BusinessMenuTest, ExitUnloadsTheMenuOnly)
 {
+    // Another menu is on screen: the program goes on with it.
     for (const char* e : {"SSCommand2", "salirdel"}) {
-        open(Win::frmprincip1);
+        Forms::show(Win::frmprincip1);
         open(Win::frmprincip1ayuda);
         choose(Win::frmprincip1ayuda, QString::fromLatin1(e), 1);
         EXPECT_FALSE(Forms::loaded(Win::frmprincip1ayuda)) << e;

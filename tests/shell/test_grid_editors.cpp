@@ -433,7 +433,7 @@ TEST_F(GridEditorTest, LevelLinesAndColumnWidths)
     GridEditor* general = open(Win::frm_usuarios3, QStringLiteral("marcas"));
     EXPECT_EQ(general->label1(1), nullptr);
     EXPECT_EQ(general->label2(0)->text(), QStringLiteral("El nivel 1,  tiene todos los permisos"));
-    EXPECT_EQ(general->windowTitle(), QStringLiteral(" "));
+    EXPECT_EQ(general->windowTitle(), QStringLiteral("Marcas"));
     EXPECT_EQ(Forms::get<GridEditor>(Win::frm_iniciales)->windowTitle(), QStringLiteral("Form2"));
 }
 

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace {
 // True when `wanted` appears in `log` in this order (other routes may come between).
@@ -775,4 +776,25 @@ TEST_F(StartupTest, AnUnusableRateFileLeavesTheWelcomeWindowInSight)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(StartupTest, TheWelcomeWindowKeepsTheRateInTheDataFolder)
+{
+    // An installation whose data lives apart from the program: the rate is the data's.
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    loginAs(QStringLiteral("ADMIN"), 1);
+    g.carpeta_programa = program.path();
+    g.bienvenida_activada = true;
+    Files::writeLines(program.filePath(QStringLiteral("dol.txt")), {QStringLiteral(" 9.99 ")});
+    Files::writeLines(file(QStringLiteral("dol.txt")), {QStringLiteral(" 3.6 ")});
+    Forms::show(Win::frmpassw);
+    auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->Text1->text(), QStringLiteral(" 3.6 "));
+    welcome->Text1->setText(QStringLiteral("3.55"));
+    welcome->press(QStringLiteral("Command1"));
+    EXPECT_FLOAT_EQ(g.tipo_cambio, 3.55f);
+    EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.55 "));
+    EXPECT_EQ(dolText(program.path()), QStringLiteral(" 9.99 "));
 }

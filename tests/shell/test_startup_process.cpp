@@ -112,3 +112,52 @@ TEST_F(ProgramProcessTest, ThePasswordsLibraryIsNotLoadedWithTheProgram)
     EXPECT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << loaded.toStdString();
     EXPECT_FALSE(loaded.contains(QStringLiteral("libcrypto"))) << loaded.toStdString();
 }
+
+TEST_F(ProgramProcessTest, TheCreationCommandMakesAHotelOrAShop)
+{
+    // Lines 9 (point of sale) and 14 (installation kind) of the new param.txt.
+    struct Case {
+        QStringList options;
+        const char* kind;
+        const char* line9;
+        const char* line14;
+    };
+    const Case cases[] = {
+        {{}, "hotel", "0", "0"},
+        {{QStringLiteral("--tienda")}, "tienda", "0", "1"},
+        {{QStringLiteral("--tienda"), QStringLiteral("--punto-de-venta")}, "tienda con punto de venta", "1", "1"},
+        {{QStringLiteral("--punto-de-venta")}, "tienda con punto de venta", "1", "1"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString made = folder() + QStringLiteral("/nueva%1").arg(++n);
+        const Run r = run(QStringList{QStringLiteral("--crear"), QStringLiteral("--dir"), made} + c.options);
+        ASSERT_TRUE(r.finished) << "the program kept running";
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Instalacion creada en %1\nTipo de instalacion: %2\n")
+                                         .arg(made, QString::fromUtf8(c.kind))))
+            << r.out.toStdString();
+        const auto lines = Files::readLines(made + QStringLiteral("/param.txt"));
+        ASSERT_TRUE(lines && lines->size() == 18);
+        EXPECT_EQ(lines->at(8), QString::fromUtf8(c.line9));
+        EXPECT_EQ(lines->at(13), QString::fromUtf8(c.line14));
+        // Every other setting is the hotel's.
+        QStringList rest = *lines;
+        rest[8] = rest[13] = QStringLiteral("0");
+        EXPECT_EQ(rest, Installation::hotelParamLines());
+        EXPECT_TRUE(QFileInfo::exists(made + QStringLiteral("/daz.db")));
+    }
+}
+
+TEST_F(ProgramProcessTest, TheShopOptionsAreRefusedWithoutTheCreation)
+{
+    const Run r = run({QStringLiteral("--tienda")});
+    ASSERT_TRUE(r.finished) << "the program kept running";
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha se "
+                                    "cambia en las lineas 14 y 9 de param.txt\nuso: mostrador [--dir CARPETA] [--crear "
+                                    "[--tienda] [--punto-de-venta]] [--medir-arranque]\n"));
+    // The installation there is left as it was.
+    EXPECT_EQ(Files::readLines(file(QStringLiteral("param.txt")))->at(13), QStringLiteral("0"));
+}
