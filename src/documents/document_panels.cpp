@@ -355,16 +355,23 @@ TotalsPanel::TotalsPanel(QWidget* parent, bool discountFromPercent)
     const auto tell = [this] {
         if (changed) changed();
     };
-    // "Sin IGV" puts the IGV line away, "Con IGV" brings it back; both work the figures again.
-    connect(Option5, &QRadioButton::clicked, this, Forms::guarded([this, tell] {
-                showTaxLine(false);
-                tell();
-            }));
-    connect(Option6, &QRadioButton::clicked, this, Forms::guarded([this, tell] {
-                showTaxLine(true);
-                tell();
-            }));
-    for (QRadioButton* o : {optigv1, optigv2}) connect(o, &QRadioButton::clicked, this, Forms::guarded(tell));
+    // "Sin IGV" puts the IGV line away, "Con IGV" brings it back; each choice works the
+    // figures out again.
+    const auto onChoice = [this](QRadioButton* option, std::function<void()> action) {
+        connect(option, &QRadioButton::toggled, this, [action](bool on) {
+            if (on) Forms::guard(action);
+        });
+    };
+    onChoice(Option5, [this, tell] {
+        showTaxLine(false);
+        tell();
+    });
+    onChoice(Option6, [this, tell] {
+        showTaxLine(true);
+        tell();
+    });
+    onChoice(optigv1, tell);
+    onChoice(optigv2, tell);
     // The document's discount (and the freight) count once Enter is pressed; every press
     // works the figures out again from the lines, so nothing is taken off twice.
     Forms::onEnter({Text36, Text37}, tell);
