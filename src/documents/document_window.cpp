@@ -13,6 +13,7 @@
 #include "partners/parties.h"
 #include "partners/pick_list.h"
 #include "shell/backup_rotation.h"
+#include "shell/hotel_menu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +56,7 @@ const std::vector<WindowRow>& windowRows()
         {.name = Win::frm_busq_venta,
          .lineEditor = &LineEditorConfig::salesWithSerial,
          .customerOrigin = "busq_venta",
+         .showsLowStock = true,
          .laysOutByType = true,
          .billsButton = "formulario de letras >",
          .billsFollowSettings = true,
@@ -71,6 +73,7 @@ const std::vector<WindowRow>& windowRows()
          .creditCaption = "Credito",
          .chequeOption = false,
          .dueDateFromTerm = true,
+         .showsLowStock = true,
          .simpleHidesTaxAndSeller = true,
          .laysOutByType = true,
          .paymentOnInvoice = PaymentOnInvoice::Always,
@@ -91,6 +94,7 @@ const std::vector<WindowRow>& windowRows()
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
          .takesMenuPreset = false,
+         .showsLowStock = true,
          .simpleHidesTaxAndSeller = true,
          .laysOutByType = true,
          .paymentOnInvoice = PaymentOnInvoice::Never,
@@ -457,6 +461,15 @@ void DocumentWindow::Form_Load()
         }
     }
     chooseType();
+    if (row_.showsLowStock && g.alerta_stock_minimo == 1) {
+        // The products below their minimum stock are listed beside the window.
+        const HotelMenu::LowStockOutcome low = HotelMenu::checkLowStock();
+        showOutcome(low);
+        if (low.below) {
+            g.listado_desde_venta = QStringLiteral("BUS");
+            Forms::show(Win::frmlistado2);
+        }
+    }
     applySettings();
     loadSearchExtras();
     memberLoad();

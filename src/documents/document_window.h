@@ -97,6 +97,7 @@ struct WindowRow {
     bool typeBoxWaitsForNew = false;      // the type list is disabled until "&Nuevo"
     bool newButtonShown = true;           // "&Nuevo" is on the window (else only Command5 presses it)
     bool asksLowStock = false;            // with alerta_stock_minimo it offers the low-stock listing
+    bool showsLowStock = false;           // with alerta_stock_minimo it shows that listing, unasked
     bool simpleHidesTaxAndSeller = false;  // a simplified installation also hides the tax, the seller
                                            // and the guide and order numbers
     // The header and the totals laid out by the type chosen: "Factura" shows the tax

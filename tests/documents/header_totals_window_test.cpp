@@ -267,3 +267,29 @@ TEST(LinesToSoles, EachLineFromItsOwnCurrencyAtTheFullRate)
     EXPECT_EQ(linesToSoles(noRate, {}).messages, QStringList{LineMessages::zeroRate});
     EXPECT_EQ(noRate.header.currency, Currency::Dolares);
 }
+
+TEST_F(HeaderTotalsTest, TheSalesWindowsListTheProductsBelowTheirMinimumAsTheyOpen)
+{
+    g.alerta_stock_minimo = 1;
+    struct Case {
+        const WindowName* window;
+        const char* minimum;  // of P1, whose stock is 50
+        bool listed;
+    };
+    const Case cases[] = {{&Win::frm_busq_venta, "60", true},  {&Win::frm_busq_venta2, "60", true},
+                          {&Win::frm_busq_venta3, "60", true}, {&Win::frm_busq_venta, "10", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->name() + std::string(" minimo ") + c.minimum);
+        Db::exec(daz(), QStringLiteral("UPDATE articulos SET stock_min = ? WHERE id_articulo = 'P1'"),
+                 {QString::fromLatin1(c.minimum).toInt()});
+        g.listado_desde_venta.clear();
+        Forms::clearRouteLog();
+        messages->clear();
+        ASSERT_TRUE(open(*c.window));
+        EXPECT_EQ(Forms::routeLog().contains(QStringLiteral("frmlistado2")), c.listed);
+        EXPECT_EQ(g.listado_desde_venta, c.listed ? QStringLiteral("BUS") : QString());
+        EXPECT_FALSE(messages->texts().contains(lowStockQuestion()));  // shown, not asked
+        Forms::unloadAll();
+    }
+    g.alerta_stock_minimo = 0;
+}
