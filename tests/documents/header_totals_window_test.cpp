@@ -93,6 +93,9 @@ TEST_F(HeaderTotalsTest, EachTypeLaysOutTheTaxTheSubTotalThePaymentAndTheTaxSwit
         g.tipo_instalacion = QString::fromLatin1(c.installation);
         DocumentWindow* w = open(*c.window);
         ASSERT_TRUE(w);
+        // The currency box and its letter fit the screen of the front desk.
+        EXPECT_LE(w->minimumSizeHint().width(), 1366);
+        EXPECT_LE(w->minimumSizeHint().height(), 768);
         for (const Step& s : c.steps) {
             SCOPED_TRACE(s.type ? s.type : "al abrir");
             if (s.type) chooseType(w, QString::fromLatin1(s.type));
