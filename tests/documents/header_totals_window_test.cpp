@@ -6,6 +6,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "documents/document_currency.h"
+#include "documents/document_panels.h"
 #include "documents/document_window.h"
 #include "documents/window_fixture.h"
 
@@ -295,4 +296,52 @@ TEST_F(HeaderTotalsTest, TheSalesWindowsListTheProductsBelowTheirMinimumAsTheyOp
         Forms::unloadAll();
     }
     g.alerta_stock_minimo = 0;
+}
+
+// The totals panel works alone: the figures of a document with its own rate and
+// choices, its handlers telling whoever holds it, and a stored document's figures.
+TEST(TotalsPanelAlone, FiguresFromTheDocumentAndItsOwnChoices)
+{
+    QWidget holder;
+    TotalsPanel panel(&holder, false);
+    int told = 0;
+    panel.changed = [&told] { ++told; };
+    DocumentState doc;
+    doc.header.type = DocType::Factura;
+    Line l;
+    l.quantity = {1'000};
+    l.unitPrice = 100'00;
+    doc.lines = {l};
+    const auto shown = [&panel] {
+        return QStringList{panel.Text6->text(), panel.Text7->text(), panel.Text8->text()}.join(u' ');
+    };
+    panel.setTaxRate(Totals::Decimal{180'000});
+    EXPECT_EQ(panel.Text22->text(), QStringLiteral("0.18"));
+    ASSERT_TRUE(panel.refresh(doc, {}, {}).ok);
+    EXPECT_EQ(shown(), QStringLiteral("100.00 18.00 118.00"));
+
+    panel.Option5->click();  // "Sin IGV"
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(panel.Text7->isVisibleTo(&holder));
+    ASSERT_TRUE(panel.refresh(doc, {}, {}).ok);
+    EXPECT_EQ(panel.Text8->text(), QStringLiteral("100.00"));
+    panel.Option6->click();  // "Con IGV"
+    panel.optigv2->click();  // "IGV disgregado"
+    EXPECT_EQ(told, 3);
+    EXPECT_TRUE(panel.Text7->isVisibleTo(&holder));
+    ASSERT_TRUE(panel.refresh(doc, {}, {}).ok);
+    EXPECT_EQ(shown(), QStringLiteral("84.75 15.25 100.00"));
+
+    panel.Text36->setText(QStringLiteral("5,00"));
+    EXPECT_EQ(panel.refresh(doc, {}, {}).messages, QStringList{documentDiscountMessage()});
+    EXPECT_EQ(shown(), QStringLiteral("84.75 15.25 100.00"));  // nothing changed
+
+    // A stored document: its own figures and mode, whatever the panel had chosen.
+    doc.storedTotals = StoredTotals{.subTotal = 60'00, .tax = 11'40, .total = 71'40, .discount = 0, .freight = 0,
+                                    .mode = Totals::TaxMode::Added};
+    ASSERT_TRUE(panel.refresh(doc, {}, {}).ok);
+    EXPECT_EQ(shown(), QStringLiteral("60.00 11.40 71.40"));
+    EXPECT_EQ(panel.Text36->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(panel.optigv1->isChecked());
+    EXPECT_EQ(told, 3);  // showing it is no choice of the user's
 }
