@@ -81,6 +81,12 @@ Currency currencyNamed(const QString& text);
 // letter is None.
 Currency currencyOfLetter(QChar letter);
 
+// A line's unit price and discount as entered, in its product's own currency.
+struct OwnPrice {
+    Cents unitPrice = 0;
+    Cents discount = 0;
+};
+
 // One line of the document: the sixteen columns of the line grid and the currency
 // its product is priced in. The grid's column numbers are given beside each field.
 struct Line {
@@ -101,6 +107,7 @@ struct Line {
     qint64 purchaseLineId = 0;   // 14 "id_comp": purchase line of a serial item, 0 none
     QString serial;              // 15 "nro serie"
     QChar priceCurrency = u'S';  // the product's own currency letter, kept with the line
+    std::optional<OwnPrice> ownPrice;  // known for a line entered in this window, not for one read back
 
     // Unit price times quantity less the discount, to the cent.
     Cents amount() const { return timesQuantity(unitPrice, quantity) - discount; }
@@ -179,9 +186,21 @@ struct StoredKey {
     QString state;
 };
 
+// The figures a stored document was saved with, as its header keeps them. A document
+// opened shows these, not figures worked out again from today's options and rate.
+struct StoredTotals {
+    Cents subTotal = 0;
+    Cents tax = 0;
+    Cents total = 0;
+    Cents discount = 0;  // the discount on the whole document, apart from the lines' own
+    Cents freight = 0;
+    Totals::TaxMode mode = Totals::TaxMode::Added;  // the IGV mode the figures were worked out in
+};
+
 struct DocumentState {
     DocumentHeader header;
-    std::optional<StoredKey> stored;  // set by opening a stored document
+    std::optional<StoredKey> stored;         // set by opening a stored document
+    std::optional<StoredTotals> storedTotals;  // set with it; dropped once its lines or type change
     DocumentFlags flags;
     Percent defaultDiscount;       // TxtDesc: applied to every line of the document
     std::vector<Line> lines;       // grid row r holds lines[r - 1]

@@ -148,13 +148,26 @@ Currency currencyOf(const QString& t)
     return c == Currency::None ? Currency::Soles : c;
 }
 
+// The IGV mode a stored document's figures were worked out in, which the header does
+// not keep: with the tax taken out of the lines ("IGV disgregado") the sub-total and
+// the tax together make the lines' sum less what a percentage took off it (at most the
+// document's discount); with the tax added ("IGV normal") the sub-total alone does.
+Totals::TaxMode storedMode(const DocumentState& doc, const StoredTotals& t)
+{
+    if (t.tax == 0) return Totals::TaxMode::Added;
+    Cents lineSum = 0;
+    for (const Line& l : doc.lines) lineSum += l.amount();
+    const Cents takenOff = lineSum - t.subTotal - t.tax;
+    return takenOff >= 0 && takenOff <= t.discount ? Totals::TaxMode::Included : Totals::TaxMode::Added;
+}
+
 // The header of a document in doc_venta; false when it is not stored.
 bool readSalesHeader(QSqlDatabase db, const DocWindowProfile& profile, const DocKey& key, Opened& out)
 {
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT id_cliente, nombre_cliente, estado, id_vendedor, vendedor, nro_guia, "
                                           "nro_orden, stk, cond_pago, forma_pago, moneda, fecha_tex, vencimiento, "
-                                          "banco, descuento, flete FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? "
+                                          "banco, descuento, flete, subtotal, igv, total FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? "
                                           "AND ") +
                                ownHeaderCondition() + QStringLiteral(" ORDER BY rid LIMIT 1"),
                            {profile.headerCode(key.type), key.number, profile.ownerTag()}, QStringLiteral("doc_venta"));
@@ -173,6 +186,9 @@ bool readSalesHeader(QSqlDatabase db, const DocWindowProfile& profile, const Doc
     out.bank = text(q, "banco");
     out.documentDiscount = Totals::centsFromText(text(q, "descuento").trimmed()).value_or(0);
     out.freight = Totals::centsFromText(text(q, "flete").trimmed()).value_or(0);
+    // The figures as saved (a Null one reads 0).
+    const auto money = [&q](const char* column) { return std::llround(q.value(QString::fromLatin1(column)).toDouble() * 100.0); };
+    out.figures = StoredTotals{.subTotal = money("subtotal"), .tax = money("igv"), .total = money("total")};
     out.doc.flags.incoming = profile.headerState == HeaderState::InOut && out.state == QLatin1String("INGRESO");
     return true;
 }
@@ -259,6 +275,13 @@ Opened open(QSqlDatabase db, const DocWindowProfile& profile, const DocKey& key)
     // The header keeps the lines' discounts and the document's together.
     for (const Line& l : doc.lines) out.documentDiscount -= l.discount;
     if (out.documentDiscount < 0) out.documentDiscount = 0;
+    if (out.figures) {
+        StoredTotals t = *out.figures;
+        t.discount = out.documentDiscount;
+        t.freight = out.freight;
+        t.mode = storedMode(doc, t);
+        doc.storedTotals = t;
+    }
     doc.stored = StoredKey{.type = key.type, .number = key.number, .state = out.state};
     markLinesSaved(doc);
     return out;

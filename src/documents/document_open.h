@@ -29,6 +29,8 @@ struct Opened : Outcome {
     // both together), and the freight.
     Documents::Cents documentDiscount = 0;
     Documents::Cents freight = 0;
+    // The sub-total, tax and total the header keeps, where a header was read.
+    std::optional<Documents::StoredTotals> figures;
     // The remission guide's own fields.
     QString deliveryForm;         // forma_entrega
     QString invoiceNumber;        // nro_fac: the document the guide goes with

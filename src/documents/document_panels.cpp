@@ -2,6 +2,7 @@
 
 #include "common/flexgrid.h"
 #include "common/forms.h"
+#include "documents/document_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace Documents {
@@ -112,7 +114,11 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     bills->addWidget(Command4);
     Frame9->hide();
     Combo3 = named<QComboBox>(this, QStringLiteral("Combo3"));
-    Combo3->hide();
+    Combo3->setToolTip(QStringLiteral("Para cambiar la moneda en que se está cotizando la factura."));
+    Label38 = named<QLabel>(this, QStringLiteral("Label38"), QStringLiteral("Moneda"));
+    Text33 = box(this, QStringLiteral("Text33"), QStringLiteral("D"), 30);
+    Text33->setMaxLength(1);
+    Text33->setToolTip(QStringLiteral("Escriba S y pulse ENTER para pasar a soles los precios en dólares."));
     auto* sellerRow = new QHBoxLayout;
     sellerRow->addWidget(named<QLabel>(this, QStringLiteral("Label6_0"), QStringLiteral("Vendedor")));
     sellerRow->addWidget(Combo5);
@@ -122,6 +128,8 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     sellerRow->addWidget(Option9);
     sellerRow->addWidget(Frame9);
     sellerRow->addWidget(Combo3);
+    sellerRow->addWidget(Label38);
+    sellerRow->addWidget(Text33);
     sellerRow->addStretch();
     Command28 = named<QPushButton>(this, QStringLiteral("Command28"), QStringLiteral("PRODUCTOS  >"));
     sellerRow->addWidget(Command28);
@@ -292,7 +300,8 @@ void ProductSearchPanel::addBarcodePanel(const QString& buttonName)
     extras_->addWidget(Frame9);
 }
 
-TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)
+TotalsPanel::TotalsPanel(QWidget* parent, bool discountFromPercent)
+    : QFrame(parent), discountFromPercent_(discountFromPercent)
 {
     setObjectName(QStringLiteral("FrameTotals"));
     auto* row = new QHBoxLayout(this);
@@ -317,7 +326,7 @@ TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)
     taxSwitch->addWidget(Option6);
     Frame11->hide();
 
-    Text22 = box(this, QStringLiteral("Text22"), QStringLiteral("0.19"), 50);
+    Text22 = box(this, QStringLiteral("Text22"), Totals::decimalText(Totals::kDefaultTaxRate), 60);
     Text22->setEnabled(false);
     Text22->hide();
     Text6 = box(this, QStringLiteral("Text6"), QStringLiteral("0.00"), 90);
@@ -328,17 +337,120 @@ TotalsPanel::TotalsPanel(QWidget* parent) : QFrame(parent)
     Text37->hide();
     for (QLineEdit* b : {Text6, Text7, Text8}) b->setReadOnly(true);
     for (QLineEdit* b : {Text6, Text36, Text7, Text8}) b->setAlignment(Qt::AlignRight);
+    Label15 = named<QLabel>(this, QStringLiteral("Label15"), QStringLiteral("Sub-total"));
+    Label16 = named<QLabel>(this, QStringLiteral("Label16"), QStringLiteral("IGV"));
+    Label17 = named<QLabel>(this, QStringLiteral("Label17"), QStringLiteral("TOTAL :"));
     row->addWidget(Frame7);
     row->addWidget(Frame11);
     row->addStretch();
-    row->addWidget(named<QLabel>(this, QStringLiteral("Label15"), QStringLiteral("Sub-total")));
+    row->addWidget(Label15);
     row->addWidget(Text6);
     row->addWidget(named<QLabel>(this, QStringLiteral("Label41"), QStringLiteral("Dsctos")));
     row->addWidget(Text36);
-    row->addWidget(named<QLabel>(this, QStringLiteral("Label16"), QStringLiteral("IGV")));
+    row->addWidget(Label16);
     row->addWidget(Text7);
-    row->addWidget(caption(this, QStringLiteral("TOTAL :")));
+    row->addWidget(Label17);
     row->addWidget(Text8);
+
+    const auto tell = [this] {
+        if (changed) changed();
+    };
+    // "Sin IGV" puts the IGV line away, "Con IGV" brings it back; each choice works the
+    // figures out again.
+    const auto onChoice = [this](QRadioButton* option, std::function<void()> action) {
+        connect(option, &QRadioButton::toggled, this, [action](bool on) {
+            if (on) Forms::guard(action);
+        });
+    };
+    onChoice(Option5, [this, tell] {
+        showTaxLine(false);
+        tell();
+    });
+    onChoice(Option6, [this, tell] {
+        showTaxLine(true);
+        tell();
+    });
+    onChoice(optigv1, tell);
+    onChoice(optigv2, tell);
+    // The document's discount (and the freight) count once Enter is pressed; every press
+    // works the figures out again from the lines, so nothing is taken off twice.
+    Forms::onEnter({Text36, Text37}, tell);
+}
+
+void TotalsPanel::setTaxRate(Totals::Decimal rate) { Text22->setText(Totals::decimalText(rate)); }
+
+void TotalsPanel::showSubTotalLine(bool shown)
+{
+    Label15->setVisible(shown);
+    Text6->setVisible(shown);
+}
+
+void TotalsPanel::showTaxLine(bool shown)
+{
+    Label16->setVisible(shown);
+    Text7->setVisible(shown);
+}
+
+void TotalsPanel::showTotalLine(bool shown)
+{
+    Label17->setVisible(shown);
+    Text8->setVisible(shown);
+}
+
+Totals::Result TotalsPanel::figures(const DocumentState& doc, Totals::Decimal exchangeRate,
+                                    Totals::Decimal percent) const
+{
+    Totals::Input in = totalsInput(doc, exchangeRate);
+    in.discountPercent = percent;
+    const std::optional<Totals::Decimal> rate = Totals::decimalFromText(Text22->text().trimmed());
+    if (!rate) {
+        Totals::Result refused;
+        refused.fail(Totals::msgBadTaxRate());
+        return refused;
+    }
+    in.taxRate = *rate;
+    in.mode = optigv2->isChecked() ? Totals::TaxMode::Included : Totals::TaxMode::Added;
+    // A side picked holds until another is picked; none picked: the type decides.
+    if (Option6->isChecked()) in.taxSwitch = Totals::TaxSwitch::With;
+    if (Option5->isChecked()) in.taxSwitch = Totals::TaxSwitch::Without;
+    // The discount on the whole document and the freight, apart from the lines' own
+    // discounts, which the line amounts already carry.
+    const auto amount = [](const QLineEdit* box) {
+        const QString t = box->text().trimmed();
+        return t.isEmpty() ? std::optional<Cents>(0) : Totals::centsFromText(t);
+    };
+    const std::optional<Cents> discount = discountFromPercent_ ? std::optional<Cents>(0) : amount(Text36);
+    const std::optional<Cents> freight = amount(Text37);
+    if (!discount || !freight) {
+        Totals::Result refused;
+        refused.fail(!discount ? documentDiscountMessage() : freightMessage());
+        return refused;
+    }
+    in.discount = *discount;
+    in.freight = *freight;
+    return Totals::compute(in);
+}
+
+Outcome TotalsPanel::refresh(const DocumentState& doc, Totals::Decimal exchangeRate, Totals::Decimal percent)
+{
+    if (const std::optional<StoredTotals>& s = doc.storedTotals) {
+        // As saved: the mode it was saved in, its figures and its discount.
+        const QSignalBlocker a(optigv1), b(optigv2);
+        (s->mode == Totals::TaxMode::Included ? optigv2 : optigv1)->setChecked(true);
+        Text6->setText(Totals::moneyText(s->subTotal));
+        Text36->setText(Totals::moneyText(s->discount));
+        Text37->setText(Totals::moneyText(s->freight));
+        Text7->setText(Totals::moneyText(s->tax));
+        Text8->setText(Totals::moneyText(s->total));
+        return {};
+    }
+    const Totals::Result r = figures(doc, exchangeRate, percent);
+    if (!r) return static_cast<const Outcome&>(r);
+    Text6->setText(Totals::moneyText(r.subTotal));
+    if (discountFromPercent_) Text36->setText(Totals::moneyText(r.discount));
+    Text7->setText(Totals::moneyText(r.tax));
+    Text8->setText(Totals::moneyText(r.total));
+    return {};
 }
 
 StatePanel::StatePanel(QWidget* parent) : QFrame(parent)

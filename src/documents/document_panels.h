@@ -2,7 +2,13 @@
 // The panels a document window is made of. Each panel only builds its controls, with
 // the names the family gives them; the window decides what they show and what their
 // buttons do, and builds a panel only where its member's profile row has it.
+#include "common/outcome.h"
+#include "documents/document.h"
+#include "documents/totals.h"
+
 #include <QFrame>
+
+#include <functional>
 
 class FlexGrid;
 class QCheckBox;
@@ -39,7 +45,9 @@ public:
     QRadioButton* Option1;  // "Contado"
     QRadioButton* Option2;  // "Letra"
     QRadioButton* Option9;  // "Cheque"
-    QComboBox* Combo3;      // currency (hidden unless the settings show it)
+    QComboBox* Combo3;      // the document's currency, "Soles" or "Dolares"
+    QLabel* Label38;        // "Moneda"
+    QLineEdit* Text33;      // "S" and Enter turn the lines entered in dollars into soles (Command20)
     QPushButton* Command28;  // "PRODUCTOS  >": shows the product search again
     QFrame* Frame9;         // the bills panel, shown by a credit sale: "Banco :", Tbanco, Command4
     QLineEdit* Tbanco;      // the bank of the bills of exchange, stored with the header
@@ -107,22 +115,48 @@ private:
     QHBoxLayout* extras_ = nullptr;  // the row under the advanced search
 };
 
-// The totals block.
+// The totals block: it works the document's figures out and shows them, and owns the
+// handlers of its own choices (the IGV mode, "Sin IGV" / "Con IGV", Enter in the
+// discount and freight), which tell the window through `changed`.
 class TotalsPanel : public QFrame {
 public:
-    explicit TotalsPanel(QWidget* parent);
+    // `discountFromPercent`: "Descontar %" gives the document's discount, which "Dsctos"
+    // only shows.
+    TotalsPanel(QWidget* parent, bool discountFromPercent);
     QFrame* Frame7;          // the IGV mode (hidden)
     QRadioButton* optigv1;   // "IGV normal"
     QRadioButton* optigv2;   // "IGV disgregado"
-    QFrame* Frame11;         // the tax switch (hidden unless the settings show it)
+    QFrame* Frame11;         // the tax switch (hidden unless the settings or the type show it)
     QRadioButton* Option6;   // "Con IGV"
     QRadioButton* Option5;   // "Sin IGV"
-    QLineEdit* Text22;       // the IGV rate, "0.19", disabled
+    QLineEdit* Text22;       // the IGV rate of the installation, disabled; every figure reads it
+    QLabel* Label15;         // "Sub-total"
     QLineEdit* Text6;        // "Sub-total"
     QLineEdit* Text36;       // "Dsctos": the discount on the whole document, apart from the lines' own
     QLineEdit* Text37;       // "Fletes": the freight (hidden)
+    QLabel* Label16;         // "IGV"
     QLineEdit* Text7;        // "IGV"
+    QLabel* Label17;         // "TOTAL :"
     QLineEdit* Text8;        // "TOTAL :"
+
+    // The document's figures: its lines, type and currency, with the rate of Text22, the
+    // mode and switch chosen, the discount typed and the freight; `percent` is what
+    // "Descontar %" takes off the lines' sum.
+    Totals::Result figures(const DocumentState& doc, Totals::Decimal exchangeRate, Totals::Decimal percent) const;
+    // Shows the figures (a stored document's as it was saved, in the mode it was saved
+    // in); a refusal is returned and nothing changes.
+    Outcome refresh(const DocumentState& doc, Totals::Decimal exchangeRate, Totals::Decimal percent);
+    void setTaxRate(Totals::Decimal rate);
+    // The lines of the block, as the document type lays them out.
+    void showSubTotalLine(bool shown);
+    void showTaxLine(bool shown);
+    void showTotalLine(bool shown);
+
+    // Run after a choice of the panel: the window works the figures out again.
+    std::function<void()> changed;
+
+private:
+    bool discountFromPercent_;
 };
 
 // The hidden state panel (Frame3): the save mark and the buttons the window presses.

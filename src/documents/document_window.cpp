@@ -16,6 +16,7 @@
 #include "partners/parties.h"
 #include "partners/pick_list.h"
 #include "shell/backup_rotation.h"
+#include "shell/hotel_menu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,8 @@ WindowRow orderWindow(const WindowName& name)
             .customerList = Win::frmclientes2,
             .creditCaption = "Credito",
             .chequeOption = false,
+            .laysOutByType = true,
+            .invoiceAndBoletaLaidOut = false,
             .billsButton = "pagar con letras >",
             .counterEditor = true,
             .wordsBox = true,
@@ -57,6 +60,8 @@ const std::vector<WindowRow>& windowRows()
          .lineEditor = &LineEditorConfig::salesWithSerial,
          .customerOrigin = "busq_venta",
          .handOverOptions = true,
+         .showsLowStock = true,
+         .laysOutByType = true,
          .billsButton = "formulario de letras >",
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
@@ -72,7 +77,10 @@ const std::vector<WindowRow>& windowRows()
          .creditCaption = "Credito",
          .chequeOption = false,
          .dueDateFromTerm = true,
+         .showsLowStock = true,
          .simpleHidesTaxAndSeller = true,
+         .laysOutByType = true,
+         .paymentOnInvoice = PaymentOnInvoice::Always,
          .percentDiscount = PercentDiscountBox::EnterInBox,
          .billsButton = "formulario de letras >",
          .wordsBox = true,
@@ -91,7 +99,11 @@ const std::vector<WindowRow>& windowRows()
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
          .takesMenuPreset = false,
+         .showsLowStock = true,
          .simpleHidesTaxAndSeller = true,
+         .laysOutByType = true,
+         .paymentOnInvoice = PaymentOnInvoice::Never,
+         .invoiceAmountsNeedInstallationOne = true,
          .percentDiscount = PercentDiscountBox::Button,
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
@@ -110,6 +122,9 @@ const std::vector<WindowRow>& windowRows()
          .typeBoxWaitsForNew = true,
          .newButtonShown = false,
          .asksLowStock = true,
+         .laysOutByType = true,
+         .paymentOnInvoice = PaymentOnInvoice::Never,
+         .taxSwitchOnGuide = false,
          .warehouseChoices = true,
          .accept = AcceptButton::SaveAndStartNew,
          .acceptCaption = "GRABAR",
@@ -319,10 +334,9 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     grid_ = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
     layout->addWidget(grid_, 1);
     if (profile_.totals) {
-        totals_ = new TotalsPanel(this);
+        totals_ = new TotalsPanel(this, row_.percentDiscount != PercentDiscountBox::None);
         layout->addWidget(totals_);
-        for (QRadioButton* o : {totals_->optigv1, totals_->optigv2, totals_->Option5, totals_->Option6})
-            connect(o, &QRadioButton::toggled, this, Forms::guarded([this] { computeTotals(); }));
+        totals_->changed = [this] { computeTotals(); };
     }
     buildVariantControls(layout);
     auto* buttons = new QHBoxLayout;
@@ -330,7 +344,9 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         buttons->addWidget(
             addButton(QStringLiteral("Command3"), QStringLiteral("&Modificar"), [this] { modifyLine(); }));
         buttons->addWidget(addButton(QStringLiteral("Command13"), QStringLiteral("&Eliminar"), [this] {
-            showOutcome(deleteLine(doc_, editorConfig_, grid_->Row()));
+            const Outcome deleted = deleteLine(doc_, editorConfig_, grid_->Row());
+            if (deleted) doc_.storedTotals.reset();
+            showOutcome(deleted);
             showModifying();
             drawGrid();
             computeTotals();
@@ -397,6 +413,11 @@ void DocumentWindow::Form_Load()
     else rate = loginRate();
     rate_ = rate.value_or(Totals::Decimal{});
     if (!rate) msgbox(rateMissingMessage());
+    // The installation's IGV rate, read by every figure of the window.
+    const Totals::RateSetting tax = Totals::installationTaxRate();
+    taxRate_ = tax.rate;
+    if (totals_) totals_->setTaxRate(taxRate_);
+    showOutcome(tax);
 
     doc_.header.date = Clock::today();
     doc_.header.type = profile_.startType;
@@ -457,7 +478,27 @@ void DocumentWindow::Form_Load()
         search_->tgrupo->setCurrentText(QString());
         if (editor_) editor_->Tgaran->setVisible(serials);
     }
+    if (row_.laysOutByType) {
+        // As the window is drawn, before its first type is laid out.
+        const bool shown = row_.paymentOnInvoice == PaymentOnInvoice::Always;
+        for (QWidget* w : {static_cast<QWidget*>(header_->Option1), static_cast<QWidget*>(header_->Option2),
+                           static_cast<QWidget*>(header_->Option9)})
+            w->setVisible(shown && (w != header_->Option9 || row_.chequeOption));
+        if (totals_) {
+            totals_->showSubTotalLine(shown);
+            totals_->showTaxLine(shown);
+        }
+    }
     chooseType();
+    if (row_.showsLowStock && g.alerta_stock_minimo == 1) {
+        // The products below their minimum stock are listed beside the window.
+        const HotelMenu::LowStockOutcome low = HotelMenu::checkLowStock();
+        showOutcome(low);
+        if (low.below) {
+            g.listado_desde_venta = QStringLiteral("BUS");
+            Forms::show(Win::frmlistado2);
+        }
+    }
     applySettings();
     loadSearchExtras();
     memberLoad();
@@ -478,7 +519,9 @@ void DocumentWindow::applySettings()
     }
     // A business installation keeps the entry simple; past its first kind, simpler still.
     const int installation = g.tipo_instalacion.left(1).toInt();
-    if (installation > 0) hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3", "Frame6"});
+    if (installation > 0)
+        hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3", "Label38", "Text33",
+              "Frame6"});
     if (installation > 1)
         hide({"Text6", "Label15", "Command33", "Command3", "Command13", "TxtDesc", "Label60", "cmdnuevo"});
     if (g.ventas_solo_consulta == 1) {
@@ -505,7 +548,9 @@ void DocumentWindow::chooseType()
     doc_.header.type = profile_.forcedType.value_or(*type);
     // A window that lays out every choice as one type shows that type.
     if (profile_.forcedType) header_->Combo1->setCurrentText(displayName(*profile_.forcedType));
+    doc_.storedTotals.reset();  // figures of another type are worked out again
     proposeNumber();
+    layOutType(true);
     computeTotals();
 }
 
@@ -710,7 +755,7 @@ void DocumentWindow::showEditor()
 
 LineContext DocumentWindow::lineContext() const
 {
-    return {.rateTenThousandths = rate_.micros / 100,
+    return {.rateMicros = rate_.micros,
             .stockControlOff = g.sin_control_stock == 1,
             .inventoryMode = g.modo_inventario,
             .tradeMode = g.rubro_negocio,
@@ -722,6 +767,7 @@ void DocumentWindow::acceptEditor()
     readEditor();
     const AcceptOutcome out = Documents::acceptEditor(doc_, editorConfig_, lineContext());
     if (out.handed != AcceptOutcome::Handed::Nothing) {
+        doc_.storedTotals.reset();
         picked_.reset();
         doc_.flags.save = SaveMark::Pending;
         if (state_) state_->Text18->setText(QStringLiteral("grabar"));
@@ -758,46 +804,17 @@ void DocumentWindow::drawGrid()
 
 Totals::Result DocumentWindow::totals() const
 {
+    if (totals_) return totals_->figures(doc_, rate_, percentDiscount_);
     Totals::Input in = totalsInput(doc_, rate_);
     in.discountPercent = percentDiscount_;
-    if (totals_) {
-        in.mode = totals_->optigv2->isChecked() ? Totals::TaxMode::Included : Totals::TaxMode::Added;
-        // A side picked holds until another is picked; none picked: the type decides.
-        if (totals_->Option6->isChecked()) in.taxSwitch = Totals::TaxSwitch::With;
-        if (totals_->Option5->isChecked()) in.taxSwitch = Totals::TaxSwitch::Without;
-        // The discount on the whole document and the freight, apart from the lines'
-        // own discounts, which the line amounts already carry.
-        const auto amount = [](const QLineEdit* box) {
-            const QString t = box->text().trimmed();
-            return t.isEmpty() ? std::optional<Cents>(0) : Totals::centsFromText(t);
-        };
-        // Where "Descontar %" gives the discount, "Dsctos" only shows it.
-        const std::optional<Cents> discount =
-            row_.percentDiscount == PercentDiscountBox::None ? amount(totals_->Text36) : std::optional<Cents>(0);
-        const std::optional<Cents> freight = amount(totals_->Text37);
-        if (!discount || !freight) {
-            Totals::Result refused;
-            refused.fail(!discount ? documentDiscountMessage() : freightMessage());
-            return refused;
-        }
-        in.discount = *discount;
-        in.freight = *freight;
-    }
+    in.taxRate = taxRate_;
     return Totals::compute(in);
 }
 
 void DocumentWindow::computeTotals()
 {
     if (!totals_) return;
-    const Totals::Result r = totals();
-    if (!r) {
-        showOutcome(r);
-        return;
-    }
-    totals_->Text6->setText(Totals::moneyText(r.subTotal));
-    if (row_.percentDiscount != PercentDiscountBox::None) totals_->Text36->setText(Totals::moneyText(r.discount));
-    totals_->Text7->setText(Totals::moneyText(r.tax));
-    totals_->Text8->setText(Totals::moneyText(r.total));
+    showOutcome(totals_->refresh(doc_, rate_, percentDiscount_));
 }
 
 void DocumentWindow::save()
@@ -901,6 +918,7 @@ void DocumentWindow::newDocument()
         header_->Tbanco->clear();
         showCustomer();
         proposeNumber();
+        layOutType(false);
     }
     if (handOver_) handOver_->reset();
     repeatArmed_ = false;

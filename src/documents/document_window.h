@@ -77,6 +77,13 @@ enum class AcceptButton {
     CloseOrders           // the cash desk's "&Aceptar Compra": the waiting orders go, the save is next
 };
 
+// When "Factura" shows the payment options (Option1, Option2 and Cheque).
+enum class PaymentOnInvoice {
+    PlainInstallation,  // only in an installation of the first kind (tipo_instalacion 0)
+    Always,
+    Never,  // they stay hidden whatever the type
+};
+
 // "Repetir la factura": none, on the window, or built hidden.
 enum class RepeatButton { None, Shown, Hidden };
 
@@ -95,8 +102,17 @@ struct WindowRow {
     bool typeBoxWaitsForNew = false;      // the type list is disabled until "&Nuevo"
     bool newButtonShown = true;           // "&Nuevo" is on the window (else only Command5 presses it)
     bool asksLowStock = false;            // with alerta_stock_minimo it offers the low-stock listing
+    bool showsLowStock = false;           // with alerta_stock_minimo it shows that listing, unasked
     bool simpleHidesTaxAndSeller = false;  // a simplified installation also hides the tax, the seller
                                            // and the guide and order numbers
+    // The header and the totals laid out by the type chosen: "Factura" shows the tax
+    // (and the sub-total and payment options as below), the other sales types hide them,
+    // "Proforma" (and "Guia" where taxSwitchOnGuide) shows the tax switch Frame11.
+    bool laysOutByType = false;
+    PaymentOnInvoice paymentOnInvoice = PaymentOnInvoice::PlainInstallation;
+    bool invoiceAmountsNeedInstallationOne = false;  // the sub-total and tax lines only with tipo_instalacion 1
+    bool invoiceAndBoletaLaidOut = true;             // "Factura" and "Boleta" change the layout
+    bool taxSwitchOnGuide = true;                    // "Guia" shows Frame11
     // Totals and entry.
     PercentDiscountBox percentDiscount = PercentDiscountBox::None;
     const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule; none: no schedule
@@ -218,6 +234,9 @@ private:
     void applySettings();   // what the settings switches show and hide
     void clearPreset();     // the menu's type no longer holds
     void chooseType();      // Combo1_Click
+    // The header and totals laid out for the type (document_window_core.cpp); `choice`:
+    // the type was chosen, which also sets the sub-total line and the payment options.
+    void layOutType(bool choice);
     void checkNumber();     // Txtnro_LostFocus
     void proposeNumber();   // the number shown for the type now chosen
     void chooseCustomer();  // Combo6_Click
@@ -378,7 +397,7 @@ private:
     // rate, the double-click on the customer's name (document_window_small.cpp).
     void wireSmallHandlers();
     void wireCashDeskHandlers();  // Enter in the name and address; "< Volver", "Caja Chica"
-    void addExchangeRate();   // Label11_1 and Label11_2 beside the currency box (document_window_currency.cpp)
+    void addExchangeRate();   // Command20, Text33 and the rate beside the currency box (document_window_currency.cpp)
     // The cash desk's own paper (document_window_cashdesk_print.cpp).
     QPushButton* addCashDeskPrint();  // "solo Imprimir", "&Imprimir"; returns "Volver a Imprimir"
     void cashDeskPrint();     // Command32 "solo Imprimir": the form by the type
@@ -394,6 +413,7 @@ private:
     std::optional<ProductPick> picked_;  // the product in the editor, with its stock
     Customer anonymous_;
     Totals::Decimal rate_;            // the day's rate, 0 when it could not be read
+    Totals::Decimal taxRate_ = Totals::kDefaultTaxRate;  // the installation's IGV rate
     std::optional<qint64> proposal_;  // the number shown, as proposed
     std::optional<DocType> preset_;   // the type a menu fixed (tipo_doc_menu)
     DocSearch::SearchState searchState_;      // this window's serial switch and what its grid lists

@@ -139,11 +139,6 @@ void DocumentWindow::wireCore()
     }
     // The window's own "&Salir" also closes the stock listing that may have opened it.
     registerHandler(QStringLiteral("Command21"), [this] { leaveWithListing(); });
-    if (totals_) {
-        // The document's discount (and the freight) count once Enter is pressed; every
-        // press works the totals out again from the lines, so nothing is taken off twice.
-        Forms::onEnter({totals_->Text36, totals_->Text37}, [this] { computeTotals(); });
-    }
     if (search_) {
         ProductSearchPanel* s = search_;
         connect(s->Check2, &QCheckBox::toggled, s->Picture2, &QWidget::setVisible);
@@ -177,6 +172,42 @@ void DocumentWindow::wireCore()
             s->Option3 = nullptr;
             s->Option4 = nullptr;
         }
+    }
+}
+
+void DocumentWindow::layOutType(bool choice)
+{
+    if (!row_.laysOutByType || !header_ || !doc_.header.type) return;
+    const DocType type = *doc_.header.type;
+    const int installation = g.tipo_instalacion.left(1).toInt();
+    const auto showPayment = [this](bool shown) {
+        header_->Option1->setVisible(shown);
+        header_->Option2->setVisible(shown);
+        header_->Option9->setVisible(shown && row_.chequeOption);
+    };
+    // What a type changes; any other leaves the layout as the type before left it.
+    const bool invoice = type == DocType::Factura && row_.invoiceAndBoletaLaidOut;
+    const bool untaxed = (type == DocType::Boleta && row_.invoiceAndBoletaLaidOut) || type == DocType::Ticket ||
+                         type == DocType::NotaPedido || type == DocType::Proforma;
+    if (invoice) {
+        const bool amounts = !row_.invoiceAmountsNeedInstallationOne || installation == 1;
+        if (totals_) {
+            totals_->showTotalLine(true);
+            if (amounts) totals_->showTaxLine(true);
+            if (amounts && choice) totals_->showSubTotalLine(true);
+        }
+        if (choice && (row_.paymentOnInvoice == PaymentOnInvoice::Always ||
+                       (row_.paymentOnInvoice == PaymentOnInvoice::PlainInstallation && installation == 0)))
+            showPayment(true);
+    } else if (untaxed) {
+        if (totals_) totals_->showTaxLine(false);
+    }
+    const bool taxSwitch = type == DocType::Proforma || (type == DocType::Guia && row_.taxSwitchOnGuide);
+    if (taxSwitch && totals_) totals_->Frame11->show();
+    // Only an invoice is sold on terms and shows its amount before tax.
+    if (choice && type != DocType::Factura) {
+        showPayment(false);
+        if (totals_) totals_->showSubTotalLine(false);
     }
 }
 

@@ -170,9 +170,8 @@ void DocumentWindow::showOpened(const DocumentOpen::Opened& opened, const OpenOp
         header_->setEnabled(false);
     }
     if (totals_) {
-        // Where the box gives the document's own discount, it is shown as it was saved.
-        if (row_.percentDiscount == PercentDiscountBox::None)
-            totals_->Text36->setText(Totals::moneyText(opened.documentDiscount));
+        // The discount and the freight as saved; the figures follow them (computeTotals).
+        totals_->Text36->setText(Totals::moneyText(opened.documentDiscount));
         totals_->Text37->setText(Totals::moneyText(opened.freight));
     }
     if (auto* days = control<QLineEdit>(QStringLiteral("Tplazo")))
@@ -195,6 +194,7 @@ void DocumentWindow::showOpened(const DocumentOpen::Opened& opened, const OpenOp
     if (handOver_) handOver_->showStored(opened.terms, opened.handOver);
     updatePayButton();
     if (state_) state_->Text18->setText(QStringLiteral("grabo"));
+    layOutType(true);
     drawGrid();
     computeTotals();
 }

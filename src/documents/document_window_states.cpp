@@ -45,6 +45,13 @@ void DocumentWindow::buildStateControls()
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(frame);
+    if (totals_) {
+        // The installation's IGV rate, to look at: the box every figure reads.
+        row->addWidget(new QLabel(QStringLiteral("Valor de I.G.V."), frame));
+        totals_->Text22->setParent(frame);
+        totals_->Text22->show();
+        row->addWidget(totals_->Text22);
+    }
     auto* label = new QLabel(QStringLiteral("Valor del Dolar :"), frame);
     label->setObjectName(QStringLiteral("Label_dolar"));
     auto* rate = new QLineEdit(frame);

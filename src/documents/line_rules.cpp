@@ -48,7 +48,8 @@ std::optional<Cents> convert(Cents amount, Currency document, Currency product, 
     }
     // Soles documents hold dollars times the rate, dollar documents soles over it.
     const bool multiply = (document == Currency::Soles) == toDocument;
-    const Cents converted = multiply ? roundedQuotient(amount * rate, 10'000) : roundedQuotient(amount * 10'000, rate);
+    const Cents converted =
+        multiply ? roundedQuotient(amount * rate, 1'000'000) : roundedQuotient(amount * 1'000'000, rate);
     if (converted > kMaxPrice) {
         out.fail(QStringLiteral("%1 es demasiado grande: %2").arg(kPrice, centsText(converted)));
         return std::nullopt;
@@ -257,9 +258,9 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
     }
 
     const Currency product = currencyOfLetter(doc.editor.priceCurrency);
-    const auto price = convert(amounts->unitPrice, doc.header.currency, product, true, ctx.rateTenThousandths, why);
+    const auto price = convert(amounts->unitPrice, doc.header.currency, product, true, ctx.rateMicros, why);
     if (!price) return refuse(why);
-    const auto discount = convert(amounts->discount, doc.header.currency, product, true, ctx.rateTenThousandths, why);
+    const auto discount = convert(amounts->discount, doc.header.currency, product, true, ctx.rateMicros, why);
     if (!discount) return refuse(why);
 
     const LineEditor& e = doc.editor;
@@ -277,6 +278,7 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
     line.warranty = e.warranty;
     line.purchasePrice = e.purchasePrice;
     line.priceCurrency = e.priceCurrency;
+    line.ownPrice = OwnPrice{amounts->unitPrice, amounts->discount};
     const bool inventory = ctx.inventoryMode == 1;
     const bool trade = ctx.tradeMode == 2;
     switch (config.serialColumns) {
@@ -345,9 +347,9 @@ Outcome loadLineForModify(DocumentState& doc, const LineEditorConfig& config, co
     Outcome out;
     const Currency product = currencyOfLetter(l.priceCurrency);
     Outcome why;
-    const auto price = convert(l.unitPrice, doc.header.currency, product, false, ctx.rateTenThousandths, why);
+    const auto price = convert(l.unitPrice, doc.header.currency, product, false, ctx.rateMicros, why);
     const auto discount =
-        price ? convert(l.discount, doc.header.currency, product, false, ctx.rateTenThousandths, why) : std::nullopt;
+        price ? convert(l.discount, doc.header.currency, product, false, ctx.rateMicros, why) : std::nullopt;
     e.unitPrice = centsText(price && discount ? *price : l.unitPrice);
     e.discount = centsText(price && discount ? *discount : l.discount);
     for (const QString& m : why.messages) out.notice(m);

@@ -77,7 +77,7 @@ struct StockInfo {
 // What the caller read outside the document: the day's rate, the settings switches
 // and the product's stock.
 struct LineContext {
-    qint64 rateTenThousandths = 0;  // tipo_cambio, soles per dollar, in ten-thousandths
+    qint64 rateMicros = 0;  // tipo_cambio, soles per dollar, in millionths (the rate as read)
     bool stockControlOff = false;   // sin_control_stock is 1
     int inventoryMode = 0;          // modo_inventario
     int tradeMode = 0;              // rubro_negocio

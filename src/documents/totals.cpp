@@ -1,5 +1,9 @@
 #include "documents/totals.h"
 
+#include "common/files.h"
+
+#include <QFileInfo>
+
 #include <QRegularExpression>
 
 namespace Totals {
@@ -83,7 +87,7 @@ bool taxApplies(const Input& in)
 Result compute(const Input& in)
 {
     if (in.taxRate.micros < 0 || in.taxRate.micros > kMicros)
-        return refused(QStringLiteral("La tasa del IGV debe estar entre 0 y 1."));
+        return refused(msgBadTaxRate());
     if (in.discountPercent.micros < 0 || in.discountPercent.micros > 100 * kMicros)
         return refused(QStringLiteral("El porcentaje de descuento debe estar entre 0 y 100."));
     if (in.discount < 0) return refused(QStringLiteral("El descuento no puede ser negativo."));
@@ -142,6 +146,36 @@ std::optional<Decimal> decimalFromText(const QString& text)
     const std::optional<qint64> micros = scaledFromText(text, 6, 1'000'000 * kMicros - 1);
     if (!micros) return std::nullopt;
     return Decimal{*micros};
+}
+
+QString decimalText(Decimal d)
+{
+    const quint64 magnitude = d.micros < 0 ? 0 - quint64(d.micros) : quint64(d.micros);
+    QString decimals = QString::number(magnitude % quint64(kMicros)).rightJustified(6, u'0');
+    while (decimals.size() > 2 && decimals.endsWith(u'0')) decimals.chop(1);
+    return (d.micros < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / quint64(kMicros)) + u'.' +
+           decimals;
+}
+
+QString msgBadTaxRate() { return QStringLiteral("La tasa del IGV debe estar entre 0 y 1."); }
+
+QString taxRateFile() { return QStringLiteral("igv.txt"); }
+
+RateSetting installationTaxRate()
+{
+    RateSetting s;
+    const QString path = Files::dataFile(taxRateFile());
+    if (!QFileInfo::exists(path)) return s;
+    const std::optional<QStringList> lines = Files::readLines(path, 1);
+    const std::optional<Decimal> rate =
+        lines && !lines->isEmpty() ? decimalFromText(lines->first().trimmed()) : std::nullopt;
+    if (!rate || rate->micros < 0 || rate->micros > kMicros) {
+        s.fail(QStringLiteral("El archivo %1 no tiene una tasa del IGV entre 0 y 1; se usa %2.")
+                   .arg(taxRateFile(), decimalText(kDefaultTaxRate)));
+        return s;
+    }
+    s.rate = *rate;
+    return s;
 }
 
 }  // namespace Totals

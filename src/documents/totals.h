@@ -27,9 +27,20 @@ struct Decimal {
 };
 constexpr qint64 kMicros = 1'000'000;
 
-// The rate the document windows start with ("0.19"). No setting of the installation
-// holds another one; a window that offers a rate box passes what the box holds.
+// The IGV rate of an installation that keeps none of its own ("0.19").
 constexpr Decimal kDefaultTaxRate{190'000};
+
+// The IGV rate of the installation: the first line of `igv.txt` in the data folder
+// ("0.18"), kept beside the day's dollar rate. A missing file is the default rate; a
+// file that holds no rate from 0 to 1 is the default rate too, with the message that
+// says so.
+struct RateSetting : Outcome {
+    Decimal rate = kDefaultTaxRate;
+};
+QString taxRateFile();  // "igv.txt"
+RateSetting installationTaxRate();
+// "La tasa del IGV debe estar entre 0 y 1."
+QString msgBadTaxRate();
 
 enum class Currency { Soles, Dolares };
 
@@ -116,5 +127,8 @@ std::optional<Cents> centsFromText(const QString& text);
 // The whole text as a decimal with at most six decimals ("0.19", "3.48", "12.5");
 // nothing for any other text or one of a million or more.
 std::optional<Decimal> decimalFromText(const QString& text);
+// A decimal as the rate boxes show it: at least two decimals, no trailing zeros past
+// them ("0.19", "0.185", "3.4812").
+QString decimalText(Decimal d);
 
 }  // namespace Totals

@@ -16,6 +16,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
 
 using namespace Documents;
 using namespace WindowFixture;
@@ -40,8 +43,13 @@ protected:
                                               1000 * (i + 1), 2000));
         DocumentState doc = SaveFixture::document(type, lines);
         doc.header.customer.id = customer;
-        const DocumentSave::Result r =
-            DocumentSave::run(daz(), *profileOf(window), doc, DocumentSave::inputFromState(doc));
+        DocumentSave::SaveInput input = DocumentSave::inputFromState(doc);
+        // Its figures, as a window saves them: an invoice with the tax added.
+        const Totals::Result figures = Totals::compute(totalsInput(doc));
+        input.header.subtotal = figures.subTotal;
+        input.header.tax = figures.tax;
+        input.header.total = figures.total;
+        const DocumentSave::Result r = DocumentSave::run(daz(), *profileOf(window), doc, input);
         EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
         return r.number;
     }
@@ -298,4 +306,63 @@ TEST_F(OpenWindowTest, TheDocumentsOwnDiscountComesBackWithIt)
     EXPECT_EQ(text(w, "Text36"), QStringLiteral("5.00"));
     EXPECT_EQ(text(w, "Text8"), total);
     EXPECT_EQ(rows(QStringLiteral("SELECT printf('%.2f', total) FROM doc_venta")), total);
+}
+
+// A document saved with the tax taken out of its lines, or with "Descontar %", shows on
+// reopening the figures, the mode and the discount it was saved with, in a window
+// opened afresh whose own options say otherwise.
+TEST_F(OpenWindowTest, AReopenedDocumentShowsTheFiguresItWasSavedWith)
+{
+    setProductSearch({});  // the windows' own search over the shop's tables
+    Db::exec(daz(), QStringLiteral("UPDATE articulos SET grupo = 'UTILES', mostrar = 1"));
+    struct Case {
+        const WindowName* window;
+        const char* price;
+        std::function<void(DocumentWindow*)> options;  // chosen before the save
+        const char* figures;                           // sub-total, discount, IGV, total
+        bool taxTakenOut;
+    };
+    const Case cases[] = {
+        {&Win::frm_busq_venta, "71.40",
+         [](DocumentWindow* w) {
+             w->press(QStringLiteral("Command33"));  // "&Opciones"
+             box<QRadioButton>(w, "optigv2")->click();
+         },
+         "60.00 0.00 11.40 71.40", true},
+        {&Win::frm_busq_venta2, "100",
+         [](DocumentWindow* w) {
+             type(w, "Text46", QStringLiteral("10"));
+             enter(box(w, "Text46"));
+         },
+         "90.00 10.00 17.10 107.10", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->name());
+        const auto figures = [](Form* w) {
+            return QStringList{text(w, "Text6"), text(w, "Text36"), text(w, "Text7"), text(w, "Text8")}.join(u' ');
+        };
+        auto* w = Forms::get<DocumentWindow>(*c.window);
+        w->Show();
+        type(w, "txtbusqueda", QStringLiteral("CUAD"));
+        w->press(QStringLiteral("cmdbuscar"));
+        ASSERT_FALSE(w->found().empty());
+        w->acceptFound(0);
+        type(w, "Text11", QStringLiteral("1"));
+        type(w, "Text29", QString::fromLatin1(c.price));
+        w->press(QStringLiteral("Command23"));
+        c.options(w);
+        ASSERT_EQ(figures(w), QString::fromLatin1(c.figures));
+        messages->clear();
+        w->press(QStringLiteral("Command29"));
+        const qint64 number = w->document().header.number > 0 ? w->document().header.number : text(w, "Txtnro").toLongLong();
+        Forms::unload(*c.window);
+
+        auto* again = Forms::get<DocumentWindow>(*c.window);
+        again->Show();
+        DocumentOpener* opener = again;
+        ASSERT_TRUE(opener->openSaved({DocType::Factura, number}, {}).ok);
+        EXPECT_EQ(figures(again), QString::fromLatin1(c.figures));
+        EXPECT_EQ(box<QRadioButton>(again, "optigv2")->isChecked(), c.taxTakenOut);
+        Forms::unload(*c.window);
+    }
 }

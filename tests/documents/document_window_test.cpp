@@ -353,8 +353,8 @@ TEST_F(DocumentWindowTest, SettingsShapeTheWindow)
         std::vector<const char*> shown;
     };
     const Case cases[] = {
-        {"0", 0, 0, {"Frame11", "Combo3"}, {"Text30", "Text35", "Text36", "Text6", "cmdnuevo", "Frame5"}},
-        {"1", 0, 0, {"Text30", "Text35", "Label35", "Text36", "Label41"}, {"Text6", "cmdnuevo", "TxtDesc"}},
+        {"0", 0, 0, {"Frame11"}, {"Text30", "Text35", "Text36", "Text6", "cmdnuevo", "Frame5", "Combo3", "Text33"}},
+        {"1", 0, 0, {"Text30", "Text35", "Label35", "Text36", "Label41", "Combo3", "Text33"}, {"Text6", "cmdnuevo", "TxtDesc"}},
         {"2",
          0,
          0,

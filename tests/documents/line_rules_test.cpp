@@ -35,10 +35,10 @@ ProductPick serialItem(const char* id, Cents price, const char* serial, qint64 p
     return p;
 }
 
-LineContext rateOf(qint64 tenThousandths)
+LineContext rateOf(qint64 micros)
 {
     LineContext c;
-    c.rateTenThousandths = tenThousandths;
+    c.rateMicros = micros;
     return c;
 }
 
@@ -46,7 +46,7 @@ LineContext rateOf(qint64 tenThousandths)
 struct Desk {
     DocumentState doc;
     LineEditorConfig config = LineEditorConfig::sales();
-    LineContext ctx = rateOf(35'000);
+    LineContext ctx = rateOf(3'500'000);
 
     explicit Desk(LineEditorConfig c = LineEditorConfig::sales()) : config(c) {}
 
@@ -267,21 +267,24 @@ TEST(LineEditorAccept, PriceAndDiscountComeIntoTheDocumentsCurrency)
         const char* gridDiscount;
     };
     const Case cases[] = {
-        {Currency::Soles, u'D', 35'000, "10", "1", "35.00", "3.50"},
-        {Currency::Dolares, u'S', 35'000, "35", "0", "10.00", "0.00"},
-        {Currency::Soles, u'S', 35'000, "12.5", "0", "12.50", "0.00"},
-        {Currency::Soles, u'X', 35'000, "10", "0", "35.00", "0.00"},  // an unknown letter differs
-        {Currency::Dolares, u'X', 35'000, "35", "0", "10.00", "0.00"},
-        {Currency::None, u'X', 35'000, "10", "0", "10.00", "0.00"},  // both unnamed: no conversion
-        {Currency::None, u'S', 35'000, "10", "0", "ERROR EN LA DEFINICION DE MONEDA", ""},
+        {Currency::Soles, u'D', 3'500'000, "10", "1", "35.00", "3.50"},
+        {Currency::Dolares, u'S', 3'500'000, "35", "0", "10.00", "0.00"},
+        {Currency::Soles, u'S', 3'500'000, "12.5", "0", "12.50", "0.00"},
+        {Currency::Soles, u'X', 3'500'000, "10", "0", "35.00", "0.00"},  // an unknown letter differs
+        {Currency::Dolares, u'X', 3'500'000, "35", "0", "10.00", "0.00"},
+        {Currency::None, u'X', 3'500'000, "10", "0", "10.00", "0.00"},  // both unnamed: no conversion
+        {Currency::None, u'S', 3'500'000, "10", "0", "ERROR EN LA DEFINICION DE MONEDA", ""},
         {Currency::Dolares, u'S', 0, "10", "0", "El tipo de cambio es cero: no se puede convertir el precio.", ""},
-        {Currency::Soles, u'D', 34'800, "2.87", "0", "9.99", "0.00"},  // 2.87 x 3.48 = 9.9876
+        {Currency::Soles, u'D', 3'480'000, "2.87", "0", "9.99", "0.00"},  // 2.87 x 3.48 = 9.9876
+        // The rate as read, all six decimals: 10000 x 3.481234, not x 3.4812.
+        {Currency::Soles, u'D', 3'481'234, "10000", "0", "34812.34", "0.00"},
+        {Currency::Dolares, u'S', 3'481'234, "34812.34", "0", "10000.00", "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " " + c.gridPrice);
         Desk d;
         d.doc.header.currency = c.document;
-        d.ctx.rateTenThousandths = c.rate;
+        d.ctx.rateMicros = c.rate;
         d.take(product("A", 0, c.letter));
         d.doc.editor.unitPrice = QString::fromUtf8(c.price);
         d.doc.editor.discount = QString::fromUtf8(c.discount);
@@ -571,7 +574,7 @@ TEST(LineEditorModify, EachLineKeepsItsOwnCurrency)
 TEST(LineEditorModify, LoadingConvertsBackAndSaysWhenItCannot)
 {
     Desk d;
-    d.ctx.rateTenThousandths = 34'800;
+    d.ctx.rateMicros = 3'480'000;
     ASSERT_TRUE(d.add(product("A", 1000, u'S')).ok);
     d.doc.lines[0].unitPrice = 3480;
     d.doc.lines[0].discount = 348;
