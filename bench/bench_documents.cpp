@@ -284,7 +284,7 @@ static void BM_DocumentFiftyLinesEntered(benchmark::State& state)
             const ProductPick pick = pickOf(found.rows.front());
             if (!takeProduct(doc, config, pick)) return -1;
             doc.editor.quantity = QStringLiteral("2");
-            const LineContext ctx{.rateTenThousandths = 34800, .stock = {pick.stock}};
+            const LineContext ctx{.rateMicros = 3'480'000, .stock = {pick.stock}};
             if (acceptEditor(doc, config, ctx).handed != AcceptOutcome::Handed::Appended) return -1;
             const Totals::Result totals = Totals::compute(totalsInput(doc));
             if (!totals) return -1;

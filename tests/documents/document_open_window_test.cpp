@@ -313,7 +313,6 @@ TEST_F(OpenWindowTest, TheDocumentsOwnDiscountComesBackWithIt)
 // opened afresh whose own options say otherwise.
 TEST_F(OpenWindowTest, AReopenedDocumentShowsTheFiguresItWasSavedWith)
 {
-    setProductSearch({});  // the windows' own search over the shop's tables
     Db::exec(daz(), QStringLiteral("UPDATE articulos SET grupo = 'UTILES', mostrar = 1"));
     struct Case {
         const WindowName* window;

@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        setProductSearch({});  // the windows' own search over the shop's tables
         g.tipo_instalacion = QStringLiteral("0");
         Db::exec(daz(), QStringLiteral("UPDATE articulos SET PV = 10, grupo = 'UTILES', mostrar = 1 WHERE id_articulo = 'P1'"));
     }
