@@ -27,7 +27,10 @@ namespace {
 
 class CreditWindowsTest : public WindowTest {
 protected:
-    CreditWindowsTest() : WindowTest({.customers = Customers::WithAnaRojas, .products = {{"P1", "CUADERNO", 2000}}})
+    // The notebook the sales windows sell; the order window lists only the supplies' one.
+    CreditWindowsTest()
+        : WindowTest({.customers = Customers::WithAnaRojas,
+                      .products = {{"P1", "CUADERNO", 2000}, {"I1", "CUADERNO DE OBRA", 2000, "5", "50", "INSUMOS"}}})
     {
     }
     void SetUp() override

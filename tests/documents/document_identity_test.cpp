@@ -39,17 +39,20 @@ protected:
                                        "nro_orden_produccion = 4"));
     }
 
-    // A document of `type` with `quantity` tables, saved with "&Grabar" in `window`;
-    // `typed` is written over the proposed number first.
+    // A document of `type` with `quantity` of `product`, saved with "&Grabar" in `window`;
+    // `typed` is written over the proposed number first. The order window lists only the
+    // supplies, so its documents sell the glue; the other windows sell tables.
     DocumentWindow* saveIn(const WindowName& window, const QString& type, const char* quantity,
                            const QString& typed = {})
     {
+        const QString product = window == Win::frm_busq_orden ? QStringLiteral("COLA SINTETICA")
+                                                               : QStringLiteral("MESA");
         auto* w = Forms::get<DocumentWindow>(window);
         EXPECT_TRUE(w);
         if (!w) return nullptr;
         w->show();
         chooseType(w, type);
-        addLine(w, QStringLiteral("MESA"), QString::fromLatin1(quantity));
+        addLine(w, product, QString::fromLatin1(quantity));
         if (!typed.isEmpty()) WindowTest::type(w, "Txtnro", typed);
         messages->clear();
         w->press(QStringLiteral("Command29"));
@@ -122,7 +125,7 @@ TEST_F(DocumentIdentityTest, TheCashDeskOpensAndAnnulsOnlyItsOwnDocuments)
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, estado FROM doc_venta ORDER BY rid")),
               QStringLiteral("B|1|Anulado\nFA|1|Cancelado"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ingreso, egreso FROM caja_almacen ORDER BY id")),
-              QStringLiteral("B|1|150|-\nF|1|300|-\nB|1|-|150"));
+              QStringLiteral("B|1|150|-\nF|1|357|-\nB|1|-|150"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'M1'")),
               QStringLiteral("38"));
 
@@ -165,7 +168,7 @@ TEST_F(DocumentIdentityTest, OneFacturaNumberIsOneDocumentInEveryWindow)
     sales->press(QStringLiteral("Command25"));
     EXPECT_EQ(messages->texts().value(1), QStringLiteral("Operacion terminada"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ingreso, egreso FROM caja_almacen ORDER BY id")),
-              QStringLiteral("F|1|150|-\nF|2|300|-\nF|1|-|150"));
+              QStringLiteral("F|1|178.5|-\nF|2|19.04|-\nF|1|-|178.5"));
 }
 
 // Another PC stores its "Ventas" Factura 5 while this PC's order window saves a
@@ -177,7 +180,7 @@ TEST_F(DocumentIdentityTest, AnotherPcsFacturaOfTheNumberIsSeenInsideTheSave)
     auto* order = Forms::get<DocumentWindow>(Win::frm_busq_orden);
     order->show();
     chooseType(order, QStringLiteral("Factura"));
-    addLine(order, QStringLiteral("MESA"), QStringLiteral("1"));
+    addLine(order, QStringLiteral("COLA SINTETICA"), QStringLiteral("1"));
     messages->clear();
     whileAnotherPcWrites(
         Db::pathOf(QStringLiteral("daz")),

@@ -269,18 +269,22 @@ TEST_F(PrintGapsTest, TheModelWindowsAcceptSavesAtOnceInTheFirstVariant)
 // mark, and the words of its total with cents and currency.
 TEST_F(PrintGapsTest, TheWarehouseGuidePrintsOnTheInvoiceForm)
 {
+    // Credit is given to a chosen customer only; cash may go to the anonymous one.
     struct Case {
         const char* option;
+        const char* customer;
         QStringList expected;
         QStringList absent;
     };
-    const QStringList common = {"1400,2200, ANONIMO", "600,3600,1", "1000,3600,P3", "2200,3600,2",
+    const QStringList common = {"600,3600,1", "1000,3600,P3", "2200,3600,2",
                                 "3800,3600,LAPIZ X 1 ", "9200,3600,0.00", "10300,3600,0.00",
                                 // its lines are priced 0: no whole part to spell, the cents and the currency
                                 "1000,9400,SON :      00/100    NUEVOS SOLES", "9000,10400,    0.00"};
     const Case cases[] = {
-        {"Option1", common + QStringList{"7600,3100,Contado"}, {"4800,3100,X", "9000,9800,", "9000,10100,"}},
-        {"Option2", common + QStringList{"7600,3100,Letra", "4800,3100,X"}, {"9000,9800,", "9000,10100,"}},
+        {"Option1", nullptr, common + QStringList{"1400,2200, ANONIMO", "7600,3100,Contado"},
+         {"4800,3100,X", "9000,9800,", "9000,10100,"}},
+        {"Option2", "Ana Rojas", common + QStringList{"1400,2200, Ana Rojas", "7600,3100,Letra", "4800,3100,X"},
+         {"9000,9800,", "9000,10100,"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
@@ -288,8 +292,10 @@ TEST_F(PrintGapsTest, TheWarehouseGuidePrintsOnTheInvoiceForm)
         DocumentWindow* w = open(Win::frm_GR_ALMACEN);
         ASSERT_TRUE(w);
         addPencils(w);
-        choose(w, c.option);
         messages->clear();
+        if (c.customer) pickCustomer(w, QString::fromLatin1(c.customer));
+        choose(w, c.option);
+        EXPECT_EQ(messages->texts(), QStringList{});
         messages->answer(Msg::Yes);
         w->press(QStringLiteral("Command32"));
         EXPECT_EQ(messages->texts(), (QStringList{questionSaveFirst(), DocumentSave::savedNotice()}));

@@ -206,6 +206,7 @@ TEST_F(WorkshopSaveTest, SuppliesAreNotedUnderTheirProductionOrder)
     DocumentState supplies = fiveOf(DocType::Factura);
     DocumentSave::SaveInput in = DocumentSave::inputFromState(supplies);
     in.productionOrder = made.number;
+    in.header.total = Totals::compute(totalsInput(supplies)).total;
     const DocumentSave::Result r = saveIn(Win::frm_INSUMO, supplies, in);
     ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
     EXPECT_EQ(r.number, made.number);
@@ -217,9 +218,10 @@ TEST_F(WorkshopSaveTest, SuppliesAreNotedUnderTheirProductionOrder)
                                   "id_mov")),
               QStringLiteral("OP|5|-|30|25|OP nro. 1\nOP|-|5|25|30|OP nro. 1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, nro_orden_produccion FROM datos_generales")), QStringLiteral("1|2"));
-    // Its cash goes under the order too: tagged "F" 1 it would be taken for Factura 1's.
+    // Its cash, what was paid with the tax, goes under the order too: tagged "F" 1 it would
+    // be taken for Factura 1's.
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ingreso FROM caja_almacen")),
-              QStringLiteral("OP|") + QString::number(made.number) + QStringLiteral("|20"));
+              QStringLiteral("OP|") + QString::number(made.number) + QStringLiteral("|23.8"));
 }
 
 // The paint document wrote only stock and stock card: it could be neither opened nor
