@@ -7,6 +7,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "documents/document_window.h"
+#include "documents/window_fixture.h"
 #include "support/fixture.h"
 
 #include <QCalendarWidget>
@@ -29,16 +30,7 @@ protected:
         loginAs(QStringLiteral("ADMIN"), 2);
         g.variante_ventas = 0;
         g.alerta_stock_minimo = 0;
-        g.modo_caja = 0;
-        g.modo_inventario = 0;
-        g.modo_series = 0;
-        g.rubro_negocio = 0;
-        g.ventas_solo_consulta = 0;
-        g.tipo_instalacion = QStringLiteral("0");
-        g.tipo_doc_menu.clear();
-        g.local_predefinido = QStringLiteral("PRINCIPAL");
-        g.cod_local_predefinido = QStringLiteral("1");
-        Files::writeLines(Files::dataFile(QStringLiteral("dol.txt")), {QStringLiteral("3.485")});
+        WindowFixture::plainSalesSettings();
         Db::runScript(daz(), QStringLiteral(R"sql(
 INSERT INTO clientes (id_cliente, nombre) VALUES (9, 'ANONIMO');
 INSERT INTO clientes (id_cliente, nombre, CLIDIRE, CLIRUC) VALUES (12, 'JUAN PEREZ', 'Av. Sol 4', '20123456789');

@@ -32,16 +32,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        g.modo_caja = 0;
-        g.modo_inventario = 0;
-        g.modo_series = 0;
-        g.rubro_negocio = 0;
-        g.ventas_solo_consulta = 0;
-        g.tipo_instalacion = QStringLiteral("0");
-        g.tipo_doc_menu.clear();
-        g.local_predefinido = QStringLiteral("PRINCIPAL");
-        g.cod_local_predefinido = QStringLiteral("1");
-        Files::writeLines(Files::dataFile(QStringLiteral("dol.txt")), {QStringLiteral("3.485")});
+        WindowFixture::plainSalesSettings();
         // What the window's own search reads: the store, the products and their stock.
         Db::runScript(daz(), QStringLiteral(R"sql(
 INSERT INTO locales (cod_local, local, predefinido) VALUES ('1', 'PRINCIPAL', 1);

@@ -6,6 +6,7 @@
 // finds in the shop's tables. The helpers drive a window's boxes the way the tests type
 // into them; the printing tests record what is printed.
 #include "common/db.h"
+#include "common/files.h"
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
@@ -28,6 +29,23 @@ namespace WindowFixture {
 using namespace Documents;
 
 using SaveFixture::daz;
+
+// The settings of a plain shop's sales window: no cash desk, stock books, serial numbers,
+// business kind or read-only sales, installation type 0, no type preset by a menu, the
+// store "1" PRINCIPAL, and the day's rate 3.485 in the data folder.
+inline void plainSalesSettings()
+{
+    g.modo_caja = 0;
+    g.modo_inventario = 0;
+    g.modo_series = 0;
+    g.rubro_negocio = 0;
+    g.ventas_solo_consulta = 0;
+    g.tipo_instalacion = QStringLiteral("0");
+    g.tipo_doc_menu.clear();
+    g.local_predefinido = QStringLiteral("PRINCIPAL");
+    g.cod_local_predefinido = QStringLiteral("1");
+    Files::writeLines(Files::dataFile(QStringLiteral("dol.txt")), {QStringLiteral("3.485")});
+}
 
 // A product of the shop: stored at `price` with its cost and its stock in store "1", in
 // its group (the supplies, "INSUMOS", are what the order and supplies windows list).
