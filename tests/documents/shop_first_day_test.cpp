@@ -10,6 +10,8 @@
 #include "common/printer.h"
 #include "common/state.h"
 #include "documents/document_window.h"
+#include "documents/frm_pagarletra.h"
+#include "documents/instalments_panel.h"
 #include "documents/save.h"
 #include "documents/window_fixture.h"
 #include "masterdata/frm_clientesEditar.h"
@@ -196,6 +198,8 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
     messages->clear();
     w->press(QStringLiteral("Command32"));
     setPrinter(nullptr);
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("No hay impresora: el documento se guardó como PDF en ") + pdf});
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 
     // Found again by its number, with the totals stored.
@@ -223,6 +227,49 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, egreso FROM caja_almacen ORDER BY id")),
               QStringLiteral("28.56|-\n11.9|-\n16.07|-\n-|56.53"));
     shot(w, "factura_anulada");
+
+    // A Boleta on "Letra" in three bills, made in the schedule of the bills button.
+    w->press(QStringLiteral("cmdnuevo"));
+    types->setCurrentText(QStringLiteral("Boleta"));
+    Q_EMIT types->activated(types->currentIndex());
+    names->setEditText(QStringLiteral("Ana Rojas"));
+    Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
+    messages->clear();
+    addLine(w, "CUADERNO", false, "6");
+    box<QRadioButton>(w, "Option2")->click();
+    box<QPushButton>(w, "Command4")->click();
+    ASSERT_TRUE(w->billsButton());
+    frm_pagarletra* bills = w->billsButton()->schedule();
+    ASSERT_TRUE(bills);
+    bills->Text34->setText(QStringLiteral("3"));
+    bills->press(QStringLiteral("Command4"));
+    for (int month = 4; month <= 6; ++month) {
+        bills->T21->setText(QStringLiteral("10 - %1 - 2026").arg(month, 2, 10, QLatin1Char('0')));
+        bills->press(QStringLiteral("Command44"));
+    }
+    shot(bills, "letras");
+    bills->press(QStringLiteral("Command46"));
+    EXPECT_EQ(messages->texts(), QStringList{"Las 3 letras quedan con el documento: se graban, y toman sus números, "
+                                             "al grabar el documento."});
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{DocumentSave::savedNotice(), "Las letras se grabaron con los números 1 a 3."}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, fecha1, tipo_doc, nro_doc, cliente FROM credito "
+                                  "ORDER BY id_cred")),
+              QStringLiteral("1|10|10 - 04 - 2026|BO|1|Ana Rojas\n2|10|10 - 05 - 2026|BO|1|Ana Rojas\n"
+                             "3|10|10 - 06 - 2026|BO|1|Ana Rojas"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total FROM doc_venta ORDER BY tipo_doc")),
+              QStringLiteral("BO|1|30\nFA|1|0"));
+    // Sold on credit: the cash takes nothing; the stock and its card take the six notebooks.
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM caja_almacen")), QStringLiteral("4"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("44"));
+    // The stock card: the Factura's kit with its components and lines, their annulment,
+    // the Boleta's notebooks.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_artic, cantV FROM movim_anglo ORDER BY id_mov")),
+              QStringLiteral("F|1|K1|2\nF|1|B1|-\nF|1|P1|3\nF|1|P1|4\nF|1|P3|6\n"
+                             "F|1|K1|-2\nF|1|B1|-\nF|1|P1|-3\nF|1|P1|-4\nF|1|P3|-6\nB|1|P1|6"));
+    shot(w, "boleta_letras");
 }
 
 }  // namespace
