@@ -1,8 +1,10 @@
 // A shop's first day walked as a new user walks it: the shop made by the creation
 // command, the administrator's login, a seller in "Empleados", a customer in the
 // customers' window, then "Ventas": a Factura with a kit, loose units and a line
-// discount, saved, printed to PDF, found again by its number and annulled.
-// The disabled twin draws each step's window into the documentation's pictures.
+// discount, saved, printed to PDF, found again by its number and annulled; a Boleta in
+// three bills. Made as a point of sale, the shop's "Ventas" sends its sale to the cash
+// desk, which bills it. The disabled twins draw each step's window into the
+// documentation's pictures.
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
@@ -39,6 +41,7 @@ protected:
         shop = folder() + QStringLiteral("/tienda");
         Installation::NewInstallation made;
         made.kind = Installation::Kind::Shop;
+        made.pointOfSale = pointOfSale;
         made.adminPassword = QStringLiteral("clave9");
         const Outcome created = Installation::create(shop, made);
         ASSERT_TRUE(created) << created.messages.join(u' ').toStdString();
@@ -66,7 +69,9 @@ protected:
                                           .arg(QString::fromLatin1(step))));
     }
 
-    // Finds `name` among the products, as packages or loose units, onto a line.
+    // Finds `name` among the products, as packages or loose units, onto a line. A shop
+    // hides the units switch and the line's discount box: the walk fills them as the
+    // window's own code reads them.
     static void addLine(DocumentWindow* w, const char* name, bool loose, const char* quantity,
                         const char* discount = "0")
     {
@@ -80,16 +85,17 @@ protected:
         w->press(QStringLiteral("Command23"));
     }
 
+    void logIn();
     void walk();
 
     QString shop;
+    bool pointOfSale = false;
     bool drawing = false;
     int shots = 0;
 };
 
-void ShopFirstDayTest::walk()
+void ShopFirstDayTest::logIn()
 {
-    // The login of the new shop with the administrator's password.
     Forms::show(Win::frmpass);
     auto* login = Forms::get<frmpass>(Win::frmpass);
     ASSERT_TRUE(login);
@@ -97,6 +103,12 @@ void ShopFirstDayTest::walk()
     login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
     login->Text1->setText(QStringLiteral("clave9"));
     login->press(QStringLiteral("Command1"));
+}
+
+void ShopFirstDayTest::walk()
+{
+    // The login of the new shop with the administrator's password.
+    logIn();
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     Form* menu = Forms::loaded(Win::frmprincip2);
     ASSERT_TRUE(menu && menu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
@@ -228,7 +240,8 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
               QStringLiteral("28.56|-\n11.9|-\n16.07|-\n-|56.53"));
     shot(w, "factura_anulada");
 
-    // A Boleta on "Letra" in three bills, made in the schedule of the bills button.
+    // A Boleta on "Letra" in three bills, made in the schedule of the bills button (the
+    // credit options are shown only for a Factura outside a shop).
     w->press(QStringLiteral("cmdnuevo"));
     types->setCurrentText(QStringLiteral("Boleta"));
     Q_EMIT types->activated(types->currentIndex());
@@ -281,4 +294,90 @@ TEST_F(ShopFirstDayTest, DISABLED_Screenshots)
 {
     drawing = true;
     walk();
+}
+
+class PointOfSaleFirstDayTest : public ShopFirstDayTest {
+protected:
+    PointOfSaleFirstDayTest() { pointOfSale = true; }
+    void sell();
+};
+
+// The shop made as a point of sale: "Ventas" sends the sale to the cash desk, which
+// bills it.
+void PointOfSaleFirstDayTest::sell()
+{
+    // What the shop was given before: its seller, the anonymous customer and a product
+    // (the first walk enters them through their windows).
+    Db::setDataFolder(shop);
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO vendedores (id_vendedor, nombre) VALUES (4, 'Rosa Díaz');
+INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-');
+INSERT INTO grupos (grupo) VALUES ('UTILES');
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
+    ('ESCOLAR', 'UTILES', 'Soles', 'Soles', '');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
+    ('P1', 'UTILES', 'ESCOLAR', 'CUADERNO', 3, 5.90, 5.90, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
+    ('P1', '1', '1', 50, 0, 50);
+)sql"));
+    Db::setDataFolder(QString());
+    logIn();
+    // The administrator of a point of sale is welcomed with the day's dollar first.
+    auto* welcome = Forms::loaded(Win::frmpassw);
+    ASSERT_TRUE(welcome && welcome->isVisible());
+    EXPECT_EQ(welcome->windowTitle(), QStringLiteral("VALOR DIARIO DEL DOLAR        "));
+    welcome->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("3.75"));
+    welcome->press(QStringLiteral("Command1"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(g.modo_caja, 1);
+
+
+
+    // Then straight into "Ventas", which sends two notebooks to the cash desk.
+    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(w);
+    addLine(w, "CUADERNO", false, "2");
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    // The station's prefix alone is its first order's number: 0 on a new point of sale.
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 0")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT articulo, cantidad, importe, nro_orden, cliente, tipo_orden FROM en_caja")),
+              QStringLiteral("CUADERNO|2|11.8|0|ANONIMO|Factura"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_venta")), QStringLiteral("0"));
+    shot(w, "pedido_enviado");
+
+    // The cash desk lists it and bills it.
+    Forms::show(Win::frm_busq_venta1);
+    auto* desk = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+    ASSERT_TRUE(desk);
+    desk->press(QStringLiteral("cmdbuscar"));
+    auto* list = desk->control<FlexGrid>(QStringLiteral("MSFlexGrid4"));
+    ASSERT_EQ(list->Rows(), 2);
+    list->setRow(1);
+    desk->press(QStringLiteral("Command34"));
+    EXPECT_EQ(text(desk, "Text8"), QStringLiteral("11.80"));
+    shot(desk, "caja");
+    setPrinter(DevicePrinter::pdf(shop + QStringLiteral("/boleta.pdf")));
+    messages->clear();
+    messages->answer(Msg::Yes);
+    desk->press(QStringLiteral("Command29"));
+    setPrinter(nullptr);
+    EXPECT_EQ(messages->texts(), (QStringList{DocumentSave::savedNotice(), QStringLiteral("desea impresion normal?"),
+                                              QStringLiteral("No hay impresora: el documento se guardó como PDF en ") +
+                                                  shop + QStringLiteral("/boleta.pdf")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total, vendedor FROM doc_venta")),
+              QStringLiteral("F|1|11.8|Rosa Díaz"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen")), QStringLiteral("48"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ingreso_total, saldo FROM caja")),
+              QStringLiteral("Factura|1|11.8|11.8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM en_caja")), QStringLiteral("0"));
+}
+
+TEST_F(PointOfSaleFirstDayTest, AnOrderSentFromVentasIsBilledAtTheCashDesk) { sell(); }
+
+TEST_F(PointOfSaleFirstDayTest, DISABLED_Screenshots)
+{
+    drawing = true;
+    shots = 10;
+    sell();
 }
