@@ -455,6 +455,7 @@ void DocumentWindow::Form_Load()
         header_->Combo5->clear();
         header_->Combo5->addItems(sellers);
     }
+    takeShownSeller();
     // A menu that fixed the type shows it as text in the list's place.
     preset_.reset();
     if (!g.tipo_doc_menu.isEmpty() && row_.takesMenuPreset) {
@@ -620,6 +621,15 @@ void DocumentWindow::chooseSeller()
 {
     if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Seller, header_->Combo5->currentText()))
         takeParty(*pick);
+}
+
+void DocumentWindow::takeShownSeller()
+{
+    doc_.header.seller = {QStringLiteral("1"), {}};
+    if (const QString shown = header_->Combo5->currentText(); !shown.isEmpty())
+        if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Seller, shown))
+            doc_.header.seller = {pick->id, pick->nombre};
+    header_->Text39->setText(doc_.header.seller.id);
 }
 
 void DocumentWindow::openCustomerList()
@@ -911,7 +921,7 @@ void DocumentWindow::newDocument()
         }
         header_->Tguia->setText(QStringLiteral(" "));
         header_->Torden->setText(QStringLiteral(" "));
-        header_->Text39->setText(QStringLiteral("1"));
+        takeShownSeller();
         header_->Option1->setChecked(true);
         header_->Frame9->hide();
         chooseCurrency();  // the currency the box shows, for the new document

@@ -241,6 +241,8 @@ private:
     void proposeNumber();   // the number shown for the type now chosen
     void chooseCustomer();  // Combo6_Click
     void chooseSeller();    // Combo5_Click
+    // The document's seller is the one the list shows (seller 1 when it shows none).
+    void takeShownSeller();
     void openCustomerList();
     void search();  // cmdbuscar
     FoundProducts runSearch(const QString& text, bool byCode) const;

@@ -196,3 +196,32 @@ TEST_F(FirstDayTest, TheLineGridHidesTheColumnsThatCarryDataForTheProgram)
         Forms::unloadAll();
     }
 }
+
+// The seller the list shows is the document's, also when no seller has the key 1: as the
+// window opens, and again for the next document.
+TEST_F(FirstDayTest, TheSellerShownIsTheDocumentsOne)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (4, 'Rosa Díaz'), "
+                                   "(6, 'Eva Rios')"));
+    DocumentWindow* w = fromVentas();
+    ASSERT_TRUE(w);
+    auto* sellers = box<QComboBox>(w, "Combo5");
+    EXPECT_EQ(sellers->currentText(), QStringLiteral("Rosa Díaz"));
+    EXPECT_EQ(text(w, "Text39"), QStringLiteral("4"));
+    addLine(w, QStringLiteral("LAPIZ"));
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+
+    sellers->setCurrentIndex(sellers->findText(QStringLiteral("Eva Rios")));
+    Q_EMIT sellers->activated(sellers->currentIndex());
+    w->press(QStringLiteral("cmdnuevo"));
+    EXPECT_EQ(sellers->currentText(), QStringLiteral("Eva Rios"));
+    EXPECT_EQ(text(w, "Text39"), QStringLiteral("6"));
+    addLine(w, QStringLiteral("LAPIZ"));
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, id_vendedor, vendedor FROM doc_venta ORDER BY nro_doc")),
+              QStringLiteral("1|4|Rosa Díaz\n2|6|Eva Rios"));
+}

@@ -1,0 +1,383 @@
+// A shop's first day walked as a new user walks it: the shop made by the creation
+// command, the administrator's login, a seller in "Empleados", a customer in the
+// customers' window, then "Ventas": a Factura with a kit, loose units and a line
+// discount, saved, printed to PDF, found again by its number and annulled; a Boleta in
+// three bills. Made as a point of sale, the shop's "Ventas" sends its sale to the cash
+// desk, which bills it. The disabled twins draw each step's window into the
+// documentation's pictures.
+#include "common/db.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
+#include "common/installation.h"
+#include "common/printer.h"
+#include "common/state.h"
+#include "documents/document_window.h"
+#include "documents/frm_pagarletra.h"
+#include "documents/instalments_panel.h"
+#include "documents/save.h"
+#include "documents/window_fixture.h"
+#include "masterdata/frm_clientesEditar.h"
+#include "shell/frmpass.h"
+#include "shell/grid_editor.h"
+#include "support/screenshot.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Documents;
+using namespace WindowFixture;
+
+namespace {
+
+class ShopFirstDayTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        shop = folder() + QStringLiteral("/tienda");
+        Installation::NewInstallation made;
+        made.kind = Installation::Kind::Shop;
+        made.pointOfSale = pointOfSale;
+        made.adminPassword = QStringLiteral("clave9");
+        const Outcome created = Installation::create(shop, made);
+        ASSERT_TRUE(created) << created.messages.join(u' ').toStdString();
+        Db::setDataFolder(QString());
+        g.carpeta_programa = shop;
+    }
+
+    static QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+    static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
+    template <class T = QLineEdit>
+    static T* box(Form* w, const char* name)
+    {
+        return w->control<T>(QString::fromLatin1(name));
+    }
+    static QString text(Form* w, const char* name) { return box(w, name)->text(); }
+    static void type(Form* w, const char* name, const QString& t) { box(w, name)->setText(t); }
+
+    // The window as the user sees it now, at the size of a 1366x768 screen, when the
+    // pictures are drawn.
+    void shot(QWidget* w, const char* step)
+    {
+        if (!drawing) return;
+        w->resize(qMin(w->width(), 1366), qMin(w->height(), 768));
+        EXPECT_TRUE(saveScreenshot(w, QStringLiteral("walk_%1_%2").arg(++shots, 2, 10, QLatin1Char('0'))
+                                          .arg(QString::fromLatin1(step))));
+    }
+
+    // Finds `name` among the products, as packages or loose units, onto a line. A shop
+    // hides the units switch and the line's discount box: the walk fills them as the
+    // window's own code reads them.
+    static void addLine(DocumentWindow* w, const char* name, bool loose, const char* quantity,
+                        const char* discount = "0")
+    {
+        box<QRadioButton>(w, loose ? "Option4" : "Option3")->setChecked(true);
+        box<QRadioButton>(w, "OptNom")->setChecked(true);
+        type(w, "txtbusqueda", QString::fromLatin1(name));
+        w->press(QStringLiteral("cmdbuscar"));
+        w->acceptFound(0);
+        type(w, "Text11", QString::fromLatin1(quantity));
+        type(w, "Text35", QString::fromLatin1(discount));
+        w->press(QStringLiteral("Command23"));
+    }
+
+    void logIn();
+    void walk();
+
+    QString shop;
+    bool pointOfSale = false;
+    bool drawing = false;
+    int shots = 0;
+};
+
+void ShopFirstDayTest::logIn()
+{
+    Forms::show(Win::frmpass);
+    auto* login = Forms::get<frmpass>(Win::frmpass);
+    ASSERT_TRUE(login);
+    shot(login, "ingreso");
+    login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
+    login->Text1->setText(QStringLiteral("clave9"));
+    login->press(QStringLiteral("Command1"));
+}
+
+void ShopFirstDayTest::walk()
+{
+    // The login of the new shop with the administrator's password.
+    logIn();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    Form* menu = Forms::loaded(Win::frmprincip2);
+    ASSERT_TRUE(menu && menu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
+    EXPECT_EQ(g.tipo_instalacion, QStringLiteral("1"));
+    shot(menu, "menu");
+
+    // A seller in "Empleados".
+    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand37"));
+    auto* staff = dynamic_cast<GridEditor*>(Forms::loaded(Win::frm_usuarios3));
+    ASSERT_TRUE(staff);
+    GridEditorModel* grid = staff->model();
+    const QStringList columns = grid->columnNames();
+    const auto typeCell = [&](const char* column, const char* typed) {
+        const QModelIndex cell = grid->index(0, int(columns.indexOf(QString::fromLatin1(column))));
+        staff->DBGrid1->setCurrentIndex(cell);
+        ASSERT_TRUE(grid->setData(cell, QString::fromUtf8(typed)));
+    };
+    typeCell("id_vendedor", "4");
+    typeCell("nombre", "Rosa Díaz");
+    staff->DBGrid1->setCurrentIndex(grid->index(1, 0));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_vendedor, nombre FROM vendedores")), QStringLiteral("4|Rosa Díaz"));
+    shot(staff, "empleados");
+    staff->Unload();
+
+    // A customer in the customers' window.
+    auto* customers = Forms::get<frm_clientesEditar>(Win::frm_clientesEditar);
+    ASSERT_TRUE(customers);
+    customers->Show();
+    customers->Text6->setText(QStringLiteral("Ana Rojas"));
+    customers->Text7->setText(QStringLiteral("555"));
+    customers->Text8->setText(QStringLiteral("Jr. Lima 1"));
+    customers->Text4->setText(QStringLiteral("20100"));
+    customers->Text10->setText(QStringLiteral("Lince"));
+    messages->clear();
+    customers->press(QStringLiteral("Command1"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El cliente ha sido grabado")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT nombre, CLIRUC FROM clientes WHERE nombre = 'Ana Rojas'")),
+              QStringLiteral("Ana Rojas|20100"));
+    shot(customers, "clientes");
+    customers->Unload();
+
+    // The products: a notebook, a pencil, a kit of two notebooks and three pencils, and
+    // a cola sold in boxes of twelve or loose.
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M12', 'CAJA X12', 12);
+INSERT INTO grupos (grupo) VALUES ('UTILES'), ('BEBIDAS');
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
+    ('ESCOLAR', 'UTILES', 'Soles', 'Soles', ''), ('GASEOSAS', 'BEBIDAS', 'Soles', 'Soles', 'M12');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
+    ('P1', 'UTILES', 'ESCOLAR', 'CUADERNO', 3, 5, 5, 1),
+    ('P3', 'UTILES', 'ESCOLAR', 'LAPIZ', 0.5, 1, 1, 1),
+    ('K1', 'UTILES', 'ESCOLAR', 'KIT ESCOLAR', 8, 12, 12, 2),
+    ('B1', 'BEBIDAS', 'GASEOSAS', 'COLA 500ML', 18, 24, 2.5, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
+    ('P1', '1', '1', 50, 0, 50), ('P3', '1', '1', 80, 0, 80), ('K1', '1', '1', 10, 0, 10),
+    ('B1', '1', '1', 4, 6, 4);
+INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', 'P3', 3);
+)sql"));
+
+    // "Ventas": a Factura for Ana Rojas.
+    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
+    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(w);
+    auto* types = box<QComboBox>(w, "Combo1");
+    types->setCurrentText(QStringLiteral("Factura"));
+    Q_EMIT types->activated(types->currentIndex());
+    auto* names = box<QComboBox>(w, "Combo6");
+    names->setEditText(QStringLiteral("Ana Rojas"));
+    Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
+    EXPECT_EQ(box<QComboBox>(w, "Combo5")->currentText(), QStringLiteral("Rosa Díaz"));
+    messages->clear();
+    addLine(w, "KIT", false, "2");
+    addLine(w, "COLA 5", true, "4");
+    addLine(w, "CUADERNO", false, "3", "1.50");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(w->document().lines.size(), 3u);
+    // 24.00 + 10.00 + 13.50 = 47.50, and the installation's 19% of it.
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("56.53"));
+    shot(w, "factura");
+
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_cliente, vendedor, total FROM doc_venta")),
+              QStringLiteral("FA|1|1|Rosa Díaz|56.53"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, cantidad, serie FROM det_doc_venta ORDER BY id_articulo")),
+              QStringLiteral("B1|4|1\nK1|2|2\nP1|3|1"));
+    // The kit's components go down, not the kit; the loose units, not the boxes.
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen "
+                                  "ORDER BY id_articulo")),
+              QStringLiteral("B1|4|2\nK1|10|0\nP1|43|0\nP3|74|0"));
+    // The cash takes each line with its tax.
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso FROM caja_almacen ORDER BY id")),
+              QStringLiteral("28.56\n11.9\n16.07"));
+    shot(w, "factura_grabada");
+
+    // Printed to PDF.
+    const QString pdf = shop + QStringLiteral("/factura1.pdf");
+    setPrinter(DevicePrinter::pdf(pdf));
+    messages->clear();
+    w->press(QStringLiteral("Command32"));
+    setPrinter(nullptr);
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("No hay impresora: el documento se guardó como PDF en ") + pdf});
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+
+    // Found again by its number, with the totals stored.
+    w->press(QStringLiteral("cmdnuevo"));
+    types->setCurrentText(QStringLiteral("Factura"));
+    Q_EMIT types->activated(types->currentIndex());
+    type(w, "Txtnro", QStringLiteral("1"));
+    messages->clear();
+    w->press(QStringLiteral("Command1"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(text(w, "Text41"), QStringLiteral("Ana Rojas"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("56.53"));
+    shot(w, "factura_encontrada");
+
+    // Annulled: stock and cash put back.
+    messages->clear();
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command25"));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
+    EXPECT_EQ(text(w, "txtestado"), QStringLiteral("Anulado"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen "
+                                  "ORDER BY id_articulo")),
+              QStringLiteral("B1|4|6\nK1|10|0\nP1|50|0\nP3|80|0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, egreso FROM caja_almacen ORDER BY id")),
+              QStringLiteral("28.56|-\n11.9|-\n16.07|-\n-|56.53"));
+    shot(w, "factura_anulada");
+
+    // A Boleta on "Letra" in three bills, made in the schedule of the bills button (the
+    // credit options are shown only for a Factura outside a shop).
+    w->press(QStringLiteral("cmdnuevo"));
+    types->setCurrentText(QStringLiteral("Boleta"));
+    Q_EMIT types->activated(types->currentIndex());
+    names->setEditText(QStringLiteral("Ana Rojas"));
+    Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
+    messages->clear();
+    addLine(w, "CUADERNO", false, "6");
+    box<QRadioButton>(w, "Option2")->click();
+    box<QPushButton>(w, "Command4")->click();
+    ASSERT_TRUE(w->billsButton());
+    frm_pagarletra* bills = w->billsButton()->schedule();
+    ASSERT_TRUE(bills);
+    bills->Text34->setText(QStringLiteral("3"));
+    bills->press(QStringLiteral("Command4"));
+    for (int month = 4; month <= 6; ++month) {
+        bills->T21->setText(QStringLiteral("10 - %1 - 2026").arg(month, 2, 10, QLatin1Char('0')));
+        bills->press(QStringLiteral("Command44"));
+    }
+    shot(bills, "letras");
+    bills->press(QStringLiteral("Command46"));
+    EXPECT_EQ(messages->texts(), QStringList{"Las 3 letras quedan con el documento: se graban, y toman sus números, "
+                                             "al grabar el documento."});
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{DocumentSave::savedNotice(), "Las letras se grabaron con los números 1 a 3."}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, fecha1, tipo_doc, nro_doc, cliente FROM credito "
+                                  "ORDER BY id_cred")),
+              QStringLiteral("1|10|10 - 04 - 2026|BO|1|Ana Rojas\n2|10|10 - 05 - 2026|BO|1|Ana Rojas\n"
+                             "3|10|10 - 06 - 2026|BO|1|Ana Rojas"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total FROM doc_venta ORDER BY tipo_doc")),
+              QStringLiteral("BO|1|30\nFA|1|0"));
+    // Sold on credit: the cash takes nothing; the stock and its card take the six notebooks.
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM caja_almacen")), QStringLiteral("4"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("44"));
+    // The stock card: the Factura's kit with its components and lines, their annulment,
+    // the Boleta's notebooks.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_artic, cantV FROM movim_anglo ORDER BY id_mov")),
+              QStringLiteral("F|1|K1|2\nF|1|B1|-\nF|1|P1|3\nF|1|P1|4\nF|1|P3|6\n"
+                             "F|1|K1|-2\nF|1|B1|-\nF|1|P1|-3\nF|1|P1|-4\nF|1|P3|-6\nB|1|P1|6"));
+    shot(w, "boleta_letras");
+}
+
+}  // namespace
+
+TEST_F(ShopFirstDayTest, AFacturaOfTheFirstDayFromTheNewShopToItsAnnulment) { walk(); }
+
+// Run with --gtest_also_run_disabled_tests and MOSTRADOR_SCREENS=docs/screens.
+TEST_F(ShopFirstDayTest, DISABLED_Screenshots)
+{
+    drawing = true;
+    walk();
+}
+
+class PointOfSaleFirstDayTest : public ShopFirstDayTest {
+protected:
+    PointOfSaleFirstDayTest() { pointOfSale = true; }
+    void sell();
+};
+
+// The shop made as a point of sale: "Ventas" sends the sale to the cash desk, which
+// bills it.
+void PointOfSaleFirstDayTest::sell()
+{
+    // What the shop was given before: its seller, the anonymous customer and a product
+    // (the first walk enters them through their windows).
+    Db::setDataFolder(shop);
+    Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO vendedores (id_vendedor, nombre) VALUES (4, 'Rosa Díaz');
+INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-');
+INSERT INTO grupos (grupo) VALUES ('UTILES');
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
+    ('ESCOLAR', 'UTILES', 'Soles', 'Soles', '');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
+    ('P1', 'UTILES', 'ESCOLAR', 'CUADERNO', 3, 5.90, 5.90, 1);
+INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
+    ('P1', '1', '1', 50, 0, 50);
+)sql"));
+    Db::setDataFolder(QString());
+    logIn();
+    // The administrator of a point of sale is welcomed with the day's dollar first.
+    auto* welcome = Forms::loaded(Win::frmpassw);
+    ASSERT_TRUE(welcome && welcome->isVisible());
+    EXPECT_EQ(welcome->windowTitle(), QStringLiteral("VALOR DIARIO DEL DOLAR        "));
+    welcome->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("3.75"));
+    welcome->press(QStringLiteral("Command1"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(g.modo_caja, 1);
+
+
+
+    // Then straight into "Ventas", which sends two notebooks to the cash desk.
+    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(w);
+    addLine(w, "CUADERNO", false, "2");
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    // The station's prefix alone is its first order's number: 0 on a new point of sale.
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 0")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT articulo, cantidad, importe, nro_orden, cliente, tipo_orden FROM en_caja")),
+              QStringLiteral("CUADERNO|2|11.8|0|ANONIMO|Factura"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_venta")), QStringLiteral("0"));
+    shot(w, "pedido_enviado");
+
+    // The cash desk lists it and bills it.
+    Forms::show(Win::frm_busq_venta1);
+    auto* desk = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+    ASSERT_TRUE(desk);
+    desk->press(QStringLiteral("cmdbuscar"));
+    auto* list = desk->control<FlexGrid>(QStringLiteral("MSFlexGrid4"));
+    ASSERT_EQ(list->Rows(), 2);
+    list->setRow(1);
+    desk->press(QStringLiteral("Command34"));
+    EXPECT_EQ(text(desk, "Text8"), QStringLiteral("11.80"));
+    shot(desk, "caja");
+    setPrinter(DevicePrinter::pdf(shop + QStringLiteral("/boleta.pdf")));
+    messages->clear();
+    messages->answer(Msg::Yes);
+    desk->press(QStringLiteral("Command29"));
+    setPrinter(nullptr);
+    EXPECT_EQ(messages->texts(), (QStringList{DocumentSave::savedNotice(), QStringLiteral("desea impresion normal?"),
+                                              QStringLiteral("No hay impresora: el documento se guardó como PDF en ") +
+                                                  shop + QStringLiteral("/boleta.pdf")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total, vendedor FROM doc_venta")),
+              QStringLiteral("F|1|11.8|Rosa Díaz"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen")), QStringLiteral("48"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ingreso_total, saldo FROM caja")),
+              QStringLiteral("Factura|1|11.8|11.8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM en_caja")), QStringLiteral("0"));
+}
+
+TEST_F(PointOfSaleFirstDayTest, AnOrderSentFromVentasIsBilledAtTheCashDesk) { sell(); }
+
+TEST_F(PointOfSaleFirstDayTest, DISABLED_Screenshots)
+{
+    drawing = true;
+    shots = 10;
+    sell();
+}
