@@ -11,6 +11,7 @@
 #include "documents/document_panels.h"
 #include "documents/instalments_panel.h"
 #include "documents/handover_panel.h"
+#include "documents/payment_terms_panel.h"
 #include "documents/numbering.h"
 #include "documents/save.h"
 #include "partners/parties.h"
@@ -917,6 +918,7 @@ void DocumentWindow::newDocument()
         header_->Text39->setText(QStringLiteral("1"));
         header_->Option1->setChecked(true);
         header_->Frame9->hide();
+        if (terms_) terms_->cashChosen();
         chooseCurrency();  // the currency the box shows, for the new document
         header_->Tbanco->clear();
         showCustomer();

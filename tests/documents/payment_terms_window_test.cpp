@@ -64,14 +64,16 @@ protected:
 struct Member {
     WindowName window;
     bool dueDateBox;  // Tvencim in the frame
+    bool newAtOnce;   // "&Nuevo" starts a new document while one is being entered
 };
-const Member kMembers[] = {{Win::frm_PRODUC, true}, {Win::frm_INSUMO, true}, {Win::frm_busq_venta1, false}};
+const Member kMembers[] = {
+    {Win::frm_PRODUC, true, false}, {Win::frm_INSUMO, true, false}, {Win::frm_busq_venta1, false, true}};
 
 }  // namespace
 
 // Each member: the frame starts hidden showing today as the due date, shows with the
 // credit option (its due-date box on the document's date) and goes with cash; a credit
-// choice with no customer leaves it hidden. Each window still fits a 1366x768 screen.
+// choice with no customer leaves it hidden, and so does a new document. Each window still fits a 1366x768 screen.
 TEST_F(PaymentTermsWindowTest, TheFrameShowsWithCreditOnly)
 {
     for (const Member& m : kMembers) {
@@ -102,6 +104,14 @@ TEST_F(PaymentTermsWindowTest, TheFrameShowsWithCreditOnly)
         EXPECT_LE(w->height(), 768);
         click(w, "Option1");
         EXPECT_FALSE(frameShown(w));
+        // A new document starts on cash, its terms hidden.
+        if (m.newAtOnce) {
+            click(w, "Option2");
+            ASSERT_TRUE(frameShown(w));
+            w->press(QStringLiteral("cmdnuevo"));
+            EXPECT_TRUE(box<QRadioButton>(w, "Option1")->isChecked());
+            EXPECT_FALSE(frameShown(w));
+        }
         w->close();
     }
 }
