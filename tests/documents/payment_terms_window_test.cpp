@@ -159,33 +159,44 @@ TEST_F(PaymentTermsWindowTest, TheConditionGivesTheDueDateFromToday)
     }
 }
 
-// A credit production order stores its due-date box; on cash it stores "-", whatever
-// the frame shows.
-TEST_F(PaymentTermsWindowTest, TheProductionOrderStoresItsDueDateBoxOnCredit)
+// A credit production order, and a supplies Guia (the supplies header it writes),
+// store the due-date box; on cash they store "-", whatever the frame shows.
+TEST_F(PaymentTermsWindowTest, TheDueDateBoxIsStoredOnCredit)
 {
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('OP', 3)"));
     struct Case {
         const char* name;
+        WindowName window;
+        const char* type;  // none: as the window starts
+        const char* product;
         bool credit;
-        const char* header;  // tipo_doc|nro_doc|estado|forma_pago|vencimiento
+        const char* saved;   // what the save says
+        const char* header;  // tipo_doc|nro_doc|forma_pago|vencimiento
     };
     const Case cases[] = {
-        {"credit", true, "OP|4|Por realizar|CREDITO|20/04/2024"},
-        {"cash", false, "OP|5|Por realizar| |-"},
+        {"order on credit", Win::frm_PRODUC, nullptr, "MESA", true, "Ahora ingrese la relacion de insumos",
+         "OP|4|CREDITO|20/04/2024"},
+        {"order paid", Win::frm_PRODUC, nullptr, "MESA", false, "Ahora ingrese la relacion de insumos",
+         "OP|5| |-"},
+        {"supplies guide on credit", Win::frm_INSUMO, "Guia", "COLA", true, nullptr, "G|3|CREDITO|20/04/2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DocumentWindow* w = open(Win::frm_PRODUC);
+        DocumentWindow* w = open(c.window);
         ASSERT_TRUE(w);
+        if (c.type) chooseType(w, QString::fromLatin1(c.type));
+        if (c.window == Win::frm_INSUMO) type(w, "Txtnro", QStringLiteral("3"));
         pickCustomer(w, QStringLiteral("Ana Rojas"));
         click(w, "Option2");
         typeCondition(w, QStringLiteral("credito 15 dias"));
         type(w, "Tvencim", QStringLiteral("20/04/2024"));
         if (!c.credit) click(w, "Option1");
-        addLine(w, QStringLiteral("MESA"), QStringLiteral("1"));
+        addLine(w, QString::fromLatin1(c.product), QStringLiteral("1"));
         messages->clear();
         w->press(QStringLiteral("Command5"));
-        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Ahora ingrese la relacion de insumos")});
-        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, estado, forma_pago, vencimiento FROM doc_venta "
+        EXPECT_EQ(messages->texts(),
+                  QStringList{c.saved ? QString::fromUtf8(c.saved) : DocumentSave::savedNotice()});
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, forma_pago, vencimiento FROM doc_venta "
                                       "ORDER BY rid DESC LIMIT 1")),
                   QString::fromLatin1(c.header));
         if (QWidget* supplies = Forms::loaded(Win::frm_INSUMO)) supplies->close();
