@@ -174,6 +174,8 @@ const std::vector<WindowRow>& windowRows()
          .spareHandlers = {"ocultar_Frame9"}},
         {.name = Win::frm_busq_venta1,
          .lineEditor = &LineEditorConfig::cashDesk,
+         .cashCaption = "Cancelado",
+         .creditCaption = "Opciones de Pago",
          .paymentTerms = PaymentTerms::DueDateShown,
          .takesMenuPreset = false,
          .accept = AcceptButton::CloseOrders,

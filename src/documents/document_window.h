@@ -99,6 +99,7 @@ struct WindowRow {
     const char* customerOrigin = "";             // g.form_origen_cliente while its pick list is open
     WindowName customerList = Win::frmclientes;  // the customer pick list Command2 opens
     // Header and load.
+    const char* cashCaption = "Contado";  // Option1
     const char* creditCaption = "Letra";  // Option2
     bool chequeOption = true;             // Option9 "Cheque"
     bool handOverOptions = false;         // Frame8: "Contraentrega", "entrega a:", "Letra:" (forma_pago)

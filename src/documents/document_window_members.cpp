@@ -95,6 +95,7 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
     // comes back to it.
     installEventFilter(new ActivationWatch(this, [this] { refreshSellers(); }));
     // Paid at once or on credit ("Letra" or "Credito"); the cheque option where there is one.
+    header_->Option1->setText(QString::fromUtf8(row_.cashCaption));
     header_->Option2->setText(QString::fromUtf8(row_.creditCaption));
     if (!row_.chequeOption) header_->Option9->hide();
     if (*row_.numberCaption) {

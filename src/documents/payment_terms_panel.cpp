@@ -18,7 +18,7 @@ QComboBox* typedBox(QWidget* parent, const QString& name)
     auto* box = named<QComboBox>(parent, name);
     box->setEditable(true);  // no entries: the user types the text
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMinimumContentsLength(14);
+    box->setMinimumContentsLength(11);
     return box;
 }
 }  // namespace
@@ -30,19 +30,20 @@ PaymentTermsPanel::PaymentTermsPanel(QWidget* parent, DocumentState& doc, bool d
     setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(1);
     Combo2 = typedBox(this, QStringLiteral("Combo2"));
     Combo4 = typedBox(this, QStringLiteral("Combo4"));
     Label51 = named<QLabel>(this, QStringLiteral("Label51"), fmtDate(shown_));
     grid->addWidget(new QLabel(QStringLiteral("Cond. de Pago"), this), 0, 0);
     grid->addWidget(Combo2, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Fecha vencimto"), this), 0, 2);
-    grid->addWidget(Label51, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Forma de Pago"), this), 1, 0);
     grid->addWidget(Combo4, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Fecha vencimto"), this), 2, 0);
+    grid->addWidget(Label51, 2, 1);
     if (dueDateBox) {
         Tvencim = named<QLineEdit>(this, QStringLiteral("Tvencim"), fmtDate(Clock::today()));
-        Tvencim->setMaximumWidth(100);
-        grid->addWidget(Tvencim, 1, 3);
+        Tvencim->setMaximumWidth(90);
+        grid->addWidget(Tvencim, 3, 1);
     }
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     hide();

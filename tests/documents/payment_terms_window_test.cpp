@@ -65,13 +65,16 @@ struct Member {
     WindowName window;
     bool dueDateBox;  // Tvencim in the frame
     bool newAtOnce;   // "&Nuevo" starts a new document while one is being entered
+    const char* cash;    // Option1
+    const char* credit;  // Option2
 };
-const Member kMembers[] = {
-    {Win::frm_PRODUC, true, false}, {Win::frm_INSUMO, true, false}, {Win::frm_busq_venta1, false, true}};
+const Member kMembers[] = {{Win::frm_PRODUC, true, false, "Contado", "Credito"},
+                           {Win::frm_INSUMO, true, false, "Contado", "Credito"},
+                           {Win::frm_busq_venta1, false, true, "Cancelado", "Opciones de Pago"}};
 
 }  // namespace
 
-// Each member: the frame starts hidden showing today as the due date, shows with the
+// Each member: its payment options' captions; the frame starts hidden showing today as the due date, shows with the
 // credit option (its due-date box on the document's date) and goes with cash; a credit
 // choice with no customer leaves it hidden, and so does a new document. Each window still fits a 1366x768 screen.
 TEST_F(PaymentTermsWindowTest, TheFrameShowsWithCreditOnly)
@@ -80,6 +83,8 @@ TEST_F(PaymentTermsWindowTest, TheFrameShowsWithCreditOnly)
         SCOPED_TRACE(m.window.name());
         DocumentWindow* w = open(m.window);
         ASSERT_TRUE(w);
+        EXPECT_EQ(box<QRadioButton>(w, "Option1")->text(), QString::fromUtf8(m.cash));
+        EXPECT_EQ(box<QRadioButton>(w, "Option2")->text(), QString::fromUtf8(m.credit));
         EXPECT_FALSE(frameShown(w));
         EXPECT_EQ(box<QLabel>(w, "Label51")->text(), QStringLiteral("31/01/2024"));
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Tvencim")) != nullptr, m.dueDateBox);
