@@ -11,6 +11,7 @@
 #include "documents/document_panels.h"
 #include "documents/instalments_panel.h"
 #include "documents/handover_panel.h"
+#include "documents/payment_terms_panel.h"
 #include "documents/numbering.h"
 #include "documents/save.h"
 #include "partners/parties.h"
@@ -139,6 +140,7 @@ const std::vector<WindowRow>& windowRows()
          .lineEditor = &LineEditorConfig::production,
          .creditCaption = "Credito",
          .chequeOption = false,
+         .paymentTerms = PaymentTerms::WithDueDateBox,
          .accept = AcceptButton::SaveAndNoteSupplies,
          .acceptCaption = "Anotar los insumos",
          .numberCaption = "ORDEN DE PRODUCCION NRO:",
@@ -154,6 +156,7 @@ const std::vector<WindowRow>& windowRows()
          .lineEditor = &LineEditorConfig::supplies,
          .creditCaption = "Credito",
          .chequeOption = false,
+         .paymentTerms = PaymentTerms::WithDueDateBox,
          .instalments = true,
          .counterEditor = true,
          .accept = AcceptButton::SaveDocument,
@@ -171,6 +174,9 @@ const std::vector<WindowRow>& windowRows()
          .spareHandlers = {"ocultar_Frame9"}},
         {.name = Win::frm_busq_venta1,
          .lineEditor = &LineEditorConfig::cashDesk,
+         .cashCaption = "Cancelado",
+         .creditCaption = "Opciones de Pago",
+         .paymentTerms = PaymentTerms::DueDateShown,
          .takesMenuPreset = false,
          .accept = AcceptButton::CloseOrders,
          .acceptCaption = "&Aceptar Compra",
@@ -924,6 +930,7 @@ void DocumentWindow::newDocument()
         takeShownSeller();
         header_->Option1->setChecked(true);
         header_->Frame9->hide();
+        if (terms_) terms_->cashChosen();
         chooseCurrency();  // the currency the box shows, for the new document
         header_->Tbanco->clear();
         showCustomer();

@@ -61,6 +61,7 @@ class BillsButton;
 class GuidePanel;
 class InstalmentsPanel;
 class HandOverPanel;
+class PaymentTermsPanel;
 class CashDeskPanel;
 
 // What a member's window adds to its profile row: its line editor's rules and the
@@ -84,6 +85,11 @@ enum class PaymentOnInvoice {
     Never,  // they stay hidden whatever the type
 };
 
+// The payment-terms frame Frame8 (condition, means and the due date the condition
+// gives), shown with the credit option: none; with the due-date box Tvencim, which the
+// save stores; or without it, the save storing the due date the frame shows.
+enum class PaymentTerms { None, WithDueDateBox, DueDateShown };
+
 // "Repetir la factura": none, on the window, or built hidden.
 enum class RepeatButton { None, Shown, Hidden };
 
@@ -93,10 +99,12 @@ struct WindowRow {
     const char* customerOrigin = "";             // g.form_origen_cliente while its pick list is open
     WindowName customerList = Win::frmclientes;  // the customer pick list Command2 opens
     // Header and load.
+    const char* cashCaption = "Contado";  // Option1
     const char* creditCaption = "Letra";  // Option2
     bool chequeOption = true;             // Option9 "Cheque"
     bool handOverOptions = false;         // Frame8: "Contraentrega", "entrega a:", "Letra:" (forma_pago)
     bool dueDateFromTerm = false;         // Frame8: the term in days (Tplazo) gives the due date (Tvencim)
+    PaymentTerms paymentTerms = PaymentTerms::None;  // Frame8: the payment condition gives the due date
     bool dailyBackup = true;              // the daily backup runs when the window loads
     bool takesMenuPreset = true;          // a menu's preset type (tipo_doc_menu) is shown
     bool typeBoxWaitsForNew = false;      // the type list is disabled until "&Nuevo"
@@ -448,6 +456,7 @@ private:
     bool searchArmed_ = false;  // modo_busqueda: "Buscar" armed Enter in Tguia
     bool repeatArmed_ = false;  // "Repetir la factura" offered: a save was pressed or the order accepted
     HandOverPanel* handOver_ = nullptr;
+    PaymentTermsPanel* terms_ = nullptr;  // Frame8 of the payment terms, where the row has it
     bool lockedByCaller_ = false;
     std::optional<bool> converting_;  // a conversion from a guide (true) or a proforma runs the save
 };

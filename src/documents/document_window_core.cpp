@@ -9,6 +9,7 @@
 #include "documents/document_panels.h"
 #include "documents/instalments_panel.h"
 #include "documents/document_window.h"
+#include "documents/payment_terms_panel.h"
 #include "documents/unpack.h"
 
 #include <QApplication>
@@ -215,6 +216,7 @@ void DocumentWindow::chooseCash()
 {
     if (!header_) return;
     header_->Frame9->hide();
+    if (terms_) terms_->cashChosen();
     doc_.header.credit = false;
     if (billsButton_) billsButton_->cashChosen();
 }
@@ -258,6 +260,7 @@ void DocumentWindow::chooseCredit()
     }
     doc_.header.credit = true;
     header_->Frame9->show();
+    if (terms_) terms_->creditChosen();
     if (billsButton_) billsButton_->creditChosen();
 }
 

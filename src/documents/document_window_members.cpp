@@ -7,6 +7,7 @@
 #include "common/forms.h"
 #include "documents/document_panels.h"
 #include "documents/document_window.h"
+#include "documents/payment_terms_panel.h"
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/state.h"
@@ -94,6 +95,7 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
     // comes back to it.
     installEventFilter(new ActivationWatch(this, [this] { refreshSellers(); }));
     // Paid at once or on credit ("Letra" or "Credito"); the cheque option where there is one.
+    header_->Option1->setText(QString::fromUtf8(row_.cashCaption));
     header_->Option2->setText(QString::fromUtf8(row_.creditCaption));
     if (!row_.chequeOption) header_->Option9->hide();
     if (*row_.numberCaption) {
@@ -101,7 +103,13 @@ void DocumentWindow::buildMemberControls(QBoxLayout* buttons)
         numberCaption_->setObjectName(QStringLiteral("Label7"));
         insertBeside(header_, header_->Txtnro, numberCaption_);
     }
-    if (profile_.creditTerms) {
+    if (row_.paymentTerms != PaymentTerms::None) {
+        // The payment terms beside the credit option, shown while it is on; the due-date
+        // box, where there is one, lives in them.
+        terms_ = new PaymentTermsPanel(header_, doc_, row_.paymentTerms == PaymentTerms::WithDueDateBox);
+        insertBeside(header_, header_->Option2, terms_, true);
+        Tvencim_ = terms_->Tvencim;
+    } else if (profile_.creditTerms) {
         // A credit document's due date, today until the user writes another.
         Tvencim_ = new QLineEdit(Clock::today().toString(kDueDateFormat), header_);
         Tvencim_->setObjectName(QStringLiteral("Tvencim"));
@@ -152,6 +160,7 @@ QString DocumentWindow::gridHeader(int column) const
 
 bool DocumentWindow::takeDueDate()
 {
+    if (terms_) terms_->takeShownDueDate();
     if (!Tvencim_ || !header_->Option2->isChecked()) return true;
     const QDate due = QDate::fromString(Tvencim_->text().trimmed(), kDueDateFormat);
     if (!due.isValid()) {

@@ -12,6 +12,7 @@
 #include "documents/document_window.h"
 #include "documents/guide_panel.h"
 #include "documents/handover_panel.h"
+#include "documents/payment_terms_panel.h"
 #include "documents/instalments_panel.h"
 #include "documents/numbering.h"
 #include "documents/save.h"
@@ -166,6 +167,8 @@ void DocumentWindow::showOpened(const DocumentOpen::Opened& opened, const OpenOp
                               : opened.terms == HeaderWriter::Terms::Cheque ? header_->Option9
                                                                             : header_->Option1;
         terms->setChecked(true);
+        // A credit document shows its terms, its due-date box holding the date stored.
+        if (terms_) terms_->setVisible(terms == header_->Option2);
         header_->Tbanco->setText(opened.bank);
         header_->setEnabled(false);
     }
