@@ -136,7 +136,8 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     grid->addLayout(sellerRow, 3, 0, 1, 6);
 }
 
-LineEditorPanel::LineEditorPanel(QWidget* parent) : QFrame(parent)
+LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditorHost& host)
+    : QFrame(parent), doc_(doc), host_(host)
 {
     setObjectName(QStringLiteral("Frame2"));
     auto* row = new QHBoxLayout(this);
@@ -172,6 +173,7 @@ LineEditorPanel::LineEditorPanel(QWidget* parent) : QFrame(parent)
     row->addWidget(Tgaran);
     row->addWidget(Label46);
     row->addWidget(Command22);
+    wire();
 }
 
 ProductSearchPanel::ProductSearchPanel(QWidget* parent, DocumentState& doc, const DocWindowProfile& profile,

@@ -1,8 +1,9 @@
 #pragma once
 // The panels a document window is made of, built with the names the family gives their
-// controls, and only where the member's profile row has them. The product search and
-// the totals own their controls' handlers: they work on the window's document state and
-// tell the window through a small host; the other panels only build their controls.
+// controls, and only where the member's profile row has them. The product search, the
+// line editor and the totals own their controls' handlers: they work on the window's
+// document state and tell the window through a small host; the other panels only build
+// their controls.
 #include "common/outcome.h"
 #include "documents/document.h"
 #include "documents/product_search.h"
@@ -58,10 +59,29 @@ public:
     QPushButton* Command4;  // "formulario de letras >"
 };
 
-// The line editor above the grid.
+// What the line editor asks of the window it sits in.
+class LineEditorHost {
+public:
+    // ">>": the product in the editor becomes a line (the window's Command23).
+    virtual void addLine() = 0;
+
+protected:
+    ~LineEditorHost() = default;
+};
+
+// The line editor above the grid. It shows the document's editor and reads its boxes
+// into it, and owns the handlers of its boxes: Enter in the quantity, the line's
+// discount and the warranty adds the line (through the host), Enter in the line's
+// discount percentage works the discount out, "Terminar Modif" ends a modification.
 class LineEditorPanel : public QFrame {
 public:
-    explicit LineEditorPanel(QWidget* parent);
+    LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditorHost& host);
+    void read();           // the boxes into the document's editor and default discount
+    void show();           // the document's editor in the boxes
+    void showModifying();  // Label46 and Command22 follow the modify mode
+    void endModifying();   // Command22 "Terminar Modif"
+    void lineDiscount();   // Enter in Text30
+
     QLineEdit* Text12;   // article
     QLineEdit* Text11;   // quantity
     QLineEdit* Text29;   // unit price
@@ -72,6 +92,12 @@ public:
     QComboBox* Tgaran;   // the warranty of a serial item (shown with serial numbers)
     QLabel* Label46;     // "modificando...", shown while a line is being modified
     QPushButton* Command22;  // "Terminar Modif"
+
+private:
+    void wire();
+
+    DocumentState& doc_;
+    LineEditorHost& host_;
 };
 
 // What the product search asks of the window it sits in: the line editor is the window's.

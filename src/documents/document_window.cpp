@@ -323,7 +323,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         registerHandler(QStringLiteral("cmdbuscar"), [this] { search_->search(); });
     }
     if (profile_.lineEditor != LineEditorKind::None) {
-        editor_ = new LineEditorPanel(this);
+        editor_ = new LineEditorPanel(this, doc_, *this);
         auto* row2 = new QHBoxLayout;
         row2->addWidget(editor_, 1);
         row2->addWidget(addButton(QStringLiteral("Command23"), QStringLiteral(">>"), [this] { acceptEditor(); }));
@@ -683,25 +683,12 @@ void DocumentWindow::addLine() { press(QStringLiteral("Command23")); }
 
 void DocumentWindow::readEditor()
 {
-    if (!editor_) return;
-    doc_.editor.quantity = editor_->Text11->text();
-    doc_.editor.unitPrice = editor_->Text29->text();
-    doc_.editor.discountPercent = editor_->Text30->text();
-    doc_.editor.discount = editor_->Text35->text();
-    const Parsed<Percent> desc = parsePercent(editor_->TxtDesc->text(), QStringLiteral("El descuento"));
-    if (desc) doc_.defaultDiscount = *desc.value;
+    if (editor_) editor_->read();
 }
 
 void DocumentWindow::showEditor()
 {
-    if (!editor_) return;
-    const LineEditor& e = doc_.editor;
-    editor_->Text12->setText(e.article);
-    editor_->Text11->setText(e.quantity);
-    editor_->Text29->setText(e.unitPrice);
-    editor_->Text30->setText(e.discountPercent);
-    editor_->Text35->setText(e.discount);
-    editor_->Label48->setText(QString(e.priceCurrency));
+    if (editor_) editor_->show();
 }
 
 LineContext DocumentWindow::lineContext() const

@@ -188,6 +188,7 @@ class DocumentWindow : public Form,
                        public ListingProductTaker,
                        public SuppliesWindow,
                        public ProductSearchHost,
+                       public LineEditorHost,
                        public SalesWindow,
                        public GuideWindow,
                        public DocumentOpener,
@@ -282,7 +283,7 @@ private:
     void showQuantity() override;
     void showWarranty() override;
     void focusQuantity() override;
-    void addLine() override;
+    void addLine() override;  // also the line editor's (LineEditorHost)
     Totals::Result totals() const;
     LineContext lineContext() const;
     // The controls only some members have (document_window_variants.cpp).
@@ -301,9 +302,7 @@ private:
     void wireCore();
     void chooseCash();     // Option1_Click, Option9_Click
     void chooseCredit();   // Option2_Click
-    void endModifying();   // Command22 "Terminar Modif"
     void showModifying();  // Label46 and Command22 follow the modify mode
-    void lineDiscount();   // Enter in Text30
     void leave();   // Command12 "&Salir"
     void leaveWithListing();  // Command21 "&Salir": the stock listing closes too
     void chooseCurrency();  // Combo3_Click: only while no line fixed the currency

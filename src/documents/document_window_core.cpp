@@ -1,6 +1,6 @@
 // The document window's keys and small buttons: the Enter routes through the customer's
-// rows and the line editor, the digit-only boxes, the payment choice, the end of a
-// modification, the search panel's buttons pressed by name and leaving the window.
+// rows, the digit-only boxes, the payment choice, the panels' buttons pressed by name and
+// leaving the window.
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
@@ -73,27 +73,6 @@ private:
     std::function<void()> onEnter_;
 };
 
-// A box whose whole text is selected when it takes the focus (or, with `when`, only
-// while that holds), so what is typed replaces it.
-class SelectOnFocus : public QObject {
-public:
-    SelectOnFocus(QLineEdit* box, std::function<bool()> when = {}) : QObject(box), box_(box), when_(std::move(when)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn && (!when_ || when_())) {
-            // After the click that gave the focus has placed the cursor.
-            QTimer::singleShot(0, box_, [b = box_] { b->selectAll(); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QLineEdit* box_;
-    std::function<bool()> when_;
-};
-
 // The first of `boxes` a user can reach, or nothing.
 QWidget* firstShown(std::initializer_list<QWidget*> boxes)
 {
@@ -124,17 +103,7 @@ void DocumentWindow::wireCore()
         connect(h->Combo3, &QComboBox::activated, this, Forms::guarded([this] { chooseCurrency(); }));
         connect(h->txtfecha, &QLineEdit::editingFinished, this, Forms::guarded([this] { readDate(); }));
     }
-    if (editor_) {
-        LineEditorPanel* e = editor_;
-        Forms::onEnter({e->Text11, e->Text35, e->Tgaran}, [this] { press(QStringLiteral("Command23")); });
-        Forms::onEnter({e->Text29}, [e] { focusFirst({e->Text30, e->Text35}); });
-        Forms::onEnter({e->Text30}, [this] { lineDiscount(); });
-        e->Text11->installEventFilter(new SelectOnFocus(e->Text11));
-        e->Text30->installEventFilter(new SelectOnFocus(e->Text30));
-        e->Text12->installEventFilter(new SelectOnFocus(e->Text12, [this] { return doc_.modifying.has_value(); }));
-        connect(e->Command22, &QPushButton::clicked, this, Forms::guarded([this] { endModifying(); }));
-        registerHandler(QStringLiteral("Command22"), [this] { endModifying(); });
-    }
+    if (editor_) registerHandler(QStringLiteral("Command22"), [this] { editor_->endModifying(); });
     // The window's own "&Salir" also closes the stock listing that may have opened it.
     registerHandler(QStringLiteral("Command21"), [this] { leaveWithListing(); });
     if (search_) {
@@ -238,26 +207,7 @@ void DocumentWindow::chooseCredit()
 
 void DocumentWindow::showModifying()
 {
-    if (!editor_) return;
-    const bool modifying = doc_.modifying.has_value();
-    editor_->Label46->setVisible(modifying);
-    editor_->Command22->setVisible(modifying);
-}
-
-void DocumentWindow::endModifying()
-{
-    endModify(doc_);
-    showModifying();
-}
-
-void DocumentWindow::lineDiscount()
-{
-    readEditor();
-    const Outcome out = computeLineDiscount(doc_);
-    showOutcome(out);
-    if (!out) return;
-    showEditor();
-    editor_->Text35->setFocus();
+    if (editor_) editor_->showModifying();
 }
 
 bool DocumentWindow::mayDropDocument()
