@@ -136,7 +136,8 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     grid->addLayout(sellerRow, 3, 0, 1, 6);
 }
 
-LineEditorPanel::LineEditorPanel(QWidget* parent) : QFrame(parent)
+LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditorHost& host)
+    : QFrame(parent), doc_(doc), host_(host)
 {
     setObjectName(QStringLiteral("Frame2"));
     auto* row = new QHBoxLayout(this);
@@ -172,9 +173,12 @@ LineEditorPanel::LineEditorPanel(QWidget* parent) : QFrame(parent)
     row->addWidget(Tgaran);
     row->addWidget(Label46);
     row->addWidget(Command22);
+    wire();
 }
 
-ProductSearchPanel::ProductSearchPanel(QWidget* parent) : QFrame(parent)
+ProductSearchPanel::ProductSearchPanel(QWidget* parent, DocumentState& doc, const DocWindowProfile& profile,
+                                       ProductSearchHost& host, Options options)
+    : QFrame(parent), doc_(doc), profile_(profile), host_(host), options_(options)
 {
     setObjectName(QStringLiteral("Frame5"));
     setFrameShape(QFrame::StyledPanel);
@@ -255,6 +259,7 @@ ProductSearchPanel::ProductSearchPanel(QWidget* parent) : QFrame(parent)
     extras_ = new QHBoxLayout;
     extras_->setContentsMargins(0, 0, 0, 0);
     column->insertLayout(column->indexOf(Picture2) + 1, extras_);
+    wire();
 }
 
 void ProductSearchPanel::addCodeBox()
@@ -281,6 +286,7 @@ void ProductSearchPanel::addCodeBox()
     setTabOrder(Text52, Text53);
     Picture1->hide();
     extras_->addWidget(Picture1, 1);
+    wireCodeBox();
 }
 
 void ProductSearchPanel::addBarcodePanel(const QString& buttonName)
@@ -298,6 +304,7 @@ void ProductSearchPanel::addBarcodePanel(const QString& buttonName)
     panel->addWidget(Label66);
     Frame9->hide();
     extras_->addWidget(Frame9);
+    wireBarcodePanel();
 }
 
 TotalsPanel::TotalsPanel(QWidget* parent, bool discountFromPercent)

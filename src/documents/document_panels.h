@@ -1,9 +1,14 @@
 #pragma once
-// The panels a document window is made of. Each panel only builds its controls, with
-// the names the family gives them; the window decides what they show and what their
-// buttons do, and builds a panel only where its member's profile row has it.
+// The panels a document window is made of, built with the names the family gives their
+// controls, and only where the member's profile row has them. The product search, the
+// line editor and the totals own their controls' handlers: they work on the window's
+// document state and tell the window through a small host; the other panels only build
+// their controls.
 #include "common/outcome.h"
 #include "documents/document.h"
+#include "documents/product_search.h"
+#include "documents/profile.h"
+#include "documents/search_sql.h"
 #include "documents/totals.h"
 
 #include <QFrame>
@@ -54,10 +59,29 @@ public:
     QPushButton* Command4;  // "formulario de letras >"
 };
 
-// The line editor above the grid.
+// What the line editor asks of the window it sits in.
+class LineEditorHost {
+public:
+    // ">>": the product in the editor becomes a line (the window's Command23).
+    virtual void addLine() = 0;
+
+protected:
+    ~LineEditorHost() = default;
+};
+
+// The line editor above the grid. It shows the document's editor and reads its boxes
+// into it, and owns the handlers of its boxes: Enter in the quantity, the line's
+// discount and the warranty adds the line (through the host), Enter in the line's
+// discount percentage works the discount out, "Terminar Modif" ends a modification.
 class LineEditorPanel : public QFrame {
 public:
-    explicit LineEditorPanel(QWidget* parent);
+    LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditorHost& host);
+    void read();           // the boxes into the document's editor and default discount
+    void show();           // the document's editor in the boxes
+    void showModifying();  // Label46 and Command22 follow the modify mode
+    void endModifying();   // Command22 "Terminar Modif"
+    void lineDiscount();   // Enter in Text30
+
     QLineEdit* Text12;   // article
     QLineEdit* Text11;   // quantity
     QLineEdit* Text29;   // unit price
@@ -68,12 +92,51 @@ public:
     QComboBox* Tgaran;   // the warranty of a serial item (shown with serial numbers)
     QLabel* Label46;     // "modificando...", shown while a line is being modified
     QPushButton* Command22;  // "Terminar Modif"
+
+private:
+    void wire();
+
+    DocumentState& doc_;
+    LineEditorHost& host_;
 };
 
-// The product search panel (Frame5): a text, name or code, and the results grid.
+// What the product search asks of the window it sits in: the line editor is the window's.
+class ProductSearchHost {
+public:
+    // Whether the window has a line editor to take the products found.
+    virtual bool takesLines() const = 0;
+    // The line editor's boxes read into the document.
+    virtual void readEditor() = 0;
+    // The document's discount percentage as typed (TxtDesc).
+    virtual QString discountTyped() const = 0;
+    // Puts `pick` into the line editor (the editor read first, the message said and the
+    // editor shown again); false when it was refused.
+    virtual bool takeFound(const ProductPick& pick) = 0;
+    // The editor's article, quantity or warranty changed in the document: shown again.
+    virtual void showArticle() = 0;
+    virtual void showQuantity() = 0;
+    virtual void showWarranty() = 0;
+    virtual void focusQuantity() = 0;
+    // ">>": the product in the editor becomes a line.
+    virtual void addLine() = 0;
+
+protected:
+    ~ProductSearchHost() = default;
+};
+
+// The product search panel (Frame5): a text, name or code, and the results grid. It owns
+// the handlers of its controls: the searches (by name or code, by group, by the code box,
+// by a serial number), the pick of a product or of a serial item, the unpacking, the
+// package or loose-unit choice and the stock book the searches read.
 class ProductSearchPanel : public QFrame {
 public:
-    explicit ProductSearchPanel(QWidget* parent);
+    struct Options {
+        DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithoutDescription;
+        bool sellsPackages = true;  // Frame6: "&Desempacar", "Por Paquetes", "Por Unidades"
+    };
+    // `doc` is the window's document, `profile` its member's row.
+    ProductSearchPanel(QWidget* parent, DocumentState& doc, const DocWindowProfile& profile, ProductSearchHost& host,
+                       Options options);
     QLabel* Label53;  // the prompt
     QLineEdit* txtbusqueda;
     QRadioButton* OptNom;  // "Busq por Nombre"
@@ -111,9 +174,57 @@ public:
     QPushButton* barcodeEnter = nullptr;
     QLabel* Label66 = nullptr;    // "Cerrar"
 
+    // The window opens: the serial switch as the settings give it and the groups; then
+    // (`load`) the stock book and the unit as they start.
+    void openWith(bool serials);
+    void load();
+    void reset();          // "&Nuevo": the group, the barcode and the unit start again
+    void forgetFound();    // a new document: the products found are no longer taken from
+    void search();         // cmdbuscar, Enter in txtbusqueda
+    void searchByGroup();  // Cmdbuscar2
+    // Puts the `index`th product of the grid into the line editor; in serial mode the
+    // `index`th serial item of the product in the editor.
+    void acceptFound(int index);
+    void refreshFound();   // the last search again, on the same row (after a save, an unpacking)
+    void unpack();         // Command26 "&Desempacar"
+    void showCodeBox();    // "Ver Otros"
+    void searchByCodeBox();       // Enter in Text51
+    void fractionQuantity();      // Enter in Text52
+    void searchBySerialNumber();  // the barcode panel's "ENTER"
+    void showStockBook();  // STK1 and STK2 follow the document's stock book and its lock
+    void chooseUnits();    // Option3_Click, Option4_Click: the product is taken again in the unit
+
+    const std::vector<ProductPick>& found() const { return found_; }
+    bool listsSerialItems() const { return searchState_.serialMode(); }
+    bool serialSwitch() const { return searchState_.serialSwitch(); }
+    bool looseUnits() const;  // "Por Unidades" on
+    // The product of the grid's `index`th row in the unit chosen.
+    ProductPick foundPick(int index) const;
+
 private:
+    void wire();
+    void wireCodeBox();
+    void wireBarcodePanel();
+    void chooseStockBook();  // STK1_Click, STK2_Click
+    void listFound();        // the grid drawn from found_
+    void listSerialItems(const QString& productId);
+    void acceptSerialItem(int index);
+    FoundProducts runSearch(const QString& text, bool byCode) const;
+
+    DocumentState& doc_;
+    const DocWindowProfile& profile_;
+    ProductSearchHost& host_;
+    Options options_;
     QHBoxLayout* extras_ = nullptr;  // the row under the advanced search
+    std::vector<ProductPick> found_;
+    std::vector<QStringList> foundRows_;  // the sale-product rows behind found_, where the search gave them
+    DocSearch::SearchState searchState_;   // this window's serial switch and what its grid lists
+    std::vector<QStringList> serialRows_;  // the serial items listed, in the grid's order
+    std::function<FoundProducts()> lastSearch_;  // runs the grid's last search again
 };
+
+// The stock book the searches of `doc` read.
+DocSearch::StockBook searchBookOf(const DocumentState& doc);
 
 // The totals block: it works the document's figures out and shows them, and owns the
 // handlers of its own choices (the IGV mode, "Sin IGV" / "Con IGV", Enter in the

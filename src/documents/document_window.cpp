@@ -322,16 +322,14 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         }
     }
     if (profile_.search == SearchPanel::Products) {
-        search_ = new ProductSearchPanel(this);
+        search_ = new ProductSearchPanel(
+            this, doc_, profile_, *this,
+            {.groupSearch = row_.groupSearch, .sellsPackages = row_.percentDiscount == PercentDiscountBox::None});
         layout->addWidget(search_);
-        Forms::onEnter({search_->txtbusqueda}, [this] { search(); });
-        registerHandler(QStringLiteral("cmdbuscar"), [this] { search(); });
-        Forms::onEnter({search_->MSFlexGrid4}, [this] { acceptFound(search_->MSFlexGrid4->Row() - 1); });
-        connect(search_->MSFlexGrid4, &QTableWidget::cellDoubleClicked, this,
-                Forms::guarded([this] { acceptFound(search_->MSFlexGrid4->Row() - 1); }));
+        registerHandler(QStringLiteral("cmdbuscar"), [this] { search_->search(); });
     }
     if (profile_.lineEditor != LineEditorKind::None) {
-        editor_ = new LineEditorPanel(this);
+        editor_ = new LineEditorPanel(this, doc_, *this);
         auto* row2 = new QHBoxLayout;
         row2->addWidget(editor_, 1);
         row2->addWidget(addButton(QStringLiteral("Command23"), QStringLiteral(">>"), [this] { acceptEditor(); }));
@@ -404,8 +402,7 @@ void DocumentWindow::Form_Load()
 {
     centerOnScreen();
     doc_ = DocumentState{};
-    found_.clear();
-    foundRows_.clear();
+    if (search_) search_->forgetFound();
     picked_.reset();
     // A window opened by the stock listing: the mark is consumed.
     const bool fromListing = g.desde_listado == QLatin1String("SI");
@@ -477,12 +474,7 @@ void DocumentWindow::Form_Load()
                                                                .rubro_negocio = qint16(g.rubro_negocio),
                                                                .followsBusinessKind = row_.serialFollowsBusinessKind,
                                                                .fromStockListing = fromListing});
-        searchState_ = DocSearch::SearchState(serials);
-        search_->Cserie->setChecked(serials);
-        search_->Cserie->setVisible(serials);
-        search_->tgrupo->clear();
-        search_->tgrupo->addItems(saleGroups());
-        search_->tgrupo->setCurrentText(QString());
+        search_->openWith(serials);
         if (editor_) editor_->Tgaran->setVisible(serials);
     }
     if (row_.laysOutByType) {
@@ -507,7 +499,7 @@ void DocumentWindow::Form_Load()
         }
     }
     applySettings();
-    loadSearchExtras();
+    if (search_) search_->load();
     memberLoad();
 }
 
@@ -644,56 +636,6 @@ void DocumentWindow::openCustomerList()
     PickList::openFor(row_.customerList, profile_.name);
 }
 
-void DocumentWindow::search()
-{
-    if (!search_) return;
-    const bool byCode = search_->Optcod->isChecked();
-    g.busqueda_producto = byCode ? 1 : 0;
-    doc_.flags.servicesMode = false;
-    const QString text = search_->txtbusqueda->text();
-    FoundProducts result;
-    {
-        WaitCursor wait;
-        result = runSearch(text, byCode);
-    }
-    if (!result) {
-        showOutcome(result);
-        return;
-    }
-    found_ = std::move(result.products);
-    foundRows_ = std::move(result.rows);
-    lastSearch_ = [this, text, byCode] { return runSearch(text, byCode); };
-    DocSearch::SearchResult listed;
-    listed.key = byCode ? DocSearch::SearchKey::Code : DocSearch::SearchKey::Name;
-    searchState_.show(listed);  // a new search ends serial mode
-    listFound();
-    search_->MSFlexGrid4->setColWidth(0, byCode ? 1400 : 2);
-    search_->MSFlexGrid4->setFocus();
-}
-
-void DocumentWindow::listFound()
-{
-    FlexGrid* g4 = search_->MSFlexGrid4;
-    g4->setHeadedRows(
-        {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Stock"), QStringLiteral("Precio")},
-        int(found_.size()));
-    for (size_t i = 0; i < found_.size(); ++i) {
-        const ProductPick& p = found_[i];
-        const int r = int(i) + 1;
-        g4->setTextMatrix(r, 0, p.productId);
-        g4->setTextMatrix(r, 1, p.article);
-        g4->setTextMatrix(r, 2, quantityText(p.stock));
-        g4->setTextMatrix(r, 3, centsText(p.unitPrice));
-    }
-    g4->setColWidth(1, 5000);
-    if (!found_.empty()) g4->setRow(1);
-}
-
-FoundProducts DocumentWindow::runSearch(const QString& text, bool byCode) const
-{
-    return searchProducts(profile_, text, byCode, searchBook());
-}
-
 void DocumentWindow::modifyLine()
 {
     readEditor();
@@ -721,52 +663,48 @@ void DocumentWindow::takeListingProduct(const ListingPick& pick)
     if (pick.warehouseEntry) setIncoming(true);
     search_->txtbusqueda->setText(pick.text);
     (pick.byCode ? search_->Optcod : search_->OptNom)->setChecked(true);
-    search();
+    search_->search();
+}
+
+const std::vector<ProductPick>& DocumentWindow::found() const
+{
+    static const std::vector<ProductPick> none;
+    return search_ ? search_->found() : none;
 }
 
 void DocumentWindow::acceptFound(int index)
 {
-    if (searchState_.serialMode()) {
-        acceptSerialItem(index);
-        return;
-    }
-    if (index < 0 || size_t(index) >= found_.size() || !editor_) return;
+    if (search_) search_->acceptFound(index);
+}
+
+bool DocumentWindow::listsSerialItems() const { return search_ && search_->listsSerialItems(); }
+
+bool DocumentWindow::takeFound(const ProductPick& pick)
+{
+    if (!editor_) return false;
     readEditor();
-    const ProductPick pick = foundPick(index);
     const Outcome out = takeProduct(doc_, editorConfig_, pick);
     if (out) picked_ = pick;
     showOutcome(out);
     showEditor();
-    if (!out) return;
-    // With the serial switch on, the product's unsold items are listed to pick one.
-    if (search_ && search_->Cserie->isChecked()) {
-        listSerialItems(picked_->productId);
-        return;
-    }
-    editor_->Text11->setFocus();
+    return out.ok;
 }
+
+QString DocumentWindow::discountTyped() const { return editor_ ? editor_->TxtDesc->text() : QString(); }
+void DocumentWindow::showArticle() { editor_->Text12->setText(doc_.editor.article); }
+void DocumentWindow::showQuantity() { editor_->Text11->setText(doc_.editor.quantity); }
+void DocumentWindow::showWarranty() { editor_->Tgaran->setCurrentText(doc_.editor.warranty); }
+void DocumentWindow::focusQuantity() { editor_->Text11->setFocus(); }
+void DocumentWindow::addLine() { press(QStringLiteral("Command23")); }
 
 void DocumentWindow::readEditor()
 {
-    if (!editor_) return;
-    doc_.editor.quantity = editor_->Text11->text();
-    doc_.editor.unitPrice = editor_->Text29->text();
-    doc_.editor.discountPercent = editor_->Text30->text();
-    doc_.editor.discount = editor_->Text35->text();
-    const Parsed<Percent> desc = parsePercent(editor_->TxtDesc->text(), QStringLiteral("El descuento"));
-    if (desc) doc_.defaultDiscount = *desc.value;
+    if (editor_) editor_->read();
 }
 
 void DocumentWindow::showEditor()
 {
-    if (!editor_) return;
-    const LineEditor& e = doc_.editor;
-    editor_->Text12->setText(e.article);
-    editor_->Text11->setText(e.quantity);
-    editor_->Text29->setText(e.unitPrice);
-    editor_->Text30->setText(e.discountPercent);
-    editor_->Text35->setText(e.discount);
-    editor_->Label48->setText(QString(e.priceCurrency));
+    if (editor_) editor_->show();
 }
 
 LineContext DocumentWindow::lineContext() const
@@ -814,7 +752,7 @@ void DocumentWindow::drawGrid()
     for (int c = kFirstDataColumn; c < profile_.gridColumns; ++c) grid_->setColWidth(c, 2);
     for (const auto& [c, twips] : row_.gridWidths) grid_->setColWidth(c, twips);
     updateAcceptButton();
-    showStockBook();
+    if (search_) search_->showStockBook();
     if (header_) header_->Combo3->setEnabled(!doc_.flags.currencyLocked);
 }
 
@@ -850,7 +788,7 @@ void DocumentWindow::save()
     input.exchangeRate = rate_;
     input.productionOrder = orderForSupplies();
     // Serial items are tracked as this window's own switch says.
-    if (search_) input.flags.serialMode = searchState_.serialSwitch();
+    if (search_) input.flags.serialMode = search_->serialSwitch();
     input.customerChosen = customerChosen();
     input.header.handOver = doc_.header.handOver;
     // Where the header keeps the seller's name, it is the name the seller list shows.
@@ -898,7 +836,7 @@ void DocumentWindow::save()
         header_->setEnabled(!doc_.flags.headerLocked);
     }
     if (state_) state_->Text18->setText(QStringLiteral("grabo"));
-    refreshFound();  // the products found show the stock the save left
+    if (search_) search_->refreshFound();  // the products found show the stock the save left
 }
 
 void DocumentWindow::newDocument()
@@ -914,8 +852,7 @@ void DocumentWindow::newDocument()
     doc_.header.type = profile_.newType;
     doc_.header.customer = anonymous_;
     doc_.header.seller.id = QStringLiteral("1");
-    found_.clear();
-    foundRows_.clear();
+    if (search_) search_->forgetFound();
     picked_.reset();
     // A type a menu fixed holds for every document of the window: the type shown is the type saved.
     if (preset_) doc_.header.type = profile_.forcedType.value_or(*preset_);
@@ -947,7 +884,7 @@ void DocumentWindow::newDocument()
     if (search_) search_->txtbusqueda->clear();
     if (state_) state_->Text18->clear();
     resetVariantControls();
-    resetSearchExtras();
+    if (search_) search_->reset();
     showEditor();
     drawGrid();
     computeTotals();

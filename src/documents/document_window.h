@@ -9,6 +9,7 @@
 #include "documents/document.h"
 #include "documents/document_links.h"
 #include "documents/document_opener.h"
+#include "documents/document_panels.h"
 #include "documents/line_rules.h"
 #include "documents/profile.h"
 #include "documents/supplies_window.h"
@@ -194,6 +195,8 @@ class DocumentWindow : public Form,
                        public PartyPickTarget,
                        public ListingProductTaker,
                        public SuppliesWindow,
+                       public ProductSearchHost,
+                       public LineEditorHost,
                        public SalesWindow,
                        public GuideWindow,
                        public DocumentOpener,
@@ -213,12 +216,12 @@ public:
     const DocumentState& document() const { return doc_; }
     const DocWindowProfile& profile() const { return profile_; }
     // The products the last search listed, in the search grid's order.
-    const std::vector<ProductPick>& found() const { return found_; }
+    const std::vector<ProductPick>& found() const;
     // Puts the `index`th product of the search grid into the line editor; in serial
     // mode the `index`th serial item of the product in the editor.
     void acceptFound(int index);
     // Whether the search grid lists the serial items of the product in the editor.
-    bool listsSerialItems() const { return searchState_.serialMode(); }
+    bool listsSerialItems() const;
     // A supplies window: its documents go under this production order.
     void openForOrder(qint64 orderNumber) override;
     std::optional<qint64> productionOrder() const { return productionOrder_; }
@@ -252,8 +255,6 @@ private:
     // The document's seller is the one the list shows (seller 1 when it shows none).
     void takeShownSeller();
     void openCustomerList();
-    void search();  // cmdbuscar
-    FoundProducts runSearch(const QString& text, bool byCode) const;
     void modifyLine();     // Command3 "&Modificar"
     void acceptEditor();   // Command23 ">>"
     void computeTotals();  // CMDCALCULAR
@@ -283,7 +284,16 @@ private:
     void showCustomer();
     void showEditor();
     void drawGrid();
-    void readEditor();
+    // What the product search asks of the line editor (ProductSearchHost).
+    bool takesLines() const override { return editor_ != nullptr; }
+    void readEditor() override;
+    QString discountTyped() const override;
+    bool takeFound(const ProductPick& pick) override;
+    void showArticle() override;
+    void showQuantity() override;
+    void showWarranty() override;
+    void focusQuantity() override;
+    void addLine() override;  // also the line editor's (LineEditorHost)
     Totals::Result totals() const;
     LineContext lineContext() const;
     // The controls only some members have (document_window_variants.cpp).
@@ -302,37 +312,18 @@ private:
     void wireCore();
     void chooseCash();     // Option1_Click, Option9_Click
     void chooseCredit();   // Option2_Click
-    void endModifying();   // Command22 "Terminar Modif"
     void showModifying();  // Label46 and Command22 follow the modify mode
-    void lineDiscount();   // Enter in Text30
-    void searchByGroup();  // Cmdbuscar2
-    void listFound();      // the search grid drawn from found_
-    void refreshFound();   // the last product search again, on the same row (after a save, an unpacking)
-    void listSerialItems(const QString& productId);
-    void acceptSerialItem(int index);
-    void unpack();  // Command26 "&Desempacar"
     void leave();   // Command12 "&Salir"
     void leaveWithListing();  // Command21 "&Salir": the stock listing closes too
     void chooseCurrency();  // Combo3_Click: only while no line fixed the currency
     void readDate();        // txtfecha_LostFocus: the document's date as typed
     // Whether the user lets an unsaved document go (asked only when there is one).
     bool mayDropDocument();
-    // The search's stock book, unit choice, code box and barcode panel (document_window_search.cpp).
+    // The search's code box button and barcode panel, named for the window (document_window_search.cpp).
     void buildSearchExtras();
-    void loadSearchExtras();
-    void resetSearchExtras();   // "&Nuevo"
-    void showStockBook();       // STK1 and STK2 follow the document's stock book and its lock
-    void chooseStockBook();     // STK1_Click, STK2_Click
-    void chooseUnits();         // Option3_Click, Option4_Click
-    void searchByCodeBox();     // Enter in Text51
-    void fractionQuantity();    // Enter in Text52
-    void searchBySerialNumber();  // the barcode panel's "ENTER"
     void startNewDocument();    // cmdnuevo "&Nuevo": refused while a document is being entered
     bool entering() const;      // Frame1 open: a document is being entered
-    bool looseUnits() const;    // "Por Unidades" on
     DocSearch::StockBook searchBook() const;
-    // The product of the search grid's `index`th row in the unit chosen.
-    ProductPick foundPick(int index) const;
 
     // Opening stored documents and its buttons (document_window_open.cpp).
     void buildOpenControls(QVBoxLayout* layout, QBoxLayout* buttons);
@@ -418,17 +409,12 @@ private:
     const DocWindowProfile& profile_;
     LineEditorConfig editorConfig_;
     DocumentState doc_;
-    std::vector<ProductPick> found_;
-    std::vector<QStringList> foundRows_;  // the sale-product rows behind found_, where the search gave them
     std::optional<ProductPick> picked_;  // the product in the editor, with its stock
     Customer anonymous_;
     Totals::Decimal rate_;            // the day's rate, 0 when it could not be read
     Totals::Decimal taxRate_ = Totals::kDefaultTaxRate;  // the installation's IGV rate
     std::optional<qint64> proposal_;  // the number shown, as proposed
     std::optional<DocType> preset_;   // the type a menu fixed (tipo_doc_menu)
-    DocSearch::SearchState searchState_;      // this window's serial switch and what its grid lists
-    std::vector<QStringList> serialRows_;     // the serial items listed, in the grid's order
-    std::function<FoundProducts()> lastSearch_;  // runs the grid's last search again
     std::optional<qint64> productionOrder_;  // the order a supplies document goes under
     QLabel* numberCaption_ = nullptr;        // Label7
     QLineEdit* Tvencim_ = nullptr;           // the due date of a credit document

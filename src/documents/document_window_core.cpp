@@ -1,7 +1,6 @@
-// The document window's keys, small buttons and the handlers of its panels: the Enter
-// routes through the customer's rows and the line editor, the digit-only boxes, the
-// payment choice, the end of a modification, the advanced and serial searches, the
-// unpacking and leaving the window.
+// The document window's keys and small buttons: the Enter routes through the customer's
+// rows, the digit-only boxes, the payment choice, the panels' buttons pressed by name and
+// leaving the window.
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
@@ -10,7 +9,6 @@
 #include "documents/instalments_panel.h"
 #include "documents/document_window.h"
 #include "documents/payment_terms_panel.h"
-#include "documents/unpack.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,27 +74,6 @@ private:
     std::function<void()> onEnter_;
 };
 
-// A box whose whole text is selected when it takes the focus (or, with `when`, only
-// while that holds), so what is typed replaces it.
-class SelectOnFocus : public QObject {
-public:
-    SelectOnFocus(QLineEdit* box, std::function<bool()> when = {}) : QObject(box), box_(box), when_(std::move(when)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn && (!when_ || when_())) {
-            // After the click that gave the focus has placed the cursor.
-            QTimer::singleShot(0, box_, [b = box_] { b->selectAll(); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QLineEdit* box_;
-    std::function<bool()> when_;
-};
-
 // The first of `boxes` a user can reach, or nothing.
 QWidget* firstShown(std::initializer_list<QWidget*> boxes)
 {
@@ -127,52 +104,19 @@ void DocumentWindow::wireCore()
         connect(h->Combo3, &QComboBox::activated, this, Forms::guarded([this] { chooseCurrency(); }));
         connect(h->txtfecha, &QLineEdit::editingFinished, this, Forms::guarded([this] { readDate(); }));
     }
-    if (editor_) {
-        LineEditorPanel* e = editor_;
-        Forms::onEnter({e->Text11, e->Text35, e->Tgaran}, [this] { press(QStringLiteral("Command23")); });
-        Forms::onEnter({e->Text29}, [e] { focusFirst({e->Text30, e->Text35}); });
-        Forms::onEnter({e->Text30}, [this] { lineDiscount(); });
-        e->Text11->installEventFilter(new SelectOnFocus(e->Text11));
-        e->Text30->installEventFilter(new SelectOnFocus(e->Text30));
-        e->Text12->installEventFilter(new SelectOnFocus(e->Text12, [this] { return doc_.modifying.has_value(); }));
-        connect(e->Command22, &QPushButton::clicked, this, Forms::guarded([this] { endModifying(); }));
-        registerHandler(QStringLiteral("Command22"), [this] { endModifying(); });
-    }
+    if (editor_) registerHandler(QStringLiteral("Command22"), [this] { editor_->endModifying(); });
     // The window's own "&Salir" also closes the stock listing that may have opened it.
     registerHandler(QStringLiteral("Command21"), [this] { leaveWithListing(); });
     if (search_) {
+        // The search panel owns its controls' handlers; pressed by name they run the same.
         ProductSearchPanel* s = search_;
-        connect(s->Check2, &QCheckBox::toggled, s->Picture2, &QWidget::setVisible);
-        connect(s->Cmdbuscar2, &QPushButton::clicked, this, Forms::guarded([this] { searchByGroup(); }));
-        registerHandler(QStringLiteral("Cmdbuscar2"), [this] { searchByGroup(); });
-        Forms::onEnter({s->tgrupo}, [this, s] {
-            s->tsubgrupo->clear();
-            searchByGroup();
-            s->MSFlexGrid4->setFocus();
-        });
-        Forms::onEnter({s->tsubgrupo}, [this, s] {
-            searchByGroup();
-            s->MSFlexGrid4->setFocus();
-        });
-        connect(s->Cserie, &QCheckBox::toggled, this, [this](bool on) { searchState_.setSerialSwitch(on); });
-        // "<" puts the search away; "PRODUCTOS  >" of the header brings it back as it was.
-        connect(s->Command42, &QPushButton::clicked, s, &QWidget::hide);
+        registerHandler(QStringLiteral("Cmdbuscar2"), [s] { s->searchByGroup(); });
         registerHandler(QStringLiteral("Command42"), [s] { s->hide(); });
         if (header_) {
             connect(header_->Command28, &QPushButton::clicked, s, &QWidget::show);
             registerHandler(QStringLiteral("Command28"), [s] { s->show(); });
         }
-        // The sales variants sell no packages: their Command26 is "Descontar".
-        if (row_.percentDiscount == PercentDiscountBox::None) {
-            connect(s->Command26, &QPushButton::clicked, this, Forms::guarded([this] { unpack(); }));
-            registerHandler(QStringLiteral("Command26"), [this] { unpack(); });
-        } else {
-            delete s->Frame6;
-            s->Frame6 = nullptr;
-            s->Command26 = nullptr;
-            s->Option3 = nullptr;
-            s->Option4 = nullptr;
-        }
+        if (s->Command26) registerHandler(QStringLiteral("Command26"), [s] { s->unpack(); });
     }
 }
 
@@ -266,119 +210,7 @@ void DocumentWindow::chooseCredit()
 
 void DocumentWindow::showModifying()
 {
-    if (!editor_) return;
-    const bool modifying = doc_.modifying.has_value();
-    editor_->Label46->setVisible(modifying);
-    editor_->Command22->setVisible(modifying);
-}
-
-void DocumentWindow::endModifying()
-{
-    endModify(doc_);
-    showModifying();
-}
-
-void DocumentWindow::lineDiscount()
-{
-    readEditor();
-    const Outcome out = computeLineDiscount(doc_);
-    showOutcome(out);
-    if (!out) return;
-    showEditor();
-    editor_->Text35->setFocus();
-}
-
-void DocumentWindow::searchByGroup()
-{
-    if (!search_) return;
-    const DocSearch::GroupQuery query{.group = search_->tgrupo->currentText(),
-                                      .subgroup = search_->tsubgrupo->text(),
-                                      .description = search_->tdescrip->text()};
-    GroupFound result;
-    {
-        WaitCursor wait;
-        result = Documents::searchByGroup(profile_, row_.groupSearch, query);
-    }
-    if (!result.ran) return;  // no group and no sub-group: the grid keeps its rows
-    if (!result) {
-        showOutcome(result);
-        return;
-    }
-    found_ = std::move(result.products);
-    foundRows_ = std::move(result.rows);
-    lastSearch_ = [this, query] { return Documents::searchByGroup(profile_, row_.groupSearch, query); };
-    searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
-    listFound();
-    search_->MSFlexGrid4->setColWidth(0, 2);
-}
-
-void DocumentWindow::listSerialItems(const QString& productId)
-{
-    const DocSearch::SearchResult r = DocSearch::serialItems(Db::get(QStringLiteral("daz")), productId);
-    if (!r) {
-        // No unsold item: the products stay listed, and the message says why.
-        showOutcome(r);
-        return;
-    }
-    searchState_.show(r);
-    serialRows_ = r.rows;
-    FlexGrid* g4 = search_->MSFlexGrid4;
-    g4->setHeadedRows(
-        {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Serie"), QStringLiteral("Garantía")},
-        int(serialRows_.size()));
-    for (size_t i = 0; i < serialRows_.size(); ++i) {
-        const QStringList& row = serialRows_[i];
-        const int r2 = int(i) + 1;
-        g4->setTextMatrix(r2, 0, row.value(DocSearch::SerCode));
-        g4->setTextMatrix(r2, 1, row.value(DocSearch::SerName));
-        g4->setTextMatrix(r2, 2, row.value(DocSearch::SerNumber));
-        g4->setTextMatrix(r2, 3, row.value(DocSearch::SerWarranty));
-    }
-    g4->setRow(1);
-    g4->setFocus();
-}
-
-void DocumentWindow::acceptSerialItem(int index)
-{
-    if (index < 0 || size_t(index) >= serialRows_.size() || !editor_) return;
-    if (doc_.editor.empty()) {
-        showOutcome(Outcome::refused(LineMessages::noProduct));
-        return;
-    }
-    // The item is read again: one sold since the list was shown is refused.
-    const DocSearch::SerialAcceptance out =
-        DocSearch::acceptSerialItem(Db::get(QStringLiteral("daz")), serialRows_[size_t(index)]);
-    showOutcome(out);
-    if (!out) return;
-    doc_.editor.warranty = out.item.garantia;
-    doc_.editor.purchaseLineId = out.item.id_detc.toLongLong();
-    doc_.editor.serial = out.item.serie;
-    editor_->Tgaran->setCurrentText(out.item.garantia);
-    editor_->Text11->setFocus();
-}
-
-void DocumentWindow::unpack()
-{
-    if (!search_) return;
-    const int index = search_->MSFlexGrid4->Row() - 1;
-    if (g.nivel_usuario == 5) {
-        msgbox(ProductPicker::msgNoPermission());
-        return;
-    }
-    if (msgbox(unpackQuestion(), Msg::YesNoCancel, unpackTitle()) != Msg::Yes) return;
-    if (searchState_.serialMode() || index < 0 || size_t(index) >= found_.size()) {
-        msgbox(QStringLiteral("Elija en la lista el producto que quiere desempacar."));
-        return;
-    }
-    const ProductPick& p = found_[size_t(index)];
-    const ProductPicker::UnpackOutcome out =
-        unpackPackage(Db::get(QStringLiteral("daz")), {.productId = p.productId,
-                                                       .article = p.article,
-                                                       .store = g.cod_local_predefinido,
-                                                       .level = g.nivel_usuario,
-                                                       .user = g.nombre_usuario});
-    showOutcome(out);
-    if (out) refreshFound();
+    if (editor_) editor_->showModifying();
 }
 
 bool DocumentWindow::mayDropDocument()

@@ -176,7 +176,7 @@ bool DocumentWindow::takeDueDate()
 void DocumentWindow::memberLoad()
 {
     // The supplies window lists every supply of the store as it opens.
-    if (profile_.searchesAtLoad && search_) search();
+    if (profile_.searchesAtLoad && search_) search_->search();
     loadCashDesk();
 }
 

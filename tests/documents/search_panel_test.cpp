@@ -4,6 +4,7 @@
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
+#include "documents/document_panels.h"
 #include "documents/document_window.h"
 #include "documents/window_fixture.h"
 
@@ -579,4 +580,99 @@ TEST_F(SearchPanelTest, BarcodeSerialNumberBecomesALine)
         EXPECT_TRUE(text(w, "Text34").isEmpty());
         w->Unload();
     }
+}
+
+namespace {
+
+// The window's side of the product search, as the panel asks it: what it was handed.
+class RecordingSearchHost : public ProductSearchHost {
+public:
+    bool takesLines() const override { return true; }
+    void readEditor() override { ++editorReads; }
+    QString discountTyped() const override { return QStringLiteral("0"); }
+    bool takeFound(const ProductPick& pick) override
+    {
+        taken << pick.productId + u' ' + pick.measureKind + u' ' + centsText(pick.unitPrice);
+        return true;
+    }
+    void showArticle() override { ++articlesShown; }
+    void showQuantity() override { ++quantitiesShown; }
+    void showWarranty() override {}
+    void focusQuantity() override { ++quantityFocused; }
+    void addLine() override { ++linesAdded; }
+
+    QStringList taken;
+    int editorReads = 0;
+    int articlesShown = 0;
+    int quantitiesShown = 0;
+    int quantityFocused = 0;
+    int linesAdded = 0;
+};
+
+QStringList foundCodesOf(const ProductSearchPanel& panel)
+{
+    QStringList out;
+    for (const ProductPick& p : panel.found()) out << p.productId + u':' + quantityText(p.stock);
+    return out;
+}
+
+}  // namespace
+
+// The search panel on its own, on a document state and a host: Enter in the text lists
+// the products of the stock book chosen (STOCK2 is kept once the book is locked), Enter
+// on the grid hands the product in the unit chosen to the host, a change of unit clears
+// the article, and the quantity fraction goes into the document.
+TEST_F(SearchPanelTest, SearchPanelAloneWorksOnTheDocumentState)
+{
+    QWidget holder;
+    DocumentState doc;
+    RecordingSearchHost host;
+    ProductSearchPanel panel(&holder, doc, *profileOf(Win::frm_busq_venta), host, {});
+    panel.openWith(false);
+    panel.load();
+    panel.addCodeBox();
+
+    panel.txtbusqueda->setText(QStringLiteral("COLA 5"));
+    enter(panel.txtbusqueda);
+    EXPECT_EQ(foundCodesOf(panel), QStringList{QStringLiteral("B100:4")});
+    panel.STK2->click();
+    EXPECT_EQ(doc.flags.stockBook, StockBook::Two);
+    enter(panel.txtbusqueda);
+    EXPECT_EQ(foundCodesOf(panel), QStringList{QStringLiteral("B100:2")});
+    doc.flags.stockBookLocked = true;  // a line was added
+    panel.STK1->click();
+    EXPECT_EQ(doc.flags.stockBook, StockBook::Two);
+    EXPECT_TRUE(panel.STK2->isChecked());
+    EXPECT_FALSE(panel.STK1->isEnabled());
+
+    const struct {
+        QRadioButton* option;
+        const char* taken;
+    } units[] = {{panel.Option4, "B100 unidades 2.50"}, {panel.Option3, "B100 medida 24.00"}};
+    int changes = 0;
+    for (const auto& c : units) {
+        SCOPED_TRACE(c.taken);
+        doc.editor.article = QStringLiteral("COLA 500ML");
+        c.option->click();
+        EXPECT_EQ(host.articlesShown, ++changes);
+        EXPECT_TRUE(doc.editor.article.isEmpty());
+        panel.MSFlexGrid4->setRow(1);
+        enter(panel.MSFlexGrid4);
+        EXPECT_EQ(host.taken.value(host.taken.size() - 1), QString::fromLatin1(c.taken));
+        EXPECT_EQ(host.quantityFocused, changes);
+    }
+    EXPECT_EQ(host.editorReads, 2);
+
+    panel.Text53->setText(QStringLiteral("1"));
+    panel.Text52->setText(QStringLiteral("4"));
+    enter(panel.Text52);
+    EXPECT_EQ(doc.editor.quantity, QStringLiteral("0.25"));
+    EXPECT_EQ(host.quantitiesShown, 1);
+    messages->clear();
+    panel.Text52->setText(QStringLiteral("0"));
+    enter(panel.Text52);
+    EXPECT_EQ(messages->texts().size(), 1);
+    EXPECT_EQ(doc.editor.quantity, QStringLiteral("0.25"));
+    EXPECT_EQ(host.quantitiesShown, 1);
+    EXPECT_EQ(host.linesAdded, 0);
 }
