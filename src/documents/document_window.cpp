@@ -176,6 +176,7 @@ const std::vector<WindowRow>& windowRows()
          .acceptCaption = "&Aceptar Compra",
          .acceptFollowsLines = false,
          .gridHeaders = {{10, "unid medida"}},
+         .gridWidths = {{0, 2}, {2, 2}, {10, 1000}},
          .newWhileEntering = true,
          .toolbarCommands = false,
          .spareHandlers = {"txtbusqueda_KeyPress"}},
@@ -652,6 +653,7 @@ void DocumentWindow::search()
     searchState_.show(listed);  // a new search ends serial mode
     listFound();
     search_->MSFlexGrid4->setColWidth(0, byCode ? 1400 : 2);
+    search_->MSFlexGrid4->fitColumns();
     search_->MSFlexGrid4->setFocus();
 }
 
@@ -797,6 +799,7 @@ void DocumentWindow::drawGrid()
     constexpr int kFirstDataColumn = 8;  // the product's code, its use, units, ...
     for (int c = kFirstDataColumn; c < profile_.gridColumns; ++c) grid_->setColWidth(c, 2);
     for (const auto& [c, twips] : row_.gridWidths) grid_->setColWidth(c, twips);
+    grid_->fitColumns();
     updateAcceptButton();
     showStockBook();
     if (header_) header_->Combo3->setEnabled(!doc_.flags.currencyLocked);

@@ -307,6 +307,7 @@ void DocumentWindow::searchByGroup()
     searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
     listFound();
     search_->MSFlexGrid4->setColWidth(0, 2);
+    search_->MSFlexGrid4->fitColumns();
 }
 
 void DocumentWindow::listSerialItems(const QString& productId)
@@ -331,6 +332,7 @@ void DocumentWindow::listSerialItems(const QString& productId)
         g4->setTextMatrix(r2, 2, row.value(DocSearch::SerNumber));
         g4->setTextMatrix(r2, 3, row.value(DocSearch::SerWarranty));
     }
+    g4->fitColumns();
     g4->setRow(1);
     g4->setFocus();
 }

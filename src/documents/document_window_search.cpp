@@ -206,6 +206,7 @@ void DocumentWindow::searchByCodeBox()
     searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
     listFound();
     search_->MSFlexGrid4->setColWidth(0, 800);
+    search_->MSFlexGrid4->fitColumns();
     // Nothing is taken, even for one row: the user picks it, the focus stays in the box.
 }
 
