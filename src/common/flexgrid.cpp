@@ -10,6 +10,8 @@ FlexGrid::FlexGrid(QWidget* parent, const QString& controlName) : QTableWidget(p
 {
     if (!controlName.isEmpty()) setObjectName(controlName);
     horizontalHeader()->hide();
+    // A column is as narrow as its width in twips says, down to a sliver.
+    horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -89,7 +91,8 @@ void fitShownColumns(QTableView* view)
     // The cell's margins on both sides and its grid line.
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
     for (int c = 0; c < model->columnCount(); ++c) {
-        if (view->isColumnHidden(c)) continue;
+        // A sliver a few pixels wide is kept so on purpose: its values are for the program.
+        if (view->isColumnHidden(c) || view->columnWidth(c) < 10) continue;
         int needed = header->isHidden() ? 0 : header->sectionSizeHint(c);
         for (int r = 0; r < model->rowCount(); ++r) {
             const QModelIndex at = model->index(r, c);

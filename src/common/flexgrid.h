@@ -9,7 +9,8 @@
 class QTableView;
 
 // Widens every shown column of a table to its heading and values (never narrows one):
-// widths in twips were measured for a narrower font than the one shown.
+// widths in twips were measured for a narrower font than the one shown. Slivers
+// (under 150 twips) stay as they are.
 void fitShownColumns(QTableView* view);
 
 class FlexGrid : public QTableWidget {

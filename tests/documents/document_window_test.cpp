@@ -522,10 +522,16 @@ TEST_F(DocumentWindowTest, GridsHideTheProgramsColumnsAndShowWholeHeadingsAndVal
         Forms::show(Win::frm_busq_venta1);
         return dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
     };
+    const auto productionOrder = [] {
+        auto* w = Forms::get<DocumentWindow>(Win::frm_PRODUC);
+        addLine(w, QStringLiteral("CUADERNO"));
+        return w;
+    };
     const std::vector<Case> cases = {
         {"lines of Ventas", ventasWithLines, "MSFlexGrid1", {8, 9, 10, 11, 12, 13, 14, 15}, {0, 1, 2, 3, 4, 5, 6, 7}},
         {"products found in Ventas", ventasSearched, "MSFlexGrid4", {0}, {1, 2, 3}},
         {"lines of the cash desk", cashDesk, "MSFlexGrid1", {0, 2, 8, 9}, {1, 3, 4, 5, 6, 7, 10}},
+        {"lines of the production order", productionOrder, "MSFlexGrid1", {0, 2, 4, 5, 6, 7, 9}, {1, 3, 10, 11}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -534,6 +540,10 @@ TEST_F(DocumentWindowTest, GridsHideTheProgramsColumnsAndShowWholeHeadingsAndVal
         auto* grid = w->control<FlexGrid>(QString::fromLatin1(c.grid));
         ASSERT_TRUE(grid);
         for (int col : c.hidden) EXPECT_TRUE(grid->isColumnHidden(col)) << "column " << col;
+        // The product's code, where it is kept in the grid, is a sliver.
+        if (!grid->isColumnHidden(8)) {
+            EXPECT_LT(grid->columnWidth(8), 10);
+        }
         const QFontMetrics metrics(grid->font());
         for (int col : c.shown) {
             EXPECT_FALSE(grid->isColumnHidden(col)) << "column " << col;
