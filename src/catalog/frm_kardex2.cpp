@@ -3,6 +3,7 @@
 #include "common/datasource.h"
 #include "common/db.h"
 #include "common/dialogs.h"
+#include "common/flexgrid.h"
 #include "common/state.h"
 #include "common/values.h"
 
@@ -244,6 +245,7 @@ void ProductPickerForm::bind(const ProductPicker::Query& query)
         for (const auto& [col, twips] : kEarlierWidths) setListWidth(col, twips);
         Data7->model()->setHeaderData(0, Qt::Horizontal, QStringLiteral("Código"));
     }
+    fitShownColumns(MSFlexGrid3);
     if (Data7->model()->rowCount() > 0) MSFlexGrid3->setCurrentIndex(Data7->model()->index(0, 0));
 }
 
@@ -271,6 +273,7 @@ void ProductPickerForm::cmdbuscar_Click()
                                      .stockBook = book,
                                      .local = g.local_predefinido}));
     for (int c = 0; c < ProductPicker::ColumnCount; ++c) setListWidth(c, ProductPicker::columnWidth(c, searchField_));
+    fitShownColumns(MSFlexGrid3);
     if (Val(g.tipo_instalacion) == 2) Check3->hide();
     Command9->setEnabled(true);
     if (Data7->model()->rowCount() > 0)
@@ -327,6 +330,7 @@ void ProductPickerForm::Command9_Click()
     bind(ProductPicker::stockViewQuery(Data7->model()->record(row).value(0).toString()));
     for (int c : {1, 2, 7, 8, 9, 10, 12, 14, 15, 16}) setListWidth(c, 2);
     setListWidth(3, 2500);
+    fitShownColumns(MSFlexGrid3);
     Command7->setEnabled(true);
     MSFlexGrid3->setFocus();
 }
@@ -347,6 +351,7 @@ void ProductPickerForm::fieldSearch(std::optional<FieldSearch> field, QLineEdit*
         if (*field == FieldSearch::Grupo) {
             setListWidth(1, 1500);
             if (g.consulta_busqueda == QLatin1String("precios")) setListWidth(2, 1500);
+            fitShownColumns(MSFlexGrid3);
         }
     }
     if (*field == FieldSearch::Code || (variant_.mainSearch && *field == FieldSearch::Articulo))
@@ -357,9 +362,14 @@ void ProductPickerForm::stockunidades_Click()
 {
     const int column = Data7->model()->record().indexOf(QStringLiteral("stock_actual_unid"));
     if (column >= 0) setListWidth(column, 1500);
+    fitShownColumns(MSFlexGrid3);
 }
 
-void ProductPickerForm::moss_Click() { setListWidth(ProductPicker::ColSubgrupo, 2000); }
+void ProductPickerForm::moss_Click()
+{
+    setListWidth(ProductPicker::ColSubgrupo, 2000);
+    fitShownColumns(MSFlexGrid3);
+}
 
 bool ProductPickerForm::eventFilter(QObject* watched, QEvent* event)
 {

@@ -1,6 +1,8 @@
 #include "common/flexgrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 
 static const QColor kFixedColor(QColor(212, 208, 200));
 
@@ -8,6 +10,8 @@ FlexGrid::FlexGrid(QWidget* parent, const QString& controlName) : QTableWidget(p
 {
     if (!controlName.isEmpty()) setObjectName(controlName);
     horizontalHeader()->hide();
+    // A column is as narrow as its width in twips says, down to a sliver.
+    horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -79,6 +83,31 @@ void FlexGrid::setColWidth(int col, int twips)
         setColumnWidth(col, twipsToPixels(twips));
     }
 }
+void fitShownColumns(QTableView* view)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model) return;
+    QHeaderView* header = view->horizontalHeader();
+    // The cell's margins on both sides and its grid line.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        // A sliver a few pixels wide is kept so on purpose: its values are for the program.
+        if (view->isColumnHidden(c) || view->columnWidth(c) < 10) continue;
+        int needed = header->isHidden() ? 0 : header->sectionSizeHint(c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex at = model->index(r, c);
+            const QString text = at.data(Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            const QVariant font = at.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+            needed = std::max(needed, metrics.horizontalAdvance(text) + margins);
+        }
+        if (needed > view->columnWidth(c)) view->setColumnWidth(c, needed);
+    }
+}
+
+void FlexGrid::fitColumns() { fitShownColumns(this); }
+
 void FlexGrid::setRowHeightTwips(int row, int twips) { setRowHeight(row, twipsToPixels(twips)); }
 
 QColor FlexGrid::CellBackColor(int row, int col) const

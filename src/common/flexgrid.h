@@ -6,6 +6,13 @@
 #include <QStringList>
 #include <QTableWidget>
 
+class QTableView;
+
+// Widens every shown column of a table to its heading and values (never narrows one):
+// widths in twips were measured for a narrower font than the one shown. Slivers
+// (under 150 twips) stay as they are.
+void fitShownColumns(QTableView* view);
+
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -35,6 +42,8 @@ public:
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
     void setRowHeightTwips(int row, int twips);
+    // fitShownColumns over this grid, whose headings are its fixed rows.
+    void fitColumns();
 
     QColor CellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor& color);

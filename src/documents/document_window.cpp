@@ -182,6 +182,7 @@ const std::vector<WindowRow>& windowRows()
          .acceptCaption = "&Aceptar Compra",
          .acceptFollowsLines = false,
          .gridHeaders = {{10, "unid medida"}},
+         .gridWidths = {{0, 2}, {2, 2}, {10, 1000}},
          .newWhileEntering = true,
          .toolbarCommands = false,
          .spareHandlers = {"txtbusqueda_KeyPress"}},
@@ -751,6 +752,7 @@ void DocumentWindow::drawGrid()
     constexpr int kFirstDataColumn = 8;  // the product's code, its use, units, ...
     for (int c = kFirstDataColumn; c < profile_.gridColumns; ++c) grid_->setColWidth(c, 2);
     for (const auto& [c, twips] : row_.gridWidths) grid_->setColWidth(c, twips);
+    grid_->fitColumns();
     updateAcceptButton();
     if (search_) search_->showStockBook();
     if (header_) header_->Combo3->setEnabled(!doc_.flags.currencyLocked);

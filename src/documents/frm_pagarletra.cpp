@@ -361,6 +361,7 @@ void frm_pagarletra::drawGrid()
                                    QString()};
         for (int c = 0; c < cells.size(); ++c) MSFlexGrid2->setTextMatrix(r, c, cells[c]);
     }
+    MSFlexGrid2->fitColumns();
 }
 
 void frm_pagarletra::showTotals()

@@ -132,6 +132,7 @@ void InstalmentsPanel::draw()
                                    b.due.toString(QStringLiteral("yyyyMMdd")), b.payState};
         for (int c = 0; c < cells.size(); ++c) MSFlexGrid2->setTextMatrix(int(i) + 1, c, cells[c]);
     }
+    MSFlexGrid2->fitColumns();
     Tcuota->setText(amountText(schedule_.total()));
 }
 

@@ -205,6 +205,7 @@ void ProductSearchPanel::search()
     searchState_.show(listed);  // a new search ends serial mode
     listFound();
     MSFlexGrid4->setColWidth(0, byCode ? 1400 : 2);
+    MSFlexGrid4->fitColumns();
     MSFlexGrid4->setFocus();
 }
 
@@ -268,6 +269,7 @@ void ProductSearchPanel::searchByGroup()
     searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
     listFound();
     MSFlexGrid4->setColWidth(0, 2);
+    MSFlexGrid4->fitColumns();
 }
 
 void ProductSearchPanel::acceptFound(int index)
@@ -310,6 +312,7 @@ void ProductSearchPanel::listSerialItems(const QString& productId)
         g4->setTextMatrix(r2, 2, row.value(DocSearch::SerNumber));
         g4->setTextMatrix(r2, 3, row.value(DocSearch::SerWarranty));
     }
+    g4->fitColumns();
     g4->setRow(1);
     g4->setFocus();
 }
@@ -383,6 +386,7 @@ void ProductSearchPanel::searchByCodeBox()
     searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
     listFound();
     MSFlexGrid4->setColWidth(0, 800);
+    MSFlexGrid4->fitColumns();
     // Nothing is taken, even for one row: the user picks it, the focus stays in the box.
 }
 

@@ -203,6 +203,7 @@ void frm_credito::dibujagrid()
         MSFlexGrid4->setTextMatrix(0, c, col.header.isEmpty() ? col.field : col.header);
         if (col.width > 0) MSFlexGrid4->setColWidth(c, col.width);
     }
+    MSFlexGrid4->fitColumns();
 }
 
 int frm_credito::selectedBill() const

@@ -6,6 +6,7 @@
 #include "catalog/product_picker.h"
 #include "common/datasource.h"
 #include "common/state.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -219,6 +220,22 @@ TEST_F(PickerTest, LoadListsTheStoreAndTheCodeSearchShowsTheCodeColumn)
     EXPECT_EQ(w->listColumnWidth(ProductPicker::ColSubgrupo), 2);
 }
 
+// Whatever is listed, a shown column is as wide as its heading and its values.
+TEST_F(PickerTest, EveryListShowsWholeHeadingsAndValues)
+{
+    g.destino_busqueda = QStringLiteral("compra");
+    auto* w = picker();
+    EXPECT_EQ(clippedCells(w->MSFlexGrid3), QStringList{});
+    w->Optcod->setChecked(true);
+    w->txtbusqueda->setText(QStringLiteral("10"));
+    w->press(QStringLiteral("cmdbuscar"));
+    EXPECT_EQ(clippedCells(w->MSFlexGrid3), QStringList{});
+    selectCode(w, QStringLiteral("100"));
+    w->press(QStringLiteral("Command9"));
+    EXPECT_EQ(listed(w), QStringList({"100", "100"}));
+    EXPECT_EQ(clippedCells(w->MSFlexGrid3), QStringList{});
+}
+
 TEST_F(PickerTest, StartsEmptyOrLimitedAsTheSettingsSay)
 {
     g.modo_inventario = 2;
@@ -369,7 +386,9 @@ TEST_F(PickerTest, StockViewListsTheProductInThePredefinedStoreAndPicksFromIt)
     EXPECT_EQ(listed(w), QStringList({"100", "100"}));
     selectCode(w, QStringLiteral("100"));
     w->press(QStringLiteral("stockunidades"));
-    EXPECT_EQ(w->listColumnWidth(19), shown(1500));
+    EXPECT_FALSE(w->MSFlexGrid3->isColumnHidden(19));
+    EXPECT_GE(w->listColumnWidth(19), shown(1500));
+    EXPECT_EQ(clippedCells(w->MSFlexGrid3), QStringList{});
     w->press(QStringLiteral("Command7"));
     ASSERT_EQ(compra.picks.size(), 1u);
     EXPECT_EQ(fieldsOf(compra.picks[0]),

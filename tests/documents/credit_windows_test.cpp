@@ -9,6 +9,7 @@
 #include "documents/instalments_panel.h"
 #include "documents/window_fixture.h"
 #include "receivables/frm_credito.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -227,6 +228,34 @@ TEST_F(CreditWindowsTest, ThePortfoliosNuevoSavesTheBillsOnTheirOwn)
     // The payments window moves the bill counter only.
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac, nro_bol, nro_guia, nr_gr, nro_letra FROM datos_generales")),
               QStringLiteral("1|1|1|50|60"));
+}
+
+// The bills of a schedule, in the payments window and in a document's instalment frame,
+// show whole due dates, currencies and amounts under whole headings.
+TEST_F(CreditWindowsTest, SchedulesShowWholeHeadingsAndValues)
+{
+    Forms::get<frm_credito>(Win::frm_credito)->nuevo1->trigger();
+    frm_pagarletra* s = schedule();
+    ASSERT_TRUE(s);
+    s->Txtnro->setText(QStringLiteral("345"));
+    s->Text45->setText(QStringLiteral("123456.78"));
+    pickCustomer(s, QStringLiteral("Ana Rojas"));
+    s->press(QStringLiteral("Command10"));
+    addBills(s, 3);
+    EXPECT_EQ(s->MSFlexGrid2->TextMatrix(1, 1), QStringLiteral("05 - 04 - 2026"));
+    EXPECT_EQ(s->MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("Soles"));
+    EXPECT_TRUE(s->MSFlexGrid2->isColumnHidden(0));
+    EXPECT_EQ(clippedCells(s->MSFlexGrid2), QStringList{});
+
+    QWidget host;
+    auto* frame = new InstalmentsPanel(&host);
+    frame->openFor(12345678, QDate(2026, 1, 17));
+    frame->T20->setText(QStringLiteral("61728.39"));
+    frame->add();
+    frame->T21->setText(QStringLiteral("17 - 02 - 2026"));
+    frame->add();
+    EXPECT_EQ(frame->MSFlexGrid2->TextMatrix(1, 1), QStringLiteral("17 - 01 - 2026"));
+    EXPECT_EQ(clippedCells(frame->MSFlexGrid2), QStringList{});
 }
 
 TEST_F(CreditWindowsTest, TheScheduleTakesTheCustomerPickedByItsKey)

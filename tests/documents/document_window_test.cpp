@@ -11,12 +11,16 @@
 #include "support/screenshot.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
+#include <vector>
 
 using namespace Documents;
 using namespace WindowFixture;
@@ -489,4 +493,66 @@ TEST_F(DocumentWindowTest, DISABLED_Screenshot)
     w->press(QStringLiteral("Command23"));
     find(w, QStringLiteral("L"), false, 0);
     EXPECT_TRUE(saveScreenshot(w, QStringLiteral("frm_busq_venta")));
+}
+
+// Every shown column of a grid is as wide as its heading and its values; the columns the
+// program reads and the user does not are hidden.
+TEST_F(DocumentWindowTest, GridsHideTheProgramsColumnsAndShowWholeHeadingsAndValues)
+{
+    struct Case {
+        const char* what;
+        std::function<DocumentWindow*()> open;
+        const char* grid;
+        std::vector<int> hidden;
+        std::vector<int> shown;
+    };
+    const auto ventasWithLines = [] {
+        DocumentWindow* w = fromVentas();
+        addLine(w, QStringLiteral("CUTTER"), QStringLiteral("40"));
+        addLine(w, QStringLiteral("CUADERNO"));
+        return w;
+    };
+    const auto ventasSearched = [] {
+        DocumentWindow* w = fromVentas();
+        type(w, "txtbusqueda", QStringLiteral("CU"));
+        w->press(QStringLiteral("cmdbuscar"));
+        return w;
+    };
+    const auto cashDesk = [] {
+        Forms::show(Win::frm_busq_venta1);
+        return dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+    };
+    const auto productionOrder = [] {
+        auto* w = Forms::get<DocumentWindow>(Win::frm_PRODUC);
+        addLine(w, QStringLiteral("CUADERNO"));
+        return w;
+    };
+    const std::vector<Case> cases = {
+        {"lines of Ventas", ventasWithLines, "MSFlexGrid1", {8, 9, 10, 11, 12, 13, 14, 15}, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"products found in Ventas", ventasSearched, "MSFlexGrid4", {0}, {1, 2, 3}},
+        {"lines of the cash desk", cashDesk, "MSFlexGrid1", {0, 2, 8, 9}, {1, 3, 4, 5, 6, 7, 10}},
+        {"lines of the production order", productionOrder, "MSFlexGrid1", {0, 2, 4, 5, 6, 7, 9}, {1, 3, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentWindow* w = c.open();
+        ASSERT_TRUE(w);
+        auto* grid = w->control<FlexGrid>(QString::fromLatin1(c.grid));
+        ASSERT_TRUE(grid);
+        for (int col : c.hidden) EXPECT_TRUE(grid->isColumnHidden(col)) << "column " << col;
+        // The product's code, where it is kept in the grid, is a sliver.
+        if (!grid->isColumnHidden(8)) {
+            EXPECT_LT(grid->columnWidth(8), 10);
+        }
+        const QFontMetrics metrics(grid->font());
+        for (int col : c.shown) {
+            EXPECT_FALSE(grid->isColumnHidden(col)) << "column " << col;
+            EXPECT_FALSE(grid->TextMatrix(0, col).isEmpty()) << "column " << col;
+            for (int r = 0; r < grid->Rows(); ++r)
+                EXPECT_GE(grid->columnWidth(col), metrics.horizontalAdvance(grid->TextMatrix(r, col)))
+                    << "column " << col << " row " << r << ": " << grid->TextMatrix(r, col).toStdString();
+        }
+        w->Unload();
+    }
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }

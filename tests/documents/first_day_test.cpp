@@ -177,7 +177,7 @@ TEST_F(FirstDayTest, TheLineGridHidesTheColumnsThatCarryDataForTheProgram)
     const Case cases[] = {
         {&Win::frm_busq_venta, {0, 1, 2, 3, 4, 5, 6, 7}},
         {&Win::frm_busq_guia, {0, 1, 2, 3, 4, 5, 6, 7}},
-        {&Win::frm_busq_venta1, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {&Win::frm_busq_venta1, {1, 3, 4, 5, 6, 7, 10}},
         {&Win::frm_PRODUC, {1, 3, 8, 10, 11}},
         {&Win::frm_INSUMO, {1, 3, 4, 7, 8, 11}},
         {&Win::frm_PINTURA, {1, 3, 8, 10, 11}},

@@ -1,6 +1,7 @@
 // The bills-of-exchange portfolio, the account statement and the receivables summary
 // driven through their boxes, buttons and menu entries.
 #include "support/fixture.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
 #include "common/clipboard.h"
@@ -116,6 +117,24 @@ TEST_F(BillsWindowTest, OpensOnThePendingBillsAndFindsADocumentsBillsWithTheirSu
         EXPECT_EQ(column(w->MSFlexGrid4, 0), c.ids) << c.option->text().toStdString();
     }
     EXPECT_EQ(w->Tfec->text(), QStringLiteral("10 - 03 - 2026"));
+}
+
+// Every shown column is as wide as its heading and its values, whatever list is shown.
+TEST_F(BillsWindowTest, ThePortfolioShowsWholeHeadingsAndValues)
+{
+    Db::exec(daz(), QStringLiteral("UPDATE credito SET tipo_moneda = 'Dolares', monto = 123456.78, "
+                                   "cliente = 'COMERCIAL LOS ANDES DEL NORTE S.A.C.' WHERE id_cred = 1"));
+    frm_credito* w = portfolio();
+    const std::pair<QRadioButton*, int> lists[] = {{w->Option2, 3}, {w->Option1, 4}};
+    for (const auto& [option, rows] : lists) {
+        option->setChecked(true);
+        w->press(QStringLiteral("Command3"));
+        SCOPED_TRACE(option->text().toStdString());
+        EXPECT_EQ(w->MSFlexGrid4->Rows(), rows + 1);
+        EXPECT_EQ(clippedCells(w->MSFlexGrid4), QStringList{});
+        EXPECT_EQ(w->MSFlexGrid4->TextMatrix(0, 3), QStringLiteral("Moneda"));
+        for (int hidden : {11, 12, 14, 16, 17}) EXPECT_TRUE(w->MSFlexGrid4->isColumnHidden(hidden)) << hidden;
+    }
 }
 
 TEST_F(BillsWindowTest, ADoubleClickFillsThePanelAndGrabarSavesTheTypedState)
