@@ -6,8 +6,8 @@
 // target is an absolute time: under 20 ms.
 #include "common/db.h"
 #include "common/window_names.h"
-#include "documents/document_open.h"
-#include "documents/profile.h"
+#include "documents/save/document_open.h"
+#include "documents/model/profile.h"
 
 #include "bench_support.h"
 

@@ -2,7 +2,7 @@
 
 #include "agenda/register_agenda.h"
 #include "catalog/register_catalog.h"
-#include "documents/register_documents.h"
+#include "documents/windows/register_documents.h"
 #include "masterdata/register_masterdata.h"
 #include "office/register_office.h"
 #include "partners/register_partners.h"

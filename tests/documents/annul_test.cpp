@@ -8,8 +8,8 @@
 #include "common/clock.h"
 #include "common/state.h"
 #include "common/values.h"
-#include "documents/annul.h"
-#include "documents/document_convert.h"
+#include "documents/save/annul.h"
+#include "documents/save/document_convert.h"
 #include "support/other_pc.h"
 
 #include <functional>

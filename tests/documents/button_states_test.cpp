@@ -6,7 +6,7 @@
 #include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "documents/document_window.h"
+#include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
 #include "support/fixture.h"
 

@@ -3,8 +3,8 @@
 // installation's database and on another PC's connection to it.
 #include "common/db.h"
 #include "common/flexgrid.h"
-#include "documents/cash_desk_orders.h"
-#include "documents/cash_desk_orders_panel.h"
+#include "documents/save/cash_desk_orders.h"
+#include "documents/panels/cash_desk_orders_panel.h"
 #include "documents/save_fixture.h"
 #include "support/fixture.h"
 

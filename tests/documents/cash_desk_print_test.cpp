@@ -1,6 +1,6 @@
 // The cash desk's four forms as (text, x, y) for a small bill, the dispatch's choice by
 // the type text, and a long bill going on over pages without a line on the totals.
-#include "documents/cash_desk_print.h"
+#include "documents/print/cash_desk_print.h"
 
 #include <gtest/gtest.h>
 

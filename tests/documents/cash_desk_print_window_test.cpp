@@ -6,9 +6,9 @@
 #include "common/flexgrid.h"
 #include "common/printer.h"
 #include "common/state.h"
-#include "documents/cash_desk_orders.h"
-#include "documents/document_window.h"
-#include "documents/save.h"
+#include "documents/save/cash_desk_orders.h"
+#include "documents/windows/document_window.h"
+#include "documents/save/save.h"
 #include "documents/save_fixture.h"
 #include "support/fixture.h"
 

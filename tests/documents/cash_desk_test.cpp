@@ -5,10 +5,10 @@
 #include "documents/save_fixture.h"
 
 #include "common/state.h"
-#include "documents/cash_book_writer.h"
-#include "documents/cash_desk.h"
-#include "documents/cash_desk_orders.h"
-#include "documents/movement_writer.h"
+#include "documents/save/cash_book_writer.h"
+#include "documents/save/cash_desk.h"
+#include "documents/save/cash_desk_orders.h"
+#include "documents/save/movement_writer.h"
 #include "support/other_pc.h"
 
 using namespace Documents;

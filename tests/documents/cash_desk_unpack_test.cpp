@@ -6,8 +6,8 @@
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "documents/cash_desk_orders.h"
-#include "documents/document_window.h"
+#include "documents/save/cash_desk_orders.h"
+#include "documents/windows/document_window.h"
 #include "documents/save_fixture.h"
 #include "support/fixture.h"
 

@@ -4,8 +4,8 @@
 #include "documents/save_fixture.h"
 
 #include "common/db.h"
-#include "documents/credit_writer.h"
-#include "documents/numbering.h"
+#include "documents/save/credit_writer.h"
+#include "documents/save/numbering.h"
 
 using namespace Documents;
 using namespace SaveFixture;

@@ -1,6 +1,6 @@
 // Document types and the codes each table stores them under.
-#include "documents/doc_type.h"
-#include "documents/profile.h"
+#include "documents/model/doc_type.h"
+#include "documents/model/profile.h"
 
 #include <gtest/gtest.h>
 

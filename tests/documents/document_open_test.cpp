@@ -6,8 +6,8 @@
 #include "documents/save_fixture.h"
 
 #include "common/state.h"
-#include "documents/document_convert.h"
-#include "documents/document_open.h"
+#include "documents/save/document_convert.h"
+#include "documents/save/document_open.h"
 #include "support/other_pc.h"
 
 using namespace Documents;

@@ -6,9 +6,9 @@
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "documents/document_convert.h"
-#include "documents/document_open.h"
-#include "documents/document_window.h"
+#include "documents/save/document_convert.h"
+#include "documents/save/document_open.h"
+#include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
 
 #include <QApplication>

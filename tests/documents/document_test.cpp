@@ -1,7 +1,7 @@
 // The document's amounts read from the boxes, their texts, and the grid view.
 #include <gtest/gtest.h>
 
-#include "documents/document.h"
+#include "documents/model/document.h"
 
 using namespace Documents;
 

@@ -2,9 +2,9 @@
 // screen only, ask under "ADVERTENCIA", and say what was done once it is done.
 #include "common/db.h"
 #include "common/state.h"
-#include "documents/annul.h"
-#include "documents/document_window.h"
-#include "documents/save.h"
+#include "documents/save/annul.h"
+#include "documents/windows/document_window.h"
+#include "documents/save/save.h"
 #include "documents/window_fixture.h"
 
 #include <QLineEdit>

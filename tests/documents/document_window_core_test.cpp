@@ -4,9 +4,9 @@
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "documents/document_window.h"
-#include "documents/save.h"
-#include "documents/unpack.h"
+#include "documents/windows/document_window.h"
+#include "documents/save/save.h"
+#include "documents/save/unpack.h"
 #include "documents/window_fixture.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "common/dialogs.h"
 #include "common/files.h"
 #include "common/state.h"
-#include "documents/document_window.h"
+#include "documents/windows/document_window.h"
 #include "support/fixture.h"
 
 #include <QComboBox>

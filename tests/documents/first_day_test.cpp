@@ -5,8 +5,8 @@
 #include "common/flexgrid.h"
 #include "common/forms.h"
 #include "common/state.h"
-#include "documents/document_window.h"
-#include "documents/save.h"
+#include "documents/windows/document_window.h"
+#include "documents/save/save.h"
 #include "documents/window_fixture.h"
 #include "shell/grid_editor.h"
 

@@ -5,9 +5,9 @@
 #include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "documents/document_currency.h"
-#include "documents/document_panels.h"
-#include "documents/document_window.h"
+#include "documents/model/document_currency.h"
+#include "documents/panels/document_panels.h"
+#include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
 
 #include <QComboBox>

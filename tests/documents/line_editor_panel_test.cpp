@@ -1,6 +1,6 @@
 // The line editor on its own: a document state and a host that counts the lines it is
 // asked to add, driven through the editor's own boxes and button.
-#include "documents/document_panels.h"
+#include "documents/panels/document_panels.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "documents/line_rules.h"
+#include "documents/model/line_rules.h"
 
 using namespace Documents;
 

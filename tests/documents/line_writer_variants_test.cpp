@@ -2,7 +2,7 @@
 // code by member, exact cents, and a failure that leaves nothing of the save written.
 #include "documents/save_fixture.h"
 
-#include "documents/line_writer.h"
+#include "documents/save/line_writer.h"
 
 using namespace Documents;
 using namespace SaveFixture;

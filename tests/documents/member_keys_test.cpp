@@ -5,7 +5,7 @@
 // article box is highlighted while it has the focus).
 #include "common/db.h"
 #include "common/state.h"
-#include "documents/document_window.h"
+#include "documents/windows/document_window.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "support/installation_folder.h"
 
 #include "common/db.h"
-#include "documents/numbering.h"
+#include "documents/save/numbering.h"
 
 #include <stdexcept>
 

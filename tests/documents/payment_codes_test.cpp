@@ -1,5 +1,5 @@
 // The payment codes a header can carry and the due date a payment term gives.
-#include "documents/payment_codes.h"
+#include "documents/model/payment_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "documents/cash_desk_orders.h"
-#include "documents/document_window.h"
-#include "documents/save.h"
+#include "documents/save/cash_desk_orders.h"
+#include "documents/windows/document_window.h"
+#include "documents/save/save.h"
 #include "documents/window_fixture.h"
 
 #include <QComboBox>

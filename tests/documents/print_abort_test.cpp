@@ -4,9 +4,9 @@
 #include "common/db.h"
 #include "common/printer.h"
 #include "common/state.h"
-#include "documents/document_window.h"
-#include "documents/print_dispatch.h"
-#include "documents/save.h"
+#include "documents/windows/document_window.h"
+#include "documents/print/print_dispatch.h"
+#include "documents/save/save.h"
 #include "documents/window_fixture.h"
 
 #include <QComboBox>

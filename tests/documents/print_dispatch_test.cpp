@@ -3,8 +3,8 @@
 #include "support/installation_folder.h"
 
 #include "common/db.h"
-#include "documents/layout_ticket.h"
-#include "documents/print_dispatch.h"
+#include "documents/print/layout_ticket.h"
+#include "documents/print/print_dispatch.h"
 
 #include <QSqlQuery>
 

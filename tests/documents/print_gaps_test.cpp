@@ -5,12 +5,12 @@
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
-#include "documents/document_print.h"
-#include "documents/document_window.h"
-#include "documents/frm_pagarletra.h"
-#include "documents/instalments_panel.h"
-#include "documents/print_dispatch.h"
-#include "documents/save.h"
+#include "documents/print/document_print.h"
+#include "documents/windows/document_window.h"
+#include "documents/windows/frm_pagarletra.h"
+#include "documents/panels/instalments_panel.h"
+#include "documents/print/print_dispatch.h"
+#include "documents/save/save.h"
 #include "documents/window_fixture.h"
 
 #include <QLineEdit>

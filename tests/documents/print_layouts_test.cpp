@@ -2,7 +2,7 @@
 // with its point, for a small document, and the pages of a long one.
 #include "common/db.h"
 #include "common/printer.h"
-#include "documents/layout_forms.h"
+#include "documents/print/layout_forms.h"
 #include "support/fixture.h"
 
 #include <QSqlQuery>

@@ -1,5 +1,5 @@
 // The twelve document windows' rows: what each offers and what its save writes.
-#include "documents/profile.h"
+#include "documents/model/profile.h"
 
 #include <gtest/gtest.h>
 

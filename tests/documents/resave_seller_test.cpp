@@ -3,8 +3,8 @@
 // of the table.
 #include "documents/save_fixture.h"
 
-#include "documents/document_convert.h"
-#include "documents/document_open.h"
+#include "documents/save/document_convert.h"
+#include "documents/save/document_open.h"
 
 using namespace Documents;
 using namespace SaveFixture;

@@ -9,9 +9,9 @@
 #include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "documents/document_open.h"
-#include "documents/document_window.h"
-#include "documents/save.h"
+#include "documents/save/document_open.h"
+#include "documents/windows/document_window.h"
+#include "documents/save/save.h"
 #include "documents/window_fixture.h"
 
 #include <QCheckBox>

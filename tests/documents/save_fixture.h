@@ -5,7 +5,7 @@
 #include "support/installation_folder.h"
 
 #include "common/db.h"
-#include "documents/save.h"
+#include "documents/save/save.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
 // The save plan of every document window: which writers a save runs, in order, by the
 // window, the document's type and the user's choices.
-#include "documents/save_plan.h"
+#include "documents/save/save_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "common/clock.h"
 #include "common/statement_cache.h"
-#include "documents/unpack.h"
+#include "documents/save/unpack.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "documents/save_fixture.h"
 
 #include "common/state.h"
-#include "documents/numbering.h"
+#include "documents/save/numbering.h"
 #include "support/other_pc.h"
 
 #include <chrono>

@@ -4,9 +4,9 @@
 
 #include "common/clock.h"
 #include "common/values.h"
-#include "documents/cash_writer.h"
-#include "documents/stock_writer.h"
-#include "documents/stockcard_writer.h"
+#include "documents/save/cash_writer.h"
+#include "documents/save/stock_writer.h"
+#include "documents/save/stockcard_writer.h"
 
 using namespace Documents;
 using namespace SaveFixture;

@@ -4,8 +4,8 @@
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
-#include "documents/document_panels.h"
-#include "documents/document_window.h"
+#include "documents/panels/document_panels.h"
+#include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/state.h"
-#include "documents/search_sql.h"
+#include "documents/model/search_sql.h"
 #include "support/installation_folder.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // in the members that keep it and exists in no other; and "VER DOCUM" of the bills
 // schedule, which shows the stored sale of the number handed over.
 #include "common/db.h"
-#include "documents/document_open.h"
-#include "documents/document_window.h"
-#include "documents/frm_pagarletra.h"
+#include "documents/save/document_open.h"
+#include "documents/windows/document_window.h"
+#include "documents/windows/frm_pagarletra.h"
 #include "documents/window_fixture.h"
 
 #include <QLineEdit>

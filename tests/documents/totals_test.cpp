@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "common/values.h"
-#include "documents/totals.h"
+#include "documents/model/totals.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "documents/save_fixture.h"
 
 #include "common/state.h"
-#include "documents/due_date.h"
-#include "documents/guide_stockcard_writer.h"
+#include "documents/model/due_date.h"
+#include "documents/save/guide_stockcard_writer.h"
 
 using namespace Documents;
 using namespace SaveFixture;

@@ -10,8 +10,8 @@
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
-#include "documents/document_print.h"
-#include "documents/document_window.h"
+#include "documents/print/document_print.h"
+#include "documents/windows/document_window.h"
 #include "documents/save_fixture.h"
 #include "support/fixture.h"
 

@@ -4,7 +4,7 @@
 // header and lines, and a guide opened again saved in its own place only.
 #include "documents/save_fixture.h"
 
-#include "documents/numbering.h"
+#include "documents/save/numbering.h"
 #include "support/other_pc.h"
 
 using namespace Documents;

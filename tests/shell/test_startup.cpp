@@ -4,7 +4,7 @@
 #include "common/installation.h"
 #include "common/state.h"
 #include "common/values.h"
-#include "documents/document_window.h"
+#include "documents/windows/document_window.h"
 #include "shell/backup_rotation.h"
 #include "shell/frmpass.h"
 #include "shell/frmpassw.h"

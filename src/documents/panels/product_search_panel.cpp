@@ -1,0 +1,429 @@
+// The product search panel's handlers: the searches by name or code, by group, by the
+// code box and by a serial number, the grid of products or serial items and their pick,
+// the unpacking, the package or loose-unit choice, the quantity fraction and the stock
+// book the searches read (STOCK1 / STOCK2). The panel changes the window's document
+// state and asks the window's line editor through ProductSearchHost.
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
+#include "common/state.h"
+#include "documents/panels/document_panels.h"
+#include "documents/model/line_rules.h"
+#include "documents/save/unpack.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace Documents {
+
+namespace {
+
+// A click on `watched` hides `target` (the code box's strip, the barcode panel's "Cerrar").
+class ClickHides : public QObject {
+public:
+    ClickHides(QObject* parent, QWidget* target) : QObject(parent), target_(target) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) target_->hide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* target_;
+};
+
+}  // namespace
+
+DocSearch::StockBook searchBookOf(const DocumentState& doc)
+{
+    return doc.flags.stockBook == StockBook::Two ? DocSearch::StockBook::Second : DocSearch::StockBook::First;
+}
+
+void ProductSearchPanel::wire()
+{
+    Forms::onEnter({txtbusqueda}, [this] { search(); });
+    Forms::onEnter({MSFlexGrid4}, [this] { acceptFound(MSFlexGrid4->Row() - 1); });
+    connect(MSFlexGrid4, &QTableWidget::cellDoubleClicked, this,
+            Forms::guarded([this] { acceptFound(MSFlexGrid4->Row() - 1); }));
+    connect(Check2, &QCheckBox::toggled, Picture2, &QWidget::setVisible);
+    connect(Cmdbuscar2, &QPushButton::clicked, this, Forms::guarded([this] { searchByGroup(); }));
+    Forms::onEnter({tgrupo}, [this] {
+        tsubgrupo->clear();
+        searchByGroup();
+        MSFlexGrid4->setFocus();
+    });
+    Forms::onEnter({tsubgrupo}, [this] {
+        searchByGroup();
+        MSFlexGrid4->setFocus();
+    });
+    connect(Cserie, &QCheckBox::toggled, this, [this](bool on) { searchState_.setSerialSwitch(on); });
+    // "<" puts the search away; "PRODUCTOS  >" of the header brings it back as it was.
+    connect(Command42, &QPushButton::clicked, this, &QWidget::hide);
+    // The sales variants sell no packages: their Command26 is "Descontar".
+    if (options_.sellsPackages) {
+        connect(Command26, &QPushButton::clicked, this, Forms::guarded([this] { unpack(); }));
+    } else {
+        delete Frame6;
+        Frame6 = nullptr;
+        Command26 = nullptr;
+        Option3 = nullptr;
+        Option4 = nullptr;
+    }
+    // The two options are one group: a change always toggles STK2.
+    connect(STK2, &QRadioButton::toggled, this, Forms::guarded([this] { chooseStockBook(); }));
+    for (QRadioButton* o : {Option3, Option4}) {
+        if (!o) continue;
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) Forms::guard([this] { chooseUnits(); });
+        });
+    }
+}
+
+void ProductSearchPanel::wireCodeBox()
+{
+    Forms::onEnter({Text51}, [this] { searchByCodeBox(); });
+    Forms::onEnter({Text52}, [this] { fractionQuantity(); });
+    Picture1->installEventFilter(new ClickHides(Picture1, Picture1));
+}
+
+void ProductSearchPanel::wireBarcodePanel()
+{
+    // "ENTER" is pressed by its name in the window, which runs searchBySerialNumber; Enter
+    // in the box presses it.
+    Forms::onEnter({Text34}, [this] { barcodeEnter->click(); });
+    Label66->installEventFilter(new ClickHides(Label66, Frame9));
+}
+
+void ProductSearchPanel::openWith(bool serials)
+{
+    searchState_ = DocSearch::SearchState(serials);
+    Cserie->setChecked(serials);
+    Cserie->setVisible(serials);
+    tgrupo->clear();
+    tgrupo->addItems(saleGroups());
+    tgrupo->setCurrentText(QString());
+}
+
+void ProductSearchPanel::load()
+{
+    const bool simple = g.tipo_instalacion.left(1).toInt() > 0;
+    // Two stock books: the user chooses the one the searches read, until the first line.
+    Frame12->setVisible(!profile_.firstStockBookOnly && g.modo_inventario == 2 && !simple);
+    {
+        const QSignalBlocker block(STK2);
+        STK1->setChecked(true);
+    }
+    doc_.flags.stockBook = StockBook::One;
+    // Loose units from the start where the settings sell by the unit.
+    if (Option4 && g.modo_series == 2) Option4->setChecked(true);
+    if (Picture1) Picture1->hide();
+    if (Frame9) Frame9->setVisible(g.modo_inventario == 1);
+    showStockBook();
+}
+
+void ProductSearchPanel::reset()
+{
+    tgrupo->setCurrentText(QString());
+    tsubgrupo->clear();
+    if (Text34) Text34->clear();
+    // The stock book chosen stays chosen, and may be changed again until the first line.
+    doc_.flags.stockBook = STK2->isChecked() ? StockBook::Two : StockBook::One;
+    if (Option4 && g.modo_series == 2) Option4->setChecked(true);
+    showStockBook();
+}
+
+void ProductSearchPanel::forgetFound()
+{
+    found_.clear();
+    foundRows_.clear();
+}
+
+void ProductSearchPanel::showStockBook()
+{
+    const QSignalBlocker block(STK2);
+    (doc_.flags.stockBook == StockBook::Two ? STK2 : STK1)->setChecked(true);
+    STK1->setEnabled(!doc_.flags.stockBookLocked);
+    STK2->setEnabled(!doc_.flags.stockBookLocked);
+}
+
+void ProductSearchPanel::chooseStockBook()
+{
+    // The document's lines take their stock from one book: once ">>" was pressed it stays.
+    if (!doc_.flags.stockBookLocked) doc_.flags.stockBook = STK2->isChecked() ? StockBook::Two : StockBook::One;
+    showStockBook();
+}
+
+void ProductSearchPanel::chooseUnits()
+{
+    // The product is taken again for the unit chosen.
+    if (!host_.takesLines()) return;
+    doc_.editor.article.clear();
+    host_.showArticle();
+}
+
+bool ProductSearchPanel::looseUnits() const { return Option4 && Option4->isChecked(); }
+
+ProductPick ProductSearchPanel::foundPick(int index) const
+{
+    const size_t i = size_t(index);
+    ProductPick p = found_.at(i);
+    if (!Option3) return p;  // no unit choice: as the search gave it
+    if (looseUnits() && i < foundRows_.size()) return pickOf(foundRows_[i], true);
+    p.measureKind = QStringLiteral("medida");
+    return p;
+}
+
+void ProductSearchPanel::search()
+{
+    const bool byCode = Optcod->isChecked();
+    g.busqueda_producto = byCode ? 1 : 0;
+    doc_.flags.servicesMode = false;
+    const QString text = txtbusqueda->text();
+    FoundProducts result;
+    {
+        WaitCursor wait;
+        result = runSearch(text, byCode);
+    }
+    if (!result) {
+        showOutcome(result);
+        return;
+    }
+    found_ = std::move(result.products);
+    foundRows_ = std::move(result.rows);
+    lastSearch_ = [this, text, byCode] { return runSearch(text, byCode); };
+    DocSearch::SearchResult listed;
+    listed.key = byCode ? DocSearch::SearchKey::Code : DocSearch::SearchKey::Name;
+    searchState_.show(listed);  // a new search ends serial mode
+    listFound();
+    MSFlexGrid4->setColWidth(0, byCode ? 1400 : 2);
+    MSFlexGrid4->fitColumns();
+    MSFlexGrid4->setFocus();
+}
+
+FoundProducts ProductSearchPanel::runSearch(const QString& text, bool byCode) const
+{
+    return searchProducts(profile_, text, byCode, searchBookOf(doc_));
+}
+
+void ProductSearchPanel::listFound()
+{
+    FlexGrid* g4 = MSFlexGrid4;
+    g4->setHeadedRows(
+        {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Stock"), QStringLiteral("Precio")},
+        int(found_.size()));
+    for (size_t i = 0; i < found_.size(); ++i) {
+        const ProductPick& p = found_[i];
+        const int r = int(i) + 1;
+        g4->setTextMatrix(r, 0, p.productId);
+        g4->setTextMatrix(r, 1, p.article);
+        g4->setTextMatrix(r, 2, quantityText(p.stock));
+        g4->setTextMatrix(r, 3, centsText(p.unitPrice));
+    }
+    g4->setColWidth(1, 5000);
+    if (!found_.empty()) g4->setRow(1);
+}
+
+void ProductSearchPanel::refreshFound()
+{
+    // Only a product list is searched again: a serial list stays as the user sees it.
+    if (!lastSearch_ || searchState_.serialMode()) return;
+    const int row = MSFlexGrid4->Row();
+    FoundProducts again;
+    {
+        WaitCursor wait;
+        again = lastSearch_();
+    }
+    if (!again) return;  // the list shown stays; the next search says what failed
+    found_ = std::move(again.products);
+    foundRows_ = std::move(again.rows);
+    listFound();
+    if (row > 0 && row < MSFlexGrid4->Rows()) MSFlexGrid4->setRow(row);
+}
+
+void ProductSearchPanel::searchByGroup()
+{
+    const DocSearch::GroupQuery query{
+        .group = tgrupo->currentText(), .subgroup = tsubgrupo->text(), .description = tdescrip->text()};
+    GroupFound result;
+    {
+        WaitCursor wait;
+        result = Documents::searchByGroup(profile_, options_.groupSearch, query);
+    }
+    if (!result.ran) return;  // no group and no sub-group: the grid keeps its rows
+    if (!result) {
+        showOutcome(result);
+        return;
+    }
+    found_ = std::move(result.products);
+    foundRows_ = std::move(result.rows);
+    lastSearch_ = [this, query] { return Documents::searchByGroup(profile_, options_.groupSearch, query); };
+    searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
+    listFound();
+    MSFlexGrid4->setColWidth(0, 2);
+    MSFlexGrid4->fitColumns();
+}
+
+void ProductSearchPanel::acceptFound(int index)
+{
+    if (searchState_.serialMode()) {
+        acceptSerialItem(index);
+        return;
+    }
+    if (index < 0 || size_t(index) >= found_.size() || !host_.takesLines()) return;
+    host_.readEditor();
+    const ProductPick pick = foundPick(index);
+    if (!host_.takeFound(pick)) return;
+    // With the serial switch on, the product's unsold items are listed to pick one.
+    if (Cserie->isChecked()) {
+        listSerialItems(pick.productId);
+        return;
+    }
+    host_.focusQuantity();
+}
+
+void ProductSearchPanel::listSerialItems(const QString& productId)
+{
+    const DocSearch::SearchResult r = DocSearch::serialItems(Db::get(QStringLiteral("daz")), productId);
+    if (!r) {
+        // No unsold item: the products stay listed, and the message says why.
+        showOutcome(r);
+        return;
+    }
+    searchState_.show(r);
+    serialRows_ = r.rows;
+    FlexGrid* g4 = MSFlexGrid4;
+    g4->setHeadedRows(
+        {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Serie"), QStringLiteral("Garantía")},
+        int(serialRows_.size()));
+    for (size_t i = 0; i < serialRows_.size(); ++i) {
+        const QStringList& row = serialRows_[i];
+        const int r2 = int(i) + 1;
+        g4->setTextMatrix(r2, 0, row.value(DocSearch::SerCode));
+        g4->setTextMatrix(r2, 1, row.value(DocSearch::SerName));
+        g4->setTextMatrix(r2, 2, row.value(DocSearch::SerNumber));
+        g4->setTextMatrix(r2, 3, row.value(DocSearch::SerWarranty));
+    }
+    g4->fitColumns();
+    g4->setRow(1);
+    g4->setFocus();
+}
+
+void ProductSearchPanel::acceptSerialItem(int index)
+{
+    if (index < 0 || size_t(index) >= serialRows_.size() || !host_.takesLines()) return;
+    if (doc_.editor.empty()) {
+        showOutcome(Outcome::refused(LineMessages::noProduct));
+        return;
+    }
+    // The item is read again: one sold since the list was shown is refused.
+    const DocSearch::SerialAcceptance out =
+        DocSearch::acceptSerialItem(Db::get(QStringLiteral("daz")), serialRows_[size_t(index)]);
+    showOutcome(out);
+    if (!out) return;
+    doc_.editor.warranty = out.item.garantia;
+    doc_.editor.purchaseLineId = out.item.id_detc.toLongLong();
+    doc_.editor.serial = out.item.serie;
+    host_.showWarranty();
+    host_.focusQuantity();
+}
+
+void ProductSearchPanel::unpack()
+{
+    const int index = MSFlexGrid4->Row() - 1;
+    if (g.nivel_usuario == 5) {
+        msgbox(ProductPicker::msgNoPermission());
+        return;
+    }
+    if (msgbox(unpackQuestion(), Msg::YesNoCancel, unpackTitle()) != Msg::Yes) return;
+    if (searchState_.serialMode() || index < 0 || size_t(index) >= found_.size()) {
+        msgbox(QStringLiteral("Elija en la lista el producto que quiere desempacar."));
+        return;
+    }
+    const ProductPick& p = found_[size_t(index)];
+    const ProductPicker::UnpackOutcome out =
+        unpackPackage(Db::get(QStringLiteral("daz")), {.productId = p.productId,
+                                                       .article = p.article,
+                                                       .store = g.cod_local_predefinido,
+                                                       .level = g.nivel_usuario,
+                                                       .user = g.nombre_usuario});
+    showOutcome(out);
+    if (out) refreshFound();
+}
+
+void ProductSearchPanel::showCodeBox()
+{
+    if (!Picture1) return;
+    Picture1->show();
+    Text51->setFocus();
+}
+
+void ProductSearchPanel::searchByCodeBox()
+{
+    if (!Text51) return;
+    const QString code = Text51->text();
+    const DocSearch::StockBook book = searchBookOf(doc_);
+    FoundProducts result;
+    {
+        WaitCursor wait;
+        result = Documents::searchByCodeBox(profile_, code, book);
+    }
+    if (!result) {
+        showOutcome(result);
+        return;
+    }
+    found_ = std::move(result.products);
+    foundRows_ = std::move(result.rows);
+    lastSearch_ = [this, code, book] { return Documents::searchByCodeBox(profile_, code, book); };
+    searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
+    listFound();
+    MSFlexGrid4->setColWidth(0, 800);
+    MSFlexGrid4->fitColumns();
+    // Nothing is taken, even for one row: the user picks it, the focus stays in the box.
+}
+
+void ProductSearchPanel::fractionQuantity()
+{
+    if (!Text52) return;
+    const DocSearch::FractionResult r = DocSearch::fractionQuantity(Text53->text(), Text52->text());
+    if (!r) {
+        showOutcome(r);
+        return;
+    }
+    if (!host_.takesLines()) return;
+    doc_.editor.quantity = r.quantity;
+    host_.showQuantity();
+}
+
+void ProductSearchPanel::searchBySerialNumber()
+{
+    if (!Text34 || !host_.takesLines()) return;
+    host_.readEditor();
+    DocSearch::SearchFilter filter = searchFilterOf(profile_);
+    filter.book = searchBookOf(doc_);
+    filter.unitChoice = Option3 != nullptr;
+    const DocSearch::AcceptInput input{.looseUnits = looseUnits(), .discount = host_.discountTyped()};
+    DocSearch::SerialNumberAcceptance found;
+    {
+        WaitCursor wait;
+        found = DocSearch::bySerialNumber(Db::get(QStringLiteral("daz")), filter, Text34->text(), input);
+    }
+    // Refused: the number stays in the box to be corrected.
+    if (!found) {
+        showOutcome(found);
+        return;
+    }
+    if (!host_.takeFound(pickOfSerialNumber(found))) return;
+    host_.addLine();
+    Text34->clear();
+}
+
+}  // namespace Documents

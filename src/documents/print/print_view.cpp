@@ -1,0 +1,90 @@
+#include "documents/print/print_view.h"
+
+#include "common/db.h"
+
+#include <QSqlQuery>
+
+namespace Documents {
+
+StoredHeader readStoredHeader(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    StoredHeader out;
+    if (!profile.writesHeader(type)) return out;
+    if (profile.headerTable == HeaderTable::DocGr) {
+        // A remission guide prints from its window; only its state matters here.
+        QSqlQuery q = Db::exec(db,
+                               QStringLiteral("SELECT estado FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ? ORDER BY "
+                                              "rid LIMIT 1"),
+                               {profile.headerCode(type), number}, QStringLiteral("doc_gr"));
+        if (q.next()) out.state = q.value(0).toString().trimmed();
+        return out;
+    }
+    if (profile.headerTable != HeaderTable::DocVenta) return out;
+    // (tipo_doc, nro_doc) is not unique: the first row is the document, as the loaders read it.
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT vendedor, vencimiento, nro_guia, nro_orden, banco, cond_pago, "
+                                          "forma_pago, estado FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? "
+                                          "ORDER BY rid LIMIT 1"),
+                           {profile.headerCode(type), number}, QStringLiteral("doc_venta"));
+    if (!q.next()) return out;
+    out.found = true;
+    out.number = number;
+    out.sellerName = q.value(0).toString();
+    out.dueDate = q.value(1).toString().trimmed();
+    // A header without a due date stores "-".
+    if (out.dueDate == QLatin1String("-")) out.dueDate.clear();
+    out.guideNumber = q.value(2).toString().trimmed();
+    out.orderNumber = q.value(3).toString().trimmed();
+    out.bank = q.value(4).toString();
+    // A member that keeps the days of credit in cond_pago keeps the option's caption in forma_pago.
+    out.terms = q.value(profile.terms == TermsStyle::CashCreditDays ? 6 : 5).toString().trimmed();
+    out.state = q.value(7).toString().trimmed();
+    return out;
+}
+
+bool StoredHeader::annulled() const { return state.compare(QLatin1String("anulado"), Qt::CaseInsensitive) == 0; }
+
+QString msgAnnulledNotPrinted() { return QStringLiteral("El documento está anulado: no se imprime."); }
+
+bool guideOf(QSqlDatabase db, const QString& guideNumber, qint64 documentNumber)
+{
+    bool ok = false;
+    const qint64 n = guideNumber.trimmed().toLongLong(&ok);
+    if (!ok || documentNumber <= 0) return false;
+    return Db::scalar(db,
+                      QStringLiteral("SELECT count(*) FROM doc_gr WHERE tipo_doc = 'GR' AND nro_guia = ? AND "
+                                     "TRIM(nro_fac) = ?"),
+                      {n, QString::number(documentNumber)}, QStringLiteral("doc_gr"))
+               .toInt() > 0;
+}
+
+void setDate(PrintView& view, const QDate& date)
+{
+    view.date = date.toString(QStringLiteral("dd - MM - yyyy"));
+    view.day = QString::number(date.day());
+    view.month = monthName(date.month());
+    view.year = QString::number(date.year());
+}
+
+void applyStored(QSqlDatabase db, PrintView& view, const StoredHeader& stored)
+{
+    if (stored.found) {
+        view.sellerName = stored.sellerName;
+        view.dueDate = stored.dueDate;
+        view.guideNumber = stored.guideNumber;
+        view.orderNumber = stored.orderNumber;
+        view.bank = stored.bank;
+        // The stored condition is the caption of the option the document was saved with.
+        if (stored.terms == QLatin1String("Contado"))
+            view.terms = PrintView::Terms::Contado;
+        else if (stored.terms == QLatin1String("Letra") || stored.terms == QLatin1String("Credito"))
+            view.terms = PrintView::Terms::Credito;
+        else if (stored.terms == QLatin1String("Cheque"))
+            view.terms = PrintView::Terms::Cheque;
+        if (!stored.terms.isEmpty()) view.termsCaption = stored.terms;
+    }
+    view.annulled = stored.annulled();
+    if (!stored.found || !guideOf(db, view.guideNumber, stored.number)) view.guideNumber.clear();
+}
+
+}  // namespace Documents

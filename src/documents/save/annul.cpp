@@ -1,0 +1,486 @@
+#include "documents/save/annul.h"
+
+#include "documents/save/cash_desk.h"
+
+#include "common/clock.h"
+#include "common/db.h"
+#include "common/errorlog.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "documents/save/numbering.h"
+#include "common/statement_cache.h"
+#include "documents/save/stock_writer.h"
+#include "receivables/credit_schedule.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <map>
+
+using namespace Documents;
+
+namespace Annul {
+
+AnnulInput inputFromState()
+{
+    return {.twoStockBooks = g.modo_inventario == 2,
+            .noStockControl = g.sin_control_stock == 1,
+            .store = g.cod_local_predefinido,
+            .user = g.nombre_usuario};
+}
+
+QString alreadyAnnulledMessage()
+{
+    return QStringLiteral("No puede realizar esta operacion porque El documento ya esta anulado");
+}
+QString alreadyPaidMessage()
+{
+    return QStringLiteral("No puede realizar esta operacion porque El documento ya esta cancelado");
+}
+QString annulQuestion() { return QStringLiteral("desea anular este documento?"); }
+QString payQuestion() { return QStringLiteral("Esta seguro que quiere cancelar?"); }
+QString doneNotice() { return QStringLiteral("Operacion terminada"); }
+QString annulledState() { return QStringLiteral("Anulado"); }
+QString paidState() { return QStringLiteral("Cancelado"); }
+
+bool annulsHere(const DocWindowProfile& profile)
+{
+    return profile.header && profile.headerTable != HeaderTable::None && !profile.movementLog &&
+           profile.cash != CashPosting::CashBook;
+}
+bool marksPaidHere(const DocWindowProfile& profile)
+{
+    return annulsHere(profile) && profile.headerState == HeaderState::Payment;
+}
+QString noPaymentMessage() { return QStringLiteral("Este documento no tiene un pago pendiente que cancelar."); }
+QString noSavedDocumentMessage() { return QStringLiteral("No hay un documento grabado en la ventana."); }
+
+namespace {
+
+QString noDocumentMessage() { return QStringLiteral("El documento no existe"); }
+
+// The header row of the document: its table, its number column and its code.
+struct HeaderKey {
+    QString table;
+    QString numberColumn;
+    QString code;
+    QString owned;  // the condition that the header is the window's own; empty in doc_gr
+    QString owner;
+    QVariantList values(qint64 number) const
+    {
+        QVariantList v = {code, number};
+        if (!owned.isEmpty()) v << owner;
+        return v;
+    }
+};
+
+HeaderKey headerKey(const DocWindowProfile& profile, DocType type)
+{
+    if (profile.headerTable == HeaderTable::DocGr)
+        return {QStringLiteral("doc_gr"), QStringLiteral("nro_guia"), profile.headerCode(type), QString(), QString()};
+    return {QStringLiteral("doc_venta"), QStringLiteral("nro_doc"), profile.headerCode(type),
+            QStringLiteral(" AND ") + ownHeaderCondition(), profile.ownerTag()};
+}
+
+std::optional<QString> readState(QSqlDatabase db, const HeaderKey& key, qint64 number)
+{
+    // Table and column come from the fixed key above, never from the user.
+    const QVariant state =
+        Db::Cached::scalar(db,
+                        QStringLiteral("SELECT COALESCE(estado, '') FROM %1 WHERE tipo_doc = ? AND %2 = ?%3 LIMIT 1")
+                            .arg(key.table, key.numberColumn, key.owned),
+                        key.values(number), key.table);
+    if (!state.isValid()) return std::nullopt;
+    return state.toString();
+}
+
+bool sameWord(const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; }
+
+Cents cents(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
+
+// The document's lines as the line writer stored them, in their order.
+// Whether the save posted its stock-card rows as entries (goods made or brought in).
+bool savedEntries(const DocWindowProfile& profile, const SaveFlags& flags)
+{
+    if (profile.stockCard == Documents::StockCard::Entry) return true;
+    return profile.stockCard == Documents::StockCard::ByCheck && flags.incoming;
+}
+
+// The lines of a document that keeps none (the production order), as its stock-card
+// rows hold them: one per product, in whole packages. Empty when the save posted no
+// stock card either.
+std::vector<Line> linesFromStockCard(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number,
+                                     const SaveFlags& flags)
+{
+    std::vector<Line> out;
+    const bool entries = savedEntries(profile, flags);
+    for (const QVariantList& row :
+         Db::Cached::rows(db,
+                       QStringLiteral("SELECT id_artic, COALESCE(articulo, ''), COALESCE(%1, 0) FROM movim_anglo "
+                                      "WHERE tipo_doc = ? AND nro_doc = ? AND tipo = 'venta' AND punitC IS %2 NULL "
+                                      "ORDER BY id_mov")
+                           .arg(entries ? QStringLiteral("cantC") : QStringLiteral("cantV"),
+                                entries ? QStringLiteral("NOT") : QString()),
+                       {code(type, profile.stockCardCodes), number}, QStringLiteral("movim_anglo"))) {
+        Line l;
+        l.number = int(out.size()) + 1;
+        l.productId = row.value(0).toString();
+        l.article = row.value(1).toString();
+        l.quantity = {std::llround(row.value(2).toDouble() * 1000.0)};
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::vector<Line> storedLines(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    std::vector<Line> out;
+    for (const QVariantList& row :
+         Db::Cached::rows(db,
+                       QStringLiteral("SELECT COALESCE(articulo, ''), COALESCE(cantidad, 0), "
+                                      "COALESCE(precio_unit, 0), COALESCE(id_articulo, ''), COALESCE(medida, ''), "
+                                      "COALESCE(detc, ''), serie FROM det_doc_venta "
+                                      "WHERE tipo_doc = ? AND nro_doc = ? ORDER BY id_detv"),
+                       {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta"))) {
+        Line l;
+        l.number = int(out.size()) + 1;
+        l.article = row.value(0).toString();
+        l.quantity = {std::llround(row.value(1).toDouble() * 1000.0)};
+        l.unitPrice = cents(row.value(2));
+        l.productId = row.value(3).toString();
+        l.measureKind = row.value(4).toString();
+        l.purchaseLineId = row.value(5).toString().trimmed().toLongLong();
+        l.serial = row.value(6).toString();
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The header reads "Anulado" with zero amounts, out of the accounts' listings.
+int annulHeader(const WriteContext& ctx, const HeaderKey& key)
+{
+    const QString set = key.table == QLatin1String("doc_gr")
+                            ? QStringLiteral("estado = ?, total = 0, contab = 1")
+                            : QStringLiteral("estado = ?, subtotal = 0, igv = 0, total = 0, contab = 1");
+    return int(Db::Cached::rows(ctx.db,
+                             QStringLiteral("UPDATE %1 SET %2 WHERE tipo_doc = ? AND %3 = ?%4 RETURNING tipo_doc")
+                                 .arg(key.table, set, key.numberColumn, key.owned),
+                             QVariantList{annulledState()} + key.values(ctx.number), key.table)
+                   .size());
+}
+
+// The serial items sold are available again: their stock left comes back.
+int restoreSerials(const WriteContext& ctx)
+{
+    int changed = 0;
+    for (const Line& line : ctx.doc.lines) {
+        if (line.purchaseLineId <= 0) continue;
+        const double qty = quantityValue(line.quantity);
+        if (!Db::Cached::rows(ctx.db,
+                           QStringLiteral("UPDATE det_doc_compra SET cant_stk = COALESCE(cant_stk, 0) + ?, "
+                                          "est = CASE WHEN COALESCE(cant_stk, 0) + ? > 0 THEN 0 ELSE est END "
+                                          "WHERE id_detc = ? RETURNING id_detc"),
+                           {qty, qty, line.purchaseLineId}, QStringLiteral("det_doc_compra"))
+                 .empty())
+            ++changed;
+    }
+    return changed;
+}
+
+// The cash register pays out what the document booked as income: its own income rows
+// (found by its tag and number, never another document's), kept, and one outgoing row
+// of their sum, dated today, moving the running balance back.
+int reverseCash(const WriteContext& ctx)
+{
+    const QString table = QStringLiteral("caja_almacen");
+    const QString tag = code(ctx.type, ctx.profile.cashCodes);
+    const QString number = QString::number(ctx.number);
+    const std::vector<QVariantList> income =
+        Db::Cached::rows(ctx.db,
+                      QStringLiteral("SELECT COALESCE(ingreso, 0) FROM caja_almacen "
+                                     "WHERE tipo_doc = ? AND nro_doc = ? AND mov = 'venta'"),
+                      {tag, number}, table);
+    if (income.empty()) return 0;
+    Cents booked = 0;
+    for (const QVariantList& row : income) booked += cents(row.value(0));
+    Cents balance = cents(Db::Cached::scalar(
+        ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"), {}, table));
+    balance -= booked;
+    const QDate today = Clock::today();
+    Db::Cached::rows(
+        ctx.db,
+        QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, "
+                       "mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'ANULADO')"),
+        {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
+         QStringLiteral("DOC ANULADO ") + number, tag, number},
+        table);
+    Db::Cached::rows(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
+                  QStringLiteral("datos_generales"));
+    return 1;
+}
+
+// One stored stock-card row of the save.
+struct CardRow {
+    QString idArtic, articulo, stk, comentario, tipoDoc;
+    QVariant cantV, punitV, impV, cantC, punitC, impC, cost, impi, impS, cants, canti;
+};
+
+QVariant negated(const QVariant& v) { return v.isNull() ? v : QVariant(-v.toDouble()); }
+
+// The stock card gets one reversing row per row the save posted, in the same order,
+// under the same codes: the movement with the opposite sign, valued at the cost the
+// save used, the stock before and after the annulment's own movement on the row's
+// product (the stock the restore left, taken back row by row).
+int reverseStockCard(const WriteContext& ctx, bool savedEntries)
+{
+    const QString table = QStringLiteral("movim_anglo");
+    const std::vector<QVariantList> stored = Db::Cached::rows(
+        ctx.db,
+        QStringLiteral("SELECT id_artic, articulo, STK, comentario, tipo_doc, cantV, punitV, impV, cantC, punitC, "
+                       "impC, punitS, impi, impS, CANTS, CANTi FROM movim_anglo "
+                       "WHERE tipo_doc = ? AND nro_doc = ? AND tipo = 'venta' AND punitC IS %1 NULL ORDER BY id_mov")
+            .arg(savedEntries ? QStringLiteral("NOT") : QString()),
+        {code(ctx.type, ctx.profile.stockCardCodes), ctx.number}, table);
+    std::vector<CardRow> saved;
+    for (const QVariantList& v : stored) {
+        saved.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
+                         v.value(4).toString(), v.value(5), v.value(6), v.value(7), v.value(8), v.value(9), v.value(10),
+                         v.value(11), v.value(12), v.value(13), v.value(14), v.value(15)});
+    }
+    // Each product's packages before the annulment: what the restore left, less its
+    // movements on the rows that know their stock.
+    std::map<QString, std::optional<double>> running;
+    for (const CardRow& r : saved) {
+        if (r.cants.isNull() || r.canti.isNull()) continue;
+        if (!running.contains(r.idArtic)) {
+            const QVariant now =
+                Db::Cached::scalar(ctx.db,
+                                QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
+                                               "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
+                                {r.idArtic, ctx.store}, QStringLiteral("almacen"));
+            running[r.idArtic] = now.isValid() ? std::optional<double>(now.toDouble()) : std::nullopt;
+        }
+        if (running[r.idArtic]) *running[r.idArtic] += r.cants.toDouble() - r.canti.toDouble();
+    }
+    const QDate today = Clock::today();
+    const QString day = fecha_num(today);
+    const QVariant none(QMetaType(QMetaType::Double));
+    const QVariant noText(QMetaType(QMetaType::QString));
+    for (const CardRow& r : saved) {
+        QVariant stk = noText, cants = none, canti = none;
+        QVariant impi = r.impS, impS = r.impi;  // no stock known: the save's closing is the opening
+        const auto it = running.find(r.idArtic);
+        if (!r.cants.isNull() && !r.canti.isNull() && it != running.end() && it->second) {
+            const double before = *it->second;
+            const double after = before - (r.cants.toDouble() - r.canti.toDouble());
+            it->second = after;
+            stk = r.stk.isEmpty() ? noText : QVariant(r.stk);
+            canti = before;
+            cants = after;
+            if (!r.cost.isNull()) {
+                impi = roundHalfAway(r.cost.toDouble() * before, 2);
+                impS = roundHalfAway(r.cost.toDouble() * after, 2);
+            }
+        }
+        Db::Cached::rows(
+            ctx.db,
+            QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
+                           "punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, "
+                           "fecha_num, mes, anho, comentario, nro_doc, tipo_doc) VALUES (?, ?, ?, ?, "
+                           "'devolucion de cliente', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {stk,
+             cants,
+             canti,
+             r.idArtic,
+             r.articulo,
+             negated(r.cantV),
+             r.punitV,
+             negated(r.impV),
+             negated(r.cantC),
+             r.punitC,
+             negated(r.impC),
+             r.cost,
+             impi,
+             r.cost,
+             impS,
+             fmtDate(today),
+             ctx.user,
+             day,
+             day.mid(4, 2),
+             day.left(4),
+             r.comentario.isEmpty() ? noText : QVariant(r.comentario),
+             ctx.number,
+             r.tipoDoc},
+            table);
+    }
+    return int(saved.size());
+}
+
+// Undoes one step of the plan; returns the rows it changed. A document saved with its
+// booking gets back the stock rows the save moved; an older one, what its lines move.
+int reverse(SaveStep step, const WriteContext& ctx, const HeaderKey& key, bool booked)
+{
+    switch (step) {
+        case SaveStep::Stock:
+            return booked ? StockWriter::restoreBooked(ctx.db, bookingKey(ctx.profile, ctx.type, ctx.number))
+                          : StockWriter::restore(ctx);
+        case SaveStep::Header:
+        case SaveStep::RemissionHeader:
+            return annulHeader(ctx, key);
+        case SaveStep::SerialItems:
+            return restoreSerials(ctx);
+        case SaveStep::StockCard:
+            return reverseStockCard(ctx, savedEntries(ctx.profile, ctx.flags));
+        case SaveStep::Cash:
+            return reverseCash(ctx);
+        case SaveStep::Credit:
+            return CreditSchedule::removeRows(ctx.db, {.typeCode = ctx.profile.headerCode(ctx.type),
+                                                       .number = ctx.number,
+                                                       .reference = {},
+                                                       .customerId = {},
+                                                       .customerName = {}});
+        case SaveStep::Lines:          // the lines stay, under the annulled header
+        case SaveStep::TakeNumber:     // a number once taken is not given back
+        case SaveStep::ReplaceOpened:  // the guide replaced is gone for good
+            return 0;
+        case SaveStep::MovementLog:
+        case SaveStep::CashBook:
+        case SaveStep::BilledOrder:
+            break;  // the cash desk's documents are annulled by CashDesk::annul
+    }
+    throw DbError(stepName(step), tableOf(step), QStringLiteral("no reversal for this step"));
+}
+
+}  // namespace
+
+std::optional<QString> storedState(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    return readState(db, headerKey(profile, type), number);
+}
+
+Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number, const AnnulInput& input)
+{
+    Result out;
+    if (profile.cash == CashPosting::CashBook) {
+        // The cash desk's bill keeps its amounts when annulled and takes its income back
+        // out of the cash book: its own annulment undoes what its save wrote.
+        const Outcome desk = CashDesk::annul(db, {.type = type,
+                                                  .number = number,
+                                                  .store = input.store,
+                                                  .noStockControl = input.noStockControl,
+                                                  .date = Clock::today()});
+        static_cast<Outcome&>(out) = desk;
+        return out;
+    }
+    const HeaderKey key = headerKey(profile, type);
+    std::vector<StepReport> report;
+    SaveStep running = SaveStep::Header;
+    try {
+        Transaction transaction(db);
+        // The same few statements run once a line: each is prepared once for the
+        // annulment, and finished before the commit.
+        std::optional<Db::StatementCache> statements(std::in_place, db);
+        const std::optional<QString> state = readState(db, key, number);
+        if (!state) {
+            out.fail(noDocumentMessage());
+            return out;
+        }
+        if (sameWord(*state, annulledState())) {
+            out.fail(alreadyAnnulledMessage());
+            return out;
+        }
+        if (const std::optional<QString> shared = Numbering::sharedNumberRefusal(db, type, number)) {
+            out.fail(*shared);
+            return out;
+        }
+        const SaveFlags flags = storedFlags(db, profile, type, number);
+        // What the save booked, as it stored it; a document saved before bookings were
+        // kept is worked out again from its rows.
+        const std::optional<Booking> booking = storedBooking(db, bookingKey(profile, type, number));
+        if (booking)
+            out.plan.steps = booking->steps;
+        else
+            out.plan = planFor(profile, type, flags);
+        if (!out.plan.has(SaveStep::Header) && !out.plan.has(SaveStep::RemissionHeader)) {
+            out.fail(QStringLiteral("Este documento no se graba con cabecera en esta ventana: no se anuló nada."));
+            return out;
+        }
+        DocumentState doc;
+        doc.header.type = type;
+        doc.header.number = number;
+        doc.flags.stockBook = flags.stockBook;
+        doc.flags.incoming = flags.incoming;
+        doc.lines = storedLines(db, profile, type, number);
+        const bool needsLines = (out.plan.has(SaveStep::Stock) && !booking) || out.plan.has(SaveStep::SerialItems);
+        if (needsLines && !out.plan.has(SaveStep::Lines)) {
+            // What it moved is told by its stock-card rows, when the save posted them.
+            if (out.plan.has(SaveStep::StockCard) && !out.plan.has(SaveStep::SerialItems)) {
+                doc.lines = linesFromStockCard(db, profile, type, number, flags);
+            }
+            if (doc.lines.empty()) {
+                out.fail(QStringLiteral(
+                    "Este documento no guarda sus líneas: no se sabe qué stock devolver. No se anuló nada."));
+                return out;
+            }
+        }
+        const WriteContext ctx{.db = db,
+                               .profile = profile,
+                               .doc = doc,
+                               .type = type,
+                               .number = number,
+                               .flags = flags,
+                               .twoStockBooks = input.twoStockBooks,
+                               .noStockControl = booking ? booking->noStockControl : input.noStockControl,
+                               .store = booking ? booking->store : input.store,
+                               .user = input.user,
+                               .exchangeRate = {}};
+        for (SaveStep step : out.plan.steps) {
+            running = step;
+            report.push_back({step, reverse(step, ctx, key, booking.has_value())});
+        }
+        statements.reset();
+        transaction.commit();
+    } catch (const DbError& e) {
+        out.ok = false;
+        out.messages.clear();
+        if (e.busy) {
+            out.failSave(e, QStringLiteral("la anulación del documento"));
+        } else {
+            ErrorLog::write(QString::fromUtf8(e.what()));
+            out.fail(QStringLiteral("No se anuló el documento: falló el paso %1 en la tabla %2. No se cambió nada.")
+                         .arg(stepName(running), e.table.isEmpty() ? tableOf(running) : e.table));
+        }
+        return out;
+    }
+    out.report = std::move(report);
+    out.notice(doneNotice());
+    return out;
+}
+
+Outcome markPaid(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    Outcome out;
+    // A warehouse guide's state is the direction of its goods, which its annulment
+    // reads back: it has no payment to mark.
+    if (!marksPaidHere(profile)) return out.fail(noPaymentMessage());
+    const HeaderKey key = headerKey(profile, type);
+    try {
+        Transaction transaction(db);
+        const std::optional<QString> state = readState(db, key, number);
+        if (!state) return out.fail(noDocumentMessage());
+        if (sameWord(*state, annulledState())) return out.fail(alreadyAnnulledMessage());
+        if (sameWord(*state, paidState())) return out.fail(alreadyPaidMessage());
+        Db::exec(
+            db,
+            QStringLiteral("UPDATE %1 SET estado = ? WHERE tipo_doc = ? AND %2 = ?%3")
+                .arg(key.table, key.numberColumn, key.owned),
+            QVariantList{paidState()} + key.values(number), key.table);
+        transaction.commit();
+    } catch (const DbError& e) {
+        out.failSave(e, QStringLiteral("la cancelación del documento"));
+        return out;
+    }
+    out.notice(doneNotice());
+    return out;
+}
+
+}  // namespace Annul

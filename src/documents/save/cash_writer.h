@@ -1,0 +1,34 @@
+#pragma once
+// The cash register's income rows of a saved document (`caja_almacen`): one row per
+// line, dated today, under the document's date (`fechanum`), type tag and number,
+// each moving the running balance on by its amount; the balance is then copied into
+// datos_generales. The rows hold what the customer paid: the document's total (tax,
+// discounts and freight included) shared out over the lines in proportion to their
+// amounts, in cents, the shares adding up exactly to the total. The register keeps
+// one balance, in soles: a document in dollars is booked at the document's exchange
+// rate. The balance before the save is the `total` of the register's last row by
+// key, read inside the save's transaction, so a PC queued on the lock continues from
+// what the first one booked. Throws DbError.
+#include "documents/save/save_plan.h"
+
+#include <optional>
+
+namespace CashWriter {
+
+// An amount of the document as the register books it: in soles, converted from
+// dollars with the rate. No value when the document is in dollars and the rate is
+// not positive.
+std::optional<Documents::Cents> inSoles(const Documents::WriteContext& ctx, Documents::Cents amount);
+
+// `total` shared out over `weights` in proportion, to the cent, the shares adding up
+// to `total` exactly: each share rounded down, the cents left over going one each to
+// the largest remainders (the earlier line first on a tie). Where the weights cannot
+// be shared by (a negative one, or none above zero) every share but the last is its
+// weight and the last takes what is left.
+std::vector<Documents::Cents> shares(Documents::Cents total, const std::vector<Documents::Cents>& weights);
+
+// Appends one row per line of the document's total `total` (in the document's
+// currency) and updates the copy of the balance; returns how many rows.
+int write(const Documents::WriteContext& ctx, Documents::Cents total);
+
+}  // namespace CashWriter

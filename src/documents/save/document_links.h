@@ -1,0 +1,85 @@
+#pragma once
+// Hand-overs between document windows. A window that turns its document into an
+// invoice hands the sales window the document's number and the codes it is stored
+// under (`SalesWindow::invoiceFrom`); a window that shows an invoice opens its
+// remission guide in the guide window (`GuideWindow::openGuideFor`). Each receiving
+// window implements its interface; nobody writes another window's boxes.
+//
+// `LinkedDocuments` reads a stored document back for such a hand-over: its customer
+// and its lines, by the exact key it was handed.
+#include "common/outcome.h"
+#include "documents/model/document.h"
+#include "documents/model/profile.h"
+
+#include <QSqlDatabase>
+#include <optional>
+
+namespace Documents {
+
+// A stored document, by where and under which codes it is stored.
+struct LinkedNumbers {
+    DocType type = DocType::Guia;
+    HeaderTable table = HeaderTable::DocVenta;  // the table of its header
+    QString headerCode;                         // tipo_doc of the header
+    QString lineCode;                           // tipo_doc of its lines in det_doc_venta
+    qint64 number = 0;
+    const DocWindowProfile* profile = nullptr;  // the window that stored it
+    QString owner;  // the window tag its doc_venta header keeps (DocWindowProfile::ownerTag)
+};
+// The key of a document of `profile`'s window.
+LinkedNumbers linkedNumbers(const DocWindowProfile& profile, DocType type, qint64 number);
+
+class SalesWindow {
+public:
+    // Sets the window up as a new invoice with the handed document's customer and
+    // lines. Not ok, with the message, when that document is not found (nothing
+    // changes then).
+    virtual Outcome invoiceFrom(const LinkedNumbers& linked) = 0;
+
+protected:
+    ~SalesWindow() = default;
+};
+
+class GuideWindow {
+public:
+    // Shows invoice `invoiceNo` (customer and lines) as the goods of remission guide
+    // `guideNo` (its own stored guide, saved again under its number; 0: the guide
+    // number the invoice holds), with the order number. Not ok when the invoice is
+    // not found.
+    virtual Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) = 0;
+
+protected:
+    ~GuideWindow() = default;
+};
+
+namespace LinkedDocuments {
+
+struct Loaded : Outcome {
+    Customer customer;
+    std::vector<Line> lines;
+    Currency currency = Currency::Soles;
+    std::optional<qint64> guideNumber;  // the header's nro_guia, when it holds one
+    QString orderNumber;                // the header's nro_orden
+};
+// The document's header, customer and lines. "El documento no existe" when neither
+// header nor lines are stored under the key, or when its header is another window's; "No existen productos en este
+// documento" when it has no lines.
+Loaded load(QSqlDatabase db, const LinkedNumbers& key);
+
+// How the goods of stored remission guide `guideNo` are delivered; no value when
+// that guide (code "GR") is not stored.
+std::optional<QString> deliveryForm(QSqlDatabase db, qint64 guideNo);
+
+// The stored remission guide written for invoice `invoiceNo`: guide `proposed` when
+// it is that invoice's, else the first guide that names the invoice. No value when
+// the invoice has no guide yet: a new guide takes its number when it is saved, and
+// never replaces another invoice's guide that holds the number the invoice shows.
+std::optional<qint64> guideOf(QSqlDatabase db, qint64 invoiceNo, std::optional<qint64> proposed);
+
+QString msgNotFound();
+QString msgNoLines();
+QString msgGuideNotFound();
+
+}  // namespace LinkedDocuments
+
+}  // namespace Documents

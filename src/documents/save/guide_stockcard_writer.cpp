@@ -1,0 +1,123 @@
+#include "documents/save/guide_stockcard_writer.h"
+
+#include "common/db.h"
+#include "common/values.h"
+#include "documents/save/header_writer.h"
+
+#include <QSqlQuery>
+
+using namespace Documents;
+
+namespace GuideStockCard {
+
+namespace {
+
+struct StockRow {
+    double packages = 0;
+    double units = 0;
+};
+
+// The line's stock row in the current store and use "1", after the stock writer ran.
+std::optional<StockRow> stockRow(const WriteContext& ctx, const QString& idArticulo)
+{
+    QSqlQuery q = Db::exec(ctx.db,
+                           QStringLiteral("SELECT COALESCE(stock_actual, 0), COALESCE(stock_actual_unid, 0) FROM almacen "
+                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
+                           {idArticulo, ctx.store}, QStringLiteral("almacen"));
+    if (!q.next()) return std::nullopt;
+    return StockRow{q.value(0).toDouble(), q.value(1).toDouble()};
+}
+
+double costOf(const WriteContext& ctx, const QString& idArticulo)
+{
+    return Db::scalar(ctx.db, QStringLiteral("SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1"),
+                      {idArticulo}, QStringLiteral("articulos"))
+        .toDouble();
+}
+
+QString plainNumber(double v) { return QString::number(v, 'g', 15); }
+
+}  // namespace
+
+QString looseUnitsRemark(double quantity, double left)
+{
+    return plainNumber(quantity) + QStringLiteral(" unidades sueltas, quedan: ") + plainNumber(left) +
+           QStringLiteral(" Unid");
+}
+
+int write(const WriteContext& ctx)
+{
+    if (ctx.flags.stockBook == StockBook::Two) return 0;
+    const bool entry = ctx.flags.incoming;
+    const DocumentHeader& h = ctx.doc.header;
+    const QString fechaNum = fecha_num(h.date);
+    const QVariant none(QMetaType(QMetaType::Double));
+    const QVariant noText(QMetaType(QMetaType::QString));
+    int rows = 0;
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line)) continue;
+        const double lineQty = quantityValue(line.quantity);
+        const bool looseUnits = line.measureKind == QLatin1String("unidades");
+        // Any spelling of "unidades" shows no quantity moved.
+        const bool quantityShown = line.measureKind.compare(QLatin1String("unidades"), Qt::CaseInsensitive) != 0;
+        const std::optional<StockRow> row = stockRow(ctx, line.productId);
+        double s = 0;  // the stock the row is valued on
+        double q = 0;  // the quantity the opening adds back or takes away
+        std::optional<double> cants, canti;
+        QString remark = ctx.remark;
+        if (row) {
+            q = lineQty;
+            if (!looseUnits) {
+                s = row->packages;
+                cants = s;
+                canti = entry ? s - q : s + q;
+            } else if (!ctx.twoStockBooks) {
+                s = row->units;
+                cants = row->packages;  // a line in loose units leaves the packages as they were
+                canti = row->packages;
+                remark = looseUnitsRemark(q, s);
+            }
+        } else if (quantityShown) {
+            q = lineQty;
+        }
+        const double cost = costOf(ctx, line.productId);
+        const double opening = entry ? s - q : s + q;
+        const QVariant moved = quantityShown ? QVariant(lineQty) : none;
+        const QVariant price = centsValue(line.unitPrice);
+        const QVariant amount = centsValue(line.amount());
+        Db::exec(ctx.db,
+                 QStringLiteral("INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, "
+                                "punitV, impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, "
+                                "fecha_num, mes, anho, cliente, comentario, nro_doc, tipo_doc) "
+                                "VALUES (?, ?, ?, ?, 'venta', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {cants ? QVariant(QStringLiteral("STK1")) : noText,
+                  cants ? QVariant(*cants) : none,
+                  canti ? QVariant(*canti) : none,
+                  line.productId,
+                  line.article,
+                  entry ? none : moved,
+                  entry ? none : price,
+                  entry ? none : amount,
+                  entry ? moved : none,
+                  entry ? price : none,
+                  entry ? amount : none,
+                  cost,
+                  roundHalfAway(cost * opening, 2),
+                  cost,
+                  roundHalfAway(cost * s, 2),
+                  HeaderWriter::dateText(h.date),
+                  ctx.user,
+                  fechaNum,
+                  fechaNum.mid(4, 2),
+                  fechaNum.left(4),
+                  h.customer.name,
+                  remark,
+                  ctx.number,
+                  ctx.type == DocType::Proforma ? noText : QVariant(code(ctx.type, ctx.profile.stockCardCodes))},
+                 QStringLiteral("movim_anglo"));
+        ++rows;
+    }
+    return rows;
+}
+
+}  // namespace GuideStockCard

@@ -1,0 +1,229 @@
+#include "documents/save/numbering.h"
+
+#include "common/db.h"
+
+#include <stdexcept>
+
+namespace Numbering {
+
+using Documents::Counter;
+using Documents::DocType;
+using Documents::DocWindowProfile;
+
+namespace {
+
+const QString kCounters = QStringLiteral("datos_generales");
+
+QString unreadable(const QString& column)
+{
+    return QStringLiteral(
+               "No se puede leer el contador %1 de datos_generales: el documento no tiene número. "
+               "Revise los contadores.")
+        .arg(column);
+}
+
+// The codes a header of `type` may be stored under, in doc_venta and in doc_gr, as
+// bound values for the statements below.
+struct HeldBy {
+    QString salesCodes;  // "?, ?": one placeholder a code
+    QVariantList salesValues;
+    QString guideCode;
+};
+HeldBy heldBy(DocType type)
+{
+    HeldBy h;
+    for (const QString& c : Documents::salesHeaderCodes(type)) {
+        h.salesCodes += h.salesCodes.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        h.salesValues << c;
+    }
+    h.guideCode = Documents::remissionHeaderCode(type);
+    return h;
+}
+
+// The first number from `number` on that no header of the type holds, in any window:
+// a counter set back by hand never makes the save repeat a stored number.
+qint64 firstFree(QSqlDatabase db, DocType type, qint64 number)
+{
+    if (!held(db, type, number)) return number;
+    const HeldBy h = heldBy(type);
+    QVariantList params = h.salesValues;
+    params << number << h.guideCode << number;
+    return Db::scalar(db,
+                      QStringLiteral("WITH taken(n) AS (SELECT nro_doc FROM doc_venta WHERE tipo_doc IN (%1) AND "
+                                     "nro_doc >= ? UNION SELECT nro_guia FROM doc_gr WHERE tipo_doc = ? AND "
+                                     "nro_guia >= ?) SELECT MIN(t.n) + 1 FROM taken t WHERE NOT EXISTS (SELECT 1 "
+                                     "FROM taken u WHERE u.n = t.n + 1)")
+                          .arg(h.salesCodes),
+                      params, QStringLiteral("doc_venta"))
+        .toLongLong();
+}
+
+}  // namespace
+
+bool held(QSqlDatabase db, DocType type, qint64 number)
+{
+    const HeldBy h = heldBy(type);
+    QVariantList params = h.salesValues;
+    params << number << h.guideCode << number;
+    return Db::scalar(db,
+                      QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) "
+                                     "OR EXISTS (SELECT 1 FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
+                          .arg(h.salesCodes),
+                      params, QStringLiteral("doc_venta"))
+        .toBool();
+}
+
+std::optional<QString> sharedNumberRefusal(QSqlDatabase db, DocType type, qint64 number)
+{
+    const HeldBy h = heldBy(type);
+    QVariantList params = h.salesValues;
+    params << number << h.guideCode << number;
+    const qint64 headers =
+        Db::scalar(db,
+                   QStringLiteral("SELECT (SELECT COUNT(*) FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) + "
+                                  "(SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
+                       .arg(h.salesCodes),
+                   params, QStringLiteral("doc_venta"))
+            .toLongLong();
+    if (headers < 2) return std::nullopt;
+    return QStringLiteral(
+               "Hay otro documento %1 número %2 guardado en otra ventana: no se puede saber qué movimientos de caja "
+               "y de stock son de cada uno. No se anuló nada.")
+        .arg(Documents::displayName(type))
+        .arg(number);
+}
+
+CounterValue readCounter(QSqlDatabase db, Counter counter)
+{
+    CounterValue out;
+    const QString column = Documents::counterColumn(counter);
+    if (column.isEmpty()) {
+        out.fail(QStringLiteral("Este tipo de documento no tiene contador: escriba su número."));
+        return out;
+    }
+    const QVariant v =
+        Db::scalar(db, QStringLiteral("SELECT %1 FROM datos_generales LIMIT 1").arg(column), {}, kCounters);
+    bool isNumber = false;
+    const qint64 value = v.toLongLong(&isNumber);
+    if (v.isNull() || !isNumber || value < 1 || value > kMaxNumber)
+        out.fail(unreadable(column));
+    else
+        out.value = value;
+    return out;
+}
+
+Proposal propose(QSqlDatabase db, const DocWindowProfile& profile, DocType type)
+{
+    Proposal out;
+    const Counter counter = profile.counterFor(type);
+    if (counter != Counter::None) {
+        const CounterValue c = readCounter(db, counter);
+        if (c)
+            out.number = c.value;
+        else
+            out.fail(c.messages.value(0));
+    }
+    if (profile.showsGuideNumber) {
+        const CounterValue g = readCounter(db, Counter::RemissionGuide);
+        if (g)
+            out.guideNumber = g.value;
+        else if (out.ok)
+            out.fail(g.messages.value(0));  // one message when the whole row is missing
+    }
+    return out;
+}
+
+std::optional<qint64> parseTyped(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 12) return std::nullopt;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n < 1 || n > kMaxNumber) return std::nullopt;
+    return n;
+}
+
+namespace {
+QString badTyped()
+{
+    return QStringLiteral("El número de documento debe ser un número entero de 1 a %1.").arg(kLastDocumentNumber);
+}
+QString seriesEnded(DocType type)
+{
+    return QStringLiteral(
+               "La numeración de %1 llegó a su último número (%2): revise los contadores. No se grabó el "
+               "documento.")
+        .arg(Documents::displayName(type))
+        .arg(kLastDocumentNumber);
+}
+const QString kEarlierInvoice = QStringLiteral("esta poniendo un numero anterior de factura");
+}  // namespace
+
+Outcome checkTyped(QSqlDatabase db, const DocWindowProfile& profile, DocType type, const QString& typedText)
+{
+    const std::optional<qint64> n = parseTyped(typedText);
+    if (!n || *n > kLastDocumentNumber) return Outcome::refused(badTyped());
+    bool earlier = false;
+    if (profile.warnsEarlierInvoice && type == DocType::Factura) {
+        const CounterValue c = readCounter(db, profile.counterFor(type));
+        earlier = c && *n < c.value;
+    }
+    Outcome out;
+    if (held(db, type, *n)) {
+        if (earlier) out.messages << kEarlierInvoice;
+        return out.fail(QStringLiteral("ya existe este numero: ") + typedText);
+    }
+    if (earlier) out.notice(kEarlierInvoice);
+    return out;
+}
+
+Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::optional<qint64> typed)
+{
+    if (Db::openTransactions() == 0) throw std::logic_error("Numbering::take runs inside the save's write transaction");
+    Taken out;
+    if (!profile.issuesNumbers) {
+        out.fail(QStringLiteral("Esta ventana no numera documentos."));
+        return out;
+    }
+    if (typed && (*typed < 1 || *typed > kLastDocumentNumber)) {
+        out.fail(badTyped());
+        return out;
+    }
+
+    const Counter counter = profile.counterFor(type);
+    if (counter == Counter::None && !typed) {
+        out.fail(QStringLiteral("Escriba el número de la %1.").arg(Documents::displayName(type)));
+        return out;
+    }
+
+    qint64 current = 0;
+    if (counter != Counter::None) {
+        const CounterValue c = readCounter(db, counter);
+        if (!c) {
+            out.fail(c.messages.value(0));
+            return out;
+        }
+        current = c.value;
+    }
+    if (typed) {
+        if (held(db, type, *typed)) {
+            out.fail(QStringLiteral("ya existe este numero: %1").arg(*typed));
+            return out;
+        }
+        out.number = *typed;
+    } else {
+        out.number = firstFree(db, type, current);
+        if (out.number > kLastDocumentNumber) {
+            out.fail(seriesEnded(type));
+            out.number = 0;
+            return out;
+        }
+    }
+    if (counter != Counter::None && out.number + 1 > current)
+        Db::exec(db, QStringLiteral("UPDATE datos_generales SET %1 = ?").arg(Documents::counterColumn(counter)),
+                 {out.number + 1}, kCounters);
+    return out;
+}
+
+}  // namespace Numbering

@@ -1,0 +1,271 @@
+#include "documents/save/save_plan.h"
+
+#include "common/db.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+
+namespace Documents {
+
+QString tableOf(SaveStep step)
+{
+    switch (step) {
+        case SaveStep::TakeNumber:
+            return QStringLiteral("datos_generales");
+        case SaveStep::Stock:
+            return QStringLiteral("almacen");
+        case SaveStep::Header:
+            return QStringLiteral("doc_venta");
+        case SaveStep::Lines:
+            return QStringLiteral("det_doc_venta");
+        case SaveStep::SerialItems:
+            return QStringLiteral("det_doc_compra");
+        case SaveStep::StockCard:
+            return QStringLiteral("movim_anglo");
+        case SaveStep::Cash:
+            return QStringLiteral("caja_almacen");
+        case SaveStep::RemissionHeader:
+            return QStringLiteral("doc_gr");
+        case SaveStep::MovementLog:
+            return QStringLiteral("MOVIMIENTOS");
+        case SaveStep::CashBook:
+            return QStringLiteral("caja");
+        case SaveStep::BilledOrder:
+            return QStringLiteral("en_caja");
+        case SaveStep::ReplaceOpened:
+            return QStringLiteral("doc_venta");
+        case SaveStep::Credit:
+            return QStringLiteral("credito");
+    }
+    return {};
+}
+
+QString stepName(SaveStep step)
+{
+    switch (step) {
+        case SaveStep::TakeNumber:
+            return QStringLiteral("numero");
+        case SaveStep::Stock:
+            return QStringLiteral("stock");
+        case SaveStep::Header:
+            return QStringLiteral("cabecera");
+        case SaveStep::Lines:
+            return QStringLiteral("lineas");
+        case SaveStep::SerialItems:
+            return QStringLiteral("series");
+        case SaveStep::StockCard:
+            return QStringLiteral("kardex");
+        case SaveStep::Cash:
+            return QStringLiteral("caja");
+        case SaveStep::RemissionHeader:
+            return QStringLiteral("guia de remision");
+        case SaveStep::MovementLog:
+            return QStringLiteral("movimientos");
+        case SaveStep::CashBook:
+            return QStringLiteral("libro de caja");
+        case SaveStep::BilledOrder:
+            return QStringLiteral("pedido cobrado");
+        case SaveStep::ReplaceOpened:
+            return QStringLiteral("reemplazo");
+        case SaveStep::Credit:
+            return QStringLiteral("letras");
+    }
+    return {};
+}
+
+bool SavePlan::has(SaveStep step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
+
+namespace {
+
+// Money that comes in with the document itself; an order, a quotation, a guide or a
+// credit note brings none, and a credit sale brings it later, with its bills.
+bool isIncome(DocType type, const SaveFlags& flags)
+{
+    const bool paidTypes = type == DocType::Factura || type == DocType::Boleta || type == DocType::Ticket;
+    return paidTypes && !flags.credit;
+}
+
+// The production-order, supplies and paint windows: their own documents write less
+// than a sale, but a Proforma or a Guia is saved with the header and lines of a sale.
+bool workshop(const DocWindowProfile& p) { return p.stock == StockDirection::Up || p.numberedUnderOrder; }
+
+}  // namespace
+
+SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags& flags)
+{
+    SavePlan plan;
+    if (flags.cashDeskMode && profile.runsChecks && profile.sendsToCashDesk &&
+        profile.search != SearchPanel::WaitingOrders) {
+        plan.handOverToCashDesk = true;
+        return plan;
+    }
+    const bool proforma = type == DocType::Proforma;
+    const bool guide = type == DocType::Guia;
+    auto& s = plan.steps;
+    // A guide opened again is saved in its own place: the stored one goes first.
+    if (flags.reopened && guide && profile.replacesOpenedGuide) s.push_back(SaveStep::ReplaceOpened);
+    if (profile.issuesNumbers) s.push_back(SaveStep::TakeNumber);
+
+    const bool movesStock = profile.stock != StockDirection::None && (!proforma || profile.proformaMovesStock) &&
+                            (!guide || profile.guideMovesStock);
+    if (movesStock) s.push_back(SaveStep::Stock);
+    const bool asSale = workshop(profile) && (proforma || guide);
+    if (profile.writesHeader(type) || asSale) {
+        s.push_back(profile.headerTable == HeaderTable::DocGr ? SaveStep::RemissionHeader : SaveStep::Header);
+    }
+    // A guide handed over with its invoice has the invoice's lines.
+    const bool linesElsewhere = guide && flags.linkedGuide;
+    if ((profile.writesLines || asSale) && !linesElsewhere) {
+        s.push_back(SaveStep::Lines);
+        if (flags.serialMode) s.push_back(SaveStep::SerialItems);
+    }
+    if (profile.movementLog) {
+        if (!proforma) s.push_back(SaveStep::MovementLog);
+    } else {
+        const bool servicesStop = flags.services && !profile.stockCardWhileServices && !guide;
+        const bool secondBook = flags.stockBook == StockBook::Two &&
+                                profile.stockCard != StockCard::None;
+        if (profile.stockCard != StockCard::None && movesStock && !servicesStop && !secondBook) {
+            s.push_back(SaveStep::StockCard);
+        }
+    }
+    if (profile.cash == CashPosting::CashBook) {
+        if (!proforma) s.push_back(SaveStep::CashBook);
+        s.push_back(SaveStep::BilledOrder);
+    } else if (profile.cash == CashPosting::PerLine && plan.has(SaveStep::Lines) && isIncome(type, flags) &&
+               !(flags.services && !profile.cashWhileServices)) {
+        s.push_back(SaveStep::Cash);
+    }
+    // The bills of a credit sale go with the document, in its transaction. A credit
+    // document without a schedule saves without bills.
+    if (flags.credit && flags.bills && !proforma && !guide) s.push_back(SaveStep::Credit);
+    return plan;
+}
+
+SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    SaveFlags f;
+    const QVariantList header = {profile.headerCode(type), number};
+    const QString where = QStringLiteral(" WHERE tipo_doc = ? AND nro_doc = ?");
+    const auto count = [&](const QString& sql, const QVariantList& params, const QString& table) {
+        return Db::scalar(db, sql, params, table).toLongLong();
+    };
+    if (profile.headerTable == HeaderTable::DocGr) {
+        // A remission guide's header keeps neither the stock book nor the terms the way
+        // doc_venta does: its lines record the book, its header the credit.
+        f.stockBook = count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where +
+                                QStringLiteral(" AND STK = 'STK2'"),
+                            {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0
+                          ? StockBook::Two
+                          : StockBook::One;
+        f.credit = count(QStringLiteral("SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ? "
+                                        "AND forma_pago = 'CREDITO'"),
+                         header, QStringLiteral("doc_gr")) > 0;
+    } else {
+        if (count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND stk = 'STK2'"),
+                  header, QStringLiteral("doc_venta")) > 0)
+            f.stockBook = StockBook::Two;
+        f.credit = count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
+                             QStringLiteral(" AND (cond_pago IN ('Letra', 'Credito') OR forma_pago = 'Credito')"),
+                         header, QStringLiteral("doc_venta")) > 0;
+    }
+    f.incoming = profile.headerState == HeaderState::InOut &&
+                 count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where + QStringLiteral(" AND estado = 'INGRESO'"),
+                       header, QStringLiteral("doc_venta")) > 0;
+    f.towardStoreSeven = profile.movesStoreSeven &&
+                         count(QStringLiteral("SELECT COUNT(*) FROM doc_venta") + where +
+                                   QStringLiteral(" AND almacen_destino = '7'"),
+                               header, QStringLiteral("doc_venta")) > 0;
+    f.bills = f.credit && count(QStringLiteral("SELECT COUNT(*) FROM credito") + where, header,
+                                QStringLiteral("credito")) > 0;
+    f.serialMode =
+        count(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta") + where + QStringLiteral(" AND detc IS NOT NULL"),
+              {code(type, profile.lineCodes), number}, QStringLiteral("det_doc_venta")) > 0;
+    if (!profile.stockCardWhileServices || !profile.cashWhileServices) {
+        const SavePlan without = planFor(profile, type, f);
+        const bool expected = without.has(SaveStep::StockCard) || without.has(SaveStep::Cash);
+        const qint64 posted =
+            count(QStringLiteral("SELECT COUNT(*) FROM movim_anglo") + where,
+                  {code(type, profile.stockCardCodes), number}, QStringLiteral("movim_anglo")) +
+            count(QStringLiteral("SELECT COUNT(*) FROM caja_almacen") + where,
+                  {code(type, profile.cashCodes), QString::number(number)}, QStringLiteral("caja_almacen"));
+        f.services = expected && posted == 0;
+    }
+    return f;
+}
+
+BookingKey bookingKey(const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    return {.table = profile.headerTable == HeaderTable::DocGr ? QStringLiteral("doc_gr") : QStringLiteral("doc_venta"),
+            .code = profile.headerCode(type),
+            .number = number};
+}
+
+namespace {
+
+constexpr SaveStep kEverySteps[] = {
+    SaveStep::TakeNumber,  SaveStep::Stock,     SaveStep::Header,      SaveStep::Lines,
+    SaveStep::SerialItems, SaveStep::StockCard, SaveStep::Cash,        SaveStep::RemissionHeader,
+    SaveStep::MovementLog, SaveStep::CashBook,  SaveStep::BilledOrder, SaveStep::ReplaceOpened,
+    SaveStep::Credit,
+};
+
+const QString kBookingTable = QStringLiteral("asiento_doc");
+
+}  // namespace
+
+void clearBooking(QSqlDatabase db, const BookingKey& key)
+{
+    for (const QString& table : {kBookingTable, QStringLiteral("asiento_stock")})
+        Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?").arg(table),
+                 {key.table, key.code, key.number}, table);
+}
+
+void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
+{
+    QStringList names;
+    for (SaveStep s : steps) names << stepName(s);
+    const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
+    Db::exec(ctx.db,
+             QStringLiteral("INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {key.table, key.code, key.number, names.join(u','), ctx.store, ctx.noStockControl ? 1 : 0}, kBookingTable);
+}
+
+std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)
+{
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT pasos, cod_local, sin_control_stock FROM asiento_doc "
+                                          "WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento DESC"),
+                           {key.table, key.code, key.number}, kBookingTable);
+    if (!q.next()) return std::nullopt;
+    Booking b;
+    for (const QString& name : q.value(0).toString().split(u',', Qt::SkipEmptyParts)) {
+        const auto* found = std::ranges::find_if(kEverySteps, [&](SaveStep s) { return stepName(s) == name; });
+        if (found == std::end(kEverySteps))
+            throw DbError(QStringLiteral("asiento"), kBookingTable, QStringLiteral("unknown step ") + name);
+        b.steps.push_back(*found);
+    }
+    b.store = q.value(1).toString();
+    b.noStockControl = q.value(2).toInt() == 1;
+    return b;
+}
+
+QString stockBookName(StockBook book)
+{
+    return book == StockBook::Two ? QStringLiteral("STK2") : QStringLiteral("STK1");
+}
+
+bool isComposite(const WriteContext& ctx, const Line& line)
+{
+    return ctx.profile.composites && line.serial == QLatin1String("2");
+}
+
+bool isServiceLine(const Line& line) { return line.isService() || line.productId == QLatin1String("HAB"); }
+
+double quantityValue(Quantity q) { return double(q.thousandths) / 1000.0; }
+
+double centsValue(Cents c) { return double(c) / 100.0; }
+
+}  // namespace Documents

@@ -1,0 +1,175 @@
+#include "documents/save/stock_writer.h"
+
+#include "common/db.h"
+#include "common/statement_cache.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+using namespace Documents;
+
+namespace StockWriter {
+
+namespace {
+
+const QString kTable = QStringLiteral("almacen");
+const QString kStoreSeven = QStringLiteral("7");
+
+// Adds `delta` to one column of the stock row; an empty stock counts as 0. Returns
+// whether a row was there.
+// The stock columns a document moves.
+bool stockColumn(const QString& column)
+{
+    return column == QLatin1String("stock_actual") || column == QLatin1String("stock_actual_unid") ||
+           column == QLatin1String("stk2");
+}
+
+bool moveRow(QSqlDatabase db, const QString& store, const QString& idArticulo, const QString& column, double delta)
+{
+    // The column comes from a fixed list, never from the user.
+    return !Db::Cached::rows(db,
+                          QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
+                                         "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' "
+                                         "RETURNING id_almacen")
+                              .arg(column),
+                          {delta, idArticulo, store}, kTable)
+                .empty();
+}
+
+// Whether the movements are kept with the document's booking (the save's own, not
+// the inverse an older document's annulment works out).
+enum class Keep { Booked, Not };
+
+bool moveIn(const WriteContext& ctx, const QString& store, const QString& idArticulo, const QString& column,
+            double delta, Keep keep)
+{
+    if (!moveRow(ctx.db, store, idArticulo, column, delta)) return false;
+    if (keep == Keep::Booked) {
+        const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
+        Db::Cached::rows(ctx.db,
+                      QStringLiteral("INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, "
+                                     "columna, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {key.table, key.code, key.number, store, idArticulo, column, delta},
+                      QStringLiteral("asiento_stock"));
+    }
+    return true;
+}
+
+bool move(const WriteContext& ctx, const QString& idArticulo, const QString& column, double delta, Keep keep)
+{
+    return moveIn(ctx, ctx.store, idArticulo, column, delta, keep);
+}
+
+// The warehouse guide's "hacia el 7": store "7" takes the opposite movement, in
+// packages, on the first stock book only.
+bool storeSevenMoves(const WriteContext& ctx)
+{
+    return ctx.profile.movesStoreSeven && ctx.flags.towardStoreSeven && ctx.flags.stockBook == StockBook::One;
+}
+
+QString columnFor(const WriteContext& ctx, const Line& line)
+{
+    if (ctx.flags.stockBook == StockBook::Two) return QStringLiteral("stk2");
+    return line.measureKind == QLatin1String("unidades") ? QStringLiteral("stock_actual_unid")
+                                                         : QStringLiteral("stock_actual");
+}
+
+}  // namespace
+
+std::vector<Component> componentsOf(QSqlDatabase db, const QString& idArticulo)
+{
+    std::vector<Component> out;
+    for (const QVariantList& row :
+         Db::Cached::rows(db, QStringLiteral("SELECT id_mat, COALESCE(cant, 0) FROM compuestos WHERE id_artic = ?"),
+                       {idArticulo}, QStringLiteral("compuestos")))
+        out.push_back({row.value(0).toString(), std::llround(row.value(1).toDouble() * 1000.0)});
+    return out;
+}
+
+Quantity componentQuantity(const Component& c, Quantity lineQuantity)
+{
+    return {roundedQuotient(c.perUnitThousandths * lineQuantity.thousandths, 1000)};
+}
+
+namespace {
+
+// Every stock row the document moves, each by its quantity times `sign`.
+int moveAll(const WriteContext& ctx, double sign, Keep keep)
+{
+    if (ctx.noStockControl) return 0;
+    int changed = 0;
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line)) continue;
+        if (isComposite(ctx, line)) {
+            for (const Component& c : componentsOf(ctx.db, line.productId)) {
+                const double qty = quantityValue(componentQuantity(c, line.quantity));
+                if (move(ctx, c.idArticulo, QStringLiteral("stock_actual"), sign * qty, keep)) ++changed;
+            }
+            continue;
+        }
+        const double qty = quantityValue(line.quantity);
+        if (!move(ctx, line.productId, columnFor(ctx, line), sign * qty, keep)) continue;
+        ++changed;
+        if (storeSevenMoves(ctx)) {
+            if (!moveIn(ctx, kStoreSeven, line.productId, QStringLiteral("stock_actual"), -sign * qty, keep)) {
+                throw DbError(QStringLiteral("stock del almacen 7"), kTable,
+                              QStringLiteral("no stock row in store 7 for ") + line.productId);
+            }
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+double saveSign(const WriteContext& ctx)
+{
+    if (ctx.profile.stock == StockDirection::Up) return 1.0;
+    if (ctx.profile.stock == StockDirection::InOutByCheck && ctx.flags.incoming) return 1.0;
+    return -1.0;
+}
+
+}  // namespace
+
+int write(const WriteContext& ctx) { return moveAll(ctx, saveSign(ctx), Keep::Booked); }
+
+std::optional<QString> storeSevenRefusal(const WriteContext& ctx)
+{
+    if (ctx.noStockControl || !storeSevenMoves(ctx)) return std::nullopt;
+    const auto has = [&](const QString& store, const QString& id) {
+        return Db::scalar(ctx.db,
+                          QStringLiteral("SELECT COUNT(*) FROM almacen WHERE id_articulo = ? AND cod_local = ? "
+                                         "AND cod_u = '1'"),
+                          {id, store}, kTable)
+                   .toLongLong() > 0;
+    };
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line) || !has(ctx.store, line.productId)) continue;
+        if (!has(kStoreSeven, line.productId)) {
+            return QStringLiteral("El producto %1 (%2) no tiene stock en el almacen 7: no se grabó el documento.")
+                .arg(line.article, line.productId);
+        }
+    }
+    return std::nullopt;
+}
+
+int restore(const WriteContext& ctx) { return moveAll(ctx, -saveSign(ctx), Keep::Not); }
+
+int restoreBooked(QSqlDatabase db, const BookingKey& key)
+{
+    int changed = 0;
+    for (const QVariantList& row :
+         Db::Cached::rows(db,
+                       QStringLiteral("SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock "
+                                      "WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento_stock"),
+                       {key.table, key.code, key.number}, QStringLiteral("asiento_stock"))) {
+        const QString column = row.value(2).toString();
+        if (!stockColumn(column))
+            throw DbError(QStringLiteral("stock"), kTable, QStringLiteral("unknown stock column ") + column);
+        if (moveRow(db, row.value(0).toString(), row.value(1).toString(), column, -row.value(3).toDouble())) ++changed;
+    }
+    return changed;
+}
+
+bool movesStoreSeven(const WriteContext& ctx) { return !ctx.noStockControl && storeSevenMoves(ctx); }
+
+}  // namespace StockWriter

@@ -1,0 +1,54 @@
+#pragma once
+// The stock a saved document moves: one stock row per line, in the store the
+// installation works in and use "1". A line in loose units moves the loose units
+// (`stock_actual_unid`), any other line the packages (`stock_actual`); the second
+// stock book moves `stk2`. A composite product moves its components instead, each by
+// its quantity times the line's, on their rows of the same store and use. The
+// warehouse guide brings goods in or takes them out by its in/out choice, on either
+// book, and on the first book "hacia el 7" moves store "7" the opposite way. An empty
+// stock counts as 0. Runs inside the save's transaction; throws DbError.
+#include "documents/save/save_plan.h"
+
+#include <optional>
+
+namespace StockWriter {
+
+// Moves the stock of every line (down, or up where the profile brings goods in) and
+// returns how many stock rows it changed. A line or component without a stock row in
+// the store is left alone; with sin_control_stock nothing changes.
+int write(const Documents::WriteContext& ctx);
+
+// A warehouse guide sent "hacia el 7" needs the stock row of store "7" of every
+// product the current store has a row for: the message naming the first product
+// without one, read inside the save's transaction before anything is written.
+std::optional<QString> storeSevenRefusal(const Documents::WriteContext& ctx);
+
+// Every stock row write moved is kept with the document's booking (asiento_stock):
+// its store, product, column and quantity.
+//
+// The annulment of a document saved with its booking: every stock row the save moved
+// moves back by the same quantity, in the store it moved, whatever the settings and
+// the composites' recipes are now. Returns how many stock rows it changed.
+int restoreBooked(QSqlDatabase db, const Documents::BookingKey& key);
+
+// The inverse of write worked out again from the document's lines and today's
+// settings, for the annulment of a document saved before bookings were kept: every
+// row write moved (a composite's components, the loose units, the second book) moves
+// back by the same quantity. Returns how many stock rows it changed.
+int restore(const Documents::WriteContext& ctx);
+
+// Whether the save moves store "7" the opposite way (the warehouse guide's "hacia el
+// 7", on the first stock book); the header records it.
+bool movesStoreSeven(const Documents::WriteContext& ctx);
+
+// The components of a composite product: code and quantity in thousandths per unit.
+struct Component {
+    QString idArticulo;
+    qint64 perUnitThousandths = 0;
+};
+std::vector<Component> componentsOf(QSqlDatabase db, const QString& idArticulo);
+// A component's quantity for a line: per unit times the line's quantity, to the
+// thousandth (half away from zero).
+Documents::Quantity componentQuantity(const Component& c, Documents::Quantity lineQuantity);
+
+}  // namespace StockWriter

@@ -1,0 +1,136 @@
+#include "documents/save/stockcard_writer.h"
+
+#include "catalog/stock_card.h"
+#include "common/db.h"
+#include "common/values.h"
+#include "documents/save/guide_stockcard_writer.h"
+#include "documents/save/header_writer.h"
+#include "common/statement_cache.h"
+#include "documents/save/stock_writer.h"
+
+#include <QSqlQuery>
+
+using namespace Documents;
+
+namespace StockCardWriter {
+
+namespace {
+
+// The packages of the product's stock row in the store, after the stock writer ran;
+// no value when the store has no row for it. An empty stock counts as 0.
+std::optional<double> packagesLeft(const WriteContext& ctx, const QString& idArticulo)
+{
+    const QVariant left = Db::Cached::scalar(ctx.db,
+                                          QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
+                                                         "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
+                                          {idArticulo, ctx.store}, QStringLiteral("almacen"));
+    if (!left.isValid()) return std::nullopt;
+    return left.toDouble();
+}
+
+QString productName(const WriteContext& ctx, const QString& idArticulo)
+{
+    return Db::Cached::scalar(ctx.db, QStringLiteral("SELECT articulo FROM articulos WHERE id_articulo = ?"),
+                           {idArticulo}, QStringLiteral("articulos"))
+        .toString();
+}
+
+bool inCatalogue(const WriteContext& ctx, const QString& idArticulo)
+{
+    return Db::Cached::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM articulos WHERE id_articulo = ?"),
+                           {idArticulo}, QStringLiteral("articulos"))
+               .toLongLong() > 0;
+}
+
+// The row posted through the save's statements: the cost read, the row inserted.
+void post(const WriteContext& ctx, const StockCard::Movement& m)
+{
+    const double cost =
+        Db::Cached::scalar(ctx.db, StockCard::costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
+    Db::Cached::rows(ctx.db, StockCard::insertSql(), StockCard::rowValues(m, cost), QStringLiteral("movim_anglo"));
+}
+
+StockCard::Movement baseRow(const WriteContext& ctx)
+{
+    StockCard::Movement m;
+    const DocumentHeader& h = ctx.doc.header;
+    m.fechaTex = HeaderWriter::dateText(h.date);
+    m.fechaNum = fecha_num(h.date);
+    m.usuario = ctx.user;
+    m.cliente = h.customer.name;
+    m.nroDoc = ctx.number;
+    m.tipoDoc = code(ctx.type, ctx.profile.stockCardCodes);
+    // Goods made or brought in by the document come in as entries.
+    m.entry = m.madeOrBrought = ctx.profile.stockCard == Documents::StockCard::Entry;
+    // A production order's rows and its supplies' rows are found together by it.
+    if (ctx.profile.stockCardCodes == CodeSet::ProductionOrder)
+        m.comentario = QStringLiteral("OP nro. ") + QString::number(ctx.number);
+    return m;
+}
+
+bool soldInUnits(const Line& line)
+{
+    return line.measureKind.compare(QLatin1String("unidades"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::optional<QString> costRefusal(const WriteContext& ctx)
+{
+    const auto refusal = [](const QString& id, const QString& name) {
+        return QStringLiteral("El producto %1 (%2) no está en el catálogo y no tiene costo: no se grabó el documento.")
+            .arg(name, id);
+    };
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line)) continue;
+        if (!inCatalogue(ctx, line.productId)) return refusal(line.productId, line.article);
+        if (!isComposite(ctx, line)) continue;
+        for (const StockWriter::Component& c : StockWriter::componentsOf(ctx.db, line.productId)) {
+            if (!inCatalogue(ctx, c.idArticulo)) return refusal(c.idArticulo, line.article);
+        }
+    }
+    return std::nullopt;
+}
+
+int write(const WriteContext& ctx)
+{
+    if (ctx.profile.stockCard == Documents::StockCard::ByCheck) return GuideStockCard::write(ctx);
+    int rows = 0;
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line)) continue;
+        StockCard::Movement m = baseRow(ctx);
+        m.idArticulo = line.productId;
+        m.articulo = line.article;
+        m.unitPrice = centsValue(line.unitPrice);
+        m.amount = centsValue(line.amount());
+        m.quantityShown = !soldInUnits(line);
+        const std::optional<double> left = packagesLeft(ctx, line.productId);
+        const bool packageLine = line.measureKind != QLatin1String("unidades");
+        // The quantity counts when the line moved packages of a stock row, or shows it.
+        m.cantidad = (left && packageLine) || m.quantityShown ? quantityValue(line.quantity) : 0;
+        m.stockKnown = left && packageLine && !isComposite(ctx, line);
+        m.stockAfter = m.stockKnown ? *left : 0;
+        post(ctx, m);
+        ++rows;
+    }
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line) || !isComposite(ctx, line) || line.measureKind == QLatin1String("unidades")) continue;
+        for (const StockWriter::Component& c : StockWriter::componentsOf(ctx.db, line.productId)) {
+            const std::optional<double> left = packagesLeft(ctx, c.idArticulo);
+            if (!left) continue;  // the stock writer moved nothing for it either
+            StockCard::Movement m = baseRow(ctx);
+            m.idArticulo = c.idArticulo;
+            m.articulo = productName(ctx, c.idArticulo);
+            m.cantidad = quantityValue(StockWriter::componentQuantity(c, line.quantity));
+            m.quantityShown = !soldInUnits(line);
+            m.stockAfter = *left;
+            m.unitPrice = centsValue(line.unitPrice);
+            m.valued = false;
+            post(ctx, m);
+            ++rows;
+        }
+    }
+    return rows;
+}
+
+}  // namespace StockCardWriter

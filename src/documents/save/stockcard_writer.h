@@ -1,0 +1,21 @@
+#pragma once
+// The valued stock card of a saved document (`movim_anglo`, through StockCard::post):
+// one row per line that is not a service, with the line's stock after the save and
+// before it valued at the product's cost, then one row per component of each
+// composite line. Run after the stock writer, inside the save's transaction; throws
+// DbError.
+#include "documents/save/save_plan.h"
+
+#include <optional>
+
+namespace StockCardWriter {
+
+// Appends the rows; returns how many.
+int write(const Documents::WriteContext& ctx);
+
+// A product of the document (or a component of one of its composites) without the
+// catalogue row its cost comes from: the message that names it. Read inside the save's
+// transaction before anything is written; no value when every product has its row.
+std::optional<QString> costRefusal(const Documents::WriteContext& ctx);
+
+}  // namespace StockCardWriter

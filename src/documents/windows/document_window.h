@@ -1,0 +1,453 @@
+#pragma once
+// The shop's document windows: one class for the family, composed of panels, each
+// built or not by the member's profile row. The document being entered is a
+// DocumentState; every control shows it and every rule changes it, and the grid is
+// drawn again from it after each change.
+#include "common/forms.h"
+#include "common/outcome.h"
+#include "documents/model/product_search.h"
+#include "documents/model/document.h"
+#include "documents/save/document_links.h"
+#include "documents/windows/document_opener.h"
+#include "documents/panels/document_panels.h"
+#include "documents/model/line_rules.h"
+#include "documents/model/profile.h"
+#include "documents/windows/supplies_window.h"
+#include "documents/model/totals.h"
+#include "catalog/frmlistado2.h"
+#include "partners/party_pick.h"
+#include "receivables/bills_schedule.h"
+#include "shell/menu_document.h"
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+class FlexGrid;
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace DocumentSave {
+struct SaveInput;
+struct Result;
+}
+namespace DocumentOpen {
+struct Opened;
+}
+
+namespace Documents {
+
+struct PointsTicket;
+struct PrintView;
+namespace CashDeskPrint {
+struct Sheet;
+}
+
+class HeaderPanel;
+class LineEditorPanel;
+class ProductSearchPanel;
+class TotalsPanel;
+class StatePanel;
+class VariantPanel;
+
+// The box "Descontar %" (Text46): none, with its own button "Descontar", or applied
+// by Enter in the box.
+enum class PercentDiscountBox { None, Button, EnterInBox };
+class BillsButton;
+class GuidePanel;
+class InstalmentsPanel;
+class HandOverPanel;
+class PaymentTermsPanel;
+class CashDeskPanel;
+
+// What a member's window adds to its profile row: its line editor's rules and the
+// code its customer pick list knows it by.
+// What the accept button Command5 does, where the window has one.
+enum class AcceptButton {
+    None,                // no such button
+    CloseSearch,         // the lines are done: the search panel and the button go, the save is next
+    SaveDocument,        // presses the save and closes the search panel
+    SaveAndNoteSupplies,  // saves the production order and opens its supplies window for it
+    AcceptOrder,          // the sales variants: the lines are done, the search goes and "&Grabar" is next
+                          // (saved at once where the settings say so)
+    SaveAndStartNew,      // the warehouse guide's "GRABAR": saved, then a new guide once it is saved
+    CloseOrders           // the cash desk's "&Aceptar Compra": the waiting orders go, the save is next
+};
+
+// When "Factura" shows the payment options (Option1, Option2 and Cheque).
+enum class PaymentOnInvoice {
+    PlainInstallation,  // only in an installation of the first kind (tipo_instalacion 0)
+    Always,
+    Never,  // they stay hidden whatever the type
+};
+
+// The payment-terms frame Frame8 (condition, means and the due date the condition
+// gives), shown with the credit option: none; with the due-date box Tvencim, which the
+// save stores; or without it, the save storing the due date the frame shows.
+enum class PaymentTerms { None, WithDueDateBox, DueDateShown };
+
+// "Repetir la factura": none, on the window, or built hidden.
+enum class RepeatButton { None, Shown, Hidden };
+
+struct WindowRow {
+    WindowName name;
+    LineEditorConfig (*lineEditor)() = &LineEditorConfig::sales;
+    const char* customerOrigin = "";             // g.form_origen_cliente while its pick list is open
+    WindowName customerList = Win::frmclientes;  // the customer pick list Command2 opens
+    // Header and load.
+    const char* cashCaption = "Contado";  // Option1
+    const char* creditCaption = "Letra";  // Option2
+    bool chequeOption = true;             // Option9 "Cheque"
+    bool handOverOptions = false;         // Frame8: "Contraentrega", "entrega a:", "Letra:" (forma_pago)
+    bool dueDateFromTerm = false;         // Frame8: the term in days (Tplazo) gives the due date (Tvencim)
+    PaymentTerms paymentTerms = PaymentTerms::None;  // Frame8: the payment condition gives the due date
+    bool dailyBackup = true;              // the daily backup runs when the window loads
+    bool takesMenuPreset = true;          // a menu's preset type (tipo_doc_menu) is shown
+    bool typeBoxWaitsForNew = false;      // the type list is disabled until "&Nuevo"
+    bool newButtonShown = true;           // "&Nuevo" is on the window (else only Command5 presses it)
+    bool asksLowStock = false;            // with alerta_stock_minimo it offers the low-stock listing
+    bool showsLowStock = false;           // with alerta_stock_minimo it shows that listing, unasked
+    bool simpleHidesTaxAndSeller = false;  // a simplified installation also hides the tax, the seller
+                                           // and the guide and order numbers
+    // The header and the totals laid out by the type chosen: "Factura" shows the tax
+    // (and the sub-total and payment options as below), the other sales types hide them,
+    // "Proforma" (and "Guia" where taxSwitchOnGuide) shows the tax switch Frame11.
+    bool laysOutByType = false;
+    PaymentOnInvoice paymentOnInvoice = PaymentOnInvoice::PlainInstallation;
+    bool invoiceAmountsNeedInstallationOne = false;  // the sub-total and tax lines only with tipo_instalacion 1
+    bool invoiceAndBoletaLaidOut = true;             // "Factura" and "Boleta" change the layout
+    bool taxSwitchOnGuide = true;                    // "Guia" shows Frame11
+    // Totals and entry.
+    PercentDiscountBox percentDiscount = PercentDiscountBox::None;
+    const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule; none: no schedule
+    bool instalments = false;           // the instalment frame "Cuotas" (Frame10) opens with the credit option
+    bool warehouseChoices = false;  // Check3 "INGRESO A ALMACEN", "hacia el 3" / "hacia el 7", the remark
+    bool counterEditor = false;     // Command34 "Cambiar Nro de Doc": the document counters, level 1 only
+    bool wordsBox = false;          // Text60: the total in words, shown once the lines are accepted
+    // The accept button Command5.
+    AcceptButton accept = AcceptButton::None;
+    const char* acceptCaption = "";
+    bool acceptEnablesSave = true;               // AcceptOrder enables "&Grabar" (a read-only session disabled it)
+    bool acceptFollowsLines = true;              // enabled only while lines wait to be saved; else left as it is
+    const char* numberCaption = "";              // Label7 beside the number; empty: none shown
+    const char* searchPrompt = "";               // Label53; empty: as the panel builds it
+    const char* editorAcceptCaption = "";        // Command23; empty: ">>"
+    std::optional<WindowName> suppliesWindow{};  // where a saved production order's supplies are noted
+    std::vector<std::pair<int, const char*>> gridHeaders{};  // line-grid headers of its own, by column
+    // Line-grid widths of its own, in twips, by column (2 hides a column). The columns from
+    // the product's code on carry data for the program and stay hidden unless given one.
+    std::vector<std::pair<int, int>> gridWidths{};
+    bool focusResultsOnActivate = false;  // coming back to the window puts the user on the products found
+    // Its advanced search: the model's two queries with or without the description, or one query.
+    DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithoutDescription;
+    bool serialFollowsBusinessKind = true;  // rubro_negocio 2 ticks its serial switch
+    // Opening stored documents and the small buttons around it.
+    bool searchButtonShown = false;  // "Buscar" (Command24) on the window; else only code presses it
+    RepeatButton repeat = RepeatButton::None;  // "Repetir la factura" (Command36)
+    bool numberButton = false;       // "Poner nro de doc" (Command37) in the options strip
+    bool guideNumberButton = false;  // Command35 (and Enter in Tguia) opens the Guia typed, to save it again
+    bool conversionButtons = false;  // "guia --fac" (Command47) and "prof -- fac" (Command48), hidden
+    // The search's extras (document_window_search.cpp).
+    bool codeBox = false;                 // Picture1: the code box and the quantity fraction, "Ver Otros"
+    const char* barcodeButton = nullptr;  // the "ENTER" button of the barcode panel Frame9; none: no panel
+    bool newWhileEntering = false;        // "&Nuevo" is taken also while a document is being entered
+    // The toolbar's commands (document_window_states.cpp).
+    bool toolbarCommands = true;  // the window takes the toolbar's commands by their captions
+    bool optionsPanel = true;     // "Opciones" shows Frame4 with the day's dollar rate
+    // Label11_1: choosing a currency shows this caption and the day's exchange rate
+    // beside the currency box; none: the window shows no rate.
+    const char* exchangeRateCaption = nullptr;
+    // Procedures the member keeps with no control raising them, registered hidden by these
+    // names for whoever presses them (document_window_spare.cpp).
+    std::vector<const char*> spareHandlers{};
+};
+// The members built as windows.
+const std::vector<WindowRow>& windowRows();
+
+// "No se pudo leer el tipo de cambio ...": the day's rate missing or no number.
+QString rateMissingMessage();
+// "Hay cero clientes, Debe haber por lo menos un cliente".
+QString noCustomersMessage();
+// The name of the customer a document goes to when none was chosen.
+QString anonymousName();
+// "Hay productos con menos del stock minimo, desea ver el listado de esos productos?"
+QString lowStockQuestion();
+// "NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE": credit refused.
+QString creditNeedsCustomerMessage();
+// The discount or freight box holds no amount.
+QString documentDiscountMessage();
+QString freightMessage();
+// The date box holds no date.
+QString badDateMessage();
+// Asked by "&Salir" (and closing the window) while the document has unsaved lines.
+QString leaveUnsavedQuestion();
+// "&Nuevo" while a document is being entered: "no se puede hacer una nueva compra".
+QString newRefusedMessage();
+// Asked by "&Nuevo" before the lines not saved yet are dropped.
+QString newUnsavedQuestion();
+
+class DocumentWindow : public Form,
+                       public PartyPickTarget,
+                       public ListingProductTaker,
+                       public SuppliesWindow,
+                       public ProductSearchHost,
+                       public LineEditorHost,
+                       public SalesWindow,
+                       public GuideWindow,
+                       public DocumentOpener,
+                       public MenuFixedDocument {
+    Q_OBJECT
+public:
+    explicit DocumentWindow(const WindowRow& row);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void takeParty(const PartyPick& pick) override;
+    // Opened by a business menu's "Nueva" for one kind (document_window_members.cpp).
+    void fixKindFromMenu(const QString& caption) override;
+    // A product handed over by the stock listing: searched and listed for the user to take.
+    void takeListingProduct(const ListingPick& pick) override;
+
+    const DocumentState& document() const { return doc_; }
+    const DocWindowProfile& profile() const { return profile_; }
+    // The products the last search listed, in the search grid's order.
+    const std::vector<ProductPick>& found() const;
+    // Puts the `index`th product of the search grid into the line editor; in serial
+    // mode the `index`th serial item of the product in the editor.
+    void acceptFound(int index);
+    // Whether the search grid lists the serial items of the product in the editor.
+    bool listsSerialItems() const;
+    // A supplies window: its documents go under this production order.
+    void openForOrder(qint64 orderNumber) override;
+    std::optional<qint64> productionOrder() const { return productionOrder_; }
+
+    // Hand-overs and the bills of a credit sale (document_links_window.cpp).
+    Outcome invoiceFrom(const LinkedNumbers& linked) override;
+    Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) override;
+    // Opening a stored document (document_window_open.cpp).
+    Outcome openSaved(const DocKey& key, const OpenOptions& options) override;
+    // Whether the window shows a stored document only to look at it.
+    bool viewing() const { return viewing_; }
+    // The bills button of a credit sale, where the member makes bills of exchange.
+    BillsButton* billsButton() const { return billsButton_; }
+    // Toolbar1_ButtonClick: the toolbar command whose caption is `caption` ("Grabar",
+    // "Limpiar", "Nuevo", "Vista previa", "Imprimir", "Ayuda", "Salir", "Calendario",
+    // "Opciones", "Boleta", "Factura"; whole text, letter case counting); any other
+    // caption does nothing (document_window_states.cpp).
+    void toolbarCommand(const QString& caption);
+
+private:
+    void applySettings();   // what the settings switches show and hide
+    void clearPreset();     // the menu's type no longer holds
+    void chooseType();      // Combo1_Click
+    // The header and totals laid out for the type (document_window_core.cpp); `choice`:
+    // the type was chosen, which also sets the sub-total line and the payment options.
+    void layOutType(bool choice);
+    void checkNumber();     // Txtnro_LostFocus
+    void proposeNumber();   // the number shown for the type now chosen
+    void chooseCustomer();  // Combo6_Click
+    void chooseSeller();    // Combo5_Click
+    // The document's seller is the one the list shows (seller 1 when it shows none).
+    void takeShownSeller();
+    void openCustomerList();
+    void modifyLine();     // Command3 "&Modificar"
+    void acceptEditor();   // Command23 ">>"
+    void computeTotals();  // CMDCALCULAR
+    void save();           // Command29 "&Grabar"
+    void newDocument();    // cmdnuevo "&Nuevo"
+    // Printing (document_window_print.cpp).
+    void addPrintButtons(QHBoxLayout* row);
+    void printButton();         // Command32 "&Imprimir": saves first, then Command91
+    void previewOrPrint();      // Command91 "Imprimir previa" (and Command30)
+    void printOnPaper();        // Command9: the paper form of the document's type
+    void openPrintPositions();  // Command38 "Margenes impresion", level 1 only
+    void openDocumentPreview(); // Command17: the plain drawing of the open document
+    void openInvoicePreview();  // IMPRE_Fold: the document drawn as an invoice at fixed positions
+    PointsTicket pointsTicketOf() const;  // rutina_impresion: the ticket of the document on screen
+    void openCounterEditor();   // Command34 "Cambiar Nro de Doc"
+    void spellWords();          // Text60 from the total, or its message and no words
+    PrintView printView(QStringList* notices) const;
+    // The controls and steps of the members that have them (document_window_members.cpp).
+    void buildMemberControls(QBoxLayout* buttons);
+    void memberLoad();       // the end of Form_Load
+    void refreshSellers();   // the sellers as the table holds them now
+    void showOrderNumber();  // the production order in the number's place
+    void acceptOrder();      // Command5
+    QString gridHeader(int column) const;
+    bool takeDueDate();                              // Tvencim into the document; false (and said) when it is no date
+    std::optional<qint64> orderForSupplies() const;  // the order handed over, or typed in its place
+    void showCustomer();
+    void showEditor();
+    void drawGrid();
+    // What the product search asks of the line editor (ProductSearchHost).
+    bool takesLines() const override { return editor_ != nullptr; }
+    void readEditor() override;
+    QString discountTyped() const override;
+    bool takeFound(const ProductPick& pick) override;
+    void showArticle() override;
+    void showQuantity() override;
+    void showWarranty() override;
+    void focusQuantity() override;
+    void addLine() override;  // also the line editor's (LineEditorHost)
+    Totals::Result totals() const;
+    LineContext lineContext() const;
+    // The controls only some members have (document_window_variants.cpp).
+    void buildVariantControls(QVBoxLayout* layout);
+    void loadVariantControls();
+    void resetVariantControls();  // "&Nuevo"
+    bool addVariantInput(DocumentSave::SaveInput& input);  // false: refused, the message shown
+    void updateAcceptButton();
+    QPushButton* acceptButton() const;  // Command5, where the window has one
+    void acceptSalesOrder();  // Command5 of the sales variants
+    void saveAndStartNew();   // Command5 "GRABAR" of the warehouse guide
+    bool computeDueDate();     // Command34: false when the term or the date is refused
+    void discountByPercent();  // Command26 "Descontar"
+    void setIncoming(bool incoming);
+    // The keys, the small buttons and the panels' own handlers (document_window_core.cpp).
+    void wireCore();
+    void chooseCash();     // Option1_Click, Option9_Click
+    void chooseCredit();   // Option2_Click
+    void showModifying();  // Label46 and Command22 follow the modify mode
+    void leave();   // Command12 "&Salir"
+    void leaveWithListing();  // Command21 "&Salir": the stock listing closes too
+    void chooseCurrency();  // Combo3_Click: only while no line fixed the currency
+    void readDate();        // txtfecha_LostFocus: the document's date as typed
+    // Whether the user lets an unsaved document go (asked only when there is one).
+    bool mayDropDocument();
+    // The search's code box button and barcode panel, named for the window (document_window_search.cpp).
+    void buildSearchExtras();
+    void startNewDocument();    // cmdnuevo "&Nuevo": refused while a document is being entered
+    bool entering() const;      // Frame1 open: a document is being entered
+    DocSearch::StockBook searchBook() const;
+
+    // Opening stored documents and its buttons (document_window_open.cpp).
+    void buildOpenControls(QVBoxLayout* layout, QBoxLayout* buttons);
+    void viewDocument();          // Command1 "VER DOCUM": the type in Combo1, the number in Txtnro
+    void showOpened(const DocumentOpen::Opened& opened, const OpenOptions& options);
+    void clearWindow();           // every box and every grid row emptied
+    void enterViewing();
+    void endViewing();            // called by "&Nuevo": the window takes documents again
+    void searchByNumber();        // Command24 "Buscar"
+    void enterInGuideBox();       // Enter in Tguia
+    void openGuideToSave();       // Command35 of the order windows
+    void repeatDocument();        // Command36 "Repetir la factura"
+    void convert(bool fromGuide);  // Command47, Command48
+    void updateRepeatButton();
+    void updatePayButton();  // CmdPago shown for a stored document not paid yet
+    bool customerChosen() const;  // a customer picked, not the anonymous one
+    bool addOpenInput(DocumentSave::SaveInput& input);  // false: refused, the message shown
+    DocumentSave::Result runSave(DocumentSave::SaveInput& input);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Annulling and the paid mark of the saved document on screen (document_window_annul.cpp).
+    void buildAnnulControls(QHBoxLayout* row);
+    void buildStateBox(QBoxLayout* row);  // txtestado, once: beside the totals, else at the row's start
+    void annulDocument();     // Command25 "Anular"
+    void markDocumentPaid();  // CmdPago "Cancelar"
+    // The saved document on screen, unless none is saved or its stored state is one of
+    // `refusedStates` (each said, with the state shown, before any question).
+    std::optional<StoredKey> savedDocumentToActOn(std::initializer_list<QString> refusedStates);
+    void showStoredState(const QString& state);  // txtestado
+
+    // The edit and print buttons, "&Limpiar" and the toolbar's commands
+    // (document_window_states.cpp).
+    void buildStateControls();
+    void updateEditButtons();  // cmdmanejador: the buttons follow the lines until the save
+    void clearEntry();         // cmdlimpiar "&Limpiar"
+    void newFromToolbar();     // "Nuevo"
+    void typeFromToolbar(DocType type);  // "Boleta", "Factura" (and poner_factura)
+    void showOptions();        // "Opciones": Frame4 with the day's rate
+    void showCalendar();       // "Calendario"
+    void nextDay();            // fecha_siguiente: the document's date a day on
+    // The member's procedures that no control raises, registered hidden (document_window_spare.cpp).
+    void buildSpareHandlers();
+    void showControl(const char* name);  // the control of that name, where the window has it
+    void hideControl(const char* name);
+    void hideFrame9();         // the window's Frame9, whichever panel bears the name
+    void showNumberBox();      // Command37 "Poner nro de doc": Txtnro shown, the user types the number
+    QWidget* Frame4_ = nullptr;       // the options panel
+    bool saveOffAfterSave_ = false;   // "&Grabar" disabled by the save, enabled again by the next document
+
+    void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
+    void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save
+    void addHandedInput(DocumentSave::SaveInput& input);  // an invoice from a handed document
+    void handToInvoice();  // Command33 "A Factura"
+    void clearInstalments();
+    // The cash desk's orders, its billed documents and the orders sent to it
+    // (document_window_cashdesk.cpp).
+    void buildCashDesk(QVBoxLayout* layout);
+    void loadCashDesk();
+    void resetCashDesk();     // "&Nuevo"
+    void sendToCashDesk();    // "ir a caja": the sale goes to the cash desk as an order
+    void showOrder();         // the order "Ver Pedido" loaded, ready to be billed
+    void addBilledOrder(DocumentSave::SaveInput& input) const;  // the order on screen, as it was shown
+    void billOrder();         // Command29 "Grabar e &Imprimir"
+    void searchBilled();      // Command24 "Buscar"
+    void openBilled();        // Command1, Enter in Text34
+    void annulBilled();       // Command25 "Anular"
+    void showViewing(bool viewing);
+    // The small handlers that differ by member: the cash desk's keys, the exchange
+    // rate, the double-click on the customer's name (document_window_small.cpp).
+    void wireSmallHandlers();
+    void wireCashDeskHandlers();  // Enter in the name and address; "< Volver", "Caja Chica"
+    void addExchangeRate();   // Command20, Text33 and the rate beside the currency box (document_window_currency.cpp)
+    // The cash desk's own paper (document_window_cashdesk_print.cpp).
+    QPushButton* addCashDeskPrint();  // "solo Imprimir", "&Imprimir"; returns "Volver a Imprimir"
+    void cashDeskPrint();     // Command32 "solo Imprimir": the form by the type
+    void cashDeskReprint();   // Command9, pressed by Command30 "Volver a Imprimir"
+    CashDeskPrint::Sheet cashDeskSheet() const;
+
+    WindowRow row_;
+    const DocWindowProfile& profile_;
+    LineEditorConfig editorConfig_;
+    DocumentState doc_;
+    std::optional<ProductPick> picked_;  // the product in the editor, with its stock
+    Customer anonymous_;
+    Totals::Decimal rate_;            // the day's rate, 0 when it could not be read
+    Totals::Decimal taxRate_ = Totals::kDefaultTaxRate;  // the installation's IGV rate
+    std::optional<qint64> proposal_;  // the number shown, as proposed
+    std::optional<DocType> preset_;   // the type a menu fixed (tipo_doc_menu)
+    std::optional<qint64> productionOrder_;  // the order a supplies document goes under
+    QLabel* numberCaption_ = nullptr;        // Label7
+    QLineEdit* Tvencim_ = nullptr;           // the due date of a credit document
+    QLineEdit* Text60_ = nullptr;            // the total in words
+
+    HeaderPanel* header_ = nullptr;
+    LineEditorPanel* editor_ = nullptr;
+    FlexGrid* grid_ = nullptr;  // MSFlexGrid1
+    ProductSearchPanel* search_ = nullptr;
+    TotalsPanel* totals_ = nullptr;
+    StatePanel* state_ = nullptr;
+    VariantPanel* variant_ = nullptr;
+    Totals::Decimal percentDiscount_;  // "Descontar %" taken off the lines' sum
+    GuidePanel* guide_ = nullptr;
+    BillsButton* billsButton_ = nullptr;
+    InstalmentsPanel* instalments_ = nullptr;
+    std::optional<qint64> reopenedGuide_;            // the stored guide on screen
+    std::optional<LinkedNumbers> handedFrom_;        // the stored document handed over as this invoice
+    CashDeskPanel* cashDesk_ = nullptr;              // the waiting orders and the billed documents
+    std::optional<std::pair<DocType, qint64>> openedBilled_;  // the billed document on screen
+    bool billedSearchArmed_ = false;  // "Buscar" has shown the number box: Enter there opens
+    // Opening.
+    QLineEdit* txtestado_ = nullptr;  // the stored state of the document opened
+    bool viewing_ = false;
+    bool searchArmed_ = false;  // modo_busqueda: "Buscar" armed Enter in Tguia
+    bool repeatArmed_ = false;  // "Repetir la factura" offered: a save was pressed or the order accepted
+    HandOverPanel* handOver_ = nullptr;
+    PaymentTermsPanel* terms_ = nullptr;  // Frame8 of the payment terms, where the row has it
+    bool lockedByCaller_ = false;
+    std::optional<bool> converting_;  // a conversion from a guide (true) or a proforma runs the save
+};
+
+// Registers every member built as a window.
+void registerDocumentWindows();
+
+}  // namespace Documents
