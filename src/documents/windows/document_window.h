@@ -335,6 +335,9 @@ private:
     void searchByNumber();        // Command24 "Buscar"
     void enterInGuideBox();       // Enter in Tguia
     void openGuideToSave();       // Command35 of the order windows
+    // The guide whose number is typed in Tguia, opened; no value, the message shown, when
+    // the box holds no number.
+    std::optional<Outcome> openTypedGuide();
     void repeatDocument();        // Command36 "Repetir la factura"
     void convert(bool fromGuide);  // Command47, Command48
     void updateRepeatButton();

@@ -246,6 +246,17 @@ void DocumentWindow::searchByNumber()
     searchArmed_ = true;
 }
 
+std::optional<Outcome> DocumentWindow::openTypedGuide()
+{
+    const QString typed = header_->Tguia->text();
+    const std::optional<qint64> number = Numbering::parseTyped(typed);
+    if (!number) {
+        msgbox(DocumentOpen::msgBadNumber(typed));
+        return std::nullopt;
+    }
+    return openSaved({DocType::Guia, *number}, {});
+}
+
 void DocumentWindow::enterInGuideBox()
 {
     if (row_.guideNumberButton) {
@@ -254,12 +265,9 @@ void DocumentWindow::enterInGuideBox()
     }
     if (!searchArmed_) return;
     const QString typed = header_->Tguia->text();
-    const std::optional<qint64> number = Numbering::parseTyped(typed);
-    if (!number) {
-        msgbox(DocumentOpen::msgBadNumber(typed));
-        return;
-    }
-    const Outcome out = openSaved({DocType::Guia, *number}, {});
+    const std::optional<Outcome> opened = openTypedGuide();
+    if (!opened) return;
+    const Outcome& out = *opened;
     if (!out) {
         // Nothing found: the window takes documents again, and the box waits for
         // another number.
@@ -276,13 +284,9 @@ void DocumentWindow::enterInGuideBox()
 void DocumentWindow::openGuideToSave()
 {
     if (!header_) return;
-    const QString typed = header_->Tguia->text();
-    const std::optional<qint64> number = Numbering::parseTyped(typed);
-    if (!number) {
-        msgbox(DocumentOpen::msgBadNumber(typed));
-        return;
-    }
-    const Outcome out = openSaved({DocType::Guia, *number}, {});
+    const std::optional<Outcome> opened = openTypedGuide();
+    if (!opened) return;
+    const Outcome& out = *opened;
     // Found or not, the window takes a document again: the guide opened is saved
     // again in its own place.
     endViewing();
