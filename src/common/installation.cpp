@@ -149,6 +149,7 @@ Settings loadSettings(const QString& folder)
     Settings s;
     s.usuario_administrador = ini.value(QStringLiteral("usuario_administrador")).toString();
     s.clave_administrador_hash = ini.value(QStringLiteral("clave_administrador")).toString();
+    s.clave_administrador_propia = ini.value(QStringLiteral("clave_administrador_propia"), false).toBool();
     s.clave_maestra_hash = ini.value(QStringLiteral("clave_maestra")).toString();
     s.clave_reportes_hash = ini.value(QStringLiteral("clave_reportes")).toString();
     s.ayuda_en_linea = ini.value(QStringLiteral("ayuda_en_linea")).toString();
@@ -160,6 +161,8 @@ bool saveSettings(const QString& folder, const Settings& s)
     QSettings ini(settingsPath(folder), QSettings::IniFormat);
     ini.setValue(QStringLiteral("usuario_administrador"), s.usuario_administrador);
     ini.setValue(QStringLiteral("clave_administrador"), s.clave_administrador_hash);
+    // Only ever set: an earlier file keeps meaning "not known" until an installation says so.
+    if (s.clave_administrador_propia) ini.setValue(QStringLiteral("clave_administrador_propia"), true);
     ini.setValue(QStringLiteral("clave_maestra"), s.clave_maestra_hash);
     ini.setValue(QStringLiteral("clave_reportes"), s.clave_reportes_hash);
     ini.setValue(QStringLiteral("ayuda_en_linea"), s.ayuda_en_linea);
@@ -308,6 +311,7 @@ Outcome create(const QString& folder, NewInstallation& made)
     Settings s;
     s.usuario_administrador = made.adminUser;
     s.clave_administrador_hash = hashPassword(made.adminPassword);
+    s.clave_administrador_propia = true;
     s.clave_maestra_hash = hashPassword(made.masterPassword);
     s.clave_reportes_hash = hashPassword(made.reportPassword, LetterCase::Exact);
     if (!Files::writeLines(folder + QStringLiteral("/param.txt"), paramLines(made)))

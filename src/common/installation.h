@@ -14,6 +14,10 @@ namespace Installation {
 struct Settings {
     QString usuario_administrador;
     QString clave_administrador_hash;  // the administrator's default password
+    // The default password is this installation's own (generated or chosen when it was
+    // made), not the one built into the program that earlier installations were made
+    // with. A file without the key says nothing either way.
+    bool clave_administrador_propia = false;
     QString clave_maestra_hash;        // master password
     QString clave_reportes_hash;       // report password
     QString ayuda_en_linea;            // online help address

@@ -53,10 +53,12 @@ frmpass::frmpass() : Form(Win::frmpass.str())
     auto* stars = new StarPasswordStyle;
     stars->setParent(Text1);
     Text1->setStyle(stars);
-    auto* label4 = new QLabel(
+    Label4 = new QLabel(
         QStringLiteral("El administrador tiene una clave predefinida; cambiela desde la lista de usuarios."), this);
-    label4->setObjectName(QStringLiteral("Label4"));
-    label4->setWordWrap(true);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setWordWrap(true);
+    // Shown only to an installation whose administrator keeps the built-in password.
+    Label4->hide();
     auto* ok = addButton(QStringLiteral("Command1"), QStringLiteral("&Aceptar"), [this] { Command1_Click(); });
     auto* cancel = addButton(QStringLiteral("Command2"), QStringLiteral("&Cancelar"), [this] { Command2_Click(); });
     ok->setDefault(false);
@@ -65,7 +67,7 @@ frmpass::frmpass() : Form(Win::frmpass.str())
     grid->addWidget(Combo1, 0, 1);
     grid->addWidget(label1, 1, 0);
     grid->addWidget(Text1, 1, 1);
-    grid->addWidget(label4, 2, 0, 1, 2);
+    grid->addWidget(Label4, 2, 0, 1, 2);
     grid->addWidget(ok, 3, 0);
     grid->addWidget(cancel, 3, 1);
     Combo1->installEventFilter(this);
@@ -106,6 +108,7 @@ void frmpass::Form_Load()
         return;
     }
     Combo1->setCurrentText(start.administrator);
+    Label4->setVisible(start.builtInAdminPassword);
     if (g.modo_ingreso == 0) login(true);
 }
 

@@ -17,6 +17,7 @@ public:
 
     QComboBox* Combo1;
     QLineEdit* Text1;
+    QLabel* Label4;  // the notice of a built-in administrator password
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -51,6 +51,26 @@ Outcome findUser(const QString& user, UserRow& row)
     return Outcome::done();
 }
 
+// True while the administrator keeps the password built into the program. Only an
+// installation made before each one got its own can have it, and only while its
+// administrator's stored hash is still the installation's default one; the hash has to
+// be derived to know, so the other installations are never asked.
+bool keepsBuiltInPassword(const Installation::Settings& settings)
+{
+    if (settings.clave_administrador_propia || settings.clave_administrador_hash.isEmpty()) return false;
+    UserRow row;
+    if (!findUser(settings.usuario_administrador, row) || !row.found || row.passwordNull ||
+        row.password != settings.clave_administrador_hash)
+        return false;
+    try {
+        return Installation::verifyPassword(builtInAdminPassword(), row.password);
+    } catch (const std::runtime_error& e) {
+        // Without the passwords' library the notice is left out; the login says why.
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 Check refused(const QString& message, bool endProgram)
 {
     Check c;
@@ -152,7 +172,9 @@ Preparation prepare(const QString& programFolder)
         p.fail(kSinLocal);
         return p;
     }
-    p.administrator = Installation::loadSettings(programFolder).usuario_administrador;
+    const Installation::Settings settings = Installation::loadSettings(programFolder);
+    p.administrator = settings.usuario_administrador;
+    p.builtInAdminPassword = keepsBuiltInPassword(settings);
     return p;
 }
 
@@ -194,5 +216,7 @@ Check checkAutomatic(const QString& user, const QString& programFolder)
         return refused(wrongPasswordMessage(), true);
     return admitted(Check::By::Password, row.level);
 }
+
+QString builtInAdminPassword() { return QStringLiteral("ADMIN"); }
 
 }  // namespace Login

@@ -14,6 +14,9 @@ struct Preparation : Outcome {
     bool fatal = false;     // nothing can be done without it: the program ends after the message
     QStringList users;      // the user names, in the order of the table (as far as they were read)
     QString administrator;  // the name to propose, once everything was read
+    // The administrator still logs in with the password built into the program that
+    // earlier installations were made with: the window tells the user to change it.
+    bool builtInAdminPassword = false;
 };
 
 // The load's steps in order: param.txt into the process-wide state; the data
@@ -43,6 +46,9 @@ Check check(const QString& user, const QString& password, const QString& program
 // default one (setting the same password again keeps that hash: see
 // Installation::rehashPassword).
 Check checkAutomatic(const QString& user, const QString& programFolder);
+
+// The administrator's password of installations made before each one got its own.
+QString builtInAdminPassword();
 
 // "PASSWORD INCORRECTO".
 QString wrongPasswordMessage();

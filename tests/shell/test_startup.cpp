@@ -16,7 +16,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -475,6 +477,62 @@ TEST_F(StartupTest, ShownAgainTheWelcomeWindowDoesNoRouting)
     Forms::show(Win::frmpassw);
     EXPECT_EQ(Forms::routeLog(), QStringList({QStringLiteral("frmpassw")}));
     EXPECT_TRUE(Forms::loaded(Win::frmpassw)->isVisible());
+}
+
+// The login tells the user to change the administrator's password only while it is the one
+// built into the program, which only installations made before each got its own can have.
+// A new installation's generated password is its own: no notice, and it logs in.
+TEST_F(StartupTest, OnlyABuiltInAdministratorPasswordIsNoticedAtTheLogin)
+{
+    const QString notice =
+        QStringLiteral("El administrador tiene una clave predefinida; cambiela desde la lista de usuarios.");
+    {
+        SCOPED_TRACE("a new installation with generated passwords");
+        QTemporaryDir fresh;
+        Installation::NewInstallation made;
+        ASSERT_TRUE(Installation::create(fresh.path(), made));
+        g.carpeta_programa = fresh.path();
+        frmpass* login = openLogin();
+        ASSERT_NE(login, nullptr);
+        EXPECT_FALSE(login->Label4->isVisible());
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        typeAndAccept(login, QStringLiteral("ADMIN"), made.adminPassword);
+        EXPECT_EQ(g.nivel_usuario, 1);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        TearDown();
+        SetUp();
+    }
+    // Earlier installation files say nothing of where the default password came from.
+    struct Case {
+        const char* what;
+        QString defaultPassword;  // the installation's default; the administrator's own when "otra" is not set
+        bool changed;             // the administrator set "otra" in the users' list
+        bool noticed;
+    };
+    const Case cases[] = {
+        {"made with the built-in password", Login::builtInAdminPassword(), false, true},
+        {"made with the built-in password, since changed", Login::builtInAdminPassword(), true, false},
+        {"made with a generated password", QStringLiteral("k7qmzp4rta"), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString defaultHash = Installation::hashPassword(c.defaultPassword);
+        {
+            QSettings ini(Installation::settingsPath(folder()), QSettings::IniFormat);
+            ini.remove(QStringLiteral("clave_administrador_propia"));
+            ini.setValue(QStringLiteral("clave_administrador"), defaultHash);
+        }
+        setAdminPassword(c.changed ? Installation::hashPassword(QStringLiteral("otra")) : defaultHash);
+        frmpass* login = openLogin();
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(login->Label4->isVisible(), c.noticed);
+        EXPECT_EQ(login->Label4->text(), notice);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        typeAndAccept(login, QStringLiteral("ADMIN"), c.changed ? QStringLiteral("otra") : c.defaultPassword);
+        EXPECT_EQ(g.nivel_usuario, 1);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(StartupTest, AutomaticLoginWorksWhileTheAdministratorKeepsTheDefaultPassword)
