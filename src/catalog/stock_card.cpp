@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/values.h"
 
+#include <QHash>
 #include <QVariant>
 
 QString StockCard::costSql()
@@ -55,6 +56,20 @@ QVariantList StockCard::rowValues(const Movement& m, double cost)
             m.comentario,
             m.nroDoc,
             m.tipoDoc};
+}
+
+void StockCard::chain(std::vector<Movement>& rows)
+{
+    // Walking back from the last row, each row closes on what was left before the
+    // later rows of its product moved.
+    QHash<QString, double> left;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (!it->stockKnown) continue;
+        const QString key = it->idArticulo.toCaseFolded();
+        const auto found = left.constFind(key);
+        if (found != left.cend()) it->stockAfter = *found;
+        left.insert(key, it->entry ? it->stockAfter - it->cantidad : it->stockAfter + it->cantidad);
+    }
 }
 
 qint64 StockCard::post(QSqlDatabase db, const Movement& m)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 namespace StockCard {
 
@@ -48,5 +49,13 @@ qint64 post(QSqlDatabase db, const Movement& m);
 QString costSql();
 QString insertSql();
 QVariantList rowValues(const Movement& m, double cost);
+
+// The rows of one batch of movements (a document's save), in the order they are
+// posted, each `stockAfter` read once the whole batch had moved the stock: the rows of
+// a product that appears more than once (a line, another line, a kit's component)
+// become a chain, the first opening on the stock before the batch, each following one
+// opening where the one before closed, the last closing on the stock left. Rows
+// without known stock are left alone.
+void chain(std::vector<Movement>& rows);
 
 }  // namespace StockCard

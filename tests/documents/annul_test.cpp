@@ -259,7 +259,8 @@ TEST_F(AnnulTest, TheReversingRowsOfTheStockCardAndTheRegister)
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo, tipo_doc, nro_doc, STK, CANTi, CANTS, cantV, impV, punitV, puniti, "
                                   "impi, impS FROM movim_anglo ORDER BY id_mov"))
                   .toStdString(),
-              "venta|F|1|STK1|8|5|3|4.5|1.5|2.5|20|12.5\n"
+              // the sale's two rows of one product follow each other: 10 -> 7 -> 5
+              "venta|F|1|STK1|10|7|3|4.5|1.5|2.5|25|17.5\n"
               "venta|F|1|STK1|7|5|2|3|1.5|2.5|17.5|12.5\n"
               "devolucion de cliente|F|1|STK1|5|8|-3|-4.5|1.5|2.5|12.5|20\n"
               "devolucion de cliente|F|1|STK1|8|10|-2|-3|1.5|2.5|20|25");

@@ -324,6 +324,37 @@ TEST_F(DocumentSaveTest, TheHeaderAndLineRowsAsStored)
               QStringLiteral("Clavos|5|4|12.5|2.5|17.5|P1|UND|1|FA|cajas|12|STK1|-|"));
 }
 
+// A product sold as a line and again inside a kit of the same document: each of its
+// stock-card rows closed on the stock left after the whole save (42, opening 45, 43
+// and 46), so no row showed the stock around its own movement.
+TEST_F(DocumentSaveTest, AProductMovedTwiceInOneSaveChainsItsStockCardRows)
+{
+    Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = 50 WHERE id_articulo = 'P1'"));
+    product(QStringLiteral("P2"), QStringLiteral("Tuercas"), QStringLiteral("1"), QStringLiteral("10"));
+    product(QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("30"), QStringLiteral("none"));
+    Db::exec(daz(),
+             QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K', 'P1', 2), ('K', 'P2', 1)"));
+    DocumentState doc = document(
+        DocType::Factura,
+        {line("P1", "Clavos", 3000, 400), composite(line("K", "Kit", 2000, 900)), line("P1", "Clavos", 1000, 400)});
+    const DocumentSave::Result r = save(doc);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen WHERE id_articulo IN ('P1', 'P2') "
+                                  "ORDER BY id_articulo")),
+              QStringLiteral("P1|42\nP2|8"));
+    // In the order the rows were written, each continues from the one before it of
+    // the same product; the last holds the stock left. Only an annulment's rows carry
+    // `stock`.
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_artic, STK, CANTi, cantV, CANTS, impi, impS, stock, nro_doc "
+                                  "FROM movim_anglo ORDER BY id_mov"))
+                  .toStdString(),
+              "P1|STK1|50|3|47|125|117.5|-|1\n"
+              "K|-|-|2|-|60|0|-|1\n"
+              "P1|STK1|47|1|46|117.5|115|-|1\n"
+              "P1|STK1|46|4|42|-|-|-|1\n"
+              "P2|STK1|10|2|8|-|-|-|1");
+}
+
 TEST_F(DocumentSaveTest, ThePaymentStateByTypeAndTerms)
 {
     using HeaderWriter::Terms;

@@ -95,7 +95,10 @@ std::optional<QString> costRefusal(const WriteContext& ctx)
 int write(const WriteContext& ctx)
 {
     if (ctx.profile.stockCard == Documents::StockCard::ByCheck) return GuideStockCard::write(ctx);
-    int rows = 0;
+    // Every row is read after the stock writer moved the whole document; chained before
+    // they are posted, a product moved twice (a line and a kit's component) shows the
+    // stock around each of its movements.
+    std::vector<StockCard::Movement> card;
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
         StockCard::Movement m = baseRow(ctx);
@@ -110,8 +113,7 @@ int write(const WriteContext& ctx)
         m.cantidad = (left && packageLine) || m.quantityShown ? quantityValue(line.quantity) : 0;
         m.stockKnown = left && packageLine && !isComposite(ctx, line);
         m.stockAfter = m.stockKnown ? *left : 0;
-        post(ctx, m);
-        ++rows;
+        card.push_back(m);
     }
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line) || !isComposite(ctx, line) || line.measureKind == QLatin1String("unidades")) continue;
@@ -126,11 +128,12 @@ int write(const WriteContext& ctx)
             m.stockAfter = *left;
             m.unitPrice = centsValue(line.unitPrice);
             m.valued = false;
-            post(ctx, m);
-            ++rows;
+            card.push_back(m);
         }
     }
-    return rows;
+    StockCard::chain(card);
+    for (const StockCard::Movement& m : card) post(ctx, m);
+    return int(card.size());
 }
 
 }  // namespace StockCardWriter

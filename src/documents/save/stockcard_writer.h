@@ -1,9 +1,9 @@
 #pragma once
 // The valued stock card of a saved document (`movim_anglo`, through StockCard::post):
-// one row per line that is not a service, with the line's stock after the save and
-// before it valued at the product's cost, then one row per component of each
-// composite line. Run after the stock writer, inside the save's transaction; throws
-// DbError.
+// one row per line that is not a service, with the stock before and after the line's
+// movement valued at the product's cost, then one row per component of each
+// composite line; a product moved more than once continues from its previous row.
+// Run after the stock writer, inside the save's transaction; throws DbError.
 #include "documents/save/save_plan.h"
 
 #include <optional>
