@@ -137,6 +137,7 @@ QString fmtMoney(double value) { return Format(value, QStringLiteral("###0.00"))
 QString fecha_num(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 QString fmtDate(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString fmtDateShort(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
+QString fmtBoxDate(const QDate& d) { return d.toString(QStringLiteral("dd - MM - yyyy")); }
 QString fmtTime(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
 std::optional<QDate> parseDate(const QString& text)

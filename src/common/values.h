@@ -35,6 +35,7 @@ double roundHalfEven(double value, int decimals = 0);  // the integer conversion
 QString fecha_num(const QDate& d);     // "yyyymmdd"
 QString fmtDate(const QDate& d);       // "dd/mm/yyyy"
 QString fmtDateShort(const QDate& d);  // "dd/mm/yy"
+QString fmtBoxDate(const QDate& d);    // "dd - mm - yyyy", as a window's date box shows a day
 QString fmtTime(const QTime& t);       // "hh:mm:ss"
 // Reads "dd/mm/yyyy", "dd/mm/yy" (years below 30 are 20yy) or "yyyymmdd".
 std::optional<QDate> parseDate(const QString& text);

@@ -62,7 +62,7 @@ QString plainText(Cents c)
     return t;
 }
 
-QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd - MM - yyyy")); }
+QString dateText(const QDate& d) { return fmtBoxDate(d); }
 
 std::optional<QDate> readDay(const QString& text)
 {

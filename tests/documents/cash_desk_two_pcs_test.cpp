@@ -50,18 +50,26 @@ protected:
         InstallationTest::TearDown();
     }
     static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
+
+    // The cash desk opened, its orders listed and the waiting one shown ("Ver Pedido").
+    static DocumentWindow* viewWaitingOrder()
+    {
+        Forms::show(Win::frm_busq_venta1);
+        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+        if (!w) return nullptr;
+        w->press(QStringLiteral("cmdbuscar"));
+        w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->setRow(1);
+        w->press(QStringLiteral("Command34"));
+        return w;
+    }
 };
 
 }  // namespace
 
 TEST_F(CashDeskTwoPcsTest, ABillQueuedBehindAnotherCashDeskContinuesItsNumberStockAndCash)
 {
-    Forms::show(Win::frm_busq_venta1);
-    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+    DocumentWindow* w = viewWaitingOrder();
     ASSERT_TRUE(w);
-    w->press(QStringLiteral("cmdbuscar"));
-    w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->setRow(1);
-    w->press(QStringLiteral("Command34"));
     ASSERT_EQ(w->document().lines.size(), 1u);
     w->control<QComboBox>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("Boleta"));
 
@@ -91,12 +99,8 @@ TEST_F(CashDeskTwoPcsTest, ABillQueuedBehindAnotherCashDeskContinuesItsNumberSto
 
 TEST_F(CashDeskTwoPcsTest, ABillQueuedBehindAnotherPcThatReplacedTheOrderShownWritesNothing)
 {
-    Forms::show(Win::frm_busq_venta1);
-    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+    DocumentWindow* w = viewWaitingOrder();
     ASSERT_TRUE(w);
-    w->press(QStringLiteral("cmdbuscar"));
-    w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->setRow(1);
-    w->press(QStringLiteral("Command34"));
     ASSERT_EQ(w->document().lines.size(), 1u);
 
     // The other PC: a cashier bills order 2 and "Ventas" sends a new customer's order, number 2 again.

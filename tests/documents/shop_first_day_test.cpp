@@ -75,8 +75,8 @@ protected:
     static void addLine(DocumentWindow* w, const char* name, bool loose, const char* quantity,
                         const char* discount = "0")
     {
-        box<QRadioButton>(w, loose ? "Option4" : "Option3")->setChecked(true);
-        box<QRadioButton>(w, "OptNom")->setChecked(true);
+        box<QRadioButton>(w, loose ? "Option4" : "Option3")->click();
+        box<QRadioButton>(w, "OptNom")->click();
         type(w, "txtbusqueda", QString::fromLatin1(name));
         w->press(QStringLiteral("cmdbuscar"));
         w->acceptFound(0);

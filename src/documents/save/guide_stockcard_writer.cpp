@@ -105,7 +105,7 @@ int write(const WriteContext& ctx)
                   roundHalfAway(cost * opening, 2),
                   cost,
                   roundHalfAway(cost * s, 2),
-                  HeaderWriter::dateText(h.date),
+                  fmtBoxDate(h.date),
                   ctx.user,
                   fechaNum,
                   fechaNum.mid(4, 2),

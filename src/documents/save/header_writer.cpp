@@ -25,8 +25,6 @@ QString estado(DocType type, Terms terms)
     return {};
 }
 
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd - MM - yyyy")); }
-
 int contab(DocType type)
 {
     return type == DocType::NotaPedido || type == DocType::Proforma || type == DocType::Guia ? 1 : 0;
@@ -131,7 +129,7 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
          centsValue(data.subtotal),
          centsValue(data.tax),
          centsValue(data.total),
-         dateText(h.date),
+         fmtBoxDate(h.date),  // fecha_tex: as the date box shows it (older rows: "dd/mm/yyyy")
          keyOrNull(h.customer.id),
          p.sellerByName ? QVariant(QMetaType(QMetaType::LongLong)) : keyOrNull(h.seller.id),
          sellerName,

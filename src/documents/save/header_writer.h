@@ -28,11 +28,6 @@ struct HeaderData {
     QDate dueDate{};
 };
 
-// The document's date as its date box shows it and the header and stock-card rows
-// store it in fecha_tex: "05 - 03 - 2026". Rows stored before keep "05/03/2026";
-// the readers take both.
-QString dateText(const QDate& date);
-
 // The state stored for a document: no payment state for an order note, a proforma or
 // a guide ("-"); "Por Cancelar" on credit; "Cancelado" paid in cash, and a Boleta or
 // a Ticket paid by cheque; empty for anything else paid by cheque.

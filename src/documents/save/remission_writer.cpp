@@ -46,7 +46,7 @@ int write(const WriteContext& ctx, const HeaderWriter::HeaderData& data, const G
              QStringLiteral("INSERT INTO doc_gr (forma_entrega, nro_guia, total, fecha_tex, id_cliente, vendedor, "
                             "tipo_doc, moneda, forma_pago, vencimiento, estado, fecha_num, nombre_cliente, contab, "
                             "nro_fac) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {guide.deliveryForm, ctx.number, centsValue(data.total), HeaderWriter::dateText(h.date), keyOrNull(h.customer.id),
+             {guide.deliveryForm, ctx.number, centsValue(data.total), fmtBoxDate(h.date), keyOrNull(h.customer.id),
               sellerName, typeCode,
               h.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
               credit ? QVariant(QStringLiteral("CREDITO")) : noText, credit ? QVariant(fmtDate(due)) : noText,

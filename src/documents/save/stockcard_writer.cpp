@@ -54,7 +54,7 @@ StockCard::Movement baseRow(const WriteContext& ctx)
 {
     StockCard::Movement m;
     const DocumentHeader& h = ctx.doc.header;
-    m.fechaTex = HeaderWriter::dateText(h.date);
+    m.fechaTex = fmtBoxDate(h.date);
     m.fechaNum = fecha_num(h.date);
     m.usuario = ctx.user;
     m.cliente = h.customer.name;
