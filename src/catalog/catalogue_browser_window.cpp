@@ -69,7 +69,8 @@ void CatalogueBrowserWindow::setWidths(QTableView* grid, std::initializer_list<s
 {
     for (const auto& [col, width] : twips) {
         grid->setColumnHidden(col, width <= 2);
-        if (width > 2) grid->setColumnWidth(col, width / 15);
+        // A column shown is never narrower than its heading.
+        if (width > 2) grid->setColumnWidth(col, std::max(width / 15, grid->horizontalHeader()->sectionSizeHint(col)));
     }
 }
 

@@ -22,6 +22,15 @@ void warnIfInsideTransaction(const QString& text)
                  qPrintable(text));
 }
 
+// A dialog shown over a window with a look of its own (white labels on a dark
+// background) keeps the program's ordinary text, readable on the dialog's own background.
+void keepOwnLook(QDialog& dialog)
+{
+    const QPalette ordinary = QApplication::palette();
+    dialog.setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: normal; }")
+                             .arg(ordinary.color(QPalette::WindowText).name()));
+}
+
 QMessageBox::StandardButton standardButtonOf(int answer)
 {
     switch (answer) {
@@ -123,6 +132,7 @@ int QtMessageService::msgbox(const QString& text, int buttons, const QString& ti
 {
     warnIfInsideTransaction(text);
     QMessageBox box(QApplication::activeWindow());
+    keepOwnLook(box);
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
     const int icon = buttons & 0x70;
@@ -166,6 +176,7 @@ std::optional<QString> QtMessageService::inputbox(const QString& prompt, const Q
 {
     warnIfInsideTransaction(prompt);
     QInputDialog dialog(QApplication::activeWindow());
+    keepOwnLook(dialog);
     dialog.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);

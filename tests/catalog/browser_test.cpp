@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "support/screenshot.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QAction>
 #include <QApplication>
@@ -102,6 +103,12 @@ TEST_F(BrowserTest, ChoosingASubcategoryListsItsLinesInThePredefinedStore)
     EXPECT_EQ(w->Data6->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" Código"));
     EXPECT_EQ(w->Data6->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral(" Artículo"));
     EXPECT_TRUE(w->MSFlexGrid4->isColumnHidden(1));
+    // The columns shown are wide enough for their headings ("stock_actual_unid" too).
+    for (int c = 0; c < w->MSFlexGrid4->model()->columnCount(); ++c) {
+        if (w->MSFlexGrid4->isColumnHidden(c)) continue;
+        EXPECT_GE(w->MSFlexGrid4->columnWidth(c), w->MSFlexGrid4->horizontalHeader()->sectionSizeHint(c))
+            << w->MSFlexGrid4->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
     EXPECT_EQ(w->Label3->text(), QStringLiteral("Moneda venta : Dolares"));
     // A second description longer than three characters is shown; one of three is not.
     EXPECT_FALSE(w->Text5->isHidden());

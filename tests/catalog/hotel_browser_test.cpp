@@ -10,9 +10,13 @@
 #include "catalog/hotel_catalogue.h"
 #include "common/clipboard.h"
 #include "common/datasource.h"
+#include "common/dialogs.h"
 #include "common/state.h"
 #include "support/screenshot.h"
 
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QApplication>
 #include <QComboBox>
@@ -192,7 +196,8 @@ TEST_F(HotelBrowserTest, ViewsAndSearchesChangeWhatIsListed)
     w->press(QStringLiteral("masda"));
     EXPECT_EQ(w->MSFlexGrid4->columnWidth(8), 2000 / 15);
     w->press(QStringLiteral("versuni"));
-    EXPECT_EQ(w->MSFlexGrid4->columnWidth(8), 1500 / 15);
+    // Never narrower than the column's heading.
+    EXPECT_EQ(w->MSFlexGrid4->columnWidth(8), std::max(1500 / 15, w->MSFlexGrid4->horizontalHeader()->sectionSizeHint(8)));
     w->press(QStringLiteral("mosgrup"));
     EXPECT_FALSE(w->MSFlexGrid4->isColumnHidden(1));
 
@@ -509,3 +514,27 @@ TEST_F(HotelBrowserTest, DISABLED_PriceListScreenshot)
 }
 
 }  // namespace
+
+// A message shown over the dark window reads dark on the message's light background:
+// the window's white labels are its own, not the message's.
+TEST_F(HotelBrowserTest, AMessageOverTheWindowKeepsItsOwnDarkText)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(QApplication::activeWindow(), w);
+    QColor seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("PRIMERO DEBE ESCOGER UNA CATEGORIA")) {
+                label->ensurePolished();
+                seen = label->palette().color(label->foregroundRole());
+            }
+        box->accept();
+    });
+    QtMessageService real;
+    real.msgbox(QStringLiteral("PRIMERO DEBE ESCOGER UNA CATEGORIA"), Msg::OK, QString());
+    ASSERT_TRUE(seen.isValid());
+    EXPECT_LT(seen.lightness(), 100) << seen.name().toStdString();
+}

@@ -272,7 +272,7 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
               QStringLiteral("K1|10\nP1|46\nP2|50\nP3|44\nP4|50"));
 }
 
-// After a save the products found show the stock the save left.
+// After a save, and after its annulment, the products found show the stock left.
 TEST_F(DocumentWindowTest, TheSearchShowsTheStockTheSaveLeft)
 {
     DocumentWindow* w = fromVentas();
@@ -285,6 +285,12 @@ TEST_F(DocumentWindowTest, TheSearchShowsTheStockTheSaveLeft)
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
     EXPECT_EQ(found->TextMatrix(1, 1), QStringLiteral("LAPIZ"));
     EXPECT_EQ(found->TextMatrix(1, 2), QStringLiteral("46"));
+    messages->clear();
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command25"));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
+    EXPECT_EQ(found->TextMatrix(1, 2), QStringLiteral("50"));
 }
 
 // The line's quantity and discount as typed: no quantity, or a discount over the line's

@@ -86,6 +86,7 @@ void DocumentWindow::annulDocument()
     if (!r) return;
     showStoredState(Annul::annulledState());
     if (auto* b = control<QPushButton>(QStringLiteral("Command25"))) b->setEnabled(false);
+    if (search_) search_->refreshFound();  // the stock the annulment gave back
 }
 
 void DocumentWindow::markDocumentPaid()
