@@ -245,6 +245,44 @@ TEST_F(VariantsSaveTest, WarehouseGuideStockInAndOutOnBothBooksWithStoreSeven)
     }
 }
 
+// One product on several lines of a guide: each row starts where the row before it left
+// the stock, in packages and in loose units, out or in.
+TEST_F(VariantsSaveTest, WarehouseGuideRowsOfOneProductFollowEachOther)
+{
+    struct Case {
+        const char* label;
+        bool incoming;
+        std::vector<std::pair<int, bool>> lines;  // thousandths, in loose units
+        const char* card;                         // CANTS|CANTi|impS|impi|comentario per row
+    };
+    const Case cases[] = {
+        {"salida", false, {{3000, false}, {4000, false}}, "7|10|17.5|25|nota\n3|7|7.5|17.5|nota"},
+        {"ingreso", true, {{3000, false}, {4000, false}}, "13|10|32.5|25|nota\n17|13|42.5|32.5|nota"},
+        {"sueltas antes", false, {{2000, true}, {3000, false}},
+         "10|10|20|25|2 unidades sueltas, quedan: 8 Unid\n7|10|17.5|25|nota"},
+        {"sueltas despues", false, {{3000, false}, {2000, true}},
+         "7|10|17.5|25|nota\n7|7|20|25|2 unidades sueltas, quedan: 8 Unid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Transaction scope(daz());
+        std::vector<Line> lines;
+        for (const auto& [quantity, loose] : c.lines) {
+            Line l = line(QStringLiteral("P1"), QStringLiteral("Clavos"), quantity, 0);
+            if (loose) l.measureKind = QStringLiteral("unidades");
+            lines.push_back(l);
+        }
+        DocumentState doc = document(DocType::Guia, lines);
+        doc.flags.incoming = c.incoming;
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.remark = QStringLiteral("nota");
+        const DocumentSave::Result r = saveIn(Win::frm_GR_ALMACEN, doc, in);
+        ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT CANTS, CANTi, impS, impi, comentario FROM movim_anglo ORDER BY id_mov")),
+                  QString::fromUtf8(c.card));
+    }
+}
+
 // An entry's row carries the guide's own price and amount on the entry side.
 TEST_F(VariantsSaveTest, WarehouseGuideEntryRowCarriesThePriceOfTheLine)
 {

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <map>
+
 using namespace Documents;
 
 namespace GuideStockCard {
@@ -53,6 +55,18 @@ int write(const WriteContext& ctx)
     const QString fechaNum = fecha_num(h.date);
     const QVariant none(QMetaType(QMetaType::Double));
     const QVariant noText(QMetaType(QMetaType::QString));
+    // The stock is read after the stock writer moved the whole guide. A product on
+    // several lines gets rows that follow each other: a line's row shows the stock as it
+    // stood once that line had moved, which is the final stock with the lines after it
+    // put back.
+    std::map<QString, StockRow> later;
+    for (const Line& line : ctx.doc.lines) {
+        if (isServiceLine(line)) continue;
+        StockRow& moved = later[line.productId];
+        (line.measureKind == QLatin1String("unidades") ? moved.units : moved.packages) +=
+            quantityValue(line.quantity);
+    }
+    const double back = entry ? -1 : 1;  // what putting a later line back does to the stock
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
@@ -60,7 +74,13 @@ int write(const WriteContext& ctx)
         const bool looseUnits = line.measureKind == QLatin1String("unidades");
         // Any spelling of "unidades" shows no quantity moved.
         const bool quantityShown = line.measureKind.compare(QLatin1String("unidades"), Qt::CaseInsensitive) != 0;
-        const std::optional<StockRow> row = stockRow(ctx, line.productId);
+        StockRow& pending = later[line.productId];
+        (looseUnits ? pending.units : pending.packages) -= lineQty;
+        std::optional<StockRow> row = stockRow(ctx, line.productId);
+        if (row) {
+            row->packages += back * pending.packages;
+            row->units += back * pending.units;
+        }
         double s = 0;  // the stock the row is valued on
         double q = 0;  // the quantity the opening adds back or takes away
         std::optional<double> cants, canti;
