@@ -136,8 +136,8 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     grid->addLayout(sellerRow, 3, 0, 1, 6);
 }
 
-LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditorHost& host)
-    : QFrame(parent), doc_(doc), host_(host)
+LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditorConfig rules, LineEditorHost& host)
+    : QFrame(parent), doc_(doc), rules_(rules), host_(host)
 {
     setObjectName(QStringLiteral("Frame2"));
     auto* row = new QHBoxLayout(this);

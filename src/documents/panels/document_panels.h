@@ -14,6 +14,7 @@
 #include <QFrame>
 
 #include <functional>
+#include <optional>
 
 class FlexGrid;
 class QCheckBox;
@@ -59,28 +60,58 @@ public:
     QPushButton* Command4;  // "formulario de letras >"
 };
 
-// What the line editor asks of the window it sits in.
+// What the line editor asks of the window it sits in: ">>" pressed by its name, the
+// day's rate, the grid row the user stands on, and what the window shows again when the
+// lines change.
 class LineEditorHost {
 public:
-    // ">>": the product in the editor becomes a line (the window's Command23).
+    // Enter in a box that finishes the line presses ">>" (Command23) as the window runs
+    // it by its name: the editor's `acceptLine`.
     virtual void addLine() = 0;
+    // The day's rate (soles per dollar) a price in the other currency is brought over at.
+    virtual Totals::Decimal exchangeRate() const = 0;
+    // The row of the line grid the user stands on (1 is the first line, 0 the header).
+    virtual int chosenRow() const = 0;
+    // ">>" handed a line to the grid: the document waits to be saved ("grabar").
+    virtual void lineHanded() = 0;
+    // The lines changed (or a refusal was said): the grid and the totals drawn again.
+    virtual void linesChanged() = 0;
 
 protected:
     ~LineEditorHost() = default;
 };
 
 // The line editor above the grid. It shows the document's editor and reads its boxes
-// into it, and owns the handlers of its boxes: Enter in the quantity, the line's
-// discount and the warranty adds the line (through the host), Enter in the line's
-// discount percentage works the discount out, "Terminar Modif" ends a modification.
+// into it, holds the product put into it (with the stock the search or its stock row
+// read), and owns the handlers of its boxes and of the buttons that act on the lines:
+// ">>" (Command23, also pressed by Enter in the quantity, the line's discount and the
+// warranty) hands the editor to the grid, "&Modificar" takes the chosen line back into the
+// editor, "&Eliminar" deletes it, Enter in the line's discount percentage works the
+// discount out, "Terminar Modif" ends a modification. What differs between members is
+// the line rules of their row (`LineEditorConfig`).
 class LineEditorPanel : public QFrame {
 public:
-    LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditorHost& host);
+    LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditorConfig rules, LineEditorHost& host);
     void read();           // the boxes into the document's editor and default discount
     void show();           // the document's editor in the boxes
     void showModifying();  // Label46 and Command22 follow the modify mode
     void endModifying();   // Command22 "Terminar Modif"
     void lineDiscount();   // Enter in Text30
+    // Puts a product found into the editor (the editor read first, the message said and
+    // the editor shown again); false when it was refused.
+    bool take(const ProductPick& pick);
+    void acceptLine();     // Command23 ">>": the editor becomes a line of the grid
+    void modifyLine();     // Command3 "&Modificar": the chosen line into the editor
+    void deleteLine();     // Command13 "&Eliminar": the chosen line goes
+    // A new or cleared document: no product is held in the editor any more.
+    void forgetProduct();
+
+    // The buttons that act on the lines, made where the window lays them out (">>"
+    // beside the editor, "&Modificar" and "&Eliminar" under the grid) and run by a click;
+    // the window registers the same handlers under their names.
+    QPushButton* addAcceptButton(QWidget* parent);  // Command23 ">>"
+    QPushButton* addModifyButton(QWidget* parent);  // Command3 "&Modificar"
+    QPushButton* addDeleteButton(QWidget* parent);  // Command13 "&Eliminar"
 
     QLineEdit* Text12;   // article
     QLineEdit* Text11;   // quantity
@@ -95,9 +126,14 @@ public:
 
 private:
     void wire();
+    QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption,
+                           void (LineEditorPanel::*handler)());
+    LineContext lineContext() const;
 
     DocumentState& doc_;
+    LineEditorConfig rules_;
     LineEditorHost& host_;
+    std::optional<ProductPick> picked_;  // the product in the editor, with its stock
 };
 
 // What the product search asks of the window it sits in: the line editor is the window's.

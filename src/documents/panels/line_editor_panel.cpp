@@ -1,10 +1,14 @@
 // The line editor's handlers: the boxes read into the document's editor and shown from
-// it, the Enter routes of its boxes, the line's discount worked out from its percentage
-// and the end of a modification.
+// it, the product put into it, the Enter routes of its boxes, ">>" handing the editor
+// to the grid, a line taken back for modification (its stock read again by its key) or
+// deleted, the line's discount worked out from its percentage and the end of a
+// modification.
 #include "common/dialogs.h"
 #include "common/forms.h"
+#include "common/state.h"
 #include "documents/panels/document_panels.h"
 #include "documents/model/line_rules.h"
+#include "documents/model/product_search.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -59,6 +63,30 @@ void LineEditorPanel::wire()
     connect(Command22, &QPushButton::clicked, this, Forms::guarded([this] { endModifying(); }));
 }
 
+QPushButton* LineEditorPanel::addButton(QWidget* parent, const QString& name, const QString& caption,
+                                        void (LineEditorPanel::*handler)())
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, Forms::guarded([this, handler] { (this->*handler)(); }));
+    return b;
+}
+
+QPushButton* LineEditorPanel::addAcceptButton(QWidget* parent)
+{
+    return addButton(parent, QStringLiteral("Command23"), QStringLiteral(">>"), &LineEditorPanel::acceptLine);
+}
+
+QPushButton* LineEditorPanel::addModifyButton(QWidget* parent)
+{
+    return addButton(parent, QStringLiteral("Command3"), QStringLiteral("&Modificar"), &LineEditorPanel::modifyLine);
+}
+
+QPushButton* LineEditorPanel::addDeleteButton(QWidget* parent)
+{
+    return addButton(parent, QStringLiteral("Command13"), QStringLiteral("&Eliminar"), &LineEditorPanel::deleteLine);
+}
+
 void LineEditorPanel::read()
 {
     doc_.editor.quantity = Text11->text();
@@ -101,6 +129,73 @@ void LineEditorPanel::lineDiscount()
     if (!out) return;
     show();
     Text35->setFocus();
+}
+
+LineContext LineEditorPanel::lineContext() const
+{
+    return {.rateMicros = host_.exchangeRate().micros,
+            .stockControlOff = g.sin_control_stock == 1,
+            .inventoryMode = g.modo_inventario,
+            .tradeMode = g.rubro_negocio,
+            .stock = {picked_ ? picked_->stock : Quantity{}}};
+}
+
+bool LineEditorPanel::take(const ProductPick& pick)
+{
+    read();
+    const Outcome out = takeProduct(doc_, rules_, pick);
+    if (out) picked_ = pick;
+    showOutcome(out);
+    show();
+    return out.ok;
+}
+
+void LineEditorPanel::forgetProduct() { picked_.reset(); }
+
+void LineEditorPanel::acceptLine()
+{
+    read();
+    const AcceptOutcome out = acceptEditor(doc_, rules_, lineContext());
+    if (out.handed != AcceptOutcome::Handed::Nothing) {
+        doc_.storedTotals.reset();
+        picked_.reset();
+        doc_.flags.save = SaveMark::Pending;
+        host_.lineHanded();
+    }
+    showOutcome(out);
+    show();
+    showModifying();
+    host_.linesChanged();
+}
+
+void LineEditorPanel::modifyLine()
+{
+    read();
+    const Outcome out = loadLineForModify(doc_, rules_, lineContext(), host_.chosenRow());
+    showOutcome(out);
+    showModifying();
+    if (out) {
+        // The quantity is checked again against the stock of the line's own stock row
+        // as it stands now.
+        picked_.reset();
+        const LineEditor& e = doc_.editor;
+        const FoundProducts found = stockRowOf(e.productId, e.store, e.use, searchBookOf(doc_));
+        if (!found.rows.empty()) {
+            // A line in loose units is checked against the loose units in stock.
+            const bool loose = e.measureKind == QLatin1String("unidades");
+            picked_ = loose ? pickOf(found.rows.front(), true) : found.products.front();
+        }
+    }
+    show();
+}
+
+void LineEditorPanel::deleteLine()
+{
+    const Outcome deleted = Documents::deleteLine(doc_, rules_, host_.chosenRow());
+    if (deleted) doc_.storedTotals.reset();
+    showOutcome(deleted);
+    showModifying();
+    host_.linesChanged();
 }
 
 }  // namespace Documents

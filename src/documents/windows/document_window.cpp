@@ -293,7 +293,7 @@ Customer anonymousCustomer()
 }  // namespace
 
 DocumentWindow::DocumentWindow(const WindowRow& row)
-    : Form(row.name.str()), row_(row), profile_(*profileOf(row.name)), editorConfig_(lineRulesOf(*profileOf(row.name), row.lineEditor()))
+    : Form(row.name.str()), row_(row), profile_(*profileOf(row.name))
 {
     setWindowTitle(QString::fromUtf8(profile_.caption));
     auto* layout = new QVBoxLayout(this);
@@ -330,10 +330,11 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         registerHandler(QStringLiteral("cmdbuscar"), [this] { search_->search(); });
     }
     if (profile_.lineEditor != LineEditorKind::None) {
-        editor_ = new LineEditorPanel(this, doc_, *this);
+        editor_ = new LineEditorPanel(this, doc_, lineRulesOf(profile_, row_.lineEditor()), *this);
         auto* row2 = new QHBoxLayout;
         row2->addWidget(editor_, 1);
-        row2->addWidget(addButton(QStringLiteral("Command23"), QStringLiteral(">>"), [this] { acceptEditor(); }));
+        row2->addWidget(editor_->addAcceptButton(this));
+        registerHandler(QStringLiteral("Command23"), [this] { editor_->acceptLine(); });
         layout->addLayout(row2);
     }
     grid_ = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
@@ -346,16 +347,11 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buildVariantControls(layout);
     auto* buttons = new QHBoxLayout;
     if (editor_) {
-        buttons->addWidget(
-            addButton(QStringLiteral("Command3"), QStringLiteral("&Modificar"), [this] { modifyLine(); }));
-        buttons->addWidget(addButton(QStringLiteral("Command13"), QStringLiteral("&Eliminar"), [this] {
-            const Outcome deleted = deleteLine(doc_, editorConfig_, grid_->Row());
-            if (deleted) doc_.storedTotals.reset();
-            showOutcome(deleted);
-            showModifying();
-            drawGrid();
-            computeTotals();
-        }));
+        // The line editor's own buttons, under the grid.
+        buttons->addWidget(editor_->addModifyButton(this));
+        registerHandler(QStringLiteral("Command3"), [this] { editor_->modifyLine(); });
+        buttons->addWidget(editor_->addDeleteButton(this));
+        registerHandler(QStringLiteral("Command13"), [this] { editor_->deleteLine(); });
     }
     if (totals_) {
         // The options: the IGV mode and the tax switch, shown and hidden again.
@@ -404,7 +400,7 @@ void DocumentWindow::Form_Load()
     centerOnScreen();
     doc_ = DocumentState{};
     if (search_) search_->forgetFound();
-    picked_.reset();
+    if (editor_) editor_->forgetProduct();
     // A window opened by the stock listing: the mark is consumed.
     const bool fromListing = g.desde_listado == QLatin1String("SI");
     if (fromListing) g.desde_listado.clear();
@@ -637,27 +633,6 @@ void DocumentWindow::openCustomerList()
     PickList::openFor(row_.customerList, profile_.name);
 }
 
-void DocumentWindow::modifyLine()
-{
-    readEditor();
-    const Outcome out = loadLineForModify(doc_, editorConfig_, lineContext(), grid_->Row());
-    showOutcome(out);
-    showModifying();
-    if (out) {
-        // The quantity is checked again against the stock of the line's own stock row
-        // as it stands now.
-        picked_.reset();
-        const LineEditor& e = doc_.editor;
-        const FoundProducts found = stockRowOf(e.productId, e.store, e.use, searchBook());
-        if (!found.rows.empty()) {
-            // A line in loose units is checked against the loose units in stock.
-            const bool loose = e.measureKind == QLatin1String("unidades");
-            picked_ = loose ? pickOf(found.rows.front(), true) : found.products.front();
-        }
-    }
-    showEditor();
-}
-
 void DocumentWindow::takeListingProduct(const ListingPick& pick)
 {
     if (!search_) return;
@@ -680,16 +655,7 @@ void DocumentWindow::acceptFound(int index)
 
 bool DocumentWindow::listsSerialItems() const { return search_ && search_->listsSerialItems(); }
 
-bool DocumentWindow::takeFound(const ProductPick& pick)
-{
-    if (!editor_) return false;
-    readEditor();
-    const Outcome out = takeProduct(doc_, editorConfig_, pick);
-    if (out) picked_ = pick;
-    showOutcome(out);
-    showEditor();
-    return out.ok;
-}
+bool DocumentWindow::takeFound(const ProductPick& pick) { return editor_ && editor_->take(pick); }
 
 QString DocumentWindow::discountTyped() const { return editor_ ? editor_->TxtDesc->text() : QString(); }
 void DocumentWindow::showArticle() { editor_->Text12->setText(doc_.editor.article); }
@@ -708,28 +674,15 @@ void DocumentWindow::showEditor()
     if (editor_) editor_->show();
 }
 
-LineContext DocumentWindow::lineContext() const
+int DocumentWindow::chosenRow() const { return grid_->Row(); }
+
+void DocumentWindow::lineHanded()
 {
-    return {.rateMicros = rate_.micros,
-            .stockControlOff = g.sin_control_stock == 1,
-            .inventoryMode = g.modo_inventario,
-            .tradeMode = g.rubro_negocio,
-            .stock = {picked_ ? picked_->stock : Quantity{}}};
+    if (state_) state_->Text18->setText(QStringLiteral("grabar"));
 }
 
-void DocumentWindow::acceptEditor()
+void DocumentWindow::linesChanged()
 {
-    readEditor();
-    const AcceptOutcome out = Documents::acceptEditor(doc_, editorConfig_, lineContext());
-    if (out.handed != AcceptOutcome::Handed::Nothing) {
-        doc_.storedTotals.reset();
-        picked_.reset();
-        doc_.flags.save = SaveMark::Pending;
-        if (state_) state_->Text18->setText(QStringLiteral("grabar"));
-    }
-    showOutcome(out);
-    showEditor();
-    showModifying();
     drawGrid();
     computeTotals();
 }
@@ -855,7 +808,7 @@ void DocumentWindow::newDocument()
     doc_.header.customer = anonymous_;
     doc_.header.seller.id = QStringLiteral("1");
     if (search_) search_->forgetFound();
-    picked_.reset();
+    if (editor_) editor_->forgetProduct();
     // A type a menu fixed holds for every document of the window: the type shown is the type saved.
     if (preset_) doc_.header.type = profile_.forcedType.value_or(*preset_);
     if (header_) {

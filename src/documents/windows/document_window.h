@@ -255,8 +255,6 @@ private:
     // The document's seller is the one the list shows (seller 1 when it shows none).
     void takeShownSeller();
     void openCustomerList();
-    void modifyLine();     // Command3 "&Modificar"
-    void acceptEditor();   // Command23 ">>"
     void computeTotals();  // CMDCALCULAR
     void save();           // Command29 "&Grabar"
     void newDocument();    // cmdnuevo "&Nuevo"
@@ -294,8 +292,12 @@ private:
     void showWarranty() override;
     void focusQuantity() override;
     void addLine() override;  // also the line editor's (LineEditorHost)
+    // What else the line editor asks of the window (LineEditorHost).
+    Totals::Decimal exchangeRate() const override { return rate_; }
+    int chosenRow() const override;
+    void lineHanded() override;
+    void linesChanged() override;
     Totals::Result totals() const;
-    LineContext lineContext() const;
     // The controls only some members have (document_window_variants.cpp).
     void buildVariantControls(QVBoxLayout* layout);
     void loadVariantControls();
@@ -410,9 +412,7 @@ private:
 
     WindowRow row_;
     const DocWindowProfile& profile_;
-    LineEditorConfig editorConfig_;
     DocumentState doc_;
-    std::optional<ProductPick> picked_;  // the product in the editor, with its stock
     Customer anonymous_;
     Totals::Decimal rate_;            // the day's rate, 0 when it could not be read
     Totals::Decimal taxRate_ = Totals::kDefaultTaxRate;  // the installation's IGV rate

@@ -117,7 +117,7 @@ void DocumentWindow::clearEntry()
         doc_.header.customer = anonymous_;
         doc_.flags.save = SaveMark::None;
         doc_.flags.currencyLocked = false;
-        picked_.reset();
+        if (editor_) editor_->forgetProduct();
         if (header_) {
             header_->setEnabled(true);
             showCustomer();
