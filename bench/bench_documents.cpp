@@ -947,8 +947,7 @@ static void BM_DocumentFacturaAnnulled(benchmark::State& state)
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
     // The stock card's sales are Facturas 1 to kStockCardRows / 10: the counter goes on
     // after them, so that a document annulled finds its own stock-card rows only.
-    const std::string counter = "UPDATE datos_generales SET nro_fac = " + std::to_string(kStockCardRows / 10 + 1);
-    exec(handleOf(db), counter.c_str());
+    Statement(handleOf(db), "UPDATE datos_generales SET nro_fac = ?").whole(1, kStockCardRows / 10 + 1).run();
     const BaselineStation bare;
     const DocWindowProfile& profile = salesWindow();
     int round = 0;
