@@ -702,106 +702,205 @@ BENCHMARK(BM_DocumentFacturaPrintedPdf)->Iterations(50)->Unit(benchmark::kMillis
 
 namespace {
 
-// The bare annulment of a saved document: in one transaction, the header's state, the
-// flags the save was made with read back, the lines, the stock put back, the header
-// annulled, the income rows summed and paid out with the running balance, the stock
-// card's rows read and one reversing row each, on the stock the restore left.
+// A column of the current row of a statement as text (a NULL as an empty text).
+QString textAt(sqlite3_stmt* st, int column)
+{
+    const unsigned char* t = sqlite3_column_text(st, column);
+    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+}
+
+// The bare annulment of a saved document, the same statements the annulment runs, in
+// one transaction: the window's own header and its state, the other headers of that
+// number, the flags the save was made with, what the save booked, the lines, the
+// booked stock rows put back, the header annulled, the stock card's rows read and one
+// reversing row each on the stock the restore left, the income rows summed and paid
+// out with the running balance.
 int bareAnnul(sqlite3* h, qint64 number)
 {
     const DocWindowProfile& p = salesWindow();
     const DocType type = DocType::Factura;
-    const QString header = p.headerCode(type), lineCode = code(type, p.lineCodes),
+    const QString header = p.headerCode(type), owner = p.ownerTag(), lineCode = code(type, p.lineCodes),
                   cardCode = code(type, p.stockCardCodes), cashCode = code(type, p.cashCodes);
+    const QString bookTable = QStringLiteral("doc_venta");
     const QString today = fecha_num(Clock::today());
     exec(h, "BEGIN IMMEDIATE");
-    Statement state(h, "SELECT COALESCE(estado, '') FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? LIMIT 1");
-    state.text(1, header).whole(2, number).run();
+    Statement state(h,
+                    "SELECT COALESCE(estado, '') FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? AND "
+                    "(ventana = ? OR ventana IS NULL) LIMIT 1");
+    state.text(1, header).whole(2, number).text(3, owner).run();
+
+    const QStringList salesCodes = salesHeaderCodes(type);
+    QString placeholders;
+    for (int i = 0; i < salesCodes.size(); ++i) placeholders += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    Statement shared(h, QStringLiteral("SELECT (SELECT COUNT(*) FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) "
+                                       "+ (SELECT COUNT(*) FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
+                            .arg(placeholders)
+                            .toUtf8()
+                            .constData());
+    int at = 1;
+    for (const QString& c : salesCodes) shared.text(at++, c);
+    shared.whole(at, number).text(at + 1, remissionHeaderCode(type)).whole(at + 2, number);
+    if (shared.run() > 1) std::abort();
+
     for (const char* sql : {"SELECT COUNT(*) FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? AND stk = 'STK2'",
-                            "SELECT COUNT(*) FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? AND cond_pago IN "
-                            "('Letra', 'Credito')",
-                            "SELECT COUNT(*) FROM det_doc_venta WHERE tipo_doc = ? AND nro_doc = ? AND detc IS NOT "
-                            "NULL"})
+                            "SELECT COUNT(*) FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? AND (cond_pago IN "
+                            "('Letra', 'Credito') OR forma_pago = 'Credito')"})
         Statement(h, sql).text(1, header).whole(2, number).run();
-    Statement lines(h, "SELECT id_articulo, cantidad FROM det_doc_venta WHERE tipo_doc = ? AND nro_doc = ? "
-                       "ORDER BY id_detv");
-    lines.text(1, lineCode).whole(2, number);
-    std::vector<std::pair<QString, double>> read;
-    while (sqlite3_step(lines.st) == SQLITE_ROW)
-        read.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lines.st, 0))),
-                          sqlite3_column_double(lines.st, 1));
-    sqlite3_reset(lines.st);
-    Statement stock(h,
-                    "UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + ? WHERE id_articulo = ? AND "
-                    "cod_local = ? AND cod_u = '1' RETURNING id_almacen");
-    for (const auto& [id, qty] : read) stock.real(1, qty).text(2, id).text(3, g.cod_local_predefinido).run();
-    Statement(h, "UPDATE doc_venta SET estado = 'Anulado', subtotal = 0, igv = 0, total = 0, contab = 1 "
-                 "WHERE tipo_doc = ? AND nro_doc = ?")
-        .text(1, header)
+    Statement(h, "SELECT COUNT(*) FROM det_doc_venta WHERE tipo_doc = ? AND nro_doc = ? AND detc IS NOT NULL")
+        .text(1, lineCode)
         .whole(2, number)
         .run();
 
+    Statement booking(h,
+                      "SELECT pasos, cod_local, sin_control_stock FROM asiento_doc WHERE tabla = ? AND tipo_doc = ? "
+                      "AND nro_doc = ? ORDER BY id_asiento DESC");
+    booking.text(1, bookTable).text(2, header).whole(3, number);
+    if (sqlite3_step(booking.st) != SQLITE_ROW) std::abort();
+    const QString steps = textAt(booking.st, 0), store = textAt(booking.st, 1);
+    benchmark::DoNotOptimize(sqlite3_column_int(booking.st, 2));
+    sqlite3_reset(booking.st);
+    if (steps.count(u',') != 5) std::abort();  // the number, the stock, the header, the lines, the card, the cash
+
+    Statement lines(h,
+                    "SELECT COALESCE(articulo, ''), COALESCE(cantidad, 0), COALESCE(precio_unit, 0), "
+                    "COALESCE(id_articulo, ''), COALESCE(medida, ''), COALESCE(detc, ''), serie FROM det_doc_venta "
+                    "WHERE tipo_doc = ? AND nro_doc = ? ORDER BY id_detv");
+    lines.text(1, lineCode).whole(2, number);
+    struct StoredLine {
+        QString article, id, measure, purchaseLine, serial;
+        double quantity, price;
+    };
+    std::vector<StoredLine> stored;
+    while (sqlite3_step(lines.st) == SQLITE_ROW)
+        stored.push_back({textAt(lines.st, 0), textAt(lines.st, 3), textAt(lines.st, 4), textAt(lines.st, 5),
+                          textAt(lines.st, 6), sqlite3_column_double(lines.st, 1),
+                          sqlite3_column_double(lines.st, 2)});
+    sqlite3_reset(lines.st);
+    benchmark::DoNotOptimize(stored.data());
+
+    Statement booked(h,
+                     "SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock WHERE tabla = ? AND "
+                     "tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento_stock");
+    booked.text(1, bookTable).text(2, header).whole(3, number);
+    struct Moved {
+        QString store, id;
+        double quantity;
+    };
+    std::vector<Moved> moved;
+    while (sqlite3_step(booked.st) == SQLITE_ROW) {
+        if (textAt(booked.st, 2) != QLatin1String("stock_actual")) std::abort();
+        moved.push_back({textAt(booked.st, 0), textAt(booked.st, 1), sqlite3_column_double(booked.st, 3)});
+    }
+    sqlite3_reset(booked.st);
+    Statement stock(h,
+                    "UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + ? WHERE id_articulo = ? AND "
+                    "cod_local = ? AND cod_u = '1' RETURNING id_almacen");
+    int restored = 0;
+    for (const Moved& m : moved) {
+        stock.real(1, -m.quantity).text(2, m.id).text(3, m.store);
+        if (sqlite3_step(stock.st) == SQLITE_ROW) ++restored;
+        while (sqlite3_step(stock.st) == SQLITE_ROW) {
+        }
+        sqlite3_reset(stock.st);
+    }
+    Statement(h,
+              "UPDATE doc_venta SET estado = ?, subtotal = 0, igv = 0, total = 0, contab = 1 WHERE tipo_doc = ? AND "
+              "nro_doc = ? AND (ventana = ? OR ventana IS NULL) RETURNING tipo_doc")
+        .text(1, QStringLiteral("Anulado"))
+        .text(2, header)
+        .whole(3, number)
+        .text(4, owner)
+        .run();
+
     Statement card(h,
-                   "SELECT id_artic, articulo, cantV, punitV, impV, punitS, CANTS, CANTi FROM movim_anglo "
-                   "WHERE tipo_doc = ? AND nro_doc = ? AND tipo = 'venta' AND punitC IS NULL ORDER BY id_mov");
+                   "SELECT id_artic, articulo, STK, comentario, tipo_doc, cantV, punitV, impV, cantC, punitC, impC, "
+                   "punitS, impi, impS, CANTS, CANTi FROM movim_anglo WHERE tipo_doc = ? AND nro_doc = ? AND "
+                   "tipo = 'venta' AND punitC IS NULL ORDER BY id_mov");
     card.text(1, cardCode).whole(2, number);
     struct Row {
-        QString id, name;
+        QString id, name, stk, comment, code;
         double cantV, punitV, impV, cost, cants, canti;
     };
     std::vector<Row> rows;
     while (sqlite3_step(card.st) == SQLITE_ROW) {
-        rows.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(card.st, 0))),
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(card.st, 1))),
-                        sqlite3_column_double(card.st, 2), sqlite3_column_double(card.st, 3),
-                        sqlite3_column_double(card.st, 4), sqlite3_column_double(card.st, 5),
-                        sqlite3_column_double(card.st, 6), sqlite3_column_double(card.st, 7)});
+        for (int c : {8, 9, 10}) benchmark::DoNotOptimize(sqlite3_column_type(card.st, c));
+        benchmark::DoNotOptimize(sqlite3_column_double(card.st, 12));
+        benchmark::DoNotOptimize(sqlite3_column_double(card.st, 13));
+        rows.push_back({textAt(card.st, 0), textAt(card.st, 1), textAt(card.st, 2), textAt(card.st, 3),
+                        textAt(card.st, 4), sqlite3_column_double(card.st, 5), sqlite3_column_double(card.st, 6),
+                        sqlite3_column_double(card.st, 7), sqlite3_column_double(card.st, 11),
+                        sqlite3_column_double(card.st, 14), sqlite3_column_double(card.st, 15)});
     }
     sqlite3_reset(card.st);
+    // Each product's packages before the annulment: what the restore left, less its
+    // movements on the rows of the card.
     Statement left(h, "SELECT COALESCE(stock_actual, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? "
                       "AND cod_u = '1'");
-    Statement reversal(h,
-                       "INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
-                       "puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, nro_doc, tipo_doc) "
-                       "VALUES ('STK1', ?, ?, ?, 'devolucion de cliente', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::vector<std::pair<QString, double>> running;
+    const auto runningOf = [&running](const QString& id) -> double* {
+        for (auto& [product, stockLeft] : running)
+            if (product == id) return &stockLeft;
+        return nullptr;
+    };
     for (const Row& r : rows) {
-        const double after = left.text(1, r.id).text(2, g.cod_local_predefinido).run();
-        const double before = after - (r.canti - r.cants);
-        reversal.real(1, after)
-            .real(2, before)
-            .text(3, r.id)
-            .text(4, r.name)
-            .real(5, -r.cantV)
-            .real(6, r.punitV)
-            .real(7, -r.impV)
-            .real(8, r.cost)
-            .real(9, roundHalfAway(r.cost * before, 2))
-            .real(10, r.cost)
-            .real(11, roundHalfAway(r.cost * after, 2))
-            .text(12, fmtDate(Clock::today()))
-            .text(13, g.nombre_usuario)
-            .text(14, today)
-            .text(15, today.mid(4, 2))
-            .text(16, today.left(4))
-            .whole(17, number)
-            .text(18, cardCode)
-            .run();
+        double* now = runningOf(r.id);
+        if (!now) {
+            running.emplace_back(r.id, left.text(1, r.id).text(2, store).run());
+            now = &running.back().second;
+        }
+        *now += r.cants - r.canti;
+    }
+    Statement reversal(h,
+                       "INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, "
+                       "impV, cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, "
+                       "anho, comentario, nro_doc, tipo_doc) VALUES (?, ?, ?, ?, 'devolucion de cliente', ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Row& r : rows) {
+        double* now = runningOf(r.id);
+        const double before = *now, after = before - (r.cants - r.canti);
+        *now = after;
+        reversal.text(1, r.stk)
+            .real(2, after)
+            .real(3, before)
+            .text(4, r.id)
+            .text(5, r.name)
+            .real(6, -r.cantV)
+            .real(7, r.punitV)
+            .real(8, -r.impV)
+            .null(9)
+            .null(10)
+            .null(11)
+            .real(12, r.cost)
+            .real(13, roundHalfAway(r.cost * before, 2))
+            .real(14, r.cost)
+            .real(15, roundHalfAway(r.cost * after, 2))
+            .text(16, fmtDate(Clock::today()))
+            .text(17, g.nombre_usuario)
+            .text(18, today)
+            .text(19, today.mid(4, 2))
+            .text(20, today.left(4));
+        if (r.comment.isEmpty())
+            reversal.null(21);
+        else
+            reversal.text(21, r.comment);
+        reversal.whole(22, number).text(23, r.code).run();
     }
 
     Statement income(h, "SELECT COALESCE(ingreso, 0) FROM caja_almacen WHERE tipo_doc = ? AND nro_doc = ? "
                         "AND mov = 'venta'");
     income.text(1, cashCode).text(2, QString::number(number));
-    qint64 booked = 0;
-    while (sqlite3_step(income.st) == SQLITE_ROW) booked += std::llround(sqlite3_column_double(income.st, 0) * 100);
+    qint64 paidIn = 0;
+    while (sqlite3_step(income.st) == SQLITE_ROW) paidIn += std::llround(sqlite3_column_double(income.st, 0) * 100);
     sqlite3_reset(income.st);
     const qint64 balance =
         std::llround(Statement(h, "SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1").run() * 100) -
-        booked;
+        paidIn;
     Statement(h,
               "INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, mov) "
               "VALUES (?, ?, ?, ?, ?, ?, ?, 'ANULADO')")
         .real(1, toDayCount(Clock::today()))
         .text(2, today)
-        .real(3, double(booked) / 100)
+        .real(3, double(paidIn) / 100)
         .real(4, double(balance) / 100)
         .text(5, QStringLiteral("DOC ANULADO ") + QString::number(number))
         .text(6, cashCode)
@@ -809,38 +908,75 @@ int bareAnnul(sqlite3* h, qint64 number)
         .run();
     Statement(h, "UPDATE datos_generales SET caja_almacen = ?").real(1, double(balance) / 100).run();
     exec(h, "COMMIT");
-    return int(read.size());
+    return restored;
 }
+
+// The connection of the annulment's baseline: opened as another station's program
+// opens the database, so that the real save can store the baseline's document on it;
+// the baseline itself runs on its handle through the C API alone.
+struct BaselineStation {
+    QSqlDatabase db;
+    sqlite3* h;
+    BaselineStation()
+        : db(Db::openFile(Db::pathOf(QStringLiteral("daz")), QStringLiteral("daz_base"), QStringLiteral("daz"))),
+          h(Db::sqliteHandle(db))
+    {
+    }
+    ~BaselineStation()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("daz_base"));
+    }
+    BaselineStation(const BaselineStation&) = delete;
+    BaselineStation& operator=(const BaselineStation&) = delete;
+};
 
 }  // namespace
 
 // A saved 50-line Factura of the sales window annulled, on a shop with 100,000
 // products and a stock card of a million rows; beside it the bare C API doing the
-// same reads and writes of another saved Factura on a connection of its own. Both
-// documents are saved, untimed, before each round.
+// same reads and writes of another saved Factura on a connection of its own. Before
+// each round, untimed, each side's document is saved by the real save on that side's
+// own connection (with the booking and the window a save keeps), the side that goes
+// first saved first: each side then starts after the other connection wrote, as a
+// station does after another one saved.
 static void BM_DocumentFacturaAnnulled(benchmark::State& state)
 {
     Shop shop(true);
-    BareConnection bare("daz");
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    // The stock card's sales are Facturas 1 to kStockCardRows / 10: the counter goes on
+    // after them, so that a document annulled finds its own stock-card rows only.
+    Statement(handleOf(db), "UPDATE datos_generales SET nro_fac = ?").whole(1, kStockCardRows / 10 + 1).run();
+    const BaselineStation bare;
     const DocWindowProfile& profile = salesWindow();
     int round = 0;
     qint64 programNumber = 0, bareNumber = 0;
-    const auto saved = [&](int r) {
+    const auto saved = [&](QSqlDatabase on, int r) {
         DocumentState doc = newFactura();
         int number = 1;
         for (int i : documentProducts(r)) doc.lines.push_back(lineOf(i, number++));
         doc.flags.save = SaveMark::Pending;
         const Totals::Result figures = Totals::compute(totalsInput(doc));
         DocumentSave::SaveInput input = DocumentSave::inputFromState(doc);
+        input.header.subtotal = figures.subTotal;
+        input.header.tax = figures.tax;
         input.header.total = figures.total;
-        const DocumentSave::Result r2 = DocumentSave::run(db, profile, doc, input);
+        input.header.freight = figures.freight;
+        input.header.discount = figures.lineDiscounts + figures.discount;
+        const DocumentSave::Result r2 = DocumentSave::run(on, profile, doc, input);
         if (!r2) std::abort();
         return r2.number;
     };
     const auto next = [&] {
-        programNumber = saved(round);
-        bareNumber = saved(round + 1);
+        // takeTurns runs the program first in even rounds.
+        if (round % 2 == 0) {
+            programNumber = saved(db, round);
+            bareNumber = saved(bare.db, round + 1);
+        } else {
+            bareNumber = saved(bare.db, round + 1);
+            programNumber = saved(db, round);
+        }
         ++round;
     };
     const Annul::AnnulInput input = Annul::inputFromState();
@@ -849,7 +985,7 @@ static void BM_DocumentFacturaAnnulled(benchmark::State& state)
         if (!r || r.report.size() != 6) return -1;
         return r.report[1].rows;  // the stock rows put back: one a line
     };
-    const auto baseline = [&] { return bareAnnul(bare, bareNumber); };
+    const auto baseline = [&] { return bareAnnul(bare.h, bareNumber); };
     reportWithin(state, "Factura de 50 lineas anulada (100.000 productos, 1.000.000 filas de kardex)",
                  takeTurns(state, program, baseline, next), 10);
 }
