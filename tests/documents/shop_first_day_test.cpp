@@ -19,14 +19,23 @@
 #include "masterdata/frm_clientesEditar.h"
 #include "shell/frmpass.h"
 #include "shell/grid_editor.h"
+#include "catalog/frm_alma3a.h"
+#include "catalog/frm_alma3b.h"
+#include "catalog/frm_kardex1b.h"
+#include "catalog/product_card.h"
 #include "support/screenshot.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+// Texts in failures as text.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace Documents;
 using namespace WindowFixture;
@@ -57,7 +66,39 @@ protected:
         return w->control<T>(QString::fromLatin1(name));
     }
     static QString text(Form* w, const char* name) { return box(w, name)->text(); }
-    static void type(Form* w, const char* name, const QString& t) { box(w, name)->setText(t); }
+    // Types into a box the user sees and may type into.
+    static void type(Form* w, const char* name, const QString& t)
+    {
+        QLineEdit* b = box(w, name);
+        ASSERT_TRUE(b) << name;
+        EXPECT_TRUE(b->isVisible() && b->isEnabled() && !b->isReadOnly()) << name << " is out of the user's reach";
+        b->setText(t);
+    }
+    // Clicks a button (or a picture button) the user sees.
+    static void click(Form* w, const char* name)
+    {
+        auto* b = box<QAbstractButton>(w, name);
+        ASSERT_TRUE(b) << name;
+        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << name << " is out of the user's reach";
+        b->click();
+    }
+    // Chooses a menu entry the user sees.
+    static void choose(Form* w, const char* entry)
+    {
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(entry));
+        ASSERT_TRUE(a) << entry;
+        EXPECT_TRUE(a->isVisible() && a->isEnabled()) << entry << " is out of the user's reach";
+        a->trigger();
+    }
+    // Picks an item of a drop-down list as the user does.
+    static void pick(QComboBox* list, const QString& item)
+    {
+        const int i = list->findText(item);
+        ASSERT_GE(i, 0) << item.toStdString();
+        EXPECT_TRUE(list->isVisible()) << list->objectName().toStdString();
+        list->setCurrentIndex(i);
+        Q_EMIT list->activated(i);
+    }
 
     // The window as the user sees it now, at the size of a 1366x768 screen, when the
     // pictures are drawn.
@@ -69,21 +110,41 @@ protected:
                                           .arg(QString::fromLatin1(step))));
     }
 
-    // Finds `name` among the products, as packages or loose units, onto a line. A shop
-    // hides the units switch and the line's discount box: the walk fills them as the
-    // window's own code reads them.
-    static void addLine(DocumentWindow* w, const char* name, bool loose, const char* quantity,
-                        const char* discount = "0")
+    // Finds `name` among the products onto a line: as packages or loose units where
+    // the window offers the choice, at the price shown or one typed, with a line
+    // discount where the window shows its box.
+    static void addLine(DocumentWindow* w, const char* name, const char* quantity, bool loose = false,
+                        const char* price = nullptr, const char* discount = nullptr)
     {
-        box<QRadioButton>(w, loose ? "Option4" : "Option3")->click();
-        box<QRadioButton>(w, "OptNom")->click();
+        // "PRODUCTOS  >" brings the search back where a document hid it.
+        if (!box<QWidget>(w, "Frame5")->isVisible()) click(w, "Command28");
+        if (loose) click(w, "Option4");
+        click(w, "OptNom");
         type(w, "txtbusqueda", QString::fromLatin1(name));
         w->press(QStringLiteral("cmdbuscar"));
         w->acceptFound(0);
         type(w, "Text11", QString::fromLatin1(quantity));
-        type(w, "Text35", QString::fromLatin1(discount));
+        if (price) type(w, "Text29", QString::fromLatin1(price));
+        if (discount) type(w, "Text35", QString::fromLatin1(discount));
         w->press(QStringLiteral("Command23"));
+        if (loose) click(w, "Option3");
     }
+
+    // The catalogue entered through the product browser: categories, sub-categories
+    // with the cola's measure, the products on their card, the kit's recipe.
+    void enterCatalogue();
+    void addCategory(frm_kardex1b* browser, const char* grupo);
+    void addSubcategory(frm_kardex1b* browser, const char* grupo, const char* subgrupo,
+                        const char* measure = nullptr, const char* perPackage = nullptr);
+    struct NewProduct {
+        const char* code;
+        const char* name;
+        const char* cost;
+        const char* price;
+        const char* stock;
+        std::vector<std::pair<const char*, const char*>> recipe = {};  // components and quantities
+    };
+    void addProduct(frm_kardex1b* browser, const NewProduct& p);
 
     void logIn();
     void walk();
@@ -103,6 +164,145 @@ void ShopFirstDayTest::logIn()
     login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
     login->Text1->setText(QStringLiteral("clave9"));
     login->press(QStringLiteral("Command1"));
+}
+
+void ShopFirstDayTest::addCategory(frm_kardex1b* browser, const char* grupo)
+{
+    messages->clear();
+    click(browser, "Image1");
+    auto* editor = dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Agregar grupo"));
+    type(editor, "Text3", QString::fromLatin1(grupo));
+    click(editor, "Command1");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("SE AGREGO UNA CATEGORIA        ")});
+    EXPECT_FALSE(Forms::loaded(Win::frm_alma3a));
+}
+
+void ShopFirstDayTest::addSubcategory(frm_kardex1b* browser, const char* grupo, const char* subgrupo,
+                                      const char* measure, const char* perPackage)
+{
+    pick(browser->Combo1, QString::fromLatin1(grupo));
+    messages->clear();
+    click(browser, "Image4");
+    auto* editor = dynamic_cast<frm_alma3a*>(Forms::loaded(Win::frm_alma3a));
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Agregar subgrupo"));
+    EXPECT_EQ(text(editor, "Text6"), QString::fromLatin1(grupo));
+    type(editor, "Text5", QString::fromLatin1(subgrupo));
+    if (measure) {
+        // "..." beside the sale measure: the measures' list, a new one added and chosen.
+        click(editor, "Command3");
+        auto* measures = dynamic_cast<frm_alma3b*>(Forms::loaded(Win::frm_alma3b));
+        ASSERT_TRUE(measures && measures->isVisible());
+        EXPECT_EQ(measures->windowTitle(), QStringLiteral("Medidas de Venta"));
+        click(measures, "Command3");
+        type(measures, "Text3", QString::fromLatin1(measure));
+        type(measures, "Text4", QString::fromLatin1(perPackage));
+        click(measures, "Command1");
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        int row = -1;
+        for (int r = 1; r < measures->MSFlexGrid1->Rows(); ++r)
+            if (measures->MSFlexGrid1->TextMatrix(r, 1) == QString::fromLatin1(measure)) row = r;
+        ASSERT_GT(row, 0) << "the new measure is not listed";
+        shot(measures, "medidas");
+        measures->MSFlexGrid1->setRow(row);
+        click(measures, "Command2");
+        EXPECT_FALSE(Forms::loaded(Win::frm_alma3b));
+        EXPECT_EQ(text(editor, "Text9"), QString::fromLatin1(measure));
+        shot(editor, "subcategoria");
+    }
+    click(editor, "Command1");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("SE AGREGO UNA SUB CATEGORIA        ")});
+}
+
+void ShopFirstDayTest::addProduct(frm_kardex1b* browser, const NewProduct& p)
+{
+    const bool kit = !p.recipe.empty();
+    Forms::setModalDriver([this, &p, kit](Form* shown) {
+        if (auto* recipe = dynamic_cast<GridEditor*>(shown)) {
+            // The kit's components, a row each, written as the user leaves the row.
+            EXPECT_EQ(recipe->windowTitle(), QStringLiteral("Compuestos"));
+            GridEditorModel* grid = recipe->model();
+            const QStringList columns = grid->columnNames();
+            int row = 0;
+            for (const auto& [component, quantity] : p.recipe) {
+                const QStringList cells{QString::fromLatin1(p.code), QString::fromLatin1(component),
+                                        QString::fromLatin1(quantity)};
+                const char* names[] = {"id_artic", "id_mat", "cant"};
+                for (int c = 0; c < 3; ++c) {
+                    const QModelIndex cell = grid->index(row, int(columns.indexOf(QString::fromLatin1(names[c]))));
+                    recipe->DBGrid1->setCurrentIndex(cell);
+                    EXPECT_TRUE(grid->setData(cell, cells[c]));
+                }
+                ++row;
+                recipe->DBGrid1->setCurrentIndex(grid->index(row, 0));
+            }
+            shot(recipe, "compuestos");
+            click(recipe, "Command1");
+            return;
+        }
+        auto* card = dynamic_cast<ProductCard*>(shown);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->objectName(), QStringLiteral("frmalma3b"));
+        type(card, "Text3", QString::fromLatin1(p.code));
+        type(card, "Text6", QString::fromLatin1(p.name));
+        type(card, "Text7", QString::fromLatin1(p.cost));
+        type(card, "Text8", QString::fromLatin1(p.price));
+        type(card, "Text12", QString::fromLatin1(p.stock));
+        if (kit) {
+            // Declared a composite, and its components defined from the card.
+            choose(card, "decla");
+            type(card, "Text5", QStringLiteral("2"));
+            shot(card, "ficha_kit");
+            choose(card, "deflos");
+        }
+        click(card, "Command1");
+    });
+    messages->clear();
+    click(browser, "Command13");
+    Forms::setModalDriver(nullptr);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+}
+
+void ShopFirstDayTest::enterCatalogue()
+{
+    auto* browser = dynamic_cast<frm_kardex1b*>(Forms::loaded(Win::frm_kardex1b));
+    ASSERT_TRUE(browser && browser->isVisible()) << Forms::routeLog().join(u' ').toStdString();
+    addCategory(browser, "UTILES");
+    addCategory(browser, "BEBIDAS");
+    addSubcategory(browser, "UTILES", "ESCOLAR");
+    addSubcategory(browser, "BEBIDAS", "GASEOSAS", "CAJA X12", "12");
+    const QString measure = rows(QStringLiteral("SELECT medida_venta FROM medidas_ventas WHERE descripcion = 'CAJA X12'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT descripcion, cantidad FROM medidas_ventas WHERE medida_venta = '%1'")
+                       .arg(measure)),
+              QStringLiteral("CAJA X12|12"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT grupo, subgrupo, moneda_venta, medida_venta = '%1' FROM subgrupos "
+                                  "ORDER BY grupo")
+                       .arg(measure)),
+              QStringLiteral("BEBIDAS|GASEOSAS|Soles|1\nUTILES|ESCOLAR|Soles|0"));
+
+    pick(browser->Combo1, QStringLiteral("UTILES"));
+    pick(browser->Combo2, QStringLiteral("ESCOLAR"));
+    addProduct(browser, {"P1", "CUADERNO", "3", "5", "50"});
+    addProduct(browser, {"P3", "LAPIZ", "0.5", "1", "80"});
+    addProduct(browser, {"K1", "KIT ESCOLAR", "8", "12", "10", {{"P1", "2"}, {"P3", "3"}}});
+    pick(browser->Combo1, QStringLiteral("BEBIDAS"));
+    pick(browser->Combo2, QStringLiteral("GASEOSAS"));
+    addProduct(browser, {"B1", "COLA 500ML", "18", "24", "4"});
+    shot(browser, "productos");
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, grupo, subgrupo, articulo, PC, PV, mostrar FROM articulos "
+                                  "ORDER BY id_articulo")),
+              QStringLiteral("B1|BEBIDAS|GASEOSAS|COLA 500ML|18|24|1\nK1|UTILES|ESCOLAR|KIT ESCOLAR|8|12|2\n"
+                             "P1|UTILES|ESCOLAR|CUADERNO|3|5|1\nP3|UTILES|ESCOLAR|LAPIZ|0.5|1|1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid FROM almacen "
+                                  "ORDER BY id_articulo")),
+              QStringLiteral("B1|1|1|4|0\nK1|1|1|10|0\nP1|1|1|50|0\nP3|1|1|80|0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_artic, id_mat, cant FROM compuestos ORDER BY id_mat")),
+              QStringLiteral("K1|P1|2\nK1|P3|3"));
+    click(browser, "Command1_3");
+    EXPECT_FALSE(Forms::loaded(Win::frm_kardex1b));
 }
 
 void ShopFirstDayTest::walk()
@@ -150,23 +350,15 @@ void ShopFirstDayTest::walk()
     shot(customers, "clientes");
     customers->Unload();
 
-    // The products: a notebook, a pencil, a kit of two notebooks and three pencils, and
-    // a cola sold in boxes of twelve or loose.
-    Db::runScript(daz(), QStringLiteral(R"sql(
-INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M12', 'CAJA X12', 12);
-INSERT INTO grupos (grupo) VALUES ('UTILES'), ('BEBIDAS');
-INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
-    ('ESCOLAR', 'UTILES', 'Soles', 'Soles', ''), ('GASEOSAS', 'BEBIDAS', 'Soles', 'Soles', 'M12');
-INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
-    ('P1', 'UTILES', 'ESCOLAR', 'CUADERNO', 3, 5, 5, 1),
-    ('P3', 'UTILES', 'ESCOLAR', 'LAPIZ', 0.5, 1, 1, 1),
-    ('K1', 'UTILES', 'ESCOLAR', 'KIT ESCOLAR', 8, 12, 12, 2),
-    ('B1', 'BEBIDAS', 'GASEOSAS', 'COLA 500ML', 18, 24, 2.5, 1);
-INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
-    ('P1', '1', '1', 50, 0, 50), ('P3', '1', '1', 80, 0, 80), ('K1', '1', '1', 10, 0, 10),
-    ('B1', '1', '1', 4, 6, 4);
-INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', 'P3', 3);
-)sql"));
+    // The products, through "Edicion de Produc.": the catalogue's categories and
+    // sub-categories, the cola's sale measure of twelve bottles, the products on their
+    // card and the kit's recipe.
+    messages->clear();
+    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand8"));
+    // A new shop has no category yet: the browser says so and offers to add one.
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Hay cero grupos")});
+    enterCatalogue();
+    if (HasFatalFailure()) return;
 
     // "Ventas": a Factura for Ana Rojas.
     Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
@@ -180,28 +372,30 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
     Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
     EXPECT_EQ(box<QComboBox>(w, "Combo5")->currentText(), QStringLiteral("Rosa Díaz"));
     messages->clear();
-    addLine(w, "KIT", false, "2");
-    addLine(w, "COLA 5", true, "4");
-    addLine(w, "CUADERNO", false, "3", "1.50");
+    addLine(w, "KIT", "2");
+    addLine(w, "COLA 5", "1");
+    // A shop's discount is the document's percentage, taken by each line added after it.
+    type(w, "TxtDesc", QStringLiteral("10"));
+    addLine(w, "CUADERNO", "3");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     ASSERT_EQ(w->document().lines.size(), 3u);
-    // 24.00 + 10.00 + 13.50 = 47.50, and the installation's 19% of it.
-    EXPECT_EQ(text(w, "Text8"), QStringLiteral("56.53"));
+    // 24.00 + 24.00 + 13.50 = 61.50, and the installation's 19% of it.
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("73.19"));
     shot(w, "factura");
 
     w->press(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_cliente, vendedor, total FROM doc_venta")),
-              QStringLiteral("FA|1|1|Rosa Díaz|56.53"));
+              QStringLiteral("FA|1|1|Rosa Díaz|73.19"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, cantidad, serie FROM det_doc_venta ORDER BY id_articulo")),
-              QStringLiteral("B1|4|1\nK1|2|2\nP1|3|1"));
-    // The kit's components go down, not the kit; the loose units, not the boxes.
+              QStringLiteral("B1|1|1\nK1|2|2\nP1|3|1"));
+    // The kit's components go down, not the kit.
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen "
                                   "ORDER BY id_articulo")),
-              QStringLiteral("B1|4|2\nK1|10|0\nP1|43|0\nP3|74|0"));
+              QStringLiteral("B1|3|0\nK1|10|0\nP1|43|0\nP3|74|0"));
     // The cash takes each line with its tax.
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso FROM caja_almacen ORDER BY id")),
-              QStringLiteral("28.56\n11.9\n16.07"));
+              QStringLiteral("28.56\n28.56\n16.07"));
     shot(w, "factura_grabada");
 
     // Printed to PDF.
@@ -223,7 +417,7 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
     w->press(QStringLiteral("Command1"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(text(w, "Text41"), QStringLiteral("Ana Rojas"));
-    EXPECT_EQ(text(w, "Text8"), QStringLiteral("56.53"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("73.19"));
     shot(w, "factura_encontrada");
 
     // Annulled: stock and cash put back.
@@ -235,9 +429,9 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
     EXPECT_EQ(text(w, "txtestado"), QStringLiteral("Anulado"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen "
                                   "ORDER BY id_articulo")),
-              QStringLiteral("B1|4|6\nK1|10|0\nP1|50|0\nP3|80|0"));
+              QStringLiteral("B1|4|0\nK1|10|0\nP1|50|0\nP3|80|0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, egreso FROM caja_almacen ORDER BY id")),
-              QStringLiteral("28.56|-\n11.9|-\n16.07|-\n-|56.53"));
+              QStringLiteral("28.56|-\n28.56|-\n16.07|-\n-|73.19"));
     shot(w, "factura_anulada");
 
     // A Boleta on "Letra" in three bills, made in the schedule of the bills button (the
@@ -248,7 +442,7 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
     names->setEditText(QStringLiteral("Ana Rojas"));
     Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
     messages->clear();
-    addLine(w, "CUADERNO", false, "6");
+    addLine(w, "CUADERNO", "6");
     box<QRadioButton>(w, "Option2")->click();
     box<QPushButton>(w, "Command4")->click();
     ASSERT_TRUE(w->billsButton());
@@ -280,8 +474,8 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
     // The stock card: the Factura's kit with its components and lines, their annulment,
     // the Boleta's notebooks.
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_artic, cantV FROM movim_anglo ORDER BY id_mov")),
-              QStringLiteral("F|1|K1|2\nF|1|B1|-\nF|1|P1|3\nF|1|P1|4\nF|1|P3|6\n"
-                             "F|1|K1|-2\nF|1|B1|-\nF|1|P1|-3\nF|1|P1|-4\nF|1|P3|-6\nB|1|P1|6"));
+              QStringLiteral("F|1|K1|2\nF|1|B1|1\nF|1|P1|3\nF|1|P1|4\nF|1|P3|6\n"
+                             "F|1|K1|-2\nF|1|B1|-1\nF|1|P1|-3\nF|1|P1|-4\nF|1|P3|-6\nB|1|P1|6"));
     shot(w, "boleta_letras");
 }
 
@@ -336,7 +530,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     // Then straight into "Ventas", which sends two notebooks to the cash desk.
     auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
     ASSERT_TRUE(w);
-    addLine(w, "CUADERNO", false, "2");
+    addLine(w, "CUADERNO", "2");
     messages->clear();
     w->press(QStringLiteral("Command29"));
     // The station's prefix alone is its first order's number: 0 on a new point of sale.
