@@ -28,9 +28,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -496,12 +498,13 @@ protected:
     void sell();
 };
 
-// The shop made as a point of sale: "Ventas" sends the sale to the cash desk, which
-// bills it.
+// The shop made as a point of sale: "Ventas" sends the sale to the cash desk, where a
+// second program, the cashier's, bills it.
 void PointOfSaleFirstDayTest::sell()
 {
-    // What the shop was given before: its seller, the anonymous customer and a product
-    // (the first walk enters them through their windows).
+    // What the shop was given before: its seller, the anonymous customer, a product and
+    // the cashier (a point of sale's administrator is sent from the login to "Ventas", so
+    // the first walk enters the catalogue and the people through the business menu).
     Db::setDataFolder(shop);
     Db::runScript(daz(), QStringLiteral(R"sql(
 INSERT INTO vendedores (id_vendedor, nombre) VALUES (4, 'Rosa Díaz');
@@ -514,25 +517,25 @@ INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad
 INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
     ('P1', '1', '1', 50, 0, 50);
 )sql"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES (?, ?, 4)"),
+             {QStringLiteral("CAJA"), Installation::hashPassword(QStringLiteral("caja7"))});
     Db::setDataFolder(QString());
     logIn();
     // The administrator of a point of sale is welcomed with the day's dollar first.
     auto* welcome = Forms::loaded(Win::frmpassw);
     ASSERT_TRUE(welcome && welcome->isVisible());
     EXPECT_EQ(welcome->windowTitle(), QStringLiteral("VALOR DIARIO DEL DOLAR        "));
-    welcome->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("3.75"));
-    welcome->press(QStringLiteral("Command1"));
+    type(welcome, "Text1", QStringLiteral("3.75"));
+    click(welcome, "Command1");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(g.modo_caja, 1);
 
-
-
     // Then straight into "Ventas", which sends two notebooks to the cash desk.
     auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
-    ASSERT_TRUE(w);
+    ASSERT_TRUE(w && w->isVisible());
     addLine(w, "CUADERNO", "2");
     messages->clear();
-    w->press(QStringLiteral("Command29"));
+    click(w, "Command29");
     // The station's prefix alone is its first order's number: 0 on a new point of sale.
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 0")});
     EXPECT_EQ(rows(QStringLiteral("SELECT articulo, cantidad, importe, nro_orden, cliente, tipo_orden FROM en_caja")),
@@ -540,25 +543,29 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_venta")), QStringLiteral("0"));
     shot(w, "pedido_enviado");
 
-    // The cash desk lists it and bills it.
-    Forms::show(Win::frm_busq_venta1);
-    auto* desk = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
-    ASSERT_TRUE(desk);
-    desk->press(QStringLiteral("cmdbuscar"));
-    auto* list = desk->control<FlexGrid>(QStringLiteral("MSFlexGrid4"));
-    ASSERT_EQ(list->Rows(), 2);
-    list->setRow(1);
-    desk->press(QStringLiteral("Command34"));
-    EXPECT_EQ(text(desk, "Text8"), QStringLiteral("11.80"));
-    shot(desk, "caja");
-    setPrinter(DevicePrinter::pdf(shop + QStringLiteral("/boleta.pdf")));
-    messages->clear();
-    messages->answer(Msg::Yes);
-    desk->press(QStringLiteral("Command29"));
-    setPrinter(nullptr);
-    EXPECT_EQ(messages->texts(), (QStringList{DocumentSave::savedNotice(), QStringLiteral("desea impresion normal?"),
-                                              QStringLiteral("No hay impresora: el documento se guardó como PDF en ") +
-                                                  shop + QStringLiteral("/boleta.pdf")}));
+    // The cashier's program, on the same folder while "Ventas" stays open, lists the
+    // order, views it and bills it.
+    const QString pdf = shop + QStringLiteral("/boleta.pdf");
+    QStringList arguments{shop, QStringLiteral("CAJA"), QStringLiteral("caja7"), QStringLiteral("0"), pdf};
+    if (drawing)
+        arguments << QStringLiteral("%1/walk_%2_caja.png").arg(screenshotFolder()).arg(++shots, 2, 10, QLatin1Char('0'));
+    QProcess cashier;
+    cashier.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Built beside this test program.
+    cashier.start(QCoreApplication::applicationDirPath() + QStringLiteral("/cash_desk_biller"), arguments);
+    ASSERT_TRUE(cashier.waitForStarted(30000)) << cashier.errorString().toStdString();
+    ASSERT_TRUE(cashier.waitForFinished(120000)) << "the cashier's program did not end";
+    const QStringList said = QString::fromUtf8(cashier.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(cashier.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cashier.exitCode(), 0) << said.join(u'|').toStdString();
+    EXPECT_EQ(said, (QStringList{QStringLiteral("pedidos: 0"), QStringLiteral("total: 11.80"),
+                                 QStringLiteral("mensaje: ") + DocumentSave::savedNotice(),
+                                 QStringLiteral("mensaje: desea impresion normal?"),
+                                 QStringLiteral("mensaje: No hay impresora: el documento se guardó como PDF en ") + pdf,
+                                 QStringLiteral("fin")}));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+
+    // What the cashier's bill wrote, read from this program's own connection.
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total, vendedor FROM doc_venta")),
               QStringLiteral("F|1|11.8|Rosa Díaz"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen")), QStringLiteral("48"));
@@ -567,11 +574,11 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM en_caja")), QStringLiteral("0"));
 }
 
-TEST_F(PointOfSaleFirstDayTest, AnOrderSentFromVentasIsBilledAtTheCashDesk) { sell(); }
+TEST_F(PointOfSaleFirstDayTest, AnOrderSentFromVentasIsBilledAtTheCashDeskBySecondProgram) { sell(); }
 
 TEST_F(PointOfSaleFirstDayTest, DISABLED_Screenshots)
 {
     drawing = true;
-    shots = 10;
+    shots = 30;
     sell();
 }
