@@ -1,10 +1,13 @@
 // A shop's first day walked as a new user walks it: the shop made by the creation
 // command, the administrator's login, a seller in "Empleados", a customer in the
-// customers' window, then "Ventas": a Factura with a kit, loose units and a line
-// discount, saved, printed to PDF, found again by its number and annulled; a Boleta in
-// three bills. Made as a point of sale, the shop's "Ventas" sends its sale to the cash
-// desk, which bills it. The disabled twins draw each step's window into the
-// documentation's pictures.
+// customers' window, the catalogue in the product browser (categories, the cola's sale
+// measure, the products on their card, the kit's recipe), then "Ventas": a Factura with
+// a kit and the shop's discount, saved, printed to PDF, found again by its number and
+// annulled; a Boleta in three bills. Made as a point of sale, the shop's "Ventas" sends
+// its sale to the cash desk, where a second program, the cashier's, bills it. The
+// hotel's "Ventas" shows what a shop hides: a Factura there takes bottles loose from a
+// box opened for them and a discount on a line. The disabled twins draw each step's
+// window into the documentation's pictures.
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
@@ -17,6 +20,7 @@
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
 #include "masterdata/frm_clientesEditar.h"
+#include "shell/frmmenu1.h"
 #include "shell/frmpass.h"
 #include "shell/grid_editor.h"
 #include "catalog/frm_alma3a.h"
@@ -26,6 +30,8 @@
 #include "support/screenshot.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -51,7 +57,7 @@ protected:
         InstallationTest::SetUp();
         shop = folder() + QStringLiteral("/tienda");
         Installation::NewInstallation made;
-        made.kind = Installation::Kind::Shop;
+        made.kind = kind;
         made.pointOfSale = pointOfSale;
         made.adminPassword = QStringLiteral("clave9");
         const Outcome created = Installation::create(shop, made);
@@ -92,6 +98,12 @@ protected:
         EXPECT_TRUE(a->isVisible() && a->isEnabled()) << entry << " is out of the user's reach";
         a->trigger();
     }
+    // Enter pressed in a box.
+    static void enter(QWidget* target)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
     // Picks an item of a drop-down list as the user does.
     static void pick(QComboBox* list, const QString& item)
     {
@@ -123,7 +135,7 @@ protected:
         if (loose) click(w, "Option4");
         click(w, "OptNom");
         type(w, "txtbusqueda", QString::fromLatin1(name));
-        w->press(QStringLiteral("cmdbuscar"));
+        enter(box(w, "txtbusqueda"));
         w->acceptFound(0);
         type(w, "Text11", QString::fromLatin1(quantity));
         if (price) type(w, "Text29", QString::fromLatin1(price));
@@ -152,6 +164,7 @@ protected:
     void walk();
 
     QString shop;
+    Installation::Kind kind = Installation::Kind::Shop;
     bool pointOfSale = false;
     bool drawing = false;
     int shots = 0;
@@ -580,5 +593,176 @@ TEST_F(PointOfSaleFirstDayTest, DISABLED_Screenshots)
 {
     drawing = true;
     shots = 30;
+    sell();
+}
+
+// The hotel's back office sells too: its "Ventas" is where a sales user (levels 2 and 3)
+// arrives from the login. There the window offers what a shop hides: packages or loose
+// units, and a discount on each line.
+class HotelVentasTest : public ShopFirstDayTest {
+protected:
+    HotelVentasTest() { kind = Installation::Kind::Hotel; }
+    void sell();
+    // Clicks the row of the hotel menu that bears `caption`.
+    void openMenuRow(frmmenu1* menu, const char* caption)
+    {
+        for (int r = 0; r < menu->MSFlexGrid1->Rows(); ++r) {
+            if (menu->MSFlexGrid1->TextMatrix(r, 1) != QString::fromLatin1(caption)) continue;
+            menu->MSFlexGrid1->setRow(r);
+            menu->press(QStringLiteral("MSFlexGrid1"));
+            return;
+        }
+        FAIL() << "no row " << caption;
+    }
+};
+
+void HotelVentasTest::sell()
+{
+    // The administrator enters the catalogue from "Inventario" and a sales user from
+    // "Configurar", the list of the users.
+    logIn();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    auto* menu = dynamic_cast<frmmenu1*>(Forms::loaded(Win::frmmenu1));
+    ASSERT_TRUE(menu && menu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
+    EXPECT_EQ(g.tipo_instalacion, QStringLiteral("0"));
+    const bool drew = drawing;
+    drawing = false;  // the catalogue's windows are drawn by the shop's walk
+    openMenuRow(menu, "Inventario");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Hay cero grupos")});
+    enterCatalogue();
+    drawing = drew;
+    if (HasFatalFailure()) return;
+
+    openMenuRow(menu, "Configurar");
+    Form* setup = Forms::loaded(Win::MATRIZ2b);
+    ASSERT_TRUE(setup && setup->isVisible());
+    messages->clear();
+    choose(setup, "modificaradmin");
+    auto* users = dynamic_cast<GridEditor*>(Forms::loaded(Win::frm_usuarios));
+    ASSERT_TRUE(users && users->isVisible());
+    GridEditorModel* grid = users->model();
+    const QStringList columns = grid->columnNames();
+    const int row = grid->rowCount() - 1;  // the new-record row
+    for (const auto& [column, typed] : {std::pair{"identificacion", "ROSA"}, {"password", "rosa5"}, {"derechos", "2"}}) {
+        const QModelIndex cell = grid->index(row, int(columns.indexOf(QString::fromLatin1(column))));
+        users->DBGrid1->setCurrentIndex(cell);
+        EXPECT_TRUE(grid->setData(cell, QString::fromLatin1(typed)));
+    }
+    users->DBGrid1->setCurrentIndex(grid->index(0, 0));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT identificacion, derechos FROM usuarios ORDER BY identificacion")),
+              QStringLiteral("ADMIN|1\nROSA|2"));
+
+    // The seller. A hotel's menus offer no "Empleados" (the business menu's list of the
+    // sellers), and "Ventas" saves nothing without a seller: the walk opens that list
+    // as the business menu does.
+    g.tabla_edicion = QStringLiteral("vendedores");
+    Forms::show(Win::frm_usuarios3);
+    auto* staff = dynamic_cast<GridEditor*>(Forms::loaded(Win::frm_usuarios3));
+    ASSERT_TRUE(staff && staff->isVisible());
+    GridEditorModel* sellers = staff->model();
+    for (const auto& [column, typed] : {std::pair{"id_vendedor", "4"}, {"nombre", "Rosa Díaz"}}) {
+        const QModelIndex cell = sellers->index(0, int(sellers->columnNames().indexOf(QString::fromLatin1(column))));
+        staff->DBGrid1->setCurrentIndex(cell);
+        EXPECT_TRUE(sellers->setData(cell, QString::fromUtf8(typed)));
+    }
+    staff->DBGrid1->setCurrentIndex(sellers->index(1, 0));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_vendedor, nombre FROM vendedores")), QStringLiteral("4|Rosa Díaz"));
+
+    // The sales user starts the program (a new one: its own process state, no window
+    // yet): the login sends her to "Ventas".
+    Forms::unloadAll();
+    processEvents();
+    g = ProcessState{};
+    g.carpeta_programa = shop;
+    Forms::show(Win::frmpass);
+    auto* login = Forms::get<frmpass>(Win::frmpass);
+    ASSERT_TRUE(login);
+    login->Combo1->setCurrentText(QStringLiteral("ROSA"));
+    type(login, "Text1", QStringLiteral("rosa5"));
+    messages->clear();
+    click(login, "Command1");
+    // A new hotel has no customer: "Ventas" says so as it opens.
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Hay cero clientes, Debe haber por lo menos un cliente")});
+    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(w && w->isVisible()) << Forms::routeLog().join(u' ').toStdString();
+    EXPECT_EQ(g.nivel_usuario, 2);
+
+    // The customer, from the customers' list of "Ventas" and its "&Editar".
+    messages->clear();
+    click(w, "Command2");
+    Form* customerList = Forms::loaded(Win::frmclientes);
+    ASSERT_TRUE(customerList && customerList->isVisible());
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("SE DETECTO REGISTROS VACIOS")});
+    click(customerList, "Command2");
+    auto* customers = dynamic_cast<frm_clientesEditar*>(Forms::loaded(Win::frm_clientesEditar));
+    ASSERT_TRUE(customers && customers->isVisible());
+    type(customers, "Text6", QStringLiteral("Luis Paz"));
+    type(customers, "Text8", QStringLiteral("Av. Sol 5"));
+    type(customers, "Text4", QStringLiteral("20555"));
+    messages->clear();
+    click(customers, "Command1");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El cliente ha sido grabado")});
+    customers->Unload();
+    customerList->Unload();
+    click(w, "Command2");
+    customerList = Forms::loaded(Win::frmclientes);
+    ASSERT_TRUE(customerList && customerList->isVisible());
+    type(customerList, "Combo1", QStringLiteral("Luis Paz"));
+    enter(box(customerList, "Combo1"));
+    EXPECT_FALSE(Forms::loaded(Win::frmclientes));
+    EXPECT_EQ(text(w, "Text41"), QStringLiteral("Luis Paz"));
+
+    // A Factura: the kit, four bottles of cola loose from a box opened for them, three
+    // notebooks with 1.50 off the line.
+    auto* types = box<QComboBox>(w, "Combo1");
+    pick(types, QStringLiteral("Factura"));
+    messages->clear();
+    addLine(w, "KIT", "1");
+    click(w, "OptNom");
+    type(w, "txtbusqueda", QStringLiteral("COLA 5"));
+    enter(box(w, "txtbusqueda"));
+    messages->answer(Msg::Yes);
+    click(w, "Command26");
+    addLine(w, "COLA 5", "4", true, "2.50");
+    addLine(w, "CUADERNO", "3", false, nullptr, "1.50");
+    // The box opened: one box less, twelve bottles more.
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("Esta seguro que desea desempacar?"),
+                           QStringLiteral(" EL ARTICULO SELECCIONADO HA SIDO DESEMPACADO, ESTO AUMENTA EL STOCK DE "
+                                          "UNIDADES Y DISMINUYE EN UNO EL STOCK DE CAJAS")}));
+    ASSERT_EQ(w->document().lines.size(), 3u);
+    // 12.00 + 4 x 2.50 + (15.00 - 1.50) = 35.50, and the installation's 19% of it.
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("42.25"));
+    shot(w, "hotel_factura");
+
+    messages->clear();
+    click(w, "Command29");
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_cliente, vendedor, total FROM doc_venta")),
+              QStringLiteral("FA|1|1|Rosa Díaz|42.25"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, cantidad, precio_unit, descuento, importe, medida, serie FROM det_doc_venta "
+                                  "ORDER BY id_articulo")),
+              QStringLiteral("B1|4|2.5|0|10|unidades|1\nK1|1|12|0|12|medida|2\nP1|3|5|1.5|13.5|medida|1"));
+    // The kit's components went down; the cola by its bottles, from the box opened.
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen "
+                                  "ORDER BY id_articulo")),
+              QStringLiteral("B1|3|8\nK1|10|0\nP1|45|0\nP3|77|0"));
+    // The cash takes each line with its tax, 42.25 in all.
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso FROM caja_almacen ORDER BY id")),
+              QStringLiteral("14.28\n11.9\n16.07"));
+    // The stock card: the kit, the bottles (a line in loose units shows no packages), the
+    // notebooks, then the kit's components.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_artic, cantV FROM movim_anglo ORDER BY id_mov")),
+              QStringLiteral("F|1|K1|1\nF|1|B1|-\nF|1|P1|3\nF|1|P1|2\nF|1|P3|3"));
+    shot(w, "hotel_factura_grabada");
+}
+
+TEST_F(HotelVentasTest, AFacturaWithAKitLooseUnitsAndALineDiscount) { sell(); }
+
+TEST_F(HotelVentasTest, DISABLED_Screenshots)
+{
+    drawing = true;
+    shots = 40;
     sell();
 }
