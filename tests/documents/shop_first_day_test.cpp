@@ -160,7 +160,7 @@ protected:
     };
     void addProduct(frm_kardex1b* browser, const NewProduct& p);
 
-    void logIn();
+    void logIn(const char* step = "ingreso");
     void walk();
 
     QString shop;
@@ -170,12 +170,12 @@ protected:
     int shots = 0;
 };
 
-void ShopFirstDayTest::logIn()
+void ShopFirstDayTest::logIn(const char* step)
 {
     Forms::show(Win::frmpass);
     auto* login = Forms::get<frmpass>(Win::frmpass);
     ASSERT_TRUE(login);
-    shot(login, "ingreso");
+    shot(login, step);
     login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
     login->Text1->setText(QStringLiteral("clave9"));
     login->press(QStringLiteral("Command1"));
@@ -533,7 +533,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     Db::exec(daz(), QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES (?, ?, 4)"),
              {QStringLiteral("CAJA"), Installation::hashPassword(QStringLiteral("caja7"))});
     Db::setDataFolder(QString());
-    logIn();
+    logIn("ingreso_punto_de_venta");
     // The administrator of a point of sale is welcomed with the day's dollar first.
     auto* welcome = Forms::loaded(Win::frmpassw);
     ASSERT_TRUE(welcome && welcome->isVisible());
@@ -592,7 +592,7 @@ TEST_F(PointOfSaleFirstDayTest, AnOrderSentFromVentasIsBilledAtTheCashDeskBySeco
 TEST_F(PointOfSaleFirstDayTest, DISABLED_Screenshots)
 {
     drawing = true;
-    shots = 30;
+    shots = 15;  // after the shop's pictures
     sell();
 }
 
@@ -620,7 +620,7 @@ void HotelVentasTest::sell()
 {
     // The administrator enters the catalogue from "Inventario" and a sales user from
     // "Configurar", the list of the users.
-    logIn();
+    logIn("ingreso_hotel");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     auto* menu = dynamic_cast<frmmenu1*>(Forms::loaded(Win::frmmenu1));
     ASSERT_TRUE(menu && menu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
@@ -763,6 +763,6 @@ TEST_F(HotelVentasTest, AFacturaWithAKitLooseUnitsAndALineDiscount) { sell(); }
 TEST_F(HotelVentasTest, DISABLED_Screenshots)
 {
     drawing = true;
-    shots = 40;
+    shots = 18;  // after the point of sale's pictures
     sell();
 }
