@@ -3,11 +3,11 @@
 // customers' window, the catalogue in the product browser (categories, the cola's sale
 // measure, the products on their card, the kit's recipe), then "Ventas": a Factura with
 // a kit and the shop's discount, saved, printed to PDF, found again by its number and
-// annulled; a Boleta in three bills. Made as a point of sale, the shop's "Ventas" sends
+// annulled; a Boleta paid in cash. Made as a point of sale, the shop's "Ventas" sends
 // its sale to the cash desk, where a second program, the cashier's, bills it. The
 // hotel's "Ventas" shows what a shop hides: a Factura there takes bottles loose from a
-// box opened for them and a discount on a line. The disabled twins draw each step's
-// window into the documentation's pictures.
+// box opened for them and a discount on a line, and another is sold on "Letra" in three
+// bills. The disabled twins draw each step's window into the documentation's pictures.
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
@@ -140,7 +140,7 @@ protected:
         type(w, "Text11", QString::fromLatin1(quantity));
         if (price) type(w, "Text29", QString::fromLatin1(price));
         if (discount) type(w, "Text35", QString::fromLatin1(discount));
-        w->press(QStringLiteral("Command23"));
+        click(w, "Command23");
         if (loose) click(w, "Option3");
     }
 
@@ -177,8 +177,8 @@ void ShopFirstDayTest::logIn(const char* step)
     ASSERT_TRUE(login);
     shot(login, step);
     login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
-    login->Text1->setText(QStringLiteral("clave9"));
-    login->press(QStringLiteral("Command1"));
+    type(login, "Text1", QStringLiteral("clave9"));
+    click(login, "Command1");
 }
 
 void ShopFirstDayTest::addCategory(frm_kardex1b* browser, const char* grupo)
@@ -330,8 +330,9 @@ void ShopFirstDayTest::walk()
     EXPECT_EQ(g.tipo_instalacion, QStringLiteral("1"));
     shot(menu, "menu");
 
-    // A seller in "Empleados".
-    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand37"));
+    // A seller in "Empleados", under "Utilidades".
+    click(menu, "SSCommand10");
+    click(menu, "SSCommand37");
     auto* staff = dynamic_cast<GridEditor*>(Forms::loaded(Win::frm_usuarios3));
     ASSERT_TRUE(staff);
     GridEditorModel* grid = staff->model();
@@ -352,36 +353,38 @@ void ShopFirstDayTest::walk()
     auto* customers = Forms::get<frm_clientesEditar>(Win::frm_clientesEditar);
     ASSERT_TRUE(customers);
     customers->Show();
-    customers->Text6->setText(QStringLiteral("Ana Rojas"));
-    customers->Text7->setText(QStringLiteral("555"));
-    customers->Text8->setText(QStringLiteral("Jr. Lima 1"));
-    customers->Text4->setText(QStringLiteral("20100"));
-    customers->Text10->setText(QStringLiteral("Lince"));
+    type(customers, "Text6", QStringLiteral("Ana Rojas"));
+    type(customers, "Text7", QStringLiteral("555"));
+    type(customers, "Text8", QStringLiteral("Jr. Lima 1"));
+    type(customers, "Text4", QStringLiteral("20100"));
+    type(customers, "Text10", QStringLiteral("Lince"));
     messages->clear();
-    customers->press(QStringLiteral("Command1"));
+    click(customers, "Command1");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El cliente ha sido grabado")});
     EXPECT_EQ(rows(QStringLiteral("SELECT nombre, CLIRUC FROM clientes WHERE nombre = 'Ana Rojas'")),
               QStringLiteral("Ana Rojas|20100"));
     shot(customers, "clientes");
     customers->Unload();
 
+    // Back from "Utilidades": the main buttons are offered again.
+    click(menu, "SSCommand4");
+
     // The products, through "Edicion de Produc.": the catalogue's categories and
     // sub-categories, the cola's sale measure of twelve bottles, the products on their
     // card and the kit's recipe.
     messages->clear();
-    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand8"));
+    click(menu, "SSCommand8");
     // A new shop has no category yet: the browser says so and offers to add one.
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Hay cero grupos")});
     enterCatalogue();
     if (HasFatalFailure()) return;
 
     // "Ventas": a Factura for Ana Rojas.
-    Forms::press(Win::frmprincip2, QStringLiteral("SSCommand3"));
+    click(menu, "SSCommand3");
     auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
     ASSERT_TRUE(w);
     auto* types = box<QComboBox>(w, "Combo1");
-    types->setCurrentText(QStringLiteral("Factura"));
-    Q_EMIT types->activated(types->currentIndex());
+    pick(types, QStringLiteral("Factura"));
     auto* names = box<QComboBox>(w, "Combo6");
     names->setEditText(QStringLiteral("Ana Rojas"));
     Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
@@ -398,7 +401,7 @@ void ShopFirstDayTest::walk()
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("73.19"));
     shot(w, "factura");
 
-    w->press(QStringLiteral("Command29"));
+    click(w, "Command29");
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_cliente, vendedor, total FROM doc_venta")),
               QStringLiteral("FA|1|1|Rosa Díaz|73.19"));
@@ -417,16 +420,17 @@ void ShopFirstDayTest::walk()
     const QString pdf = shop + QStringLiteral("/factura1.pdf");
     setPrinter(DevicePrinter::pdf(pdf));
     messages->clear();
-    w->press(QStringLiteral("Command32"));
+    click(w, "Command32");
     setPrinter(nullptr);
     EXPECT_EQ(messages->texts(),
               QStringList{QStringLiteral("No hay impresora: el documento se guardó como PDF en ") + pdf});
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 
-    // Found again by its number, with the totals stored.
-    w->press(QStringLiteral("cmdnuevo"));
-    types->setCurrentText(QStringLiteral("Factura"));
-    Q_EMIT types->activated(types->currentIndex());
+    // Found again by its type and number, with the totals stored. The registers that
+    // open a listed document ("Docs de Ventas") are not built yet and "Buscar" finds
+    // remission guides: the walk presses the window's hidden "VER DOCUM" as they will.
+    click(w, "cmdnuevo");
+    pick(types, QStringLiteral("Factura"));
     type(w, "Txtnro", QStringLiteral("1"));
     messages->clear();
     w->press(QStringLiteral("Command1"));
@@ -438,7 +442,7 @@ void ShopFirstDayTest::walk()
     // Annulled: stock and cash put back.
     messages->clear();
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command25"));
+    click(w, "Command25");
     EXPECT_EQ(messages->texts(),
               (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
     EXPECT_EQ(text(w, "txtestado"), QStringLiteral("Anulado"));
@@ -449,49 +453,38 @@ void ShopFirstDayTest::walk()
               QStringLiteral("28.56|-\n28.56|-\n16.07|-\n-|73.19"));
     shot(w, "factura_anulada");
 
-    // A Boleta on "Letra" in three bills, made in the schedule of the bills button (the
-    // credit options are shown only for a Factura outside a shop).
-    w->press(QStringLiteral("cmdnuevo"));
-    types->setCurrentText(QStringLiteral("Boleta"));
-    Q_EMIT types->activated(types->currentIndex());
+    // A Boleta of six notebooks. A shop's "Ventas" offers no payment choice ("Letra"
+    // and the bills are the hotel's walk's, on a Factura): it is paid in cash. An
+    // annulled document stays on screen for viewing only: the user leaves "Ventas" and
+    // opens it again from the menu.
+    click(w, "Command12");
+    EXPECT_FALSE(Forms::loaded(Win::frm_busq_venta));
+    click(menu, "SSCommand3");
+    w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(w && w->isVisible());
+    types = box<QComboBox>(w, "Combo1");
+    names = box<QComboBox>(w, "Combo6");
+    pick(types, QStringLiteral("Boleta"));
     names->setEditText(QStringLiteral("Ana Rojas"));
     Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
+    EXPECT_FALSE(box<QRadioButton>(w, "Option2")->isVisible());
     messages->clear();
     addLine(w, "CUADERNO", "6");
-    box<QRadioButton>(w, "Option2")->click();
-    box<QPushButton>(w, "Command4")->click();
-    ASSERT_TRUE(w->billsButton());
-    frm_pagarletra* bills = w->billsButton()->schedule();
-    ASSERT_TRUE(bills);
-    bills->Text34->setText(QStringLiteral("3"));
-    bills->press(QStringLiteral("Command4"));
-    for (int month = 4; month <= 6; ++month) {
-        bills->T21->setText(QStringLiteral("10 - %1 - 2026").arg(month, 2, 10, QLatin1Char('0')));
-        bills->press(QStringLiteral("Command44"));
-    }
-    shot(bills, "letras");
-    bills->press(QStringLiteral("Command46"));
-    EXPECT_EQ(messages->texts(), QStringList{"Las 3 letras quedan con el documento: se graban, y toman sus números, "
-                                             "al grabar el documento."});
-    messages->clear();
-    w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(),
-              (QStringList{DocumentSave::savedNotice(), "Las letras se grabaron con los números 1 a 3."}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, fecha1, tipo_doc, nro_doc, cliente FROM credito "
-                                  "ORDER BY id_cred")),
-              QStringLiteral("1|10|10 - 04 - 2026|BO|1|Ana Rojas\n2|10|10 - 05 - 2026|BO|1|Ana Rojas\n"
-                             "3|10|10 - 06 - 2026|BO|1|Ana Rojas"));
+    click(w, "Command29");
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM credito")), QStringLiteral("0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total FROM doc_venta ORDER BY tipo_doc")),
               QStringLiteral("BO|1|30\nFA|1|0"));
-    // Sold on credit: the cash takes nothing; the stock and its card take the six notebooks.
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM caja_almacen")), QStringLiteral("4"));
+    // The cash takes the Boleta's 30.00; the stock and its card take the six notebooks.
+    EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, egreso FROM caja_almacen ORDER BY id")),
+              QStringLiteral("28.56|-\n28.56|-\n16.07|-\n-|73.19\n30|-"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("44"));
     // The stock card: the Factura's kit with its components and lines, their annulment,
     // the Boleta's notebooks.
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_artic, cantV FROM movim_anglo ORDER BY id_mov")),
               QStringLiteral("F|1|K1|2\nF|1|B1|1\nF|1|P1|3\nF|1|P1|4\nF|1|P3|6\n"
                              "F|1|K1|-2\nF|1|B1|-1\nF|1|P1|-3\nF|1|P1|-4\nF|1|P3|-6\nB|1|P1|6"));
-    shot(w, "boleta_letras");
+    shot(w, "boleta");
 }
 
 }  // namespace
@@ -592,13 +585,13 @@ TEST_F(PointOfSaleFirstDayTest, AnOrderSentFromVentasIsBilledAtTheCashDeskBySeco
 TEST_F(PointOfSaleFirstDayTest, DISABLED_Screenshots)
 {
     drawing = true;
-    shots = 15;  // after the shop's pictures
+    shots = 14;  // after the shop's pictures
     sell();
 }
 
 // The hotel's back office sells too: its "Ventas" is where a sales user (levels 2 and 3)
 // arrives from the login. There the window offers what a shop hides: packages or loose
-// units, and a discount on each line.
+// units, a discount on each line, and a Factura's payment on "Letra".
 class HotelVentasTest : public ShopFirstDayTest {
 protected:
     HotelVentasTest() { kind = Installation::Kind::Hotel; }
@@ -756,13 +749,57 @@ void HotelVentasTest::sell()
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_artic, cantV FROM movim_anglo ORDER BY id_mov")),
               QStringLiteral("F|1|K1|1\nF|1|B1|-\nF|1|P1|3\nF|1|P1|2\nF|1|P3|3"));
     shot(w, "hotel_factura_grabada");
+
+    // A second Factura, on "Letra" in three bills made in the schedule of the bills
+    // button: the choice a Factura offers outside a shop.
+    click(w, "cmdnuevo");
+    pick(types, QStringLiteral("Factura"));
+    click(w, "Command2");
+    customerList = Forms::loaded(Win::frmclientes);
+    ASSERT_TRUE(customerList && customerList->isVisible());
+    type(customerList, "Combo1", QStringLiteral("Luis Paz"));
+    enter(box(customerList, "Combo1"));
+    messages->clear();
+    addLine(w, "CUADERNO", "6");
+    click(w, "Option2");
+    click(w, "Command4");
+    ASSERT_TRUE(w->billsButton());
+    frm_pagarletra* bills = w->billsButton()->schedule();
+    ASSERT_TRUE(bills && bills->isVisible());
+    type(bills, "Text34", QStringLiteral("3"));
+    click(bills, "Command4");
+    for (int month = 4; month <= 6; ++month) {
+        type(bills, "T21", QStringLiteral("10 - %1 - 2026").arg(month, 2, 10, QLatin1Char('0')));
+        click(bills, "Command44");
+    }
+    shot(bills, "hotel_letras");
+    click(bills, "Command46");
+    EXPECT_EQ(messages->texts(), QStringList{"Las 3 letras quedan con el documento: se graban, y toman sus números, "
+                                             "al grabar el documento."});
+    messages->clear();
+    click(w, "Command29");
+    EXPECT_EQ(messages->texts(),
+              (QStringList{DocumentSave::savedNotice(), "Las letras se grabaron con los números 1 a 3."}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, fecha1, tipo_doc, nro_doc, cliente FROM credito "
+                                  "ORDER BY id_cred")),
+              QStringLiteral("1|11.9|10 - 04 - 2026|FA|2|Luis Paz\n2|11.9|10 - 05 - 2026|FA|2|Luis Paz\n"
+                             "3|11.9|10 - 06 - 2026|FA|2|Luis Paz"));
+    // Six notebooks at 5.00 and their tax: 35.70, three bills of 11.90.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total FROM doc_venta ORDER BY nro_doc")),
+              QStringLiteral("FA|1|42.25\nFA|2|35.7"));
+    // Sold on credit: the cash takes nothing; the stock and its card take the six notebooks.
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM caja_almacen")), QStringLiteral("3"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("39"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_artic, cantV FROM movim_anglo WHERE nro_doc = 2")),
+              QStringLiteral("F|2|P1|6"));
+    shot(w, "hotel_factura_letras");
 }
 
-TEST_F(HotelVentasTest, AFacturaWithAKitLooseUnitsAndALineDiscount) { sell(); }
+TEST_F(HotelVentasTest, AFacturaWithAKitLooseUnitsAndALineDiscountThenOneInThreeBills) { sell(); }
 
 TEST_F(HotelVentasTest, DISABLED_Screenshots)
 {
     drawing = true;
-    shots = 18;  // after the point of sale's pictures
+    shots = 17;  // after the point of sale's pictures
     sell();
 }
