@@ -42,9 +42,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-// Texts in failures as text.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace Documents;
 using namespace WindowFixture;
 
@@ -347,7 +344,8 @@ void ShopFirstDayTest::walk()
     staff->DBGrid1->setCurrentIndex(grid->index(1, 0));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_vendedor, nombre FROM vendedores")), QStringLiteral("4|Rosa Díaz"));
     shot(staff, "empleados");
-    staff->Unload();
+    click(staff, "Command1");
+    EXPECT_FALSE(Forms::loaded(Win::frm_usuarios3));
 
     // A customer in the customers' window.
     auto* customers = Forms::get<frm_clientesEditar>(Win::frm_clientesEditar);
@@ -364,7 +362,7 @@ void ShopFirstDayTest::walk()
     EXPECT_EQ(rows(QStringLiteral("SELECT nombre, CLIRUC FROM clientes WHERE nombre = 'Ana Rojas'")),
               QStringLiteral("Ana Rojas|20100"));
     shot(customers, "clientes");
-    customers->Unload();
+    click(customers, "Command8");
 
     // Back from "Utilidades": the main buttons are offered again.
     click(menu, "SSCommand4");
@@ -696,8 +694,8 @@ void HotelVentasTest::sell()
     messages->clear();
     click(customers, "Command1");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El cliente ha sido grabado")});
-    customers->Unload();
-    customerList->Unload();
+    click(customers, "Command8");
+    enter(box(customerList, "Combo1"));  // an empty choice: the list closes
     click(w, "Command2");
     customerList = Forms::loaded(Win::frmclientes);
     ASSERT_TRUE(customerList && customerList->isVisible());
