@@ -145,7 +145,9 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     EXPECT_EQ(w->document().lines.size(), 3u);
     messages->clear();
 
-    // The document's discount goes on the next line appended.
+    // The document's discount, typed in the product search before the product is taken,
+    // goes on the next line appended.
+    EXPECT_TRUE(box<QWidget>(w, "Frame5")->isAncestorOf(box(w, "TxtDesc")));
     type(w, "TxtDesc", QStringLiteral("10"));
     find(w, QStringLiteral("P4"), true, 0);
     w->press(QStringLiteral("Command23"));

@@ -141,10 +141,8 @@ TEST_F(LineEditorPanelTest, WorksOnTheDocumentsEditor)
         QStringList({"LAPIZ", "2", "1.50", "D"}));
 
     panel->Text11->setText(QStringLiteral("4"));
-    panel->TxtDesc->setText(QStringLiteral("5"));
     panel->read();
     EXPECT_EQ(doc.editor.quantity, QStringLiteral("4"));
-    EXPECT_EQ(doc.defaultDiscount, Percent{5'000});
 
     const struct {
         const char* percent;

@@ -589,7 +589,6 @@ class RecordingSearchHost : public ProductSearchHost {
 public:
     bool takesLines() const override { return true; }
     void readEditor() override { ++editorReads; }
-    QString discountTyped() const override { return QStringLiteral("0"); }
     bool takeFound(const ProductPick& pick) override
     {
         taken << pick.productId + u' ' + pick.measureKind + u' ' + centsText(pick.unitPrice);

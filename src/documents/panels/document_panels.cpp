@@ -149,7 +149,6 @@ LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditor
     Label48 = named<QLabel>(this, QStringLiteral("Label48"), QStringLiteral("S"));
     Text30 = box(this, QStringLiteral("Text30"), QStringLiteral("0"), 50);
     Text35 = box(this, QStringLiteral("Text35"), QStringLiteral("0"), 70);
-    TxtDesc = box(this, QStringLiteral("TxtDesc"), QStringLiteral("0"), 50);
     Tgaran = named<QComboBox>(this, QStringLiteral("Tgaran"));
     Tgaran->setEditable(true);
     Tgaran->hide();
@@ -168,8 +167,6 @@ LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditor
     row->addWidget(Text30);
     row->addWidget(named<QLabel>(this, QStringLiteral("Label40_0"), QStringLiteral("Descuento")));
     row->addWidget(Text35);
-    row->addWidget(TxtDesc);
-    row->addWidget(named<QLabel>(this, QStringLiteral("Label60"), QStringLiteral("%")));
     row->addWidget(Tgaran);
     row->addWidget(Label46);
     row->addWidget(Command22);
@@ -197,6 +194,10 @@ ProductSearchPanel::ProductSearchPanel(QWidget* parent, DocumentState& doc, cons
     row->addWidget(Optcod);
     row->addWidget(Cserie);
     row->addWidget(Check2);
+    // The document's discount, given to every product taken from the search after it.
+    TxtDesc = box(this, QStringLiteral("TxtDesc"), QStringLiteral("0"), 50);
+    row->addWidget(TxtDesc);
+    row->addWidget(named<QLabel>(this, QStringLiteral("Label60"), QStringLiteral("%")));
     Command42 = named<QPushButton>(this, QStringLiteral("Command42"), QStringLiteral("<"));
     Command42->setFixedWidth(30);
     row->addWidget(Command42);

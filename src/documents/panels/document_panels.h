@@ -118,7 +118,6 @@ public:
     QLineEdit* Text29;   // unit price
     QLineEdit* Text30;   // discount percentage of the line
     QLineEdit* Text35;   // discount of the line
-    QLineEdit* TxtDesc;  // discount percentage of the whole document
     QLabel* Label48;     // the product's currency letter
     QComboBox* Tgaran;   // the warranty of a serial item (shown with serial numbers)
     QLabel* Label46;     // "modificando...", shown while a line is being modified
@@ -143,8 +142,6 @@ public:
     virtual bool takesLines() const = 0;
     // The line editor's boxes read into the document.
     virtual void readEditor() = 0;
-    // The document's discount percentage as typed (TxtDesc).
-    virtual QString discountTyped() const = 0;
     // Puts `pick` into the line editor (the editor read first, the message said and the
     // editor shown again); false when it was refused.
     virtual bool takeFound(const ProductPick& pick) = 0;
@@ -185,6 +182,7 @@ public:
     QLineEdit* tdescrip;
     QPushButton* Cmdbuscar2;  // "Buscar"
     QPushButton* Command42;   // "<": hides the product search
+    QLineEdit* TxtDesc;       // discount percentage of the lines taken from the search
     FlexGrid* MSFlexGrid4;
     QFrame* Frame6;           // the package panel
     QPushButton* Command26;   // "&Desempacar"
@@ -239,6 +237,7 @@ public:
 
 private:
     void wire();
+    void readDiscount();
     void wireCodeBox();
     void wireBarcodePanel();
     void chooseStockBook();  // STK1_Click, STK2_Click

@@ -93,8 +93,6 @@ void LineEditorPanel::read()
     doc_.editor.unitPrice = Text29->text();
     doc_.editor.discountPercent = Text30->text();
     doc_.editor.discount = Text35->text();
-    const Parsed<Percent> desc = parsePercent(TxtDesc->text(), QStringLiteral("El descuento"));
-    if (desc) doc_.defaultDiscount = *desc.value;
 }
 
 void LineEditorPanel::show()

@@ -88,6 +88,13 @@ void ProductSearchPanel::wire()
     }
 }
 
+// The document's discount as typed; a text that is no percentage leaves the last one read.
+void ProductSearchPanel::readDiscount()
+{
+    const Parsed<Percent> desc = parsePercent(TxtDesc->text(), QStringLiteral("El descuento"));
+    if (desc) doc_.defaultDiscount = *desc.value;
+}
+
 void ProductSearchPanel::wireCodeBox()
 {
     Forms::onEnter({Text51}, [this] { searchByCodeBox(); });
@@ -279,6 +286,7 @@ void ProductSearchPanel::acceptFound(int index)
         return;
     }
     if (index < 0 || size_t(index) >= found_.size() || !host_.takesLines()) return;
+    readDiscount();
     host_.readEditor();
     const ProductPick pick = foundPick(index);
     if (!host_.takeFound(pick)) return;
@@ -406,11 +414,12 @@ void ProductSearchPanel::fractionQuantity()
 void ProductSearchPanel::searchBySerialNumber()
 {
     if (!Text34 || !host_.takesLines()) return;
+    readDiscount();
     host_.readEditor();
     DocSearch::SearchFilter filter = searchFilterOf(profile_);
     filter.book = searchBookOf(doc_);
     filter.unitChoice = Option3 != nullptr;
-    const DocSearch::AcceptInput input{.looseUnits = looseUnits(), .discount = host_.discountTyped()};
+    const DocSearch::AcceptInput input{.looseUnits = looseUnits(), .discount = TxtDesc->text()};
     DocSearch::SerialNumberAcceptance found;
     {
         WaitCursor wait;

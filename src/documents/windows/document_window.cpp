@@ -657,7 +657,6 @@ bool DocumentWindow::listsSerialItems() const { return search_ && search_->lists
 
 bool DocumentWindow::takeFound(const ProductPick& pick) { return editor_ && editor_->take(pick); }
 
-QString DocumentWindow::discountTyped() const { return editor_ ? editor_->TxtDesc->text() : QString(); }
 void DocumentWindow::showArticle() { editor_->Text12->setText(doc_.editor.article); }
 void DocumentWindow::showQuantity() { editor_->Text11->setText(doc_.editor.quantity); }
 void DocumentWindow::showWarranty() { editor_->Tgaran->setCurrentText(doc_.editor.warranty); }
@@ -833,7 +832,7 @@ void DocumentWindow::newDocument()
     repeatArmed_ = false;
     updateRepeatButton();
     updatePayButton();
-    if (editor_) editor_->TxtDesc->setText(QStringLiteral("0"));
+    if (search_) search_->TxtDesc->setText(QStringLiteral("0"));
     if (totals_) totals_->Text37->setText(QStringLiteral("0"));
     showModifying();
     if (search_) search_->txtbusqueda->clear();

@@ -285,7 +285,6 @@ private:
     // What the product search asks of the line editor (ProductSearchHost).
     bool takesLines() const override { return editor_ != nullptr; }
     void readEditor() override;
-    QString discountTyped() const override;
     bool takeFound(const ProductPick& pick) override;
     void showArticle() override;
     void showQuantity() override;
