@@ -124,10 +124,10 @@ void frmpassw::Command1_Click()
     showOutcome(saveRate(Files::dataFile(QStringLiteral("dol.txt")), g.tipo_cambio));
     Frame2->show();
     Frame2->raise();
-    if (g.modo_caja == 1) {
-        // Point-of-sale start: the administrator goes on to the sales window.
-        Forms::show(Win::frm_busq_venta);
-    } else if (g.rubro_negocio == 1) {
+    // Also at a point of sale, the administrator goes on to the main menu: the sellers and
+    // the cashier go from the login straight to their windows, and the menu is where
+    // they, the customers and the catalogue are set up.
+    if (g.rubro_negocio == 1) {
         Forms::show(Win::frmprincip4);
     } else if (Val(g.tipo_instalacion) != 0) {
         Forms::show(Win::frmprincip2);

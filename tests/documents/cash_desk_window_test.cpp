@@ -94,6 +94,9 @@ TEST_F(CashDeskWindowTest, ASaleSentFromVentasIsBilledAndPrintedAtTheCashDesk)
     w->press(QStringLiteral("cmdbuscar"));
     EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->TextMatrix(1, 0), QStringLiteral("2"));
     viewOrder(w, QStringLiteral("2"));
+    // The cash desk bills orders as they came: it has no line editor to show.
+    for (const char* name : {"Text12", "Text11", "Text29", "Text30", "Text35", "Command23"})
+        EXPECT_FALSE(w->control<QWidget>(QString::fromLatin1(name))->isVisibleTo(w)) << name;
     EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label53"))->text(), QStringLiteral("2"));
     EXPECT_EQ(w->control<QComboBox>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("Factura"));
     EXPECT_EQ(text(w, "Text41"), QStringLiteral("ANONIMO"));

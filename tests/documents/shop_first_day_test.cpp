@@ -506,12 +506,10 @@ protected:
 // second program, the cashier's, bills it.
 void PointOfSaleFirstDayTest::sell()
 {
-    // What the shop was given before: its seller, the anonymous customer, a product and
-    // the cashier (a point of sale's administrator is sent from the login to "Ventas", so
-    // the first walk enters the catalogue and the people through the business menu).
+    // What the shop was given before: the anonymous customer and a product (the shop's
+    // walk enters those through their windows).
     Db::setDataFolder(shop);
     Db::runScript(daz(), QStringLiteral(R"sql(
-INSERT INTO vendedores (id_vendedor, nombre) VALUES (4, 'Rosa Díaz');
 INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-');
 INSERT INTO grupos (grupo) VALUES ('UTILES');
 INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
@@ -521,8 +519,6 @@ INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad
 INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
     ('P1', '1', '1', 50, 0, 50);
 )sql"));
-    Db::exec(daz(), QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES (?, ?, 4)"),
-             {QStringLiteral("CAJA"), Installation::hashPassword(QStringLiteral("caja7"))});
     Db::setDataFolder(QString());
     logIn("ingreso_punto_de_venta");
     // The administrator of a point of sale is welcomed with the day's dollar first.
@@ -534,7 +530,41 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(g.modo_caja, 1);
 
-    // Then straight into "Ventas", which sends two notebooks to the cash desk.
+    // Then the shop's main menu, where the administrator gives the point of sale its
+    // cashier ("Administracion", level 4) and its seller ("Empleados").
+    Form* menu = Forms::loaded(Win::frmprincip2);
+    ASSERT_TRUE(menu && menu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
+    const auto typeRow = [](GridEditor* editor, int row, std::vector<std::pair<const char*, const char*>> cells) {
+        GridEditorModel* grid = editor->model();
+        const QStringList columns = grid->columnNames();
+        for (const auto& [column, typed] : cells) {
+            const QModelIndex cell = grid->index(row, int(columns.indexOf(QString::fromLatin1(column))));
+            editor->DBGrid1->setCurrentIndex(cell);
+            ASSERT_TRUE(grid->setData(cell, QString::fromUtf8(typed))) << column;
+        }
+        editor->DBGrid1->setCurrentIndex(grid->index(row + 1, 0));  // the row is written on leaving it
+    };
+    click(menu, "SSCommand10");
+    click(menu, "SSCommand16");
+    auto* users = dynamic_cast<GridEditor*>(Forms::loaded(Win::frm_usuarios));
+    ASSERT_TRUE(users && users->isVisible());
+    const int cashierRow = users->model()->rowCount() - 1;  // the new row, after the administrator
+    typeRow(users, cashierRow, {{"identificacion", "CAJA"}, {"password", "caja7"}, {"derechos", "4"}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT identificacion, derechos FROM usuarios ORDER BY derechos")),
+              QStringLiteral("ADMIN|1\nCAJA|4"));
+    shot(users, "usuarios");
+    users->Unload();
+    click(menu, "SSCommand10");
+    click(menu, "SSCommand37");
+    auto* staff = dynamic_cast<GridEditor*>(Forms::loaded(Win::frm_usuarios3));
+    ASSERT_TRUE(staff && staff->isVisible());
+    typeRow(staff, 0, {{"id_vendedor", "4"}, {"nombre", "Rosa Díaz"}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_vendedor, nombre FROM vendedores")), QStringLiteral("4|Rosa Díaz"));
+    staff->Unload();
+
+    // Back from "Utilidades", "Ventas" sends two notebooks to the cash desk.
+    click(menu, "SSCommand4");
+    click(menu, "SSCommand3");
     auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
     ASSERT_TRUE(w && w->isVisible());
     addLine(w, "CUADERNO", "2");
@@ -798,6 +828,6 @@ TEST_F(HotelVentasTest, AFacturaWithAKitLooseUnitsAndALineDiscountThenOneInThree
 TEST_F(HotelVentasTest, DISABLED_Screenshots)
 {
     drawing = true;
-    shots = 17;  // after the point of sale's pictures
+    shots = 18;  // after the point of sale's pictures
     sell();
 }

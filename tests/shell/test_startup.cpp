@@ -573,24 +573,29 @@ TEST_F(StartupTest, PointOfSaleStartGoesStraightToTheDocumentWindow)
     struct Case {
         int level;
         QStringList route;
+        std::optional<WindowName> shown;
     };
     const Case cases[] = {
-        {2, {QStringLiteral("frm_busq_venta")}},
-        {3, {QStringLiteral("frm_busq_venta")}},
-        {4, {QStringLiteral("frm_busq_venta1")}},
-        {5, {}},
+        // The administrator is welcomed with the day's rate, then goes on to the shop's
+        // main menu, where the shop is set up.
+        {1, {QStringLiteral("frmpassw"), QStringLiteral("frmprincip2")}, Win::frmprincip2},
+        {2, {QStringLiteral("frm_busq_venta")}, Win::frm_busq_venta},
+        {3, {QStringLiteral("frm_busq_venta")}, Win::frm_busq_venta},
+        {4, {QStringLiteral("frm_busq_venta1")}, Win::frm_busq_venta1},
+        {5, {}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         setParamLine(9, QStringLiteral("1"));
+        setParamLine(14, QStringLiteral("1"));
         addUser(QStringLiteral("CAJA"), QStringLiteral("1"), c.level);
         frmpass* login = openLogin();
         Forms::clearRouteLog();
         typeAndAccept(login, QStringLiteral("CAJA"), QStringLiteral("1"));
+        if (c.level == 1) Forms::press(Win::frmpassw, QStringLiteral("Command1"));  // the rate accepted
         EXPECT_EQ(Forms::routeLog(), c.route);
-        // The window routed to is open (the cash desk for a cashier).
-        if (!c.route.isEmpty()) {
-            const Form* shown = Forms::loaded(c.level == 4 ? Win::frm_busq_venta1 : Win::frm_busq_venta);
+        if (c.shown) {
+            const Form* shown = Forms::loaded(*c.shown);
             ASSERT_TRUE(shown);
             EXPECT_TRUE(shown->isVisible());
         }

@@ -170,6 +170,9 @@ void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
     registerHandler(QStringLiteral("Command29"), [this] { billOrder(); });
     cashDesk_->stripRow->addWidget(addCashDeskPrint());
     if (auto* margins = control<QPushButton>(QStringLiteral("Command38"))) margins->hide();
+    // The orders are billed as they came: the line editor stays out of sight.
+    if (editor_) editor_->hide();
+    if (auto* accept = control<QPushButton>(QStringLiteral("Command23"))) accept->hide();
     resize(1180, 720);
 }
 
