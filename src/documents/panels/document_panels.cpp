@@ -96,6 +96,9 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
 
     Combo5 = named<QComboBox>(this, QStringLiteral("Combo5"));
     Combo5->setEditable(true);
+    // Wide enough for a seller's full name, however crowded the row.
+    Combo5->setMinimumContentsLength(16);
+    Combo5->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Text39 = box(this, QStringLiteral("Text39"), QStringLiteral("ID vendedor"));
     Text39->hide();
     Option1 = named<QRadioButton>(this, QStringLiteral("Option1"), QStringLiteral("Contado"));
