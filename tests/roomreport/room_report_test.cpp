@@ -377,7 +377,18 @@ TEST_F(RoomReportTest, DayReportShowsItsRowsAndTotalsToTheCent)
         const GridText g = grid(fromDay(QString::fromLatin1(c.from)));
         EXPECT_EQ(ids(g), QString::fromLatin1(c.ids));
         EXPECT_EQ(totalsText(journalTotals(g)), c.totals);
+        // The same totals summed from the values read with the listing, beside the same cells.
+        JournalTotals read;
+        read.income = -1;
+        const GridText withTotals = run(red1(), fromDay(QString::fromLatin1(c.from)), &read);
+        EXPECT_EQ(withTotals.cells, g.cells);
+        EXPECT_EQ(totalsText(read), c.totals);
     }
+    // A listing of totals has no journal totals of its own.
+    JournalTotals grouped;
+    grouped.income = -1;
+    run(red1(), totalsByDay(QStringLiteral("20260307"), QStringLiteral("20260311")), &grouped);
+    EXPECT_EQ(totalsText(grouped), (QStringList{"0.00", "0", "0", "0", "0", "0", "0", "0"}));
 
     // Every cell of the day's rows as the grid shows it: day counts as dates, amounts in
     // their plain form, NULL as nothing.
