@@ -1,12 +1,17 @@
 #pragma once
 // The bare room board the board's benchmarks compare with: the rooms of the catalogue
 // read from red1.db through the SQLite C API and shown as coloured cells of a plain
-// QTableWidget, six to a row, the sizes of the program's board. Nothing else: no panel,
-// no dialog, no timers. Qt Widgets and SQLite only, so that a program of its own can
-// show it too (bare_desk.cpp).
+// QTableWidget, six to a row, the sizes of the program's board. Where the program's board
+// lists the amenities every clean room holds (automatic transfers on), BoardWithAmenities
+// shows the same list beside the cells, read from daz.db with the program's statement.
+// Nothing else: no dialog, no timers. Qt Widgets and SQLite only, so that a program of its
+// own can show it too (bare_desk.cpp).
 #include <QColor>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -53,6 +58,24 @@ inline std::vector<Room> readRooms(sqlite3* red1)
     return rooms;
 }
 
+// The names of the amenities every clean room holds, read from an open daz.db with the
+// statement the program's board reads them with, every column of it read.
+inline std::vector<std::string> readAmenities(sqlite3* daz)
+{
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(daz,
+                       "SELECT id_articulo, articulo, PC FROM articulos WHERE marca = '1' ORDER BY articulo, orden", -1,
+                       &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        (void)textOf(st, 0);
+        names.push_back(textOf(st, 1));
+        (void)sqlite3_column_double(st, 2);
+    }
+    sqlite3_finalize(st);
+    return names;
+}
+
 // The grid of cells: 66 x 73 pixels each (1000 x 1100 twips), as the program's board.
 class Board : public QTableWidget {
 public:
@@ -76,6 +99,38 @@ public:
                                            : QColor(0, 255, 255));
             setItem(i / 6, i % 6, item);
         }
+        resize(780, 700);
+    }
+};
+
+// The board beside the amenity list, as the program's board shows it with automatic
+// transfers: a caption over a two-column list ("1" and the name), 140 pixels high at most,
+// in a column at the right of the cells.
+class BoardWithAmenities : public QWidget {
+public:
+    BoardWithAmenities(const std::vector<Room>& rooms, const std::vector<std::string>& amenities)
+    {
+        setObjectName(QStringLiteral("bare_board_window"));
+        setWindowTitle(QStringLiteral("Tablero"));
+        auto* layout = new QHBoxLayout(this);
+        layout->addWidget(new Board(rooms, this), 1);
+        auto* side = new QVBoxLayout();
+        side->addWidget(new QLabel(QStringLiteral("Cada habitacion limpia     dispone de :"), this));
+        auto* list = new QTableWidget(int(amenities.size()) + 1, 2, this);
+        list->horizontalHeader()->hide();
+        list->verticalHeader()->hide();
+        list->setColumnWidth(0, 200 / 15);
+        list->setColumnWidth(1, 3500 / 15);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setMaximumHeight(140);
+        list->setFixedWidth(290);
+        for (int k = 0; k < int(amenities.size()); ++k) {
+            list->setItem(k, 0, new QTableWidgetItem(QStringLiteral("1")));
+            list->setItem(k, 1, new QTableWidgetItem(QString::fromStdString(amenities[size_t(k)])));
+        }
+        side->addWidget(list);
+        side->addStretch();
+        layout->addLayout(side);
         resize(780, 700);
     }
 };

@@ -86,8 +86,8 @@ static void BM_RoomReportDay(benchmark::State& state)
     compare(
         state, "reporte del dia (cuatro dias)", kReadTarget,
         [&] {
-            const GridText grid = RoomReport::run(red1, q);
-            const RoomReport::JournalTotals totals = RoomReport::journalTotals(grid);
+            RoomReport::JournalTotals totals;
+            const GridText grid = RoomReport::run(red1, q, &totals);
             benchmark::DoNotOptimize(totals.income);
             return grid.rows() - 1;  // the header row
         },

@@ -186,7 +186,8 @@ struct Hotel : DataFolder {
 
 // Opening the board: built, loaded (catalogue, live rows, amenity list), shown and
 // painted offscreen, as the receptionist gets it; beside it the bare board of the same
-// cells (bare_board.h), read on its own connection, shown and painted the same way.
+// cells and the same amenity list (bare_board.h), read on connections of its own to the
+// same files, opened before the turns as the program's are, shown and painted the same way.
 static void BM_BoardOpenedShownAndPainted300(benchmark::State& state)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -194,6 +195,10 @@ static void BM_BoardOpenedShownAndPainted300(benchmark::State& state)
         return;
     }
     Hotel hotel;
+    // The program's board reads red1 and daz on the connections the login left open.
+    Db::get(QStringLiteral("red1"));
+    Db::get(QStringLiteral("daz"));
+    BareConnection red1("red1"), daz("daz");
     compare(
         state, "tablero abierto, mostrado y pintado (300 habitaciones)", 1.2,
         [] {
@@ -203,9 +208,8 @@ static void BM_BoardOpenedShownAndPainted300(benchmark::State& state)
             benchmark::DoNotOptimize(board.grab().cacheKey());
             return 0;
         },
-        [] {
-            BareConnection red1("red1");
-            bare::Board board(bare::readRooms(red1));
+        [&] {
+            bare::BoardWithAmenities board(bare::readRooms(red1), bare::readAmenities(daz));
             board.show();
             benchmark::DoNotOptimize(board.grab().cacheKey());
             return 0;

@@ -588,13 +588,14 @@ void internet9::showListing(const ListingQuery& q, bool totals) { showListingFro
 
 void internet9::showListingFrom(QSqlDatabase db, const ListingQuery& q, bool totals)
 {
-    const GridText text = run(db, q);
+    JournalTotals sums;
+    const GridText text = run(db, q, totals ? &sums : nullptr);
     listing_ = q;
     listingDb_ = db;
     listedIds_ = text.rowIds;
     updateRowEdits();
     fillGrid(listGrid_, text);
-    if (totals) calcular_msflexgrid();
+    if (totals) calcular_msflexgrid(text, sums);
 }
 
 void internet9::padShortListing()
@@ -646,9 +647,8 @@ void internet9::format_gird()
                 2);
 }
 
-void internet9::calcular_msflexgrid()
+void internet9::calcular_msflexgrid(const GridText& text, const JournalTotals& t)
 {
-    const GridText text = listingText();
     // The journal layout (every field of historico) carries the amounts in column 6;
     // the linen copy's short listings carry the count in column 2.
     const bool journal = text.cols() > 11;
@@ -660,7 +660,6 @@ void internet9::calcular_msflexgrid()
         return;
     }
     if (!journal) return;
-    const JournalTotals t = journalTotals(text);
     label11_->setText(numberText(t.income1));
     label13_->setText(numberText(t.income2));
     label8_->setText(numberText(t.income0));

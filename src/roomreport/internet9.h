@@ -57,9 +57,11 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
 
-    void proc_inicio();          // the start view
-    void format_gird();          // widths and headings of the start view
-    void calcular_msflexgrid();  // totals of the listing grid into the labels
+    void proc_inicio();  // the start view
+    void format_gird();  // widths and headings of the start view
+    // The totals of the listing just shown into the labels: its journal totals, or the
+    // linen copy's count summed over its text.
+    void calcular_msflexgrid(const GridText& text, const RoomReport::JournalTotals& totals);
 
     // What the listing grid shows (row 0 the headings) and the query behind it.
     GridText listingText() const;

@@ -62,6 +62,43 @@ QString dateText(double days)
     return fmtDate(epoch.addDays(qint64(std::floor(days))));
 }
 
+// The journal totals summed in whole cents: each amount counts to the cent, and no sum
+// of thousands of rows drifts from the cent.
+struct CentTotals {
+    qint64 income = 0, income1 = 0, income2 = 0, income0 = 0;
+    qint64 expense = 0, expense1 = 0, expense2 = 0;
+
+    static qint64 cents(double amount) { return std::llround(amount * 100); }
+    void add(double amountIn, double amountOut, const QString& user)
+    {
+        const qint64 in = cents(amountIn), out = cents(amountOut);
+        income += in;
+        expense += out;
+        if (user == QLatin1String("1")) {
+            income1 += in;
+            expense1 += out;
+        } else if (user == QLatin1String("2")) {
+            income2 += in;
+            expense2 += out;
+        } else if (user == QLatin1String("0")) {
+            income0 += in;
+        }
+    }
+    JournalTotals totals() const
+    {
+        const auto money = [](qint64 c) { return double(c) / 100; };
+        JournalTotals t;
+        t.income = money(income);
+        t.income1 = money(income1);
+        t.income2 = money(income2);
+        t.income0 = money(income0);
+        t.expense = money(expense);
+        t.expense1 = money(expense1);
+        t.expense2 = money(expense2);
+        return t;
+    }
+};
+
 }  // namespace
 
 QString dayKey(const QString& year, const QString& month, const QString& day)
@@ -302,30 +339,57 @@ ListingQuery roomDayTotals(const QDate& from, const QDate& to)
                  {toDayCount(from), toDayCount(to) + 1});
 }
 
-GridText run(QSqlDatabase db, const ListingQuery& q)
+GridText run(QSqlDatabase db, const ListingQuery& q, JournalTotals* totals)
 {
     // Listings reach a few thousand rows of eighteen columns: read straight from the
     // statement, cell by cell, as text. A listing of history rows reads each row's id with
-    // it, in the same statement: what the user then deletes is exactly the rows shown.
+    // it, in the same statement: what the user then deletes is exactly the rows shown. The
+    // id is kept as the number it is, and the totals are summed from the values read, not
+    // from the cells' texts.
     const std::optional<QString> withIds = q.backupCopy ? std::nullopt : withRowIds(q);
     const int first = withIds ? 1 : 0;
     QStringList names;
     GridText grid;
     if (withIds) grid.rowIds.emplace();
     std::vector<bool> dayCount;  // fecha holds day counts, shown as dates
+    bool journal = false;        // the journal layout: its totals are summed
+    CentTotals sums;
+    // The rows of a listing run through a few days: a day's text is made once.
+    qint64 lastDay = 0;
+    QString lastDayText;
+    const auto dayText = [&](double days) {
+        const qint64 day = qint64(std::floor(days));
+        if (lastDayText.isNull() || day != lastDay) {
+            lastDay = day;
+            lastDayText = dateText(days);
+        }
+        return lastDayText;
+    };
     Db::readText(db, withIds.value_or(q.sql), q.table, {.params = q.params, .realText = numberText, .columns = &names},
                  [&](const Db::TextRow& r) {
-                     if (dayCount.empty())
+                     if (dayCount.empty()) {
                          for (const QString& name : names)
                              dayCount.push_back(name.compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0);
-                     if (withIds) grid.rowIds->append(r.text(0).toLongLong());
+                         grid.cells << names.mid(first);
+                         journal = totals && names.size() - first > 11;
+                     }
+                     if (withIds) grid.rowIds->append(qint64(r.number(0)));
                      QStringList row;
                      row.reserve(r.count() - first);
                      for (int i = first; i < r.count(); ++i)
-                         row << (dayCount[size_t(i)] && r.isNumber(i) ? dateText(r.number(i)) : r.text(i));
-                     grid.cells << row;
+                         row << (dayCount[size_t(i)] && r.isNumber(i) ? dayText(r.number(i)) : r.text(i));
+                     if (journal) {
+                         // A number is counted as read; a text by the number it begins with.
+                         const auto amount = [&](int col) {
+                             const int i = first + col;
+                             return r.isNumber(i) ? r.number(i) : r.isNull(i) ? 0.0 : cellValue(row[col]);
+                         };
+                         sums.add(amount(6), amount(11), row[9]);
+                     }
+                     grid.cells << std::move(row);
                  });
-    grid.cells.prepend(names.mid(first));
+    if (grid.cells.isEmpty()) grid.cells << names.mid(first);
+    if (totals) *totals = sums.totals();
     return grid;
 }
 
@@ -357,23 +421,9 @@ double columnSum(const GridText& grid, int col)
 
 JournalTotals journalTotals(const GridText& grid)
 {
-    JournalTotals t;
-    for (int r = 1; r < grid.rows(); ++r) {
-        const double income = cellValue(grid.at(r, 6)), expense = cellValue(grid.at(r, 11));
-        const QString user = grid.at(r, 9);
-        t.income += income;
-        t.expense += expense;
-        if (user == QLatin1String("1")) {
-            t.income1 += income;
-            t.expense1 += expense;
-        } else if (user == QLatin1String("2")) {
-            t.income2 += income;
-            t.expense2 += expense;
-        } else if (user == QLatin1String("0")) {
-            t.income0 += income;
-        }
-    }
-    return t;
+    CentTotals sums;
+    for (int r = 1; r < grid.rows(); ++r) sums.add(cellValue(grid.at(r, 6)), cellValue(grid.at(r, 11)), grid.at(r, 9));
+    return sums.totals();
 }
 
 std::optional<double> strictColumnSum(const GridText& grid, int col)

@@ -2,12 +2,13 @@
 // The room report: the listings of the room history (historico) and of the linen
 // journal (historico2), their totals and the grouped views. Every listing is a
 // ListingQuery with its values bound, run on the room database; the window shows
-// the GridText it gives and the totals computed from that text.
+// the GridText it gives and the totals summed from the values read with it.
 #include "roomreport/report_listing.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -95,10 +96,14 @@ ListingQuery grouped(Grouping g);
 // rows of every kind: MAQUINA, TOTAL (the sum of costo) and fecha, by room.
 ListingQuery roomDayTotals(const QDate& from, const QDate& to);
 
+struct JournalTotals;
 // Runs a listing: row 0 the field names, then one row per record. Day-count dates
 // (fecha) show as "dd/mm/yyyy"; numbers in their plain form. A listing of history rows
-// (withRowIds) also gives the id of every row it read, in rowIds.
-GridText run(QSqlDatabase db, const ListingQuery& q);
+// (withRowIds) also gives the id of every row it read, in rowIds. With `totals`, a
+// listing of the journal layout (more than eleven columns) also gives its journal
+// totals, summed from the values read (as journalTotals counts the cells' texts); any
+// other listing gives zero totals.
+GridText run(QSqlDatabase db, const ListingQuery& q, JournalTotals* totals = nullptr);
 
 // Sorts the data rows (row 0 stays) ascending on a column: two numbers compare as
 // numbers, anything else as text ("9" before "10", "A10" before "A9").
@@ -114,11 +119,13 @@ double cellValue(const QString& text);
 double columnSum(const GridText& grid, int col);
 
 // The journal totals of a listing: amounts (column 6) and expenses (column 11), in all
-// and by the attendant of column 9 ("1", "2", "0" exactly).
+// and by the attendant of column 9 ("1", "2", "0" exactly). Each amount counts to the
+// cent and the sums are made in whole cents, so they are exact to the cent.
 struct JournalTotals {
     double income = 0, income1 = 0, income2 = 0, income0 = 0;
     double expense = 0, expense1 = 0, expense2 = 0;
-    double balance() const { return income - expense; }
+    // Taken in whole cents, as the sums were made.
+    double balance() const { return double(std::llround(income * 100) - std::llround(expense * 100)) / 100; }
 };
 JournalTotals journalTotals(const GridText& grid);
 // Sum of column 1 where every cell must be a whole number text; nothing otherwise.

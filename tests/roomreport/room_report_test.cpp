@@ -1,6 +1,7 @@
 // The room report's listings, shifts and totals over the fixture history, as tables of
 // (listing, expected rows, expected totals).
 #include "common/db.h"
+#include "common/values.h"
 #include "roomreport/report_fixture.h"
 #include "roomreport/room_report.h"
 #include "support/installation_folder.h"
@@ -311,4 +312,101 @@ TEST_F(RoomReportTest, TotalsByRoomAndDayOverARange)
                                              {"103", "25", "10/03/2026"},
                                              {"104", "0", "10/03/2026"}}));
     EXPECT_FALSE(g.rowIds.has_value());  // groups: no rows of their own
+}
+
+namespace {
+
+// The labels of the day report's totals, as the window writes them.
+QStringList totalsText(const JournalTotals& t)
+{
+    return {Format(t.income, QStringLiteral("0.00")),
+            numberText(t.income1),
+            numberText(t.income2),
+            numberText(t.income0),
+            numberText(t.expense),
+            numberText(t.expense1),
+            numberText(t.expense2),
+            numberText(t.balance())};
+}
+
+}  // namespace
+
+TEST_F(RoomReportTest, DayReportShowsItsRowsAndTotalsToTheCent)
+{
+    // A day of amounts in cents after the fixture's: stays, sales and services of the three
+    // attendants, an amount kept as text, an attendant typed with a blank, and an amenity
+    // (never listed).
+    const struct {
+        const char *room, *start;
+        QVariant costo;
+        const char *admin, *kind;
+        QVariant expense;
+    } cents[] = {
+        {"101", "08:00  Mie 11", 10.10, "1", "1", {}},
+        {"102", "08:30:00", 20.20, "2", "2", 0.20},
+        {"103", "09:00:00", 0.35, "0", "3", {}},
+        {"101", "09:10:00", 0.1, "1", "2", 0.1},
+        {"101", "09:11:00", 0.1, "1", "2", {}},
+        {"101", "09:12:00", 0.1, "1", "2", {}},
+        {"", "09:20:00", QStringLiteral("7.5 soles"), " 1", "4", 0.7},
+        {"104", "9:30", 0.0, "2", "5", 1.5},
+    };
+    const QDate day(2026, 3, 11);
+    for (const auto& r : cents)
+        Db::exec(
+            red1(),
+            QStringLiteral("INSERT INTO historico (cliente, fecha_tex, maquina, \"hora inicial\", costo, fecha, "
+                           "admin, monto_egreso, tipo, fecha_num) VALUES ('ROJAS', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {fmtDateShort(day), QString::fromLatin1(r.room), QString::fromLatin1(r.start), r.costo, toDayCount(day),
+             QString::fromLatin1(r.admin), r.expense, QString::fromLatin1(r.kind), fecha_num(day)});
+
+    const struct {
+        const char* from;
+        const char* ids;
+        // income (Label1), by attendant 1, 2 and 0, expenses, by attendant 1 and 2, balance
+        QStringList totals;
+    } cases[] = {
+        {"20260311", "17,18,19,20,21,22,23", {"38.45", "10.4", "20.2", "0.35", "1", "0.1", "0.2", "37.45"}},
+        {"20260307",
+         "2,4,5,6,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23",
+         {"296.45", "153.4", "135.2", "0.35", "21", "20.1", "0.2", "275.45"}},
+        {"20260312", "", {"0.00", "0", "0", "0", "0", "0", "0", "0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const GridText g = grid(fromDay(QString::fromLatin1(c.from)));
+        EXPECT_EQ(ids(g), QString::fromLatin1(c.ids));
+        EXPECT_EQ(totalsText(journalTotals(g)), c.totals);
+        // The same totals summed from the values read with the listing, beside the same cells.
+        JournalTotals read;
+        read.income = -1;
+        const GridText withTotals = run(red1(), fromDay(QString::fromLatin1(c.from)), &read);
+        EXPECT_EQ(withTotals.cells, g.cells);
+        EXPECT_EQ(totalsText(read), c.totals);
+    }
+    // A listing of totals has no journal totals of its own.
+    JournalTotals grouped;
+    grouped.income = -1;
+    run(red1(), totalsByDay(QStringLiteral("20260307"), QStringLiteral("20260311")), &grouped);
+    EXPECT_EQ(totalsText(grouped), (QStringList{"0.00", "0", "0", "0", "0", "0", "0", "0"}));
+
+    // Every cell of the day's rows as the grid shows it: day counts as dates, amounts in
+    // their plain form, NULL as nothing.
+    const GridText g = grid(fromDay(QStringLiteral("20260311")));
+    EXPECT_EQ(g.cells[0], (QStringList{"cliente", "fecha_tex", "maquina", "hora inicial", "hora final", "duracion",
+                                       "costo", "fecha", "comentario", "admin", "egreso", "monto_egreso", "tipo",
+                                       "jornada", "fecha_num", "id_histo", "tipohabit", "ticket"}));
+    QStringList rows;
+    for (int r = 1; r < g.rows(); ++r) rows << g.cells[r].join(u'|');
+    EXPECT_EQ(rows, (QStringList{
+                        "ROJAS|11/03/26|101|08:00  Mie 11|||10.1|11/03/2026||1|||1||20260311|17||",
+                        "ROJAS|11/03/26|102|08:30:00|||20.2|11/03/2026||2||0.2|2||20260311|18||",
+                        "ROJAS|11/03/26|103|09:00:00|||0.35|11/03/2026||0|||3||20260311|19||",
+                        "ROJAS|11/03/26|101|09:10:00|||0.1|11/03/2026||1||0.1|2||20260311|20||",
+                        "ROJAS|11/03/26|101|09:11:00|||0.1|11/03/2026||1|||2||20260311|21||",
+                        "ROJAS|11/03/26|101|09:12:00|||0.1|11/03/2026||1|||2||20260311|22||",
+                        "ROJAS|11/03/26||09:20:00|||7.5 soles|11/03/2026|| 1||0.7|4||20260311|23||",
+                    }));
+    ASSERT_TRUE(g.rowIds.has_value());
+    EXPECT_EQ(*g.rowIds, (QList<qint64>{17, 18, 19, 20, 21, 22, 23}));
 }
