@@ -18,6 +18,7 @@
 #include "common/printer.h"
 #include "common/state.h"
 #include "shell/frmpass.h"
+#include "support/quiet_offscreen.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -27,17 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-// The offscreen platform reports every raise() it cannot do; that is noise here.
-QtMessageHandler previousHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
-    if (previousHandler)
-        previousHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 void out(const QString& line) { std::fprintf(stdout, "%s\n", line.toUtf8().constData()); }
 
@@ -104,7 +94,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/runtime-mostrador-tests"));
-    previousHandler = qInstallMessageHandler(quietHandler);
+    QuietOffscreen::install();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     registerAllForms();
