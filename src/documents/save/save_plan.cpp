@@ -252,6 +252,39 @@ std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)
     return b;
 }
 
+namespace {
+
+// Codes and stores compare without regard to the case of their letters (A to Z), as
+// the tables' columns do.
+QString oneCase(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return out;
+}
+
+}  // namespace
+
+void ProductReads::remember(const QString& idArticulo, const Product& product)
+{
+    products_.insert(oneCase(idArticulo), product);
+}
+
+const ProductReads::Product* ProductReads::find(const QString& idArticulo) const
+{
+    const auto found = products_.constFind(oneCase(idArticulo));
+    return found == products_.cend() ? nullptr : &*found;
+}
+
+void ProductReads::moved(const QString& store, const QString& idArticulo, const QString& column, double delta)
+{
+    if (column != QLatin1String("stock_actual") || oneCase(store) != oneCase(store_)) return;
+    const auto found = products_.find(oneCase(idArticulo));
+    // The stock row's new value, as the database works it out: an empty stock as 0.
+    if (found != products_.end() && found->packages) found->packages = *found->packages + delta;
+}
+
 QString stockBookName(StockBook book)
 {
     return book == StockBook::Two ? QStringLiteral("STK2") : QStringLiteral("STK1");
