@@ -206,10 +206,7 @@ bool Run::next()
     throw failure(handle_, rc, "ejecutar", table_, sql_);
 }
 
-bool Run::nullAt(int c) const
-{
-    return st_ ? sqlite3_column_type(st_, c) == SQLITE_NULL : query_->value(c).isNull();
-}
+bool Run::nullAt(int c) const { return st_ ? sqlite3_column_type(st_, c) == SQLITE_NULL : query_->value(c).isNull(); }
 
 double Run::realAt(int c) const { return st_ ? sqlite3_column_double(st_, c) : query_->value(c).toDouble(); }
 

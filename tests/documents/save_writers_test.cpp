@@ -301,8 +301,8 @@ TEST_F(SaveWritersTest, TheSavesStockCardClosesOnTheStockLeft)
                                      line("HAB", "Habitacion 101", 1000, 8000),
                                      composite(line("K", "Kit", 1000, 4500)),
                                      line("A", "Brazo", 1000, 700)};
-    const QString card = QStringLiteral(
-        "SELECT id_artic, STK, CANTi, CANTS, puniti, impi, impS FROM movim_anglo ORDER BY id_mov");
+    const QString card =
+        QStringLiteral("SELECT id_artic, STK, CANTi, CANTS, puniti, impi, impS FROM movim_anglo ORDER BY id_mov");
     const QString stock = QStringLiteral(
         "SELECT id_articulo, cod_local, stock_actual, stock_actual_unid FROM almacen ORDER BY id_almacen");
     QString saved;
@@ -322,15 +322,16 @@ TEST_F(SaveWritersTest, TheSavesStockCardClosesOnTheStockLeft)
         EXPECT_EQ(rows(card), saved);
     }
     EXPECT_EQ(saved.toStdString(), QStringLiteral("C|STK1|20|15|2.5|50|37.5\n"
-                                    "c|STK1|15|13|2.5|37.5|32.5\n"
-                                    "U|-|-|-|1.333|0|0\n"
-                                    "U|STK1|3|2|1.333|4|2.67\n"
-                                    "N|STK1|0|-1.5|4|0|-6\n"
-                                    "Z|-|-|-|4.1|8.2|0\n"
-                                    "K|-|-|-|30|30|0\n"
-                                    "A|STK1|7|6|5|35|30\n"
-                                    "A|STK1|6|4|-|-|-\n"
-                                    "B|STK1|3|2|-|-|-").toStdString());
+                                                  "c|STK1|15|13|2.5|37.5|32.5\n"
+                                                  "U|-|-|-|1.333|0|0\n"
+                                                  "U|STK1|3|2|1.333|4|2.67\n"
+                                                  "N|STK1|0|-1.5|4|0|-6\n"
+                                                  "Z|-|-|-|4.1|8.2|0\n"
+                                                  "K|-|-|-|30|30|0\n"
+                                                  "A|STK1|7|6|5|35|30\n"
+                                                  "A|STK1|6|4|-|-|-\n"
+                                                  "B|STK1|3|2|-|-|-")
+                                       .toStdString());
 }
 
 // The register books what the customer paid: the total shared over the lines in

@@ -85,7 +85,7 @@ SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType 
 class ProductReads {
 public:
     struct Product {
-        double cost = 0;                // the catalogue's PC, 0 when it has none
+        double cost = 0;                 // the catalogue's PC, 0 when it has none
         std::optional<double> packages;  // stock_actual of the store's row, an empty stock as 0;
                                          // no value when the store has no row for it
     };
@@ -117,7 +117,7 @@ struct WriteContext {
     QString user;                  // nombre_usuario
     Totals::Decimal exchangeRate;  // soles per dollar on the day of the save
     QString remark{};              // the warehouse guide's remark, on its stock-card rows
-    ProductReads* reads = nullptr; // the save's: what it read before writing (none: read again)
+    ProductReads* reads = nullptr;  // the save's: what it read before writing (none: read again)
 };
 
 // What a save booked, stored with the document (asiento_doc): the writers that ran,

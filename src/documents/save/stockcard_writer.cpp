@@ -65,8 +65,9 @@ void post(const WriteContext& ctx, const StockCard::Movement& m)
 {
     const ProductReads::Product* known = ctx.reads ? ctx.reads->find(m.idArticulo) : nullptr;
     const double cost =
-        known ? known->cost
-              : Db::Cached::scalar(ctx.db, StockCard::costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
+        known
+            ? known->cost
+            : Db::Cached::scalar(ctx.db, StockCard::costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
     Db::Cached::Run insert(ctx.db, StockCard::insertSql(), QStringLiteral("movim_anglo"));
     StockCard::bindRow(insert, m, cost);
     insert.exec();
