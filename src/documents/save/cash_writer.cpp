@@ -83,8 +83,8 @@ int write(const WriteContext& ctx, Cents total)
             .exec();
         ++rows;
     }
-    Db::exec(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
-             QStringLiteral("datos_generales"));
+    Db::Cached::rows(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
+                     QStringLiteral("datos_generales"));
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "documents/save/save_plan.h"
 
 #include "common/db.h"
+#include "common/statement_cache.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -218,8 +219,9 @@ const QString kBookingTable = QStringLiteral("asiento_doc");
 void clearBooking(QSqlDatabase db, const BookingKey& key)
 {
     for (const QString& table : {kBookingTable, QStringLiteral("asiento_stock")})
-        Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?").arg(table),
-                 {key.table, key.code, key.number}, table);
+        Db::Cached::rows(db,
+                         QStringLiteral("DELETE FROM %1 WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?").arg(table),
+                         {key.table, key.code, key.number}, table);
 }
 
 void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
@@ -227,10 +229,11 @@ void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
     QStringList names;
     for (SaveStep s : steps) names << stepName(s);
     const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
-    Db::exec(ctx.db,
-             QStringLiteral("INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) "
-                            "VALUES (?, ?, ?, ?, ?, ?)"),
-             {key.table, key.code, key.number, names.join(u','), ctx.store, ctx.noStockControl ? 1 : 0}, kBookingTable);
+    Db::Cached::rows(
+        ctx.db,
+        QStringLiteral("INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {key.table, key.code, key.number, names.join(u','), ctx.store, ctx.noStockControl ? 1 : 0}, kBookingTable);
 }
 
 std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)
