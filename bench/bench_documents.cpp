@@ -14,8 +14,8 @@
 // - the same saved Factura annulled (Annul::annul): its stock back, its header annulled,
 //   the cash paid out and the stock card reversed, beside the bare reads and writes of
 //   the same annulment on a connection of its own.
-// Each target is an absolute time; the save must also stay within 1.5 times the bare
-// writes.
+// Each target is an absolute time; the save must also stay within 1.2 times the bare
+// writes without the disk's synchronisation, 1.1 times with it.
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/printer.h"
@@ -23,6 +23,7 @@
 #include "common/values.h"
 #include "common/window_names.h"
 #include "documents/save/annul.h"
+#include "documents/save/cash_writer.h"
 #include "documents/model/document.h"
 #include "documents/print/layout_forms.h"
 #include "documents/model/line_rules.h"
@@ -41,9 +42,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -333,7 +336,17 @@ struct Statement {
     ~Statement() { sqlite3_finalize(st); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
+    // A null text is bound as NULL, as the program's connection binds it.
     Statement& text(int i, const QString& v)
+    {
+        if (v.isNull())
+            sqlite3_bind_null(st, i);
+        else
+            bindText(st, i, v.toStdString());
+        return *this;
+    }
+    // Text that is never NULL: a null text is bound as ''.
+    Statement& blank(int i, const QString& v)
     {
         bindText(st, i, v.toStdString());
         return *this;
@@ -370,14 +383,34 @@ struct Statement {
     }
 };
 
-// The bare save of the same document: the number from its counter, the seller, the
-// stock lowered, the header, the lines, a stock-card row a line valued at the product's
-// cost, a cash row a line and the running balance, in one transaction.
+// The 50 products of a sale as an installation sells them: products for sale drawn
+// across the whole catalogue (a sale's products are seldom neighbours in it, so each
+// line touches pages of its own), a different draw each round.
+std::vector<int> spreadProducts(int round)
+{
+    std::mt19937 draw(std::uint32_t(round) * 2654435761u + 17u);
+    std::uniform_int_distribution<int> pick(0, kProducts / 2 - 1);
+    std::vector<int> out;
+    while (out.size() < size_t(kLines)) {
+        const int i = 2 * pick(draw);
+        if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+    }
+    return out;
+}
+
+// The bare save of the same document, every row the program writes: in one
+// transaction the seller's name, each product's cost (a product not in the catalogue
+// would refuse the save), the number from its counter, checked free among the sales
+// headers and the remission guides, the booking of an earlier document under that
+// number cleared, the stock lowered with each movement booked (asiento_stock), the
+// header with its window, the lines, a stock-card row a line valued at the product's
+// cost, a cash row a line and the running balance, and the save's booking (asiento_doc).
 int bareSave(sqlite3* h, const DocumentState& doc, const Totals::Result& totals)
 {
     const DocWindowProfile& p = salesWindow();
     const DocType type = DocType::Factura;
-    const QString date = fmtDate(doc.header.date), day = fecha_num(doc.header.date);
+    const QString date = fmtBoxDate(doc.header.date), day = fecha_num(doc.header.date);
+    const QString store = g.cod_local_predefinido;
     exec(h, "BEGIN IMMEDIATE");
     Statement sellerName(h, "SELECT COALESCE(nombre, '') FROM vendedores WHERE id_vendedor = ?");
     sqlite3_bind_int64(sellerName.st, 1, 1);
@@ -386,24 +419,58 @@ int bareSave(sqlite3* h, const DocumentState& doc, const Totals::Result& totals)
         sellerText = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sellerName.st, 0)));
     sqlite3_reset(sellerName.st);
 
+    Statement cost(h, "SELECT COALESCE(PC, 0) FROM articulos WHERE id_articulo = ? LIMIT 1");
+    std::vector<double> costs;
+    for (const Line& l : doc.lines) {
+        bindText(cost.st, 1, l.productId.toStdString());
+        if (sqlite3_step(cost.st) != SQLITE_ROW) std::abort();  // not in the catalogue
+        costs.push_back(sqlite3_column_double(cost.st, 0));
+        sqlite3_reset(cost.st);
+    }
+
     const qint64 counter = qint64(Statement(h, "SELECT nro_fac FROM datos_generales LIMIT 1").run());
-    Statement taken(h, "SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ?)");
+    Statement taken(h,
+                    "SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN (?, ?) AND nro_doc = ?) "
+                    "OR EXISTS (SELECT 1 FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)");
+    const QStringList salesCodes = salesHeaderCodes(type);
     qint64 number = counter;
-    while (taken.text(1, p.headerCode(type)).whole(2, number).run() != 0) ++number;
+    while (taken.text(1, salesCodes.value(0))
+               .text(2, salesCodes.value(salesCodes.size() - 1))
+               .whole(3, number)
+               .text(4, remissionHeaderCode(type))
+               .whole(5, number)
+               .run() != 0)
+        ++number;
     Statement(h, "UPDATE datos_generales SET nro_fac = ?").whole(1, number + 1).run();
+
+    const QString headerCode = p.headerCode(type);
+    Statement(h, "DELETE FROM asiento_doc WHERE tabla = 'doc_venta' AND tipo_doc = ? AND nro_doc = ?")
+        .text(1, headerCode)
+        .whole(2, number)
+        .run();
+    Statement(h, "DELETE FROM asiento_stock WHERE tabla = 'doc_venta' AND tipo_doc = ? AND nro_doc = ?")
+        .text(1, headerCode)
+        .whole(2, number)
+        .run();
 
     Statement stock(h,
                     "UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + ? WHERE id_articulo = ? AND "
                     "cod_local = ? AND cod_u = '1' RETURNING stock_actual");
+    Statement booked(h,
+                     "INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, columna, cantidad) "
+                     "VALUES ('doc_venta', ?, ?, ?, ?, 'stock_actual', ?)");
     std::vector<double> left;
-    for (const Line& l : doc.lines)
-        left.push_back(stock.real(1, -quantityValue(l.quantity)).text(2, l.productId).text(3, l.store).run());
+    for (const Line& l : doc.lines) {
+        const double delta = -quantityValue(l.quantity);
+        left.push_back(stock.real(1, delta).text(2, l.productId).text(3, store).run());
+        booked.text(1, headerCode).whole(2, number).text(3, store).text(4, l.productId).real(5, delta).run();
+    }
 
     Statement(h,
               "INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, vendedor, "
               "vencimiento, cambio_moneda, tipo_doc, moneda, estado, fecha_num, flete, descuento, nombre_cliente, "
-              "contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '-', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+              "contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk, almacen_destino, saldo, ventana) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '-', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, NULL, ?)")
         .whole(1, number)
         .real(2, centsValue(totals.subTotal))
         .real(3, centsValue(totals.tax))
@@ -413,7 +480,7 @@ int bareSave(sqlite3* h, const DocumentState& doc, const Totals::Result& totals)
         .whole(7, 1)
         .text(8, sellerText)
         .real(9, 0)
-        .text(10, p.headerCode(type))
+        .text(10, headerCode)
         .text(11, QStringLiteral("Soles"))
         .text(12, QStringLiteral("Cancelado"))
         .text(13, day)
@@ -427,6 +494,7 @@ int bareSave(sqlite3* h, const DocumentState& doc, const Totals::Result& totals)
         .text(21, QStringLiteral(" "))
         .null(22)
         .text(23, QStringLiteral("STK1"))
+        .text(24, p.ownerTag())
         .run();
 
     Statement lines(h,
@@ -449,21 +517,20 @@ int bareSave(sqlite3* h, const DocumentState& doc, const Totals::Result& totals)
             .real(12, 0)
             .null(13)
             .null(14)
-            .text(15, l.serial)
+            .blank(15, l.serial)
             .run();
     }
 
-    Statement cost(h, "SELECT COALESCE(PC, 0) FROM articulos WHERE id_articulo = ? LIMIT 1");
     Statement card(h,
                    "INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
                    "cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, "
                    "cliente, comentario, nro_doc, tipo_doc) "
                    "VALUES ('STK1', ?, ?, ?, 'venta', ?, ?, ?, ?, NULL, NULL, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                   "'', ?, ?)");
+                   "NULL, ?, ?)");
     const QString cardCode = code(type, p.stockCardCodes);
     for (size_t i = 0; i < doc.lines.size(); ++i) {
         const Line& l = doc.lines[i];
-        const double pc = cost.text(1, l.productId).run();
+        const double pc = costs[i];
         const double qty = quantityValue(l.quantity), before = left[i] + qty;
         card.real(1, left[i])
             .real(2, before)
@@ -494,11 +561,16 @@ int bareSave(sqlite3* h, const DocumentState& doc, const Totals::Result& totals)
                    "VALUES (?, ?, ?, ?, ?, ?, ?, 'venta')");
     const double today = toDayCount(Clock::today());
     const QString cashCode = code(type, p.cashCodes);
-    for (const Line& l : doc.lines) {
-        balance += l.amount();
+    // The total paid, shared over the lines by their amounts.
+    std::vector<Cents> weights;
+    for (const Line& l : doc.lines) weights.push_back(l.amount());
+    const std::vector<Cents> paid = CashWriter::shares(totals.total, weights);
+    for (size_t i = 0; i < doc.lines.size(); ++i) {
+        const Line& l = doc.lines[i];
+        balance += paid[i];
         cash.real(1, today)
             .text(2, day)
-            .real(3, centsValue(l.amount()))
+            .real(3, centsValue(paid[i]))
             .real(4, centsValue(balance))
             .text(5, l.article)
             .text(6, cashCode)
@@ -506,6 +578,13 @@ int bareSave(sqlite3* h, const DocumentState& doc, const Totals::Result& totals)
             .run();
     }
     Statement(h, "UPDATE datos_generales SET caja_almacen = ?").real(1, centsValue(balance)).run();
+    Statement(h,
+              "INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) "
+              "VALUES ('doc_venta', ?, ?, 'numero,stock,cabecera,lineas,kardex,caja', ?, 0)")
+        .text(1, headerCode)
+        .whole(2, number)
+        .text(3, store)
+        .run();
     exec(h, "COMMIT");
     return int(doc.lines.size());
 }
@@ -513,25 +592,33 @@ int bareSave(sqlite3* h, const DocumentState& doc, const Totals::Result& totals)
 }  // namespace
 
 // A 50-line Factura of the sales window saved with every posting, on a shop with
-// 100,000 products and a stock card of a million rows; beside it the bare C API doing
-// the same writes in one transaction. Program and baseline save different products.
+// 100,000 products and a stock card of a million rows, its products spread over the
+// catalogue; beside it the bare C API writing the same rows in one transaction on a
+// connection of its own, the same products each round. Run with the disk's
+// synchronisation as installed (sync:1: what the user waits for) and without it on
+// both sides (sync:0: the save's own work).
 static void BM_DocumentFacturaSaved(benchmark::State& state)
 {
+    const bool synchronous = state.range(0) != 0;
     Shop shop(true);
     BareConnection bare("daz");
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    if (!synchronous) {
+        Db::exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
+        exec(bare, "PRAGMA synchronous = OFF");
+    }
     const DocWindowProfile& profile = salesWindow();
     int round = 0;
     DocumentState doc, bareDoc;
     const auto fill = [](DocumentState& d, int r) {
         d = newFactura();
         int number = 1;
-        for (int i : documentProducts(r)) d.lines.push_back(lineOf(i, number++));
+        for (int i : spreadProducts(r)) d.lines.push_back(lineOf(i, number++));
         d.flags.save = SaveMark::Pending;
     };
     const auto next = [&] {
         fill(doc, round);
-        fill(bareDoc, round + 1);  // products the program does not save this round
+        fill(bareDoc, round);
         ++round;
     };
     const auto program = [&] {
@@ -547,10 +634,14 @@ static void BM_DocumentFacturaSaved(benchmark::State& state)
         return r.report[1].rows;  // the stock rows lowered: one a line
     };
     const auto baseline = [&] { return bareSave(bare, bareDoc, Totals::compute(totalsInput(bareDoc))); };
-    reportWithin(state, "Factura de 50 lineas grabada (100.000 productos, 1.000.000 filas de kardex)",
-                 takeTurns(state, program, baseline, next), 5, 1.5);
+    reportWithin(state,
+                 synchronous ? "Factura de 50 lineas grabada, productos repartidos (100.000 productos, 1.000.000 "
+                               "filas de kardex; disco sincronizado)"
+                             : "Factura de 50 lineas grabada, productos repartidos (100.000 productos, 1.000.000 "
+                               "filas de kardex; sin sincronizar el disco)",
+                 takeTurns(state, program, baseline, next), 5, synchronous ? 1.1 : 1.2);
 }
-BENCHMARK(BM_DocumentFacturaSaved)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentFacturaSaved)->ArgName("sync")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // ---- printing the Factura ------------------------------------------------------------
 

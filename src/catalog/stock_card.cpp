@@ -17,45 +17,55 @@ QString StockCard::insertSql()
         "INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
         "cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, "
         "cliente, comentario, nro_doc, tipo_doc) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "RETURNING id_mov");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
-QVariantList StockCard::rowValues(const Movement& m, double cost)
+void StockCard::bindRow(Db::Cached::Run& run, const Movement& m, double cost)
 {
     const double after = m.stockKnown ? m.stockAfter : 0;
     const double before = m.entry ? after - m.cantidad : after + m.cantidad;
-    const QVariant none(QMetaType(QMetaType::Double));
-    const auto stock = [&](double v) { return m.stockKnown ? QVariant(v) : none; };
-    const auto value = [&](double v) { return m.valued ? QVariant(roundHalfAway(v, 2)) : none; };
+    const auto stock = [&](double v) -> Db::Cached::Run& { return m.stockKnown ? run.real(v) : run.null(); };
+    const auto value = [&](double v) -> Db::Cached::Run& {
+        return m.valued ? run.real(roundHalfAway(v, 2)) : run.null();
+    };
+    const auto costOrNull = [&]() -> Db::Cached::Run& { return m.valued ? run.real(cost) : run.null(); };
     const double sold = m.amount.value_or(m.cantidad * m.unitPrice);
-    const QString mes = m.fechaNum.mid(4, 2);
-    const QString anho = m.fechaNum.left(4);
-    return {m.stockKnown ? QVariant(QStringLiteral("STK1")) : QVariant(QMetaType(QMetaType::QString)),
-            stock(m.stockAfter),
-            stock(before),
-            m.idArticulo,
-            m.entry && !m.madeOrBrought ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"),
-            m.articulo,
-            m.entry || !m.quantityShown ? none : QVariant(m.cantidad),
-            m.entry && !m.madeOrBrought ? none : QVariant(m.unitPrice),
-            m.entry && !m.madeOrBrought ? none : value(sold),
-            m.entry && m.quantityShown ? QVariant(m.cantidad) : none,
-            m.entry ? QVariant(cost) : none,
-            m.entry ? value(m.cantidad * cost) : none,
-            m.valued ? QVariant(cost) : none,
-            value(cost * before),
-            m.valued ? QVariant(cost) : none,
-            value(cost * after),
-            m.fechaTex,
-            m.usuario,
-            m.fechaNum,
-            mes,
-            anho,
-            m.cliente,
-            m.comentario,
-            m.nroDoc,
-            m.tipoDoc};
+    const bool returned = m.entry && !m.madeOrBrought;  // a customer's return: no sale columns
+    if (m.stockKnown)
+        run.text(QStringLiteral("STK1"));
+    else
+        run.null();
+    stock(m.stockAfter);
+    stock(before);
+    run.text(m.idArticulo);
+    run.text(returned ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"));
+    run.text(m.articulo);
+    if (m.entry || !m.quantityShown)
+        run.null();
+    else
+        run.real(m.cantidad);
+    if (returned) {
+        run.null().null();
+    } else {
+        run.real(m.unitPrice);
+        value(sold);
+    }
+    if (m.entry && m.quantityShown)
+        run.real(m.cantidad);
+    else
+        run.null();
+    if (m.entry) {
+        run.real(cost);
+        value(m.cantidad * cost);
+    } else {
+        run.null().null();
+    }
+    costOrNull();
+    value(cost * before);
+    costOrNull();
+    value(cost * after);
+    run.text(m.fechaTex).text(m.usuario).text(m.fechaNum).text(m.fechaNum.mid(4, 2)).text(m.fechaNum.left(4));
+    run.text(m.cliente).text(m.comentario).whole(m.nroDoc).text(m.tipoDoc);
 }
 
 void StockCard::chain(std::vector<Movement>& rows)
@@ -76,5 +86,7 @@ qint64 StockCard::post(QSqlDatabase db, const Movement& m)
 {
     const QString table = QStringLiteral("movim_anglo");
     const double cost = Db::scalar(db, costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
-    return Db::scalar(db, insertSql(), rowValues(m, cost), table).toLongLong();
+    Db::Cached::Run run(db, insertSql() + QStringLiteral(" RETURNING id_mov"), table);
+    bindRow(run, m, cost);
+    return run.next() ? run.wholeAt(0) : 0;
 }

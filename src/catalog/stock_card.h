@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include "common/statement_cache.h"
 #include <optional>
 #include <vector>
 
@@ -43,12 +44,12 @@ struct Movement {
 // amounts are rounded to the cent.
 qint64 post(QSqlDatabase db, const Movement& m);
 
-// What post() runs, for a caller that posts many rows through statements it prepares
-// once (a document's save): the product's cost (one value, bound: its id), and the
-// row's INSERT (RETURNING id_mov) with its values at that cost.
+// What post() runs, for a caller that posts many rows through the data layer's
+// statement cache (a document's save): the product's cost (one value, bound: its id),
+// and the row's INSERT, its values bound in order at that cost by bindRow.
 QString costSql();
 QString insertSql();
-QVariantList rowValues(const Movement& m, double cost);
+void bindRow(Db::Cached::Run& run, const Movement& m, double cost);
 
 // The rows of one batch of movements (a document's save), in the order they are
 // posted, each `stockAfter` read once the whole batch had moved the stock: the rows of

@@ -97,6 +97,129 @@ sqlite3_stmt* StatementCache::statement(const QString& sql, const QString& table
 
 namespace Cached {
 
+Run::Run(QSqlDatabase db, const QString& sql, const QString& table) : db_(db), sql_(sql), table_(table)
+{
+    StatementCache* cache = active().isEmpty() ? nullptr : active().value(db.connectionName(), nullptr);
+    if (!cache) return;
+    handle_ = CacheAccess::handle(*cache);
+    st_ = CacheAccess::statement(*cache, sql, table);
+}
+
+Run::~Run()
+{
+    if (st_) {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+}
+
+void Run::bound(int rc)
+{
+    if (rc != SQLITE_OK) throw failure(handle_, rc, "ejecutar", table_, sql_);
+}
+
+Run& Run::text(const QString& v)
+{
+    ++index_;
+    if (!st_)
+        params_ << QVariant(v);
+    else if (v.isNull())
+        bound(sqlite3_bind_null(st_, index_));
+    else
+        bound(sqlite3_bind_text16(st_, index_, v.utf16(), int(v.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Run& Run::real(double v)
+{
+    ++index_;
+    if (st_)
+        bound(sqlite3_bind_double(st_, index_, v));
+    else
+        params_ << QVariant(v);
+    return *this;
+}
+
+Run& Run::whole(qint64 v)
+{
+    ++index_;
+    if (st_)
+        bound(sqlite3_bind_int64(st_, index_, v));
+    else
+        params_ << QVariant(v);
+    return *this;
+}
+
+Run& Run::null()
+{
+    ++index_;
+    if (st_)
+        bound(sqlite3_bind_null(st_, index_));
+    else
+        params_ << QVariant();
+    return *this;
+}
+
+Run& Run::value(const QVariant& v)
+{
+    ++index_;
+    if (st_)
+        bound(bindValue(st_, index_, v));
+    else
+        params_ << v;
+    return *this;
+}
+
+void Run::start()
+{
+    if (!st_ && !query_) query_ = Db::exec(db_, sql_, params_, table_);
+}
+
+int Run::exec()
+{
+    start();
+    if (!st_) {
+        const int changed = query_->numRowsAffected();
+        query_->finish();
+        return changed;
+    }
+    for (;;) {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            sqlite3_reset(st_);
+            throw failure(handle_, rc, "ejecutar", table_, sql_);
+        }
+    }
+    const int changed = sqlite3_changes(handle_);
+    sqlite3_reset(st_);
+    return changed;
+}
+
+bool Run::next()
+{
+    start();
+    if (!st_) return query_->next();
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw failure(handle_, rc, "ejecutar", table_, sql_);
+}
+
+bool Run::nullAt(int c) const { return st_ ? sqlite3_column_type(st_, c) == SQLITE_NULL : query_->value(c).isNull(); }
+
+double Run::realAt(int c) const { return st_ ? sqlite3_column_double(st_, c) : query_->value(c).toDouble(); }
+
+qint64 Run::wholeAt(int c) const { return st_ ? qint64(sqlite3_column_int64(st_, c)) : query_->value(c).toLongLong(); }
+
+QString Run::textAt(int c) const
+{
+    if (!st_) return query_->value(c).toString();
+    if (sqlite3_column_type(st_, c) == SQLITE_NULL) return {};
+    const auto* chars = static_cast<const char16_t*>(sqlite3_column_text16(st_, c));
+    return QString::fromUtf16(chars, sqlite3_column_bytes16(st_, c) / int(sizeof(char16_t)));
+}
+
 std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
     std::vector<QVariantList> out;

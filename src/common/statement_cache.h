@@ -6,6 +6,7 @@
 // Db::exec. Every value is bound, never pasted into the text; each run reads its rows
 // whole and resets its statement, so none stays open past the call.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -39,6 +40,50 @@ private:
 };
 
 namespace Cached {
+
+// One run of a statement whose values are bound one by one, in the order of its `?`,
+// straight into the statement the connection's cache prepared: no list of values is
+// made. Outside a StatementCache the values are gathered and the statement runs through
+// Db::exec. A write runs with exec(); a read steps its rows with next() and reads the
+// current row's columns. The statement is reset when the run ends (or when exec()
+// returns), so none stays open past it. Throws DbError naming the step and `table`.
+class Run {
+public:
+    Run(QSqlDatabase db, const QString& sql, const QString& table);
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    // The next value. A null text binds NULL, as a null QVariant does.
+    Run& text(const QString& v);
+    Run& real(double v);
+    Run& whole(qint64 v);
+    Run& null();
+    Run& value(const QVariant& v);  // as Db::bindValue binds it
+
+    // Runs a write through; the rows it changed.
+    int exec();
+    // Steps to the next row of a read; false when there is none left.
+    bool next();
+    bool nullAt(int column) const;
+    double realAt(int column) const;
+    qint64 wholeAt(int column) const;
+    QString textAt(int column) const;
+
+private:
+    void bound(int rc);
+    void start();
+
+    QSqlDatabase db_;
+    QString sql_;
+    QString table_;
+    sqlite3* handle_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;  // the cached statement; null outside a cache
+    int index_ = 0;               // the last `?` bound
+    QVariantList params_;         // outside a cache
+    std::optional<QSqlQuery> query_;
+};
+
 // Runs one statement with its values; every row it gives, each column as a QVariant
 // (integer, real, text or a null). Throws DbError naming the step and `table`.
 std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table);

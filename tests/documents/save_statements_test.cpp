@@ -69,6 +69,68 @@ TEST_F(SaveStatementsTest, ValuesAreBoundAndReadAsThroughDbExec)
     }
 }
 
+// Values bound one by one (Db::Cached::Run) are stored as the same values in a list
+// are, inside a statement cache and outside one; a write tells the rows it changed and
+// a read gives its rows' columns back.
+TEST_F(SaveStatementsTest, ValuesBoundOneByOneAreStoredAsAList)
+{
+    Db::exec(daz(), QStringLiteral("CREATE TABLE temp.t (k INTEGER, a, b, c, d, e, f)"));
+    const QString insert = QStringLiteral("INSERT INTO temp.t VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const QString select = QStringLiteral("SELECT a, b, c, d, e, f FROM temp.t WHERE k = ?");
+    Db::exec(daz(), insert,
+             {1, QString(), QStringLiteral(""), QStringLiteral("ñandú"), qint64(1) << 40, -0.25, QVariant()},
+             QStringLiteral("t"));
+    const QString listed = shown(Db::Cached::rows(daz(), select, {1}, QStringLiteral("t")));
+    for (bool inside : {false, true}) {
+        SCOPED_TRACE(inside ? "inside a cache" : "outside");
+        Transaction tx(daz());
+        std::optional<Db::StatementCache> statements;
+        if (inside) statements.emplace(daz());
+        for (int k = 2; k <= 3; ++k) {
+            EXPECT_EQ(Db::Cached::Run(daz(), insert, QStringLiteral("t"))
+                          .whole(k)
+                          .text(QString())
+                          .text(QStringLiteral(""))
+                          .text(QStringLiteral("ñandú"))
+                          .whole(qint64(1) << 40)
+                          .real(-0.25)
+                          .null()
+                          .exec(),
+                      1);
+            EXPECT_EQ(shown(Db::Cached::rows(daz(), select, {k}, QStringLiteral("t"))), listed);
+        }
+        if (inside) {
+            EXPECT_EQ(statements->prepared(), 2);  // the insert and the read, each once
+        }
+        EXPECT_EQ(Db::Cached::Run(daz(), QStringLiteral("UPDATE temp.t SET e = ? WHERE k > ?"), QStringLiteral("t"))
+                      .real(2.5)
+                      .value(1)
+                      .exec(),
+                  2);
+        Db::Cached::Run read(daz(), QStringLiteral("SELECT k, b, c, e, f FROM temp.t ORDER BY k"), QStringLiteral("t"));
+        QStringList seen;
+        while (read.next()) {
+            seen << QStringLiteral("%1:%2:%3:%4:%5")
+                        .arg(read.wholeAt(0))
+                        .arg(read.nullAt(1) ? QStringLiteral("NULL") : read.textAt(1), read.textAt(2))
+                        .arg(read.realAt(3))
+                        .arg(read.nullAt(4) ? QStringLiteral("NULL") : QStringLiteral("?"));
+        }
+        EXPECT_EQ(seen.join(u' '), QStringLiteral("1::ñandú:-0.25:NULL 2::ñandú:2.5:NULL 3::ñandú:2.5:NULL"));
+    }
+    // A statement the database refuses names its table, inside and outside.
+    for (bool inside : {false, true}) {
+        std::optional<Db::StatementCache> statements;
+        if (inside) statements.emplace(daz());
+        try {
+            Db::Cached::Run(daz(), QStringLiteral("UPDATE temp.t SET nada = ?"), QStringLiteral("t")).real(1).exec();
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.table, QStringLiteral("t"));
+        }
+    }
+}
+
 // A 50-line Factura saved with every posting prepares each distinct statement once:
 // the rows written are those of the lines, a dozen statements in all. The register's
 // rows hold each line's share of the 297.50 paid: 5.95.

@@ -273,6 +273,67 @@ TEST_F(SaveWritersTest, TheRestoreIsTheExactInverseOfTheSave)
     }
 }
 
+// The save reads each product's cost and stock once, before it writes, and follows
+// the stock writer's moves: its stock-card rows are those the writers give reading the
+// stock rows after the moves (a code typed in small letters, an empty stock, loose
+// units beside packages, no stock row, a kit's component also sold on its own line,
+// a row of another store first), each product's last row closing on its stock now.
+TEST_F(SaveWritersTest, TheSavesStockCardClosesOnTheStockLeft)
+{
+    product(QStringLiteral("C"), QStringLiteral("Cemento"), QStringLiteral("2.5"), QStringLiteral("20"));
+    product(QStringLiteral("U"), QStringLiteral("Cable"), QStringLiteral("1.333"), QStringLiteral("3"),
+            QStringLiteral("12"));
+    product(QStringLiteral("N"), QStringLiteral("Nuevo"), QStringLiteral("4"), QStringLiteral("null"));
+    product(QStringLiteral("Z"), QStringLiteral("Sin fila"), QStringLiteral("4.1"), QStringLiteral("none"));
+    product(QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("30"), QStringLiteral("9"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) "
+                                   "VALUES ('A', '9', '1', 50)"));
+    product(QStringLiteral("A"), QStringLiteral("Brazo"), QStringLiteral("5"), QStringLiteral("7"));
+    product(QStringLiteral("B"), QStringLiteral("Base"), QStringLiteral("6"), QStringLiteral("3"));
+    Db::exec(daz(),
+             QStringLiteral("INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K', 'A', 2), ('K', 'B', 1)"));
+    const std::vector<Line> lines = {line("C", "Cemento", 5000, 1250),
+                                     line("c", "Cemento", 2000, 1250),
+                                     withKind(line("U", "Cable", 4000, 75), "unidades"),
+                                     line("U", "Cable", 1000, 205),
+                                     line("N", "Nuevo", 1500, 100),
+                                     line("Z", "Sin fila", 2000, 999),
+                                     line("HAB", "Habitacion 101", 1000, 8000),
+                                     composite(line("K", "Kit", 1000, 4500)),
+                                     line("A", "Brazo", 1000, 700)};
+    const QString card =
+        QStringLiteral("SELECT id_artic, STK, CANTi, CANTS, puniti, impi, impS FROM movim_anglo ORDER BY id_mov");
+    const QString stock = QStringLiteral(
+        "SELECT id_articulo, cod_local, stock_actual, stock_actual_unid FROM almacen ORDER BY id_almacen");
+    QString saved;
+    {
+        Transaction scope(daz());
+        DocumentState doc = document(DocType::Factura, lines);
+        const DocumentSave::Result r = save(doc);
+        ASSERT_TRUE(r.ok) << r.texts().join(u'|').toStdString();
+        saved = rows(card);
+        EXPECT_EQ(rows(stock), QStringLiteral("C|1|13|-\nU|1|2|8\nN|1|-1.5|-\nK|1|9|-\nA|9|50|-\nA|1|4|-\nB|1|2|-"));
+    }
+    {
+        Transaction scope(daz());
+        const DocumentState doc = document(DocType::Factura, lines);
+        run(StockWriter::write, doc);
+        run(StockCardWriter::write, doc);
+        EXPECT_EQ(rows(card), saved);
+    }
+    EXPECT_EQ(saved.toStdString(), QStringLiteral("C|STK1|20|15|2.5|50|37.5\n"
+                                                  "c|STK1|15|13|2.5|37.5|32.5\n"
+                                                  "U|-|-|-|1.333|0|0\n"
+                                                  "U|STK1|3|2|1.333|4|2.67\n"
+                                                  "N|STK1|0|-1.5|4|0|-6\n"
+                                                  "Z|-|-|-|4.1|8.2|0\n"
+                                                  "K|-|-|-|30|30|0\n"
+                                                  "A|STK1|7|6|5|35|30\n"
+                                                  "A|STK1|6|4|-|-|-\n"
+                                                  "B|STK1|3|2|-|-|-")
+                                       .toStdString());
+}
+
 // The register books what the customer paid: the total shared over the lines in
 // proportion, to the cent, adding up to the total exactly (a Factura paid 28.44 was
 // booked as its lines' 23.90).

@@ -63,20 +63,28 @@ int write(const WriteContext& ctx, Cents total)
             .toDouble() *
         100.0);
     const double today = toDayCount(Clock::today());
+    const QString day = fecha_num(ctx.doc.header.date);
+    const QString number = QString::number(ctx.number);
     const QString tag = code(ctx.type, ctx.profile.cashCodes);
     int rows = 0;
     for (size_t i = 0; i < ctx.doc.lines.size(); ++i) {
         balance += booked[i];
-        Db::Cached::rows(ctx.db,
-                      QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, "
-                                     "tipo_doc, nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'venta')"),
-                      {today, fecha_num(ctx.doc.header.date), centsValue(booked[i]), centsValue(balance),
-                       ctx.doc.lines[i].article, tag, QString::number(ctx.number)},
-                      table);
+        Db::Cached::Run(ctx.db,
+                        QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, "
+                                       "tipo_doc, nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'venta')"),
+                        table)
+            .real(today)
+            .text(day)
+            .real(centsValue(booked[i]))
+            .real(centsValue(balance))
+            .text(ctx.doc.lines[i].article)
+            .text(tag)
+            .text(number)
+            .exec();
         ++rows;
     }
-    Db::exec(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
-             QStringLiteral("datos_generales"));
+    Db::Cached::rows(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
+                     QStringLiteral("datos_generales"));
     return rows;
 }
 

@@ -25,28 +25,43 @@ QVariant plainTypeCode(const WriteContext& ctx)
 int write(const WriteContext& ctx, Shape shape)
 {
     const bool plain = shape == Shape::Plain;
-    const QVariant noText(QMetaType(QMetaType::QString));
-    const QVariant noNumber(QMetaType(QMetaType::Double));
     const QVariant typeCode = plain ? plainTypeCode(ctx) : QVariant(code(ctx.type, ctx.profile.lineCodes));
     int rows = 0;
     for (const Line& line : ctx.doc.lines) {
-        Db::Cached::rows(
-            ctx.db,
-            QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, "
-                           "descuento, importe, id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, "
-                           "detc, serie) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {line.article, quantityValue(line.quantity), centsValue(line.unitPrice),
-             plain ? noNumber : QVariant(double(line.discountPercent.thousandths) / 1000.0), centsValue(line.discount),
-             centsValue(line.amount()), line.productId, plain ? noText : QVariant(line.unitName), ctx.number, typeCode,
-             line.measureKind, plain ? noNumber : QVariant(Val(line.warranty)),
-             plain || !ctx.twoStockBooks ? noText : QVariant(stockBookName(ctx.flags.stockBook)),
-             plain || !ctx.flags.serialMode ? noText
-             : line.purchaseLineId > 0      ? QVariant(QString::number(line.purchaseLineId))
-                                            : QVariant(QStringLiteral("")),
-             plain || (ctx.profile.serialOnlyInSerialMode && !ctx.flags.serialMode) ? noText
-             : line.serial.isNull()                                                 ? QVariant(QStringLiteral(""))
-                                                                                    : QVariant(line.serial)},
-            QStringLiteral("det_doc_venta"));
+        Db::Cached::Run insert(ctx.db,
+                               QStringLiteral("INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, "
+                                              "porciento_desc, descuento, importe, id_articulo, obs, nro_doc, "
+                                              "tipo_doc, medida, garantia, STK, detc, serie) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               QStringLiteral("det_doc_venta"));
+        insert.text(line.article).real(quantityValue(line.quantity)).real(centsValue(line.unitPrice));
+        if (plain)
+            insert.null();
+        else
+            insert.real(double(line.discountPercent.thousandths) / 1000.0);
+        insert.real(centsValue(line.discount)).real(centsValue(line.amount())).text(line.productId);
+        if (plain)
+            insert.null();
+        else
+            insert.text(line.unitName);
+        insert.whole(ctx.number).value(typeCode).text(line.measureKind);
+        if (plain)
+            insert.null();
+        else
+            insert.real(Val(line.warranty));
+        if (plain || !ctx.twoStockBooks)
+            insert.null();
+        else
+            insert.text(stockBookName(ctx.flags.stockBook));
+        if (plain || !ctx.flags.serialMode)
+            insert.null();
+        else
+            insert.text(line.purchaseLineId > 0 ? QString::number(line.purchaseLineId) : QStringLiteral(""));
+        if (plain || (ctx.profile.serialOnlyInSerialMode && !ctx.flags.serialMode))
+            insert.null();
+        else
+            insert.text(line.serial.isNull() ? QStringLiteral("") : line.serial);
+        insert.exec();
         ++rows;
     }
     return rows;

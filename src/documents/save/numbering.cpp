@@ -1,6 +1,7 @@
 #include "documents/save/numbering.h"
 
 #include "common/db.h"
+#include "common/statement_cache.h"
 
 #include <stdexcept>
 
@@ -65,11 +66,12 @@ bool held(QSqlDatabase db, DocType type, qint64 number)
     const HeldBy h = heldBy(type);
     QVariantList params = h.salesValues;
     params << number << h.guideCode << number;
-    return Db::scalar(db,
-                      QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) "
-                                     "OR EXISTS (SELECT 1 FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
-                          .arg(h.salesCodes),
-                      params, QStringLiteral("doc_venta"))
+    return Db::Cached::scalar(
+               db,
+               QStringLiteral("SELECT EXISTS (SELECT 1 FROM doc_venta WHERE tipo_doc IN (%1) AND nro_doc = ?) "
+                              "OR EXISTS (SELECT 1 FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ?)")
+                   .arg(h.salesCodes),
+               params, QStringLiteral("doc_venta"))
         .toBool();
 }
 
@@ -102,7 +104,7 @@ CounterValue readCounter(QSqlDatabase db, Counter counter)
         return out;
     }
     const QVariant v =
-        Db::scalar(db, QStringLiteral("SELECT %1 FROM datos_generales LIMIT 1").arg(column), {}, kCounters);
+        Db::Cached::scalar(db, QStringLiteral("SELECT %1 FROM datos_generales LIMIT 1").arg(column), {}, kCounters);
     bool isNumber = false;
     const qint64 value = v.toLongLong(&isNumber);
     if (v.isNull() || !isNumber || value < 1 || value > kMaxNumber)
@@ -221,8 +223,8 @@ Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::
         }
     }
     if (counter != Counter::None && out.number + 1 > current)
-        Db::exec(db, QStringLiteral("UPDATE datos_generales SET %1 = ?").arg(Documents::counterColumn(counter)),
-                 {out.number + 1}, kCounters);
+        Db::Cached::rows(db, QStringLiteral("UPDATE datos_generales SET %1 = ?").arg(Documents::counterColumn(counter)),
+                         {out.number + 1}, kCounters);
     return out;
 }
 

@@ -181,6 +181,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
     }
 
     std::vector<WriterReport> report;
+    ProductReads reads(input.store);
     WriteContext ctx{.db = db,
                      .profile = profile,
                      .doc = doc,
@@ -192,7 +193,8 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
                      .store = input.store,
                      .user = input.user,
                      .exchangeRate = input.exchangeRate,
-                     .remark = input.remark};
+                     .remark = input.remark,
+                     .reads = &reads};
     try {
         Transaction transaction(db);
         // The same few statements run once a line: each is prepared once for the save,

@@ -1,6 +1,7 @@
 #include "documents/save/save_plan.h"
 
 #include "common/db.h"
+#include "common/statement_cache.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -218,8 +219,9 @@ const QString kBookingTable = QStringLiteral("asiento_doc");
 void clearBooking(QSqlDatabase db, const BookingKey& key)
 {
     for (const QString& table : {kBookingTable, QStringLiteral("asiento_stock")})
-        Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?").arg(table),
-                 {key.table, key.code, key.number}, table);
+        Db::Cached::rows(db,
+                         QStringLiteral("DELETE FROM %1 WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?").arg(table),
+                         {key.table, key.code, key.number}, table);
 }
 
 void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
@@ -227,10 +229,11 @@ void writeBooking(const WriteContext& ctx, const std::vector<SaveStep>& steps)
     QStringList names;
     for (SaveStep s : steps) names << stepName(s);
     const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
-    Db::exec(ctx.db,
-             QStringLiteral("INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) "
-                            "VALUES (?, ?, ?, ?, ?, ?)"),
-             {key.table, key.code, key.number, names.join(u','), ctx.store, ctx.noStockControl ? 1 : 0}, kBookingTable);
+    Db::Cached::rows(
+        ctx.db,
+        QStringLiteral("INSERT INTO asiento_doc (tabla, tipo_doc, nro_doc, pasos, cod_local, sin_control_stock) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {key.table, key.code, key.number, names.join(u','), ctx.store, ctx.noStockControl ? 1 : 0}, kBookingTable);
 }
 
 std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)
@@ -250,6 +253,39 @@ std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)
     b.store = q.value(1).toString();
     b.noStockControl = q.value(2).toInt() == 1;
     return b;
+}
+
+namespace {
+
+// Codes and stores compare without regard to the case of their letters (A to Z), as
+// the tables' columns do.
+QString oneCase(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return out;
+}
+
+}  // namespace
+
+void ProductReads::remember(const QString& idArticulo, const Product& product)
+{
+    products_.insert(oneCase(idArticulo), product);
+}
+
+const ProductReads::Product* ProductReads::find(const QString& idArticulo) const
+{
+    const auto found = products_.constFind(oneCase(idArticulo));
+    return found == products_.cend() ? nullptr : &*found;
+}
+
+void ProductReads::moved(const QString& store, const QString& idArticulo, const QString& column, double delta)
+{
+    if (column != QLatin1String("stock_actual") || oneCase(store) != oneCase(store_)) return;
+    const auto found = products_.find(oneCase(idArticulo));
+    // The stock row's new value, as the database works it out: an empty stock as 0.
+    if (found != products_.end() && found->packages) found->packages = *found->packages + delta;
 }
 
 QString stockBookName(StockBook book)

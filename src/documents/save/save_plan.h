@@ -7,6 +7,7 @@
 #include "documents/model/profile.h"
 #include "documents/model/totals.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -76,6 +77,31 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
 // them planFor gives again the plan that saved the document, for its annulment.
 SaveFlags storedFlags(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number);
 
+// What a save reads once, inside its transaction and before it writes (the check that
+// every product the stock card posts is in the catalogue), for the writers after it:
+// each product's cost and the packages of its stock row in the save's store, kept up
+// to date as the stock writer moves that row. The stock card values and closes its rows
+// on them without reading them again.
+class ProductReads {
+public:
+    struct Product {
+        double cost = 0;                 // the catalogue's PC, 0 when it has none
+        std::optional<double> packages;  // stock_actual of the store's row, an empty stock as 0;
+                                         // no value when the store has no row for it
+    };
+    explicit ProductReads(QString store) : store_(std::move(store)) {}
+
+    void remember(const QString& idArticulo, const Product& product);
+    // What was read of the product; null when it was not read.
+    const Product* find(const QString& idArticulo) const;
+    // A stock row the stock writer moved by `delta` in `column`.
+    void moved(const QString& store, const QString& idArticulo, const QString& column, double delta);
+
+private:
+    QString store_;
+    QHash<QString, Product> products_;  // by the code with its letters in one case, as the tables compare it
+};
+
 // Everything a writer needs to know about the document being saved: the state, the
 // number taken, the plan's flags and the installation's settings. Built by the save.
 struct WriteContext {
@@ -91,6 +117,7 @@ struct WriteContext {
     QString user;                  // nombre_usuario
     Totals::Decimal exchangeRate;  // soles per dollar on the day of the save
     QString remark{};              // the warehouse guide's remark, on its stock-card rows
+    ProductReads* reads = nullptr;  // the save's: what it read before writing (none: read again)
 };
 
 // What a save booked, stored with the document (asiento_doc): the writers that ran,

@@ -15,8 +15,6 @@ namespace {
 const QString kTable = QStringLiteral("almacen");
 const QString kStoreSeven = QStringLiteral("7");
 
-// Adds `delta` to one column of the stock row; an empty stock counts as 0. Returns
-// whether a row was there.
 // The stock columns a document moves.
 bool stockColumn(const QString& column)
 {
@@ -24,16 +22,20 @@ bool stockColumn(const QString& column)
            column == QLatin1String("stk2");
 }
 
+// Adds `delta` to one column of the stock row; an empty stock counts as 0. Returns
+// whether a row was there.
 bool moveRow(QSqlDatabase db, const QString& store, const QString& idArticulo, const QString& column, double delta)
 {
     // The column comes from a fixed list, never from the user.
-    return !Db::Cached::rows(db,
-                          QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
-                                         "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1' "
-                                         "RETURNING id_almacen")
-                              .arg(column),
-                          {delta, idArticulo, store}, kTable)
-                .empty();
+    return Db::Cached::Run(db,
+                           QStringLiteral("UPDATE almacen SET %1 = COALESCE(%1, 0) + ? "
+                                          "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'")
+                               .arg(column),
+                           kTable)
+               .real(delta)
+               .text(idArticulo)
+               .text(store)
+               .exec() > 0;
 }
 
 // Whether the movements are kept with the document's booking (the save's own, not
@@ -44,13 +46,21 @@ bool moveIn(const WriteContext& ctx, const QString& store, const QString& idArti
             double delta, Keep keep)
 {
     if (!moveRow(ctx.db, store, idArticulo, column, delta)) return false;
+    if (ctx.reads) ctx.reads->moved(store, idArticulo, column, delta);
     if (keep == Keep::Booked) {
         const BookingKey key = bookingKey(ctx.profile, ctx.type, ctx.number);
-        Db::Cached::rows(ctx.db,
-                      QStringLiteral("INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, "
-                                     "columna, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {key.table, key.code, key.number, store, idArticulo, column, delta},
-                      QStringLiteral("asiento_stock"));
+        Db::Cached::Run(ctx.db,
+                        QStringLiteral("INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, "
+                                       "columna, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        QStringLiteral("asiento_stock"))
+            .text(key.table)
+            .text(key.code)
+            .whole(key.number)
+            .text(store)
+            .text(idArticulo)
+            .text(column)
+            .real(delta)
+            .exec();
     }
     return true;
 }

@@ -17,13 +17,17 @@ namespace StockCardWriter {
 namespace {
 
 // The packages of the product's stock row in the store, after the stock writer ran;
-// no value when the store has no row for it. An empty stock counts as 0.
+// no value when the store has no row for it. An empty stock counts as 0. What the
+// save read before writing, moved as the stock writer moved it, when it read it.
 std::optional<double> packagesLeft(const WriteContext& ctx, const QString& idArticulo)
 {
+    if (ctx.reads) {
+        if (const ProductReads::Product* known = ctx.reads->find(idArticulo)) return known->packages;
+    }
     const QVariant left = Db::Cached::scalar(ctx.db,
-                                          QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
-                                                         "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
-                                          {idArticulo, ctx.store}, QStringLiteral("almacen"));
+                                             QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
+                                                            "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
+                                             {idArticulo, ctx.store}, QStringLiteral("almacen"));
     if (!left.isValid()) return std::nullopt;
     return left.toDouble();
 }
@@ -31,23 +35,42 @@ std::optional<double> packagesLeft(const WriteContext& ctx, const QString& idArt
 QString productName(const WriteContext& ctx, const QString& idArticulo)
 {
     return Db::Cached::scalar(ctx.db, QStringLiteral("SELECT articulo FROM articulos WHERE id_articulo = ?"),
-                           {idArticulo}, QStringLiteral("articulos"))
+                              {idArticulo}, QStringLiteral("articulos"))
         .toString();
 }
 
-bool inCatalogue(const WriteContext& ctx, const QString& idArticulo)
+// Reads the product's catalogue row and its stock row in the store, for the writers
+// after the check (ProductReads); false when the catalogue has no row for it.
+bool readProduct(const WriteContext& ctx, const QString& idArticulo)
 {
-    return Db::Cached::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM articulos WHERE id_articulo = ?"),
-                           {idArticulo}, QStringLiteral("articulos"))
-               .toLongLong() > 0;
+    Db::Cached::Run read(ctx.db,
+                         QStringLiteral("SELECT COALESCE(a.PC, 0), COALESCE(s.stock_actual, 0), s.id_articulo "
+                                        "FROM main.articulos a LEFT JOIN main.almacen s ON s.id_articulo = "
+                                        "a.id_articulo AND s.cod_local = ? AND s.cod_u = '1' "
+                                        "WHERE a.id_articulo = ? LIMIT 1"),
+                         QStringLiteral("articulos"));
+    if (!read.text(ctx.store).text(idArticulo).next()) return false;
+    if (ctx.reads) {
+        ProductReads::Product p;
+        p.cost = read.realAt(0);
+        if (!read.nullAt(2)) p.packages = read.realAt(1);
+        ctx.reads->remember(idArticulo, p);
+    }
+    return true;
 }
 
-// The row posted through the save's statements: the cost read, the row inserted.
+// The row posted through the save's statements: the cost (as read before writing,
+// else read now), the row inserted.
 void post(const WriteContext& ctx, const StockCard::Movement& m)
 {
+    const ProductReads::Product* known = ctx.reads ? ctx.reads->find(m.idArticulo) : nullptr;
     const double cost =
-        Db::Cached::scalar(ctx.db, StockCard::costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
-    Db::Cached::rows(ctx.db, StockCard::insertSql(), StockCard::rowValues(m, cost), QStringLiteral("movim_anglo"));
+        known
+            ? known->cost
+            : Db::Cached::scalar(ctx.db, StockCard::costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
+    Db::Cached::Run insert(ctx.db, StockCard::insertSql(), QStringLiteral("movim_anglo"));
+    StockCard::bindRow(insert, m, cost);
+    insert.exec();
 }
 
 StockCard::Movement baseRow(const WriteContext& ctx)
@@ -83,10 +106,10 @@ std::optional<QString> costRefusal(const WriteContext& ctx)
     };
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
-        if (!inCatalogue(ctx, line.productId)) return refusal(line.productId, line.article);
+        if (!readProduct(ctx, line.productId)) return refusal(line.productId, line.article);
         if (!isComposite(ctx, line)) continue;
         for (const StockWriter::Component& c : StockWriter::componentsOf(ctx.db, line.productId)) {
-            if (!inCatalogue(ctx, c.idArticulo)) return refusal(c.idArticulo, line.article);
+            if (!readProduct(ctx, c.idArticulo)) return refusal(c.idArticulo, line.article);
         }
     }
     return std::nullopt;
@@ -95,13 +118,15 @@ std::optional<QString> costRefusal(const WriteContext& ctx)
 int write(const WriteContext& ctx)
 {
     if (ctx.profile.stockCard == Documents::StockCard::ByCheck) return GuideStockCard::write(ctx);
-    // Every row is read after the stock writer moved the whole document; chained before
+    // Every row closes on the stock left once the stock writer moved the whole document
+    // (as the save read it before writing and the stock writer moved it); chained before
     // they are posted, a product moved twice (a line and a kit's component) shows the
     // stock around each of its movements.
     std::vector<StockCard::Movement> card;
+    const StockCard::Movement base = baseRow(ctx);
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line)) continue;
-        StockCard::Movement m = baseRow(ctx);
+        StockCard::Movement m = base;
         m.idArticulo = line.productId;
         m.articulo = line.article;
         m.unitPrice = centsValue(line.unitPrice);
@@ -120,7 +145,7 @@ int write(const WriteContext& ctx)
         for (const StockWriter::Component& c : StockWriter::componentsOf(ctx.db, line.productId)) {
             const std::optional<double> left = packagesLeft(ctx, c.idArticulo);
             if (!left) continue;  // the stock writer moved nothing for it either
-            StockCard::Movement m = baseRow(ctx);
+            StockCard::Movement m = base;
             m.idArticulo = c.idArticulo;
             m.articulo = productName(ctx, c.idArticulo);
             m.cantidad = quantityValue(StockWriter::componentQuantity(c, line.quantity));
