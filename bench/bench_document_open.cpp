@@ -141,11 +141,7 @@ struct StoredSales : DataFolder {
         doc.flags.save = SaveMark::Pending;
         const Totals::Result figures = Totals::compute(totalsInput(doc));
         DocumentSave::SaveInput input = DocumentSave::inputFromState(doc);
-        input.header.subtotal = figures.subTotal;
-        input.header.tax = figures.tax;
-        input.header.total = figures.total;
-        input.header.freight = figures.freight;
-        input.header.discount = figures.lineDiscounts + figures.discount;
+        DocumentSave::takeFigures(input, figures);
         const DocumentSave::Result r = DocumentSave::run(Db::get(QStringLiteral("daz")), salesWindow(), doc, input);
         if (!r || r.number != 1) {
             std::fprintf(stderr, "bench: the first Factura was not saved as number 1\n");

@@ -624,11 +624,7 @@ static void BM_DocumentFacturaSaved(benchmark::State& state)
     const auto program = [&] {
         const Totals::Result figures = Totals::compute(totalsInput(doc));
         DocumentSave::SaveInput input = DocumentSave::inputFromState(doc);
-        input.header.subtotal = figures.subTotal;
-        input.header.tax = figures.tax;
-        input.header.total = figures.total;
-        input.header.freight = figures.freight;
-        input.header.discount = figures.lineDiscounts + figures.discount;
+        DocumentSave::takeFigures(input, figures);
         const DocumentSave::Result r = DocumentSave::run(db, profile, doc, input);
         if (!r || r.report.size() != 6) return -1;
         return r.report[1].rows;  // the stock rows lowered: one a line
@@ -1050,11 +1046,7 @@ static void BM_DocumentFacturaAnnulled(benchmark::State& state)
         doc.flags.save = SaveMark::Pending;
         const Totals::Result figures = Totals::compute(totalsInput(doc));
         DocumentSave::SaveInput input = DocumentSave::inputFromState(doc);
-        input.header.subtotal = figures.subTotal;
-        input.header.tax = figures.tax;
-        input.header.total = figures.total;
-        input.header.freight = figures.freight;
-        input.header.discount = figures.lineDiscounts + figures.discount;
+        DocumentSave::takeFigures(input, figures);
         const DocumentSave::Result r2 = DocumentSave::run(on, profile, doc, input);
         if (!r2) std::abort();
         return r2.number;

@@ -22,6 +22,15 @@ using namespace Documents;
 
 namespace DocumentSave {
 
+void takeFigures(SaveInput& input, const Totals::Result& figures)
+{
+    input.header.subtotal = figures.subTotal;
+    input.header.tax = figures.tax;
+    input.header.total = figures.total;
+    input.header.freight = figures.freight;
+    input.header.discount = figures.lineDiscounts + figures.discount;
+}
+
 SaveInput inputFromState(const DocumentState& doc)
 {
     SaveInput in;

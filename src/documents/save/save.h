@@ -6,6 +6,7 @@
 // writes nothing; a writer's failure rolls everything back and leaves the document
 // as it was, ready to be saved again.
 #include "common/outcome.h"
+#include "documents/model/totals.h"
 #include "documents/save/cash_desk_orders.h"
 #include "documents/save/header_writer.h"
 #include "documents/save/remission_writer.h"
@@ -72,6 +73,9 @@ QString suppliesNumberTakenMessage(Documents::DocType type, qint64 order);
 // user, the day's rate), with the document's flags. A window with a serial switch
 // replaces `flags.serialMode` with its own switch.
 SaveInput inputFromState(const Documents::DocumentState& doc);
+// The document's figures as the header stores them: sub-total, tax, total, freight and
+// the discounts of the lines and of the document together.
+void takeFigures(SaveInput& input, const Totals::Result& figures);
 
 // What each writer wrote.
 struct WriterReport {

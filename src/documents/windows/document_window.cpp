@@ -747,11 +747,7 @@ void DocumentWindow::save()
     input.header.handOver = doc_.header.handOver;
     // Where the header keeps the seller's name, it is the name the seller list shows.
     if (header_ && profile_.sellerByName) doc_.header.seller.name = header_->Combo5->currentText();
-    input.header.subtotal = figures.subTotal;
-    input.header.tax = figures.tax;
-    input.header.total = figures.total;
-    input.header.freight = figures.freight;
-    input.header.discount = figures.lineDiscounts + figures.discount;
+    DocumentSave::takeFigures(input, figures);
     if (header_) {
         input.header.terms = header_->Option2->isChecked()   ? HeaderWriter::Terms::Letra
                              : header_->Option9->isChecked() ? HeaderWriter::Terms::Cheque
