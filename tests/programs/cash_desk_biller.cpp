@@ -92,9 +92,7 @@ int bill(const QStringList& args, ScriptedMessages& messages)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/runtime-mostrador-tests"));
-    QuietOffscreen::install();
+    QuietOffscreen::beforeApplication();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     registerAllForms();

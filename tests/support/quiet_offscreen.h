@@ -3,6 +3,7 @@
 // The offscreen platform reports every raise() it cannot do; a test program drops that
 // noise and passes every other message on.
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <QString>
 
@@ -26,5 +27,14 @@ inline void handler(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 inline void install() { previous() = qInstallMessageHandler(handler); }
+
+// What every test program does before it makes its QApplication: the offscreen platform,
+// a runtime folder of its own, and the noise dropped.
+inline void beforeApplication()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/runtime-mostrador-tests"));
+    install();
+}
 
 }  // namespace QuietOffscreen

@@ -10,9 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/runtime-mostrador-tests"));
-    QuietOffscreen::install();
+    QuietOffscreen::beforeApplication();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     registerAllForms();
