@@ -405,7 +405,10 @@ TEST_F(StartupTest, TheLoginRoutesByLevel)
         frmpass* login = openLogin();
         typeAndAccept(login, QStringLiteral("recepcion"), QStringLiteral("CLAVE"));
         EXPECT_TRUE(routedInOrder(Forms::routeLog(), c.route)) << Forms::routeLog().join(u' ').toStdString();
-        // The day's copy is made at every login, the administrator's included.
+        // The day's copy is made at every login, the administrator's included, once the
+        // menu is on the screen.
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
+        DailyCopy::instance().waitForResult();
         EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
         EXPECT_EQ(g.nivel_usuario, c.level);
         EXPECT_EQ(g.nombre_usuario, QStringLiteral("recepcion"));
