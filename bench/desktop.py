@@ -23,6 +23,7 @@ import ctypes
 import datetime
 import os
 import re
+import shutil
 import sqlite3
 import statistics
 import subprocess
@@ -242,6 +243,14 @@ def main():
     mostrador, bare = sys.argv[1], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     folder, password = installation(mostrador)
+    try:
+        measure(mostrador, bare, rounds, folder, password)
+    finally:
+        # The installation holds a daz.db of DAZ_MB and its backups.
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def measure(mostrador, bare, rounds, folder, password):
     names = ("start", "login", "board", "rss", "pss", "first", "copy")
     program = {n: [] for n in names}
     baseline = {n: [] for n in names}
