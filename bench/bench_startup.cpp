@@ -6,6 +6,10 @@
 #include "bench_support.h"
 #include "common/installation.h"
 
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/opensslv.h>
+#include <openssl/sha.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <dlfcn.h>
 
 namespace {
 
@@ -63,6 +68,42 @@ void BM_ProgramToLoginWindow(benchmark::State& state)
         [&] { return startToFirstPaint(QStringLiteral(BARE_DESK_EXE), {folder}); });
 }
 BENCHMARK(BM_ProgramToLoginWindow)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The login's key derivation: 600,000 rounds of PBKDF2-HMAC-SHA256 (two SHA-256
+// compressions a round), beside the floor under it: libcrypto's own SHA-256 compression
+// (SHA256_Transform) of as many blocks, 1.2 million, from the same library.
+void BM_LoginKeyDerivation(benchmark::State& state)
+{
+    constexpr int kRounds = 600000;
+    const QByteArray soname = QByteArrayLiteral("libcrypto.so.") + QByteArray::number(OPENSSL_VERSION_MAJOR);
+    void* library = dlopen(soname.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        state.SkipWithError("no libcrypto");
+        return;
+    }
+    const auto init = reinterpret_cast<int (*)(SHA256_CTX*)>(dlsym(library, "SHA256_Init"));
+    const auto transform = reinterpret_cast<void (*)(SHA256_CTX*, const unsigned char*)>(dlsym(library, "SHA256_Transform"));
+    if (!init || !transform) {
+        state.SkipWithError("libcrypto without SHA256_Transform");
+        return;
+    }
+    const QByteArray salt = QByteArray::fromHex("3f1c7a9e22b04d6c8e51a0f3b7d29c44");
+    Installation::pbkdf2Sha256("CLAVE", salt, 10);  // the library loaded before the timing
+    unsigned char block[SHA256_CBLOCK] = {1};
+    volatile unsigned sink = 0;
+    bench::compare(
+        state, "derivacion de la clave del ingreso, 600.000 rondas (base: SHA256_Transform de libcrypto, 1,2 M bloques)",
+        1.2,
+        [&] { return Installation::pbkdf2Sha256("CLAVE", salt, kRounds).size() == 32 ? 0 : -1; },
+        [&] {
+            SHA256_CTX c;
+            init(&c);
+            for (int i = 0; i < 2 * kRounds; ++i) transform(&c, block);
+            sink = sink + c.h[0];
+            return 0;
+        });
+}
+BENCHMARK(BM_LoginKeyDerivation)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The offscreen platform reports every window hint it cannot honour; that is noise here.
 void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message)

@@ -8,16 +8,22 @@ Each round starts the program and the bare desk as processes, the same way, taki
 turns which goes first, on one installation with 300 rooms:
   - start: from the process start to the login window's first paint on the screen;
   - login: from the Return in the password box to the menu's first paint;
+  - first login of the day: the same, when cop.txt holds yesterday, so the login starts
+    the day's copy of daz.db (the round then waits for the copy to end, and cop.txt to
+    hold today, before it closes the program);
   - board: from the click on "Recepcion" to the board's first paint;
   - memory: the resident and proportional set sizes with the board open.
 The times come from the monotonic clock: this script's just before it starts a
 process or sends a key or a click (XTest), the program's when a window's first paint
 has been handed to the screen (MOSTRADOR_TRACE_PAINT). Each figure is the median of
-the rounds.
+the rounds (the first login of the day, which copies the whole main database, every
+fourth round). daz.db holds sale lines up to about 300 MB, as a shop's installation has it.
 """
 import ctypes
+import datetime
 import os
 import re
+import shutil
 import sqlite3
 import statistics
 import subprocess
@@ -26,6 +32,7 @@ import tempfile
 import time
 
 ROOMS = 300
+DAZ_MB = 300
 
 x11 = ctypes.CDLL("libX11.so.6")
 xtst = ctypes.CDLL("libXtst.so.6")
@@ -135,7 +142,79 @@ def installation(mostrador):
         )
     db.commit()
     db.close()
+    grow_sales(os.path.join(folder, "daz.db"))
     return folder, password
+
+
+def grow_sales(path):
+    """Fills daz.db with sale lines (and their indexes) up to DAZ_MB."""
+    names = ["ARROZ EXTRA COSTENO BOLSA 5 KG", "ACEITE VEGETAL PRIMOR 1 LT", "LECHE EVAPORADA GLORIA 400 G",
+             "AZUCAR RUBIA CARTAVIO 1 KG", "DETERGENTE BOLIVAR 900 G", "FIDEOS DON VITTORIO 500 G"]
+
+    def lines(first, count):
+        for i in range(first, first + count):
+            yield (names[i % 6], 1 + i % 7, 3.5 + (i % 40) * 0.25, 0, 0, 10.5 + (i % 300) * 0.1,
+                   str(1000 + i % 20000), "", i // 8, "BV" if i % 3 else "FV", "UND", 0, "1", "", "", 1)
+
+    db = sqlite3.connect(path)
+    db.execute("PRAGMA synchronous = OFF")
+    first, chunk = 0, 100000
+    while os.path.getsize(path) < DAZ_MB * 1024 * 1024:
+        db.executemany(
+            "INSERT INTO det_doc_venta (articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
+            "id_articulo, obs, nro_doc, tipo_doc, medida, garantia, STK, detc, serie, IGVinc) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", lines(first, chunk))
+        db.commit()
+        first += chunk
+    db.close()
+
+
+def cop_lines(folder):
+    with open(os.path.join(folder, "cop.txt"), "rb") as f:
+        return f.read().decode("latin-1").split("\r\n")
+
+
+def set_cop_day(folder, day):
+    """Writes `day` (a date) as the day of the last copy, keeping the counter."""
+    lines = cop_lines(folder)
+    lines[0] = day.strftime("%y%m%d")
+    with open(os.path.join(folder, "cop.txt"), "wb") as f:
+        f.write("\r\n".join(lines).encode("latin-1"))
+
+
+def log_in(p, password):
+    """Types the password in the started program's login window; returns the time from
+    the Return to the menu's first paint and the menu's Recepcion point."""
+    # Without a window manager nothing gives the new window the keyboard.
+    subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(p.proc.pid), "--name", ".",
+                    "windowfocus", "--sync", "%1"], check=True, stdout=subprocess.DEVNULL)
+    time.sleep(0.5)
+    key("Return")  # from the user list to the password box
+    type_text(password)
+    time.sleep(0.3)
+    sent = key("Return")
+    _, painted, at = p.paint()
+    return painted - sent, at
+
+
+def first_login_session(argv, folder, password, samples):
+    """The first login of the day: cop.txt holds yesterday. Times the login, then waits
+    for the day's copy to be written (cop.txt holding today) before closing the program."""
+    today = datetime.date.today()
+    set_cop_day(folder, today - datetime.timedelta(days=1))
+    p = Running(argv)
+    try:
+        p.paint()
+        ms, _ = log_in(p, password)
+        samples["first"].append(ms)
+        returned = now_ms()
+        while cop_lines(folder)[0] != today.strftime("%y%m%d"):
+            if now_ms() - returned > 300000:
+                raise RuntimeError("the day's copy was not made in 5 minutes")
+            time.sleep(0.05)
+        samples["copy"].append(now_ms() - returned)
+    finally:
+        p.stop()
 
 
 def session(argv, password, samples):
@@ -144,16 +223,8 @@ def session(argv, password, samples):
     try:
         _, painted, _ = p.paint()
         samples["start"].append(painted - p.started)
-        # Without a window manager nothing gives the new window the keyboard.
-        subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(p.proc.pid), "--name", ".",
-                        "windowfocus", "--sync", "%1"], check=True, stdout=subprocess.DEVNULL)
-        time.sleep(0.5)
-        key("Return")  # from the user list to the password box
-        type_text(password)
-        time.sleep(0.3)
-        sent = key("Return")
-        _, painted, at = p.paint()
-        samples["login"].append(painted - sent)
+        ms, at = log_in(p, password)
+        samples["login"].append(ms)
         if at is None:
             raise RuntimeError("the menu shows no Recepcion")
         time.sleep(0.5)
@@ -172,23 +243,40 @@ def main():
     mostrador, bare = sys.argv[1], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     folder, password = installation(mostrador)
-    names = ("start", "login", "board", "rss", "pss")
+    try:
+        measure(mostrador, bare, rounds, folder, password)
+    finally:
+        # The installation holds a daz.db of DAZ_MB and its backups.
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def measure(mostrador, bare, rounds, folder, password):
+    names = ("start", "login", "board", "rss", "pss", "first", "copy")
     program = {n: [] for n in names}
     baseline = {n: [] for n in names}
     runs = [([mostrador, "--dir", folder], program), ([bare, folder], baseline)]
-    session(*runs[0][:1], password, {n: [] for n in names})  # a first start fills the file cache
+    # A first start fills the file cache (and makes today's copy).
+    first_login_session(runs[0][0], folder, password, {n: [] for n in names})
     for r in range(rounds):
         for argv, samples in runs if r % 2 == 0 else reversed(runs):
             session(argv, password, samples)
+        if r % 4 == 0:
+            first_login_session(runs[0][0], folder, password, program)
+    # Its baseline is the program's own login on a day already copied.
+    baseline["first"] = program["login"]
     rows = [
         ("start", "Arranque hasta la ventana de ingreso pintada", "ms", "base x 1.10", lambda p, b: p <= 1.10 * b),
-        ("login", "Return en la clave hasta el menu pintado", "ms", "< 250 ms", lambda p, b: p < 250),
+        ("login", "Return en la clave hasta el menu pintado", "ms", "< 80 ms", lambda p, b: p < 80),
+        ("first", "Primer ingreso del dia (copia diaria de daz.db) hasta el menu pintado; base: otro ingreso",
+         "ms", "base x 1.20", lambda p, b: p <= 1.20 * b),
         ("board", "Clic en Recepcion hasta el tablero pintado", "ms", "base x 1.20", lambda p, b: p <= 1.20 * b),
         ("rss", "Memoria residente con el tablero abierto (RSS)", "MB", "base x 1.20", lambda p, b: p <= 1.20 * b),
         # What a process is charged for the libraries it shares depends on who else runs.
         ("pss", "Memoria proporcional con el tablero abierto (PSS)", "MB", "sin objetivo", lambda p, b: True),
     ]
-    print("%d rondas, medianas; %d habitaciones; pantalla %s" % (rounds, ROOMS, os.environ.get("DISPLAY")))
+    print("%d rondas, medianas (primer ingreso del dia: %d rondas); %d habitaciones; daz.db de %.0f MB; pantalla %s"
+          % (rounds, len(program["first"]), ROOMS, os.path.getsize(os.path.join(folder, "daz.db")) / 1e6,
+             os.environ.get("DISPLAY")))
     for name, title, unit, target, met in rows:
         p, b = statistics.median(program[name]), statistics.median(baseline[name])
         print(title)
@@ -196,6 +284,9 @@ def main():
         print("  base:     %8.1f %s" % (b, unit))
         print("  razon:    %8.2f" % (p / b))
         print("  objetivo: %s (%s)" % (target, "cumple" if met(p, b) else "NO cumple"))
+    if program["copy"]:
+        print("La copia diaria verificada, del Return del primer ingreso hasta cop.txt escrito (fuera de la pantalla)")
+        print("  programa: %8.1f ms (sin objetivo)" % statistics.median(program["copy"]))
 
 
 if __name__ == "__main__":

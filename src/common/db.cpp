@@ -451,10 +451,11 @@ QString likeFromWildcards(const QString& pattern) { return escapeLike(pattern, t
 
 QString likePrefix(const QString& text) { return escapeLike(text, false) + u'%'; }
 
-QString backupTo(QSqlDatabase source, const QString& destinationPath)
+namespace {
+// Copies the open database `src` into the file at `destinationPath`, a few megabytes
+// a step; `stop` raised, it ends between two steps.
+QString backupHandle(sqlite3* src, const QString& destinationPath, const StopFlag* stop)
 {
-    sqlite3* src = Db::sqliteHandle(source);
-    if (!src) return QStringLiteral("la base de datos de origen no esta abierta");
     sqlite3* dest = nullptr;
     const QByteArray destPath = destinationPath.toUtf8();
     if (sqlite3_open(destPath.constData(), &dest) != SQLITE_OK) {
@@ -468,35 +469,92 @@ QString backupTo(QSqlDatabase source, const QString& destinationPath)
     if (!b) {
         result = QString::fromUtf8(sqlite3_errmsg(dest));
     } else {
+        // 1,024 pages a step: a stop waits for a few megabytes at most.
+        constexpr int kPagesPerStep = 1024;
         int rc;
+        bool stopped = false;
         do {
-            rc = sqlite3_backup_step(b, -1);
+            if (stop && stop->load()) {
+                stopped = true;
+                break;
+            }
+            rc = sqlite3_backup_step(b, kPagesPerStep);
             if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
         } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-        if (sqlite3_backup_finish(b) != SQLITE_OK || rc != SQLITE_DONE)
+        const int finished = sqlite3_backup_finish(b);
+        if (stopped)
+            result = QStringLiteral("copia interrumpida");
+        else if (finished != SQLITE_OK || rc != SQLITE_DONE)
             result = QString::fromUtf8(sqlite3_errmsg(dest));
     }
     sqlite3_close(dest);
     return result;
 }
 
-QString backupFile(const QString& sourcePath, const QString& destinationPath)
+int stopWhenRaised(void* flag) { return static_cast<const StopFlag*>(flag)->load() ? 1 : 0; }
+}  // namespace
+
+QString backupTo(QSqlDatabase source, const QString& destinationPath)
+{
+    sqlite3* src = Db::sqliteHandle(source);
+    if (!src) return QStringLiteral("la base de datos de origen no esta abierta");
+    return backupHandle(src, destinationPath, nullptr);
+}
+
+QString backupFile(const QString& sourcePath, const QString& destinationPath, const StopFlag* stop)
 {
     if (!QFileInfo::exists(sourcePath)) return QStringLiteral("no se encontro ") + sourcePath;
-    const QString conn = QStringLiteral("backup-source");
+    sqlite3* src = nullptr;
+    const QByteArray path = sourcePath.toUtf8();
     QString result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
-        db.setDatabaseName(sourcePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(gBusyTimeoutMs));
-        if (!db.open())
-            result = db.lastError().text();
-        else
-            result = backupTo(db, destinationPath);
-        db.close();
+    if (sqlite3_open_v2(path.constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        result = QString::fromUtf8(sqlite3_errmsg(src));
+    } else {
+        sqlite3_busy_timeout(src, gBusyTimeoutMs);
+        // One read transaction over every step: the copy is the database at one moment,
+        // and another PC's commit waits for it as it waited for a copy made in one step.
+        char* err = nullptr;
+        int rc = sqlite3_exec(src, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            result = QString::fromUtf8(err ? err : sqlite3_errmsg(src));
+        } else {
+            result = backupHandle(src, destinationPath, stop);
+        }
+        sqlite3_free(err);
+        sqlite3_exec(src, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    QSqlDatabase::removeDatabase(conn);
+    sqlite3_close(src);
     return result;
+}
+
+QString integrityProblem(const QString& path, const StopFlag* stop)
+{
+    sqlite3* h = nullptr;
+    const QByteArray file = path.toUtf8();
+    QString problem;
+    if (sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        problem = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_close(h);
+        return problem;
+    }
+    sqlite3_busy_timeout(h, gBusyTimeoutMs);
+    if (stop) sqlite3_progress_handler(h, 10000, stopWhenRaised, const_cast<StopFlag*>(stop));
+    sqlite3_stmt* st = nullptr;
+    // The first line is enough to name the damage; the check lists every one.
+    int rc = sqlite3_prepare_v2(h, "PRAGMA integrity_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const QString result = QString::fromUtf8(text ? text : "");
+        if (result != QLatin1String("ok")) problem = result.isEmpty() ? QStringLiteral("sin resultado") : result;
+    } else if (rc == SQLITE_INTERRUPT) {
+        problem = QStringLiteral("revision interrumpida");
+    } else {
+        problem = QString::fromUtf8(sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return problem;
 }
 
 }  // namespace Db

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -190,7 +191,18 @@ QString likePrefix(const QString& text);
 // Copies a whole database with SQLite's online backup. Returns an empty string on
 // success, else the reason.
 QString backupTo(QSqlDatabase source, const QString& destinationPath);
-QString backupFile(const QString& sourcePath, const QString& destinationPath);
+
+// Raised by another thread, it stops a long piece of file work below at its next step.
+using StopFlag = std::atomic<bool>;
+// The copy of a database file and its integrity check, each on an SQLite connection of
+// its own that is no Qt connection: they run on any thread. The copy reads the source
+// in one read transaction (a consistent copy, as other PCs see it) and writes it a few
+// megabytes at a time; `stop` raised, it ends at the next step and says so.
+QString backupFile(const QString& sourcePath, const QString& destinationPath, const StopFlag* stop = nullptr);
+// The first problem SQLite's integrity check finds in the database file at `path`
+// (pages, their links, the indexes against their tables), or nothing when it is sound;
+// `stop` raised, the check ends and says so (a problem too: it did not pass).
+QString integrityProblem(const QString& path, const StopFlag* stop = nullptr);
 
 }  // namespace Db
 

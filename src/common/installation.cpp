@@ -5,6 +5,7 @@
 #include "common/files.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -18,6 +19,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -41,6 +44,7 @@ struct Crypto {
     int (*init)(SHA256_CTX*) = nullptr;
     int (*update)(SHA256_CTX*, const void*, size_t) = nullptr;
     int (*final)(unsigned char*, SHA256_CTX*) = nullptr;
+    void (*transform)(SHA256_CTX*, const unsigned char*) = nullptr;
     void (*cleanse)(void*, size_t) = nullptr;
     int (*memcmp)(const void*, const void*, size_t) = nullptr;
     QString error;  // why the library could not be used; empty when it can
@@ -67,6 +71,7 @@ const Crypto& crypto()
         }
         if (!resolve(library, "SHA256", c.sha256) || !resolve(library, "SHA256_Init", c.init) ||
             !resolve(library, "SHA256_Update", c.update) || !resolve(library, "SHA256_Final", c.final) ||
+            !resolve(library, "SHA256_Transform", c.transform) ||
             !resolve(library, "OPENSSL_cleanse", c.cleanse) || !resolve(library, "CRYPTO_memcmp", c.memcmp))
             c.error = QStringLiteral("La biblioteca de cifrado %1 no tiene las funciones de SHA-256")
                           .arg(QString::fromLatin1(soname));
@@ -77,13 +82,28 @@ const Crypto& crypto()
 }
 }  // namespace
 
+namespace {
+// The eight state words of a SHA-256 context as the 32 bytes of its digest (big-endian).
+// Written a word at a time, so the next compression reads them back whole.
+inline void digestBytes(const SHA256_CTX& c, unsigned char* out)
+{
+    for (int i = 0; i < 8; ++i) {
+        const std::uint32_t word = qToBigEndian(std::uint32_t(c.h[i]));
+        std::memcpy(out + 4 * i, &word, sizeof word);
+    }
+}
+}  // namespace
+
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations)
 {
     const Crypto& c = crypto();
-    // PBKDF2 with HMAC-SHA256 for one 32-byte block (RFC 8018). The hashing is libcrypto's
-    // SHA-256; the HMAC's inner and outer pads are hashed once and their states copied for
-    // each round, which makes a login derivation about three times faster than the library's
-    // generic PBKDF2 (that one sets up a new HMAC context every round).
+    // PBKDF2 with HMAC-SHA256 for one 32-byte block (RFC 8018), hashed by libcrypto.
+    // The HMAC's inner and outer pads are hashed once; every later round is two single
+    // compressions (SHA256_Transform) from those two states, of a block padded once:
+    // a round hashes the 64 bytes of a pad and the 32 of the previous digest, so its last
+    // block is that digest, the 0x80 byte and the length of 96 bytes in bits. The digest
+    // is read from the context's state words. This is the library's compression alone,
+    // without the copying and padding of SHA256_Update and SHA256_Final at every round.
     if (iterations < 1) return QByteArray();
     unsigned char block[SHA256_CBLOCK] = {};
     if (password.size() > SHA256_CBLOCK)
@@ -99,6 +119,7 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     c.init(&outer);
     c.update(&outer, pad, sizeof pad);
 
+    // U1 = HMAC(password, salt || INT(1)): the salt has any length, so the usual way.
     unsigned char u[SHA256_DIGEST_LENGTH];
     const unsigned char blockIndex[4] = {0, 0, 0, 1};
     round = inner;
@@ -110,22 +131,43 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     c.final(u, &round);
 
     static_assert(kKeyBytes == SHA256_DIGEST_LENGTH, "one block of output");
-    unsigned char t[SHA256_DIGEST_LENGTH];
-    std::copy(std::begin(u), std::end(u), t);
+    // The last block of each hash of a round: the digest, then its padding.
+    constexpr unsigned kRoundBits = (SHA256_CBLOCK + SHA256_DIGEST_LENGTH) * 8;
+    alignas(16) unsigned char innerBlock[SHA256_CBLOCK] = {};
+    innerBlock[SHA256_DIGEST_LENGTH] = 0x80;
+    innerBlock[SHA256_CBLOCK - 2] = (kRoundBits >> 8) & 0xff;
+    innerBlock[SHA256_CBLOCK - 1] = kRoundBits & 0xff;
+    alignas(16) unsigned char outerBlock[SHA256_CBLOCK];
+    std::copy(std::begin(innerBlock), std::end(innerBlock), outerBlock);
+    std::copy(std::begin(u), std::end(u), innerBlock);
+
+    // T = U1 ^ U2 ^ ... kept as state words; the bytes of U1 as words first.
+    std::uint32_t t[8];
+    for (int i = 0; i < 8; ++i) t[i] = qFromBigEndian<std::uint32_t>(u + 4 * i);
+    round = inner;
     for (int k = 1; k < iterations; ++k) {
-        round = inner;
-        c.update(&round, u, sizeof u);
-        c.final(u, &round);
-        round = outer;
-        c.update(&round, u, sizeof u);
-        c.final(u, &round);
-        for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i) t[i] ^= u[i];
+        std::copy(std::begin(inner.h), std::end(inner.h), round.h);
+        c.transform(&round, innerBlock);
+        digestBytes(round, outerBlock);
+        std::copy(std::begin(outer.h), std::end(outer.h), round.h);
+        c.transform(&round, outerBlock);
+        digestBytes(round, innerBlock);
+        for (int i = 0; i < 8; ++i) t[i] ^= std::uint32_t(round.h[i]);
     }
-    const QByteArray key(reinterpret_cast<const char*>(t), kKeyBytes);
+    unsigned char key[kKeyBytes];
+    for (int i = 0; i < 8; ++i) qToBigEndian(t[i], key + 4 * i);
+    const QByteArray result(reinterpret_cast<const char*>(key), kKeyBytes);
     c.cleanse(block, sizeof block);
     c.cleanse(pad, sizeof pad);
+    c.cleanse(u, sizeof u);
+    c.cleanse(innerBlock, sizeof innerBlock);
+    c.cleanse(outerBlock, sizeof outerBlock);
     c.cleanse(t, sizeof t);
-    return key;
+    c.cleanse(key, sizeof key);
+    c.cleanse(&inner, sizeof inner);
+    c.cleanse(&outer, sizeof outer);
+    c.cleanse(&round, sizeof round);
+    return result;
 }
 
 void setPasswordIterations(int iterations) { gIterations = std::clamp(iterations, 1, kMaxIterations); }

@@ -5,8 +5,11 @@
 #include "common/files.h"
 #include "common/values.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cmath>
 #include <filesystem>
@@ -26,21 +29,47 @@ int counterOf(const QString& line)
 
 RotationResult failed(RotationResult r, const QString& message, const QString& detail)
 {
-    if (!detail.isEmpty()) ErrorLog::write(QStringLiteral("copia diaria: ") + detail);
+    r.detail = detail;
     r.fail(message);
     return r;
 }
-}  // namespace
 
-RotationResult copiar_backup(const QString& folder, const QDate& today)
+// A `.parcial` file written to within this time is another program's copy in progress
+// (its check reads for a few seconds, writing nothing); an older one was left by a
+// program that stopped during its copy, and is taken over.
+constexpr qint64 kPartialInUseSeconds = 10 * 60;
+
+// cop.txt's two lines: the day of the last copy and the counter.
+std::optional<QStringList> copLines(const QString& copPath)
+{
+    // A missing counter file starts the cycle as a new installation does; the copy
+    // then creates it.
+    return QFileInfo::exists(copPath) ? Files::readLines(copPath, 2)
+                                      : std::optional<QStringList>({QStringLiteral("000000"), Files::numberField(1LL)});
+}
+
+// Takes the day's copy for this program: creates `partial` where no other program is
+// writing one. False when another one is.
+bool claimPartial(const QString& partial)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QFile claim(partial);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        const QDateTime written = QFileInfo(partial).lastModified();
+        if (written.isValid() && written.secsTo(QDateTime::currentDateTime()) < kPartialInUseSeconds) return false;
+        QFile::remove(partial);
+    }
+    return false;
+}
+
+// Whether the copy asked for by the login is on its way (see DailyCopy).
+bool gDailyCopyPending = false;
+
+RotationResult rotate(const QString& folder, const QDate& today, const Db::StopFlag* stop)
 {
     RotationResult r;
     const QString copPath = Files::findFile(folder, QStringLiteral("cop.txt"));
-    // A missing counter file starts the cycle as a new installation does; the copy
-    // below then creates it.
-    const auto lines = QFileInfo::exists(copPath)
-                           ? Files::readLines(copPath, 2)
-                           : std::optional<QStringList>({QStringLiteral("000000"), Files::numberField(1LL)});
+    const auto lines = copLines(copPath);
     if (!lines || lines->size() < 2)
         return failed(r, rotationFailureMessage(), QStringLiteral("no se encontro cop.txt"));
     const QString todayText = today.toString(QStringLiteral("yyMMdd"));
@@ -61,20 +90,25 @@ RotationResult copiar_backup(const QString& folder, const QDate& today)
     // the copy checks the source; only a sound copy replaces the backup.
     const QString targetPath = folder + u'/' + r.target;
     const QString partial = targetPath + QStringLiteral(".parcial");
-    QFile::remove(partial);
-    QString error;
-    try {
-        error = Db::backupFile(folder + QStringLiteral("/daz.db"), partial);
-    } catch (const DbError& e) {
-        error = QString::fromUtf8(e.what());
+    // Two PCs logging in at once: the first to create the partial file makes the day's
+    // copy, the other leaves it to that one. One that finished between our reading of
+    // cop.txt and the claim has written today in it.
+    if (!claimPartial(partial)) return RotationResult{};
+    const auto claimed = copLines(copPath);
+    if (claimed && !claimed->isEmpty() && (*claimed)[0] == todayText) {
+        QFile::remove(partial);
+        return RotationResult{};
     }
+    const auto stopped = [&] { return stop && stop->load(); };
+    const QString error = Db::backupFile(folder + QStringLiteral("/daz.db"), partial, stop);
     if (!error.isEmpty()) {
         QFile::remove(partial);
         return failed(r, rotationFailureMessage(), error);
     }
-    const QString problem = integrityProblem(partial);
-    if (!problem.isEmpty()) {
+    const QString problem = Db::integrityProblem(partial, stop);
+    if (!problem.isEmpty() || stopped()) {
         QFile::remove(partial);
+        if (stopped()) return failed(r, rotationFailureMessage(), QStringLiteral("copia interrumpida"));
         return failed(r, damagedMainDatabaseMessage(r.target), QStringLiteral("daz.db: ") + problem);
     }
     std::error_code ec;
@@ -90,21 +124,97 @@ RotationResult copiar_backup(const QString& folder, const QDate& today)
     return r;
 }
 
-QString integrityProblem(const QString& path)
+void logFailure(const RotationResult& r)
 {
-    const QString conn = QStringLiteral("backup-check");
-    QString problem;
-    try {
-        QSqlDatabase db = Db::openFile(path, conn, QString());
-        // The first line is enough to name the damage; the check lists every one.
-        const QString result = Db::scalar(db, QStringLiteral("PRAGMA integrity_check(1)")).toString();
-        if (result != QLatin1String("ok")) problem = result.isEmpty() ? QStringLiteral("sin resultado") : result;
-    } catch (const DbError& e) {
-        problem = QString::fromUtf8(e.what());
-    }
-    Db::close(conn);
-    return problem;
+    if (!r.detail.isEmpty()) ErrorLog::write(QStringLiteral("copia diaria: ") + r.detail);
 }
+}  // namespace
+
+RotationResult copiar_backup(const QString& folder, const QDate& today)
+{
+    if (gDailyCopyPending) return RotationResult{};
+    RotationResult r = rotate(folder, today, nullptr);
+    logFailure(r);
+    return r;
+}
+
+DailyCopy& DailyCopy::instance()
+{
+    // Owned by the application: it goes with it, after its end stopped the copy.
+    static DailyCopy* one = nullptr;
+    if (!one) one = new DailyCopy;
+    return *one;
+}
+
+DailyCopy::DailyCopy()
+{
+    qRegisterMetaType<RotationResult>();
+    if (auto* app = QCoreApplication::instance()) {
+        setParent(app);
+        connect(app, &QCoreApplication::aboutToQuit, this, &DailyCopy::abandon);
+    }
+    connect(this, &DailyCopy::copyEnded, this, &DailyCopy::deliver, Qt::QueuedConnection);
+}
+
+DailyCopy::~DailyCopy() { abandon(); }
+
+void DailyCopy::start(const QString& folder, const QDate& today)
+{
+    if (pending_) return;
+    pending_ = gDailyCopyPending = true;
+    stop_ = false;
+    const int generation = ++generation_;
+    // The screen first shows and draws what the login opened.
+    QMetaObject::invokeMethod(
+        this,
+        [this, folder, today, generation] {
+            if (generation != generation_ || !pending_) return;
+            thread_ = QThread::create([this, folder, today, generation] { run(folder, today, generation); });
+            thread_->start(QThread::IdlePriority);
+        },
+        Qt::QueuedConnection);
+}
+
+void DailyCopy::run(const QString& folder, const QDate& today, int generation)
+{
+    const RotationResult r = rotate(folder, today, &stop_);
+    if (!stop_) Q_EMIT copyEnded(r, generation);
+}
+
+void DailyCopy::deliver(const RotationResult& result, int generation)
+{
+    if (generation != generation_ || !pending_) return;
+    joinThread();
+    pending_ = gDailyCopyPending = false;
+    logFailure(result);
+    Q_EMIT finished(result);
+}
+
+void DailyCopy::joinThread()
+{
+    if (!thread_) return;
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+}
+
+void DailyCopy::abandon()
+{
+    stop_ = true;
+    joinThread();
+    ++generation_;
+    pending_ = gDailyCopyPending = false;
+}
+
+void DailyCopy::waitForResult()
+{
+    while (pending_) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (thread_) thread_->wait(20);
+    }
+}
+
+QString integrityProblem(const QString& path) { return Db::integrityProblem(path); }
 
 QString rotationFailureMessage()
 {

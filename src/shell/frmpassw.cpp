@@ -1,6 +1,7 @@
 #include "shell/frmpassw.h"
 
 #include "common/clock.h"
+#include "common/db.h"
 #include "common/dialogs.h"
 #include "common/files.h"
 #include "common/state.h"
@@ -8,7 +9,9 @@
 #include "shell/backup_rotation.h"
 #include "shell/exchange_rate.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,4 +144,28 @@ void frmpassw::Command2_Click() { Unload(); }
 
 void frmpassw::Command3_Click() { Text3->setText(fmtDate(Clock::today().addDays(30))); }
 
-void frmpassw::copiar_backup() { showOutcome(::copiar_backup(g.ruta_datos, Clock::today())); }
+namespace {
+// A failed day's copy says so once, when the screen is free: not while a save holds its
+// transaction open, nor over a message or a modal window already waiting for the user.
+void showWhenFree(const RotationResult& result)
+{
+    if (result.ok) return;
+    if (Db::openTransactions() > 0 || QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, qApp, [result] { showWhenFree(result); });
+        return;
+    }
+    showOutcome(result);
+}
+}  // namespace
+
+void frmpassw::copiar_backup()
+{
+    // Made off the screen's thread, after the menu shows: the receptionist does not wait
+    // for the copy of the main database and its check.
+    static const bool connected = [] {
+        QObject::connect(&DailyCopy::instance(), &DailyCopy::finished, qApp, &showWhenFree);
+        return true;
+    }();
+    (void)connected;
+    DailyCopy::instance().start(g.ruta_datos, Clock::today());
+}

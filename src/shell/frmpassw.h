@@ -15,8 +15,9 @@ public:
     void Command1_Click();  // "&Aceptar"
     void Command2_Click();  // "&Cancelar"
     void Command3_Click();  // hidden: the date thirty days on
-    // The daily backup rotation of the data folder, with its messages; the login
-    // runs it at every login, whether or not this window opens.
+    // The daily backup rotation of the data folder, with its message; the login asks
+    // for it at every login, whether or not this window opens. It runs off the screen
+    // once the menu shows (DailyCopy); a failure is shown once, when the screen is free.
     static void copiar_backup();
 
     QLineEdit* Text1;

@@ -25,12 +25,20 @@ TEST_F(InstallationPasswords, KeyDerivationMatchesTheStandardVectors)
         // A salt longer than a block (the first 32 bytes of the published 40-byte key).
         {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
          "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1"},
+        // Zero bytes in the password and the salt (the first 16 bytes are the published key).
+        {QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096,
+         "89b69d0516f829893c696226650a86878c029ac13ee276509d5ae58b6466a724"},
+        // An empty password.
+        {"", "salt", 2, "62384466264daadc4144018c6bd864648272b34da8980d31521ffcce92ae003b"},
+        // A key of exactly one block is used as it is; one byte longer, it is hashed first.
+        {QByteArray(64, 'B'), "salt", 3, "fb2ec785ec3234d3b4d8b5b7f53ef7fc1be019b342380c4dd6cab5e9be0b47ef"},
+        {QByteArray(65, 'B'), "salt", 3, "59300ac77e221ea8243539c38ba0748eb50d6e370d9a3d3ac0b6e5b1b6e76cc6"},
         // A key longer than a block is hashed first.
         {QByteArray(100, 'A'), "saltSALTsaltSALTsaltSALT", 3,
          "6d51351d771111588a864e376e6fb631c7931c6f53c94ef30941518548bc3b91"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.iterations);
+        SCOPED_TRACE(c.password.toHex().toStdString() + " " + std::to_string(c.iterations));
         EXPECT_EQ(Installation::pbkdf2Sha256(c.password, c.salt, c.iterations).toHex(), QByteArray(c.key));
     }
 }

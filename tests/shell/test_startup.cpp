@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <thread>
 
 namespace {
 // True when `wanted` appears in `log` in this order (other routes may come between).
@@ -402,7 +405,10 @@ TEST_F(StartupTest, TheLoginRoutesByLevel)
         frmpass* login = openLogin();
         typeAndAccept(login, QStringLiteral("recepcion"), QStringLiteral("CLAVE"));
         EXPECT_TRUE(routedInOrder(Forms::routeLog(), c.route)) << Forms::routeLog().join(u' ').toStdString();
-        // The day's copy is made at every login, the administrator's included.
+        // The day's copy is made at every login, the administrator's included, once the
+        // menu is on the screen.
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
+        DailyCopy::instance().waitForResult();
         EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
         EXPECT_EQ(g.nivel_usuario, c.level);
         EXPECT_EQ(g.nombre_usuario, QStringLiteral("recepcion"));
@@ -664,6 +670,7 @@ TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
         QFile::remove(file(QStringLiteral("backup2.db")));
         Clock::setFixed(st.at);
         frmpassw::copiar_backup();
+        DailyCopy::instance().waitForResult();
         EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
                   QStringList({st.at.date().toString(QStringLiteral("yyMMdd")), QString::fromLatin1(st.cop)}));
         EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("backup1.db"))), st.backup1);
@@ -674,6 +681,8 @@ TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
 
 TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
 {
+    // The login asks for the day's copy and the menu shows at once: the copy and its
+    // check come after, off the screen, and what breaks meanwhile is what they find.
     struct Case {
         const char* what;
         QStringList cop;
@@ -690,15 +699,15 @@ TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
         {"main database damaged",
          {QStringLiteral("260301"), QStringLiteral(" 2 ")},
          [](StartupTest* t) {
-             // The pages of the users table overwritten: the file still opens, its
-             // content is broken.
-             Db::setDataFolder(t->folder());
-             const int page = Db::scalar(Db::get(QStringLiteral("daz")),
-                                         QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'usuarios'"))
-                                  .toInt();
-             const int size = Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("PRAGMA page_size")).toInt();
-             Db::setDataFolder(QString());
-             QFile f(t->file(QStringLiteral("daz.db")));
+             // The pages of a table overwritten: the file still opens, its content is broken.
+             const QString path = t->file(QStringLiteral("daz.db"));
+             QSqlDatabase db = Db::openFile(path, QStringLiteral("damage"), QString());
+             const int page =
+                 Db::scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'kardex1'")).toInt();
+             const int size = Db::scalar(db, QStringLiteral("PRAGMA page_size")).toInt();
+             db = QSqlDatabase();
+             Db::close(QStringLiteral("damage"));
+             QFile f(path);
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              ASSERT_TRUE(f.seek(qint64(page - 1) * size));
              f.write(QByteArray(size, '\x5a'));
@@ -714,9 +723,17 @@ TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
         Files::writeLines(file(QStringLiteral("cop.txt")), c.cop);
+        addUser(QStringLiteral("CAJA"), QStringLiteral("1"), 1);
+        typeAndAccept(openLogin(), QStringLiteral("CAJA"), QStringLiteral("1"));
+        // The menu is on the screen and nothing was copied yet.
+        EXPECT_TRUE(routedInOrder(Forms::routeLog(), {QStringLiteral("frmpassw"), QStringLiteral("frmmenu1")}));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_TRUE(DailyCopy::instance().pending());
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db.parcial"))));
         if (c.breakIt) c.breakIt(this);
-        g.ruta_datos = folder();
-        frmpassw::copiar_backup();
+        DailyCopy::instance().waitForResult();
+        processEvents();
+        // Said once, and nothing replaced.
         EXPECT_EQ(messages->texts(), QStringList({c.message}));
         EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(), c.cop);
         QFile kept(file(QStringLiteral("backup1.db")));
@@ -735,6 +752,137 @@ TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
     EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
               (QStringList{QStringLiteral("260310"), QStringLiteral(" 2 ")}));
+}
+
+TEST_F(StartupTest, TwoPcsLoggingInTheSameDayMakeOneCopy)
+{
+    // Another PC's copy in progress is its .parcial file being written: this PC leaves the
+    // day to it. One left long ago by a program that stopped is taken over.
+    struct Case {
+        const char* what;
+        int partialAgeSeconds;  // below 0: no partial file
+        bool copies;
+    };
+    const Case cases[] = {
+        {"another PC copying now", 5, false},
+        {"a copy abandoned an hour ago", 3600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral(" 2 ")});
+        const QString partial = file(QStringLiteral("backup1.db.parcial"));
+        {
+            QFile f(partial);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("SQLite format 3");
+            f.flush();
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-c.partialAgeSeconds), QFileDevice::FileModificationTime);
+        }
+        g.ruta_datos = folder();
+        frmpassw::copiar_backup();
+        DailyCopy::instance().waitForResult();
+        processEvents();
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
+                  c.copies ? QStringList({QStringLiteral("260310"), QStringLiteral(" 3 ")})
+                           : QStringList({QStringLiteral("260309"), QStringLiteral(" 2 ")}));
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("backup1.db"))), c.copies);
+        // The other PC's file is its own; a taken-over one became the backup.
+        EXPECT_EQ(QFileInfo::exists(partial), !c.copies);
+        TearDown();
+        SetUp();
+    }
+
+    // Two programs at once on one data folder: one copy, one step of the counter.
+    Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral(" 2 ")});
+    RotationResult results[2];
+    {
+        std::thread other([&] { results[1] = copiar_backup(folder(), QDate(2026, 3, 10)); });
+        results[0] = copiar_backup(folder(), QDate(2026, 3, 10));
+        other.join();
+    }
+    EXPECT_TRUE(results[0].ok && results[1].ok);
+    EXPECT_EQ(int(results[0].copied) + int(results[1].copied), 1);
+    EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
+              QStringList({QStringLiteral("260310"), QStringLiteral(" 3 ")}));
+    EXPECT_EQ(integrityProblem(file(QStringLiteral("backup1.db"))), QString());
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db.parcial"))));
+}
+
+TEST_F(StartupTest, TheProgramsEndStopsTheDaysCopyAndKeepsTheLastGoodOne)
+{
+    g.ruta_datos = folder();
+    ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
+    const QByteArray goodCopy = [&] {
+        QFile f(file(QStringLiteral("backup1.db")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    // A main database large enough for the copy and its check to take a while.
+    Db::setDataFolder(folder());
+    Db::exec(Db::get(QStringLiteral("daz")),
+             QStringLiteral("INSERT INTO kardex1 (precio_unit, id_articulo, nro_doc, tipo_doc) "
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                            "SELECT printf('%.60d', i), i, i / 8, 'BV' FROM n"));
+    const QStringList cop{QStringLiteral("260309"), QStringLiteral(" 2 ")};
+    Files::writeLines(file(QStringLiteral("cop.txt")), cop);
+
+    frmpassw::copiar_backup();
+    // Nothing is copied before the event loop runs again: the program may end first.
+    DailyCopy::instance().abandon();
+    processEvents();
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db.parcial"))));
+    EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(), cop);
+
+    // Ended while the copy runs: the partial file goes, the backup stays the last good one
+    // unless the copy had already been checked and put in its place with cop.txt.
+    frmpassw::copiar_backup();
+    for (int i = 0; i < 2000 && !QFileInfo::exists(file(QStringLiteral("backup1.db.parcial"))); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    DailyCopy::instance().abandon();
+    EXPECT_FALSE(DailyCopy::instance().pending());
+    processEvents();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db.parcial"))));
+    const QStringList after = Files::readLines(file(QStringLiteral("cop.txt"))).value();
+    QFile kept(file(QStringLiteral("backup1.db")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    if (after == cop) {
+        EXPECT_TRUE(kept.readAll() == goodCopy);
+    } else {
+        EXPECT_EQ(after.value(1), QStringLiteral(" 3 "));
+        EXPECT_EQ(integrityProblem(file(QStringLiteral("backup1.db"))), QString());
+    }
+    // The next login copies again.
+    frmpassw::copiar_backup();
+    DailyCopy::instance().waitForResult();
+    EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value().value(1), QStringLiteral(" 3 "));
+    EXPECT_EQ(integrityProblem(file(QStringLiteral("backup1.db"))), QString());
+}
+
+TEST_F(StartupTest, AFailedDaysCopyWaitsForTheSaveInProgress)
+{
+    // The result comes back while a save holds its transaction open: the message waits
+    // for the commit, then shows once.
+    g.ruta_datos = folder();
+    Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral(" x ")});
+    Db::setDataFolder(folder());
+    {
+        Transaction tx(Db::get(QStringLiteral("red1")));
+        frmpassw::copiar_backup();
+        DailyCopy::instance().waitForResult();
+        processEvents();
+        EXPECT_TRUE(messages->texts().isEmpty());
+        tx.commit();
+    }
+    for (int i = 0; i < 100 && messages->texts().isEmpty(); ++i) {
+        QThread::msleep(10);
+        processEvents();
+    }
+    QThread::msleep(300);
+    processEvents();
+    EXPECT_EQ(messages->texts(), QStringList({rotationFailureMessage()}));
 }
 
 TEST_F(StartupTest, ACounterOutsideItsRangeStartsTheCycleAgain)

@@ -1,5 +1,7 @@
 #include "support/fixture.h"
 
+#include "shell/backup_rotation.h"
+
 #include "common/forms.h"
 
 void InstallationTest::SetUp()
@@ -14,6 +16,8 @@ void InstallationTest::SetUp()
 
 void InstallationTest::TearDown()
 {
+    // A login's day's copy still on its way is stopped before its folder goes.
+    DailyCopy::instance().abandon();
     Forms::unloadAll();
     Forms::setModalDriver(nullptr);
     processEvents();
