@@ -403,17 +403,19 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
 }
 
 // "&Modificar" checks the quantity again against the stock of the line's own product,
-// also in the windows that search by name only.
+// also in the windows that search by name only (the order-note window writes the
+// product's sub-group before its name).
 TEST_F(SearchPanelTest, ALineIsModifiedAgainstItsOwnStock)
 {
     const struct {
         WindowName window;
         const char* name;
         const char* stock;
+        const char* described;  // the line's description
     } cases[] = {
-        {Win::frm_busq_orden, "COLORANTE", "10"},
-        {Win::frm_busq_guia, "TE VERDE", "5"},
-        {Win::frm_busq_venta, "TE VERDE", "5"},
+        {Win::frm_busq_orden, "COLORANTE", "10", "COLORANTE"},
+        {Win::frm_busq_guia, "TE VERDE", "5", "GASEOSAS TE VERDE"},
+        {Win::frm_busq_venta, "TE VERDE", "5", "TE VERDE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window.name());
@@ -426,7 +428,7 @@ TEST_F(SearchPanelTest, ALineIsModifiedAgainstItsOwnStock)
         w->press(QStringLiteral("Command23"));
         box<FlexGrid>(w, "MSFlexGrid1")->setRow(1);
         w->press(QStringLiteral("Command3"));
-        EXPECT_EQ(text(w, "Text12"), QString::fromLatin1(c.name));
+        EXPECT_EQ(text(w, "Text12"), QString::fromLatin1(c.described));
         type(w, "Text11", QString::number(QString::fromLatin1(c.stock).toInt() + 1));
         w->press(QStringLiteral("Command23"));
         EXPECT_EQ(messages->texts(), QStringList{LineMessages::overStock + QString::fromLatin1(c.stock)});
@@ -442,7 +444,7 @@ TEST_F(SearchPanelTest, ALineIsModifiedAgainstItsOwnStock)
 }
 
 // A product with no stock: taken where the member takes it (the production order among
-// them), refused with the message elsewhere.
+// them, which writes the sub-group before the name), refused with the message elsewhere.
 TEST_F(SearchPanelTest, AProductWithoutStockWhereTheMemberTakesIt)
 {
     Db::runScript(daz(), QStringLiteral(R"sql(
@@ -453,11 +455,12 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     const struct {
         WindowName window;
         bool taken;
-        const char* price;  // in the editor once taken
+        const char* price;      // in the editor once taken
+        const char* described;  // the description in the editor once taken
     } cases[] = {
-        {Win::frm_PRODUC, true, "3.00"},       {Win::frm_PINTURA, true, "3.00"},
-        {Win::frm_GR_ALMACEN, true, "0"},      {Win::frm_busq_venta, false, ""},
-        {Win::frm_busq_guia, false, ""},       {Win::frm_busq_venta3, false, ""},
+        {Win::frm_PRODUC, true, "3.00", "GASEOSAS ZUMO"}, {Win::frm_PINTURA, true, "3.00", "ZUMO"},
+        {Win::frm_GR_ALMACEN, true, "0", "ZUMO"},         {Win::frm_busq_venta, false, "", ""},
+        {Win::frm_busq_guia, false, "", ""},              {Win::frm_busq_venta3, false, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window.name());
@@ -468,7 +471,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
         w->press(QStringLiteral("cmdbuscar"));
         w->acceptFound(0);
         EXPECT_EQ(messages->texts(), c.taken ? QStringList() : QStringList{LineMessages::zeroStock});
-        EXPECT_EQ(text(w, "Text12"), c.taken ? QStringLiteral("ZUMO") : QString());
+        EXPECT_EQ(text(w, "Text12"), QString::fromLatin1(c.described));
         EXPECT_EQ(text(w, "Text29"), QString::fromLatin1(c.price));
         w->Unload();
     }

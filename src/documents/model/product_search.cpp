@@ -98,6 +98,8 @@ FoundProducts foundOf(const DocSearch::SearchResult& r)
     out.products.reserve(r.rows.size());
     for (const QStringList& row : r.rows) out.products.push_back(pickOf(row));
     out.rows = r.rows;
+    out.columns = r.columns;
+    out.key = r.key;
     return out;
 }
 

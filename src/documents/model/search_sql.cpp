@@ -291,6 +291,12 @@ SearchResult serialItems(QSqlDatabase db, const QString& articleCode)
 
 // ---- accepting a row -------------------------------------------------------------------
 
+QString describedArticle(const QStringList& row, BeforeName rule, bool alternativeGrid)
+{
+    const bool before = rule == BeforeName::Always || (rule == BeforeName::OnAlternativeGrid && alternativeGrid);
+    return before ? row.value(ColBeside2) + u' ' + row.value(ColName) : row.value(ColName);
+}
+
 ProductAcceptance acceptProduct(const QStringList& row, const SearchFilter& filter, const AcceptInput& input)
 {
     ProductAcceptance out;
@@ -304,9 +310,7 @@ ProductAcceptance acceptProduct(const QStringList& row, const SearchFilter& filt
     }
     ProductPick& p = out.pick;
     p = commonPick(row, filter.unitChoice, input);
-    const bool before = filter.beforeName == BeforeName::Always ||
-                        (filter.beforeName == BeforeName::OnAlternativeGrid && input.alternativeGrid);
-    if (before) p.articulo = row.value(ColBeside2) + u' ' + p.articulo;
+    p.articulo = describedArticle(row, filter.beforeName, input.alternativeGrid);
     if (filter.priceList) {
         p.precios = QStringList{row.value(ColPrice1), row.value(ColPrice2)};
         p.precio = row.value(ColPackagePrice);

@@ -180,6 +180,11 @@ struct ProductPick {
 struct ProductAcceptance : Outcome {
     ProductPick pick;
 };
+// The description a product row puts into the line editor: its name, or column 2, a
+// blank and the name where the window writes column 2 before it (always, or with the
+// alternative grid).
+QString describedArticle(const QStringList& row, BeforeName rule, bool alternativeGrid);
+
 // A sale-product row accepted: refused when the window refuses a zero stock and the
 // stock of the unit being sold (loose units with "Por Unidades", else whole packages)
 // is exactly zero ("NO SE PUEDE VENDER, PORQUE EL STCOK ES CERO").
@@ -220,8 +225,10 @@ struct FractionResult : Outcome {
 FractionResult fractionQuantity(const QString& numerator, const QString& denominator);
 
 // ---- the grid's layouts ------------------------------------------------------------
-// A column's width in twips (none: it keeps its width; 2 hides it but keeps it readable
-// by position) and its header (empty: the view's column name).
+// A column's width in twips (none: it is shown at the width it has; 2 hides it but keeps
+// it readable by position) and its header (empty: the view's column name). A column the
+// layout does not name carries values for the program only: the grid keeps it hidden,
+// still readable by position.
 struct ColumnStyle {
     int column = 0;
     std::optional<int> width;

@@ -145,6 +145,10 @@ struct WindowRow {
     bool focusResultsOnActivate = false;  // coming back to the window puts the user on the products found
     // Its advanced search: the model's two queries with or without the description, or one query.
     DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithoutDescription;
+    // How its search grid lays out the products found, and whether accepting one writes
+    // the row's column 2 before the description (always, or with the alternative grid).
+    DocSearch::GridStyle searchGrid{};
+    DocSearch::BeforeName articleAfterColumn2 = DocSearch::BeforeName::Never;
     bool serialFollowsBusinessKind = true;  // rubro_negocio 2 ticks its serial switch
     // Opening stored documents and the small buttons around it.
     bool searchButtonShown = false;  // "Buscar" (Command24) on the window; else only code presses it
