@@ -269,8 +269,12 @@ void ProductSearchPanel::listFound(const DocSearch::GridLayout& layout)
 {
     foundLayout_ = layout;
     showRows(MSFlexGrid4, foundColumns_, foundRows_, layout);
-    // On the first product, its description the current column.
-    if (!foundRows_.empty()) MSFlexGrid4->setCurrentCell(1, DocSearch::ColName);
+    // On the first product, its description the current column; with none, no cell is
+    // current (the header row is never chosen).
+    if (foundRows_.empty())
+        MSFlexGrid4->setCurrentCell(-1, -1);
+    else
+        MSFlexGrid4->setCurrentCell(1, DocSearch::ColName);
 }
 
 void ProductSearchPanel::refreshFound()
