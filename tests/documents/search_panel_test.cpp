@@ -895,3 +895,57 @@ TEST_F(SearchPanelTest, TheDescriptionFollowsTheGridFormat)
     }
     g.formato_grilla = 0;
 }
+
+// In the second sales window the price box lists the two further sale prices of the
+// product taken (the list is refreshed also by a product then refused); the box shows
+// the package's price, and a price chosen from the list is the line's.
+TEST_F(SearchPanelTest, TheSecondSalesWindowListsTheProductsPrices)
+{
+    Db::runScript(daz(), QStringLiteral(R"sql(
+UPDATE articulos SET PV1 = 22, PV2 = 20.5 WHERE id_articulo = 'B100';
+UPDATE articulos SET PV1 = 35, PV2 = 33 WHERE id_articulo = 'B200';
+UPDATE almacen SET stock_actual = 0 WHERE id_articulo = 'B200';
+)sql"));
+    DocumentWindow* w = open(Win::frm_busq_venta2);
+    ASSERT_TRUE(w);
+    auto* list = qobject_cast<QComboBox*>(box(w, "Text29")->parentWidget());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    type(w, "txtbusqueda", QStringLiteral("COLA"));
+    enter(box(w, "txtbusqueda"));
+    auto* grid = box<FlexGrid>(w, "MSFlexGrid4");
+    ASSERT_EQ(foundNames(w), (QStringList{QStringLiteral("COLA 1L"), QStringLiteral("COLA 500ML")}));
+    const auto entries = [list] {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+        return out;
+    };
+
+    grid->setRow(1);  // COLA 1L, without stock
+    enter(grid);
+    EXPECT_EQ(messages->texts(), QStringList{LineMessages::zeroStock});
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("35"), QStringLiteral("33")}));
+    EXPECT_TRUE(text(w, "Text29").isEmpty());
+    messages->clear();
+
+    grid->setRow(2);  // COLA 500ML
+    enter(grid);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("22"), QStringLiteral("20.5")}));
+    EXPECT_EQ(text(w, "Text29"), QStringLiteral("24.00"));
+    list->setCurrentIndex(1);
+    Q_EMIT list->activated(1);
+    EXPECT_EQ(text(w, "Text29"), QStringLiteral("20.5"));
+    type(w, "Text11", QStringLiteral("2"));
+    w->press(QStringLiteral("Command23"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(w->document().lines.size(), 1u);
+    EXPECT_EQ(w->document().lines[0].unitPrice, 2050);
+    w->Unload();
+
+    // The other sales windows keep a plain price box.
+    DocumentWindow* other = open(Win::frm_busq_venta3);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(qobject_cast<QComboBox*>(box(other, "Text29")->parentWidget()));
+    other->Unload();
+}

@@ -50,6 +50,7 @@ ProductPick pickOf(const QStringList& row)
     p.priceCurrency = currency.isEmpty() ? u'S' : currency.front().toUpper();
     p.stock = {scaled(row.value(ColPackages), 1000)};
     p.kind = row.value(ColKind).trimmed();
+    if (row.size() > ColPrice2) p.furtherPrices = {row.value(ColPrice1), row.value(ColPrice2)};
     return p;
 }
 

@@ -116,6 +116,7 @@ public:
     QLineEdit* Text12;   // article
     QLineEdit* Text11;   // quantity
     QLineEdit* Text29;   // unit price
+    QComboBox* priceList = nullptr;  // Text29 as a list of the product's further prices, where the member has it
     QLineEdit* Text30;   // discount percentage of the line
     QLineEdit* Text35;   // discount of the line
     QLabel* Label48;     // the product's currency letter

@@ -90,6 +90,7 @@ const std::vector<WindowRow>& windowRows()
          .laysOutByType = true,
          .paymentOnInvoice = PaymentOnInvoice::Always,
          .percentDiscount = PercentDiscountBox::EnterInBox,
+         .priceList = true,
          .billsButton = "formulario de letras >",
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
@@ -350,7 +351,9 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         registerHandler(QStringLiteral("cmdbuscar"), [this] { search_->search(); });
     }
     if (profile_.lineEditor != LineEditorKind::None) {
-        editor_ = new LineEditorPanel(this, doc_, lineRulesOf(profile_, row_.lineEditor()), *this);
+        LineEditorConfig rules = lineRulesOf(profile_, row_.lineEditor());
+        rules.listsPrices = row_.priceList;
+        editor_ = new LineEditorPanel(this, doc_, rules, *this);
         auto* row2 = new QHBoxLayout;
         row2->addWidget(editor_, 1);
         row2->addWidget(editor_->addAcceptButton(this));

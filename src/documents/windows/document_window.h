@@ -124,6 +124,7 @@ struct WindowRow {
     bool taxSwitchOnGuide = true;                    // "Guia" shows Frame11
     // Totals and entry.
     PercentDiscountBox percentDiscount = PercentDiscountBox::None;
+    bool priceList = false;  // the price box Text29 lists the further sale prices of the product taken
     const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule; none: no schedule
     bool instalments = false;           // the instalment frame "Cuotas" (Frame10) opens with the credit option
     bool warehouseChoices = false;  // Check3 "INGRESO A ALMACEN", "hacia el 3" / "hacia el 7", the remark
