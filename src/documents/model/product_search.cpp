@@ -30,8 +30,6 @@ DocSearch::SearchFilter searchFilterOf(const DocWindowProfile& profile)
         profile.category == CategoryFilter::OnlyInsumos ? DocSearch::Supplies::Only : DocSearch::Supplies::Excluded;
     f.nameOnly = profile.nameSearchOnly;
     f.groupOrder = profile.listsByGroup;
-    f.refusesZeroStock = profile.refusesZeroStock;
-    f.priceZero = profile.priceForcedZero;
     return f;
 }
 

@@ -297,29 +297,6 @@ QString describedArticle(const QStringList& row, BeforeName rule, bool alternati
     return before ? row.value(ColBeside2) + u' ' + row.value(ColName) : row.value(ColName);
 }
 
-ProductAcceptance acceptProduct(const QStringList& row, const SearchFilter& filter, const AcceptInput& input)
-{
-    ProductAcceptance out;
-    if (row.size() < (filter.priceList ? SaleColumnCount : ColTaxIncluded + 1)) {
-        out.fail(QStringLiteral("La fila elegida no es un producto."));
-        return out;
-    }
-    if (filter.refusesZeroStock && zeroStock(row, filter.unitChoice && input.looseUnits)) {
-        out.fail(kZeroStock);
-        return out;
-    }
-    ProductPick& p = out.pick;
-    p = commonPick(row, filter.unitChoice, input);
-    p.articulo = describedArticle(row, filter.beforeName, input.alternativeGrid);
-    if (filter.priceList) {
-        p.precios = QStringList{row.value(ColPrice1), row.value(ColPrice2)};
-        p.precio = row.value(ColPackagePrice);
-    }
-    if (filter.priceZero) p.precio = QStringLiteral("0");
-    if (filter.kindAsSerial) p.serie = row.value(ColKind);
-    return out;
-}
-
 SerialAcceptance acceptSerialItem(QSqlDatabase db, const QStringList& row)
 {
     SerialAcceptance out;
