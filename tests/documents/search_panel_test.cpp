@@ -826,7 +826,16 @@ TEST_F(SearchPanelTest, TheCodeTheGroupAndTheCodeBoxLayOutTheirOwnGrid)
         box<QCheckBox>(w, "Check2")->click();
         box<QComboBox>(w, "tgrupo")->setCurrentText(QStringLiteral("BEBIDAS"));
         w->press(QStringLiteral("Cmdbuscar2"));
-        expectGrid(box<FlexGrid>(w, "MSFlexGrid4"), c.seen);
+        auto* grid = box<FlexGrid>(w, "MSFlexGrid4");
+        expectGrid(grid, c.seen);
+        // Enter in the sub-group box stands on the sub-group, in the group box on the name.
+        type(w, "tsubgrupo", QStringLiteral("GASEOSAS"));
+        enter(box(w, "tsubgrupo"));
+        EXPECT_EQ(grid->Col(), DocSearch::ColBeside2);
+        enter(box<QComboBox>(w, "tgrupo"));
+        EXPECT_EQ(grid->Col(), DocSearch::ColName);
+        EXPECT_TRUE(text(w, "tsubgrupo").isEmpty());
+        expectGrid(grid, c.seen);
         w->Unload();
     }
     const struct {

@@ -82,13 +82,17 @@ void ProductSearchPanel::wire()
             Forms::guarded([this] { acceptFound(MSFlexGrid4->Row() - 1); }));
     connect(Check2, &QCheckBox::toggled, Picture2, &QWidget::setVisible);
     connect(Cmdbuscar2, &QPushButton::clicked, this, Forms::guarded([this] { searchByGroup(); }));
+    // Enter in the group box lists the group alone and stands on the description; in the
+    // sub-group box, on the sub-group.
     Forms::onEnter({tgrupo}, [this] {
         tsubgrupo->clear();
         searchByGroup();
+        if (MSFlexGrid4->Row() > 0) MSFlexGrid4->setCol(DocSearch::ColName);
         MSFlexGrid4->setFocus();
     });
     Forms::onEnter({tsubgrupo}, [this] {
         searchByGroup();
+        if (MSFlexGrid4->Row() > 0) MSFlexGrid4->setCol(DocSearch::ColBeside2);
         MSFlexGrid4->setFocus();
     });
     connect(Cserie, &QCheckBox::toggled, this, [this](bool on) { searchState_.setSerialSwitch(on); });
