@@ -286,7 +286,7 @@ TEST_F(DocumentIdentityTest, AProductionOrderAndItsSuppliesKeepTheirOwnDocuments
     ASSERT_TRUE(order->openSaved({.type = DocType::Boleta, .number = 4}, {}));
     auto* grid = order->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
     EXPECT_EQ(grid->TextMatrix(1, 1) + u'|' + grid->TextMatrix(1, 3) + u'|' + grid->TextMatrix(2, 1),
-              QStringLiteral("MESA|2|"));
+              QStringLiteral(" MESA|2|"));  // its sub-group (none) and a blank before the name
 }
 
 // Documents stored before a number named one document: "Ventas"' Factura 7 and the

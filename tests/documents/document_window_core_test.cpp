@@ -461,7 +461,7 @@ VALUES (1, 'U100', 'CUADERNO RAYADO', 3, 3, 6, 'S-1', 1, 0), (2, 'U100', 'CUADER
     ASSERT_TRUE(w->listsSerialItems());
     auto* list = box<FlexGrid>(w, "MSFlexGrid4");
     EXPECT_EQ(list->Rows(), 3);  // the header and the two unsold items
-    EXPECT_EQ(list->TextMatrix(2, 2), QStringLiteral("S-2"));
+    EXPECT_EQ(list->TextMatrix(2, DocSearch::SerNumber), QStringLiteral("S-2"));
     // Another PC sells S-1 meanwhile: refused.
     Db::exec(daz(), QStringLiteral("UPDATE det_doc_compra SET est = 1 WHERE serie = 'S-1'"));
     w->acceptFound(0);
@@ -506,6 +506,9 @@ TEST_F(DocumentWindowCoreTest, UnpackFromTheSearchGrid)
     EXPECT_EQ(q.value(1).toInt(), 15);
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT local_o FROM MOVIMIENTOS WHERE tipo = 'desempaque'")).toString(),
               QStringLiteral("1"));
-    EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid4")->TextMatrix(1, 2), QStringLiteral("3"));
+    auto* found = box<FlexGrid>(w, "MSFlexGrid4");
+    EXPECT_EQ(found->TextMatrix(1, DocSearch::ColPackages), QStringLiteral("3"));
+    EXPECT_EQ(found->TextMatrix(1, DocSearch::ColLooseUnits), QStringLiteral("15"));
+    EXPECT_EQ(found->TextMatrix(0, DocSearch::ColLooseUnits), QStringLiteral("stock unids"));
     EXPECT_TRUE(w->document().lines.empty());
 }

@@ -281,18 +281,18 @@ TEST_F(DocumentWindowTest, TheSearchShowsTheStockTheSaveLeft)
     ASSERT_TRUE(w);
     addLine(w, QStringLiteral("LA"), QStringLiteral("4"));
     auto* found = box<FlexGrid>(w, "MSFlexGrid4");
-    EXPECT_EQ(found->TextMatrix(1, 2), QStringLiteral("50"));
+    EXPECT_EQ(found->TextMatrix(1, DocSearch::ColPackages), QStringLiteral("50"));
     messages->clear();
     w->press(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
-    EXPECT_EQ(found->TextMatrix(1, 1), QStringLiteral("LAPIZ"));
-    EXPECT_EQ(found->TextMatrix(1, 2), QStringLiteral("46"));
+    EXPECT_EQ(found->TextMatrix(1, DocSearch::ColName), QStringLiteral("LAPIZ"));
+    EXPECT_EQ(found->TextMatrix(1, DocSearch::ColPackages), QStringLiteral("46"));
     messages->clear();
     messages->answer(Msg::Yes);
     w->press(QStringLiteral("Command25"));
     EXPECT_EQ(messages->texts(),
               (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
-    EXPECT_EQ(found->TextMatrix(1, 2), QStringLiteral("50"));
+    EXPECT_EQ(found->TextMatrix(1, DocSearch::ColPackages), QStringLiteral("50"));
 }
 
 // The line's quantity and discount as typed: no quantity, or a discount over the line's

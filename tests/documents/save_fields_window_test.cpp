@@ -452,7 +452,7 @@ VALUES (1, 'U100', 'CUADERNO RAYADO', 3, 3, 6, 'S-1', 1, 0), (2, 'U100', 'CUADER
             w->acceptFound(0);
             ASSERT_TRUE(w->listsSerialItems());
             EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid4")->Rows(), 1 + c.listedAfter);
-            EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid4")->TextMatrix(1, 2), QStringLiteral("S-1"));
+            EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid4")->TextMatrix(1, DocSearch::SerNumber), QStringLiteral("S-1"));
         }
         w->Unload();
     }

@@ -403,17 +403,19 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
 }
 
 // "&Modificar" checks the quantity again against the stock of the line's own product,
-// also in the windows that search by name only.
+// also in the windows that search by name only (the order-note window writes the
+// product's sub-group before its name).
 TEST_F(SearchPanelTest, ALineIsModifiedAgainstItsOwnStock)
 {
     const struct {
         WindowName window;
         const char* name;
         const char* stock;
+        const char* described;  // the line's description
     } cases[] = {
-        {Win::frm_busq_orden, "COLORANTE", "10"},
-        {Win::frm_busq_guia, "TE VERDE", "5"},
-        {Win::frm_busq_venta, "TE VERDE", "5"},
+        {Win::frm_busq_orden, "COLORANTE", "10", "COLORANTE"},
+        {Win::frm_busq_guia, "TE VERDE", "5", "GASEOSAS TE VERDE"},
+        {Win::frm_busq_venta, "TE VERDE", "5", "TE VERDE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window.name());
@@ -426,7 +428,7 @@ TEST_F(SearchPanelTest, ALineIsModifiedAgainstItsOwnStock)
         w->press(QStringLiteral("Command23"));
         box<FlexGrid>(w, "MSFlexGrid1")->setRow(1);
         w->press(QStringLiteral("Command3"));
-        EXPECT_EQ(text(w, "Text12"), QString::fromLatin1(c.name));
+        EXPECT_EQ(text(w, "Text12"), QString::fromLatin1(c.described));
         type(w, "Text11", QString::number(QString::fromLatin1(c.stock).toInt() + 1));
         w->press(QStringLiteral("Command23"));
         EXPECT_EQ(messages->texts(), QStringList{LineMessages::overStock + QString::fromLatin1(c.stock)});
@@ -442,7 +444,7 @@ TEST_F(SearchPanelTest, ALineIsModifiedAgainstItsOwnStock)
 }
 
 // A product with no stock: taken where the member takes it (the production order among
-// them), refused with the message elsewhere.
+// them, which writes the sub-group before the name), refused with the message elsewhere.
 TEST_F(SearchPanelTest, AProductWithoutStockWhereTheMemberTakesIt)
 {
     Db::runScript(daz(), QStringLiteral(R"sql(
@@ -453,11 +455,12 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     const struct {
         WindowName window;
         bool taken;
-        const char* price;  // in the editor once taken
+        const char* price;      // in the editor once taken
+        const char* described;  // the description in the editor once taken
     } cases[] = {
-        {Win::frm_PRODUC, true, "3.00"},       {Win::frm_PINTURA, true, "3.00"},
-        {Win::frm_GR_ALMACEN, true, "0"},      {Win::frm_busq_venta, false, ""},
-        {Win::frm_busq_guia, false, ""},       {Win::frm_busq_venta3, false, ""},
+        {Win::frm_PRODUC, true, "3.00", "GASEOSAS ZUMO"}, {Win::frm_PINTURA, true, "3.00", "ZUMO"},
+        {Win::frm_GR_ALMACEN, true, "0", "ZUMO"},         {Win::frm_busq_venta, false, "", ""},
+        {Win::frm_busq_guia, false, "", ""},              {Win::frm_busq_venta3, false, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window.name());
@@ -468,7 +471,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
         w->press(QStringLiteral("cmdbuscar"));
         w->acceptFound(0);
         EXPECT_EQ(messages->texts(), c.taken ? QStringList() : QStringList{LineMessages::zeroStock});
-        EXPECT_EQ(text(w, "Text12"), c.taken ? QStringLiteral("ZUMO") : QString());
+        EXPECT_EQ(text(w, "Text12"), QString::fromLatin1(c.described));
         EXPECT_EQ(text(w, "Text29"), QString::fromLatin1(c.price));
         w->Unload();
     }
@@ -674,4 +677,284 @@ TEST_F(SearchPanelTest, SearchPanelAloneWorksOnTheDocumentState)
     EXPECT_EQ(doc.editor.quantity, QStringLiteral("0.25"));
     EXPECT_EQ(host.quantitiesShown, 1);
     EXPECT_EQ(host.linesAdded, 0);
+}
+
+namespace {
+
+// How one search left the grid: the columns shown at their widths in twips, the columns
+// shown at the width the grid gives them, the hidden ones (still readable), and the
+// headers of the stock columns.
+struct GridSeen {
+    std::vector<std::pair<int, int>> widths;
+    std::vector<int> shown;
+    std::vector<int> hidden;
+    const char* packages = "stock paqts";
+    const char* looseUnits = "stock unids";
+};
+
+void expectGrid(FlexGrid* grid, const GridSeen& seen)
+{
+    ASSERT_GE(grid->Rows(), 2);
+    for (const auto& [column, twips] : seen.widths) {
+        EXPECT_FALSE(grid->isColumnHidden(column)) << "column " << column;
+        EXPECT_EQ(grid->columnWidth(column), twips / 15) << "column " << column;
+    }
+    for (int column : seen.shown) EXPECT_FALSE(grid->isColumnHidden(column)) << "column " << column;
+    for (int column : seen.hidden) EXPECT_TRUE(grid->isColumnHidden(column)) << "column " << column;
+    const std::pair<int, const char*> headers[] = {{0, "Código"},  {4, seen.packages},  {10, "medida"},
+                                                   {11, "stk min"}, {12, "precio"},       {13, "P. unid."},
+                                                   {19, seen.looseUnits}};
+    for (const auto& [column, header] : headers)
+        EXPECT_EQ(grid->TextMatrix(0, column), QString::fromUtf8(header)) << "column " << column;
+    // Hidden or not, every cell of the row is there by its position.
+    EXPECT_EQ(grid->TextMatrix(1, 7), QStringLiteral("1"));   // the stock row's store
+    EXPECT_EQ(grid->TextMatrix(1, 8), QStringLiteral("1"));   // its use
+    EXPECT_EQ(grid->TextMatrix(1, 22), QStringLiteral("1"));  // mostrar
+    EXPECT_EQ(grid->TextMatrix(0, 25), QStringLiteral("PV1"));
+}
+
+// The columns every product layout hides, and those it shows with the grid's width.
+const std::vector<int> kAlwaysHidden = {5, 6, 7, 8, 9, 16, 17, 18, 20, 21, 23, 24, 25, 26};
+const std::vector<int> kAlwaysShown = {4, 10, 12, 13, 14, 15, 19};
+
+std::vector<int> plus(std::vector<int> a, std::initializer_list<int> b)
+{
+    a.insert(a.end(), b);
+    return a;
+}
+
+}  // namespace
+
+// A search by name lists every column of the products found, laid out as the member
+// lays it out: the sales window always shows the group and sub-group beside the
+// description and the mostrar mark, the other sales windows and the warehouse guide only
+// with the alternative grid format, the order-note window always, the production order
+// its three wide columns with its own stock headers; the code stays hidden.
+TEST_F(SearchPanelTest, EachMemberLaysOutTheProductsFound)
+{
+    const GridSeen beside{.widths = {{1, 2400}, {2, 2000}, {3, 3000}},
+                          .shown = plus(kAlwaysShown, {11}),
+                          .hidden = plus(kAlwaysHidden, {0, 22})};
+    const GridSeen alone{.widths = {{3, 3500}},
+                         .shown = plus(kAlwaysShown, {11}),
+                         .hidden = plus(kAlwaysHidden, {0, 1, 2, 22})};
+    const struct {
+        WindowName window;
+        int formato;
+        const char* text;
+        GridSeen seen;
+    } cases[] = {
+        {Win::frm_busq_venta,
+         0,
+         "COLA 5",
+         {.widths = beside.widths, .shown = plus(kAlwaysShown, {11, 22}), .hidden = plus(kAlwaysHidden, {0})}},
+        {Win::frm_busq_venta2,
+         0,
+         "COLA 5",
+         {.widths = alone.widths, .shown = kAlwaysShown, .hidden = plus(kAlwaysHidden, {0, 1, 2, 11, 22})}},
+        {Win::frm_busq_venta2,
+         3,
+         "COLA 5",
+         {.widths = beside.widths, .shown = kAlwaysShown, .hidden = plus(kAlwaysHidden, {0, 11, 22})}},
+        {Win::frm_busq_venta3, 0, "COLA 5", alone},
+        {Win::frm_busq_venta3, 3, "COLA 5", beside},
+        {Win::frm_GR_ALMACEN, 0, "COLA 5", alone},
+        {Win::frm_GR_ALMACEN, 3, "COLA 5", beside},
+        {Win::frm_busq_orden, 3, "COLOR", alone},
+        {Win::frm_busq_guia, 0, "COLA 5", beside},
+        {Win::frm_PINTURA, 3, "COLA 5", alone},
+        {Win::frm_INSUMO, 3, "COLOR", alone},
+        {Win::frm_PRODUC,
+         0,
+         "COLA 5",
+         {.widths = {{1, 2500}, {2, 2500}, {3, 2500}},
+          .shown = plus(kAlwaysShown, {11}),
+          .hidden = plus(kAlwaysHidden, {0, 22}),
+          .packages = "stock",
+          .looseUnits = "stk unids"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window.name()) + " formato_grilla " + std::to_string(c.formato));
+        g.formato_grilla = qint16(c.formato);
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        type(w, "txtbusqueda", QString::fromLatin1(c.text));
+        enter(box(w, "txtbusqueda"));
+        auto* grid = box<FlexGrid>(w, "MSFlexGrid4");
+        expectGrid(grid, c.seen);
+        EXPECT_EQ(grid->TextMatrix(1, DocSearch::ColName), foundNames(w).value(0));
+        EXPECT_EQ(grid->Col(), DocSearch::ColName);
+        w->Unload();
+    }
+    g.formato_grilla = 0;
+}
+
+// The code shows after a search by code; the advanced search and the code box lay the
+// grid out their own way (the second sales window hides the minimum stock, the
+// production order widens the description and names its stock columns its own way).
+TEST_F(SearchPanelTest, TheCodeTheGroupAndTheCodeBoxLayOutTheirOwnGrid)
+{
+    {
+        DocumentWindow* w = open(Win::frm_busq_venta);
+        ASSERT_TRUE(w);
+        box<QRadioButton>(w, "Optcod")->setChecked(true);
+        type(w, "txtbusqueda", QStringLiteral("B1"));
+        enter(box(w, "txtbusqueda"));
+        auto* grid = box<FlexGrid>(w, "MSFlexGrid4");
+        EXPECT_FALSE(grid->isColumnHidden(0));
+        EXPECT_GE(grid->ColWidth(0), 1400 - 15);
+        EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("B100"));
+        w->Unload();
+    }
+    const struct {
+        WindowName window;
+        GridSeen seen;
+    } groups[] = {
+        {Win::frm_busq_venta,
+         {.widths = {{1, 2000}, {2, 2000}, {3, 3500}},
+          .shown = plus(kAlwaysShown, {11}),
+          .hidden = plus(kAlwaysHidden, {0, 22})}},
+        {Win::frm_busq_venta2,
+         {.widths = {{1, 2000}, {2, 2000}, {3, 3500}},
+          .shown = kAlwaysShown,
+          .hidden = plus(kAlwaysHidden, {0, 11, 22})}},
+    };
+    for (const auto& c : groups) {
+        SCOPED_TRACE(c.window.name());
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        box<QCheckBox>(w, "Check2")->click();
+        box<QComboBox>(w, "tgrupo")->setCurrentText(QStringLiteral("BEBIDAS"));
+        w->press(QStringLiteral("Cmdbuscar2"));
+        auto* grid = box<FlexGrid>(w, "MSFlexGrid4");
+        expectGrid(grid, c.seen);
+        // Enter in the sub-group box stands on the sub-group, in the group box on the name.
+        type(w, "tsubgrupo", QStringLiteral("GASEOSAS"));
+        enter(box(w, "tsubgrupo"));
+        EXPECT_EQ(grid->Col(), DocSearch::ColBeside2);
+        enter(box<QComboBox>(w, "tgrupo"));
+        EXPECT_EQ(grid->Col(), DocSearch::ColName);
+        EXPECT_TRUE(text(w, "tsubgrupo").isEmpty());
+        expectGrid(grid, c.seen);
+        w->Unload();
+    }
+    const struct {
+        WindowName window;
+        GridSeen seen;
+    } codeBoxes[] = {
+        {Win::frm_busq_venta2,
+         {.widths = {{0, 800}, {3, 3500}}, .shown = plus(kAlwaysShown, {11}), .hidden = plus(kAlwaysHidden, {1, 2, 22})}},
+        {Win::frm_PRODUC,
+         {.widths = {{0, 800}, {3, 4500}},
+          .shown = plus(kAlwaysShown, {11}),
+          .hidden = plus(kAlwaysHidden, {1, 2, 22}),
+          .packages = "stock",
+          .looseUnits = "stk unids"}},
+    };
+    for (const auto& c : codeBoxes) {
+        SCOPED_TRACE(c.window.name());
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        type(w, "Text51", QStringLiteral("B"));
+        enter(box(w, "Text51"));
+        auto* grid = box<FlexGrid>(w, "MSFlexGrid4");
+        expectGrid(grid, c.seen);
+        EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("B100"));
+        w->Unload();
+    }
+}
+
+// A product taken from the grid (Enter on its row) and added with ">>": with the
+// alternative grid format the sales windows write its sub-group, a blank and its name
+// into the description; the order-note window always does, the order window never.
+TEST_F(SearchPanelTest, TheDescriptionFollowsTheGridFormat)
+{
+    const struct {
+        WindowName window;
+        int formato;
+        const char* text;
+        const char* described;
+    } cases[] = {
+        {Win::frm_busq_venta, 3, "COLA 5", "GASEOSAS COLA 500ML"},
+        {Win::frm_busq_venta, 0, "COLA 5", "COLA 500ML"},
+        {Win::frm_busq_venta3, 3, "COLA 5", "GASEOSAS COLA 500ML"},
+        {Win::frm_busq_venta3, 0, "COLA 5", "COLA 500ML"},
+        {Win::frm_GR_ALMACEN, 3, "COLA 5", "GASEOSAS COLA 500ML"},
+        {Win::frm_busq_guia, 0, "COLA 5", "GASEOSAS COLA 500ML"},
+        {Win::frm_busq_orden, 3, "COLOR", "COLORANTE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window.name()) + " formato_grilla " + std::to_string(c.formato));
+        g.formato_grilla = qint16(c.formato);
+        messages->clear();
+        DocumentWindow* w = open(c.window);
+        ASSERT_TRUE(w);
+        type(w, "txtbusqueda", QString::fromLatin1(c.text));
+        enter(box(w, "txtbusqueda"));
+        auto* grid = box<FlexGrid>(w, "MSFlexGrid4");
+        grid->setRow(1);
+        enter(grid);
+        EXPECT_EQ(text(w, "Text12"), QString::fromLatin1(c.described));
+        type(w, "Text11", QStringLiteral("1"));
+        w->press(QStringLiteral("Command23"));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        ASSERT_EQ(w->document().lines.size(), 1u);
+        EXPECT_EQ(w->document().lines[0].article, QString::fromLatin1(c.described));
+        w->Unload();
+    }
+    g.formato_grilla = 0;
+}
+
+// In the second sales window the price box lists the two further sale prices of the
+// product taken (the list is refreshed also by a product then refused); the box shows
+// the package's price, and a price chosen from the list is the line's.
+TEST_F(SearchPanelTest, TheSecondSalesWindowListsTheProductsPrices)
+{
+    Db::runScript(daz(), QStringLiteral(R"sql(
+UPDATE articulos SET PV1 = 22, PV2 = 20.5 WHERE id_articulo = 'B100';
+UPDATE articulos SET PV1 = 35, PV2 = 33 WHERE id_articulo = 'B200';
+UPDATE almacen SET stock_actual = 0 WHERE id_articulo = 'B200';
+)sql"));
+    DocumentWindow* w = open(Win::frm_busq_venta2);
+    ASSERT_TRUE(w);
+    auto* list = qobject_cast<QComboBox*>(box(w, "Text29")->parentWidget());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    type(w, "txtbusqueda", QStringLiteral("COLA"));
+    enter(box(w, "txtbusqueda"));
+    auto* grid = box<FlexGrid>(w, "MSFlexGrid4");
+    ASSERT_EQ(foundNames(w), (QStringList{QStringLiteral("COLA 1L"), QStringLiteral("COLA 500ML")}));
+    const auto entries = [list] {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+        return out;
+    };
+
+    grid->setRow(1);  // COLA 1L, without stock
+    enter(grid);
+    EXPECT_EQ(messages->texts(), QStringList{LineMessages::zeroStock});
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("35"), QStringLiteral("33")}));
+    EXPECT_TRUE(text(w, "Text29").isEmpty());
+    messages->clear();
+
+    grid->setRow(2);  // COLA 500ML
+    enter(grid);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("22"), QStringLiteral("20.5")}));
+    EXPECT_EQ(text(w, "Text29"), QStringLiteral("24.00"));
+    list->setCurrentIndex(1);
+    Q_EMIT list->activated(1);
+    EXPECT_EQ(text(w, "Text29"), QStringLiteral("20.5"));
+    type(w, "Text11", QStringLiteral("2"));
+    w->press(QStringLiteral("Command23"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(w->document().lines.size(), 1u);
+    EXPECT_EQ(w->document().lines[0].unitPrice, 2050);
+    w->Unload();
+
+    // The other sales windows keep a plain price box.
+    DocumentWindow* other = open(Win::frm_busq_venta3);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(qobject_cast<QComboBox*>(box(other, "Text29")->parentWidget()));
+    other->Unload();
 }

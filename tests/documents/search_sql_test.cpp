@@ -47,12 +47,10 @@ INSERT INTO en_caja (nro_orden, id_articulo) VALUES ('0002', 'B100'), ('0001', '
 )sql"));
         model.store = QStringLiteral("PRINCIPAL");
         model.shown = Shown::NotHidden;
-        model.kindAsSerial = true;
         model.groupSearch = GroupSearch::WithDescription;
         sales2.store = QStringLiteral("PRINCIPAL");
         sales2.groupSearch = GroupSearch::OneQuery;
         sales2.unitChoice = false;
-        sales2.priceList = true;
     }
     void TearDown() override
     {
@@ -347,94 +345,6 @@ TEST_F(SearchSqlTest, SerialItemsAreTheArticlesUnsoldPurchaseLines)
     EXPECT_EQ(r.rows.front().value(SerState), "0");
 }
 
-TEST_F(SearchSqlTest, AcceptingAProductFillsTheLineEditor)
-{
-    const SearchResult found = byNameOrCode(db, model, "COLA 5", SearchKey::Name);
-    ASSERT_EQ(found.rows.size(), 1u);
-    const QStringList row = found.rows.front();
-
-    const ProductAcceptance packages = acceptProduct(row, model, {.discount = "5"});
-    ASSERT_TRUE(packages.ok);
-    const ProductPick& p = packages.pick;
-    EXPECT_EQ(p.id_articulo, "B100");
-    EXPECT_EQ(p.articulo, "COLA 500ML");
-    EXPECT_EQ(p.precio, "24");
-    EXPECT_EQ(p.cantidad, "1");
-    EXPECT_EQ(p.moneda, "S");
-    EXPECT_EQ(p.cod_local, "1");
-    EXPECT_EQ(p.cod_u, "1");
-    EXPECT_EQ(p.stock, "5");
-    EXPECT_EQ(p.precio_compra, "18");
-    EXPECT_EQ(p.tipo_medida, "medida");
-    EXPECT_EQ(p.medida, "CAJA X12");
-    EXPECT_TRUE(p.igv_incluido);
-    EXPECT_EQ(p.descuento, "5");
-    EXPECT_EQ(p.serie, "1");  // the sales window carries the article kind
-
-    const ProductAcceptance loose = acceptProduct(row, model, {.looseUnits = true, .alternativeGrid = true});
-    ASSERT_TRUE(loose.ok);
-    EXPECT_EQ(loose.pick.articulo, "GASEOSAS COLA 500ML");
-    EXPECT_EQ(loose.pick.precio, "2.5");
-    EXPECT_EQ(loose.pick.stock, "3");
-    EXPECT_EQ(loose.pick.tipo_medida, "unidades");
-    EXPECT_EQ(loose.pick.medida, "unidades");
-
-    const ProductAcceptance list = acceptProduct(row, sales2, {.looseUnits = true});
-    ASSERT_TRUE(list.ok);
-    EXPECT_EQ(list.pick.precio, "24");
-    EXPECT_EQ(list.pick.precios, (QStringList{"23", "22"}));
-    EXPECT_EQ(list.pick.stock, "5");
-    EXPECT_EQ(list.pick.tipo_medida, std::nullopt);
-    EXPECT_EQ(list.pick.medida, std::nullopt);
-    EXPECT_EQ(list.pick.serie, std::nullopt);
-
-    const SearchFilter store = with(model, [](SearchFilter& f) {
-        f.priceZero = true;
-        f.beforeName = BeforeName::Always;
-    });
-    const ProductAcceptance free = acceptProduct(row, store, {.looseUnits = true});
-    EXPECT_EQ(free.pick.precio, "0");
-    EXPECT_EQ(free.pick.articulo, "GASEOSAS COLA 500ML");
-}
-
-// The zero-stock refusal looks at the stock of the unit being sold: loose units with
-// "Por Unidades", whole packages otherwise.
-TEST_F(SearchSqlTest, ZeroStockRefusalHonoursLooseUnits)
-{
-    QStringList row(29);
-    const auto stock = [&](const char* packages, const char* units) {
-        row[ColPackages] = QString::fromLatin1(packages);
-        row[ColLooseUnits] = QString::fromLatin1(units);
-        return row;
-    };
-    const SearchFilter noRefusal = with(model, [](SearchFilter& f) { f.refusesZeroStock = false; });
-    const struct {
-        const char* name;
-        SearchFilter filter;
-        bool looseUnits;
-        QStringList row;
-        bool accepted;
-    } cases[] = {
-        {"no package", model, false, stock("0", "4"), false},
-        {"0.00 packages", model, false, stock("0.00", "4"), false},
-        {"empty stock", model, false, stock("", "4"), false},
-        {"not a number", model, false, stock("poco", "4"), false},
-        {"negative stock passes", model, false, stock("-2", "0"), true},
-        {"half a package passes", model, false, stock("0.5", "0"), true},
-        {"loose units in stock, no package", model, true, stock("0", "4"), true},
-        {"packages but no loose unit", model, true, stock("3", "0"), false},
-        {"no unit choice reads packages", sales2, true, stock("0", "4"), false},
-        {"a window without the refusal", noRefusal, false, stock("0", "0"), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProductAcceptance a = acceptProduct(c.row, c.filter, {.looseUnits = c.looseUnits});
-        EXPECT_EQ(a.ok, c.accepted);
-        EXPECT_EQ(a.messages, c.accepted ? QStringList() : QStringList{"NO SE PUEDE VENDER, PORQUE EL STCOK ES CERO"});
-    }
-    EXPECT_FALSE(acceptProduct(QStringList{"B100", "x"}, noRefusal, {}).ok);
-}
-
 TEST_F(SearchSqlTest, AcceptingASerialItemTakesAnUnsoldOneOnly)
 {
     const SearchResult list = serialItems(db, QStringLiteral("B100"));
@@ -593,7 +503,6 @@ TEST_F(SearchSqlTest, SerialModeEndsWithEveryNewSearch)
         const SearchResult products = byNameOrCode(db, model, "COLA 5", SearchKey::Name);
         state.show(products);
         ASSERT_FALSE(state.serialMode());
-        ASSERT_TRUE(acceptProduct(products.rows.front(), model, {}).ok);
         ASSERT_TRUE(state.listsSerialItemsNext());
         state.show(serialItems(db, products.rows.front().value(ColCode)));
         ASSERT_TRUE(state.serialMode());

@@ -10,6 +10,8 @@
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
 
+#include <QStringList>
+
 namespace Documents {
 
 // Which quantity check ">>" makes against the stock of the product in the editor.
@@ -52,6 +54,9 @@ struct LineEditorConfig {
     bool refusesZeroStock = true;  // a product whose stock is 0 is refused
     bool forcesZeroPrice = false;  // the price "0" goes into the editor
     bool marksComposites = false;  // the product's kind (a composite's "2") goes to the serial box
+    // The price box is a list: a product put into the editor offers its further sale
+    // prices there (also one then refused), its price shown.
+    bool listsPrices = false;
 
     // The members, one constant each.
     static LineEditorConfig sales();            // the sales documents (two and three)
@@ -113,6 +118,7 @@ struct ProductPick {
     qint64 purchaseLineId = 0;
     QString serial;
     QString kind;  // the product's `mostrar`: "2" marks a composite
+    QStringList furtherPrices;  // its two further sale prices, offered where the price box lists them
 };
 
 // The search puts a product into the editor: quantity 1, the document's discount

@@ -30,8 +30,6 @@ DocSearch::SearchFilter searchFilterOf(const DocWindowProfile& profile)
         profile.category == CategoryFilter::OnlyInsumos ? DocSearch::Supplies::Only : DocSearch::Supplies::Excluded;
     f.nameOnly = profile.nameSearchOnly;
     f.groupOrder = profile.listsByGroup;
-    f.refusesZeroStock = profile.refusesZeroStock;
-    f.priceZero = profile.priceForcedZero;
     return f;
 }
 
@@ -50,6 +48,7 @@ ProductPick pickOf(const QStringList& row)
     p.priceCurrency = currency.isEmpty() ? u'S' : currency.front().toUpper();
     p.stock = {scaled(row.value(ColPackages), 1000)};
     p.kind = row.value(ColKind).trimmed();
+    if (row.size() > ColPrice2) p.furtherPrices = {row.value(ColPrice1), row.value(ColPrice2)};
     return p;
 }
 
@@ -98,6 +97,8 @@ FoundProducts foundOf(const DocSearch::SearchResult& r)
     out.products.reserve(r.rows.size());
     for (const QStringList& row : r.rows) out.products.push_back(pickOf(row));
     out.rows = r.rows;
+    out.columns = r.columns;
+    out.key = r.key;
     return out;
 }
 

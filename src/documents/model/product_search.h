@@ -9,15 +9,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace Documents {
 
-// The products a search lists, each as the line editor takes it; the texts are the
-// rows the search grid shows (code, name, stock, price).
+// The products a search lists, each as the line editor takes it, and the rows the
+// search grid shows, every column of the view.
 struct FoundProducts : Outcome {
     std::vector<ProductPick> products;
     std::vector<QStringList> rows;  // the sale-product rows behind them, in the same order
+    QStringList columns;            // the view's column names, in the rows' order
+    std::optional<DocSearch::SearchKey> key;  // the key of a search by name or code
 };
 
 // A sale-product row of the search views as the line editor takes it: whole packages

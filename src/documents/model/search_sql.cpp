@@ -291,29 +291,10 @@ SearchResult serialItems(QSqlDatabase db, const QString& articleCode)
 
 // ---- accepting a row -------------------------------------------------------------------
 
-ProductAcceptance acceptProduct(const QStringList& row, const SearchFilter& filter, const AcceptInput& input)
+QString describedArticle(const QStringList& row, BeforeName rule, bool alternativeGrid)
 {
-    ProductAcceptance out;
-    if (row.size() < (filter.priceList ? SaleColumnCount : ColTaxIncluded + 1)) {
-        out.fail(QStringLiteral("La fila elegida no es un producto."));
-        return out;
-    }
-    if (filter.refusesZeroStock && zeroStock(row, filter.unitChoice && input.looseUnits)) {
-        out.fail(kZeroStock);
-        return out;
-    }
-    ProductPick& p = out.pick;
-    p = commonPick(row, filter.unitChoice, input);
-    const bool before = filter.beforeName == BeforeName::Always ||
-                        (filter.beforeName == BeforeName::OnAlternativeGrid && input.alternativeGrid);
-    if (before) p.articulo = row.value(ColBeside2) + u' ' + p.articulo;
-    if (filter.priceList) {
-        p.precios = QStringList{row.value(ColPrice1), row.value(ColPrice2)};
-        p.precio = row.value(ColPackagePrice);
-    }
-    if (filter.priceZero) p.precio = QStringLiteral("0");
-    if (filter.kindAsSerial) p.serie = row.value(ColKind);
-    return out;
+    const bool before = rule == BeforeName::Always || (rule == BeforeName::OnAlternativeGrid && alternativeGrid);
+    return before ? row.value(ColBeside2) + u' ' + row.value(ColName) : row.value(ColName);
 }
 
 SerialAcceptance acceptSerialItem(QSqlDatabase db, const QStringList& row)

@@ -80,13 +80,8 @@ struct SearchFilter {
     bool nameOnly = false;                   // no name/code choice: every search is by name
     bool groupOrder = false;                 // by grupo, subgrupo, articulo instead of articulo
     GroupSearch groupSearch = GroupSearch::WithoutDescription;
-    // What accepting a product does.
-    bool refusesZeroStock = true;
-    bool priceZero = false;  // the line's price is always "0"
+    // What the search by serial number puts into the editor.
     bool unitChoice = true;  // the window has "Por Paquetes" / "Por Unidades"
-    bool priceList = false;  // the price box lists columns 25, 26 and shows 12
-    BeforeName beforeName = BeforeName::OnAlternativeGrid;
-    bool kindAsSerial = false;  // column 22 goes to the line's serial number
 };
 
 // ---- searches ----------------------------------------------------------------------
@@ -164,7 +159,6 @@ struct ProductPick {
     QString id_articulo;                 // Text31
     QString articulo;                    // Text12
     QString precio;                      // Text29
-    QStringList precios;                 // further entries of Text29's list (price-list windows)
     QString cantidad;                    // Text11: "1"
     QString moneda;                      // Label48: "S" or "D"
     QString cod_local;                   // Text32
@@ -177,13 +171,11 @@ struct ProductPick {
     QString descuento;                   // Text30: the document's discount
     std::optional<QString> serie;        // Tserie1
 };
-struct ProductAcceptance : Outcome {
-    ProductPick pick;
-};
-// A sale-product row accepted: refused when the window refuses a zero stock and the
-// stock of the unit being sold (loose units with "Por Unidades", else whole packages)
-// is exactly zero ("NO SE PUEDE VENDER, PORQUE EL STCOK ES CERO").
-ProductAcceptance acceptProduct(const QStringList& row, const SearchFilter& filter, const AcceptInput& input);
+
+// The description a product row puts into the line editor: its name, or column 2, a
+// blank and the name where the window writes column 2 before it (always, or with the
+// alternative grid).
+QString describedArticle(const QStringList& row, BeforeName rule, bool alternativeGrid);
 
 // The fields a serial item adds to the product in the editor.
 struct SerialPick {
@@ -220,8 +212,10 @@ struct FractionResult : Outcome {
 FractionResult fractionQuantity(const QString& numerator, const QString& denominator);
 
 // ---- the grid's layouts ------------------------------------------------------------
-// A column's width in twips (none: it keeps its width; 2 hides it but keeps it readable
-// by position) and its header (empty: the view's column name).
+// A column's width in twips (none: it is shown at the width it has; 2 hides it but keeps
+// it readable by position) and its header (empty: the view's column name). A column the
+// layout does not name carries values for the program only: the grid keeps it hidden,
+// still readable by position.
 struct ColumnStyle {
     int column = 0;
     std::optional<int> width;

@@ -149,6 +149,14 @@ LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditor
     Text12->setReadOnly(true);
     Text11 = box(this, QStringLiteral("Text11"), {}, 70);
     Text29 = box(this, QStringLiteral("Text29"), {}, 80);
+    if (rules_.listsPrices) {
+        // The price stays a box the user types in; its list offers the product's other prices.
+        priceList = new QComboBox(this);
+        priceList->setEditable(true);
+        priceList->setInsertPolicy(QComboBox::NoInsert);
+        priceList->setLineEdit(Text29);
+        priceList->setMinimumWidth(100);
+    }
     Label48 = named<QLabel>(this, QStringLiteral("Label48"), QStringLiteral("S"));
     Text30 = box(this, QStringLiteral("Text30"), QStringLiteral("0"), 50);
     Text35 = box(this, QStringLiteral("Text35"), QStringLiteral("0"), 70);
@@ -164,7 +172,10 @@ LineEditorPanel::LineEditorPanel(QWidget* parent, DocumentState& doc, LineEditor
     row->addWidget(caption(this, QStringLiteral("Cant.")));
     row->addWidget(Text11);
     row->addWidget(caption(this, QStringLiteral("Precio")));
-    row->addWidget(Text29);
+    if (priceList)
+        row->addWidget(priceList);
+    else
+        row->addWidget(Text29);
     row->addWidget(Label48);
     row->addWidget(named<QLabel>(this, QStringLiteral("Label35"), QStringLiteral("% dsc")));
     row->addWidget(Text30);

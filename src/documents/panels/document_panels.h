@@ -116,6 +116,7 @@ public:
     QLineEdit* Text12;   // article
     QLineEdit* Text11;   // quantity
     QLineEdit* Text29;   // unit price
+    QComboBox* priceList = nullptr;  // Text29 as a list of the product's further prices, where the member has it
     QLineEdit* Text30;   // discount percentage of the line
     QLineEdit* Text35;   // discount of the line
     QLabel* Label48;     // the product's currency letter
@@ -166,6 +167,9 @@ public:
     struct Options {
         DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithoutDescription;
         bool sellsPackages = true;  // Frame6: "&Desempacar", "Por Paquetes", "Por Unidades"
+        DocSearch::GridStyle grid{};  // how the grid lays out the products found
+        // Whether accepting a product writes the row's column 2 before its description.
+        DocSearch::BeforeName articleAfterColumn2 = DocSearch::BeforeName::Never;
     };
     // `doc` is the window's document, `profile` its member's row.
     ProductSearchPanel(QWidget* parent, DocumentState& doc, const DocWindowProfile& profile, ProductSearchHost& host,
@@ -232,8 +236,9 @@ public:
     bool listsSerialItems() const { return searchState_.serialMode(); }
     bool serialSwitch() const { return searchState_.serialSwitch(); }
     bool looseUnits() const;  // "Por Unidades" on
-    // The product of the grid's `index`th row in the unit chosen.
-    ProductPick foundPick(int index) const;
+    // The product of the grid's `index`th row in the unit chosen, described as the
+    // member writes it (column 2 before the name, where `input` and its row say so).
+    ProductPick foundPick(int index, const DocSearch::AcceptInput& input) const;
 
 private:
     void wire();
@@ -241,7 +246,12 @@ private:
     void wireCodeBox();
     void wireBarcodePanel();
     void chooseStockBook();  // STK1_Click, STK2_Click
-    void listFound();        // the grid drawn from found_
+    // The grid drawn from the rows found, in `layout` (kept for the same search again).
+    void listFound(const DocSearch::GridLayout& layout);
+    // Takes a search's products, columns and rows.
+    void keepFound(FoundProducts&& result);
+    // What accepting a row reads besides the row: the unit, the grid's format, the discount.
+    DocSearch::AcceptInput acceptInput() const;
     void listSerialItems(const QString& productId);
     void acceptSerialItem(int index);
     FoundProducts runSearch(const QString& text, bool byCode) const;
@@ -252,7 +262,9 @@ private:
     Options options_;
     QHBoxLayout* extras_ = nullptr;  // the row under the advanced search
     std::vector<ProductPick> found_;
-    std::vector<QStringList> foundRows_;  // the sale-product rows behind found_, where the search gave them
+    std::vector<QStringList> foundRows_;  // the sale-product rows behind found_, as the grid lists them
+    QStringList foundColumns_;            // the view's column names
+    DocSearch::GridLayout foundLayout_;   // the layout of the last search
     DocSearch::SearchState searchState_;   // this window's serial switch and what its grid lists
     std::vector<QStringList> serialRows_;  // the serial items listed, in the grid's order
     std::function<FoundProducts()> lastSearch_;  // runs the grid's last search again

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace Documents {
@@ -141,6 +142,13 @@ LineContext LineEditorPanel::lineContext() const
 bool LineEditorPanel::take(const ProductPick& pick)
 {
     read();
+    if (priceList) {
+        // The list offers the product's further prices, also when the product is refused;
+        // the box keeps what the editor shows.
+        const QSignalBlocker block(priceList);
+        priceList->clear();
+        priceList->addItems(pick.furtherPrices);
+    }
     const Outcome out = takeProduct(doc_, rules_, pick);
     if (out) picked_ = pick;
     showOutcome(out);

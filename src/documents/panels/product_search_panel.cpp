@@ -41,6 +41,32 @@ private:
     QWidget* target_;
 };
 
+// Shows a search's rows in the grid: every column, in the rows' order, headed by the
+// layout's header or else the view's column name, with the layout's widths. A column
+// the layout does not name stays hidden, readable by position; the shown columns are
+// widened to their titles and values.
+void showRows(FlexGrid* grid, const QStringList& columns, const std::vector<QStringList>& rows,
+              const DocSearch::GridLayout& layout)
+{
+    const int count = int(columns.size());
+    QStringList headings = columns;
+    for (const DocSearch::ColumnStyle& s : layout)
+        if (s.column < count && !s.header.isEmpty()) headings[s.column] = s.header;
+    grid->setHeadedRows(headings, int(rows.size()));
+    grid->setFixedCols(0);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < count; ++c) grid->setTextMatrix(int(r) + 1, c, rows[r].value(c));
+    for (int c = 0; c < count; ++c) grid->setColWidth(c, 2);
+    for (const DocSearch::ColumnStyle& s : layout) {
+        if (s.column >= count) continue;
+        if (s.width)
+            grid->setColWidth(s.column, *s.width);
+        else
+            grid->setColumnHidden(s.column, false);
+    }
+    grid->fitColumns();
+}
+
 }  // namespace
 
 DocSearch::StockBook searchBookOf(const DocumentState& doc)
@@ -56,13 +82,17 @@ void ProductSearchPanel::wire()
             Forms::guarded([this] { acceptFound(MSFlexGrid4->Row() - 1); }));
     connect(Check2, &QCheckBox::toggled, Picture2, &QWidget::setVisible);
     connect(Cmdbuscar2, &QPushButton::clicked, this, Forms::guarded([this] { searchByGroup(); }));
+    // Enter in the group box lists the group alone and stands on the description; in the
+    // sub-group box, on the sub-group.
     Forms::onEnter({tgrupo}, [this] {
         tsubgrupo->clear();
         searchByGroup();
+        if (MSFlexGrid4->Row() > 0) MSFlexGrid4->setCol(DocSearch::ColName);
         MSFlexGrid4->setFocus();
     });
     Forms::onEnter({tsubgrupo}, [this] {
         searchByGroup();
+        if (MSFlexGrid4->Row() > 0) MSFlexGrid4->setCol(DocSearch::ColBeside2);
         MSFlexGrid4->setFocus();
     });
     connect(Cserie, &QCheckBox::toggled, this, [this](bool on) { searchState_.setSerialSwitch(on); });
@@ -154,6 +184,18 @@ void ProductSearchPanel::forgetFound()
     foundRows_.clear();
 }
 
+void ProductSearchPanel::keepFound(FoundProducts&& result)
+{
+    found_ = std::move(result.products);
+    foundRows_ = std::move(result.rows);
+    foundColumns_ = std::move(result.columns);
+}
+
+DocSearch::AcceptInput ProductSearchPanel::acceptInput() const
+{
+    return {.looseUnits = looseUnits(), .alternativeGrid = g.formato_grilla == 3, .discount = TxtDesc->text()};
+}
+
 void ProductSearchPanel::showStockBook()
 {
     const QSignalBlocker block(STK2);
@@ -179,13 +221,20 @@ void ProductSearchPanel::chooseUnits()
 
 bool ProductSearchPanel::looseUnits() const { return Option4 && Option4->isChecked(); }
 
-ProductPick ProductSearchPanel::foundPick(int index) const
+ProductPick ProductSearchPanel::foundPick(int index, const DocSearch::AcceptInput& input) const
 {
     const size_t i = size_t(index);
     ProductPick p = found_.at(i);
-    if (!Option3) return p;  // no unit choice: as the search gave it
-    if (looseUnits() && i < foundRows_.size()) return pickOf(foundRows_[i], true);
-    p.measureKind = QStringLiteral("medida");
+    const bool hasRow = i < foundRows_.size();
+    // Without the unit choice the product is taken as the search gave it.
+    if (Option3) {
+        if (input.looseUnits && hasRow)
+            p = pickOf(foundRows_[i], true);
+        else
+            p.measureKind = QStringLiteral("medida");
+    }
+    if (hasRow)
+        p.article = DocSearch::describedArticle(foundRows_[i], options_.articleAfterColumn2, input.alternativeGrid);
     return p;
 }
 
@@ -204,15 +253,14 @@ void ProductSearchPanel::search()
         showOutcome(result);
         return;
     }
-    found_ = std::move(result.products);
-    foundRows_ = std::move(result.rows);
+    // A window without the name/code choice searched by name whatever was asked.
+    const DocSearch::SearchKey key = result.key.value_or(DocSearch::SearchKey::Name);
+    keepFound(std::move(result));
     lastSearch_ = [this, text, byCode] { return runSearch(text, byCode); };
     DocSearch::SearchResult listed;
-    listed.key = byCode ? DocSearch::SearchKey::Code : DocSearch::SearchKey::Name;
+    listed.key = key;
     searchState_.show(listed);  // a new search ends serial mode
-    listFound();
-    MSFlexGrid4->setColWidth(0, byCode ? 1400 : 2);
-    MSFlexGrid4->fitColumns();
+    listFound(DocSearch::nameOrCodeLayout(options_.grid, key, g.formato_grilla == 3));
     MSFlexGrid4->setFocus();
 }
 
@@ -221,22 +269,16 @@ FoundProducts ProductSearchPanel::runSearch(const QString& text, bool byCode) co
     return searchProducts(profile_, text, byCode, searchBookOf(doc_));
 }
 
-void ProductSearchPanel::listFound()
+void ProductSearchPanel::listFound(const DocSearch::GridLayout& layout)
 {
-    FlexGrid* g4 = MSFlexGrid4;
-    g4->setHeadedRows(
-        {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Stock"), QStringLiteral("Precio")},
-        int(found_.size()));
-    for (size_t i = 0; i < found_.size(); ++i) {
-        const ProductPick& p = found_[i];
-        const int r = int(i) + 1;
-        g4->setTextMatrix(r, 0, p.productId);
-        g4->setTextMatrix(r, 1, p.article);
-        g4->setTextMatrix(r, 2, quantityText(p.stock));
-        g4->setTextMatrix(r, 3, centsText(p.unitPrice));
-    }
-    g4->setColWidth(1, 5000);
-    if (!found_.empty()) g4->setRow(1);
+    foundLayout_ = layout;
+    showRows(MSFlexGrid4, foundColumns_, foundRows_, layout);
+    // On the first product, its description the current column; with none, no cell is
+    // current (the header row is never chosen).
+    if (foundRows_.empty())
+        MSFlexGrid4->setCurrentCell(-1, -1);
+    else
+        MSFlexGrid4->setCurrentCell(1, DocSearch::ColName);
 }
 
 void ProductSearchPanel::refreshFound()
@@ -250,9 +292,8 @@ void ProductSearchPanel::refreshFound()
         again = lastSearch_();
     }
     if (!again) return;  // the list shown stays; the next search says what failed
-    found_ = std::move(again.products);
-    foundRows_ = std::move(again.rows);
-    listFound();
+    keepFound(std::move(again));
+    listFound(foundLayout_);
     if (row > 0 && row < MSFlexGrid4->Rows()) MSFlexGrid4->setRow(row);
 }
 
@@ -270,13 +311,10 @@ void ProductSearchPanel::searchByGroup()
         showOutcome(result);
         return;
     }
-    found_ = std::move(result.products);
-    foundRows_ = std::move(result.rows);
+    keepFound(std::move(result));
     lastSearch_ = [this, query] { return Documents::searchByGroup(profile_, options_.groupSearch, query); };
     searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
-    listFound();
-    MSFlexGrid4->setColWidth(0, 2);
-    MSFlexGrid4->fitColumns();
+    listFound(DocSearch::groupLayout(options_.grid));
 }
 
 void ProductSearchPanel::acceptFound(int index)
@@ -288,7 +326,7 @@ void ProductSearchPanel::acceptFound(int index)
     if (index < 0 || size_t(index) >= found_.size() || !host_.takesLines()) return;
     readDiscount();
     host_.readEditor();
-    const ProductPick pick = foundPick(index);
+    const ProductPick pick = foundPick(index, acceptInput());
     if (!host_.takeFound(pick)) return;
     // With the serial switch on, the product's unsold items are listed to pick one.
     if (Cserie->isChecked()) {
@@ -309,19 +347,10 @@ void ProductSearchPanel::listSerialItems(const QString& productId)
     searchState_.show(r);
     serialRows_ = r.rows;
     FlexGrid* g4 = MSFlexGrid4;
-    g4->setHeadedRows(
-        {QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Serie"), QStringLiteral("Garantía")},
-        int(serialRows_.size()));
-    for (size_t i = 0; i < serialRows_.size(); ++i) {
-        const QStringList& row = serialRows_[i];
-        const int r2 = int(i) + 1;
-        g4->setTextMatrix(r2, 0, row.value(DocSearch::SerCode));
-        g4->setTextMatrix(r2, 1, row.value(DocSearch::SerName));
-        g4->setTextMatrix(r2, 2, row.value(DocSearch::SerNumber));
-        g4->setTextMatrix(r2, 3, row.value(DocSearch::SerWarranty));
-    }
-    g4->fitColumns();
-    g4->setRow(1);
+    // The code shows only after a search by code; after one by name the description is
+    // the current column.
+    showRows(g4, r.columns, serialRows_, DocSearch::serialLayout(searchState_.key()));
+    g4->setCurrentCell(1, searchState_.key() == DocSearch::SearchKey::Code ? DocSearch::SerCode : DocSearch::SerName);
     g4->setFocus();
 }
 
@@ -388,13 +417,10 @@ void ProductSearchPanel::searchByCodeBox()
         showOutcome(result);
         return;
     }
-    found_ = std::move(result.products);
-    foundRows_ = std::move(result.rows);
+    keepFound(std::move(result));
     lastSearch_ = [this, code, book] { return Documents::searchByCodeBox(profile_, code, book); };
     searchState_.show(DocSearch::SearchResult{});  // products again, whatever was listed
-    listFound();
-    MSFlexGrid4->setColWidth(0, 800);
-    MSFlexGrid4->fitColumns();
+    listFound(DocSearch::codeBoxLayout(options_.grid));
     // Nothing is taken, even for one row: the user picks it, the focus stays in the box.
 }
 
@@ -419,7 +445,7 @@ void ProductSearchPanel::searchBySerialNumber()
     DocSearch::SearchFilter filter = searchFilterOf(profile_);
     filter.book = searchBookOf(doc_);
     filter.unitChoice = Option3 != nullptr;
-    const DocSearch::AcceptInput input{.looseUnits = looseUnits(), .discount = TxtDesc->text()};
+    const DocSearch::AcceptInput input = acceptInput();
     DocSearch::SerialNumberAcceptance found;
     {
         WaitCursor wait;

@@ -31,9 +31,12 @@
 namespace Documents {
 
 namespace {
-// The order and the order-note windows differ only in their documents' types.
-WindowRow orderWindow(const WindowName& name)
+// The order and the order-note windows differ in their documents' types and in column 2
+// of the products found: the order-note window shows it beside the description and
+// writes it before the description of the line; the order window does neither.
+WindowRow orderWindow(const WindowName& name, DocSearch::BeforeName columnTwo)
 {
+    const DocSearch::GridStyle grid{.beside = columnTwo};
     return {.name = name,
             .lineEditor = &LineEditorConfig::orders,
             .customerList = Win::frmclientes2,
@@ -46,6 +49,8 @@ WindowRow orderWindow(const WindowName& name)
             .wordsBox = true,
             .accept = AcceptButton::CloseSearch,
             .acceptCaption = "&Aceptar  pedido",
+            .searchGrid = grid,
+            .articleAfterColumn2 = columnTwo,
             .numberButton = true,
             .guideNumberButton = true,
             .conversionButtons = true,
@@ -68,6 +73,8 @@ const std::vector<WindowRow>& windowRows()
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
          .groupSearch = DocSearch::GroupSearch::WithDescription,
+         .searchGrid = {.beside = DocSearch::BeforeName::Always, .showsKind = true},
+         .articleAfterColumn2 = DocSearch::BeforeName::OnAlternativeGrid,
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
          .numberButton = true,
@@ -83,11 +90,14 @@ const std::vector<WindowRow>& windowRows()
          .laysOutByType = true,
          .paymentOnInvoice = PaymentOnInvoice::Always,
          .percentDiscount = PercentDiscountBox::EnterInBox,
+         .priceList = true,
          .billsButton = "formulario de letras >",
          .wordsBox = true,
          .accept = AcceptButton::AcceptOrder,
          .acceptCaption = "&Aceptar  pedido",
          .groupSearch = DocSearch::GroupSearch::OneQuery,
+         .searchGrid = {.beside = DocSearch::BeforeName::OnAlternativeGrid, .hidesMinStock = true},
+         .articleAfterColumn2 = DocSearch::BeforeName::OnAlternativeGrid,
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
          .conversionButtons = true,
@@ -111,6 +121,8 @@ const std::vector<WindowRow>& windowRows()
          .acceptCaption = "&Aceptar  pedido",
          .acceptEnablesSave = false,
          .groupSearch = DocSearch::GroupSearch::OneQuery,
+         .searchGrid = {.beside = DocSearch::BeforeName::OnAlternativeGrid},
+         .articleAfterColumn2 = DocSearch::BeforeName::OnAlternativeGrid,
          .repeat = RepeatButton::Hidden,
          .exchangeRateCaption = "Tipo Cambio:",
          .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Option3_Click", "Option4_Click"}},
@@ -130,12 +142,14 @@ const std::vector<WindowRow>& windowRows()
          .accept = AcceptButton::SaveAndStartNew,
          .acceptCaption = "GRABAR",
          .groupSearch = DocSearch::GroupSearch::OneQuery,
+         .searchGrid = {.beside = DocSearch::BeforeName::OnAlternativeGrid},
+         .articleAfterColumn2 = DocSearch::BeforeName::OnAlternativeGrid,
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
          .exchangeRateCaption = "Tipo Cambio:",
          .spareHandlers = {"Command37_Click"}},
-        orderWindow(Win::frm_busq_orden),
-        orderWindow(Win::frm_busq_guia),
+        orderWindow(Win::frm_busq_orden, DocSearch::BeforeName::Never),
+        orderWindow(Win::frm_busq_guia, DocSearch::BeforeName::Always),
         {.name = Win::frm_PRODUC,
          .lineEditor = &LineEditorConfig::production,
          .creditCaption = "Credito",
@@ -150,6 +164,8 @@ const std::vector<WindowRow>& windowRows()
          .gridHeaders = {{1, " PRODUCTO"}, {3, "Stock"}, {4, "--"}},
          .gridWidths = {{0, 2}, {2, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {9, 2}, {8, 100}, {1, 5500}, {3, 2000},
                         {10, 1000}, {11, 1000}},
+         .searchGrid = {.production = true},
+         .articleAfterColumn2 = DocSearch::BeforeName::Always,
          .codeBox = true,
          .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Command31_Click", "Check1_Click", "Command36_Click"}},
         {.name = Win::frm_INSUMO,
@@ -208,6 +224,8 @@ const std::vector<WindowRow>& windowRows()
         {.name = Win::frm_busq_gr,
          .creditCaption = "Credito",
          .chequeOption = false,
+         .searchGrid = {.beside = DocSearch::BeforeName::Always},
+         .articleAfterColumn2 = DocSearch::BeforeName::Always,
          .conversionButtons = true,
          .spareHandlers = {"Text34_KeyPress", "Command37_Click", "ocultar_Frame9"}},
     };
@@ -325,12 +343,17 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     if (profile_.search == SearchPanel::Products) {
         search_ = new ProductSearchPanel(
             this, doc_, profile_, *this,
-            {.groupSearch = row_.groupSearch, .sellsPackages = row_.percentDiscount == PercentDiscountBox::None});
+            {.groupSearch = row_.groupSearch,
+             .sellsPackages = row_.percentDiscount == PercentDiscountBox::None,
+             .grid = row_.searchGrid,
+             .articleAfterColumn2 = row_.articleAfterColumn2});
         layout->addWidget(search_);
         registerHandler(QStringLiteral("cmdbuscar"), [this] { search_->search(); });
     }
     if (profile_.lineEditor != LineEditorKind::None) {
-        editor_ = new LineEditorPanel(this, doc_, lineRulesOf(profile_, row_.lineEditor()), *this);
+        LineEditorConfig rules = lineRulesOf(profile_, row_.lineEditor());
+        rules.listsPrices = row_.priceList;
+        editor_ = new LineEditorPanel(this, doc_, rules, *this);
         auto* row2 = new QHBoxLayout;
         row2->addWidget(editor_, 1);
         row2->addWidget(editor_->addAcceptButton(this));

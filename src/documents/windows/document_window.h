@@ -124,6 +124,7 @@ struct WindowRow {
     bool taxSwitchOnGuide = true;                    // "Guia" shows Frame11
     // Totals and entry.
     PercentDiscountBox percentDiscount = PercentDiscountBox::None;
+    bool priceList = false;  // the price box Text29 lists the further sale prices of the product taken
     const char* billsButton = nullptr;  // caption of Command4, which opens the bills schedule; none: no schedule
     bool instalments = false;           // the instalment frame "Cuotas" (Frame10) opens with the credit option
     bool warehouseChoices = false;  // Check3 "INGRESO A ALMACEN", "hacia el 3" / "hacia el 7", the remark
@@ -145,6 +146,10 @@ struct WindowRow {
     bool focusResultsOnActivate = false;  // coming back to the window puts the user on the products found
     // Its advanced search: the model's two queries with or without the description, or one query.
     DocSearch::GroupSearch groupSearch = DocSearch::GroupSearch::WithoutDescription;
+    // How its search grid lays out the products found, and whether accepting one writes
+    // the row's column 2 before the description (always, or with the alternative grid).
+    DocSearch::GridStyle searchGrid{};
+    DocSearch::BeforeName articleAfterColumn2 = DocSearch::BeforeName::Never;
     bool serialFollowsBusinessKind = true;  // rubro_negocio 2 ticks its serial switch
     // Opening stored documents and the small buttons around it.
     bool searchButtonShown = false;  // "Buscar" (Command24) on the window; else only code presses it
