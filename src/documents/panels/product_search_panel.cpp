@@ -59,9 +59,11 @@ void showRows(FlexGrid* grid, const QStringList& columns, const std::vector<QStr
     for (int c = 0; c < count; ++c) grid->setColWidth(c, 2);
     for (const DocSearch::ColumnStyle& s : layout) {
         if (s.column >= count) continue;
+        // A column the layout gives neither a width nor a heading carries data for the
+        // program only: it stays hidden, readable by position.
         if (s.width)
             grid->setColWidth(s.column, *s.width);
-        else
+        else if (!s.header.isEmpty())
             grid->setColumnHidden(s.column, false);
     }
     grid->fitColumns();
