@@ -174,19 +174,9 @@ struct Shop : DataFolder {
 
 const DocWindowProfile& salesWindow() { return *profileOf(Win::frm_busq_venta); }
 
-// The sales window's search: the rows of the predefined store, not hidden, no supplies.
-DocSearch::SearchFilter salesFilter()
-{
-    const DocWindowProfile& p = salesWindow();
-    DocSearch::SearchFilter f;
-    f.store = g.local_predefinido;
-    f.shown = p.show == ShowFilter::OnlyOne ? DocSearch::Shown::ShownOnly : DocSearch::Shown::NotHidden;
-    f.supplies = p.category == CategoryFilter::OnlyInsumos ? DocSearch::Supplies::Only : DocSearch::Supplies::Excluded;
-    f.nameOnly = p.nameSearchOnly;
-    f.refusesZeroStock = p.refusesZeroStock;
-    f.priceZero = p.priceForcedZero;
-    return f;
-}
+// The sales window's search: the rows of the predefined store, not hidden, no supplies,
+// as the window builds it.
+DocSearch::SearchFilter salesFilter() { return searchFilterOf(salesWindow()); }
 
 // A new Factura of the sales window for customer 1 and seller 1, dated today.
 DocumentState newFactura()
