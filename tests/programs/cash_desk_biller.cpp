@@ -18,7 +18,7 @@
 #include "common/printer.h"
 #include "common/state.h"
 #include "shell/frmpass.h"
-#include "support/quiet_offscreen.h"
+#include "support/test_program.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -92,11 +92,9 @@ int bill(const QStringList& args, ScriptedMessages& messages)
 
 int main(int argc, char** argv)
 {
-    QuietOffscreen::beforeApplication();
+    TestProgram::beforeApplication();
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    registerAllForms();
-    Installation::setPasswordIterations(1000);
+    TestProgram::afterApplication();
     const QStringList args = QApplication::arguments();
     if (args.size() < 6) return refuse(QStringLiteral("usage: <folder> <user> <password> <order> <pdf> [<picture>]"));
 

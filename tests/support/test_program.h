@@ -1,15 +1,20 @@
 #pragma once
 
-// The offscreen platform reports every raise() it cannot do; a test program drops that
-// noise and passes every other message on.
+// What every test program with windows does around making its QApplication: the
+// offscreen platform with its noise dropped before, the program's windows and fast test
+// passwords after.
 
+#include "app/all_forms.h"
+#include "common/installation.h"
+
+#include <QApplication>
 #include <QByteArray>
 #include <QtGlobal>
 #include <QString>
 
 #include <cstdio>
 
-namespace QuietOffscreen {
+namespace TestProgram {
 
 inline QtMessageHandler& previous()
 {
@@ -17,6 +22,8 @@ inline QtMessageHandler& previous()
     return handler;
 }
 
+// The offscreen platform reports every raise() it cannot do; that noise is dropped and
+// every other message passed on.
 inline void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith(QLatin1String("This plugin does not support"))) return;
@@ -37,4 +44,12 @@ inline void beforeApplication()
     install();
 }
 
-}  // namespace QuietOffscreen
+inline void afterApplication()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    registerAllForms();
+    // Test users get a low round count, so making and logging them in stays fast.
+    Installation::setPasswordIterations(1000);
+}
+
+}  // namespace TestProgram
