@@ -74,10 +74,12 @@ void styleLink(QPushButton* b, const QColor& colour = QColor(0x00, 0x33, 0x99), 
     setUnderline(b, underline);
 }
 
-// The board's scroll bar with its groove in one flat colour. The style paints the groove
-// as a gradient the height of the bar, and a gradient that tall is painted by a pool of
-// threads that the first such paint starts: the board's first paint waited 2 to 4 ms for
-// them. The slider and the arrows are the style's own.
+// The board's scroll bars with their grooves in one flat colour, the rest painted in
+// bands. The style paints the groove as a gradient the height of the bar, and the raster
+// engine hands any blended fill taller than about a hundred lines (a gradient, a
+// half-transparent outline) to a pool of threads, waking them and waiting for them: the
+// board's first paint waited 2 to 4 ms for that. A band of fewer lines is filled at once,
+// pixel for pixel the same. The slider and the arrows are the style's own.
 class FlatGrooveStyle : public QProxyStyle {
 public:
     explicit FlatGrooveStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
@@ -86,13 +88,26 @@ public:
                             const QWidget* widget) const override
     {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove))
-            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ScrollBar || !bar) return QProxyStyle::drawComplexControl(control, option, painter, widget);
         QStyleOptionSlider rest(*bar);
-        painter->fillRect(rest.rect, rest.palette.window().color().darker(104));
-        rest.subControls &= ~SC_ScrollBarGroove;
-        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        if (rest.subControls & SC_ScrollBarGroove) {
+            painter->fillRect(rest.rect, rest.palette.window().color().darker(104));
+            rest.subControls &= ~SC_ScrollBarGroove;
+        }
+        const QRect r = rest.rect;
+        if (bar->orientation != Qt::Vertical || r.height() <= kBand)
+            return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        for (int top = r.top(); top <= r.bottom(); top += kBand) {
+            painter->save();
+            painter->setClipRect(QRect(r.left(), top, r.width(), kBand), Qt::IntersectClip);
+            QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+            painter->restore();
+        }
     }
+
+private:
+    // The raster engine fills up to 95 lines on the calling thread.
+    static constexpr int kBand = 90;
 };
 
 // Sets the text of another window's control, whatever its kind.
@@ -622,6 +637,7 @@ void frm_excel::buildAmenityList()
     amenities_->setColumnWidth(1, 3500 / 15);
     amenities_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     amenities_->setMaximumHeight(140);
+    amenities_->verticalScrollBar()->setStyle(new FlatGrooveStyle(amenities_));
     amenities_->hide();
     infoLayout_->insertWidget(infoLayout_->indexOf(label34_) + 1, amenities_);
 }
