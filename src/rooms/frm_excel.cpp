@@ -494,28 +494,16 @@ void frm_excel::buildLayout()
     // The stay dialog and the cleaning panel are hidden until the receptionist works a
     // room: they are made then (ensurePanels), not with every opening of the board.
 
-    // Hidden boxes through which the steps hand the room on.
-    for (auto [name, ptr] : {std::pair{"Text2", &text2_}, std::pair{"Text3", &text3_}, std::pair{"Text4", &text4_}}) {
-        *ptr = new QLineEdit(this);
-        (*ptr)->setObjectName(QString::fromLatin1(name));
-        (*ptr)->hide();
-    }
-
-    // The hidden box with the state file as the link last read it (Text27) is made by the
-    // first link that reads one.
-
-    // Hidden command buttons.
-    addButton(QStringLiteral("Command7"), QStringLiteral("COMMAND7   (traslado a historico)"), [this] {
-        Command7_Click();
-    })->hide();
-    QPushButton* c4 = addButton(QStringLiteral("Command4"), QStringLiteral("refrescar datos - habilitar timer"),
-                                [this] { Command4_Click(); });
-    c4->setEnabled(false);
-    c4->hide();
-    addButton(QStringLiteral("Command3"), QStringLiteral("CONFIGURAR"), [] { Forms::show(Win::MATRIZ2b); })->hide();
-    addButton(QStringLiteral("Command5"), QStringLiteral("&Salir"), [this] { Unload(); })->hide();
-    addButton(QStringLiteral("Command6"), QStringLiteral("REPORTES"), [] { Forms::show(Win::internet9); })->hide();
-    addButton(QStringLiteral("Command9"), QStringLiteral("VENTAS"), [] { Forms::show(Win::frm_almacen); })->hide();
+    // The hidden boxes through which the steps hand the room on, and the hidden command
+    // buttons, are made with the stay dialog (buildHiddenControls); their handlers answer
+    // from the start. The hidden box with the state file as the link last read it (Text27)
+    // is made by the first link that reads one.
+    registerHandler(QStringLiteral("Command7"), [this] { Command7_Click(); });
+    registerHandler(QStringLiteral("Command4"), [this] { Command4_Click(); });
+    registerHandler(QStringLiteral("Command3"), [] { Forms::show(Win::MATRIZ2b); });
+    registerHandler(QStringLiteral("Command5"), [this] { Unload(); });
+    registerHandler(QStringLiteral("Command6"), [] { Forms::show(Win::internet9); });
+    registerHandler(QStringLiteral("Command9"), [] { Forms::show(Win::frm_almacen); });
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -585,9 +573,30 @@ void frm_excel::markPendingEntries()
             Forms::markPending(b, l.target, QString::fromLatin1(l.description));
 }
 
+void frm_excel::buildHiddenControls()
+{
+    for (auto [name, ptr] : {std::pair{"Text2", &text2_}, std::pair{"Text3", &text3_}, std::pair{"Text4", &text4_}}) {
+        *ptr = new QLineEdit(this);
+        (*ptr)->setObjectName(QString::fromLatin1(name));
+        (*ptr)->hide();
+    }
+    addButton(QStringLiteral("Command7"), QStringLiteral("COMMAND7   (traslado a historico)"), [this] {
+        Command7_Click();
+    })->hide();
+    QPushButton* c4 = addButton(QStringLiteral("Command4"), QStringLiteral("refrescar datos - habilitar timer"),
+                                [this] { Command4_Click(); });
+    c4->setEnabled(false);
+    c4->hide();
+    addButton(QStringLiteral("Command3"), QStringLiteral("CONFIGURAR"), [] { Forms::show(Win::MATRIZ2b); })->hide();
+    addButton(QStringLiteral("Command5"), QStringLiteral("&Salir"), [this] { Unload(); })->hide();
+    addButton(QStringLiteral("Command6"), QStringLiteral("REPORTES"), [] { Forms::show(Win::internet9); })->hide();
+    addButton(QStringLiteral("Command9"), QStringLiteral("VENTAS"), [] { Forms::show(Win::frm_almacen); })->hide();
+}
+
 bool frm_excel::ensurePanels()
 {
     if (frame2_) return false;
+    buildHiddenControls();
     buildStayDialog();
     buildCleaningPanel();
     fillRoomList();
@@ -1272,6 +1281,7 @@ void frm_excel::Command10_Click()
 
 void frm_excel::llenar_tabla_horas()
 {
+    ensurePanels();
     const QString room = text2_->text();
     const LiveRow* row = liveRowOf(room);
     const auto start = row ? Stay::parseDayCount(row->at(LiveRow::HoraInicial)) : std::nullopt;
