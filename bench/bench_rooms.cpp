@@ -199,6 +199,18 @@ static void BM_BoardOpenedShownAndPainted300(benchmark::State& state)
     Db::get(QStringLiteral("red1"));
     Db::get(QStringLiteral("daz"));
     BareConnection red1("red1"), daz("daz");
+    // Qt's own first use in the process (the style, the fonts, the first table widget shown
+    // and painted) is neither side's: a plain table is shown and painted once before the
+    // turns, or the side that goes first in the first round pays for it. It is painted
+    // twice at the boards' size: the allocator takes the first picture of that size from
+    // the system and the second from its heap, which it then keeps, and the side that
+    // happened to paint first or second paid for fresh memory (a few milliseconds here).
+    {
+        QTableWidget warm(2, 2);
+        warm.resize(780, 700);
+        warm.show();
+        for (int i = 0; i < 2; ++i) benchmark::DoNotOptimize(warm.grab().cacheKey());
+    }
     compare(
         state, "tablero abierto, mostrado y pintado (300 habitaciones)", 1.2,
         [] {

@@ -74,10 +74,12 @@ void styleLink(QPushButton* b, const QColor& colour = QColor(0x00, 0x33, 0x99), 
     setUnderline(b, underline);
 }
 
-// The board's scroll bar with its groove in one flat colour. The style paints the groove
-// as a gradient the height of the bar, and a gradient that tall is painted by a pool of
-// threads that the first such paint starts: the board's first paint waited 2 to 4 ms for
-// them. The slider and the arrows are the style's own.
+// The board's scroll bars with their grooves in one flat colour, the rest painted in
+// bands. The style paints the groove as a gradient the height of the bar, and the raster
+// engine hands any blended fill taller than about a hundred lines (a gradient, a
+// half-transparent outline) to a pool of threads, waking them and waiting for them: the
+// board's first paint waited 2 to 4 ms for that. A band of fewer lines is filled at once,
+// pixel for pixel the same. The slider and the arrows are the style's own.
 class FlatGrooveStyle : public QProxyStyle {
 public:
     explicit FlatGrooveStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
@@ -86,13 +88,26 @@ public:
                             const QWidget* widget) const override
     {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove))
-            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ScrollBar || !bar) return QProxyStyle::drawComplexControl(control, option, painter, widget);
         QStyleOptionSlider rest(*bar);
-        painter->fillRect(rest.rect, rest.palette.window().color().darker(104));
-        rest.subControls &= ~SC_ScrollBarGroove;
-        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        if (rest.subControls & SC_ScrollBarGroove) {
+            painter->fillRect(rest.rect, rest.palette.window().color().darker(104));
+            rest.subControls &= ~SC_ScrollBarGroove;
+        }
+        const QRect r = rest.rect;
+        if (bar->orientation != Qt::Vertical || r.height() <= kBand)
+            return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        for (int top = r.top(); top <= r.bottom(); top += kBand) {
+            painter->save();
+            painter->setClipRect(QRect(r.left(), top, r.width(), kBand), Qt::IntersectClip);
+            QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+            painter->restore();
+        }
     }
+
+private:
+    // The raster engine fills up to 95 lines on the calling thread.
+    static constexpr int kBand = 90;
 };
 
 // Sets the text of another window's control, whatever its kind.
@@ -479,28 +494,16 @@ void frm_excel::buildLayout()
     // The stay dialog and the cleaning panel are hidden until the receptionist works a
     // room: they are made then (ensurePanels), not with every opening of the board.
 
-    // Hidden boxes through which the steps hand the room on.
-    for (auto [name, ptr] : {std::pair{"Text2", &text2_}, std::pair{"Text3", &text3_}, std::pair{"Text4", &text4_}}) {
-        *ptr = new QLineEdit(this);
-        (*ptr)->setObjectName(QString::fromLatin1(name));
-        (*ptr)->hide();
-    }
-
-    // The hidden box with the state file as the link last read it (Text27) is made by the
-    // first link that reads one.
-
-    // Hidden command buttons.
-    addButton(QStringLiteral("Command7"), QStringLiteral("COMMAND7   (traslado a historico)"), [this] {
-        Command7_Click();
-    })->hide();
-    QPushButton* c4 = addButton(QStringLiteral("Command4"), QStringLiteral("refrescar datos - habilitar timer"),
-                                [this] { Command4_Click(); });
-    c4->setEnabled(false);
-    c4->hide();
-    addButton(QStringLiteral("Command3"), QStringLiteral("CONFIGURAR"), [] { Forms::show(Win::MATRIZ2b); })->hide();
-    addButton(QStringLiteral("Command5"), QStringLiteral("&Salir"), [this] { Unload(); })->hide();
-    addButton(QStringLiteral("Command6"), QStringLiteral("REPORTES"), [] { Forms::show(Win::internet9); })->hide();
-    addButton(QStringLiteral("Command9"), QStringLiteral("VENTAS"), [] { Forms::show(Win::frm_almacen); })->hide();
+    // The hidden boxes through which the steps hand the room on, and the hidden command
+    // buttons, are made with the stay dialog (buildHiddenControls); their handlers answer
+    // from the start. The hidden box with the state file as the link last read it (Text27)
+    // is made by the first link that reads one.
+    registerHandler(QStringLiteral("Command7"), [this] { Command7_Click(); });
+    registerHandler(QStringLiteral("Command4"), [this] { Command4_Click(); });
+    registerHandler(QStringLiteral("Command3"), [] { Forms::show(Win::MATRIZ2b); });
+    registerHandler(QStringLiteral("Command5"), [this] { Unload(); });
+    registerHandler(QStringLiteral("Command6"), [] { Forms::show(Win::internet9); });
+    registerHandler(QStringLiteral("Command9"), [] { Forms::show(Win::frm_almacen); });
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -570,9 +573,30 @@ void frm_excel::markPendingEntries()
             Forms::markPending(b, l.target, QString::fromLatin1(l.description));
 }
 
+void frm_excel::buildHiddenControls()
+{
+    for (auto [name, ptr] : {std::pair{"Text2", &text2_}, std::pair{"Text3", &text3_}, std::pair{"Text4", &text4_}}) {
+        *ptr = new QLineEdit(this);
+        (*ptr)->setObjectName(QString::fromLatin1(name));
+        (*ptr)->hide();
+    }
+    addButton(QStringLiteral("Command7"), QStringLiteral("COMMAND7   (traslado a historico)"), [this] {
+        Command7_Click();
+    })->hide();
+    QPushButton* c4 = addButton(QStringLiteral("Command4"), QStringLiteral("refrescar datos - habilitar timer"),
+                                [this] { Command4_Click(); });
+    c4->setEnabled(false);
+    c4->hide();
+    addButton(QStringLiteral("Command3"), QStringLiteral("CONFIGURAR"), [] { Forms::show(Win::MATRIZ2b); })->hide();
+    addButton(QStringLiteral("Command5"), QStringLiteral("&Salir"), [this] { Unload(); })->hide();
+    addButton(QStringLiteral("Command6"), QStringLiteral("REPORTES"), [] { Forms::show(Win::internet9); })->hide();
+    addButton(QStringLiteral("Command9"), QStringLiteral("VENTAS"), [] { Forms::show(Win::frm_almacen); })->hide();
+}
+
 bool frm_excel::ensurePanels()
 {
     if (frame2_) return false;
+    buildHiddenControls();
     buildStayDialog();
     buildCleaningPanel();
     fillRoomList();
@@ -622,6 +646,7 @@ void frm_excel::buildAmenityList()
     amenities_->setColumnWidth(1, 3500 / 15);
     amenities_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     amenities_->setMaximumHeight(140);
+    amenities_->verticalScrollBar()->setStyle(new FlatGrooveStyle(amenities_));
     amenities_->hide();
     infoLayout_->insertWidget(infoLayout_->indexOf(label34_) + 1, amenities_);
 }
@@ -1256,6 +1281,7 @@ void frm_excel::Command10_Click()
 
 void frm_excel::llenar_tabla_horas()
 {
+    ensurePanels();
     const QString room = text2_->text();
     const LiveRow* row = liveRowOf(room);
     const auto start = row ? Stay::parseDayCount(row->at(LiveRow::HoraInicial)) : std::nullopt;

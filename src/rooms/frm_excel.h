@@ -93,9 +93,10 @@ private:
                          const QString& closeText, QVBoxLayout*& layout);
     QWidget* buildStayDialog();
     QWidget* buildCleaningPanel();
-    // Makes the stay dialog and the cleaning panel the first time a room is worked;
-    // true when it made them now.
+    // Makes the stay dialog and the cleaning panel the first time a room is worked, with
+    // the hidden boxes and command buttons; true when it made them now.
     bool ensurePanels();
+    void buildHiddenControls();
     // The stay dialog's list of rooms, in board order.
     void fillRoomList();
     void markPendingEntries();
@@ -170,7 +171,7 @@ private:
     QLineEdit* tdni_ = nullptr;
     QLineEdit* tcosto_ = nullptr;
     QPlainTextEdit* tnotas_ = nullptr;
-    QLineEdit* text2_ = nullptr;
+    QLineEdit* text2_ = nullptr;  // Text2 to Text4: made by ensurePanels
     QLineEdit* text3_ = nullptr;
     QLineEdit* text4_ = nullptr;
     QPlainTextEdit* text11_ = nullptr;  // the warnings, made by the first one

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -50,8 +51,14 @@ struct LiveRow {
         Dni = 34,
         Count = 35
     };
-    QStringList values = QStringList(QList<QString>(Count));
-    QList<bool> isNull = QList<bool>(Count, true);
+    // Held in the row itself: the board reads a row for every room when it opens, and two
+    // lists of their own a row were as many allocations to make and free.
+    std::array<QString, Count> values{};
+    std::array<bool, Count> isNull = [] {
+        std::array<bool, Count> all{};
+        all.fill(true);
+        return all;
+    }();
 
     const QString& at(int pos) const { return values[pos]; }
     bool null(int pos) const { return isNull[pos]; }

@@ -252,13 +252,40 @@ TEST_F(RoomBoardTest, TheStayDialogIsMadeWhenFirstNeeded)
         {"a click on a room", [](frm_excel* b) { b->MSFlexGrid2_Click(); }},
         {"a control asked for", [](frm_excel* b) { b->control<QLineEdit>(QStringLiteral("Tcliente")); }},
         {"a button pressed", [](frm_excel* b) { b->press(QStringLiteral("Label29")); }},
+        {"a hidden box asked for", [](frm_excel* b) { b->control<QLineEdit>(QStringLiteral("Text2")); }},
     };
+    {
+        // A hidden command answers before its button is made, and makes nothing.
+        frm_excel* b = board();
+        Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'OCU' WHERE maquina = '102'"));
+        EXPECT_TRUE(b->press(QStringLiteral("Command4")));
+        EXPECT_EQ(b->cellColour(QStringLiteral("102")), b->occupiedColour());
+        EXPECT_EQ(b->findChild<QPushButton*>(QStringLiteral("Command4")), nullptr);
+        EXPECT_EQ(b->findChild<QGroupBox*>(QStringLiteral("Frame2")), nullptr);
+        Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = '' WHERE maquina = '102'"));
+        Forms::unload(Win::frm_excel);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     for (const C& c : cases) {
         SCOPED_TRACE(c.first);
         frm_excel* b = board();
         EXPECT_EQ(b->findChild<QGroupBox*>(QStringLiteral("Frame2")), nullptr);
         EXPECT_EQ(b->findChild<QGroupBox*>(QStringLiteral("Frame3")), nullptr);
+        // The hidden boxes and command buttons come with the dialog.
+        EXPECT_EQ(b->findChild<QLineEdit*>(QStringLiteral("Text2")), nullptr);
+        EXPECT_EQ(b->findChild<QPushButton*>(QStringLiteral("Command7")), nullptr);
         c.act(b);
+        for (const char* name : {"Text2", "Text3", "Text4"}) {
+            auto* box = b->findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_FALSE(box->isVisibleTo(b)) << name;
+        }
+        for (const char* name : {"Command7", "Command4", "Command3", "Command5", "Command6", "Command9"}) {
+            auto* button = b->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_FALSE(button->isVisibleTo(b)) << name;
+        }
+        EXPECT_FALSE(b->findChild<QPushButton*>(QStringLiteral("Command4"))->isEnabled());
         auto* frame2 = b->findChild<QGroupBox*>(QStringLiteral("Frame2"));
         ASSERT_NE(frame2, nullptr);
         EXPECT_FALSE(frame2->isVisibleTo(b));
