@@ -1,7 +1,10 @@
 #include "shell/frmpass.h"
 
 #include "common/dialogs.h"
+#include "common/installation.h"
 #include "common/state.h"
+#include "common/values.h"
+#include "shell/frmmenu1.h"
 #include "shell/frmpassw.h"
 #include "shell/login.h"
 
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 // The password box's own look: the style of the program, with "*" for each character.
@@ -75,6 +79,24 @@ frmpass::frmpass() : Form(Win::frmpass.str())
     resize(420, 180);
 }
 
+frmpass::~frmpass() { waitForPasswordLibrary(); }
+
+void frmpass::paintEvent(QPaintEvent* event)
+{
+    Form::paintEvent(event);
+    if (libraryAsked_) return;
+    libraryAsked_ = true;
+    // After the first drawing is on the screen, so the window does not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        if (!libraryLoad_.joinable()) libraryLoad_ = std::thread(&Installation::loadPasswordLibrary);
+    });
+}
+
+void frmpass::waitForPasswordLibrary()
+{
+    if (libraryLoad_.joinable()) libraryLoad_.join();
+}
+
 bool frmpass::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -119,8 +141,14 @@ void frmpass::Command2_Click() { Unload(); }
 void frmpass::login(bool automatic)
 {
     const QString user = Combo1->currentText();
+    waitForPasswordLibrary();
+    // While the password is derived, the hotel menu's pictures are drawn: nothing that
+    // shows, and the menu opens without looking them up.
+    const auto prepareMenu = [] {
+        if (g.rubro_negocio != 1 && Val(g.tipo_instalacion) == 0) frmmenu1::preparePictures();
+    };
     const Login::Check check = automatic ? Login::checkAutomatic(user, g.carpeta_programa)
-                                         : Login::check(user, Text1->text(), g.carpeta_programa);
+                                         : Login::check(user, Text1->text(), g.carpeta_programa, prepareMenu);
     showOutcome(check);
     if (!check) {
         if (check.endProgram) endFailedStart();
@@ -152,6 +180,7 @@ void frmpass::login(bool automatic)
         return;
     }
     Forms::show(Win::frmpassw);
+    hide();
     Unload();
     if (g.modo_ingreso != 2) Forms::press(Win::frmpassw, QStringLiteral("Command1"));
 }

@@ -3,6 +3,8 @@
 // and logs the user in with a level.
 #include "common/forms.h"
 
+#include <thread>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -19,9 +21,17 @@ public:
     QLineEdit* Text1;
     QLabel* Label4;  // the notice of a built-in administrator password
 
+    ~frmpass() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void login(bool automatic);
+    void waitForPasswordLibrary();
+
+    // Loads the passwords' library once the window is drawn, while the password is typed.
+    std::thread libraryLoad_;
+    bool libraryAsked_ = false;
 };

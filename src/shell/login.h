@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Login {
 
 // What the login window's load found.
@@ -38,8 +40,12 @@ struct Check : Outcome {
 };
 
 // A typed password for `user`: the user's own password, else the master password.
-// Both are compared in capitals.
-Check check(const QString& user, const QString& password, const QString& programFolder);
+// Both are compared in capitals. The user's row is read on the calling thread (its
+// connection is that thread's); the derivations then run on a thread of their own while the
+// calling thread runs `meanwhile`, work that shows and writes nothing (the login prepares
+// what the next windows draw). The check returns when both are done.
+Check check(const QString& user, const QString& password, const QString& programFolder,
+            const std::function<void()>& meanwhile = {});
 
 // The automatic login of the administrator: it has no password in hand, so it is
 // admitted only while the administrator's stored hash is still the installation's

@@ -346,6 +346,82 @@ TEST_F(StartupTest, PasswordsCompareInCapitalsAndBlanksCount)
     }
 }
 
+// The check derives on a thread of its own while the login's thread does its other work: the
+// answers are those of a check without it, and that work runs once, on the calling thread,
+// also for a password that ends the program.
+TEST_F(StartupTest, TheCheckAnswersAsBeforeWhileTheLoginPreparesTheMenu)
+{
+    using By = Login::Check::By;
+    struct Case {
+        const char* user;
+        const char* password;
+        By by;
+        bool endProgram;
+        QStringList messages;
+    };
+    const QStringList wrong = {QStringLiteral("PASSWORD INCORRECTO")};
+    const Case cases[] = {
+        {"ADMIN", "admin", By::Password, false, {}},
+        {"admin", "AdMiN", By::Password, false, {}},
+        {"ADMIN", "maestra", By::MasterPassword, false, {}},
+        {"ADMIN", "admin ", By::Nothing, true, wrong},
+        {"ADMIN", "", By::Nothing, true, wrong},
+        {"NADIE", "admin", By::Nothing, true, wrong},
+    };
+    Db::setDataFolder(folder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        int ran = 0;
+        QThread* ranOn = nullptr;
+        const Login::Check check =
+            Login::check(QString::fromLatin1(c.user), QString::fromLatin1(c.password), folder(), [&] {
+                ++ran;
+                ranOn = QThread::currentThread();
+            });
+        EXPECT_EQ(check.by, c.by);
+        EXPECT_EQ(bool(check), c.by != By::Nothing);
+        EXPECT_EQ(check.level, c.by == By::Nothing ? 0 : 1);
+        EXPECT_EQ(check.endProgram, c.endProgram);
+        EXPECT_EQ(check.messages, c.messages);
+        // An unknown user is refused before any derivation, so nothing is prepared for it.
+        EXPECT_EQ(ran, QByteArray(c.user) == "NADIE" ? 0 : 1);
+        if (ran) {
+            EXPECT_EQ(ranOn, QThread::currentThread());
+        }
+    }
+    // A failure of that work reaches the caller once the derivation has ended.
+    EXPECT_THROW(Login::check(QStringLiteral("ADMIN"), QStringLiteral("admin"), folder(),
+                              [] { throw std::runtime_error("preparada"); }),
+                 std::runtime_error);
+}
+
+// A wrong password in the window ends the program with its message, and the check's work
+// beside the derivation left nothing shown nor loaded: neither the welcome window nor the menu.
+TEST_F(StartupTest, AWrongPasswordEndsTheStartWithNothingPrepared)
+{
+    frmpass* login = openLogin();
+    Forms::clearRouteLog();
+    typeAndAccept(login, QStringLiteral("ADMIN"), QStringLiteral("otra"));
+    EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO")}));
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(Forms::routeLog().isEmpty()) << Forms::routeLog().join(u' ').toStdString();
+    EXPECT_EQ(Forms::loaded(Win::frmpassw), nullptr);
+    EXPECT_EQ(Forms::loaded(Win::frmmenu1), nullptr);
+}
+
+// The passwords' library loaded on another thread while a key is derived: both derivations
+// give the standard PBKDF2-HMAC-SHA256 key.
+TEST_F(StartupTest, ThePasswordLibraryLoadsBesideADerivation)
+{
+    const QByteArray expected =
+        QByteArray::fromHex("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+    std::thread loader(&Installation::loadPasswordLibrary);
+    const QByteArray here = Installation::pbkdf2Sha256("password", "salt", 4096);
+    loader.join();
+    EXPECT_EQ(here.toHex(), expected.toHex());
+    EXPECT_EQ(Installation::pbkdf2Sha256("password", "salt", 4096).toHex(), expected.toHex());
+}
+
 // The stored hashes of an installation made before the key derivation moved to libcrypto
 // log in as they did, in any letter case: the administrator's default (an installation's
 // 600,000 rounds), a user set in the users' list and the master password (the tests' 1,000).
