@@ -142,13 +142,18 @@ void frmpass::login(bool automatic)
 {
     const QString user = Combo1->currentText();
     waitForPasswordLibrary();
-    // While the password is derived, the hotel menu's pictures are drawn: nothing that
-    // shows, and the menu opens without looking them up.
-    const auto prepareMenu = [] {
+    // While the password is derived, what the next windows need is made, none of it shown:
+    // the welcome window is loaded hidden when every level goes through it (outside a point
+    // of sale), and the hotel menu's pictures are drawn.
+    bool welcomePrepared = false;
+    const auto prepareNextWindows = [&welcomePrepared] {
+        if (g.modo_caja != 1 && !Forms::loaded(Win::frmpassw)) welcomePrepared = Forms::get(Win::frmpassw) != nullptr;
         if (g.rubro_negocio != 1 && Val(g.tipo_instalacion) == 0) frmmenu1::preparePictures();
     };
     const Login::Check check = automatic ? Login::checkAutomatic(user, g.carpeta_programa)
-                                         : Login::check(user, Text1->text(), g.carpeta_programa, prepareMenu);
+                                         : Login::check(user, Text1->text(), g.carpeta_programa, prepareNextWindows);
+    // A password refused leaves nothing of it behind.
+    if (!check && welcomePrepared) Forms::unload(Win::frmpassw);
     showOutcome(check);
     if (!check) {
         if (check.endProgram) endFailedStart();
@@ -180,7 +185,6 @@ void frmpass::login(bool automatic)
         return;
     }
     Forms::show(Win::frmpassw);
-    hide();
     Unload();
     if (g.modo_ingreso != 2) Forms::press(Win::frmpassw, QStringLiteral("Command1"));
 }

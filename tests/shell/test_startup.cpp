@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QThread>
 
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 // True when `wanted` appears in `log` in this order (other routes may come between).
@@ -420,6 +423,52 @@ TEST_F(StartupTest, ThePasswordLibraryLoadsBesideADerivation)
     loader.join();
     EXPECT_EQ(here.toHex(), expected.toHex());
     EXPECT_EQ(Installation::pbkdf2Sha256("password", "salt", 4096).toHex(), expected.toHex());
+}
+
+// "&Aceptar" of the welcome window keeps the rate file as the save writes it: a file already
+// in that form with the rate accepted is left as it is (the same file, not written again),
+// one in another form or with another rate is written.
+TEST_F(StartupTest, TheRateFileIsWrittenOnlyWhenItWouldChange)
+{
+    struct Case {
+        QByteArray stored;
+        QString typed;
+        bool written;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {" 3.48 \r\n", QStringLiteral("3.48"), false, " 3.48 \r\n"},
+        {" 3.48 \r\n", QString(), false, " 3.48 \r\n"},
+        {"3.48\r\n", QStringLiteral("3.48"), true, " 3.48 \r\n"},
+        {" 3.48 \r\nmas\r\n", QStringLiteral("3.48"), true, " 3.48 \r\n"},
+        {" 3.48 \r\n", QStringLiteral("3.5"), true, " 3.5 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString() + "/" + c.typed.toStdString());
+        const QString path = file(QStringLiteral("dol.txt"));
+        const auto fileId = [&path] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+        };
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.stored);
+        }
+        const qint64 before = fileId();
+        loginAs(QStringLiteral("ADMIN"), 1);
+        auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+        ASSERT_NE(welcome, nullptr);
+        welcome->Text1->setText(c.typed);
+        welcome->press(QStringLiteral("Command1"));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.after);
+        EXPECT_EQ(fileId() != before, c.written);
+        TearDown();
+        SetUp();
+    }
 }
 
 // The stored hashes of an installation made before the key derivation moved to libcrypto
