@@ -76,10 +76,20 @@ frmpass::frmpass() : Form(Win::frmpass.str())
     grid->addWidget(cancel, 3, 1);
     Combo1->installEventFilter(this);
     Text1->installEventFilter(this);
+    // The password is derived as it is typed, so that Return mostly finds it done.
+    aheadTimer_ = new QTimer(this);
+    aheadTimer_->setSingleShot(true);
+    aheadTimer_->setInterval(20);
+    connect(aheadTimer_, &QTimer::timeout, this, Forms::guarded([this] { deriveAhead(); }));
+    connect(Text1, &QLineEdit::textEdited, this, [this] { aheadTimer_->start(); });
     resize(420, 180);
 }
 
-frmpass::~frmpass() { waitForPasswordLibrary(); }
+frmpass::~frmpass()
+{
+    waitForPasswordLibrary();
+    ahead_.reset();
+}
 
 void frmpass::paintEvent(QPaintEvent* event)
 {
@@ -90,6 +100,19 @@ void frmpass::paintEvent(QPaintEvent* event)
     QTimer::singleShot(0, this, [this] {
         if (!libraryLoad_.joinable()) libraryLoad_ = std::thread(&Installation::loadPasswordLibrary);
     });
+}
+
+void frmpass::deriveAhead()
+{
+    // One derivation at a time: the text typed meanwhile is taken when it ends.
+    if (ahead_ && ahead_->running()) {
+        aheadTimer_->start();
+        return;
+    }
+    const QString user = Combo1->currentText();
+    const QString password = Text1->text();
+    if (ahead_ && ahead_->user == user && ahead_->password == password) return;
+    ahead_ = Login::deriveAhead(user, password);
 }
 
 void frmpass::waitForPasswordLibrary()
@@ -150,8 +173,11 @@ void frmpass::login(bool automatic)
         if (g.modo_caja != 1 && !Forms::loaded(Win::frmpassw)) welcomePrepared = Forms::get(Win::frmpassw) != nullptr;
         if (g.rubro_negocio != 1 && Val(g.tipo_instalacion) == 0) frmmenu1::preparePictures();
     };
+    aheadTimer_->stop();
     const Login::Check check = automatic ? Login::checkAutomatic(user, g.carpeta_programa)
-                                         : Login::check(user, Text1->text(), g.carpeta_programa, prepareNextWindows);
+                                         : Login::check(user, Text1->text(), g.carpeta_programa, prepareNextWindows,
+                                                        ahead_.get());
+    ahead_.reset();
     // A password refused leaves nothing of it behind.
     if (!check && welcomePrepared) Forms::unload(Win::frmpassw);
     showOutcome(check);

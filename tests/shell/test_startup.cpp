@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <future>
+#include <memory>
 #include <thread>
 
 #include <sys/stat.h>
@@ -396,6 +398,98 @@ TEST_F(StartupTest, TheCheckAnswersAsBeforeWhileTheLoginPreparesTheMenu)
     EXPECT_THROW(Login::check(QStringLiteral("ADMIN"), QStringLiteral("admin"), folder(),
                               [] { throw std::runtime_error("preparada"); }),
                  std::runtime_error);
+}
+
+// A derivation made while the password was typed answers the check only for the same user,
+// text and stored hash: an answer made up for the test ("true" for a wrong text) shows when it
+// is taken; in every other case the check derives again and answers as without it.
+TEST_F(StartupTest, ACheckTakesTheDerivationMadeAheadOnlyForTheSameTextAndHash)
+{
+    using By = Login::Check::By;
+    Db::setDataFolder(folder());
+    const QString hash = storedAdminPassword();
+    Db::setDataFolder(folder());
+    const auto madeUp = [](const QString& user, const QString& text, const QString& stored) {
+        auto ahead = std::make_unique<Login::Ahead>();
+        ahead->user = user;
+        ahead->password = text;
+        ahead->hash = stored;
+        std::promise<bool> answer;
+        answer.set_value(true);
+        ahead->matches = answer.get_future();
+        return ahead;
+    };
+    struct Case {
+        const char* aheadUser;
+        const char* aheadText;
+        bool sameHash;
+        const char* typed;
+        By by;
+    };
+    const Case cases[] = {
+        {"ADMIN", "nada", true, "nada", By::Password},     // taken
+        {"ADMIN", "nad", true, "nada", By::Nothing},       // another text
+        {"OTRO", "nada", true, "nada", By::Nothing},       // another user
+        {"ADMIN", "nada", false, "nada", By::Nothing},     // the stored hash changed since
+        {"ADMIN", "nad", true, "admin", By::Password},     // derived again: the right password
+        {"ADMIN", "nad", true, "maestra", By::MasterPassword},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.aheadUser) + "/" + c.aheadText + "/" + c.typed);
+        auto ahead = madeUp(QString::fromLatin1(c.aheadUser), QString::fromLatin1(c.aheadText),
+                            c.sameHash ? hash : QStringLiteral("pbkdf2-sha256$1000$00$00"));
+        const Login::Check check =
+            Login::check(QStringLiteral("ADMIN"), QString::fromLatin1(c.typed), folder(), {}, ahead.get());
+        EXPECT_EQ(check.by, c.by);
+        EXPECT_EQ(check.endProgram, c.by == By::Nothing);
+    }
+    // A real derivation made ahead gives the check's own answers.
+    for (const char* text : {"admin", "ADMI"}) {
+        SCOPED_TRACE(text);
+        const auto ahead = Login::deriveAhead(QStringLiteral("ADMIN"), QString::fromLatin1(text));
+        ASSERT_NE(ahead, nullptr);
+        EXPECT_EQ(ahead->hash, hash);
+        const Login::Check check = Login::check(QStringLiteral("ADMIN"), QString::fromLatin1(text), folder(), {}, ahead.get());
+        EXPECT_EQ(check.by, QByteArray(text) == "admin" ? By::Password : By::Nothing);
+    }
+    EXPECT_EQ(Login::deriveAhead(QStringLiteral("NADIE"), QStringLiteral("admin")), nullptr);
+}
+
+// The login window derives the password as it is typed; Return then routes as before, and a
+// wrong password still ends the program with its message.
+TEST_F(StartupTest, ThePasswordTypedIsDerivedAheadAndRoutesAsBefore)
+{
+    for (const char* typed : {"admin", "admi"}) {
+        SCOPED_TRACE(typed);
+        frmpass* login = openLogin();
+        login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
+        // Typed a character at a time, as the box tells it.
+        QString text;
+        for (const char ch : std::string(typed)) {
+            text += QChar::fromLatin1(ch);
+            login->Text1->setText(text);
+            Q_EMIT login->Text1->textEdited(text);
+            QCoreApplication::processEvents();
+        }
+        // Long enough for the last text's derivation (the tests' hashes have 1,000 rounds).
+        for (int i = 0; i < 20; ++i) {
+            QThread::msleep(25);
+            QCoreApplication::processEvents();
+        }
+        login->press(QStringLiteral("Command1"));
+        if (QByteArray(typed) == "admin") {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+            EXPECT_EQ(g.nivel_usuario, 1);
+            EXPECT_TRUE(routedInOrder(Forms::routeLog(), {QStringLiteral("frmpassw"), QStringLiteral("frmmenu1")}));
+            EXPECT_EQ(programEnds, 0);
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO")}));
+            EXPECT_EQ(programEnds, 1);
+            EXPECT_EQ(Forms::loaded(Win::frmpassw), nullptr);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 // A wrong password in the window ends the program with its message, and the check's work
