@@ -37,8 +37,9 @@ int gIterations = kDefaultIterations;
 constexpr int kKeyBytes = 32;
 
 // The libcrypto functions the derivation uses. The library is loaded when the first
-// password is derived, not with the program: loading and linking its 4.7 MB took a
-// twentieth of the program's start, and only a login or a new password needs it.
+// password is derived, or earlier by loadPasswordLibrary, not with the program: loading and
+// linking its 4.7 MB took a twentieth of the program's start, and only a login or a new
+// password needs it.
 struct Crypto {
     unsigned char* (*sha256)(const unsigned char*, size_t, unsigned char*) = nullptr;
     int (*init)(SHA256_CTX*) = nullptr;
@@ -81,6 +82,15 @@ const Crypto& crypto()
     return loaded;
 }
 }  // namespace
+
+void loadPasswordLibrary()
+{
+    try {
+        crypto();
+    } catch (const std::runtime_error&) {
+        // Said by the derivation that needs the library.
+    }
+}
 
 namespace {
 // The eight state words of a SHA-256 context as the 32 bytes of its digest (big-endian).

@@ -58,6 +58,10 @@ int passwordIterations();
 // derivation). Throws std::runtime_error, saying why in Spanish, when the library
 // cannot be loaded: no hash is ever made or checked without it.
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
+// Loads that library now, on any thread, so the next derivation does not wait for it (the
+// login window asks while the password is typed). A library that cannot be loaded is not
+// reported here: the next derivation throws, as without this call.
+void loadPasswordLibrary();
 
 // The 18 lines of param.txt for a hotel installation.
 QStringList hotelParamLines();

@@ -9,10 +9,12 @@
 #include "shell/hotel_menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -67,7 +70,46 @@ private:
     std::function<void()> onClick_;
 };
 
+// The image controls and the style's picture each shows.
+struct Picture {
+    const char* name;
+    QStyle::StandardPixmap pixmap;
+};
+constexpr Picture kPictures[] = {
+    {"Image1", QStyle::SP_MessageBoxInformation},
+    {"Image3", QStyle::SP_MessageBoxWarning},
+    {"Image4", QStyle::SP_DesktopIcon},
+    {"Image5", QStyle::SP_DriveNetIcon},
+    {"Image6", QStyle::SP_DirHomeIcon},
+    {"Image7", QStyle::SP_ComputerIcon},
+    {"Image8", QStyle::SP_FileDialogDetailedView},
+    {"Image9", QStyle::SP_FileDialogContentsView},
+    {"Image10", QStyle::SP_DriveHDIcon},
+    {"Image11", QStyle::SP_DialogCloseButton},
+    {"Image12", QStyle::SP_FileDialogListView},
+    {"Image13", QStyle::SP_DirIcon},
+    {"Image14", QStyle::SP_DriveFDIcon},
+    {"Image16", QStyle::SP_FileDialogInfoView},
+};
+
+// The pictures drawn at their size, kept for the run (never destroyed: the application
+// that drew them may be gone by the end of the process).
+QHash<int, QPixmap>& pictures()
+{
+    static auto* drawn = new QHash<int, QPixmap>;
+    return *drawn;
+}
+
+QPixmap picture(QStyle::StandardPixmap which) { return pictures().value(int(which)); }
+
 }  // namespace
+
+void frmmenu1::preparePictures()
+{
+    if (!pictures().isEmpty()) return;
+    QStyle* style = QApplication::style();
+    for (const Picture& p : kPictures) pictures().insert(int(p.pixmap), style->standardIcon(p.pixmap).pixmap(32, 32));
+}
 
 const std::vector<frmmenu1::Row>& frmmenu1::rows()
 {
@@ -312,30 +354,11 @@ frmmenu1::frmmenu1() : Form(Win::frmmenu1.str())
     MSFlexGrid3->installEventFilter(this);
     connect(MSFlexGrid3, &FlexGrid::Click, this, Forms::guarded([this] { MSFlexGrid3_Click(); }));
 
-    struct Picture {
-        const char* name;
-        QStyle::StandardPixmap pixmap;
-    };
-    const Picture pictures[] = {
-        {"Image1", QStyle::SP_MessageBoxInformation},
-        {"Image3", QStyle::SP_MessageBoxWarning},
-        {"Image4", QStyle::SP_DesktopIcon},
-        {"Image5", QStyle::SP_DriveNetIcon},
-        {"Image6", QStyle::SP_DirHomeIcon},
-        {"Image7", QStyle::SP_ComputerIcon},
-        {"Image8", QStyle::SP_FileDialogDetailedView},
-        {"Image9", QStyle::SP_FileDialogContentsView},
-        {"Image10", QStyle::SP_DriveHDIcon},
-        {"Image11", QStyle::SP_DialogCloseButton},
-        {"Image12", QStyle::SP_FileDialogListView},
-        {"Image13", QStyle::SP_DirIcon},
-        {"Image14", QStyle::SP_DriveFDIcon},
-        {"Image16", QStyle::SP_FileDialogInfoView},
-    };
-    for (const Picture& p : pictures) {
+    preparePictures();
+    for (const Picture& p : kPictures) {
         auto* image = new QLabel(this);
         image->setObjectName(QString::fromLatin1(p.name));
-        image->setPixmap(style()->standardIcon(p.pixmap).pixmap(32, 32));
+        image->setPixmap(picture(p.pixmap));
         image->hide();
         images_.push_back(image);
     }

@@ -1,7 +1,10 @@
 #include "shell/frmpass.h"
 
 #include "common/dialogs.h"
+#include "common/installation.h"
 #include "common/state.h"
+#include "common/values.h"
+#include "shell/frmmenu1.h"
 #include "shell/frmpassw.h"
 #include "shell/login.h"
 
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 // The password box's own look: the style of the program, with "*" for each character.
@@ -72,7 +76,48 @@ frmpass::frmpass() : Form(Win::frmpass.str())
     grid->addWidget(cancel, 3, 1);
     Combo1->installEventFilter(this);
     Text1->installEventFilter(this);
+    // The password is derived as it is typed, so that Return mostly finds it done.
+    aheadTimer_ = new QTimer(this);
+    aheadTimer_->setSingleShot(true);
+    aheadTimer_->setInterval(20);
+    connect(aheadTimer_, &QTimer::timeout, this, Forms::guarded([this] { deriveAhead(); }));
+    connect(Text1, &QLineEdit::textEdited, this, [this] { aheadTimer_->start(); });
     resize(420, 180);
+}
+
+frmpass::~frmpass()
+{
+    waitForPasswordLibrary();
+    ahead_.reset();
+}
+
+void frmpass::paintEvent(QPaintEvent* event)
+{
+    Form::paintEvent(event);
+    if (libraryAsked_) return;
+    libraryAsked_ = true;
+    // After the first drawing is on the screen, so the window does not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        if (!libraryLoad_.joinable()) libraryLoad_ = std::thread(&Installation::loadPasswordLibrary);
+    });
+}
+
+void frmpass::deriveAhead()
+{
+    // One derivation at a time: the text typed meanwhile is taken when it ends.
+    if (ahead_ && ahead_->running()) {
+        aheadTimer_->start();
+        return;
+    }
+    const QString user = Combo1->currentText();
+    const QString password = Text1->text();
+    if (ahead_ && ahead_->user == user && ahead_->password == password) return;
+    ahead_ = Login::deriveAhead(user, password);
+}
+
+void frmpass::waitForPasswordLibrary()
+{
+    if (libraryLoad_.joinable()) libraryLoad_.join();
 }
 
 bool frmpass::eventFilter(QObject* watched, QEvent* event)
@@ -119,8 +164,22 @@ void frmpass::Command2_Click() { Unload(); }
 void frmpass::login(bool automatic)
 {
     const QString user = Combo1->currentText();
+    waitForPasswordLibrary();
+    // While the password is derived, what the next windows need is made, none of it shown:
+    // the welcome window is loaded hidden when every level goes through it (outside a point
+    // of sale), and the hotel menu's pictures are drawn.
+    bool welcomePrepared = false;
+    const auto prepareNextWindows = [&welcomePrepared] {
+        if (g.modo_caja != 1 && !Forms::loaded(Win::frmpassw)) welcomePrepared = Forms::get(Win::frmpassw) != nullptr;
+        if (g.rubro_negocio != 1 && Val(g.tipo_instalacion) == 0) frmmenu1::preparePictures();
+    };
+    aheadTimer_->stop();
     const Login::Check check = automatic ? Login::checkAutomatic(user, g.carpeta_programa)
-                                         : Login::check(user, Text1->text(), g.carpeta_programa);
+                                         : Login::check(user, Text1->text(), g.carpeta_programa, prepareNextWindows,
+                                                        ahead_.get());
+    ahead_.reset();
+    // A password refused leaves nothing of it behind.
+    if (!check && welcomePrepared) Forms::unload(Win::frmpassw);
     showOutcome(check);
     if (!check) {
         if (check.endProgram) endFailedStart();

@@ -2,10 +2,15 @@
 // The login window: reads param.txt, lists the users, finds the predefined store
 // and logs the user in with a level.
 #include "common/forms.h"
+#include "shell/login.h"
+
+#include <memory>
+#include <thread>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 class frmpass : public Form {
     Q_OBJECT
@@ -19,9 +24,22 @@ public:
     QLineEdit* Text1;
     QLabel* Label4;  // the notice of a built-in administrator password
 
+    ~frmpass() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void login(bool automatic);
+    void waitForPasswordLibrary();
+    void deriveAhead();
+
+    // The password derived while it is typed, one text at a time (see Login::deriveAhead).
+    std::unique_ptr<Login::Ahead> ahead_;
+    QTimer* aheadTimer_;
+
+    // Loads the passwords' library once the window is drawn, while the password is typed.
+    std::thread libraryLoad_;
+    bool libraryAsked_ = false;
 };

@@ -10,6 +10,7 @@
 #include "shell/exchange_rate.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QTimer>
 #include <QGridLayout>
@@ -18,6 +19,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+// The rate file holds that rate exactly as the save writes it: the save would change nothing,
+// and its wait for the disk would only delay the menu (a rate accepted as it came, most days).
+bool holdsRate(const QString& path, float rate)
+{
+    const QByteArray saved = (Files::numberField(double(rate)) + QStringLiteral("\r\n")).toLatin1();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == saved.size() && file.readAll() == saved;
+}
+}  // namespace
 
 frmpassw::frmpassw() : Form(Win::frmpassw.str())
 {
@@ -124,7 +136,8 @@ void frmpassw::Command1_Click()
         return;
     }
     g.tipo_cambio = rate.rate;
-    showOutcome(saveRate(Files::dataFile(QStringLiteral("dol.txt")), g.tipo_cambio));
+    const QString rateFile = Files::dataFile(QStringLiteral("dol.txt"));
+    if (!holdsRate(rateFile, g.tipo_cambio)) showOutcome(saveRate(rateFile, g.tipo_cambio));
     Frame2->show();
     Frame2->raise();
     // Also at a point of sale, the administrator goes on to the main menu: the sellers and

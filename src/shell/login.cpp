@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+#include <future>
 #include <stdexcept>
 
 namespace Login {
@@ -178,22 +180,54 @@ Preparation prepare(const QString& programFolder)
     return p;
 }
 
-Check check(const QString& user, const QString& password, const QString& programFolder)
+bool Ahead::running() const
+{
+    return matches.valid() && matches.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+std::unique_ptr<Ahead> deriveAhead(const QString& user, const QString& password)
+{
+    UserRow row;
+    if (!findUser(user, row) || !row.found || row.passwordNull) return nullptr;
+    auto ahead = std::make_unique<Ahead>();
+    ahead->user = user;
+    ahead->password = password;
+    ahead->hash = row.password;
+    ahead->matches = std::async(std::launch::async, [password, hash = row.password] {
+        return Installation::verifyPassword(password, hash);
+    });
+    return ahead;
+}
+
+Check check(const QString& user, const QString& password, const QString& programFolder,
+            const std::function<void()>& meanwhile, Ahead* ahead)
 {
     UserRow row;
     const Outcome read = findUser(user, row);
     if (!read) return refused(read.messages.value(0), false);
     if (!row.found) return refused(wrongPasswordMessage(), true);
-    try {
-        if (!row.passwordNull && Installation::verifyPassword(password, row.password))
-            return admitted(Check::By::Password, row.level);
+    // A derivation made while the password was typed answers for the same text and hash.
+    const bool derivedAhead = ahead && ahead->matches.valid() && !row.passwordNull && ahead->user == user &&
+                              ahead->password == password && ahead->hash == row.password;
+    // The derivations read no database: they run apart while this thread does the rest.
+    // A wait on the result ends the thread, also when `meanwhile` throws.
+    std::future<Check::By> matched = std::async(std::launch::async, [&password, &row, &programFolder, derivedAhead,
+                                                                     ahead] {
+        const bool own = derivedAhead ? ahead->matches.get()
+                                      : !row.passwordNull && Installation::verifyPassword(password, row.password);
+        if (own) return Check::By::Password;
         // A second derivation, not a reuse of the first: each stored hash has its own
         // salt, and a key derived with one salt says nothing about another. One salt
         // shared by the master password and the users' would show which of them are
         // equal to anyone who reads the files.
         const QString master = Installation::loadSettings(programFolder).clave_maestra_hash;
-        if (!master.isEmpty() && Installation::verifyPassword(password, master))
-            return admitted(Check::By::MasterPassword, row.level);
+        if (!master.isEmpty() && Installation::verifyPassword(password, master)) return Check::By::MasterPassword;
+        return Check::By::Nothing;
+    });
+    if (meanwhile) meanwhile();
+    try {
+        const Check::By by = matched.get();
+        if (by != Check::By::Nothing) return admitted(by, row.level);
     } catch (const std::runtime_error& e) {
         // Without the passwords' library no password can be checked: say so, rather than
         // calling a right password wrong.

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <future>
+#include <memory>
+
 namespace Login {
 
 // What the login window's load found.
@@ -37,9 +41,30 @@ struct Check : Outcome {
     bool endProgram = false;  // an unknown user or a wrong password: the program ends
 };
 
+// The user's own password derived while it is typed, before the check asks: whether
+// `password` matches the stored hash `hash` of `user`. Only a check of that same user, text
+// and stored hash takes its answer; any other check derives again.
+struct Ahead {
+    QString user;
+    QString password;
+    QString hash;
+    std::future<bool> matches;
+    bool running() const;
+};
+
+// Starts deriving `password` against the stored hash of `user`, read now on the calling
+// thread; the derivation runs on a thread of its own. Null for a user without a row or a
+// stored hash (the check then says why). The Ahead waits for its thread when destroyed.
+std::unique_ptr<Ahead> deriveAhead(const QString& user, const QString& password);
+
 // A typed password for `user`: the user's own password, else the master password.
-// Both are compared in capitals.
-Check check(const QString& user, const QString& password, const QString& programFolder);
+// Both are compared in capitals. The user's row is read on the calling thread (its
+// connection is that thread's); the derivations then run on a thread of their own while the
+// calling thread runs `meanwhile`, work that shows and writes nothing (the login prepares
+// what the next windows draw). The check returns when both are done. A derivation made
+// `ahead` of this same user, text and stored hash gives the user's own password's answer.
+Check check(const QString& user, const QString& password, const QString& programFolder,
+            const std::function<void()>& meanwhile = {}, Ahead* ahead = nullptr);
 
 // The automatic login of the administrator: it has no password in hand, so it is
 // admitted only while the administrator's stored hash is still the installation's

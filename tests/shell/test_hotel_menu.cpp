@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
+#include <QTableWidgetItem>
 #include <QTemporaryDir>
 
 namespace {
@@ -427,5 +430,29 @@ TEST_F(HotelMenuTest, HiddenStripChecksTheMenuRights)
         menu->MSFlexGrid3_Click();
         EXPECT_EQ(messages->texts(), c.texts) << c.column;
         EXPECT_TRUE(Forms::routeLog().isEmpty());
+    }
+}
+
+// The grid's rows and the image controls show the style's own pictures, whether the login
+// drew them beforehand or the menu draws them itself, and a menu opened again shows the same.
+TEST_F(HotelMenuTest, TheRowsShowTheStylesPictures)
+{
+    const auto styleImage = [](QStyle::StandardPixmap which) {
+        return QApplication::style()->standardIcon(which).pixmap(32, 32).toImage();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1) frmmenu1::preparePictures();
+        frmmenu1* menu = openMenu(1);
+        const QLabel* reception = menu->control<QLabel>(QStringLiteral("Image7"));
+        ASSERT_NE(reception, nullptr);
+        EXPECT_EQ(reception->pixmap().toImage(), styleImage(QStyle::SP_ComputerIcon));
+        EXPECT_EQ(menu->control<QLabel>(QStringLiteral("Image3"))->pixmap().toImage(),
+                  styleImage(QStyle::SP_MessageBoxWarning));
+        // The "Salir" row's icon is the picture of Image11.
+        const QTableWidgetItem* exit = menu->MSFlexGrid1->item(8, 0);
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->icon().pixmap(32, 32).toImage(), styleImage(QStyle::SP_DialogCloseButton));
+        menu->Unload();
     }
 }

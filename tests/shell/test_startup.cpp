@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +23,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <future>
+#include <memory>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 // True when `wanted` appears in `log` in this order (other routes may come between).
@@ -341,6 +346,220 @@ TEST_F(StartupTest, PasswordsCompareInCapitalsAndBlanksCount)
             EXPECT_EQ(programEnds, 1);
             EXPECT_EQ(g.nivel_usuario, 0);
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+// The check derives on a thread of its own while the login's thread does its other work: the
+// answers are those of a check without it, and that work runs once, on the calling thread,
+// also for a password that ends the program.
+TEST_F(StartupTest, TheCheckAnswersAsBeforeWhileTheLoginPreparesTheMenu)
+{
+    using By = Login::Check::By;
+    struct Case {
+        const char* user;
+        const char* password;
+        By by;
+        bool endProgram;
+        QStringList messages;
+    };
+    const QStringList wrong = {QStringLiteral("PASSWORD INCORRECTO")};
+    const Case cases[] = {
+        {"ADMIN", "admin", By::Password, false, {}},
+        {"admin", "AdMiN", By::Password, false, {}},
+        {"ADMIN", "maestra", By::MasterPassword, false, {}},
+        {"ADMIN", "admin ", By::Nothing, true, wrong},
+        {"ADMIN", "", By::Nothing, true, wrong},
+        {"NADIE", "admin", By::Nothing, true, wrong},
+    };
+    Db::setDataFolder(folder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        int ran = 0;
+        QThread* ranOn = nullptr;
+        const Login::Check check =
+            Login::check(QString::fromLatin1(c.user), QString::fromLatin1(c.password), folder(), [&] {
+                ++ran;
+                ranOn = QThread::currentThread();
+            });
+        EXPECT_EQ(check.by, c.by);
+        EXPECT_EQ(bool(check), c.by != By::Nothing);
+        EXPECT_EQ(check.level, c.by == By::Nothing ? 0 : 1);
+        EXPECT_EQ(check.endProgram, c.endProgram);
+        EXPECT_EQ(check.messages, c.messages);
+        // An unknown user is refused before any derivation, so nothing is prepared for it.
+        EXPECT_EQ(ran, QByteArray(c.user) == "NADIE" ? 0 : 1);
+        if (ran) {
+            EXPECT_EQ(ranOn, QThread::currentThread());
+        }
+    }
+    // A failure of that work reaches the caller once the derivation has ended.
+    EXPECT_THROW(Login::check(QStringLiteral("ADMIN"), QStringLiteral("admin"), folder(),
+                              [] { throw std::runtime_error("preparada"); }),
+                 std::runtime_error);
+}
+
+// A derivation made while the password was typed answers the check only for the same user,
+// text and stored hash: an answer made up for the test ("true" for a wrong text) shows when it
+// is taken; in every other case the check derives again and answers as without it.
+TEST_F(StartupTest, ACheckTakesTheDerivationMadeAheadOnlyForTheSameTextAndHash)
+{
+    using By = Login::Check::By;
+    Db::setDataFolder(folder());
+    const QString hash = storedAdminPassword();
+    Db::setDataFolder(folder());
+    const auto madeUp = [](const QString& user, const QString& text, const QString& stored) {
+        auto ahead = std::make_unique<Login::Ahead>();
+        ahead->user = user;
+        ahead->password = text;
+        ahead->hash = stored;
+        std::promise<bool> answer;
+        answer.set_value(true);
+        ahead->matches = answer.get_future();
+        return ahead;
+    };
+    struct Case {
+        const char* aheadUser;
+        const char* aheadText;
+        bool sameHash;
+        const char* typed;
+        By by;
+    };
+    const Case cases[] = {
+        {"ADMIN", "nada", true, "nada", By::Password},     // taken
+        {"ADMIN", "nad", true, "nada", By::Nothing},       // another text
+        {"OTRO", "nada", true, "nada", By::Nothing},       // another user
+        {"ADMIN", "nada", false, "nada", By::Nothing},     // the stored hash changed since
+        {"ADMIN", "nad", true, "admin", By::Password},     // derived again: the right password
+        {"ADMIN", "nad", true, "maestra", By::MasterPassword},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.aheadUser) + "/" + c.aheadText + "/" + c.typed);
+        auto ahead = madeUp(QString::fromLatin1(c.aheadUser), QString::fromLatin1(c.aheadText),
+                            c.sameHash ? hash : QStringLiteral("pbkdf2-sha256$1000$00$00"));
+        const Login::Check check =
+            Login::check(QStringLiteral("ADMIN"), QString::fromLatin1(c.typed), folder(), {}, ahead.get());
+        EXPECT_EQ(check.by, c.by);
+        EXPECT_EQ(check.endProgram, c.by == By::Nothing);
+    }
+    // A real derivation made ahead gives the check's own answers.
+    for (const char* text : {"admin", "ADMI"}) {
+        SCOPED_TRACE(text);
+        const auto ahead = Login::deriveAhead(QStringLiteral("ADMIN"), QString::fromLatin1(text));
+        ASSERT_NE(ahead, nullptr);
+        EXPECT_EQ(ahead->hash, hash);
+        const Login::Check check = Login::check(QStringLiteral("ADMIN"), QString::fromLatin1(text), folder(), {}, ahead.get());
+        EXPECT_EQ(check.by, QByteArray(text) == "admin" ? By::Password : By::Nothing);
+    }
+    EXPECT_EQ(Login::deriveAhead(QStringLiteral("NADIE"), QStringLiteral("admin")), nullptr);
+}
+
+// The login window derives the password as it is typed; Return then routes as before, and a
+// wrong password still ends the program with its message.
+TEST_F(StartupTest, ThePasswordTypedIsDerivedAheadAndRoutesAsBefore)
+{
+    for (const char* typed : {"admin", "admi"}) {
+        SCOPED_TRACE(typed);
+        frmpass* login = openLogin();
+        login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
+        // Typed a character at a time, as the box tells it.
+        QString text;
+        for (const char ch : std::string(typed)) {
+            text += QChar::fromLatin1(ch);
+            login->Text1->setText(text);
+            Q_EMIT login->Text1->textEdited(text);
+            QCoreApplication::processEvents();
+        }
+        // Long enough for the last text's derivation (the tests' hashes have 1,000 rounds).
+        for (int i = 0; i < 20; ++i) {
+            QThread::msleep(25);
+            QCoreApplication::processEvents();
+        }
+        login->press(QStringLiteral("Command1"));
+        if (QByteArray(typed) == "admin") {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+            EXPECT_EQ(g.nivel_usuario, 1);
+            EXPECT_TRUE(routedInOrder(Forms::routeLog(), {QStringLiteral("frmpassw"), QStringLiteral("frmmenu1")}));
+            EXPECT_EQ(programEnds, 0);
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO")}));
+            EXPECT_EQ(programEnds, 1);
+            EXPECT_EQ(Forms::loaded(Win::frmpassw), nullptr);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A wrong password in the window ends the program with its message, and the check's work
+// beside the derivation left nothing shown nor loaded: neither the welcome window nor the menu.
+TEST_F(StartupTest, AWrongPasswordEndsTheStartWithNothingPrepared)
+{
+    frmpass* login = openLogin();
+    Forms::clearRouteLog();
+    typeAndAccept(login, QStringLiteral("ADMIN"), QStringLiteral("otra"));
+    EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO")}));
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(Forms::routeLog().isEmpty()) << Forms::routeLog().join(u' ').toStdString();
+    EXPECT_EQ(Forms::loaded(Win::frmpassw), nullptr);
+    EXPECT_EQ(Forms::loaded(Win::frmmenu1), nullptr);
+}
+
+// The passwords' library loaded on another thread while a key is derived: both derivations
+// give the standard PBKDF2-HMAC-SHA256 key.
+TEST_F(StartupTest, ThePasswordLibraryLoadsBesideADerivation)
+{
+    const QByteArray expected =
+        QByteArray::fromHex("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+    std::thread loader(&Installation::loadPasswordLibrary);
+    const QByteArray here = Installation::pbkdf2Sha256("password", "salt", 4096);
+    loader.join();
+    EXPECT_EQ(here.toHex(), expected.toHex());
+    EXPECT_EQ(Installation::pbkdf2Sha256("password", "salt", 4096).toHex(), expected.toHex());
+}
+
+// "&Aceptar" of the welcome window keeps the rate file as the save writes it: a file already
+// in that form with the rate accepted is left as it is (the same file, not written again),
+// one in another form or with another rate is written.
+TEST_F(StartupTest, TheRateFileIsWrittenOnlyWhenItWouldChange)
+{
+    struct Case {
+        QByteArray stored;
+        QString typed;
+        bool written;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {" 3.48 \r\n", QStringLiteral("3.48"), false, " 3.48 \r\n"},
+        {" 3.48 \r\n", QString(), false, " 3.48 \r\n"},
+        {"3.48\r\n", QStringLiteral("3.48"), true, " 3.48 \r\n"},
+        {" 3.48 \r\nmas\r\n", QStringLiteral("3.48"), true, " 3.48 \r\n"},
+        {" 3.48 \r\n", QStringLiteral("3.5"), true, " 3.5 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString() + "/" + c.typed.toStdString());
+        const QString path = file(QStringLiteral("dol.txt"));
+        const auto fileId = [&path] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+        };
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.stored);
+        }
+        const qint64 before = fileId();
+        loginAs(QStringLiteral("ADMIN"), 1);
+        auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
+        ASSERT_NE(welcome, nullptr);
+        welcome->Text1->setText(c.typed);
+        welcome->press(QStringLiteral("Command1"));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.after);
+        EXPECT_EQ(fileId() != before, c.written);
         TearDown();
         SetUp();
     }
