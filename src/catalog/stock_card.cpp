@@ -90,3 +90,88 @@ qint64 StockCard::post(QSqlDatabase db, const Movement& m)
     bindRow(run, m, cost);
     return run.next() ? run.wholeAt(0) : 0;
 }
+
+namespace {
+
+using StockCard::Cents;
+
+Cents toCents(double soles) { return static_cast<Cents>(roundHalfAway(soles * 100.0)); }
+
+double unitCost(Cents amount, double quantity)
+{
+    return roundHalfAway(static_cast<double>(amount) / 100.0 / quantity, StockCard::kUnitCostDecimals);
+}
+
+// The opening position at `openingQuantity`: the balance's amount and cost, or the
+// article's quantity valued at its catalogue cost (book STK1) or at nothing (STK2).
+void opening(StockCard::Figures& f, const StockCard::Averaging& in, double openingQuantity)
+{
+    f.openingQuantity = openingQuantity;
+    if (in.balance) {
+        f.openingAmount = in.balance->amount;
+        f.openingUnitCost = in.balance->unitCost;
+    } else {
+        f.openingUnitCost = in.book.compare(QLatin1String("STK1"), Qt::CaseInsensitive) == 0 ? in.cost : 0.0;
+        f.openingAmount = toCents(openingQuantity * f.openingUnitCost);
+    }
+}
+
+// The closing unit cost: the closing amount over a positive closing quantity; with
+// none left, the line's own cost, since no average can be taken.
+void closing(StockCard::Figures& f, const StockCard::Averaging& in)
+{
+    f.closingQuantity = in.stock;
+    if (f.closingQuantity > 0)
+        f.closingUnitCost = unitCost(f.closingAmount, f.closingQuantity);
+    else if (in.quantity > 0)
+        f.closingUnitCost = unitCost(in.amount, in.quantity);
+    else
+        f.closingUnitCost = f.openingUnitCost;
+}
+
+}  // namespace
+
+StockCard::Figures StockCard::purchase(const Averaging& in)
+{
+    Figures f;
+    opening(f, in, in.stock - in.quantity);
+    f.movedQuantity = in.quantity;
+    f.movedAmount = in.amount;
+    f.closingAmount = f.openingAmount + in.amount;
+    closing(f, in);
+    if (in.book.compare(QLatin1String("STK1"), Qt::CaseInsensitive) == 0) {
+        f.newCost = f.closingUnitCost;
+        f.newPrice = f.closingUnitCost;
+    }
+    return f;
+}
+
+StockCard::Figures StockCard::reversal(const Averaging& in)
+{
+    Figures f;
+    opening(f, in, in.stock + in.quantity);
+    f.movedQuantity = -in.quantity;
+    f.movedAmount = -in.amount;
+    f.closingAmount = f.openingAmount - in.amount;
+    closing(f, in);
+    return f;
+}
+
+QString StockCard::balanceSql()
+{
+    return QStringLiteral(
+        "SELECT CANTS, impS, punitS FROM main.movim_anglo "
+        "WHERE id_artic = ? AND STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1");
+}
+
+std::optional<StockCard::Balance> StockCard::balance(QSqlDatabase db, const QString& idArticulo, const QString& book)
+{
+    Db::Cached::Run run(db, balanceSql(), QStringLiteral("movim_anglo"));
+    run.text(idArticulo).text(book);
+    if (!run.next()) return std::nullopt;
+    Balance b;
+    b.quantity = run.nullAt(0) ? 0.0 : run.realAt(0);
+    b.amount = run.nullAt(1) ? 0 : toCents(run.realAt(1));
+    b.unitCost = run.nullAt(2) ? 0.0 : run.realAt(2);
+    return b;
+}

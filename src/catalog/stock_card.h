@@ -3,7 +3,9 @@
 // packages out of the current store's stock row, a room's return puts them back, and
 // a saved document posts a row per line (documents/stockcard_writer.h). The row
 // carries the opening and closing quantities around the movement, valued at the
-// product's cost, with its month, year and document. No widgets; throws DbError.
+// product's cost, with its month, year and document. A purchase is valued at the
+// article's weighted-average cost, and its reversal takes it back out at the line's
+// own amount (purchase(), reversal()). No widgets; throws DbError.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -58,5 +60,64 @@ void bindRow(Db::Cached::Run& run, const Movement& m, double cost);
 // opening where the one before closed, the last closing on the stock left. Rows
 // without known stock are left alone.
 void chain(std::vector<Movement>& rows);
+
+// The weighted-average cost of a purchase and of its reversal. Amounts are whole
+// cents; unit costs are kept to `kUnitCostDecimals` decimals, rounded half away from
+// zero, and only ever derived from an amount, so the card's amounts never drift.
+using Cents = qint64;
+constexpr int kUnitCostDecimals = 4;
+
+// The article's position on the card before a movement: its last ordinary row of the
+// book, by posting order.
+struct Balance {
+    double quantity = 0;  // CANTS
+    Cents amount = 0;     // impS
+    double unitCost = 0;  // punitS
+};
+
+// What the averaging rule works on. `stock` is the book's stock of the article's stock
+// row once the stock step has moved it (raised for a purchase, lowered for a reversal).
+struct Averaging {
+    std::optional<Balance> balance;  // none: the article has no ordinary row in the book
+    QString book;                    // "STK1" or "STK2"
+    double stock = 0;
+    double quantity = 0;  // the line's packages, positive
+    Cents amount = 0;     // the line's amount, positive
+    double cost = 0;      // the catalogue's PC, the opening cost of an article new to book STK1
+};
+
+// A card row's figures: CANTi/puniti/impi, the movement (cantC/impC, negative in a
+// reversal), CANTS/punitS/impS, and the catalogue's new PC and PV when the movement
+// sets them (a purchase in book STK1 sets both to the new average).
+struct Figures {
+    double openingQuantity = 0;
+    double openingUnitCost = 0;
+    Cents openingAmount = 0;
+    double movedQuantity = 0;
+    Cents movedAmount = 0;
+    double closingQuantity = 0;
+    double closingUnitCost = 0;
+    Cents closingAmount = 0;
+    std::optional<double> newCost;
+    std::optional<double> newPrice;
+};
+
+// A purchase line: opening = stock - quantity, valued at the balance (or, without one,
+// at PC in book STK1 and at 0 in book STK2); closing amount = opening amount + line
+// amount; the new unit cost is closing amount / closing quantity, or the line's own
+// cost (amount / quantity) when the closing quantity is 0 or less.
+Figures purchase(const Averaging& in);
+
+// The reversal of a purchase line: the goods leave at the line's own amount. Opening =
+// stock + quantity, valued as a purchase's opening; moved = -quantity, -amount;
+// closing amount = opening amount - line amount; the unit cost as for a purchase. The
+// catalogue's PC and PV are left as they are.
+Figures reversal(const Averaging& in);
+
+// The article's balance in `book`: its last row of kind 1 (never a month's opening or
+// total row) by `id_mov`, read on the caller's connection, inside its transaction.
+// None when the article has no such row. Throws DbError.
+QString balanceSql();
+std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book);
 
 }  // namespace StockCard
