@@ -10,6 +10,7 @@
 #include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/save_fixture.h"
+#include "documents/window_fixture.h"
 #include "support/fixture.h"
 
 #include <QComboBox>
@@ -65,12 +66,7 @@ protected:
         order.header.customer.address = QStringLiteral("Jr. Lima 1");
         order.header.customer.ruc = QStringLiteral("20100");
         EXPECT_TRUE(CashDeskOrders::send(daz(), 2, QString(), order).ok);
-        Forms::show(Win::frm_busq_venta1);
-        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
-        if (!w) return nullptr;
-        w->press(QStringLiteral("cmdbuscar"));
-        w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->setRow(1);
-        w->press(QStringLiteral("Command34"));
+        DocumentWindow* w = WindowFixture::cashDeskOnFirstOrder();
         messages->clear();
         return w;
     }

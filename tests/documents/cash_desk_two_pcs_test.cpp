@@ -13,6 +13,7 @@
 #include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/save_fixture.h"
+#include "documents/window_fixture.h"
 #include "support/fixture.h"
 #include "support/other_pc.h"
 
@@ -54,12 +55,7 @@ protected:
     // The cash desk opened, its orders listed and the waiting one shown ("Ver Pedido").
     static DocumentWindow* viewWaitingOrder()
     {
-        Forms::show(Win::frm_busq_venta1);
-        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
-        if (!w) return nullptr;
-        w->press(QStringLiteral("cmdbuscar"));
-        w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->setRow(1);
-        w->press(QStringLiteral("Command34"));
+        DocumentWindow* w = WindowFixture::cashDeskOnFirstOrder();
         return w;
     }
 };

@@ -9,6 +9,7 @@
 #include "documents/save/cash_desk_orders.h"
 #include "documents/windows/document_window.h"
 #include "documents/save_fixture.h"
+#include "documents/window_fixture.h"
 #include "support/fixture.h"
 
 using namespace Documents;
@@ -44,12 +45,7 @@ INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_vent
 
     DocumentWindow* deskWithOrder()
     {
-        Forms::show(Win::frm_busq_venta1);
-        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
-        if (!w) return nullptr;
-        w->press(QStringLiteral("cmdbuscar"));
-        w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"))->setRow(1);
-        w->press(QStringLiteral("Command34"));
+        DocumentWindow* w = WindowFixture::cashDeskOnFirstOrder();
         return w;
     }
     static QString rows(const QString& sql) { return SaveFixture::rows(sql); }

@@ -55,15 +55,6 @@ protected:
         Forms::show(Win::frm_busq_venta1);
         return dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
     }
-    // The waiting order `number` chosen in the list and loaded.
-    static void viewOrder(DocumentWindow* w, const QString& number)
-    {
-        w->press(QStringLiteral("cmdbuscar"));
-        auto* list = w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"));
-        for (int r = 1; r < list->Rows(); ++r)
-            if (list->TextMatrix(r, 0) == number) list->setRow(r);
-        w->press(QStringLiteral("Command34"));
-    }
     // The billed document called back: "Buscar", its type and number, Enter.
     static void openBilled(DocumentWindow* w, const QString& type, const QString& number)
     {

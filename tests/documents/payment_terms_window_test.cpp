@@ -224,11 +224,7 @@ TEST_F(PaymentTermsWindowTest, TheCashDeskStoresTheDueDateItShows)
         ASSERT_TRUE(CashDeskOrders::send(daz(), order, QString(), sale).ok);
         DocumentWindow* w = open(Win::frm_busq_venta1);
         ASSERT_TRUE(w);
-        w->press(QStringLiteral("cmdbuscar"));
-        auto* list = box<FlexGrid>(w, "MSFlexGrid4");
-        for (int r = 1; r < list->Rows(); ++r)
-            if (list->TextMatrix(r, 0) == QString::number(order)) list->setRow(r);
-        w->press(QStringLiteral("Command34"));
+        viewOrder(w, QString::number(order));
         if (c.condition) {
             pickCustomer(w, QStringLiteral("Ana Rojas"));
             click(w, "Option2");

@@ -7,6 +7,7 @@
 // into them; the printing tests record what is printed.
 #include "common/db.h"
 #include "common/files.h"
+#include "common/flexgrid.h"
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
@@ -187,5 +188,34 @@ protected:
 
     RecordingPrinter* printer = nullptr;
 };
+
+// The cash desk as its cashier opens it.
+inline DocumentWindow* cashDesk()
+{
+    Forms::show(Win::frm_busq_venta1);
+    return dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+}
+
+// The waiting orders listed ("Buscar Pedidos") and one viewed ("Ver Pedido"): order
+// `number`, or the first listed when no number is given.
+inline void viewOrder(DocumentWindow* w, const QString& number = QString())
+{
+    w->press(QStringLiteral("cmdbuscar"));
+    auto* list = w->control<FlexGrid>(QStringLiteral("MSFlexGrid4"));
+    if (number.isEmpty())
+        list->setRow(1);
+    else
+        for (int r = 1; r < list->Rows(); ++r)
+            if (list->TextMatrix(r, 0) == number) list->setRow(r);
+    w->press(QStringLiteral("Command34"));
+}
+
+// The cash desk opened on the first waiting order.
+inline DocumentWindow* cashDeskOnFirstOrder()
+{
+    DocumentWindow* w = cashDesk();
+    if (w) viewOrder(w);
+    return w;
+}
 
 }  // namespace WindowFixture
