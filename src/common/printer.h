@@ -29,6 +29,15 @@ struct PrintFont {
     QFont qfont() const;
 };
 
+// One text of a laid-out printed page: its page (from 1) and its top-left corner in twips.
+struct PlacedText {
+    int page = 1;
+    double x = 0;
+    double y = 0;
+    QString text;
+    bool operator==(const PlacedText&) const = default;
+};
+
 // One thing drawn: a text at its top-left corner, a line, or a rectangle.
 struct PrintOp {
     enum Kind { Text, Line, Box, FilledBox };

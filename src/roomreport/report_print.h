@@ -16,14 +16,7 @@
 
 namespace ReportPrint {
 
-// One text of a printed document: its page (from 1) and its top-left corner in twips.
-struct PlacedText {
-    int page = 1;
-    double x = 0;
-    double y = 0;
-    QString text;
-    bool operator==(const PlacedText&) const = default;
-};
+using ::PlacedText;
 
 struct Layout {
     // The font size set before the first text and again on every new page; 0 keeps

@@ -64,14 +64,7 @@ QString currencySymbol(const QString& currencyName);
 // "Enero" ... "Diciembre".
 QString monthName(int month);
 
-// One text of a printed document.
-struct PlacedText {
-    int page = 1;
-    double x = 0;
-    double y = 0;
-    QString text;
-    bool operator==(const PlacedText&) const = default;
-};
+using ::PlacedText;
 
 struct PrintLayout : Outcome {
     QList<PlacedText> texts;
