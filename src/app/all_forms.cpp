@@ -6,6 +6,7 @@
 #include "masterdata/register_masterdata.h"
 #include "office/register_office.h"
 #include "partners/register_partners.h"
+#include "purchases/register_purchases.h"
 #include "receivables/register_receivables.h"
 #include "roomreport/register_roomreport.h"
 #include "rooms/register_rooms.h"
@@ -23,4 +24,5 @@ void registerAllForms()
     registerRoomReportForms();
     registerMasterDataForms();
     registerDocumentForms();
+    registerPurchaseForms();
 }

@@ -108,6 +108,7 @@ struct Line {
     QString serial;              // 15 "nro serie"
     QChar priceCurrency = u'S';  // the product's own currency letter, kept with the line
     std::optional<OwnPrice> ownPrice;  // known for a line entered in this window, not for one read back
+    bool taxIncluded = false;          // the price includes the IGV (a purchase line's "IGV incluido")
 
     // Unit price times quantity less the discount, to the cent.
     Cents amount() const { return timesQuantity(unitPrice, quantity) - discount; }
@@ -138,6 +139,7 @@ struct LineEditor {
     qint64 purchaseLineId = 0;                      // TidCompra
     QString serial;                                 // Tserie1
     QChar priceCurrency = u'S';                     // Label48
+    bool taxIncluded = false;                       // Cincluido "Incluido IGV" (purchase windows)
 
     bool empty() const { return article.isEmpty(); }
     friend bool operator==(const LineEditor&, const LineEditor&) = default;

@@ -1,0 +1,54 @@
+#pragma once
+// The purchase being entered in a purchase window ("Documento de compras", and the
+// return to a supplier, "Documento de devolucion de compra"): the documents' own state
+// (the supplier in the header's party, the lines, the line editor, the stock book and
+// the save mark) with what only a purchase has: the supplier's invoice or guide
+// number, the order-only mark, the IGV mode and the stored purchase it shows. Money
+// in cents, quantities in thousandths; each line keeps the currency its price came
+// in (Line::priceCurrency) and whether that price includes the IGV
+// (Line::taxIncluded). The window's grid is drawn from this state; the totals, the
+// save and the print read it. No widgets.
+#include "documents/model/document.h"
+#include "documents/model/totals.h"
+
+#include <QString>
+#include <optional>
+
+namespace Purchases {
+
+using Documents::Cents;
+
+// The two purchase windows: the purchase and the return to a supplier.
+enum class Kind { Purchase, Return };
+
+// A purchase stored in doc_compra, as it was read when the window opened it: what the
+// annulment and the correction act on.
+struct StoredPurchase {
+    qint64 idCompra = 0;
+    qint64 number = 0;
+    QString tipoDoc;  // "F", "G", "O" as stored
+    QString state;    // the header's estado ("Anulado" once annulled)
+};
+
+struct PurchaseState {
+    // header.number is the number shown (a proposal until the save takes one);
+    // header.customer is the supplier (id empty: none chosen, saved as "ANONIMO"
+    // without a supplier id); header.currency the purchase's currency.
+    Documents::DocumentState doc;
+    QString supplierInvoice;  // Tfac
+    QString supplierGuide;    // Tguia
+    bool orderOnly = false;   // "Es solo orden de compra para el proveedor"
+    Totals::TaxMode taxMode = Totals::TaxMode::Added;  // "IGV normal" / "IGV disgregado"
+    std::optional<StoredPurchase> stored;              // set by opening a stored purchase
+};
+
+// The purchase's type code: "F" when the supplier's invoice number is given, then "G"
+// when the guide number is, then "O" when it is an order only; each later rule wins.
+// Empty when none applies.
+QString typeCode(const PurchaseState& p);
+
+// The purchase's totals from its lines: a purchase is taxed as an invoice, in its
+// IGV mode, at `taxRate`; every line's amount is already in the purchase's currency.
+Totals::Result totals(const PurchaseState& p, Totals::Decimal taxRate);
+
+}  // namespace Purchases

@@ -1,0 +1,5 @@
+#include "purchases/register_purchases.h"
+
+void registerPurchaseForms()
+{
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the purchase windows with the window registry.
+void registerPurchaseForms();
