@@ -124,8 +124,7 @@ bool annulled(QSqlDatabase db, const Purchases::PurchaseState& p, Purchases::Kin
     return p.stored && isAnnulledState(p.stored->state);
 }
 
-Outcome refusal(QSqlDatabase db, const Purchases::PurchaseState& p, const Totals::Result& figures,
-                Purchases::Kind kind)
+Outcome refusal(QSqlDatabase db, const Purchases::PurchaseState& p, const Totals::Result& figures, Purchases::Kind kind)
 {
     if (p.doc.lines.empty()) return Outcome::refused(Documents::msgNothingToPrint());
     if (annulled(db, p, kind)) return Outcome::refused(Documents::msgAnnulledNotPrinted());

@@ -55,8 +55,7 @@ PreviewWindow* showPreview(const Purchases::PurchaseState& p, const Totals::Resu
 {
     if (refused(p, figures, kind)) return nullptr;
     PreviewWindow* window = Documents::documentPreview();
-    const Documents::PrintLayout drawing =
-        layout(p, figures, kind, Target::Preview, window->preview()->ScaleHeight());
+    const Documents::PrintLayout drawing = layout(p, figures, kind, Target::Preview, window->preview()->ScaleHeight());
     if (!drawing) {
         showOutcome(drawing);
         return nullptr;

@@ -17,10 +17,10 @@ struct Item {
 
 // The twelve lines: a quantity with a fraction (line 6) and a discount (line 7).
 inline constexpr Item kItems[] = {
-    {"CUADERNO A4", 12'000, 350, 0}, {"LAPIZ 2B", 24'000, 80, 0},   {"BORRADOR", 10'000, 50, 0},
+    {"CUADERNO A4", 12'000, 350, 0}, {"LAPIZ 2B", 24'000, 80, 0},    {"BORRADOR", 10'000, 50, 0},
     {"TAJADOR", 6'000, 120, 0},      {"REGLA 30 CM", 5'000, 200, 0}, {"PAPEL BOND", 2'500, 1800, 0},
-    {"GOMA", 3'000, 425, 75},        {"TIJERA", 2'000, 690, 0},     {"CINTA", 4'000, 210, 0},
-    {"FOLDER", 20'000, 60, 0},       {"PLUMON", 8'000, 310, 0},     {"ENGRAPADOR", 1'000, 2500, 0},
+    {"GOMA", 3'000, 425, 75},        {"TIJERA", 2'000, 690, 0},      {"CINTA", 4'000, 210, 0},
+    {"FOLDER", 20'000, 60, 0},       {"PLUMON", 8'000, 310, 0},      {"ENGRAPADOR", 1'000, 2500, 0},
 };
 
 inline Purchases::PurchaseState stationery(int lines = 12)

@@ -27,14 +27,16 @@ struct At {
 QStringList expected(std::initializer_list<At> items)
 {
     QStringList out;
-    for (const At& a : items) out << QStringLiteral("%1 %2 %3 %4").arg(a.page).arg(a.x).arg(a.y).arg(QString::fromUtf8(a.text));
+    for (const At& a : items)
+        out << QStringLiteral("%1 %2 %3 %4").arg(a.page).arg(a.x).arg(a.y).arg(QString::fromUtf8(a.text));
     return out;
 }
 
 // A line row: quantity, designation, unit price and amount at their columns.
 QStringList lineAt(int page, double y, const char* quantity, const char* name, const char* price, const char* amount)
 {
-    return expected({{page, 1000, y, quantity}, {page, 1800, y, name}, {page, 5000, y, price}, {page, 6400, y, amount}});
+    return expected(
+        {{page, 1000, y, quantity}, {page, 1800, y, name}, {page, 5000, y, price}, {page, 6400, y, amount}});
 }
 
 QStringList paperHeader(int page)
@@ -77,20 +79,20 @@ TEST(PurchasePrintTest, TwelveLinesOnPaperGoOnOverASecondPageAndTheTotalsCloseIt
     const Documents::PrintLayout out = layout(p, figuresOf(p), Kind::Purchase, Target::Paper, kA4High);
     ASSERT_TRUE(out.ok) << out.messages.join(u'|').toStdString();
     EXPECT_EQ(out.pages, 2);
-    const QStringList want = paperHeader(1)                                                  //
-                             + lineAt(1, 2200, "12", "CUADERNO A4", "3.50", "42.00")         //
-                             + lineAt(1, 2600, "24", "LAPIZ 2B", "0.80", "19.20")            //
-                             + lineAt(1, 3000, "10", "BORRADOR", "0.50", "5.00")             //
-                             + lineAt(1, 3400, "6", "TAJADOR", "1.20", "7.20")               //
-                             + lineAt(1, 3800, "5", "REGLA 30 CM", "2.00", "10.00")          //
-                             + lineAt(1, 4200, "2.5", "PAPEL BOND", "18.00", "45.00")        //
-                             + lineAt(1, 4600, "3", "GOMA", "4.25", "12.00")                 //
-                             + lineAt(1, 5000, "2", "TIJERA", "6.90", "13.80")               //
-                             + paperHeader(2)                                                //
-                             + lineAt(2, 2200, "4", "CINTA", "2.10", "8.40")                 //
-                             + lineAt(2, 2600, "20", "FOLDER", "0.60", "12.00")              //
-                             + lineAt(2, 3000, "8", "PLUMON", "3.10", "24.80")               //
-                             + lineAt(2, 3400, "1", "ENGRAPADOR", "25.00", "25.00")          //
+    const QStringList want = paperHeader(1)                                            //
+                             + lineAt(1, 2200, "12", "CUADERNO A4", "3.50", "42.00")   //
+                             + lineAt(1, 2600, "24", "LAPIZ 2B", "0.80", "19.20")      //
+                             + lineAt(1, 3000, "10", "BORRADOR", "0.50", "5.00")       //
+                             + lineAt(1, 3400, "6", "TAJADOR", "1.20", "7.20")         //
+                             + lineAt(1, 3800, "5", "REGLA 30 CM", "2.00", "10.00")    //
+                             + lineAt(1, 4200, "2.5", "PAPEL BOND", "18.00", "45.00")  //
+                             + lineAt(1, 4600, "3", "GOMA", "4.25", "12.00")           //
+                             + lineAt(1, 5000, "2", "TIJERA", "6.90", "13.80")         //
+                             + paperHeader(2)                                          //
+                             + lineAt(2, 2200, "4", "CINTA", "2.10", "8.40")           //
+                             + lineAt(2, 2600, "20", "FOLDER", "0.60", "12.00")        //
+                             + lineAt(2, 3000, "8", "PLUMON", "3.10", "24.80")         //
+                             + lineAt(2, 3400, "1", "ENGRAPADOR", "25.00", "25.00")    //
                              + totalsOn(2);
     EXPECT_EQ(written(out.texts), want);
 }
@@ -101,20 +103,20 @@ TEST(PurchasePrintTest, TwelveLinesOnThePreviewCarryTheSupplierNameAndSevenLines
     const Documents::PrintLayout out = layout(p, figuresOf(p), Kind::Purchase, Target::Preview, kA4High);
     ASSERT_TRUE(out.ok) << out.messages.join(u'|').toStdString();
     EXPECT_EQ(out.pages, 2);
-    const QStringList want = previewHeader(1)                                                //
-                             + lineAt(1, 2800, "12", "CUADERNO A4", "3.50", "42.00")         //
-                             + lineAt(1, 3200, "24", "LAPIZ 2B", "0.80", "19.20")            //
-                             + lineAt(1, 3600, "10", "BORRADOR", "0.50", "5.00")             //
-                             + lineAt(1, 4000, "6", "TAJADOR", "1.20", "7.20")               //
-                             + lineAt(1, 4400, "5", "REGLA 30 CM", "2.00", "10.00")          //
-                             + lineAt(1, 4800, "2.5", "PAPEL BOND", "18.00", "45.00")        //
-                             + lineAt(1, 5200, "3", "GOMA", "4.25", "12.00")                 //
-                             + previewHeader(2)                                              //
-                             + lineAt(2, 2800, "2", "TIJERA", "6.90", "13.80")               //
-                             + lineAt(2, 3200, "4", "CINTA", "2.10", "8.40")                 //
-                             + lineAt(2, 3600, "20", "FOLDER", "0.60", "12.00")              //
-                             + lineAt(2, 4000, "8", "PLUMON", "3.10", "24.80")               //
-                             + lineAt(2, 4400, "1", "ENGRAPADOR", "25.00", "25.00")          //
+    const QStringList want = previewHeader(1)                                          //
+                             + lineAt(1, 2800, "12", "CUADERNO A4", "3.50", "42.00")   //
+                             + lineAt(1, 3200, "24", "LAPIZ 2B", "0.80", "19.20")      //
+                             + lineAt(1, 3600, "10", "BORRADOR", "0.50", "5.00")       //
+                             + lineAt(1, 4000, "6", "TAJADOR", "1.20", "7.20")         //
+                             + lineAt(1, 4400, "5", "REGLA 30 CM", "2.00", "10.00")    //
+                             + lineAt(1, 4800, "2.5", "PAPEL BOND", "18.00", "45.00")  //
+                             + lineAt(1, 5200, "3", "GOMA", "4.25", "12.00")           //
+                             + previewHeader(2)                                        //
+                             + lineAt(2, 2800, "2", "TIJERA", "6.90", "13.80")         //
+                             + lineAt(2, 3200, "4", "CINTA", "2.10", "8.40")           //
+                             + lineAt(2, 3600, "20", "FOLDER", "0.60", "12.00")        //
+                             + lineAt(2, 4000, "8", "PLUMON", "3.10", "24.80")         //
+                             + lineAt(2, 4400, "1", "ENGRAPADOR", "25.00", "25.00")    //
                              + totalsOn(2);
     EXPECT_EQ(written(out.texts), want);
 }
@@ -130,27 +132,33 @@ TEST(PurchasePrintTest, ALineThatWouldReachTheTotalsStartsANewPage)
         double lastLineY;
     };
     const Case cases[] = {
-        {Target::Paper, 1, 1, 2200},   {Target::Paper, 8, 1, 5000},   {Target::Paper, 9, 2, 2200},
-        {Target::Paper, 10, 2, 2600},  {Target::Preview, 7, 1, 5200}, {Target::Preview, 8, 2, 2800},
+        {Target::Paper, 1, 1, 2200},    {Target::Paper, 8, 1, 5000},   {Target::Paper, 9, 2, 2200},
+        {Target::Paper, 10, 2, 2600},   {Target::Preview, 7, 1, 5200}, {Target::Preview, 8, 2, 2800},
         {Target::Preview, 12, 2, 4400},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 lines on the %2").arg(c.lines).arg(c.target == Target::Paper ? "paper" : "preview").toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 lines on the %2")
+                         .arg(c.lines)
+                         .arg(c.target == Target::Paper ? "paper" : "preview")
+                         .toStdString());
         const Purchases::PurchaseState p = stationery(c.lines);
         const Documents::PrintLayout out = layout(p, figuresOf(p), Kind::Purchase, c.target, kA4High);
         ASSERT_TRUE(out.ok);
         EXPECT_EQ(out.pages, c.pages);
         const QString last = QString::fromLatin1(kItems[c.lines - 1].name);
-        const auto at = std::find_if(out.texts.begin(), out.texts.end(), [&](const PlacedText& t) { return t.text == last; });
+        const auto at =
+            std::find_if(out.texts.begin(), out.texts.end(), [&](const PlacedText& t) { return t.text == last; });
         ASSERT_NE(at, out.texts.end());
         EXPECT_EQ(at->page, c.pages);
         EXPECT_EQ(at->y, c.lastLineY);
         for (int page = 1; page <= out.pages; ++page) {
             const QList<PlacedText> on = Documents::textsOnPage(out, page);
-            EXPECT_TRUE(std::any_of(on.begin(), on.end(), [](const PlacedText& t) { return t.text == QLatin1String("000123"); }))
+            EXPECT_TRUE(std::any_of(on.begin(), on.end(),
+                                    [](const PlacedText& t) { return t.text == QLatin1String("000123"); }))
                 << "header on page " << page;
             // Only the totals stand at 5500 and below.
-            EXPECT_EQ(std::any_of(on.begin(), on.end(), [](const PlacedText& t) { return t.y >= 5500; }), page == out.pages)
+            EXPECT_EQ(std::any_of(on.begin(), on.end(), [](const PlacedText& t) { return t.y >= 5500; }),
+                      page == out.pages)
                 << "totals on page " << page;
         }
     }
@@ -220,7 +228,8 @@ TEST_F(PurchasePrintRefusalTest, APurchaseWithoutLinesAnAnnulledOneOrFailedTotal
         {"no lines", Shape::Empty, 8, Kind::Purchase, "no hay datos para imprimir"},
         {"no lines in a return", Shape::Empty, 8, Kind::Return, "no hay datos para imprimir"},
         {"not saved yet", Shape::Pending, 7, Kind::Purchase, ""},
-        {"saved, then annulled on another PC", Shape::Saved, 7, Kind::Purchase, "El documento está anulado: no se imprime."},
+        {"saved, then annulled on another PC", Shape::Saved, 7, Kind::Purchase,
+         "El documento está anulado: no se imprime."},
         {"saved, in force", Shape::Saved, 8, Kind::Purchase, ""},
         {"opened, annulled", Shape::Opened, 7, Kind::Purchase, "El documento está anulado: no se imprime."},
         {"opened, in force", Shape::Opened, 8, Kind::Purchase, ""},
@@ -242,7 +251,8 @@ TEST_F(PurchasePrintRefusalTest, APurchaseWithoutLinesAnAnnulledOneOrFailedTotal
                 p.stored = Purchases::StoredPurchase{.idCompra = 0, .number = c.number, .tipoDoc = "G", .state = ""};
                 break;
             case Shape::OpenedAnnulledHere:
-                p.stored = Purchases::StoredPurchase{.idCompra = 0, .number = c.number, .tipoDoc = "G", .state = "Anulado"};
+                p.stored =
+                    Purchases::StoredPurchase{.idCompra = 0, .number = c.number, .tipoDoc = "G", .state = "Anulado"};
                 break;
             case Shape::BadTotals:
                 figures = {};
