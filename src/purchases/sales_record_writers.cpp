@@ -90,13 +90,13 @@ int addToClientTotal(const Context& ctx)
     const QString table = QStringLiteral("clientes");
     const Figures f = figuresInSoles(ctx, QStringLiteral("acumulado del cliente"), table);
     const QString supplier = ctx.purchase.doc.header.customer.id;
-    const int changed = int(
-        Db::Cached::rows(ctx.db,
-                         QStringLiteral("UPDATE clientes SET CLIACUM = COALESCE(CLIACUM, 0) + ? WHERE id_cliente = "
-                                        "(SELECT p.id_cliente FROM proveedores p WHERE p.id_proveedor = ?) "
-                                        "RETURNING id_cliente"),
-                         {centsValue(f.total), supplier}, table)
-            .size());
+    const int changed =
+        int(Db::Cached::rows(ctx.db,
+                             QStringLiteral("UPDATE clientes SET CLIACUM = COALESCE(CLIACUM, 0) + ? WHERE id_cliente = "
+                                            "(SELECT p.id_cliente FROM proveedores p WHERE p.id_proveedor = ?) "
+                                            "RETURNING id_cliente"),
+                             {centsValue(f.total), supplier}, table)
+                .size());
     if (changed == 0)
         throw DbError(QStringLiteral("acumulado del cliente"), table,
                       QStringLiteral("supplier %1 has no client record").arg(supplier));
@@ -153,9 +153,8 @@ int writeKardexLines(const Context& ctx)
         Db::Cached::rows(ctx.db,
                          QStringLiteral("INSERT INTO kardex1 (cantidad, precio_unit, descuento, importe, id_articulo, "
                                         "nro_doc, tipo_doc) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {quantityValue(line.quantity), Documents::centsText(line.unitPrice),
-                          centsValue(line.discount), centsValue(line.amount()), codeNumber(line.productId),
-                          ctx.number, code},
+                         {quantityValue(line.quantity), Documents::centsText(line.unitPrice), centsValue(line.discount),
+                          centsValue(line.amount()), codeNumber(line.productId), ctx.number, code},
                          QStringLiteral("kardex1"));
         ++rows;
     }
@@ -173,14 +172,15 @@ int writeStoreIssues(const Context& ctx)
             ctx.db,
             QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
             {line.productId, ctx.store}, QStringLiteral("almacen"));
-        Db::Cached::rows(ctx.db,
-                         QStringLiteral("INSERT INTO salida_almacen (id_articulo, cantidad, STOCK, precio_unit, medida, "
-                                        "descripcion, importe, documento, numero, fecha, \"ingreso/egreso\") "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'egreso')"),
-                         {codeNumber(line.productId), quantityValue(line.quantity),
-                          packages.isValid() ? packages : QVariant(), centsValue(line.unitPrice),
-                          orNull(line.measureKind), line.article, centsValue(line.amount()), name, ctx.number, date},
-                         table);
+        Db::Cached::rows(
+            ctx.db,
+            QStringLiteral("INSERT INTO salida_almacen (id_articulo, cantidad, STOCK, precio_unit, medida, "
+                           "descripcion, importe, documento, numero, fecha, \"ingreso/egreso\") "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'egreso')"),
+            {codeNumber(line.productId), quantityValue(line.quantity), packages.isValid() ? packages : QVariant(),
+             centsValue(line.unitPrice), orNull(line.measureKind), line.article, centsValue(line.amount()), name,
+             ctx.number, date},
+            table);
         ++rows;
     }
     return rows;
@@ -224,8 +224,7 @@ int writeReceivable(const Context& ctx)
     Db::Cached::rows(ctx.db,
                      QStringLiteral("INSERT INTO cuentas_por_cobrar (nro_doc, monto, fecha_recepcion, tipo_doc) "
                                     "VALUES (?, ?, ?, ?)"),
-                     {ctx.number, centsValue(f.total), dateText(ctx.purchase.doc.header.date), typeCodeOf(ctx)},
-                     table);
+                     {ctx.number, centsValue(f.total), dateText(ctx.purchase.doc.header.date), typeCodeOf(ctx)}, table);
     return 1;
 }
 
