@@ -3,8 +3,8 @@
 // details by name, the supplier's accumulated amount on the client record, the
 // payment codes of the purchase header, a stock-movement row, a line-detail row, a
 // store-issue row and a receipt-detail row per line, a cash-book expense row, a
-// receivable row and a receipt row. No window runs them yet; they are kept for the
-// callers to come.
+// receivable row and a receipt row, and the older movement-log posting of the lines.
+// No window runs them yet; they are kept for the callers to come.
 //
 // Every writer takes the purchase as its state, never a grid: a line's product is its
 // code, its quantity, unit price and amount are the line's own. They write the lines
@@ -47,6 +47,7 @@ QString typeName(const QString& typeCode);
 // The supplier named `name` (exactly, as the supplier list compares it) taken whole into
 // the purchase: key, name, address, phone and tax number, the fields a supplier does
 // not have left empty. False, and the purchase unchanged, when no supplier has it.
+// Read through the pick lists' source (partners/parties.h), as a list choice is.
 bool fillSupplier(Purchases::PurchaseState& purchase, const QString& name);
 
 // Adds the purchase's total (in soles) to the accumulated amount (`CLIACUM`, an empty

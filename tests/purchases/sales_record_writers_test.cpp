@@ -159,6 +159,14 @@ TEST_F(SalesRecordWritersTest, EachWriterWritesItsRowsFromTheLinesOwnFields)
          "77|compra|Tuercas|INGRESO|C|STK2|D|-|3|0.1|0|05/03/2026|10:00:00|ADMIN|20260305|-|-|7|-|-0.3"},
         {"movement log, only the lines not saved yet", postMovements, firstLineSaved, kMovements, 1,
          "77|compra|Tuercas|INGRESO|C|STK1|D|-|3|0.1|0|05/03/2026|10:00:00|ADMIN|20260305|-|-|7|F|-0.3"},
+        {"movement log: a service line has no stock and no row", postMovements,
+         [&](Purchases::PurchaseState& p, Context& c) {
+             firstLineSaved(p, c);
+             Line service = line(QStringLiteral("S1"), QStringLiteral("Flete"), 1000, 500);
+             service.use = QStringLiteral("SERVICIO_");
+             p.doc.lines.push_back(service);
+         },
+         kMovements, 1, "77|compra|Tuercas|INGRESO|C|STK1|D|-|3|0.1|0|05/03/2026|10:00:00|ADMIN|20260305|-|-|7|F|-0.3"},
         {"movement log under inventory mode 2: the stock card's", postMovements, modeTwo, kMovements, 0, ""},
     };
     for (const Case& c : cases) {
