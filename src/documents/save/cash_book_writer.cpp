@@ -88,4 +88,17 @@ int reverse(QSqlDatabase db, DocType type, qint64 number, const QDate& date)
     return 1;
 }
 
+int writeExpense(QSqlDatabase db, const Expense& e)
+{
+    Db::Cached::rows(db,
+                     QStringLiteral("INSERT INTO caja (fecha_tex, \"c/v\", tipo_doc, nro_doc, ingreso_subtotal, "
+                                    "ingreso_igv, ingreso_total, egreso_subtotal, egreso_igv, egreso_total, saldo) "
+                                    "VALUES (?, 'C', ?, ?, 0, 0, 0, ?, ?, ?, ?)"),
+                     {dateText(e.date), e.typeName.isEmpty() ? QVariant() : QVariant(e.typeName), e.number,
+                      centsValue(e.subtotal), centsValue(e.tax), centsValue(e.total),
+                      centsValue(lastBalance(db) - e.total)},
+                     kTable);
+    return 1;
+}
+
 }  // namespace CashBookWriter

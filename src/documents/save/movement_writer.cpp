@@ -5,6 +5,7 @@
 #include "common/values.h"
 #include "common/statement_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Documents;
@@ -122,6 +123,93 @@ int reverse(QSqlDatabase db, DocType type, qint64 number)
                                             "tipo = 'venta' RETURNING id_mov"),
                              {number, oneLetterCode(type)}, kTable)
                    .size());
+}
+
+Cents meanCost(Cents oldCost, Cents unitPrice) { return roundedQuotient(oldCost + unitPrice, 2); }
+
+namespace {
+
+Totals::Currency totalsCurrency(Currency c)
+{
+    return c == Currency::Dolares ? Totals::Currency::Dolares : Totals::Currency::Soles;
+}
+
+// The line's unit price in its product's own currency: as entered when the window kept
+// it, else brought from the document's currency at the rate.
+Cents ownUnitPrice(const PurchasePosting& posting, const Line& line)
+{
+    const Currency own = currencyOfLetter(line.priceCurrency);
+    const Currency shown = posting.doc.header.currency;
+    if (own == Currency::None || own == shown || (own == Currency::Soles && shown == Currency::None))
+        return line.unitPrice;
+    if (line.ownPrice) return line.ownPrice->unitPrice;
+    const std::optional<Cents> converted =
+        Totals::convert(line.unitPrice, totalsCurrency(shown), totalsCurrency(own), posting.exchangeRate);
+    if (!converted)
+        throw DbError(QStringLiteral("costo de compra"), QStringLiteral("articulos"),
+                      QStringLiteral("no exchange rate to bring the price of %1 into its own currency")
+                          .arg(line.productId));
+    return *converted;
+}
+
+}  // namespace
+
+int writePurchase(QSqlDatabase db, const PurchasePosting& posting)
+{
+    const DocumentState& doc = posting.doc;
+    const QString date = doc.header.date.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString time = Clock::now().time().toString(QStringLiteral("hh:mm:ss"));
+    const QVariant none;
+    const QVariant typeCode = posting.typeCode.isEmpty() ? none : QVariant(posting.typeCode);
+    int rows = 0;
+    for (size_t i = size_t(std::max(doc.savedLines, 0)); i < doc.lines.size(); ++i) {
+        const Line& line = doc.lines[i];
+        if (isServiceLine(line)) continue;
+        // The cost: the mean of the old one and this purchase's price.
+        const std::optional<QVariantList> product =
+            Db::Cached::first(db, QStringLiteral("SELECT PC FROM articulos WHERE id_articulo = ?"), {line.productId},
+                              QStringLiteral("articulos"));
+        if (!product)
+            throw DbError(QStringLiteral("costo de compra"), QStringLiteral("articulos"),
+                          QStringLiteral("product %1 is not in the catalogue").arg(line.productId));
+        const Cents price = ownUnitPrice(posting, line);
+        const QVariant oldCost = product->value(0);
+        const Cents cost = oldCost.isNull() ? price : meanCost(std::llround(oldCost.toDouble() * 100.0), price);
+        Db::Cached::rows(db, QStringLiteral("UPDATE articulos SET PC = ? WHERE id_articulo = ?"),
+                         {centsValue(cost), line.productId}, QStringLiteral("articulos"));
+        const bool looseUnits = line.measureKind == QLatin1String("unidades");
+        const std::optional<QVariantList> stock = Db::Cached::first(
+            db,
+            QStringLiteral("SELECT stock_actual, stock_actual_unid FROM almacen WHERE id_articulo = ? AND "
+                           "cod_local = ? AND cod_u = '1'"),
+            {line.productId, posting.store}, QStringLiteral("almacen"));
+        Db::Cached::rows(db,
+                         QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, articulo, local_d, uso_d, local_o, "
+                                        "uso_o, cantidad, cantidad_unid, p_unit, inc_igv, fecha_tex, hora, usuario, "
+                                        "fecha_num, stock, stock_unidades, nro_doc, tipo_doc, importe) "
+                                        "VALUES (?, 'compra', ?, ?, ?, 'INGRESO', 'C', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?)"),
+                         {line.productId,
+                          line.article,
+                          stockBookName(doc.flags.stockBook),
+                          line.use,
+                          looseUnits ? none : QVariant(quantityValue(line.quantity)),
+                          looseUnits ? QVariant(quantityValue(line.quantity)) : none,
+                          centsValue(line.unitPrice),
+                          line.taxIncluded ? 1 : 0,
+                          date,
+                          time,
+                          posting.user,
+                          fecha_num(doc.header.date),
+                          stock ? stock->value(0) : none,
+                          stock ? stock->value(1) : none,
+                          posting.number,
+                          typeCode,
+                          centsValue(-line.amount())},
+                         kTable);
+        ++rows;
+    }
+    return rows;
 }
 
 }  // namespace MovementWriter

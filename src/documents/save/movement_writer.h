@@ -6,7 +6,8 @@
 // one-letter type code and number, and the line's amount; and what the line is worth
 // to the shop: the currencies of the product's sale and purchase prices, the cost of
 // the quantity sold, how it was counted ("CAJAS" or "unidades") and the profit, with
-// the customer's name. Runs inside the save's transaction; throws DbError.
+// the customer's name. Runs inside the save's transaction; throws DbError. A
+// purchase's lines have an older row form of their own (writePurchase, below).
 #include "documents/save/save_plan.h"
 
 #include <optional>
@@ -38,5 +39,35 @@ int write(const Documents::WriteContext& ctx);
 // row of the document `number` of `type` (under the cash desk's one-letter code) and
 // returns how many.
 int reverse(QSqlDatabase db, Documents::DocType type, qint64 number);
+
+// ---- Purchases ------------------------------------------------------------------
+
+// The older form of posting a purchase's lines: one "compra" row per line not saved
+// yet (the document's lines from `savedLines` on), from "INGRESO"/"C" into the
+// purchase's stock book and the line's use, with the packages or the loose units
+// bought, the unit price and whether it includes the IGV, the date, the time, the
+// user, the purchase's number and type code, the stock of the product's row in the
+// store (use "1") as it stands, and the line's amount taken out (negative). The
+// product's cost `PC` becomes the mean of the old cost and the line's unit price in
+// the product's own currency, to the cent (a product without a cost takes the price).
+// Service lines have no stock and no row. A caller under inventory mode 2 posts the
+// valued stock card instead and does not call this. Runs inside the caller's
+// transaction, reading the stock and the cost there; throws DbError naming the table
+// (a product not in the catalogue is refused naming "articulos").
+struct PurchasePosting {
+    const Documents::DocumentState& doc;  // lines, stock book, date, currency
+    qint64 number = 0;                    // the purchase's number, as the save took it
+    QString typeCode;                     // the purchase's type code; empty stores none
+    QString store;                        // cod_local_predefinido
+    QString user;                         // nombre_usuario
+    Totals::Decimal exchangeRate;         // soles per dollar, for a price in the other currency
+};
+
+// Appends the rows and sets each product's cost; returns the rows appended.
+int writePurchase(QSqlDatabase db, const PurchasePosting& posting);
+
+// The cost after a purchase at `unitPrice`: (old cost + unit price) / 2, to the cent,
+// half away from zero.
+Documents::Cents meanCost(Documents::Cents oldCost, Documents::Cents unitPrice);
 
 }  // namespace MovementWriter
