@@ -241,7 +241,31 @@ TEST_F(PurchaseSaveTest, TheStockEachLineMovesAndItsExactInverse)
         StockWriter::lowerPurchase(s, lines);
         EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual, stock_actual_unid, stk2 FROM almacen")),
                   QString::fromUtf8(c.lowered));
+        // The same raise kept with its booking goes back by what it booked, whatever
+        // the settings are when it is undone.
+        StockWriter::PurchaseStock booked = s;
+        booked.booking = StockWriter::purchaseBookingKey(7);
+        clearBooking(daz(), *booked.booking);
+        StockWriter::raisePurchase(booked, lines);
+        EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual, stock_actual_unid, stk2 FROM almacen")),
+                  QString::fromUtf8(c.raised));
+        StockWriter::restoreBooked(daz(), *booked.booking);
+        EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual, stock_actual_unid, stk2 FROM almacen")),
+                  QString::fromUtf8(c.lowered));
     }
+}
+
+// The save keeps the stock rows it moved with the purchase's number: its annulment
+// moves exactly those back, even once the station's settings have changed.
+TEST_F(PurchaseSaveTest, TheSaveKeepsTheStockItMovedForTheAnnulment)
+{
+    Purchases::PurchaseState p = purchase({tenClavos(), withKind(tenClavos(), "unidades")});
+    ASSERT_TRUE(save(p).ok);
+    EXPECT_EQ(rows(QStringLiteral("SELECT tabla, tipo_doc, nro_doc, cod_local, id_articulo, columna, cantidad "
+                                  "FROM asiento_stock ORDER BY id_asiento_stock")),
+              QStringLiteral("doc_compra|C|1|1|P1|stock_actual|10\ndoc_compra|C|1|1|P1|stock_actual_unid|10"));
+    EXPECT_EQ(StockWriter::restoreBooked(daz(), StockWriter::purchaseBookingKey(1)), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual, stock_actual_unid FROM almacen")), QStringLiteral("5|3"));
 }
 
 TEST_F(PurchaseSaveTest, AStockRowOfAnotherStoreOrUseIsNeverMoved)
