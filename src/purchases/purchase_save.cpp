@@ -294,6 +294,11 @@ QStringList postStockCard(const Writing& w)
 Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
 {
     Result out;
+    // A stored purchase shown again is corrected, never saved a second time.
+    if (p.stored) {
+        out.fail(QStringLiteral("La compra %1 ya está grabada: no se grabó otra vez.").arg(p.stored->number));
+        return out;
+    }
     const std::vector<Line> lines = linesToSave(p);
     if (lines.empty()) {
         out.fail(msgNothingToSave());

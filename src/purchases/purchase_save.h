@@ -60,8 +60,8 @@ struct Result : Outcome {
     std::vector<std::pair<Step, int>> report;
 };
 
-// Saves the purchase. Refused, with the Spanish message and nothing written: no line
-// to save; a purchase date that is no date; in inventory mode 2, neither the
+// Saves the purchase. Refused, with the Spanish message and nothing written: a stored
+// purchase the window opened; no line to save; a purchase date that is no date; in inventory mode 2, neither the
 // supplier's invoice nor guide number; totals that cannot be worked out; dollars to
 // convert at a rate that is not positive; a product line whose product is not in the
 // catalogue, or (unless order only) has no stock row in the store and use "1".

@@ -501,6 +501,11 @@ TEST_F(PurchaseSaveTest, RefusalsWriteNothing)
         {"every line saved already",
          [](Purchases::PurchaseState& p, PurchaseSave::Input&) { p.doc.savedLines = int(p.doc.lines.size()); },
          "no hay ningun dato para grabar"},
+        {"a stored purchase shown again",
+         [](Purchases::PurchaseState& p, PurchaseSave::Input&) {
+             p.stored = Purchases::StoredPurchase{.idCompra = 4, .number = 3, .tipoDoc = {}, .state = {}};
+         },
+         "La compra 3 ya está grabada: no se grabó otra vez."},
         {"no date", [](Purchases::PurchaseState& p, PurchaseSave::Input&) { p.doc.header.date = QDate(); },
          "La fecha de la compra no es una fecha válida: no se grabó la compra."},
         {"inventory mode 2 without the supplier's document",
