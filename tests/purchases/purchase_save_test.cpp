@@ -600,3 +600,42 @@ TEST(PurchaseNumbersMigrationTest, PurchasesSharingANumberAreKeptAndTheNumberSta
     }
     Db::close(QStringLiteral("antigua"));
 }
+
+struct CashCase {
+    const char* label;
+    const char* before;  // the register's rows before the save, as SQL values (ingreso, egreso, total)
+    const char* rows;    // egreso|total|descripcion|fechanum|fecha of the purchase's rows
+    const char* copy;    // datos_generales.caja_almacen
+};
+
+// One expense row a line, each lowering the balance of the register's last row.
+TEST_F(PurchaseSaveTest, EachLineBooksItsExpenseOnTheRunningBalance)
+{
+    const CashCase cases[] = {
+        {"a register with a balance", "(100, NULL, 100)",
+         "120|-20|Clavos|20260305|46091\n0.5|-20.5|Arandela|20260305|46091\n19.99|-40.49|Perno|20260305|46091",
+         "-40.49"},
+        // The balance is the last row's, whatever came before it.
+        {"a register set to a new total", "(100, NULL, 100), (NULL, NULL, 30)",
+         "120|-90|Clavos|20260305|46091\n0.5|-90.5|Arandela|20260305|46091\n19.99|-110.49|Perno|20260305|46091",
+         "-110.49"},
+        {"an empty register", "",
+         "120|-120|Clavos|20260305|46091\n0.5|-120.5|Arandela|20260305|46091\n19.99|-140.49|Perno|20260305|46091",
+         "-140.49"},
+    };
+    for (const CashCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Db::exec(daz(), QStringLiteral("DELETE FROM caja_almacen"));
+        if (*c.before)
+            Db::exec(daz(), QStringLiteral("INSERT INTO caja_almacen (ingreso, egreso, total) VALUES %1")
+                                .arg(QLatin1String(c.before)));
+        const CashWriter::PurchaseCash cash{.db = daz(), .number = 9, .tipoDoc = QStringLiteral("G"), .date = kMarch5};
+        EXPECT_EQ(CashWriter::writePurchase(cash, {tenClavos(), line(QStringLiteral("P1"), QStringLiteral("Arandela"), 1'000, 50),
+                                                   line(QStringLiteral("P1"), QStringLiteral("Perno"), 1'000, 1999)}),
+                  3);
+        EXPECT_EQ(rows(QStringLiteral("SELECT egreso, total, descripcion, fechanum, fecha FROM caja_almacen "
+                                      "WHERE mov = 'compra' AND tipo_doc = 'G' AND nro_doc = '9' ORDER BY id")),
+                  QString::fromUtf8(c.rows));
+        EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QString::fromUtf8(c.copy));
+    }
+}
