@@ -27,12 +27,12 @@ namespace PurchaseSave {
 
 // What the station adds to the purchase on screen.
 struct Input {
-    QString store;               // cod_local_predefinido: the stock rows raised are this store's, use "1"
-    QString user;                // nombre_usuario, on the stock card
-    int inventoryMode = 0;       // modo_inventario: 2 asks for the supplier's invoice or guide number
-    int tradeMode = 0;           // rubro_negocio: 2 keeps the lines' serial numbers
-    bool twoStockBooks = false;  // modo_inventario 2: the lines record their stock book
-    bool noStockControl = false;  // sin_control_stock 1: book STK2 keeps its stock still
+    QString store;                 // cod_local_predefinido: the stock rows raised are this store's, use "1"
+    QString user;                  // nombre_usuario, on the stock card
+    int inventoryMode = 0;         // modo_inventario: 2 asks for the supplier's invoice or guide number
+    int tradeMode = 0;             // rubro_negocio: 2 keeps the lines' serial numbers
+    bool twoStockBooks = false;    // modo_inventario 2: the lines record their stock book
+    bool noStockControl = false;   // sin_control_stock 1: book STK2 keeps its stock still
     Totals::Decimal exchangeRate;  // soles per dollar: the purchase's own rate, stored with it
     Totals::Decimal taxRate = Totals::kDefaultTaxRate;
     bool serialMode = false;  // modo_series 1: the lines keep their serial numbers
