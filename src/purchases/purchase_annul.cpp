@@ -85,24 +85,40 @@ void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, const P
     const qint64 number = stored.stored->number;
     if (!stored.orderOnly) {
         const std::vector<StockCard::ReversalLine> posted = postedRows(db, number);
-        // A header that keeps no stock book (inventory modes 0 and 1) was posted in the
-        // book its card rows name.
-        StockBook book = stored.doc.flags.stockBook;
-        const bool anyKnown = std::any_of(posted.begin(), posted.end(), [](const auto& r) { return r.stockKnown; });
-        const bool allSecond = std::all_of(posted.begin(), posted.end(), [](const auto& r) {
-            return !r.stockKnown || r.book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0;
-        });
-        if (anyKnown && allSecond) book = StockBook::Two;
-        StockWriter::lowerPurchase({.db = db,
-                                    .store = in.store,
-                                    .book = book,
-                                    .noStockControl = in.noStockControl,
-                                    .dateText = PurchaseSave::dateText(stored.doc.header.date)},
-                                   stored.doc.lines);
+        // The stock rows the save raised, as it kept them, move back exactly; a
+        // purchase that kept none is lowered again from its stored lines.
+        const Documents::BookingKey key = StockWriter::purchaseBookingKey(number);
+        const std::optional<QVariantList> booked = Db::Cached::first(
+            db,
+            QStringLiteral("SELECT cod_local FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? "
+                           "ORDER BY id_asiento_stock LIMIT 1"),
+            {key.table, key.code, key.number}, QStringLiteral("asiento_stock"));
+        QString store = in.store;
+        if (booked) {
+            store = booked->value(0).toString();
+            StockWriter::restoreBooked(db, key);
+            Documents::clearBooking(db, key);
+        } else {
+            // A header that keeps no stock book (inventory modes 0 and 1) was posted in
+            // the book its card rows name.
+            StockBook book = stored.doc.flags.stockBook;
+            const bool anyKnown =
+                std::any_of(posted.begin(), posted.end(), [](const auto& r) { return r.stockKnown; });
+            const bool allSecond = std::all_of(posted.begin(), posted.end(), [](const auto& r) {
+                return !r.stockKnown || r.book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0;
+            });
+            if (anyKnown && allSecond) book = StockBook::Two;
+            StockWriter::lowerPurchase({.db = db,
+                                        .store = in.store,
+                                        .book = book,
+                                        .noStockControl = in.noStockControl,
+                                        .dateText = PurchaseSave::dateText(stored.doc.header.date)},
+                                       stored.doc.lines);
+        }
         const StoredDates dates = storedDates(db, stored.stored->idCompra);
         StockCard::postReversals(db,
                                  {.kind = StockCard::annulledKind(),
-                                  .store = in.store,
+                                  .store = store,
                                   .fechaTex = dates.fechaTex,
                                   .fechaNum = dates.fechaNum,
                                   .usuario = in.user,

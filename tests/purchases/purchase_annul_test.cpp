@@ -346,3 +346,23 @@ TEST_F(PurchaseAnnulTest, CorrectionKeepsSoldSerialItems)
     EXPECT_EQ(rows("SELECT stock_actual FROM almacen WHERE id_articulo IN ('A1', 'S1') ORDER BY id_articulo"),
               "8\n3");
 }
+
+// The stock rows the save raised go back exactly, whatever the station's settings are
+// at the annulment: the store and the stock control the save worked with.
+TEST_F(PurchaseAnnulTest, AnnulMovesBackTheRowsTheSaveRaised)
+{
+    Purchases::PurchaseState p = purchase({line("A2", "Aceite", 4'000, 300)});
+    p.doc.flags.stockBook = StockBook::Two;
+    const QString before = stock();
+    const Saved s = saveAndOpen(p, input(2));
+    ASSERT_TRUE(s.opened.stored);
+    EXPECT_EQ(rows("SELECT stk2 FROM almacen WHERE id_articulo = 'A2'"), "12");
+    PurchaseSave::Input now = s.in;
+    now.noStockControl = true;  // sin_control_stock set since: the save's raise still goes back
+    now.store = QStringLiteral("2");
+    const Outcome r = PurchaseAnnul::annul(daz(), *s.opened.stored, now);
+    ASSERT_TRUE(r.ok) << r.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stock(), before);
+    EXPECT_EQ(rows("SELECT tipo, STK, CANTi, CANTS FROM movim_anglo WHERE tipo = 'devolucion a proveedor'"),
+              "devolucion a proveedor|STK2|12|8");
+}
