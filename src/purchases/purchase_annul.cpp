@@ -288,7 +288,7 @@ PurchaseSave::Result correct(QSqlDatabase db, const Purchases::PurchaseState& on
                 return out;
             }
             const QVariantList& r = it->row;
-            l.warranty = r.value(9).isNull() ? QString() : QString::number(r.value(9).toDouble());
+            l.warranty = PurchaseOpen::warrantyText(r.value(9));
             l.taxIncluded = !r.value(10).isNull() && r.value(10).toLongLong() != 0;
             l.serial = r.value(3).isNull() ? QString() : r.value(3).toString();
             kept.insert(l.purchaseLineId, i);

@@ -14,6 +14,13 @@ namespace PurchaseOpen {
 QString msgNotFound() { return QStringLiteral("El documento no existe"); }
 QString msgNoLines() { return QStringLiteral("No existen productos en este documento"); }
 
+QString warrantyText(const QVariant& v)
+{
+    // The save stores a line without warranty as 0.
+    if (v.isNull() || v.toDouble() == 0.0) return {};
+    return QString::number(v.toDouble());
+}
+
 Cents centsOf(const QVariant& v) { return v.isNull() ? 0 : std::llround(v.toDouble() * 100.0); }
 Quantity quantityOf(const QVariant& v) { return {v.isNull() ? 0 : std::llround(v.toDouble() * 1000.0)}; }
 
@@ -61,7 +68,7 @@ Line storedLine(const QSqlQuery& q, int number, QChar currency)
     l.discountPercent = {q.value(5).isNull() ? 0 : std::llround(q.value(5).toDouble() * 1000.0)};
     l.discount = centsOf(q.value(6));
     l.measureKind = text(q, 7);
-    l.warranty = q.value(8).isNull() ? QString() : QString::number(q.value(8).toDouble());
+    l.warranty = warrantyText(q.value(8));
     l.taxIncluded = !q.value(9).isNull() && q.value(9).toLongLong() != 0;
     l.serial = text(q, 10);
     // The lines were saved in the purchase's currency.

@@ -39,5 +39,6 @@ std::optional<qint64> headerId(QSqlDatabase db, qint64 number);
 Documents::Cents centsOf(const QVariant& v);              // a REAL amount, to the cent
 Documents::Quantity quantityOf(const QVariant& v);        // a REAL quantity, to the thousandth
 std::optional<QDate> purchaseDate(const QString& fechaNum, const QString& fechaTex);
+QString warrantyText(const QVariant& v);  // months; empty for none (stored as 0)
 
 }  // namespace PurchaseOpen

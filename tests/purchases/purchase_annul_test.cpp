@@ -254,6 +254,7 @@ TEST_F(PurchaseAnnulTest, CorrectionRoundTrips)
         freshShop();
         PurchaseSave::Input in = input(c.inventoryMode);
         in.tradeMode = c.tradeMode;
+        const QString stockBefore = stock();
         const Saved s = saveAndOpen(c.purchase(), in);
         ASSERT_TRUE(s.opened.stored);
         const QString stockSaved = stock();
@@ -290,6 +291,15 @@ TEST_F(PurchaseAnnulTest, CorrectionRoundTrips)
         EXPECT_EQ(after.mid(2 * c.cardRows).join(u'\n'), card) << "posted again as it was first posted";
         for (const QString& row : after.mid(c.cardRows, c.cardRows))
             EXPECT_EQ(row.section(u'|', 1, 1), "devolucion a proveedor");
+
+        // Annulled after its correction, it takes back what the correction posted,
+        // once: the shop is as it was before the purchase.
+        const PurchaseOpen::Result reopened = PurchaseOpen::read(daz(), 1);
+        ASSERT_TRUE(reopened.purchase);
+        ASSERT_TRUE(PurchaseAnnul::annul(daz(), *reopened.purchase->stored, later).ok);
+        EXPECT_EQ(stock(), stockBefore);
+        EXPECT_EQ(count("movim_anglo"), 4 * c.cardRows);
+        EXPECT_EQ(balance(), c.cashRows ? QStringLiteral("0") : QString());
     }
 }
 
