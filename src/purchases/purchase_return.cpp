@@ -40,7 +40,8 @@ std::vector<StockCard::ReversalLine> cardLines(QSqlDatabase db, const Purchases:
                                          .exchangeRate = in.exchangeRate};
     const auto inSoles = [&](Cents c) {
         const std::optional<Cents> s = CashWriter::purchaseInSoles(money, c);
-        if (!s) throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
+        if (!s)
+            throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
         return *s;
     };
     std::vector<StockCard::ReversalLine> out;
