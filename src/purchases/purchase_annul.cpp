@@ -8,6 +8,7 @@
 #include "documents/save/cash_writer.h"
 #include "documents/save/stock_writer.h"
 #include "purchases/purchase_open.h"
+#include "purchases/purchase_reversal.h"
 
 #include <QHash>
 #include <cmath>
@@ -80,12 +81,16 @@ std::vector<StockCard::ReversalLine> postedRows(QSqlDatabase db, qint64 number)
 }
 
 // What the stored purchase's save booked, undone: its stock, its stock-card rows and
-// its cash. Throws DbError.
-void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, const PurchaseSave::Input& in)
+// its cash. `rate` is the purchase's own. Throws DbError.
+void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, Totals::Decimal rate,
+                const PurchaseSave::Input& in)
 {
     const qint64 number = stored.stored->number;
     if (!stored.orderOnly) {
-        const std::vector<StockCard::ReversalLine> posted = postedRows(db, number);
+        std::vector<StockCard::ReversalLine> posted = postedRows(db, number);
+        // Rows no longer on the card (a month cleared since) are taken back from the
+        // stored lines, as the save posted them.
+        if (posted.empty()) posted = PurchaseReversal::linesOf(db, stored, rate);
         // The stock rows the save raised, as it kept them, move back exactly; a
         // purchase that kept none is lowered again from its stored lines.
         const Documents::BookingKey key = StockWriter::purchaseBookingKey(number);
@@ -154,7 +159,7 @@ Outcome annul(QSqlDatabase db, const Purchases::StoredPurchase& shown, const Pur
         const PurchaseOpen::Result stored = PurchaseOpen::read(db, shown.number);
         if (!stored.ok) return Outcome(stored);
         if (annulled(*stored.purchase)) return out.fail(alreadyAnnulledMessage());
-        undoBooked(db, *stored.purchase, in);
+        undoBooked(db, *stored.purchase, stored.exchangeRate, in);
         const qint64 idCompra = stored.purchase->stored->idCompra;
         Db::Cached::rows(db, QStringLiteral("UPDATE doc_compra SET estado = ?, contab = 1 WHERE id_compra = ?"),
                          {annulledState(), idCompra}, QStringLiteral("doc_compra"));
@@ -317,7 +322,7 @@ PurchaseSave::Result correct(QSqlDatabase db, const Purchases::PurchaseState& on
             out.fail(*refusal);
             return out;
         }
-        undoBooked(db, was, in);
+        undoBooked(db, was, stored.exchangeRate, in);
         Db::Cached::rows(db,
                          QStringLiteral("DELETE FROM det_doc_compra WHERE id_compra = ? OR "
                                         "(id_compra IS NULL AND nro_doc = ?)"),

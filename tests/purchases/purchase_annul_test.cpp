@@ -379,3 +379,20 @@ TEST_F(PurchaseAnnulTest, AnnulMovesBackTheRowsTheSaveRaised)
     EXPECT_EQ(rows("SELECT tipo, STK, CANTi, CANTS FROM movim_anglo WHERE tipo = 'devolucion a proveedor'"),
               "devolucion a proveedor|STK2|12|8");
 }
+
+// A purchase whose card rows are no longer on the card (a month cleared since) is
+// taken back out from its stored lines, in soles at its own rate.
+TEST_F(PurchaseAnnulTest, AnnulWithoutItsCardRowsTakesTheStoredLines)
+{
+    const Saved s = saveAndOpen(
+        purchase({line("A1", "Arroz", 10'000, 300), line("A2", "Aceite", 6'000, 50, "unidades")}, Currency::Dolares),
+        input());
+    ASSERT_TRUE(s.opened.stored);
+    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo"));
+    PurchaseSave::Input today = s.in;
+    today.exchangeRate = {3'900'000};
+    ASSERT_TRUE(PurchaseAnnul::annul(daz(), *s.opened.stored, today).ok);
+    EXPECT_EQ(rows("SELECT id_artic, COALESCE(STK, '-'), COALESCE(cantC, '-'), punitC, impC, COALESCE(CANTS, '-'), "
+                   "nro_doc FROM movim_anglo ORDER BY id_mov"),
+              "A1|STK1|-10|10.44|-104.4|5|1\nA2|-|-|1.74|-10.44|-|1");
+}
