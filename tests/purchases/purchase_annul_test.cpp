@@ -396,3 +396,45 @@ TEST_F(PurchaseAnnulTest, AnnulWithoutItsCardRowsTakesTheStoredLines)
                    "nro_doc FROM movim_anglo ORDER BY id_mov"),
               "A1|STK1|-10|10.44|-104.4|5|1\nA2|-|-|1.74|-10.44|-|1");
 }
+
+// A writer that fails rolls the whole action back and names its table; the purchase
+// can then be annulled.
+TEST_F(PurchaseAnnulTest, AFailingWriterLeavesEveryTableAsItWas)
+{
+    const Saved s = saveAndOpen(purchase({line("A1", "Arroz", 10'000, 1200)}), input());
+    ASSERT_TRUE(s.opened.stored);
+    const auto tables = [] {
+        return stock() + table("movim_anglo") + table("caja_almacen") + table("doc_compra") + table("det_doc_compra") +
+               table("asiento_stock");
+    };
+    const QString before = tables();
+    struct Case {
+        const char* name;
+        const char* trigger;  // the table whose writes fail
+        std::function<Outcome()> action;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"annulment, on the card", "movim_anglo", [&] { return PurchaseAnnul::annul(daz(), *s.opened.stored, s.in); },
+         "No se anuló la compra: falló la tabla movim_anglo. No se cambió nada."},
+        {"annulment, in the register", "caja_almacen",
+         [&] { return PurchaseAnnul::annul(daz(), *s.opened.stored, s.in); },
+         "No se anuló la compra: falló la tabla caja_almacen. No se cambió nada."},
+        {"correction, on the card", "movim_anglo",
+         [&] { return Outcome(PurchaseAnnul::correct(daz(), s.opened, s.in)); },
+         "No se volvió a generar la compra: falló la tabla movim_anglo. No se cambió nada."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec(daz(),
+                 QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'falla'); END")
+                     .arg(QLatin1String(c.trigger)));
+        const Outcome r = c.action();
+        Db::exec(daz(), QStringLiteral("DROP TRIGGER falla"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, QStringList{c.message});
+        EXPECT_TRUE(r.notices.isEmpty());
+        EXPECT_EQ(tables(), before);
+    }
+    EXPECT_TRUE(PurchaseAnnul::annul(daz(), *s.opened.stored, s.in).ok);
+}
