@@ -4,6 +4,7 @@
 // that leaves every table as it was, and the refusals that write nothing.
 #include "documents/save_fixture.h"
 
+#include "catalog/stock_card.h"
 #include "documents/save/cash_writer.h"
 #include "documents/save/numbering.h"
 #include "documents/save/stock_writer.h"
@@ -640,4 +641,15 @@ TEST_F(PurchaseSaveTest, EachLineBooksItsExpenseOnTheRunningBalance)
                   QString::fromUtf8(c.rows));
         EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QString::fromUtf8(c.copy));
     }
+}
+
+// The article's balance is found by the card's balance index, however long the card.
+TEST_F(PurchaseSaveTest, TheBalanceIsFoundByItsIndex)
+{
+    QStringList plan;
+    QSqlQuery q = Db::exec(daz(), QStringLiteral("EXPLAIN QUERY PLAN ") + StockCard::balanceSql(),
+                           {QStringLiteral("P1"), QStringLiteral("STK1")});
+    while (q.next()) plan << q.value(3).toString();
+    EXPECT_EQ(plan.join(u'\n').toStdString(),
+              "SEARCH main.movim_anglo USING INDEX movim_anglo_saldo (id_artic=? AND STK=? AND inic=?)");
 }
