@@ -197,6 +197,25 @@ TEST_F(PurchaseAnnulTest, TwoPcsAnnullingOneWins)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM caja_almacen"), "1");
 }
 
+// A correction queued behind another PC's annulment reads the annulled state and is
+// refused: the stock the other PC took back is not raised again.
+TEST_F(PurchaseAnnulTest, CorrectionBehindAnotherPcsAnnulmentIsRefused)
+{
+    const Saved s = saveAndOpen(purchase({line("A1", "Arroz", 10'000, 1200)}), input());
+    ASSERT_TRUE(s.opened.stored);
+    const PurchaseSave::Result here = whileAnotherPcWrites(
+        file(QStringLiteral("daz.db")),
+        [&](QSqlQuery& q) {
+            q.exec(QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 10 WHERE id_articulo = 'A1'"));
+            q.exec(QStringLiteral("UPDATE doc_compra SET estado = 'Anulado', contab = 1 WHERE nro_doc = 1"));
+        },
+        [&] { return PurchaseAnnul::correct(daz(), s.opened, s.in); });
+    EXPECT_FALSE(here.ok);
+    EXPECT_EQ(here.messages, QStringList{PurchaseAnnul::alreadyAnnulledMessage()});
+    EXPECT_EQ(rows("SELECT stock_actual FROM almacen WHERE id_articulo = 'A1'"), "5");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM doc_compra"), "1");
+}
+
 TEST_F(PurchaseAnnulTest, RefusedWithNothingWritten)
 {
     const Saved s = saveAndOpen(purchase({line("A1", "Arroz", 10'000, 1200)}), input());
