@@ -203,7 +203,10 @@ void StockCard::postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
     known(f.closingUnitCost);
     known(money(f.closingAmount));
     known(money(f.openingAmount));
-    run.whole(row.nroDoc);
+    if (row.nroDoc)
+        run.whole(*row.nroDoc);
+    else
+        run.null();
     if (row.comentario.isEmpty())
         run.null();
     else

@@ -140,7 +140,7 @@ struct PurchaseRow {
     QString usuario;
     QString proveedor;
     QString comentario;  // empty: none
-    qint64 nroDoc = 0;
+    std::optional<qint64> nroDoc;  // none: the row belongs to no stored document (a return)
 };
 // Appends the row to `movim_anglo` on the caller's connection, inside its
 // transaction, and applies the new cost and price. Throws DbError.

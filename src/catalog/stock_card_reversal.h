@@ -36,7 +36,7 @@ struct ReversalRows {
     QString fechaTex;  // the date as its window shows it
     QString fechaNum;  // "yyyymmdd": the month and year are taken from it
     QString usuario;
-    qint64 nroDoc = 0;  // the purchase taken back; a return names none (0)
+    std::optional<qint64> nroDoc;  // the purchase taken back; a return names none
 };
 
 // "devolucion a proveedor": a purchase annulled or corrected.

@@ -50,7 +50,7 @@ PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, co
         Transaction transaction(db);
         std::optional<Db::StatementCache> statements(std::in_place, db);
         const StockWriter::PurchaseStock stock = stockOf(db, p, in);
-        if (const std::optional<QString> refusal = StockWriter::purchaseStockRefusal(stock, p.doc.lines)) {
+        if (const std::optional<QString> refusal = StockWriter::purchaseStockRefusal(stock, p.doc.lines, QStringLiteral("la devolución"))) {
             out.fail(*refusal);
             return out;
         }
@@ -63,7 +63,7 @@ PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, co
                                       .fechaTex = fmtDate(day),
                                       .fechaNum = fecha_num(day),
                                       .usuario = in.user,
-                                      .nroDoc = 0},
+                                      .nroDoc = std::nullopt},
                                      PurchaseReversal::linesOf(db, p, in.exchangeRate));
         }
         statements.reset();

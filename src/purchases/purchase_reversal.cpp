@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "documents/save/cash_writer.h"
 #include "documents/save/save_plan.h"
+#include "purchases/purchase_save.h"
 
 using namespace Documents;
 
@@ -32,7 +33,7 @@ std::vector<StockCard::ReversalLine> linesOf(QSqlDatabase db, const Purchases::P
                        .quantity = quantityValue(l.quantity),
                        .unitPrice = inSoles(l.unitPrice),
                        .amount = inSoles(l.amount()),
-                       .stockKnown = !(book == StockBook::One && l.measureKind == QLatin1String("unidades"))});
+                       .stockKnown = PurchaseSave::cardCountsStock(book, l)});
     }
     return out;
 }

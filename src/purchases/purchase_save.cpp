@@ -63,15 +63,12 @@ bool convertsDollars(const Purchases::PurchaseState& p)
     return p.doc.header.currency == Currency::Dolares && !p.orderOnly;
 }
 
-// A line in loose units in book STK1 moves `stock_actual_unid`, not the packages the
-// card counts: it is posted as the sales writer posts such a line, with no stock
-// quantities, and leaves the average where it is.
+}  // namespace
+
 bool cardCountsStock(StockBook book, const Line& line)
 {
     return !(book == StockBook::One && line.measureKind == QLatin1String("unidades"));
 }
-
-}  // namespace
 
 QString stepName(Step step)
 {

@@ -67,6 +67,11 @@ struct Result : Outcome {
 // catalogue, or (unless order only) has no stock row in the store and use "1".
 Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in);
 
+// A line in loose units in book STK1 moves `stock_actual_unid`, not the packages the
+// card counts: it is posted as the sales writer posts such a line, with no stock
+// quantities, and leaves the average where it is. Its reversal likewise.
+bool cardCountsStock(Documents::StockBook book, const Documents::Line& line);
+
 // The lines a save writes: those of the purchase not saved yet.
 std::vector<Documents::Line> linesToSave(const Purchases::PurchaseState& p);
 

@@ -71,15 +71,15 @@ TEST_F(PurchaseReturnTest, ReturnsByCase)
         "fecha_num, nro_doc FROM movim_anglo WHERE tipo = 'devolucion de proveedor' ORDER BY id_mov";
     const std::vector<Case> cases{
         {"packages, two stock books", returned({line("A1", "Arroz", 3'000, 800)}), 2, "17|30|8",
-         "devolucion de proveedor|STK1|20|138|-3|8|-24|17|6.7059|114|17/12/2026|20261217|0"},
+         "devolucion de proveedor|STK1|20|138|-3|8|-24|17|6.7059|114|17/12/2026|20261217|-"},
         {"packages, one stock book: no card row", returned({line("A1", "Arroz", 3'000, 800)}), 0, "17|30|8", ""},
         {"loose units in the first book", returned({line("A1", "Arroz", 4'000, 50, "unidades")}), 2, "20|26|8",
-         "devolucion de proveedor|-|-|-|-|0.5|-2|-|-|-|17/12/2026|20261217|0"},
+         "devolucion de proveedor|-|-|-|-|0.5|-2|-|-|-|17/12/2026|20261217|-"},
         {"the second book", returned({line("A1", "Arroz", 2'000, 300)}, StockBook::Two), 2, "20|30|6",
-         "devolucion de proveedor|STK2|8|24|-2|3|-6|6|3|18|17/12/2026|20261217|0"},
+         "devolucion de proveedor|STK2|8|24|-2|3|-6|6|3|18|17/12/2026|20261217|-"},
         {"dollars, at the return's rate",
          returned({line("A1", "Arroz", 1'000, 200)}, StockBook::One, Currency::Dolares), 2, "19|30|8",
-         "devolucion de proveedor|STK1|20|138|-1|7|-7|19|6.8947|131|17/12/2026|20261217|0"},
+         "devolucion de proveedor|STK1|20|138|-1|7|-7|19|6.8947|131|17/12/2026|20261217|-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +118,7 @@ TEST_F(PurchaseReturnTest, RefusedWithNothingWritten)
         {"empty", returned({}), input(2), "no hay ningun dato para grabar"},
         {"posted already", posted, input(2), "no hay datos para grabar"},
         {"a product without its stock row", noStockRow, input(2),
-         "El producto Bolsa (B1) no tiene fila de stock en el almacen 1: no se grabó la compra."},
+         "El producto Bolsa (B1) no tiene fila de stock en el almacen 1: no se grabó la devolución."},
         {"dollars without a rate", badRate, noRate, "El tipo de cambio debe ser mayor que cero."},
     };
     const QString tables = stock() + table("movim_anglo") + table("MOVIMIENTOS");

@@ -191,7 +191,7 @@ QString purchaseColumn(StockBook book, const QString& measureKind)
 
 bool purchaseMoves(const PurchaseStock& s) { return !(s.book == StockBook::Two && s.noStockControl); }
 
-std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Line>& lines)
+std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Line>& lines, const QString& what)
 {
     for (const Line& line : lines) {
         if (isServiceLine(line)) continue;
@@ -201,8 +201,8 @@ std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::v
                                             {line.productId, s.store}, kTable)
                              .toBool();
         if (!has) {
-            return QStringLiteral("El producto %1 (%2) no tiene fila de stock en el almacen %3: no se grabó la compra.")
-                .arg(line.article, line.productId, s.store);
+            return QStringLiteral("El producto %1 (%2) no tiene fila de stock en el almacen %3: no se grabó %4.")
+                .arg(line.article, line.productId, s.store, what);
         }
     }
     return std::nullopt;

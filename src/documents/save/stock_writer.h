@@ -80,8 +80,9 @@ QString purchaseColumn(Documents::StockBook book, const QString& measureKind);
 bool purchaseMoves(const PurchaseStock& s);
 // The message naming the first product line (services aside) whose product has no
 // stock row in the store and use "1"; read inside the caller's transaction, before
-// anything is written.
-std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
+// anything is written. `what` names what is then not saved ("la compra", "la devolución").
+std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Documents::Line>& lines,
+                                            const QString& what = QStringLiteral("la compra"));
 // Raises the stock of every product line, keeping each row moved under s.booking;
 // returns how many stock rows it changed.
 int raisePurchase(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
