@@ -16,6 +16,7 @@
 #include "purchases/purchase.h"
 #include "purchases/purchase_grid.h"
 #include "purchases/purchase_opener.h"
+#include "purchases/purchase_save.h"
 
 #include <QString>
 #include <optional>
@@ -69,6 +70,8 @@ const std::vector<PurchaseWindowRow>& purchaseWindowRows();
 
 // "La fecha de la compra debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026."
 QString badDateMessage(const PurchaseWindowRow& row);
+// "El Documento 12 ha sido grabado".
+QString savedMessage(qint64 number);
 
 class PurchaseWindow : public Form, public PurchaseLine, public PartyPickTarget, public PurchaseOpener {
     Q_OBJECT
@@ -138,6 +141,7 @@ private:
 
     // Save, open, annul, print.
     void save();              // Command5 "&Grabar"
+    PurchaseSave::Result saveRun(const PurchaseSave::Input& in);  // the purchase recorded, or the return
     void annul();             // Command25 "Anular"
     void generateAgain();     // CMDborrar "Volver a generar"
     void print();             // Command9 "&Imprimir"
