@@ -2,7 +2,6 @@
 
 #include "common/db.h"
 #include "common/statement_cache.h"
-#include "common/values.h"
 
 #include <QHash>
 
@@ -36,8 +35,6 @@ double catalogueCost(QSqlDatabase db, const QString& idArticulo)
     return run.next() ? run.realAt(0) : 0.0;
 }
 
-double soles(Cents c) { return static_cast<double>(c) / 100.0; }
-
 }  // namespace
 
 int postReversals(QSqlDatabase db, const ReversalRows& rows, const std::vector<ReversalLine>& lines)
@@ -55,46 +52,32 @@ int postReversals(QSqlDatabase db, const ReversalRows& rows, const std::vector<R
         closes[i] = *found;
         if (*found) **found += l.quantity;
     }
-    const QString table = QStringLiteral("movim_anglo");
     int written = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const ReversalLine& l = lines[i];
-        const bool known = closes[i].has_value();
-        // Read after the rows already written, so that two lines of one article chain.
-        const std::optional<Balance> before = balance(db, l.idArticulo, l.book);
-        Db::Cached::Run run(db,
-                            QStringLiteral("INSERT INTO main.movim_anglo (id_artic, tipo, articulo, STK, CANTi, "
-                                           "puniti, impi, cantC, punitC, impC, CANTS, punitS, impS, fecha_tex, "
-                                           "usuario, fecha_num, mes, anho, nro_doc) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            table);
-        run.text(l.idArticulo).text(rows.kind).text(l.articulo);
-        if (known) {
-            const Figures f = reversal({.balance = before,
-                                        .book = l.book,
-                                        .stock = *closes[i],
-                                        .quantity = l.quantity,
-                                        .amount = l.amount,
-                                        .cost = catalogueCost(db, l.idArticulo)});
-            run.text(l.book).real(f.openingQuantity).real(f.openingUnitCost).real(soles(f.openingAmount));
-            run.real(f.movedQuantity).real(l.unitPrice).real(soles(f.movedAmount));
-            run.real(f.closingQuantity).real(f.closingUnitCost).real(soles(f.closingAmount));
+        PurchaseRow row;
+        row.idArticulo = l.idArticulo;
+        row.articulo = l.articulo;
+        row.tipo = rows.kind;
+        row.book = l.book;
+        row.unitPrice = l.unitPrice;
+        row.fechaTex = rows.fechaTex;
+        row.fechaNum = rows.fechaNum;
+        row.usuario = rows.usuario;
+        row.nroDoc = rows.nroDoc;
+        if (closes[i]) {
+            // Read after the rows already written, so that two lines of one article chain.
+            row.figures = reversal({.balance = balance(db, l.idArticulo, l.book),
+                                    .book = l.book,
+                                    .stock = *closes[i],
+                                    .quantity = l.quantity,
+                                    .amount = l.amount,
+                                    .cost = catalogueCost(db, l.idArticulo)});
         } else {
-            // Kept as the card keeps a line without stock quantities: outside the
-            // book's balance, which it leaves as it was.
-            const double unit = before ? before->unitCost : 0.0;
-            const double amount = before ? soles(before->amount) : 0.0;
-            run.null().null().real(unit).real(amount);
-            run.real(-l.quantity).real(l.unitPrice).real(-soles(l.amount));
-            run.null().real(unit).real(amount);
+            row.stockKnown = false;
+            row.figures.movedAmount = -l.amount;
         }
-        run.text(rows.fechaTex).text(rows.usuario).text(rows.fechaNum);
-        run.text(rows.fechaNum.mid(4, 2)).text(rows.fechaNum.left(4));
-        if (rows.nroDoc)
-            run.whole(*rows.nroDoc);
-        else
-            run.null();
-        run.exec();
+        postPurchaseRow(db, row);
         ++written;
     }
     return written;

@@ -22,10 +22,11 @@ struct ReversalLine {
     QString articulo;
     QString book;            // "STK1" or "STK2"
     double quantity = 0;     // packages, positive
-    double unitPrice = 0;    // punitC, positive, in soles
+    Cents unitPrice = 0;     // punitC, positive, in soles
     Cents amount = 0;        // the line's amount, positive, in soles
     bool stockKnown = true;  // false: a line the card keeps without stock quantities (loose
-                             // units): no CANTi nor CANTS, and the balance is left as it was
+                             // units in book STK1), posted as its purchase was: no book, no
+                             // quantities and no cost, the average left where it is
 };
 
 // What every row of one reversal shares.
@@ -35,7 +36,7 @@ struct ReversalRows {
     QString fechaTex;  // the date as its window shows it
     QString fechaNum;  // "yyyymmdd": the month and year are taken from it
     QString usuario;
-    std::optional<qint64> nroDoc;  // the purchase taken back; a return names none
+    qint64 nroDoc = 0;  // the purchase taken back; a return names none (0)
 };
 
 // "devolucion a proveedor": a purchase annulled or corrected.
@@ -43,11 +44,11 @@ QString annulledKind();
 // "devolucion de proveedor": goods returned to a supplier.
 QString returnedKind();
 
-// Appends the rows of `lines` in order and returns how many. Two lines of one article
-// make a chain: the first opens on the stock before the reversal, each following one
-// where the one before closed, the last closes on the stock left. An article without
-// a stock row in the store has no stock to show: its row is kept as a line without
-// stock quantities.
+// Appends the rows of `lines` in order, in the card's purchase row form
+// (postPurchaseRow), and returns how many. Two lines of one article make a chain: the
+// first opens on the stock before the reversal, each following one where the one
+// before closed, the last closes on the stock left. An article without a stock row in
+// the store has no stock to show: its row is kept as a line without stock quantities.
 int postReversals(QSqlDatabase db, const ReversalRows& rows, const std::vector<ReversalLine>& lines);
 
 }  // namespace StockCard

@@ -121,7 +121,14 @@ std::optional<QString> refusalInside(const Writing& w)
     return StockWriter::purchaseStockRefusal(stockOf(w), w.lines);
 }
 
-int raiseStock(const Writing& w) { return StockWriter::raisePurchase(stockOf(w), w.lines); }
+int raiseStock(const Writing& w)
+{
+    StockWriter::PurchaseStock s = stockOf(w);
+    s.booking = StockWriter::purchaseBookingKey(w.number);
+    // A number is one purchase: whatever was kept under it before is not this one's.
+    Documents::clearBooking(w.db, *s.booking);
+    return StockWriter::raisePurchase(s, w.lines);
+}
 
 qint64 writeHeader(const Writing& w)
 {

@@ -84,7 +84,9 @@ struct Writing {
 // naming the first product not in the catalogue, then (unless order only) the first
 // without a stock row in the store.
 std::optional<QString> refusalInside(const Writing& w);
-// Raises the lines' stock (StockWriter::raisePurchase); rows changed.
+// Raises the lines' stock (StockWriter::raisePurchase), keeping every stock row moved
+// under StockWriter::purchaseBookingKey(number) in place of what was kept there;
+// rows changed.
 int raiseStock(const Writing& w);
 // Appends the header and returns its key, read back by its number.
 qint64 writeHeader(const Writing& w);

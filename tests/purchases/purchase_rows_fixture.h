@@ -3,11 +3,17 @@
 // purchase: products with their cost and their stock row in store "1", use "1", the
 // rows the tables hold read back as text, and the purchase as the window holds it.
 #include "common/db.h"
+#include "purchases/purchase.h"
 #include "support/installation_folder.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <ostream>
+
+// Texts compared in these tests print as text when they differ.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace PurchaseRows {
 
@@ -44,6 +50,42 @@ inline QString rows(const QString& sql, const QVariantList& params = {})
 
 // The tables a purchase and its undoing write, whole, as text.
 inline QString table(const char* name) { return rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(name))); }
+
+// A purchase line as the line editor hands it over, in the purchase's currency.
+inline Documents::Line line(const QString& id, const QString& name, qint64 quantityThousandths,
+                            Documents::Cents price, const QString& measure = QStringLiteral("medida"))
+{
+    Documents::Line l;
+    l.productId = id;
+    l.article = name;
+    l.quantity = {quantityThousandths};
+    l.unitPrice = price;
+    l.measureKind = measure;
+    l.store = QStringLiteral("1");
+    l.use = QStringLiteral("1");
+    return l;
+}
+
+// A purchase from supplier 4 dated the 15th of March 2024, waiting to be saved.
+inline Purchases::PurchaseState purchase(std::vector<Documents::Line> lines,
+                                         Documents::Currency currency = Documents::Currency::Soles)
+{
+    Purchases::PurchaseState p;
+    p.doc.header.type = Documents::DocType::Factura;
+    p.doc.header.date = QDate(2024, 3, 15);
+    p.doc.header.customer.id = QStringLiteral("4");
+    p.doc.header.customer.name = QStringLiteral("Distribuidora Sur");
+    p.doc.header.currency = currency;
+    const QChar letter = currency == Documents::Currency::Dolares ? u'D' : u'S';
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i].number = int(i) + 1;
+        lines[i].priceCurrency = letter;
+    }
+    p.doc.lines = std::move(lines);
+    p.doc.flags.save = Documents::SaveMark::Pending;
+    p.supplierInvoice = QStringLiteral("5501");
+    return p;
+}
 
 class PurchaseRowsTest : public InstallationFolderTest {
 protected:

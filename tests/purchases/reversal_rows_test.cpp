@@ -49,7 +49,7 @@ TEST_F(ReversalRowsTest, RowsByCase)
         QString expected;  // the rows written
     };
     const ReversalLine fiveAtEight{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5,
-                                   .unitPrice = 8, .amount = 4000};
+                                   .unitPrice = 800, .amount = 4000};
     const std::vector<Case> cases{
         {"leaves at its own amount from the last row of the book",
          [] {
@@ -64,14 +64,14 @@ TEST_F(ReversalRowsTest, RowsByCase)
              cardRow("A1", "STK2", 99, 1, 99);
              cardRow("A1", "STK1", 50, 3, 150, 2);  // a month's total row never serves as the balance
          },
-         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5, .unitPrice = 4, .amount = 2000}},
+         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5, .unitPrice = 400, .amount = 2000}},
          annulment(), "A1|devolucion a proveedor|STK1|15|4|60|-5|4|-20|10|4|40|15 - 03 - 2024|20240315|03|2024|ANA|7"},
         {"nothing left: the line's own cost",
          [] {
              product("A1", "Arroz", 6, "0");
              cardRow("A1", "STK1", 5, 6, 30);
          },
-         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5, .unitPrice = 6, .amount = 3000}},
+         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5, .unitPrice = 600, .amount = 3000}},
          annulment(), "A1|devolucion a proveedor|STK1|5|6|30|-5|6|-30|0|6|0|15 - 03 - 2024|20240315|03|2024|ANA|7"},
         {"second book: its stock and its own balance",
          [] {
@@ -79,15 +79,15 @@ TEST_F(ReversalRowsTest, RowsByCase)
              cardRow("A1", "STK2", 10, 3, 30);
              cardRow("A1", "STK1", 60, 6, 360);
          },
-         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK2", .quantity = 6, .unitPrice = 3, .amount = 1800}},
+         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK2", .quantity = 6, .unitPrice = 300, .amount = 1800}},
          annulment(), "A1|devolucion a proveedor|STK2|10|3|30|-6|3|-18|4|3|12|15 - 03 - 2024|20240315|03|2024|ANA|7"},
         {"two lines of one article make a chain",
          [] {
              product("A1", "Arroz", 6, "10");
              cardRow("A1", "STK1", 18, 6, 108);
          },
-         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5, .unitPrice = 6, .amount = 3000},
-          {.idArticulo = "a1", .articulo = "Arroz", .book = "STK1", .quantity = 3, .unitPrice = 6, .amount = 1800}},
+         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5, .unitPrice = 600, .amount = 3000},
+          {.idArticulo = "a1", .articulo = "Arroz", .book = "STK1", .quantity = 3, .unitPrice = 600, .amount = 1800}},
          annulment(),
          "A1|devolucion a proveedor|STK1|18|6|108|-5|6|-30|13|6|78|15 - 03 - 2024|20240315|03|2024|ANA|7\n"
          "a1|devolucion a proveedor|STK1|13|6|78|-3|6|-18|10|6|60|15 - 03 - 2024|20240315|03|2024|ANA|7"},
@@ -107,23 +107,23 @@ TEST_F(ReversalRowsTest, RowsByCase)
          },
          {fiveAtEight},
          {.kind = StockCard::returnedKind(), .store = "1", .fechaTex = "17/12/2026", .fechaNum = "20261217",
-          .usuario = "ANA", .nroDoc = std::nullopt},
-         "A1|devolucion de proveedor|STK1|15|6|90|-5|8|-40|10|5|50|17/12/2026|20261217|12|2026|ANA|-"},
-        {"no stock row in the store: no stock quantities, the balance unmoved",
+          .usuario = "ANA", .nroDoc = 0},
+         "A1|devolucion de proveedor|STK1|15|6|90|-5|8|-40|10|5|50|17/12/2026|20261217|12|2026|ANA|0"},
+        {"no stock row in the store: no book, no quantities, no cost",
          [] {
              product("A1", "Arroz", 6, "");
              cardRow("A1", "STK1", 15, 6, 90);
          },
          {fiveAtEight}, annulment(),
-         "A1|devolucion a proveedor|-|-|6|90|-5|8|-40|-|6|90|15 - 03 - 2024|20240315|03|2024|ANA|7"},
-        {"a loose-unit line: no stock quantities, the balance unmoved",
+         "A1|devolucion a proveedor|-|-|-|-|-|8|-40|-|-|-|15 - 03 - 2024|20240315|03|2024|ANA|7"},
+        {"a loose-unit line: no book, no quantities, no cost",
          [] {
              product("A1", "Arroz", 6, "10");
              cardRow("A1", "STK1", 15, 6, 90);
          },
-         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 4, .unitPrice = 1, .amount = 400,
+         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 4, .unitPrice = 100, .amount = 400,
            .stockKnown = false}},
-         annulment(), "A1|devolucion a proveedor|-|-|6|90|-4|1|-4|-|6|90|15 - 03 - 2024|20240315|03|2024|ANA|7"},
+         annulment(), "A1|devolucion a proveedor|-|-|-|-|-|1|-4|-|-|-|15 - 03 - 2024|20240315|03|2024|ANA|7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

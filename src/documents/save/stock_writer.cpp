@@ -209,7 +209,29 @@ std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::v
     return std::nullopt;
 }
 
+BookingKey purchaseBookingKey(qint64 number)
+{
+    return {.table = QStringLiteral("doc_compra"), .code = QStringLiteral("C"), .number = number};
+}
+
 namespace {
+
+void book(const PurchaseStock& s, const QString& idArticulo, const QString& column, double delta)
+{
+    if (!s.booking) return;
+    Db::Cached::Run(s.db,
+                    QStringLiteral("INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, "
+                                   "columna, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    QStringLiteral("asiento_stock"))
+        .text(s.booking->table)
+        .text(s.booking->code)
+        .whole(s.booking->number)
+        .text(s.store)
+        .text(idArticulo)
+        .text(column)
+        .real(delta)
+        .exec();
+}
 
 int movePurchase(const PurchaseStock& s, const std::vector<Line>& lines, double sign)
 {
@@ -222,7 +244,10 @@ int movePurchase(const PurchaseStock& s, const std::vector<Line>& lines, double 
         const bool dated = sign > 0 && column != QLatin1String("stock_actual_unid");
         if (!dated) {
             if (!moves) continue;
-            if (moveRow(s.db, s.store, line.productId, column, delta)) ++changed;
+            if (moveRow(s.db, s.store, line.productId, column, delta)) {
+                ++changed;
+                if (sign > 0) book(s, line.productId, column, delta);
+            }
             continue;
         }
         // The column comes from a fixed list, never from the user. A column kept still
@@ -236,6 +261,7 @@ int movePurchase(const PurchaseStock& s, const std::vector<Line>& lines, double 
         if (moves) run.real(delta);
         const int rows = run.text(s.dateText).text(line.productId).text(s.store).exec();
         if (rows > 0 && moves) ++changed;
+        if (rows > 0 && moves) book(s, line.productId, column, delta);
     }
     return changed;
 }

@@ -64,7 +64,14 @@ struct PurchaseStock {
     Documents::StockBook book = Documents::StockBook::One;
     bool noStockControl = false;  // sin_control_stock 1
     QString dateText;             // the purchase date as the window shows it, for fecha_compra
+    // Where the save keeps every stock row the raise moved (asiento_stock), so that
+    // the purchase's annulment moves exactly those back with restoreBooked, whatever
+    // the settings are then. None: nothing is kept.
+    std::optional<Documents::BookingKey> booking{};
 };
+
+// The booking key of purchase `number`: its stock rows are kept under doc_compra.
+Documents::BookingKey purchaseBookingKey(qint64 number);
 
 // The stock column a purchase line moves in `book`.
 QString purchaseColumn(Documents::StockBook book, const QString& measureKind);
@@ -75,11 +82,14 @@ bool purchaseMoves(const PurchaseStock& s);
 // stock row in the store and use "1"; read inside the caller's transaction, before
 // anything is written.
 std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
-// Raises the stock of every product line; returns how many stock rows it changed.
+// Raises the stock of every product line, keeping each row moved under s.booking;
+// returns how many stock rows it changed.
 int raisePurchase(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
 // The exact inverse of raisePurchase for the same lines, book and setting: the same
 // column moves back by the same quantity (nothing moves where the raise moved
-// nothing). `fecha_compra` keeps the date it holds. Returns how many rows it changed.
+// nothing). `fecha_compra` keeps the date it holds. Keeps nothing under s.booking.
+// For a purchase saved with its booking, restoreBooked(purchaseBookingKey(n)) is the
+// same inverse read from what the save moved. Returns how many rows it changed.
 int lowerPurchase(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
 
 }  // namespace StockWriter
