@@ -740,7 +740,6 @@ void PurchaseWindow::openPickerFromBox()
 
 void PurchaseWindow::acceptLine()
 {
-    if (viewing_) return;
     readEditor();
     // The document's currency is what the box shows until the first line fixes it.
     if (!p_.doc.flags.currencyLocked) p_.doc.header.currency = currencyNamed(Combo3_->currentText());
@@ -766,7 +765,6 @@ void PurchaseWindow::acceptLine()
 
 void PurchaseWindow::modifyLine()
 {
-    if (viewing_) return;
     WaitCursor busy;
     const Outcome r = loadLineForModify(p_.doc, rules_, lineContext(), grid_->Row());
     showOutcome(r);
@@ -789,13 +787,11 @@ void PurchaseWindow::showModifying()
     const bool modifying = p_.doc.modifying.has_value();
     Label46_->setVisible(modifying);
     control<QPushButton>(QStringLiteral("Command22"))->setVisible(modifying);
-    control<QPushButton>(QStringLiteral("Command2"))->setEnabled(!modifying && !viewing_ &&
-                                                                  p_.doc.flags.save != SaveMark::Saved);
+    control<QPushButton>(QStringLiteral("Command2"))->setEnabled(!modifying && p_.doc.flags.save != SaveMark::Saved);
 }
 
 void PurchaseWindow::deleteLine()
 {
-    if (viewing_) return;
     const bool wasModifying = p_.doc.modifying.has_value();
     const Outcome r = Documents::deleteLine(p_.doc, rules_, grid_->Row());
     if (!r) {

@@ -143,6 +143,7 @@ private:
     void save();              // Command5 "&Grabar"
     PurchaseSave::Result saveRun(const PurchaseSave::Input& in);  // the purchase recorded, or the return
     void annul();             // Command25 "Anular"
+    bool storedToActOn();     // a stored purchase shown and not annulled (else said)
     void generateAgain();     // CMDborrar "Volver a generar"
     void print();             // Command9 "&Imprimir"
     void openFromRegister();  // Command26: the purchase g.nro_doc_compra names

@@ -6,8 +6,10 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "documents/save/numbering.h"
+#include "purchases/purchase_annul.h"
 #include "purchases/purchase_open.h"
 #include "purchases/purchase_printing.h"
+#include "purchases/purchase_return.h"
 #include "purchases/purchase_save.h"
 
 #include <QCheckBox>
@@ -77,23 +79,26 @@ void PurchaseWindow::save()
         showOutcome(r);
         return;
     }
-    p_.doc.header.number = r.number;
-    Label14_->setText(QString::number(r.number));
     markLinesSaved(p_.doc);
     p_.doc.flags.save = SaveMark::Saved;
-    if (row_.save == SaveAction::Purchase)
+    if (row_.save == SaveAction::Purchase) {
+        // The number the save took, which the window only proposed.
+        p_.doc.header.number = r.number;
+        Label14_->setText(QString::number(r.number));
         p_.stored = StoredPurchase{.idCompra = r.idCompra, .number = r.number, .tipoDoc = typeCode(p_), .state = {}};
+        r.notices.prepend(savedMessage(r.number));
+    }
     // The saved purchase stays on screen to be printed; "&Nuevo" starts the next one.
     for (const char* n : {"Command2", "Command3", "Command13", "Command5", "Command23"})
         control<QPushButton>(QString::fromLatin1(n))->setEnabled(false);
     control<QPushButton>(QStringLiteral("Command9"))->setEnabled(true);
     Frame1_->setEnabled(false);
-    r.notices.prepend(savedMessage(r.number));
     showOutcome(r);
 }
 
 PurchaseSave::Result PurchaseWindow::saveRun(const PurchaseSave::Input& in)
 {
+    if (row_.save == SaveAction::Return) return PurchaseReturn::save(daz(), p_, in);
     return PurchaseSave::run(daz(), p_, in);
 }
 
@@ -112,6 +117,10 @@ Outcome PurchaseWindow::openSaved(qint64 number, const OpenOptions& options)
     }
     p_ = std::move(*r.purchase);
     viewing_ = true;
+    // Its lines may be changed before "Volver a generar" writes them again; "&Grabar"
+    // never saves them as another purchase.
+    p_.doc.savedLines = 0;
+    p_.doc.flags.save = SaveMark::None;
     if (r.exchangeRate.micros > 0) rate_ = r.exchangeRate;
     Label14_->setText(QString::number(p_.doc.header.number));
     txtfecha_->setText(p_.doc.header.date.toString(QString::fromLatin1(row_.dateFormat)));
@@ -135,13 +144,51 @@ Outcome PurchaseWindow::openSaved(qint64 number, const OpenOptions& options)
     drawGrid();
     computeTotals();
     updateButtons();
-    control<QPushButton>(QStringLiteral("Command2"))->setEnabled(false);
     control<QPushButton>(QStringLiteral("Command9"))->setEnabled(true);
     return Outcome::done();
 }
 
-void PurchaseWindow::annul() {}
-void PurchaseWindow::generateAgain() {}
+bool PurchaseWindow::storedToActOn()
+{
+    // Only the stored purchase the window shows; one annulled is refused before asking.
+    if (!p_.stored) return false;
+    if (p_.stored->state.compare(QLatin1String("Anulado"), Qt::CaseInsensitive) == 0) {
+        msgbox(PurchaseAnnul::alreadyAnnulledMessage());
+        return false;
+    }
+    return true;
+}
+
+void PurchaseWindow::annul()
+{
+    if (!storedToActOn()) return;
+    if (msgbox(PurchaseAnnul::annulQuestion(), Msg::YesNo | Msg::Question, QStringLiteral("ADVERTENCIA")) != Msg::Yes)
+        return;
+    const Outcome r = PurchaseAnnul::annul(daz(), *p_.stored, stationInput(rate_, taxRate_));
+    if (r) {
+        p_.stored->state = QStringLiteral("Anulado");
+        txtestado_->setText(p_.stored->state);
+        txtestado_->show();
+    }
+    showOutcome(r);
+}
+
+void PurchaseWindow::generateAgain()
+{
+    if (!viewing_ || !storedToActOn()) return;
+    if (!readDate()) return;
+    if (msgbox(PurchaseAnnul::correctQuestion(), Msg::YesNo | Msg::Question, QStringLiteral("ADVERTENCIA")) != Msg::Yes)
+        return;
+    computeTotals();
+    p_.supplierInvoice = Tfac_->text().trimmed();
+    p_.supplierGuide = Tguia_->text().trimmed();
+    const PurchaseSave::Result r = PurchaseAnnul::correct(daz(), p_, stationInput(rate_, taxRate_));
+    showOutcome(r);
+    if (!r) return;
+    // The purchase as it is stored now, shown again.
+    const OpenOptions options{.offerAnnul = control<QPushButton>(QStringLiteral("Command25"))->isVisible()};
+    showOutcome(openSaved(p_.stored->number, options));
+}
 
 void PurchaseWindow::print()
 {
