@@ -156,6 +156,9 @@ PurchaseWindow::PurchaseWindow(const PurchaseWindowRow& row)
     layout->addLayout(bottom);
     buildHidden();
     layout->addWidget(Frame3_);
+    // The stored purchase's buttons stand beside "&Nuevo", hidden until one is opened.
+    for (const char* n : {"CMDborrar", "Command25"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) bottom->insertWidget(1, b);
     wireKeys();
     resize(1000, 640);
 }
