@@ -907,6 +907,7 @@ void PurchaseWindow::clearWindow()
     STK1_->setChecked(true);
     Text43_->setText(QStringLiteral("stock actual"));
     control<QPushButton>(QStringLiteral("cmdnuevo"))->setEnabled(true);
+    control<QPushButton>(QStringLiteral("Command23"))->setEnabled(true);
     control<QPushButton>(QStringLiteral("Command25"))->hide();
     if (auto* again = control<QPushButton>(QStringLiteral("CMDborrar"))) again->hide();
     for (const char* n : {"Command3", "Command13", "Command5", "Command9"})
