@@ -841,6 +841,7 @@ void PurchaseWindow::drawGrid()
     // Eight empty rows at least below the lines.
     grid_->setRows(lines + 9);
     grid_->setFixedRows(1);
+    grid_->setFixedCols(0);
     for (int c = 0; c < kGridColumns; ++c) {
         grid_->setTextMatrix(0, c, gridHeader(row_.grid, c));
         for (int r = lines + 1; r < lines + 9; ++r) grid_->setTextMatrix(r, c, QString());

@@ -341,7 +341,7 @@ void PurchaseFirstDayTest::walk()
     shot(w, "compra_grabada");
 
     // Printed to PDF, no printer installed.
-    const QString pdf = shop + QStringLiteral("/compra1.pdf");
+    const QString pdf = (drawing ? screenshotFolder() : shop) + QStringLiteral("/compra1.pdf");
     setPrinter(DevicePrinter::pdf(pdf));
     messages->clear();
     click(w, "Command9");
@@ -351,12 +351,14 @@ void PurchaseFirstDayTest::walk()
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     if (drawing) {
         // The printed page, as the documentation shows it.
-        QProcess convert;
-        convert.start(QStringLiteral("convert"), {QStringLiteral("-density"), QStringLiteral("80"), pdf + "[0]",
-                                                  QStringLiteral("-background"), QStringLiteral("white"),
-                                                  QStringLiteral("-flatten"),
-                                                  screenshotFolder() + QStringLiteral("/compra_impresa.png")});
-        EXPECT_TRUE(convert.waitForFinished(60000));
+        QProcess render;
+        render.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-sDEVICE=png16m"),
+                                            QStringLiteral("-r80"), QStringLiteral("-dFirstPage=1"),
+                                            QStringLiteral("-dLastPage=1"),
+                                            QStringLiteral("-o"), screenshotFolder() + QStringLiteral("/compra_impresa.png"),
+                                            pdf});
+        EXPECT_TRUE(render.waitForFinished(60000));
+        EXPECT_EQ(render.exitCode(), 0);
     }
 
     // "&Nuevo" and a second purchase under the next number.
