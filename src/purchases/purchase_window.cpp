@@ -14,6 +14,7 @@
 #include "partners/pick_list.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -422,7 +423,7 @@ void PurchaseWindow::buildHidden()
         Frame5_->move(0, 0);
         Frame5_->show();
     });
-    hiddenButton("Command17", "vista previa (command17)", [this] { print(); });
+    hiddenButton("Command17", "vista previa (command17)", [this] { preview(); });
     hiddenButton("Command12", "Salir", [this] { leave(false); });
     hiddenButton("Command24", "Buscar", [this] {
         press(QStringLiteral("cmdlimpiar"));
@@ -515,6 +516,15 @@ void PurchaseWindow::applySettings()
 }
 
 void PurchaseWindow::Form_Unload(bool& cancel) { (void)cancel; }
+
+void PurchaseWindow::closeEvent(QCloseEvent* event)
+{
+    if (isLoaded() && !mayDropLines()) {
+        event->ignore();
+        return;
+    }
+    Form::closeEvent(event);
+}
 
 // ---------------------------------------------------------------------------------------
 // Header.
@@ -716,6 +726,9 @@ LineContext PurchaseWindow::lineContext() const
     LineContext ctx;
     ctx.rateMicros = rateMicros(rate_);
     ctx.inventoryMode = g.modo_inventario;
+    // Serial numbers are asked for only where the window shows their box: a business
+    // installation hides it, and its lines then go without one.
+    if (ctx.inventoryMode == 1 && !Tserie_->isVisibleTo(this)) ctx.inventoryMode = 0;
     ctx.tradeMode = g.rubro_negocio;
     ctx.severalSerials = Check1_ && Check1_->isChecked();
     return ctx;

@@ -97,6 +97,10 @@ public:
     const PurchaseWindowRow& row() const { return row_; }
     Totals::Result figures() const;
 
+protected:
+    // Closing the window by its frame asks as "&Salir" does before unsaved lines go.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildHeader(QWidget* parent);
     void buildLines(QWidget* parent);
@@ -146,6 +150,7 @@ private:
     bool storedToActOn();     // a stored purchase shown and not annulled (else said)
     void generateAgain();     // CMDborrar "Volver a generar"
     void print();             // Command9 "&Imprimir"
+    void preview();           // Command17 "vista previa", pressed only by the toolbar routine
     void openFromRegister();  // Command26: the purchase g.nro_doc_compra names
     void clearWindow();
     bool readDate();          // txtfecha into the purchase; false (and said) when it is no date

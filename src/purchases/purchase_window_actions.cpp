@@ -190,6 +190,8 @@ void PurchaseWindow::generateAgain()
     showOutcome(openSaved(p_.stored->number, options));
 }
 
+void PurchaseWindow::preview() { PurchasePrint::showPreview(p_, figures(), row_.kind); }
+
 void PurchaseWindow::print()
 {
     const Totals::Result f = figures();

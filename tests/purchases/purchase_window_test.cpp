@@ -259,4 +259,68 @@ TEST_F(PurchaseWindowHandlersTest, TheReturnWindowSendsGoodsBack)
     EXPECT_FALSE(enabled(w, "Command5"));
 }
 
+TEST_F(PurchaseWindowHandlersTest, EnterPassesOverBoxesOutOfReach)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    w->activateWindow();
+    // The telephone and fax are hidden: Enter in the address goes on to the R.U.C.
+    box(w, "Text28")->setFocus();
+    enter(box(w, "Text28"));
+    EXPECT_EQ(w->focusWidget(), box(w, "Text4"));
+    enter(box(w, "Text4"));
+    EXPECT_EQ(w->focusWidget(), box<QWidget>(w, "Command2"));
+    // While a line is being changed "&Agregar" is disabled: Enter there goes to the product.
+    add(w, pickOf("P1", "CUADERNO"), "1");
+    chooseRow(w, 1);
+    w->press(QStringLiteral("Command3"));
+    box(w, "Text4")->setFocus();
+    enter(box(w, "Text4"));
+    EXPECT_EQ(w->focusWidget(), box(w, "Text12"));
+    // In serial mode the quantity goes on to the serial number; a business installation
+    // hides that box: then Enter hands the line over, with no serial asked for.
+    g.modo_inventario = 1;
+    w->Unload();
+    w = open(Win::FRMFACTUR1);
+    w->takePick(pickOf("P1", "CUADERNO"));
+    enter(box(w, "Text11"));
+    EXPECT_EQ(w->focusWidget(), box(w, "Tserie"));
+    g.tipo_instalacion = QStringLiteral("1");
+    w->Unload();
+    w = open(Win::FRMFACTUR1);
+    w->takePick(pickOf("P1", "CUADERNO"));
+    messages->clear();
+    enter(box(w, "Text11"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(gridLines(w), QStringLiteral("P1|CUADERNO|1|5.00|5.00|1|medida|0|"));
+}
+
+TEST_F(PurchaseWindowHandlersTest, TheDueDateIsTheDateOfThePurchasePlusTheTerm)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    type(w, "txtfecha", QStringLiteral("25 - 01 - 2026"));
+    auto* term = box<QComboBox>(w, "Combo2");
+    term->setEditText(QStringLiteral("credito 15 dias"));
+    Q_EMIT term->lineEdit()->editingFinished();
+    EXPECT_EQ(box<QLabel>(w, "Label51")->text(), QStringLiteral("09 - 02 - 2026"));
+    term->setEditText(QStringLiteral("Contado"));
+    Q_EMIT term->lineEdit()->editingFinished();
+    EXPECT_EQ(box<QLabel>(w, "Label51")->text(), QStringLiteral("25 - 01 - 2026"));
+}
+
+TEST_F(PurchaseWindowHandlersTest, TheToolbarRoutineIsReachedByCode)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    w->toolbarCommand(QStringLiteral("Imprimir"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("DE ACUERDO AL FORMATO DE LA FACTURA DE LA EMPRESA")});
+    w->toolbarCommand(QStringLiteral("Opciones"));
+    EXPECT_TRUE(shown(w, "Frame4"));
+    EXPECT_EQ(text(w, "Text42"), QStringLiteral("3.5"));
+    EXPECT_EQ(text(w, "Text22"), QStringLiteral("0.19"));
+    messages->clear();
+    w->toolbarCommand(QStringLiteral("grabar"));
+    w->toolbarCommand(QStringLiteral("Calendario"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_TRUE(Forms::loaded(Win::FRMFACTUR1));
+}
+
 }  // namespace
