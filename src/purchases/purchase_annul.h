@@ -4,8 +4,10 @@
 // the grid as the user left it: its header's state first (a purchase annulled in
 // another window or on another PC in the meantime is refused), then its lines and the
 // stock-card rows its save posted. What the save booked is undone with the save's
-// own writers' inverses: the stock its lines raised goes down again (an order-only
-// purchase raised none), the stock card gets one "devolucion a proveedor" row per row
+// own writers' inverses: the stock rows the save raised, as it kept them, go down
+// again by the same quantities whatever the station's settings are now (a purchase
+// that kept none: its stored lines are lowered again; an order-only purchase raised
+// none), the stock card gets one "devolucion a proveedor" row per row
 // the save posted, and the cash register gets one row giving back what the purchase
 // booked. Any failure rolls everything back and names the table; "Operacion
 // terminada" only once committed.

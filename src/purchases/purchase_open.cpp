@@ -14,6 +14,13 @@ namespace PurchaseOpen {
 QString msgNotFound() { return QStringLiteral("El documento no existe"); }
 QString msgNoLines() { return QStringLiteral("No existen productos en este documento"); }
 
+QString warrantyText(const QVariant& v)
+{
+    // The save stores a line without warranty as 0.
+    if (v.isNull() || v.toDouble() == 0.0) return {};
+    return QString::number(v.toDouble());
+}
+
 Cents centsOf(const QVariant& v) { return v.isNull() ? 0 : std::llround(v.toDouble() * 100.0); }
 Quantity quantityOf(const QVariant& v) { return {v.isNull() ? 0 : std::llround(v.toDouble() * 1000.0)}; }
 
@@ -30,16 +37,19 @@ std::optional<QDate> purchaseDate(const QString& fechaNum, const QString& fechaT
 
 std::optional<qint64> headerId(QSqlDatabase db, qint64 number)
 {
-    const QVariant id = Db::scalar(
-        db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_doc = ? ORDER BY id_compra LIMIT 1"), {number},
-        QStringLiteral("doc_compra"));
+    const QVariant id =
+        Db::scalar(db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_doc = ? ORDER BY id_compra LIMIT 1"),
+                   {number}, QStringLiteral("doc_compra"));
     if (!id.isValid() || id.isNull()) return std::nullopt;
     return id.toLongLong();
 }
 
 namespace {
 
-QString text(const QSqlQuery& q, int column) { return q.value(column).isNull() ? QString() : q.value(column).toString(); }
+QString text(const QSqlQuery& q, int column)
+{
+    return q.value(column).isNull() ? QString() : q.value(column).toString();
+}
 
 // A whole number column as the boxes show it: empty when Null or 0.
 QString wholeText(const QVariant& v)
@@ -61,7 +71,7 @@ Line storedLine(const QSqlQuery& q, int number, QChar currency)
     l.discountPercent = {q.value(5).isNull() ? 0 : std::llround(q.value(5).toDouble() * 1000.0)};
     l.discount = centsOf(q.value(6));
     l.measureKind = text(q, 7);
-    l.warranty = q.value(8).isNull() ? QString() : QString::number(q.value(8).toDouble());
+    l.warranty = warrantyText(q.value(8));
     l.taxIncluded = !q.value(9).isNull() && q.value(9).toLongLong() != 0;
     l.serial = text(q, 10);
     // The lines were saved in the purchase's currency.
@@ -112,16 +122,19 @@ Result read(QSqlDatabase db, qint64 number)
     else
         p.supplierInvoice = supplierNumber;  // "F", and an order whose number came from either box
     p.orderOnly = type == QLatin1String("O");
-    doc.flags.stockBook =
-        text(h, 10).trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0 ? StockBook::Two : StockBook::One;
+    doc.flags.stockBook = text(h, 10).trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0
+                              ? StockBook::Two
+                              : StockBook::One;
     p.stored = Purchases::StoredPurchase{.idCompra = idCompra, .number = number, .tipoDoc = type, .state = text(h, 13)};
-    const StoredTotals figures{.subTotal = centsOf(h.value(1)), .tax = centsOf(h.value(2)), .total = centsOf(h.value(3))};
+    const StoredTotals figures{
+        .subTotal = centsOf(h.value(1)), .tax = centsOf(h.value(2)), .total = centsOf(h.value(3))};
 
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
-                                          "descuento, medida, garantia, incIGV, serie FROM det_doc_compra "
-                                          "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
-                           {idCompra, number}, QStringLiteral("det_doc_compra"));
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
+                                "descuento, medida, garantia, incIGV, serie FROM det_doc_compra "
+                                "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
+                 {idCompra, number}, QStringLiteral("det_doc_compra"));
     const QChar letter = doc.header.currency == Currency::Dolares ? u'D' : u'S';
     while (q.next()) doc.lines.push_back(storedLine(q, int(doc.lines.size()) + 1, letter));
     if (doc.lines.empty()) {
@@ -134,7 +147,7 @@ Result read(QSqlDatabase db, qint64 number)
     Cents lineSum = 0;
     for (const Line& l : doc.lines) lineSum += l.amount();
     p.taxMode = figures.tax != 0 && lineSum == figures.total && lineSum != figures.subTotal ? Totals::TaxMode::Included
-                                                                                          : Totals::TaxMode::Added;
+                                                                                            : Totals::TaxMode::Added;
     doc.storedTotals = figures;
     doc.storedTotals->mode = p.taxMode;
     doc.savedLines = int(doc.lines.size());

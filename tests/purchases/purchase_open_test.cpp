@@ -1,6 +1,7 @@
 // Opening a stored purchase: the header, the figures and the lines as stored, into a
 // fresh state; a number not stored opens nothing.
 #include "purchases/purchase_open.h"
+#include "purchases/purchase_save.h"
 #include "purchase_rows_fixture.h"
 
 #include <gtest/gtest.h>
@@ -31,28 +32,38 @@ qint64 header(const StoredHeader& h, double subtotal = 100, double igv = 19, dou
                                      "VALUES (?, ?, ?, ?, '15 - 03 - 2024', ?, ?, ?, ?, ?, ?, ?, '20240315', NULL) "
                                      "RETURNING id_compra"),
                       {h.number, subtotal, igv, total, h.supplierId, QString::fromLatin1(h.supplierName), h.rate,
-                       h.nroGuia, QString::fromLatin1(h.tipo), h.stk ? QVariant(QString::fromLatin1(h.stk)) : QVariant(),
-                       QString::fromLatin1(h.moneda)})
+                       h.nroGuia, QString::fromLatin1(h.tipo),
+                       h.stk ? QVariant(QString::fromLatin1(h.stk)) : QVariant(), QString::fromLatin1(h.moneda)})
         .toLongLong();
 }
 
 void line(qint64 idCompra, qint64 number, const QString& id, double qty, double price, double pct, double discount,
           const QVariant& medida, const QVariant& garantia = {}, int incIgv = 0, const QVariant& serie = {})
 {
-    Db::exec(daz(),
-             QStringLiteral("INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
-                            "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, serie) "
-                            "VALUES (?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {idCompra, number, id, id + QStringLiteral(" art"), qty, price, pct, discount, qty * price - discount,
-              medida, garantia, incIgv, serie});
+    Db::exec(
+        daz(),
+        QStringLiteral("INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
+                       "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, serie) "
+                       "VALUES (?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {idCompra, number, id, id + QStringLiteral(" art"), qty, price, pct, discount, qty * price - discount, medida,
+         garantia, incIgv, serie});
 }
 
 // A line as the window shows it.
 QString shown(const Line& l)
 {
-    return QStringList{QString::number(l.number), l.productId, l.article, quantityText(l.quantity),
-                       centsText(l.unitPrice), percentPlainText(l.discountPercent), centsText(l.discount),
-                       centsText(l.amount()), l.measureKind, l.warranty, l.taxIncluded ? "IGV" : "-", l.serial,
+    return QStringList{QString::number(l.number),
+                       l.productId,
+                       l.article,
+                       quantityText(l.quantity),
+                       centsText(l.unitPrice),
+                       percentPlainText(l.discountPercent),
+                       centsText(l.discount),
+                       centsText(l.amount()),
+                       l.measureKind,
+                       l.warranty,
+                       l.taxIncluded ? "IGV" : "-",
+                       l.serial,
                        QString(l.priceCurrency)}
         .join(u'|');
 }
@@ -74,16 +85,51 @@ TEST_F(PurchaseOpenTest, HeaderByStoredType)
         QString supplier;  // id|name|address|phone|ruc
     };
     const std::vector<Case> cases{
-        {"invoice", {11, "F", "STK1", "Soles", 3.48, 5501, 4, "Distribuidora Sur"}, "5501", "", false,
-         StockBook::One, Currency::Soles, 3'480'000, "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
-        {"guide in the second book", {12, "G", "STK2", "Soles", 3.5, 77, 4, "Distribuidora Sur"}, "", "77", false,
-         StockBook::Two, Currency::Soles, 3'500'000, "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
-        {"order only, in dollars", {13, "O", nullptr, "Dolares", 3.512, 0, 4, "Distribuidora Sur"}, "", "", true,
-         StockBook::One, Currency::Dolares, 3'512'000, "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
-        {"no supplier chosen", {14, "F", "STK1", "Soles", 3.48, 9, QVariant(), "ANONIMO"}, "9", "", false,
-         StockBook::One, Currency::Soles, 3'480'000, "|ANONIMO|||"},
-        {"the stored name, not today's record's", {15, "F", "STK1", "Soles", 3.48, 9, 4, "Distrib. Sur SAC"}, "9", "",
-         false, StockBook::One, Currency::Soles, 3'480'000, "4|Distrib. Sur SAC|Av. Lima 12|555-123|20100"},
+        {"invoice",
+         {11, "F", "STK1", "Soles", 3.48, 5501, 4, "Distribuidora Sur"},
+         "5501",
+         "",
+         false,
+         StockBook::One,
+         Currency::Soles,
+         3'480'000,
+         "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
+        {"guide in the second book",
+         {12, "G", "STK2", "Soles", 3.5, 77, 4, "Distribuidora Sur"},
+         "",
+         "77",
+         false,
+         StockBook::Two,
+         Currency::Soles,
+         3'500'000,
+         "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
+        {"order only, in dollars",
+         {13, "O", nullptr, "Dolares", 3.512, 0, 4, "Distribuidora Sur"},
+         "",
+         "",
+         true,
+         StockBook::One,
+         Currency::Dolares,
+         3'512'000,
+         "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
+        {"no supplier chosen",
+         {14, "F", "STK1", "Soles", 3.48, 9, QVariant(), "ANONIMO"},
+         "9",
+         "",
+         false,
+         StockBook::One,
+         Currency::Soles,
+         3'480'000,
+         "|ANONIMO|||"},
+        {"the stored name, not today's record's",
+         {15, "F", "STK1", "Soles", 3.48, 9, 4, "Distrib. Sur SAC"},
+         "9",
+         "",
+         false,
+         StockBook::One,
+         Currency::Soles,
+         3'480'000,
+         "4|Distrib. Sur SAC|Av. Lima 12|555-123|20100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,8 +189,71 @@ TEST_F(PurchaseOpenTest, LinesAsStoredAndNothingStale)
     lines.clear();
     for (const Line& l : second.purchase->doc.lines) lines << shown(l);
     EXPECT_EQ(lines.join(u'\n'), "1|B1|B1 art|3|7.00|0|0.00|21.00|medida|6|-||S");
-    EXPECT_EQ(second.purchase->doc.lines.front().purchaseLineId,
-              Db::scalar(daz(), QStringLiteral("SELECT id_detc FROM det_doc_compra WHERE id_articulo = 'B1'")).toLongLong());
+    EXPECT_EQ(
+        second.purchase->doc.lines.front().purchaseLineId,
+        Db::scalar(daz(), QStringLiteral("SELECT id_detc FROM det_doc_compra WHERE id_articulo = 'B1'")).toLongLong());
+}
+
+// A purchase saved and opened again shows what the window held when it was saved.
+TEST_F(PurchaseOpenTest, OpensWhatTheSaveStored)
+{
+    product("A1", "Arroz", 10, "5");
+    product("S1", "Celular", 300, "2");
+    Line a = PurchaseRows::line("A1", "Arroz", 24'000, 50, "unidades");
+    a.discountPercent = {10'000};
+    a.discount = 120;
+    Line s = PurchaseRows::line("S1", "Celular", 1'000, 7000);
+    s.serial = QStringLiteral("SN-9");
+    s.warranty = QStringLiteral("12");
+    s.taxIncluded = true;
+    Purchases::PurchaseState p = purchase({a, s}, Currency::Dolares);
+    p.supplierInvoice.clear();
+    p.supplierGuide = QStringLiteral("77");
+    PurchaseSave::Input in;
+    in.store = QStringLiteral("1");
+    in.user = QStringLiteral("ANA");
+    in.tradeMode = 2;
+    in.exchangeRate = {3'480'000};
+    const PurchaseSave::Result saved = PurchaseSave::run(daz(), p, in);
+    ASSERT_TRUE(saved.ok) << saved.texts().join(u'\n').toStdString();
+
+    const PurchaseOpen::Result r = PurchaseOpen::read(daz(), saved.number);
+    ASSERT_TRUE(r.purchase);
+    const Purchases::PurchaseState& o = *r.purchase;
+    QStringList lines;
+    for (const Line& l : o.doc.lines) lines << shown(l);
+    EXPECT_EQ(lines.join(u'\n'),
+              "1|A1|Arroz|24|0.50|10|1.20|10.80|unidades||-||D\n"
+              "2|S1|Celular|1|70.00|0|0.00|70.00|medida|12|IGV|SN-9|D");
+    EXPECT_EQ(o.supplierGuide, "77");
+    EXPECT_EQ(o.supplierInvoice, "");
+    EXPECT_EQ(o.doc.header.currency, Currency::Dolares);
+    EXPECT_EQ(r.exchangeRate.micros, 3'480'000);
+    EXPECT_EQ(o.doc.header.customer.id, "4");
+    EXPECT_EQ(o.doc.header.date, QDate(2024, 3, 15));
+    const Totals::Result figures = Purchases::totals(p, in.taxRate);
+    ASSERT_TRUE(o.doc.storedTotals);
+    EXPECT_EQ(o.doc.storedTotals->total, figures.total);
+    EXPECT_EQ(o.doc.storedTotals->subTotal, figures.subTotal);
+}
+
+// The IGV mode is not stored: figures whose total is the lines' sum were worked out
+// with the tax inside the prices.
+TEST_F(PurchaseOpenTest, TaxModeFromTheStoredFigures)
+{
+    const qint64 added = header({41, "F", "STK1", "Soles", 3.48, 1, 4, "Sur"}, 100, 19, 119);
+    line(added, 41, "A1", 2, 50, 0, 0, "medida");
+    const qint64 included = header({42, "F", "STK1", "Soles", 3.48, 1, 4, "Sur"}, 84.03, 15.97, 100);
+    line(included, 42, "A1", 2, 50, 0, 0, "medida");
+    const PurchaseOpen::Result a = PurchaseOpen::read(daz(), 41);
+    const PurchaseOpen::Result i = PurchaseOpen::read(daz(), 42);
+    ASSERT_TRUE(a.purchase && i.purchase);
+    EXPECT_EQ(a.purchase->taxMode, Totals::TaxMode::Added);
+    EXPECT_EQ(i.purchase->taxMode, Totals::TaxMode::Included);
+    const Totals::Result shown = Purchases::totals(*i.purchase, Totals::kDefaultTaxRate);
+    EXPECT_EQ(shown.subTotal, 8403);
+    EXPECT_EQ(shown.tax, 1597);
+    EXPECT_EQ(shown.total, 10000);
 }
 
 TEST_F(PurchaseOpenTest, NotStoredOpensNothing)
