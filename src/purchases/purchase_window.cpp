@@ -60,7 +60,8 @@ const std::vector<PurchaseWindowRow>& purchaseWindowRows()
 
 QString badDateMessage(const PurchaseWindowRow& row)
 {
-    const QString shape = QString::fromLatin1(row.dateFormat).replace(QLatin1String("MM"), QLatin1String("mm"))
+    const QString shape = QString::fromLatin1(row.dateFormat)
+                              .replace(QLatin1String("MM"), QLatin1String("mm"))
                               .replace(QLatin1String("yyyy"), QLatin1String("aaaa"));
     return QStringLiteral("La fecha de la compra debe escribirse %1, por ejemplo %2.")
         .arg(shape, QString::fromLatin1(row.dateExample));
@@ -133,8 +134,7 @@ Customer noSupplier()
 
 }  // namespace
 
-PurchaseWindow::PurchaseWindow(const PurchaseWindowRow& row)
-    : Form(row.name.str()), row_(row), rules_(row.lineRules())
+PurchaseWindow::PurchaseWindow(const PurchaseWindowRow& row) : Form(row.name.str()), row_(row), rules_(row.lineRules())
 {
     setWindowTitle(QString::fromUtf8(row_.caption));
     auto* layout = new QVBoxLayout(this);
@@ -320,7 +320,8 @@ void PurchaseWindow::buildLines(QWidget* parent)
     editor->addWidget(new QLabel(QStringLiteral("Prec. Unit"), Frame2_));
     editor->addWidget(Text29_, 1);
     editor->addWidget(Label48_);
-    auto* warrantyCaption = named<QLabel>(Frame2_, QStringLiteral("Label40_1"), QString::fromUtf8(row_.warrantyCaption));
+    auto* warrantyCaption =
+        named<QLabel>(Frame2_, QStringLiteral("Label40_1"), QString::fromUtf8(row_.warrantyCaption));
     auto* serialCaption = named<QLabel>(Frame2_, QStringLiteral("Label40_2"), QStringLiteral("Serie:"));
     editor->addWidget(serialCaption);
     editor->addWidget(Tserie_, 1);
@@ -339,7 +340,8 @@ void PurchaseWindow::buildLines(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addButton(QStringLiteral("Command2"), QStringLiteral("&Agregar"), [this] { openPicker(); }));
     buttons->addWidget(addButton(QStringLiteral("Command3"), QStringLiteral("&Modificar"), [this] { modifyLine(); }));
-    buttons->addWidget(addButton(QStringLiteral("Command22"), QStringLiteral("Terminar Modif"), [this] { endModify(); }));
+    buttons->addWidget(
+        addButton(QStringLiteral("Command22"), QStringLiteral("Terminar Modif"), [this] { endModify(); }));
     buttons->addWidget(addButton(QStringLiteral("Command13"), QStringLiteral("&Eliminar"), [this] { deleteLine(); }));
     buttons->addWidget(addButton(QStringLiteral("Command5"), QStringLiteral("&Grabar"), [this] { save(); }));
     buttons->addWidget(addButton(QStringLiteral("Command9"), QStringLiteral("&Imprimir"), [this] { print(); }));
@@ -834,13 +836,18 @@ void PurchaseWindow::lineDiscount()
 void PurchaseWindow::enterInQuantity()
 {
     switch (g.modo_inventario) {
-        case 0: press(QStringLiteral("Command23")); break;
+        case 0:
+            press(QStringLiteral("Command23"));
+            break;
         case 1:
             focusFirstReachable({Tserie_, Tgaran_});
             if (!Tserie_->isVisible() && !Tgaran_->isVisible()) press(QStringLiteral("Command23"));
             break;
-        case 2: Text29_->setFocus(); break;
-        default: break;
+        case 2:
+            Text29_->setFocus();
+            break;
+        default:
+            break;
     }
 }
 
@@ -968,13 +975,20 @@ void PurchaseWindow::openFromRegister()
 
 void PurchaseWindow::toolbarCommand(const QString& key)
 {
-    if (key == QLatin1String("Grabar")) press(QStringLiteral("Command5"));
-    else if (key == QLatin1String("Limpiar")) press(QStringLiteral("cmdlimpiar"));
-    else if (key == QLatin1String("Nuevo")) press(QStringLiteral("cmdnuevo"));
-    else if (key == QLatin1String("Vista previa")) press(QStringLiteral("Command17"));
-    else if (key == QLatin1String("Imprimir")) msgbox(QStringLiteral("DE ACUERDO AL FORMATO DE LA FACTURA DE LA EMPRESA"));
-    else if (key == QLatin1String("Ayuda")) Forms::show(Win::frmayud);
-    else if (key == QLatin1String("Salir")) press(QStringLiteral("Command12"));
+    if (key == QLatin1String("Grabar"))
+        press(QStringLiteral("Command5"));
+    else if (key == QLatin1String("Limpiar"))
+        press(QStringLiteral("cmdlimpiar"));
+    else if (key == QLatin1String("Nuevo"))
+        press(QStringLiteral("cmdnuevo"));
+    else if (key == QLatin1String("Vista previa"))
+        press(QStringLiteral("Command17"));
+    else if (key == QLatin1String("Imprimir"))
+        msgbox(QStringLiteral("DE ACUERDO AL FORMATO DE LA FACTURA DE LA EMPRESA"));
+    else if (key == QLatin1String("Ayuda"))
+        Forms::show(Win::frmayud);
+    else if (key == QLatin1String("Salir"))
+        press(QStringLiteral("Command12"));
     else if (key == QLatin1String("Opciones")) {
         Text42_->setText(singleText(g.tipo_cambio));
         Frame4_->show();

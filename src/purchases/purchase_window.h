@@ -46,8 +46,8 @@ struct PurchaseWindowRow {
     const char* caption = "";
     const char* dateFormat = "dd - MM - yyyy";  // txtfecha
     const char* dateExample = "05 - 03 - 2026";
-    GridLayout grid{};                           // which of columns 0 and 8 holds the code
-    const char* pickerMode = "compra";           // g.destino_busqueda for the product picker
+    GridLayout grid{};                  // which of columns 0 and 8 holds the code
+    const char* pickerMode = "compra";  // g.destino_busqueda for the product picker
     Documents::LineEditorConfig (*lineRules)() = &Documents::LineEditorConfig::purchase;
     bool tradeShowsSerial = true;  // rubro_negocio 2 shows the serial and warranty boxes
     // tipo_instalacion past 0 also hides "varios nro de serie" and the currency box.
@@ -56,12 +56,12 @@ struct PurchaseWindowRow {
     // orden de compra para el proveedor" (Check2), "orden de compra" (Command27),
     // "Volver a generar" (CMDborrar) and the caption "Meses" (Label64).
     bool orderControls = true;
-    bool stockBookShown = false;      // Frame12 at open
+    bool stockBookShown = false;        // Frame12 at open
     bool stockBookClearsEditor = true;  // STK1/STK2 empty the editor's product, quantity and price
-    bool taxIncludedShown = false;    // Cincluido "Incluido IGV" at open
+    bool taxIncludedShown = false;      // Cincluido "Incluido IGV" at open
     const char* warrantyCaption = "Garantia  (meses) :";
     const char* warrantyDesign = "3";
-    const char* invoiceTip = "";      // Tfac's tool tip
+    const char* invoiceTip = "";           // Tfac's tool tip
     bool focusQuantityAfterModify = true;  // else the article box Text12
     SaveAction save = SaveAction::Purchase;
 };
@@ -110,51 +110,51 @@ private:
     void applySettings();
 
     // Header.
-    void proposeNumber();  // Command8 and Command1: the number the next save will take, as proposed
+    void proposeNumber();     // Command8 and Command1: the number the next save will take, as proposed
     void openSupplierList();  // Command18, Enter in Text41
     void openSellerList();    // Enter in Text3
     void chooseSupplier();    // Combo6_Click
     void chooseSeller();      // Combo5_Click
     void showSupplier();
     void chooseStockBook(Documents::StockBook book);  // STK1_Click, STK2_Click
-    void showDueDate();       // Combo2_LostFocus
-    void typedInvoice(bool invoice);  // Tfac, Tguia typed: the other box is emptied
-    void enterInNumberBox();  // Enter in Tfac or Tguia
-    void newPurchase();       // cmdnuevo "&Nuevo"
-    void clearLines();        // cmdlimpiar "&Limpiar"
-    void updateButtons();     // cmdmanejador
-    void convertToSoles();    // Command20 "cambio"
+    void showDueDate();                               // Combo2_LostFocus
+    void typedInvoice(bool invoice);                  // Tfac, Tguia typed: the other box is emptied
+    void enterInNumberBox();                          // Enter in Tfac or Tguia
+    void newPurchase();                               // cmdnuevo "&Nuevo"
+    void clearLines();                                // cmdlimpiar "&Limpiar"
+    void updateButtons();                             // cmdmanejador
+    void convertToSoles();                            // Command20 "cambio"
 
     // Line editor.
-    void openPicker();        // Command2 "&Agregar"
-    void openPickerFromBox(); // Enter in Text12
+    void openPicker();         // Command2 "&Agregar"
+    void openPickerFromBox();  // Enter in Text12
     void readEditor();
     void showEditor();
-    void acceptLine();        // Command23 ">>"
-    void modifyLine();        // Command3 "&Modificar"
-    void endModify();         // Command22 "Terminar Modif"
-    void deleteLine();        // Command13 "&Eliminar"
-    void lineDiscount();      // Enter in Text30
-    void enterInQuantity();   // Enter in Text11
+    void acceptLine();       // Command23 ">>"
+    void modifyLine();       // Command3 "&Modificar"
+    void endModify();        // Command22 "Terminar Modif"
+    void deleteLine();       // Command13 "&Eliminar"
+    void lineDiscount();     // Enter in Text30
+    void enterInQuantity();  // Enter in Text11
     void showModifying();
     Documents::LineContext lineContext() const;
 
     // Grid and totals.
     void drawGrid();
-    void computeTotals();     // CMDCALCULAR
+    void computeTotals();  // CMDCALCULAR
 
     // Save, open, annul, print.
-    void save();              // Command5 "&Grabar"
+    void save();                                                  // Command5 "&Grabar"
     PurchaseSave::Result saveRun(const PurchaseSave::Input& in);  // the purchase recorded, or the return
-    void annul();             // Command25 "Anular"
+    void annul();                                                 // Command25 "Anular"
     bool storedToActOn();     // a stored purchase shown and not annulled (else said)
     void generateAgain();     // CMDborrar "Volver a generar"
     void print();             // Command9 "&Imprimir"
     void preview();           // Command17 "vista previa", pressed only by the toolbar routine
     void openFromRegister();  // Command26: the purchase g.nro_doc_compra names
     void clearWindow();
-    bool readDate();          // txtfecha into the purchase; false (and said) when it is no date
-    bool mayDropLines();      // asked before unsaved lines are dropped
+    bool readDate();               // txtfecha into the purchase; false (and said) when it is no date
+    bool mayDropLines();           // asked before unsaved lines are dropped
     void leave(bool closePicker);  // Command21 "&Salir", Command12 "Salir"
     void focusFirstReachable(std::initializer_list<QWidget*> chain);
 

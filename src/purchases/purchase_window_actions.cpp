@@ -46,10 +46,7 @@ PurchaseSave::Input stationInput(Totals::Decimal rate, Totals::Decimal taxRate)
 
 }  // namespace
 
-QString savedMessage(qint64 number)
-{
-    return QStringLiteral("El Documento %1 ha sido grabado").arg(number);
-}
+QString savedMessage(qint64 number) { return QStringLiteral("El Documento %1 ha sido grabado").arg(number); }
 
 void PurchaseWindow::proposeNumber()
 {
@@ -129,7 +126,7 @@ Outcome PurchaseWindow::openSaved(qint64 number, const OpenOptions& options)
     Tguia_->setText(p_.supplierGuide);
     if (Check2_) Check2_->setChecked(p_.orderOnly);
     Combo3_->setCurrentText(p_.doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares")
-                                                                          : QStringLiteral("Soles"));
+                                                                        : QStringLiteral("Soles"));
     (p_.taxMode == Totals::TaxMode::Included ? optigv2_ : optigv1_)->setChecked(true);
     (p_.doc.flags.stockBook == StockBook::Two ? STK2_ : STK1_)->setChecked(true);
     Combo5_->setEditText(p_.doc.header.seller.name);

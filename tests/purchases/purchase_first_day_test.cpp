@@ -98,8 +98,8 @@ protected:
     {
         if (!drawing) return;
         w->resize(qMin(w->width(), 1366), qMin(w->height(), 768));
-        EXPECT_TRUE(saveScreenshot(w, QStringLiteral("compras_%1_%2").arg(++shots, 2, 10, QLatin1Char('0'))
-                                          .arg(QString::fromLatin1(step))));
+        EXPECT_TRUE(saveScreenshot(
+            w, QStringLiteral("compras_%1_%2").arg(++shots, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(step))));
     }
 
     void logIn();
@@ -352,11 +352,10 @@ void PurchaseFirstDayTest::walk()
     if (drawing) {
         // The printed page, as the documentation shows it.
         QProcess render;
-        render.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-sDEVICE=png16m"),
-                                            QStringLiteral("-r80"), QStringLiteral("-dFirstPage=1"),
-                                            QStringLiteral("-dLastPage=1"),
-                                            QStringLiteral("-o"), screenshotFolder() + QStringLiteral("/compra_impresa.png"),
-                                            pdf});
+        render.start(QStringLiteral("gs"),
+                     {QStringLiteral("-q"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r80"),
+                      QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"), QStringLiteral("-o"),
+                      screenshotFolder() + QStringLiteral("/compra_impresa.png"), pdf});
         EXPECT_TRUE(render.waitForFinished(60000));
         EXPECT_EQ(render.exitCode(), 0);
     }

@@ -42,20 +42,36 @@ TEST_F(PurchaseLineEditorTest, TheEditorHandsLinesToTheGridOrSaysWhyNot)
         return pickOf("B1", "COLA 500ML", currency, price);
     };
     const std::vector<Case> cases = {
-        {"a soles product on a soles purchase", [&](auto* w) { add(w, cuaderno(), "3"); },
-         "P1|CUADERNO|3|5.00|15.00|1|medida|0|", {}, "|||S|"},
+        {"a soles product on a soles purchase",
+         [&](auto* w) { add(w, cuaderno(), "3"); },
+         "P1|CUADERNO|3|5.00|15.00|1|medida|0|",
+         {},
+         "|||S|"},
         {"a dollar product on a soles purchase converts once at the day's rate",
-         [&](auto* w) { add(w, cola("D", "10"), "2"); }, "B1|COLA 500ML|2|35.00|70.00|1|medida|0|", {}, "|||D|"},
-        {"a soles product on a dollar purchase", [&](auto* w) { add(w, cuaderno("S", "35"), "1"); },
-         "P1|CUADERNO|1|10.00|10.00|1|medida|0|", {}, "|||S|", 0, "Dolares"},
-        {"loose units keep their unit", [&](auto* w) { add(w, pickOf("B1", "COLA 500ML", "S", "1.5", "unidades"), "6"); },
-         "B1|COLA 500ML|6|1.50|9.00|1|unidades|0|", {}, "|||S|"},
+         [&](auto* w) { add(w, cola("D", "10"), "2"); },
+         "B1|COLA 500ML|2|35.00|70.00|1|medida|0|",
+         {},
+         "|||D|"},
+        {"a soles product on a dollar purchase",
+         [&](auto* w) { add(w, cuaderno("S", "35"), "1"); },
+         "P1|CUADERNO|1|10.00|10.00|1|medida|0|",
+         {},
+         "|||S|",
+         0,
+         "Dolares"},
+        {"loose units keep their unit",
+         [&](auto* w) { add(w, pickOf("B1", "COLA 500ML", "S", "1.5", "unidades"), "6"); },
+         "B1|COLA 500ML|6|1.50|9.00|1|unidades|0|",
+         {},
+         "|||S|"},
         {"a product already on a line is refused and the editor keeps what was typed",
          [&](auto* w) {
              add(w, cuaderno(), "3");
              add(w, cuaderno(), "4", "6");
          },
-         "P1|CUADERNO|3|5.00|15.00|1|medida|0|", {kRepeated}, "CUADERNO|4|6|S|"},
+         "P1|CUADERNO|3|5.00|15.00|1|medida|0|",
+         {kRepeated},
+         "CUADERNO|4|6|S|"},
         {"a name typed without a product picked is refused",
          [&](auto* w) {
              type(w, "Text12", QStringLiteral("TIZA"));
@@ -63,22 +79,48 @@ TEST_F(PurchaseLineEditorTest, TheEditorHandsLinesToTheGridOrSaysWhyNot)
              type(w, "Text29", QStringLiteral("1"));
              w->press(QStringLiteral("Command23"));
          },
-         "", {QStringLiteral("DEBE ESCOGER UN PRODUCTO")}, "TIZA|2|1|S|"},
-        {"a quantity of zero", [&](auto* w) { add(w, cuaderno(), "0"); }, "",
-         {QStringLiteral("La cantidad debe ser mayor que cero.")}, "CUADERNO|0|5|S|"},
-        {"a quantity that is no number", [&](auto* w) { add(w, cuaderno(), "2,5"); }, "",
-         {QStringLiteral("La cantidad se escribe con punto decimal, no con coma: 2,5")}, "CUADERNO|2,5|5|S|"},
-        {"a negative price", [&](auto* w) { add(w, cuaderno(), "1", "-2"); }, "",
-         {QStringLiteral("El precio no puede ser negativo: -2")}, "CUADERNO|1|-2|S|"},
-        {"a price of more than two decimals", [&](auto* w) { add(w, cuaderno(), "1", "2.555"); }, "",
-         {QStringLiteral("El precio admite como mucho 2 decimales: 2.555")}, "CUADERNO|1|2.555|S|"},
-        {"a price of zero is taken", [&](auto* w) { add(w, cuaderno(), "1", "0"); },
-         "P1|CUADERNO|1|0.00|0.00|1|medida|0|", {}, "|||S|"},
-        {"a dollar product with no rate is refused", [&](auto* w) { add(w, cola("D", "10"), "1"); }, "",
-         {QStringLiteral("El tipo de cambio es cero: no se puede convertir el precio.")}, "COLA 500ML|1|10|D|", 0,
-         "Soles", 0.0f},
-        {"serial mode asks for the serial number", [&](auto* w) { add(w, cuaderno(), "1"); }, "",
-         {QStringLiteral("debe poner el nro de serie")}, "CUADERNO|1|5|S|", 1},
+         "",
+         {QStringLiteral("DEBE ESCOGER UN PRODUCTO")},
+         "TIZA|2|1|S|"},
+        {"a quantity of zero",
+         [&](auto* w) { add(w, cuaderno(), "0"); },
+         "",
+         {QStringLiteral("La cantidad debe ser mayor que cero.")},
+         "CUADERNO|0|5|S|"},
+        {"a quantity that is no number",
+         [&](auto* w) { add(w, cuaderno(), "2,5"); },
+         "",
+         {QStringLiteral("La cantidad se escribe con punto decimal, no con coma: 2,5")},
+         "CUADERNO|2,5|5|S|"},
+        {"a negative price",
+         [&](auto* w) { add(w, cuaderno(), "1", "-2"); },
+         "",
+         {QStringLiteral("El precio no puede ser negativo: -2")},
+         "CUADERNO|1|-2|S|"},
+        {"a price of more than two decimals",
+         [&](auto* w) { add(w, cuaderno(), "1", "2.555"); },
+         "",
+         {QStringLiteral("El precio admite como mucho 2 decimales: 2.555")},
+         "CUADERNO|1|2.555|S|"},
+        {"a price of zero is taken",
+         [&](auto* w) { add(w, cuaderno(), "1", "0"); },
+         "P1|CUADERNO|1|0.00|0.00|1|medida|0|",
+         {},
+         "|||S|"},
+        {"a dollar product with no rate is refused",
+         [&](auto* w) { add(w, cola("D", "10"), "1"); },
+         "",
+         {QStringLiteral("El tipo de cambio es cero: no se puede convertir el precio.")},
+         "COLA 500ML|1|10|D|",
+         0,
+         "Soles",
+         0.0f},
+        {"serial mode asks for the serial number",
+         [&](auto* w) { add(w, cuaderno(), "1"); },
+         "",
+         {QStringLiteral("debe poner el nro de serie")},
+         "CUADERNO|1|5|S|",
+         1},
         {"serial mode takes one product under two serial numbers, not twice under one",
          [&](auto* w) {
              add(w, cuaderno(), "1", nullptr, "A1");
@@ -86,15 +128,23 @@ TEST_F(PurchaseLineEditorTest, TheEditorHandsLinesToTheGridOrSaysWhyNot)
              add(w, cuaderno(), "1", nullptr, "A1");
          },
          "P1|CUADERNO|1|5.00|5.00|1|medida|0|A1\nP1|CUADERNO|1|5.00|5.00|2|medida|0|A2",
-         {QStringLiteral("El artículo y el nro de serie están repetidos. ")}, "CUADERNO|1|5|S|A1", 1},
+         {QStringLiteral("El artículo y el nro de serie están repetidos. ")},
+         "CUADERNO|1|5|S|A1",
+         1},
         {"varios nro de serie keeps the product, each serial converted once from dollars",
          [&](auto* w) {
              add(w, cola("D", "10"), "1", nullptr, "S1");
              type(w, "Tserie", QStringLiteral("S2"));
              w->press(QStringLiteral("Command23"));
          },
-         "B1|COLA 500ML|1|35.00|35.00|1|medida|0|S1\nB1|COLA 500ML|1|35.00|35.00|2|medida|0|S2", {},
-         "COLA 500ML|1|10|D|", 1, "Soles", 3.5f, &Win::FRMFACTUR1, true},
+         "B1|COLA 500ML|1|35.00|35.00|1|medida|0|S1\nB1|COLA 500ML|1|35.00|35.00|2|medida|0|S2",
+         {},
+         "COLA 500ML|1|10|D|",
+         1,
+         "Soles",
+         3.5f,
+         &Win::FRMFACTUR1,
+         true},
         {"a changed dollar line is converted once from its own currency",
          [&](auto* w) {
              add(w, cola("D", "10"), "1");
@@ -105,7 +155,9 @@ TEST_F(PurchaseLineEditorTest, TheEditorHandsLinesToTheGridOrSaysWhyNot)
              type(w, "Text11", QStringLiteral("3"));
              w->press(QStringLiteral("Command23"));
          },
-         "B1|COLA 500ML|3|35.00|105.00|1|medida|0|\nP1|CUADERNO|2|5.00|10.00|2|medida|0|", {}, "|||D|"},
+         "B1|COLA 500ML|3|35.00|105.00|1|medida|0|\nP1|CUADERNO|2|5.00|10.00|2|medida|0|",
+         {},
+         "|||D|"},
         {"a change to the code of another line is refused, the change kept",
          [&](auto* w) {
              add(w, cola(), "1");
@@ -115,7 +167,8 @@ TEST_F(PurchaseLineEditorTest, TheEditorHandsLinesToTheGridOrSaysWhyNot)
              w->takePick(cola());
              w->press(QStringLiteral("Command23"));
          },
-         "B1|COLA 500ML|1|18.00|18.00|1|medida|0|\nP1|CUADERNO|2|5.00|10.00|2|medida|0|", {kRepeated},
+         "B1|COLA 500ML|1|18.00|18.00|1|medida|0|\nP1|CUADERNO|2|5.00|10.00|2|medida|0|",
+         {kRepeated},
          "COLA 500ML|1|18|S|"},
         {"deleting ends the change in progress: the next >> adds",
          [&](auto* w) {
@@ -128,12 +181,23 @@ TEST_F(PurchaseLineEditorTest, TheEditorHandsLinesToTheGridOrSaysWhyNot)
              EXPECT_FALSE(box<QLabel>(w, "Label46")->isVisibleTo(w));
              add(w, cola(), "5");
          },
-         "P1|CUADERNO|2|5.00|10.00|2|medida|0|\nB1|COLA 500ML|5|18.00|90.00|2|medida|0|", {}, "|||S|"},
-        {"Modificar on an empty row", [&](auto* w) { w->press(QStringLiteral("Command3")); }, "",
-         {QStringLiteral("esta en blanco")}, "|||S|"},
+         "P1|CUADERNO|2|5.00|10.00|2|medida|0|\nB1|COLA 500ML|5|18.00|90.00|2|medida|0|",
+         {},
+         "|||S|"},
+        {"Modificar on an empty row",
+         [&](auto* w) { w->press(QStringLiteral("Command3")); },
+         "",
+         {QStringLiteral("esta en blanco")},
+         "|||S|"},
         {"the return window keeps the code in column 8 and asks for no serial",
-         [&](auto* w) { add(w, cuaderno(), "2"); }, "P1|CUADERNO|2|5.00|10.00|1|medida|0|", {}, "|||S|", 1, "Soles",
-         3.5f, &Win::FRMFACTUR1D},
+         [&](auto* w) { add(w, cuaderno(), "2"); },
+         "P1|CUADERNO|2|5.00|10.00|1|medida|0|",
+         {},
+         "|||S|",
+         1,
+         "Soles",
+         3.5f,
+         &Win::FRMFACTUR1D},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

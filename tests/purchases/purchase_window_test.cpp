@@ -91,10 +91,20 @@ TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
         bool saveOffered;
     };
     const std::vector<Case> cases = {
-        {"a date that is no date", 1, 0, "31 - 02 - 2026", "F1",
-         {QStringLiteral("La fecha de la compra debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026.")}, true},
-        {"two stock books ask for the invoice or guide number", 1, 2, nullptr, "",
-         {QStringLiteral("Debe poner un número de Factura o de Guia")}, true},
+        {"a date that is no date",
+         1,
+         0,
+         "31 - 02 - 2026",
+         "F1",
+         {QStringLiteral("La fecha de la compra debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026.")},
+         true},
+        {"two stock books ask for the invoice or guide number",
+         1,
+         2,
+         nullptr,
+         "",
+         {QStringLiteral("Debe poner un número de Factura o de Guia")},
+         true},
         {"level 3 is not offered the save", 3, 0, nullptr, "F1", {}, false},
     };
     for (const Case& c : cases) {
@@ -140,7 +150,8 @@ TEST_F(PurchaseWindowHandlersTest, LeavingAsksBeforeUnsavedLinesAreDropped)
     messages->answer(Msg::No);
     w->press(QStringLiteral("Command21"));
     ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, QStringLiteral("El documento tiene líneas sin grabar. ¿Desea salir sin grabarlo?"));
+    EXPECT_EQ(messages->shown()[0].text,
+              QStringLiteral("El documento tiene líneas sin grabar. ¿Desea salir sin grabarlo?"));
     EXPECT_TRUE(messages->shown()[0].buttons & Msg::DefaultButton2);
     EXPECT_TRUE(Forms::loaded(Win::FRMFACTUR1));
     messages->answer(Msg::Yes);
@@ -154,12 +165,14 @@ TEST_F(PurchaseWindowHandlersTest, CambioTurnsADollarPurchaseIntoSolesOnce)
     box<QComboBox>(w, "Combo3")->setCurrentText(QStringLiteral("Dolares"));
     add(w, pickOf("B1", "COLA 500ML", "D", "10"), "2");
     add(w, pickOf("P1", "CUADERNO", "S", "35"), "1");
-    EXPECT_EQ(gridLines(w), QStringLiteral("B1|COLA 500ML|2|10.00|20.00|1|medida|0|\nP1|CUADERNO|1|10.00|10.00|2|medida|0|"));
+    EXPECT_EQ(gridLines(w),
+              QStringLiteral("B1|COLA 500ML|2|10.00|20.00|1|medida|0|\nP1|CUADERNO|1|10.00|10.00|2|medida|0|"));
     auto* key = box(w, "Text33");
     key->setText(QStringLiteral("S"));
     enter(key);
     // The soles line goes back to the price it was entered at, the dollar line is multiplied once.
-    EXPECT_EQ(gridLines(w), QStringLiteral("B1|COLA 500ML|2|35.00|70.00|1|medida|0|\nP1|CUADERNO|1|35.00|35.00|2|medida|0|"));
+    EXPECT_EQ(gridLines(w),
+              QStringLiteral("B1|COLA 500ML|2|35.00|70.00|1|medida|0|\nP1|CUADERNO|1|35.00|35.00|2|medida|0|"));
     EXPECT_EQ(box<QComboBox>(w, "Combo3")->currentText(), QStringLiteral("Soles"));
     messages->clear();
     enter(key);
@@ -180,7 +193,8 @@ TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
     g.nro_doc_compra = QStringLiteral("1");
     w->press(QStringLiteral("Command26"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
-    EXPECT_EQ(gridLines(w), QStringLiteral("P1|CUADERNO|10|3.00|30.00|1|medida|0|\nB1|COLA 500ML|2|20.00|40.00|2|medida|0|"));
+    EXPECT_EQ(gridLines(w),
+              QStringLiteral("P1|CUADERNO|10|3.00|30.00|1|medida|0|\nB1|COLA 500ML|2|20.00|40.00|2|medida|0|"));
     EXPECT_EQ(box<QLabel>(w, "Label14")->text(), QStringLiteral("1"));
     EXPECT_EQ(text(w, "Tfac"), QStringLiteral("77"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("83.30"));
@@ -219,8 +233,8 @@ TEST_F(PurchaseWindowHandlersTest, AnnullingAndGeneratingAgainActOnTheStoredPurc
     messages->clear();
     messages->answer(Msg::Yes);
     w->press(QStringLiteral("CMDborrar"));
-    EXPECT_EQ(messages->texts(),
-              (QStringList{QStringLiteral("desea volver a generar este documento?"), QStringLiteral("Operacion terminada")}));
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("desea volver a generar este documento?"),
+                                              QStringLiteral("Operacion terminada")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, total FROM doc_compra")), QStringLiteral("1|61.88"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo")),
               QStringLiteral("B1|6\nP1|54"));

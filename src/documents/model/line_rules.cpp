@@ -278,8 +278,7 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
     if (!amounts) return refuse(why);
     if (amounts->quantity.thousandths <= 0) return refuse(Outcome::refused(LineMessages::noQuantity));
     const Cents gross = timesQuantity(amounts->unitPrice, amounts->quantity);
-    if (amounts->discount > gross)
-        return refuse(Outcome::refused(LineMessages::discountOverAmount + centsText(gross)));
+    if (amounts->discount > gross) return refuse(Outcome::refused(LineMessages::discountOverAmount + centsText(gross)));
 
     if (stockChecked(doc, config, ctx)) {
         const Quantity free = freeStock(doc, ctx);

@@ -94,12 +94,12 @@ struct StockInfo {
 // What the caller read outside the document: the day's rate, the settings switches
 // and the product's stock.
 struct LineContext {
-    qint64 rateMicros = 0;  // tipo_cambio, soles per dollar, in millionths (the rate as read)
-    bool stockControlOff = false;   // sin_control_stock is 1
-    int inventoryMode = 0;          // modo_inventario
-    int tradeMode = 0;              // rubro_negocio
+    qint64 rateMicros = 0;         // tipo_cambio, soles per dollar, in millionths (the rate as read)
+    bool stockControlOff = false;  // sin_control_stock is 1
+    int inventoryMode = 0;         // modo_inventario
+    int tradeMode = 0;             // rubro_negocio
     StockInfo stock;
-    bool severalSerials = false;    // "varios nro de serie" ticked, where the rules offer it
+    bool severalSerials = false;  // "varios nro de serie" ticked, where the rules offer it
 };
 
 // The messages the line editor shows.
@@ -118,7 +118,8 @@ inline const QString savedNoDelete = QStringLiteral("La línea ya está grabada:
 inline const QString noQuantity = QStringLiteral("La cantidad debe ser mayor que cero.");
 inline const QString noSerial = QStringLiteral("debe poner el nro de serie");
 // The discount of a line is at most its price times its quantity, shown after the text.
-inline const QString discountOverAmount = QStringLiteral("El descuento no puede ser mayor que el importe de la línea: ");
+inline const QString discountOverAmount =
+    QStringLiteral("El descuento no puede ser mayor que el importe de la línea: ");
 }  // namespace LineMessages
 
 // A product (or a serial item of it) as the search hands it to the editor.
@@ -131,7 +132,7 @@ struct ProductPick {
     QString warranty;  // a serial item's purchase line
     qint64 purchaseLineId = 0;
     QString serial;
-    QString kind;  // the product's `mostrar`: "2" marks a composite
+    QString kind;               // the product's `mostrar`: "2" marks a composite
     QStringList furtherPrices;  // its two further sale prices, offered where the price box lists them
 };
 
