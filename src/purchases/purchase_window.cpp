@@ -290,6 +290,7 @@ void PurchaseWindow::buildLines(QWidget* parent)
     Frame2_ = named<QFrame>(parent, QStringLiteral("Frame2"));
     auto* v = new QVBoxLayout(Frame2_);
     grid_ = new FlexGrid(Frame2_, QStringLiteral("MSFlexGrid1"));
+    grid_->setFixedCols(0);
     grid_->setCols(kGridColumns);
     v->addWidget(grid_, 1);
 
