@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Purchases {
@@ -335,6 +336,7 @@ void PurchaseWindow::buildLines(QWidget* parent)
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Tserie_, Tgaran_, warrantyCaption, serialCaption}) w->hide();
     Cincluido_->setVisible(row_.taxIncludedShown);
+    for (QLineEdit* focused : {Text11_, Text29_, Text30_, Text12_}) focused->installEventFilter(this);
     editor->addWidget(addButton(QStringLiteral("Command23"), QStringLiteral(">>"), [this] { acceptLine(); }));
     v->addLayout(editor);
 
@@ -519,6 +521,22 @@ void PurchaseWindow::applySettings()
 }
 
 void PurchaseWindow::Form_Unload(bool& cancel) { (void)cancel; }
+
+bool PurchaseWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Text11_ || watched == Text29_ || watched == Text30_) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        } else if (watched == Text12_) {
+            Text12_->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 255);"));
+            if (p_.doc.modifying) QTimer::singleShot(0, Text12_, [this] { Text12_->selectAll(); });
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == Text12_) {
+        Text12_->setStyleSheet(QString());
+    }
+    return Form::eventFilter(watched, event);
+}
 
 void PurchaseWindow::closeEvent(QCloseEvent* event)
 {

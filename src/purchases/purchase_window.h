@@ -100,6 +100,10 @@ public:
 protected:
     // Closing the window by its frame asks as "&Salir" does before unsaved lines go.
     void closeEvent(QCloseEvent* event) override;
+    // The editor's boxes on the focus: the quantity, price and percentage select their
+    // text, the article box takes the highlight colour (and its text while a line is
+    // being changed).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader(QWidget* parent);

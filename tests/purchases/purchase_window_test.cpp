@@ -283,6 +283,13 @@ TEST_F(PurchaseWindowHandlersTest, EnterPassesOverBoxesOutOfReach)
     EXPECT_EQ(w->focusWidget(), box(w, "Text4"));
     enter(box(w, "Text4"));
     EXPECT_EQ(w->focusWidget(), box<QWidget>(w, "Command2"));
+    // The quantity is selected as it takes the focus: typing replaces it.
+    w->takePick(pickOf("B1", "COLA 500ML"));
+    QApplication::processEvents();
+    EXPECT_EQ(box(w, "Text11")->selectedText(), QStringLiteral("1"));
+    box(w, "Text12")->clear();
+    box(w, "Text11")->clear();
+    box(w, "Text29")->clear();
     // While a line is being changed "&Agregar" is disabled: Enter there goes to the product.
     add(w, pickOf("P1", "CUADERNO"), "1");
     chooseRow(w, 1);
