@@ -55,7 +55,7 @@ private:
     BUILT(frmaviso) \
     BUILT(frm_comprom1) \
     BUILT(frm_comprom2) \
-    PLANNED(FRMFACTUR1) \
+    BUILT(FRMFACTUR1) \
     BUILT(frm_GR_ALMACEN) \
     BUILT(frm_alma3b) \
     BUILT(frm_busq_gr) \
@@ -132,7 +132,7 @@ private:
     BUILT(CRISTAL) \
     PLANNED(mensaj4) \
     BUILT(frm_precios_mer) \
-    PLANNED(FRMFACTUR1D) \
+    BUILT(FRMFACTUR1D) \
     PLANNED(frmcompras2) \
     BUILT(frm_tintas) \
     BUILT(frmlistado2b) \

@@ -1,5 +1,5 @@
 #include "purchases/register_purchases.h"
 
-void registerPurchaseForms()
-{
-}
+#include "purchases/purchase_window.h"
+
+void registerPurchaseForms() { Purchases::registerPurchaseWindows(); }

@@ -756,10 +756,9 @@ TEST_F(TabbedListingTest, OpensWithItsThreeTabs)
     EXPECT_TRUE(w->MSFlexGrid5->isColumnHidden(5));
     w->SSTab1->setCurrentIndex(2);
     EXPECT_EQ(w->Label8->text(), "2");
-    // The sales window takes a product; the purchase window is not built yet.
+    // The sales window and the purchase window take a product.
     EXPECT_TRUE(w->iraven1->isEnabled());
-    EXPECT_FALSE(w->ircomp1->isEnabled());
-    EXPECT_EQ(w->ircomp1->toolTip(), Forms::pendingTip(Win::FRMFACTUR1, "el documento"));
+    EXPECT_TRUE(w->ircomp1->isEnabled());
     w->press("mostpre");
     EXPECT_EQ(w->MSFlexGrid4->columnWidth(6), 1000 / 15);
     EXPECT_EQ(w->MSFlexGrid5->columnWidth(7), 1400 / 15);

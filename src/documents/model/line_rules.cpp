@@ -186,6 +186,31 @@ LineEditorConfig LineEditorConfig::cashDesk()
     return c;
 }
 
+LineEditorConfig LineEditorConfig::purchase()
+{
+    LineEditorConfig c;
+    c.stockCheck = StockCheck::None;
+    c.documentDiscount = false;
+    c.repeats = RepeatRule::SerialAllowed;
+    c.servicesModeSkipsRepeats = false;
+    c.serialColumns = SerialColumns::InventoryOnly;
+    c.refusesZeroStock = false;
+    c.requiresProductId = true;
+    c.requiresSerial = true;
+    c.severalSerials = true;
+    return c;
+}
+
+LineEditorConfig LineEditorConfig::purchaseReturn()
+{
+    LineEditorConfig c = purchase();
+    c.repeats = RepeatRule::ProductOnly;
+    c.serialColumns = SerialColumns::None;
+    c.requiresSerial = false;
+    c.severalSerials = false;
+    return c;
+}
+
 LineEditorConfig lineRulesOf(const DocWindowProfile& profile, LineEditorConfig rules)
 {
     rules.refusesZeroStock = profile.refusesZeroStock;
@@ -228,8 +253,12 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
 {
     AcceptOutcome out;
     if (config.locksStockBook) doc.flags.stockBookLocked = true;
-    if (doc.editor.empty()) {
+    if (doc.editor.empty() || (config.requiresProductId && doc.editor.productId.trimmed().isEmpty())) {
         out.fail(LineMessages::noProduct);
+        return out;
+    }
+    if (config.requiresSerial && ctx.inventoryMode == 1 && doc.editor.serial.trimmed().isEmpty()) {
+        out.fail(LineMessages::noSerial);
         return out;
     }
     // Every step below works on a copy: a refusal leaves the editor as the user left it.
@@ -249,8 +278,7 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
     if (!amounts) return refuse(why);
     if (amounts->quantity.thousandths <= 0) return refuse(Outcome::refused(LineMessages::noQuantity));
     const Cents gross = timesQuantity(amounts->unitPrice, amounts->quantity);
-    if (amounts->discount > gross)
-        return refuse(Outcome::refused(LineMessages::discountOverAmount + centsText(gross)));
+    if (amounts->discount > gross) return refuse(Outcome::refused(LineMessages::discountOverAmount + centsText(gross)));
 
     if (stockChecked(doc, config, ctx)) {
         const Quantity free = freeStock(doc, ctx);
@@ -278,6 +306,7 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
     line.warranty = e.warranty;
     line.purchasePrice = e.purchasePrice;
     line.priceCurrency = e.priceCurrency;
+    line.taxIncluded = e.taxIncluded;
     line.ownPrice = OwnPrice{amounts->unitPrice, amounts->discount};
     const bool inventory = ctx.inventoryMode == 1;
     const bool trade = ctx.tradeMode == 2;
@@ -304,7 +333,10 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
     out.handed = modifying ? AcceptOutcome::Handed::Modified : AcceptOutcome::Handed::Appended;
     out.row = modifying ? modifiedIndex + 1 : int(doc.lines.size());
     doc.modifying.reset();
-    if (!config.keepsEditorAfterAccept) clearEditorAfterAccept(doc.editor, config, !modifying);
+    if (!modifying && config.severalSerials && ctx.severalSerials && ctx.inventoryMode == 1)
+        doc.editor.serial.clear();  // the next serial number of the same product follows
+    else if (!config.keepsEditorAfterAccept)
+        clearEditorAfterAccept(doc.editor, config, !modifying);
     if (config.locksCurrency) doc.flags.currencyLocked = true;
     return out;
 }
@@ -340,6 +372,7 @@ Outcome loadLineForModify(DocumentState& doc, const LineEditorConfig& config, co
     e.purchaseLineId = l.purchaseLineId;
     e.serial = l.serial;
     e.priceCurrency = l.priceCurrency;
+    e.taxIncluded = l.taxIncluded;
 
     // The editor shows the amounts in the line's own product currency. When they cannot
     // be converted the modification starts all the same with the document's amounts, and

@@ -57,6 +57,13 @@ struct LineEditorConfig {
     // The price box is a list: a product put into the editor offers its further sale
     // prices there (also one then refused), its price shown.
     bool listsPrices = false;
+    // The purchase windows' own rules: a line needs a product picked (its code), and in
+    // serial mode (modo_inventario 1) its serial number; with "varios nro de serie"
+    // ticked (LineContext::severalSerials) an appended line leaves its product, quantity,
+    // price and warranty in the editor for the next serial number of the same product.
+    bool requiresProductId = false;
+    bool requiresSerial = false;
+    bool severalSerials = false;
 
     // The members, one constant each.
     static LineEditorConfig sales();            // the sales documents (two and three)
@@ -67,6 +74,11 @@ struct LineEditorConfig {
     static LineEditorConfig supplies();
     static LineEditorConfig production();
     static LineEditorConfig cashDesk();
+    // The purchase from a supplier: no stock check, repeated by code (and serial in serial
+    // mode), the serial required in serial mode, "varios nro de serie".
+    static LineEditorConfig purchase();
+    // The return to a supplier: as the purchase, repeated by code alone, no serial asked.
+    static LineEditorConfig purchaseReturn();
 };
 
 // A member's line rules: its editor's own rules with what its profile says of the
@@ -82,11 +94,12 @@ struct StockInfo {
 // What the caller read outside the document: the day's rate, the settings switches
 // and the product's stock.
 struct LineContext {
-    qint64 rateMicros = 0;  // tipo_cambio, soles per dollar, in millionths (the rate as read)
-    bool stockControlOff = false;   // sin_control_stock is 1
-    int inventoryMode = 0;          // modo_inventario
-    int tradeMode = 0;              // rubro_negocio
+    qint64 rateMicros = 0;         // tipo_cambio, soles per dollar, in millionths (the rate as read)
+    bool stockControlOff = false;  // sin_control_stock is 1
+    int inventoryMode = 0;         // modo_inventario
+    int tradeMode = 0;             // rubro_negocio
     StockInfo stock;
+    bool severalSerials = false;  // "varios nro de serie" ticked, where the rules offer it
 };
 
 // The messages the line editor shows.
@@ -103,8 +116,10 @@ inline const QString zeroRate = QStringLiteral("El tipo de cambio es cero: no se
 inline const QString savedNoModify = QStringLiteral("La línea ya está grabada: no se puede modificar.");
 inline const QString savedNoDelete = QStringLiteral("La línea ya está grabada: no se puede eliminar.");
 inline const QString noQuantity = QStringLiteral("La cantidad debe ser mayor que cero.");
+inline const QString noSerial = QStringLiteral("debe poner el nro de serie");
 // The discount of a line is at most its price times its quantity, shown after the text.
-inline const QString discountOverAmount = QStringLiteral("El descuento no puede ser mayor que el importe de la línea: ");
+inline const QString discountOverAmount =
+    QStringLiteral("El descuento no puede ser mayor que el importe de la línea: ");
 }  // namespace LineMessages
 
 // A product (or a serial item of it) as the search hands it to the editor.
@@ -117,7 +132,7 @@ struct ProductPick {
     QString warranty;  // a serial item's purchase line
     qint64 purchaseLineId = 0;
     QString serial;
-    QString kind;  // the product's `mostrar`: "2" marks a composite
+    QString kind;               // the product's `mostrar`: "2" marks a composite
     QStringList furtherPrices;  // its two further sale prices, offered where the price box lists them
 };
 

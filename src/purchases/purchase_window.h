@@ -1,0 +1,240 @@
+#pragma once
+// The two purchase windows, one class: "Documento de compras" (FRMFACTUR1), where a
+// purchase from a supplier is entered, saved, shown again, annulled, generated again
+// and printed, and "Documento de devolucion de compra" (FRMFACTUR1D), where goods go
+// back to a supplier. What differs between them is a row of purchaseWindowRows().
+//
+// The purchase on screen is a Purchases::PurchaseState: the line editor's boxes are
+// read into it and the documents' line rules change it; the grid MSFlexGrid1 (fourteen
+// columns) and the totals are drawn again from it after every change. The product
+// pickers fill the line editor through PurchaseLine, the supplier and seller lists the
+// header through PartyPickTarget; a stored purchase is opened through PurchaseOpener.
+#include "catalog/purchase_line.h"
+#include "common/forms.h"
+#include "documents/model/line_rules.h"
+#include "partners/party_pick.h"
+#include "purchases/purchase.h"
+#include "purchases/purchase_grid.h"
+#include "purchases/purchase_opener.h"
+#include "purchases/purchase_save.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace Purchases {
+
+// What "&Grabar" does.
+enum class SaveAction {
+    Purchase,  // the purchase is recorded: stock raised, cash, stock card
+    Return,    // the goods go back to the supplier: stock lowered, stock card
+};
+
+struct PurchaseWindowRow {
+    WindowName name;
+    Kind kind = Kind::Purchase;
+    const char* caption = "";
+    const char* dateFormat = "dd - MM - yyyy";  // txtfecha
+    const char* dateExample = "05 - 03 - 2026";
+    GridLayout grid{};                  // which of columns 0 and 8 holds the code
+    const char* pickerMode = "compra";  // g.destino_busqueda for the product picker
+    Documents::LineEditorConfig (*lineRules)() = &Documents::LineEditorConfig::purchase;
+    bool tradeShowsSerial = true;  // rubro_negocio 2 shows the serial and warranty boxes
+    // tipo_instalacion past 0 also hides "varios nro de serie" and the currency box.
+    bool installationHidesCurrency = true;
+    // The five controls the return window lacks: "varios nro de serie" (Check1), "Es solo
+    // orden de compra para el proveedor" (Check2), "orden de compra" (Command27),
+    // "Volver a generar" (CMDborrar) and the caption "Meses" (Label64).
+    bool orderControls = true;
+    bool stockBookShown = false;        // Frame12 at open
+    bool stockBookClearsEditor = true;  // STK1/STK2 empty the editor's product, quantity and price
+    bool taxIncludedShown = false;      // Cincluido "Incluido IGV" at open
+    const char* warrantyCaption = "Garantia  (meses) :";
+    const char* warrantyDesign = "3";
+    const char* invoiceTip = "";           // Tfac's tool tip
+    bool focusQuantityAfterModify = true;  // else the article box Text12
+    SaveAction save = SaveAction::Purchase;
+};
+
+const std::vector<PurchaseWindowRow>& purchaseWindowRows();
+
+// "La fecha de la compra debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026."
+QString badDateMessage(const PurchaseWindowRow& row);
+// "El Documento 12 ha sido grabado".
+QString savedMessage(qint64 number);
+
+class PurchaseWindow : public Form, public PurchaseLine, public PartyPickTarget, public PurchaseOpener {
+    Q_OBJECT
+public:
+    explicit PurchaseWindow(const PurchaseWindowRow& row);
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    // PurchaseLine: a product picked into the line editor.
+    void takePick(const PurchasePick& pick) override;
+    int stockBook() const override;
+    // PartyPickTarget: the supplier (or the seller) picked from a list.
+    void takeParty(const PartyPick& pick) override;
+    // PurchaseOpener: a stored purchase shown.
+    Outcome openSaved(qint64 number, const OpenOptions& options) override;
+    // Toolbar1_ButtonClick: the toolbar command whose key is `key` ("Grabar", "Limpiar",
+    // "Nuevo", "Vista previa", "Imprimir", "Ayuda", "Salir", "Opciones", "Boleta",
+    // "Factura"); any other key does nothing. No toolbar raises it.
+    void toolbarCommand(const QString& key);
+
+    const PurchaseState& purchase() const { return p_; }
+    const PurchaseWindowRow& row() const { return row_; }
+    Totals::Result figures() const;
+
+protected:
+    // Closing the window by its frame asks as "&Salir" does before unsaved lines go.
+    void closeEvent(QCloseEvent* event) override;
+    // The editor's boxes on the focus: the quantity, price and percentage select their
+    // text, the article box takes the highlight colour (and its text while a line is
+    // being changed).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader(QWidget* parent);
+    void buildLines(QWidget* parent);
+    void buildTotals(QWidget* parent);
+    void buildHidden();
+    void wireKeys();
+    void applySettings();
+
+    // Header.
+    void proposeNumber();     // Command8 and Command1: the number the next save will take, as proposed
+    void openSupplierList();  // Command18, Enter in Text41
+    void openSellerList();    // Enter in Text3
+    void chooseSupplier();    // Combo6_Click
+    void chooseSeller();      // Combo5_Click
+    void showSupplier();
+    void chooseStockBook(Documents::StockBook book);  // STK1_Click, STK2_Click
+    void showDueDate();                               // Combo2_LostFocus
+    void typedInvoice(bool invoice);                  // Tfac, Tguia typed: the other box is emptied
+    void enterInNumberBox();                          // Enter in Tfac or Tguia
+    void newPurchase();                               // cmdnuevo "&Nuevo"
+    void clearLines();                                // cmdlimpiar "&Limpiar"
+    void updateButtons();                             // cmdmanejador
+    void convertToSoles();                            // Command20 "cambio"
+
+    // Line editor.
+    void openPicker();         // Command2 "&Agregar"
+    void openPickerFromBox();  // Enter in Text12
+    void readEditor();
+    void showEditor();
+    void acceptLine();       // Command23 ">>"
+    void modifyLine();       // Command3 "&Modificar"
+    void endModify();        // Command22 "Terminar Modif"
+    void deleteLine();       // Command13 "&Eliminar"
+    void lineDiscount();     // Enter in Text30
+    void enterInQuantity();  // Enter in Text11
+    void showModifying();
+    Documents::LineContext lineContext() const;
+
+    // Grid and totals.
+    void drawGrid();
+    void computeTotals();  // CMDCALCULAR
+
+    // Save, open, annul, print.
+    void save();                                                  // Command5 "&Grabar"
+    PurchaseSave::Result saveRun(const PurchaseSave::Input& in);  // the purchase recorded, or the return
+    void annul();                                                 // Command25 "Anular"
+    bool storedToActOn();     // a stored purchase shown and not annulled (else said)
+    void generateAgain();     // CMDborrar "Volver a generar"
+    void print();             // Command9 "&Imprimir"
+    void preview();           // Command17 "vista previa", pressed only by the toolbar routine
+    void openFromRegister();  // Command26: the purchase g.nro_doc_compra names
+    void clearWindow();
+    bool readDate();               // txtfecha into the purchase; false (and said) when it is no date
+    bool mayDropLines();           // asked before unsaved lines are dropped
+    void leave(bool closePicker);  // Command21 "&Salir", Command12 "Salir"
+    void focusFirstReachable(std::initializer_list<QWidget*> chain);
+
+    PurchaseWindowRow row_;
+    Documents::LineEditorConfig rules_;
+    PurchaseState p_;
+    Totals::Decimal rate_;
+    Totals::Decimal taxRate_ = Totals::kDefaultTaxRate;
+    std::optional<qint64> proposal_;
+    bool viewing_ = false;  // a stored purchase is shown
+
+    // Header (Frame1).
+    QFrame* Frame1_ = nullptr;
+    QLineEdit* txtfecha_ = nullptr;
+    QLabel* Label14_ = nullptr;
+    QLineEdit* Tfac_ = nullptr;
+    QLineEdit* Tguia_ = nullptr;
+    QLineEdit* Text41_ = nullptr;
+    QLineEdit* Text28_ = nullptr;
+    QLineEdit* Text4_ = nullptr;
+    QLineEdit* Text10_ = nullptr;
+    QLineEdit* Text19_ = nullptr;
+    QLineEdit* Text2_ = nullptr;
+    QLineEdit* Text3_ = nullptr;
+    QLineEdit* Text39_ = nullptr;
+    QLineEdit* Text33_ = nullptr;
+    QComboBox* Combo1_ = nullptr;
+    QComboBox* Combo3_ = nullptr;
+    QComboBox* Combo5_ = nullptr;
+    QComboBox* Combo6_ = nullptr;
+    QComboBox* Combo2_ = nullptr;
+    QComboBox* Combo4_ = nullptr;
+    QLabel* Label51_ = nullptr;
+    QFrame* Frame8_ = nullptr;
+    QRadioButton* Option1_ = nullptr;
+    QRadioButton* Option2_ = nullptr;
+    QLabel* Label46_ = nullptr;
+    QLineEdit* txtestado_ = nullptr;
+    QCheckBox* Check2_ = nullptr;
+    QFrame* Frame12_ = nullptr;
+    QRadioButton* STK1_ = nullptr;
+    QRadioButton* STK2_ = nullptr;
+
+    // Lines (Frame2).
+    QFrame* Frame2_ = nullptr;
+    FlexGrid* grid_ = nullptr;
+    QLineEdit* Text12_ = nullptr;
+    QLineEdit* Text11_ = nullptr;
+    QLineEdit* Text29_ = nullptr;
+    QLabel* Label48_ = nullptr;
+    QLineEdit* Text31_ = nullptr;
+    QLineEdit* Text32_ = nullptr;
+    QLineEdit* Text15_ = nullptr;
+    QLineEdit* Text30_ = nullptr;
+    QLineEdit* Text35_ = nullptr;
+    QLineEdit* Text43_ = nullptr;
+    QLineEdit* Text44_ = nullptr;
+    QCheckBox* Cincluido_ = nullptr;
+    QLineEdit* Tserie_ = nullptr;
+    QComboBox* Tgaran_ = nullptr;
+    QCheckBox* Check1_ = nullptr;
+
+    // Totals (Frame5) and settings (Frame4).
+    QFrame* Frame5_ = nullptr;
+    QLineEdit* Text6_ = nullptr;
+    QLineEdit* Text7_ = nullptr;
+    QLineEdit* Text8_ = nullptr;
+    QRadioButton* optigv1_ = nullptr;
+    QRadioButton* optigv2_ = nullptr;
+    QFrame* Frame4_ = nullptr;
+    QLineEdit* Text22_ = nullptr;
+    QLineEdit* Text42_ = nullptr;
+    QFrame* Frame3_ = nullptr;
+    QLineEdit* Text38_ = nullptr;
+};
+
+void registerPurchaseWindows();
+
+}  // namespace Purchases

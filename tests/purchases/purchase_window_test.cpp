@@ -1,0 +1,347 @@
+// The purchase windows' handlers: opening whole on a new installation, the save and the
+// number it takes, the supplier's invoice or guide, "&Salir", "cambio", opening a
+// stored purchase (or none), annulling, generating again and the return.
+#include "purchases/purchase_window_fixture.h"
+
+#include "purchases/purchase_save.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+
+using namespace PurchaseWindowFixture;
+
+namespace {
+
+class PurchaseWindowHandlersTest : public PurchaseWindowTest {
+protected:
+    // A key typed into a box, as the keyboard sends it.
+    static void typeKey(QWidget* target, int code, const QString& typed)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &press);
+    }
+    static void enter(QWidget* target) { typeKey(target, Qt::Key_Return, QStringLiteral("\r")); }
+    static bool enabled(Form* w, const char* name) { return box<QPushButton>(w, name)->isEnabled(); }
+    static bool shown(Form* w, const char* name) { return box<QWidget>(w, name)->isVisibleTo(w); }
+
+    // A purchase of ten notebooks at 3.00 and two colas at 20.00, saved.
+    PurchaseWindow* savedPurchase()
+    {
+        PurchaseWindow* w = open(Win::FRMFACTUR1);
+        add(w, pickOf("P1", "CUADERNO", "S", "3"), "10");
+        add(w, pickOf("B1", "COLA 500ML", "S", "20"), "2");
+        type(w, "Tfac", QStringLiteral("77"));
+        messages->clear();
+        w->press(QStringLiteral("Command5"));
+        return w;
+    }
+};
+
+TEST_F(PurchaseWindowHandlersTest, OpensWholeOnANewInstallationAndSavesUnderTheNumberItTakes)
+{
+    // No supplier and no seller yet: the window opens with its number, nothing said.
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM proveedores")), QStringLiteral("0"));
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Documento de compras"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(box<QLabel>(w, "Label14")->text(), QStringLiteral("1"));
+    EXPECT_EQ(text(w, "Text41"), QStringLiteral("ANONIMO"));
+    EXPECT_FALSE(enabled(w, "Command5"));
+    EXPECT_FALSE(enabled(w, "Command19"));
+    EXPECT_EQ(box<QWidget>(w, "Command19")->toolTip(), Forms::pendingTip(Win::frm_servicios, "la lista de servicios"));
+    // The settings panel offers no password box.
+    EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("Text25")));
+
+    w->Unload();
+    w = savedPurchase();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento 1 ha sido grabado")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, proveedor, id_proveedor, tipo_doc, nro_guia, subtotal, igv, total "
+                                  "FROM doc_compra")),
+              QStringLiteral("1|ANONIMO|-|F|77|70|13.3|83.3"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo")),
+              QStringLiteral("B1|6\nP1|60"));
+    EXPECT_FALSE(enabled(w, "Command5"));
+    EXPECT_FALSE(enabled(w, "Command2"));
+    EXPECT_TRUE(enabled(w, "Command9"));
+    // Another press saves nothing twice.
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra")), QStringLiteral("1"));
+
+    // "&Nuevo": an empty purchase under the next number.
+    w->press(QStringLiteral("cmdnuevo"));
+    EXPECT_EQ(box<QLabel>(w, "Label14")->text(), QStringLiteral("2"));
+    EXPECT_EQ(gridLines(w), QString());
+    EXPECT_TRUE(enabled(w, "Command2"));
+    EXPECT_EQ(text(w, "Tfac"), QString());
+}
+
+TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* what;
+        int level;
+        int inventoryMode;
+        const char* date;
+        const char* invoice;
+        QStringList said;
+        bool saveOffered;
+    };
+    const std::vector<Case> cases = {
+        {"a date that is no date",
+         1,
+         0,
+         "31 - 02 - 2026",
+         "F1",
+         {QStringLiteral("La fecha de la compra debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026.")},
+         true},
+        {"two stock books ask for the invoice or guide number",
+         1,
+         2,
+         nullptr,
+         "",
+         {QStringLiteral("Debe poner un número de Factura o de Guia")},
+         true},
+        {"level 3 is not offered the save", 3, 0, nullptr, "F1", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.nivel_usuario = qint16(c.level);
+        g.modo_inventario = qint16(c.inventoryMode);
+        PurchaseWindow* w = open(Win::FRMFACTUR1);
+        box<QComboBox>(w, "Combo3")->setCurrentText(QStringLiteral("Soles"));
+        add(w, pickOf("P1", "CUADERNO", "S", "3"), "1");
+        if (c.date) type(w, "txtfecha", QString::fromLatin1(c.date));
+        type(w, "Tfac", QString::fromLatin1(c.invoice));
+        EXPECT_EQ(enabled(w, "Command5"), c.saveOffered);
+        messages->clear();
+        if (c.saveOffered) w->press(QStringLiteral("Command5"));
+        EXPECT_EQ(messages->texts(), c.said);
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra")), QStringLiteral("0"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")),
+                  QStringLiteral("50"));
+        messages->answer(Msg::Yes);
+        w->press(QStringLiteral("Command21"));
+    }
+}
+
+TEST_F(PurchaseWindowHandlersTest, TheInvoiceAndTheGuideNumberExcludeEachOther)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    type(w, "Tguia", QStringLiteral("55"));
+    typeKey(box(w, "Tfac"), Qt::Key_1, QStringLiteral("1"));
+    typeKey(box(w, "Tfac"), Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(text(w, "Tfac"), QStringLiteral("12"));
+    EXPECT_EQ(text(w, "Tguia"), QString());
+    typeKey(box(w, "Tguia"), Qt::Key_7, QStringLiteral("7"));
+    EXPECT_EQ(text(w, "Tguia"), QStringLiteral("7"));
+    EXPECT_EQ(text(w, "Tfac"), QString());
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(PurchaseWindowHandlersTest, LeavingAsksBeforeUnsavedLinesAreDropped)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    add(w, pickOf("P1", "CUADERNO"), "1");
+    messages->clear();
+    messages->answer(Msg::No);
+    w->press(QStringLiteral("Command21"));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text,
+              QStringLiteral("El documento tiene líneas sin grabar. ¿Desea salir sin grabarlo?"));
+    EXPECT_TRUE(messages->shown()[0].buttons & Msg::DefaultButton2);
+    EXPECT_TRUE(Forms::loaded(Win::FRMFACTUR1));
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command21"));
+    EXPECT_FALSE(Forms::loaded(Win::FRMFACTUR1));
+}
+
+TEST_F(PurchaseWindowHandlersTest, CambioTurnsADollarPurchaseIntoSolesOnce)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    box<QComboBox>(w, "Combo3")->setCurrentText(QStringLiteral("Dolares"));
+    add(w, pickOf("B1", "COLA 500ML", "D", "10"), "2");
+    add(w, pickOf("P1", "CUADERNO", "S", "35"), "1");
+    EXPECT_EQ(gridLines(w),
+              QStringLiteral("B1|COLA 500ML|2|10.00|20.00|1|medida|0|\nP1|CUADERNO|1|10.00|10.00|2|medida|0|"));
+    auto* key = box(w, "Text33");
+    key->setText(QStringLiteral("S"));
+    enter(key);
+    // The soles line goes back to the price it was entered at, the dollar line is multiplied once.
+    EXPECT_EQ(gridLines(w),
+              QStringLiteral("B1|COLA 500ML|2|35.00|70.00|1|medida|0|\nP1|CUADERNO|1|35.00|35.00|2|medida|0|"));
+    EXPECT_EQ(box<QComboBox>(w, "Combo3")->currentText(), QStringLiteral("Soles"));
+    messages->clear();
+    enter(key);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Los precios del documento ya están en soles.")});
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("124.95"));
+}
+
+TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
+{
+    PurchaseWindow* w = savedPurchase();
+    w->press(QStringLiteral("Command21"));
+    w = open(Win::FRMFACTUR1);
+    // A longer entry on screen first: opening clears it.
+    add(w, pickOf("P1", "CUADERNO"), "1");
+    add(w, pickOf("B1", "COLA 500ML"), "1");
+    add(w, pickOf("X9", "OTRO"), "1");
+    messages->clear();
+    g.nro_doc_compra = QStringLiteral("1");
+    w->press(QStringLiteral("Command26"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(gridLines(w),
+              QStringLiteral("P1|CUADERNO|10|3.00|30.00|1|medida|0|\nB1|COLA 500ML|2|20.00|40.00|2|medida|0|"));
+    EXPECT_EQ(box<QLabel>(w, "Label14")->text(), QStringLiteral("1"));
+    EXPECT_EQ(text(w, "Tfac"), QStringLiteral("77"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("83.30"));
+    EXPECT_FALSE(enabled(w, "Command5"));
+    EXPECT_TRUE(shown(w, "Command25"));
+    EXPECT_TRUE(shown(w, "CMDborrar"));
+    EXPECT_FALSE(enabled(w, "cmdnuevo"));
+
+    // A number not stored: nothing shown, neither "Anular" nor "Volver a generar" armed.
+    messages->clear();
+    g.nro_doc_compra = QStringLiteral("7");
+    w->press(QStringLiteral("Command26"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El documento no existe")});
+    EXPECT_EQ(gridLines(w), QString());
+    EXPECT_FALSE(shown(w, "Command25"));
+    EXPECT_FALSE(shown(w, "CMDborrar"));
+    messages->clear();
+    w->press(QStringLiteral("Command25"));
+    w->press(QStringLiteral("CMDborrar"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_compra")), QStringLiteral("-"));
+}
+
+TEST_F(PurchaseWindowHandlersTest, AnnullingAndGeneratingAgainActOnTheStoredPurchase)
+{
+    PurchaseWindow* w = savedPurchase();
+    w->press(QStringLiteral("Command21"));
+    w = open(Win::FRMFACTUR1);
+    ASSERT_TRUE(w->openSaved(1, {}));
+
+    // "Volver a generar" with the notebooks' quantity changed: the purchase stored again.
+    chooseRow(w, 1);
+    w->press(QStringLiteral("Command3"));
+    type(w, "Text11", QStringLiteral("4"));
+    w->press(QStringLiteral("Command23"));
+    messages->clear();
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("CMDborrar"));
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("desea volver a generar este documento?"),
+                                              QStringLiteral("Operacion terminada")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, total FROM doc_compra")), QStringLiteral("1|61.88"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo")),
+              QStringLiteral("B1|6\nP1|54"));
+
+    // "Anular": asked, done, and refused the second time.
+    messages->clear();
+    messages->answer(Msg::Yes);
+    w->press(QStringLiteral("Command25"));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
+    EXPECT_EQ(text(w, "txtestado"), QStringLiteral("Anulado"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo")),
+              QStringLiteral("B1|4\nP1|50"));
+    messages->clear();
+    w->press(QStringLiteral("Command25"));
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("No puede realizar esta operacion porque El documento ya esta anulado")});
+}
+
+TEST_F(PurchaseWindowHandlersTest, TheReturnWindowSendsGoodsBack)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1D);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Documento de devolucion de compra"));
+    EXPECT_EQ(text(w, "txtfecha"), Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    for (const char* absent : {"Check1", "Check2", "Command27", "CMDborrar", "Label64"})
+        EXPECT_FALSE(w->findChild<QWidget*>(QString::fromLatin1(absent))) << absent;
+    EXPECT_TRUE(shown(w, "Frame12"));
+    EXPECT_TRUE(shown(w, "Cincluido"));
+    add(w, pickOf("P1", "CUADERNO", "S", "3"), "5");
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("45"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra")), QStringLiteral("0"));
+    EXPECT_FALSE(enabled(w, "Command5"));
+}
+
+TEST_F(PurchaseWindowHandlersTest, EnterPassesOverBoxesOutOfReach)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    w->activateWindow();
+    // The telephone and fax are hidden: Enter in the address goes on to the R.U.C.
+    box(w, "Text28")->setFocus();
+    enter(box(w, "Text28"));
+    EXPECT_EQ(w->focusWidget(), box(w, "Text4"));
+    enter(box(w, "Text4"));
+    EXPECT_EQ(w->focusWidget(), box<QWidget>(w, "Command2"));
+    // The quantity is selected as it takes the focus: typing replaces it.
+    w->takePick(pickOf("B1", "COLA 500ML"));
+    QApplication::processEvents();
+    EXPECT_EQ(box(w, "Text11")->selectedText(), QStringLiteral("1"));
+    box(w, "Text12")->clear();
+    box(w, "Text11")->clear();
+    box(w, "Text29")->clear();
+    // While a line is being changed "&Agregar" is disabled: Enter there goes to the product.
+    add(w, pickOf("P1", "CUADERNO"), "1");
+    chooseRow(w, 1);
+    w->press(QStringLiteral("Command3"));
+    box(w, "Text4")->setFocus();
+    enter(box(w, "Text4"));
+    EXPECT_EQ(w->focusWidget(), box(w, "Text12"));
+    // In serial mode the quantity goes on to the serial number; a business installation
+    // hides that box: then Enter hands the line over, with no serial asked for.
+    g.modo_inventario = 1;
+    w->Unload();
+    w = open(Win::FRMFACTUR1);
+    w->takePick(pickOf("P1", "CUADERNO"));
+    enter(box(w, "Text11"));
+    EXPECT_EQ(w->focusWidget(), box(w, "Tserie"));
+    g.tipo_instalacion = QStringLiteral("1");
+    w->Unload();
+    w = open(Win::FRMFACTUR1);
+    w->takePick(pickOf("P1", "CUADERNO"));
+    messages->clear();
+    enter(box(w, "Text11"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(gridLines(w), QStringLiteral("P1|CUADERNO|1|5.00|5.00|1|medida|0|"));
+}
+
+TEST_F(PurchaseWindowHandlersTest, TheDueDateIsTheDateOfThePurchasePlusTheTerm)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    type(w, "txtfecha", QStringLiteral("25 - 01 - 2026"));
+    auto* term = box<QComboBox>(w, "Combo2");
+    term->setEditText(QStringLiteral("credito 15 dias"));
+    Q_EMIT term->lineEdit()->editingFinished();
+    EXPECT_EQ(box<QLabel>(w, "Label51")->text(), QStringLiteral("09 - 02 - 2026"));
+    term->setEditText(QStringLiteral("Contado"));
+    Q_EMIT term->lineEdit()->editingFinished();
+    EXPECT_EQ(box<QLabel>(w, "Label51")->text(), QStringLiteral("25 - 01 - 2026"));
+}
+
+TEST_F(PurchaseWindowHandlersTest, TheToolbarRoutineIsReachedByCode)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    w->toolbarCommand(QStringLiteral("Imprimir"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("DE ACUERDO AL FORMATO DE LA FACTURA DE LA EMPRESA")});
+    w->toolbarCommand(QStringLiteral("Opciones"));
+    EXPECT_TRUE(shown(w, "Frame4"));
+    EXPECT_EQ(text(w, "Text42"), QStringLiteral("3.5"));
+    EXPECT_EQ(text(w, "Text22"), QStringLiteral("0.19"));
+    messages->clear();
+    w->toolbarCommand(QStringLiteral("grabar"));
+    w->toolbarCommand(QStringLiteral("Calendario"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_TRUE(Forms::loaded(Win::FRMFACTUR1));
+}
+
+}  // namespace
