@@ -175,3 +175,47 @@ std::optional<StockCard::Balance> StockCard::balance(QSqlDatabase db, const QStr
     b.unitCost = run.nullAt(2) ? 0.0 : run.realAt(2);
     return b;
 }
+
+void StockCard::postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
+{
+    const auto money = [](Cents c) { return static_cast<double>(c) / 100.0; };
+    const Figures& f = row.figures;
+    Db::Cached::Run run(db,
+                        QStringLiteral("INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, "
+                                       "impC, fecha_tex, usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, "
+                                       "punitS, impS, impi, nro_doc, comentario) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        QStringLiteral("movim_anglo"));
+    const auto known = [&](double v) -> Db::Cached::Run& { return row.stockKnown ? run.real(v) : run.null(); };
+    run.text(row.idArticulo).text(row.tipo).text(row.articulo);
+    known(f.movedQuantity);
+    run.real(money(row.unitPrice));
+    known(f.openingUnitCost);
+    run.real(money(f.movedAmount));
+    run.text(row.fechaTex).text(row.usuario).text(row.fechaNum).text(row.fechaNum.mid(4, 2)).text(row.fechaNum.left(4));
+    run.text(row.proveedor);
+    if (row.stockKnown)
+        run.text(row.book);
+    else
+        run.null();
+    known(f.closingQuantity);
+    known(f.openingQuantity);
+    known(f.closingUnitCost);
+    known(money(f.closingAmount));
+    known(money(f.openingAmount));
+    run.whole(row.nroDoc);
+    if (row.comentario.isEmpty())
+        run.null();
+    else
+        run.text(row.comentario);
+    run.exec();
+    if (!row.stockKnown || (!f.newCost && !f.newPrice)) return;
+    // Deliberately the sale price too: a purchase in book STK1 sets PV to the new
+    // average cost, as the shop's catalogue has always been kept.
+    Db::Cached::Run(db, QStringLiteral("UPDATE main.articulos SET PC = ?, PV = ? WHERE id_articulo = ?"),
+                    QStringLiteral("articulos"))
+        .real(f.newCost.value_or(0))
+        .real(f.newPrice.value_or(0))
+        .text(row.idArticulo)
+        .exec();
+}

@@ -120,4 +120,30 @@ Figures reversal(const Averaging& in);
 QString balanceSql();
 std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book);
 
+// The card row of a purchase line (`tipo` "compra"), or of its reversal, with the
+// figures purchase() or reversal() worked out; amounts and prices in soles. Where the
+// figures set a new cost and price (a purchase in book STK1), the catalogue row takes
+// them: PC and PV both become the new average.
+struct PurchaseRow {
+    QString idArticulo;
+    QString articulo;
+    QString tipo = QStringLiteral("compra");
+    QString book;  // "STK1" or "STK2"
+    // false: a line in loose units in book STK1, which moved no package stock: the
+    // row carries the purchase (punitC, impC) with no book, no quantities and no
+    // cost, so it never serves as a balance and the average does not move.
+    bool stockKnown = true;
+    Figures figures;      // for a row without known stock only movedAmount counts
+    Cents unitPrice = 0;  // punitC
+    QString fechaTex;
+    QString fechaNum;  // "yyyymmdd"
+    QString usuario;
+    QString proveedor;
+    QString comentario;  // empty: none
+    qint64 nroDoc = 0;
+};
+// Appends the row to `movim_anglo` on the caller's connection, inside its
+// transaction, and applies the new cost and price. Throws DbError.
+void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row);
+
 }  // namespace StockCard

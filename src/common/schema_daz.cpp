@@ -1458,4 +1458,22 @@ CREATE INDEX asiento_stock_numero ON asiento_stock(tabla, tipo_doc, nro_doc);
     R"sql(
 ALTER TABLE doc_venta ADD COLUMN ventana TEXT COLLATE NOCASE;
 )sql",
+    // 9: a purchase number is stored once. The purchase save takes its number inside
+    // its transaction and writes it twice, as `nro_doc` and as `nro_unico`, which a
+    // unique index keeps to one purchase. Purchases stored before may share a number
+    // (two windows or PCs stored the same one): they are kept as they are, the first
+    // of each number holding it in `nro_unico` and the later ones none, so no stored
+    // purchase is renumbered and no later one can take a number already held.
+    R"sql(
+ALTER TABLE doc_compra ADD COLUMN nro_unico INTEGER;
+UPDATE doc_compra SET nro_unico = nro_doc
+WHERE nro_doc IS NOT NULL
+  AND id_compra = (SELECT MIN(d.id_compra) FROM doc_compra d WHERE d.nro_doc = doc_compra.nro_doc);
+CREATE UNIQUE INDEX doc_compra_numero ON doc_compra(nro_unico);
+)sql",
+    // 10: an article's balance on the stock card is its last ordinary row of the book
+    // in posting order: found at once by this index, however long the card.
+    R"sql(
+CREATE INDEX movim_anglo_saldo ON movim_anglo(id_artic, STK, inic, id_mov);
+)sql",
 };

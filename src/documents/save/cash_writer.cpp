@@ -88,4 +88,90 @@ int write(const WriteContext& ctx, Cents total)
     return rows;
 }
 
+namespace {
+
+const QString kCash = QStringLiteral("caja_almacen");
+
+Cents lastBalance(QSqlDatabase db)
+{
+    return std::llround(Db::Cached::scalar(db,
+                                           QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen "
+                                                          "ORDER BY id DESC LIMIT 1"),
+                                           {}, kCash)
+                            .toDouble() *
+                        100.0);
+}
+
+void copyBalance(QSqlDatabase db, Cents balance)
+{
+    Db::Cached::rows(db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
+                     QStringLiteral("datos_generales"));
+}
+
+QVariant codeOrNull(const QString& code) { return code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : code; }
+
+}  // namespace
+
+std::optional<Cents> purchaseInSoles(const PurchaseCash& c, Cents amount)
+{
+    if (c.currency != Currency::Dolares) return amount;
+    return Totals::convert(amount, Totals::Currency::Dolares, Totals::Currency::Soles, c.exchangeRate);
+}
+
+int writePurchase(const PurchaseCash& c, const std::vector<Line>& lines)
+{
+    Cents balance = lastBalance(c.db);
+    const double today = toDayCount(Clock::today());
+    const QString day = fecha_num(c.date);
+    const QString number = QString::number(c.number);
+    int rows = 0;
+    for (const Line& line : lines) {
+        const std::optional<Cents> paid = purchaseInSoles(c, line.amount());
+        if (!paid) throw DbError(QStringLiteral("caja"), kCash, QStringLiteral("no exchange rate"));
+        balance -= *paid;
+        Db::Cached::Run run(c.db,
+                            QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, "
+                                           "tipo_doc, nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'compra')"),
+                            kCash);
+        run.real(today).text(day).real(centsValue(*paid)).real(centsValue(balance)).text(line.article);
+        if (c.tipoDoc.isEmpty())
+            run.null();
+        else
+            run.text(c.tipoDoc);
+        run.text(number).exec();
+        ++rows;
+    }
+    if (rows > 0) copyBalance(c.db, balance);
+    return rows;
+}
+
+Cents purchaseBooked(QSqlDatabase db, qint64 number)
+{
+    Cents booked = 0;
+    for (const QVariantList& row :
+         Db::Cached::rows(db,
+                          QStringLiteral("SELECT COALESCE(egreso, 0), COALESCE(ingreso, 0) FROM caja_almacen "
+                                         "WHERE nro_doc = ? AND mov = 'compra'"),
+                          {QString::number(number)}, kCash))
+        booked += std::llround(row.value(0).toDouble() * 100.0) - std::llround(row.value(1).toDouble() * 100.0);
+    return booked;
+}
+
+int giveBackPurchase(QSqlDatabase db, qint64 number, const QString& tipoDoc)
+{
+    const Cents booked = purchaseBooked(db, number);
+    if (booked <= 0) return 0;
+    const Cents balance = lastBalance(db) + booked;
+    const QDate today = Clock::today();
+    Db::Cached::rows(db,
+                     QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, tipo_doc, "
+                                    "nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'compra')"),
+                     {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
+                      QStringLiteral("COMPRA ANULADA ") + QString::number(number), codeOrNull(tipoDoc),
+                      QString::number(number)},
+                     kCash);
+    copyBalance(db, balance);
+    return 1;
+}
+
 }  // namespace CashWriter

@@ -11,6 +11,7 @@
 // what the first one booked. Throws DbError.
 #include "documents/save/save_plan.h"
 
+#include <QDate>
 #include <optional>
 
 namespace CashWriter {
@@ -30,5 +31,33 @@ std::vector<Documents::Cents> shares(Documents::Cents total, const std::vector<D
 // Appends one row per line of the document's total `total` (in the document's
 // currency) and updates the copy of the balance; returns how many rows.
 int write(const Documents::WriteContext& ctx, Documents::Cents total);
+
+// A purchase's expense rows: one row per line, `egreso` the line's amount in soles
+// (a purchase in dollars converted at its own rate, to the cent), `mov` "compra",
+// dated today under the purchase date (`fechanum`), its type code and number; the
+// balance moves down by each, from the last row's `total` read inside the caller's
+// transaction, and is then copied into datos_generales. Throws DbError (also when a
+// dollar amount cannot be converted: the save refuses a zero rate before).
+struct PurchaseCash {
+    QSqlDatabase db;
+    qint64 number = 0;
+    QString tipoDoc;  // the purchase's type code; empty is stored as none
+    QDate date;       // the purchase date
+    Documents::Currency currency = Documents::Currency::Soles;
+    Totals::Decimal exchangeRate;  // soles per dollar: the purchase's own rate
+};
+// A purchase line's amount as the register books it, in soles; no value when it is in
+// dollars and the rate is not positive.
+std::optional<Documents::Cents> purchaseInSoles(const PurchaseCash& c, Documents::Cents amount);
+// Appends one row per line; returns how many rows.
+int writePurchase(const PurchaseCash& c, const std::vector<Documents::Line>& lines);
+// What the purchase `number` has booked and not given back: its `compra` rows'
+// expenses less what they took in.
+Documents::Cents purchaseBooked(QSqlDatabase db, qint64 number);
+// The one row that gives back what the purchase booked (its annulment, or its
+// correction before the lines are booked again): `ingreso` the amount still booked,
+// `mov` "compra", described "COMPRA ANULADA n", dated today; the balance rises by it.
+// Returns 1, or 0 when nothing is booked (an order-only purchase, or one given back).
+int giveBackPurchase(QSqlDatabase db, qint64 number, const QString& tipoDoc);
 
 }  // namespace CashWriter

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/statement_cache.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Numbering {
@@ -225,6 +226,56 @@ Taken take(QSqlDatabase db, const DocWindowProfile& profile, DocType type, std::
     if (counter != Counter::None && out.number + 1 > current)
         Db::Cached::rows(db, QStringLiteral("UPDATE datos_generales SET %1 = ?").arg(Documents::counterColumn(counter)),
                          {out.number + 1}, kCounters);
+    return out;
+}
+
+namespace {
+
+const QString kPurchaseCounter = QStringLiteral("codigo_compra");
+
+// The number the next purchase takes: past the counter (the last number taken) and
+// past every stored purchase. No value, with the message, when the counter is unreadable.
+std::optional<qint64> nextPurchase(QSqlDatabase db, Outcome& out)
+{
+    const QVariant v = Db::Cached::scalar(db, QStringLiteral("SELECT codigo_compra FROM datos_generales LIMIT 1"), {},
+                                          kCounters);
+    bool isNumber = false;
+    const qint64 last = v.toLongLong(&isNumber);
+    if (v.isNull() || !isNumber || last < 0 || last > kMaxNumber) {
+        out.fail(unreadable(kPurchaseCounter));
+        return std::nullopt;
+    }
+    const qint64 stored =
+        Db::Cached::scalar(db, QStringLiteral("SELECT COALESCE(MAX(nro_doc), 0) FROM doc_compra"), {},
+                           QStringLiteral("doc_compra"))
+            .toLongLong();
+    return std::max(last, stored) + 1;
+}
+
+}  // namespace
+
+Proposal proposePurchase(QSqlDatabase db)
+{
+    Proposal out;
+    if (const std::optional<qint64> n = nextPurchase(db, out)) out.number = *n;
+    return out;
+}
+
+Taken takePurchase(QSqlDatabase db)
+{
+    if (Db::openTransactions() == 0)
+        throw std::logic_error("Numbering::takePurchase runs inside the save's write transaction");
+    Taken out;
+    const std::optional<qint64> n = nextPurchase(db, out);
+    if (!n) return out;
+    if (*n > kLastDocumentNumber) {
+        out.fail(QStringLiteral("La numeración de compras llegó a su último número (%1): revise el contador "
+                                "codigo_compra. No se grabó la compra.")
+                     .arg(kLastDocumentNumber));
+        return out;
+    }
+    out.number = *n;
+    Db::Cached::rows(db, QStringLiteral("UPDATE datos_generales SET codigo_compra = ?"), {out.number}, kCounters);
     return out;
 }
 

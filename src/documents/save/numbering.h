@@ -75,4 +75,19 @@ struct Taken : Outcome {
 Taken take(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type,
            std::optional<qint64> typed = std::nullopt);
 
+// The purchase series (`codigo_compra` of datos_generales). Unlike the sales counters
+// it holds the LAST number taken: a new purchase takes the next one. A purchase
+// window shows a proposal; the save takes the number inside its transaction.
+//
+// The number a new purchase would take: the counter + 1, past any purchase stored
+// with a higher number. Not ok, with the message, when the counter cannot be read.
+Proposal proposePurchase(QSqlDatabase db);
+// Takes the purchase's number inside the save's open write transaction (throws
+// std::logic_error without one): the counter + 1, or the number after the highest
+// stored purchase when that is higher, read there so that another PC queued on the
+// lock sees what the first one took; the counter becomes that number. Only this step
+// moves the counter, and never back. Not ok, with the message, when the counter
+// cannot be read or the series reached kLastDocumentNumber.
+Taken takePurchase(QSqlDatabase db);
+
 }  // namespace Numbering

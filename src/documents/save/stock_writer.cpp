@@ -182,4 +182,94 @@ int restoreBooked(QSqlDatabase db, const BookingKey& key)
 
 bool movesStoreSeven(const WriteContext& ctx) { return !ctx.noStockControl && storeSevenMoves(ctx); }
 
+QString purchaseColumn(StockBook book, const QString& measureKind)
+{
+    if (book == StockBook::Two) return QStringLiteral("stk2");
+    return measureKind == QLatin1String("unidades") ? QStringLiteral("stock_actual_unid")
+                                                    : QStringLiteral("stock_actual");
+}
+
+bool purchaseMoves(const PurchaseStock& s) { return !(s.book == StockBook::Two && s.noStockControl); }
+
+std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Line>& lines)
+{
+    for (const Line& line : lines) {
+        if (isServiceLine(line)) continue;
+        const bool has = Db::Cached::scalar(s.db,
+                                            QStringLiteral("SELECT EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ? "
+                                                           "AND cod_local = ? AND cod_u = '1')"),
+                                            {line.productId, s.store}, kTable)
+                             .toBool();
+        if (!has) {
+            return QStringLiteral(
+                       "El producto %1 (%2) no tiene fila de stock en el almacen %3: no se grabó la compra.")
+                .arg(line.article, line.productId, s.store);
+        }
+    }
+    return std::nullopt;
+}
+
+BookingKey purchaseBookingKey(qint64 number)
+{
+    return {.table = QStringLiteral("doc_compra"), .code = QStringLiteral("C"), .number = number};
+}
+
+namespace {
+
+void book(const PurchaseStock& s, const QString& idArticulo, const QString& column, double delta)
+{
+    if (!s.booking) return;
+    Db::Cached::Run(s.db,
+                    QStringLiteral("INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, "
+                                   "columna, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    QStringLiteral("asiento_stock"))
+        .text(s.booking->table)
+        .text(s.booking->code)
+        .whole(s.booking->number)
+        .text(s.store)
+        .text(idArticulo)
+        .text(column)
+        .real(delta)
+        .exec();
+}
+
+int movePurchase(const PurchaseStock& s, const std::vector<Line>& lines, double sign)
+{
+    int changed = 0;
+    const bool moves = purchaseMoves(s);
+    for (const Line& line : lines) {
+        if (isServiceLine(line)) continue;
+        const QString column = purchaseColumn(s.book, line.measureKind);
+        const double delta = moves ? sign * quantityValue(line.quantity) : 0.0;
+        const bool dated = sign > 0 && column != QLatin1String("stock_actual_unid");
+        if (!dated) {
+            if (!moves) continue;
+            if (moveRow(s.db, s.store, line.productId, column, delta)) {
+                ++changed;
+                if (sign > 0) book(s, line.productId, column, delta);
+            }
+            continue;
+        }
+        // The column comes from a fixed list, never from the user. A column kept still
+        // (book STK2 under sin_control_stock) still records the purchase date.
+        const QString set = moves ? QStringLiteral("%1 = COALESCE(%1, 0) + ?, ").arg(column) : QString();
+        Db::Cached::Run run(s.db,
+                            QStringLiteral("UPDATE almacen SET %1fecha_compra = ? "
+                                           "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'")
+                                .arg(set),
+                            kTable);
+        if (moves) run.real(delta);
+        const int rows = run.text(s.dateText).text(line.productId).text(s.store).exec();
+        if (rows > 0 && moves) ++changed;
+        if (rows > 0 && moves) book(s, line.productId, column, delta);
+    }
+    return changed;
+}
+
+}  // namespace
+
+int raisePurchase(const PurchaseStock& s, const std::vector<Line>& lines) { return movePurchase(s, lines, 1.0); }
+
+int lowerPurchase(const PurchaseStock& s, const std::vector<Line>& lines) { return movePurchase(s, lines, -1.0); }
+
 }  // namespace StockWriter

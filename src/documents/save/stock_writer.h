@@ -51,4 +51,45 @@ std::vector<Component> componentsOf(QSqlDatabase db, const QString& idArticulo);
 // thousandth (half away from zero).
 Documents::Quantity componentQuantity(const Component& c, Documents::Quantity lineQuantity);
 
+// A purchase's stock ("Documento de compras"): every line raises the stock row of
+// its product in the current store and use "1". In book STK1 a line in loose units
+// ("unidades") moves `stock_actual_unid`, any other line `stock_actual`; in book STK2
+// every line moves `stk2`, which sin_control_stock keeps still. Quantities move as
+// they are, with no conversion between packages and loose units; an empty stock
+// counts as 0. A raise of `stock_actual` or `stk2` also records the purchase date in
+// `fecha_compra`. Runs inside the caller's transaction; throws DbError.
+struct PurchaseStock {
+    QSqlDatabase db;
+    QString store;  // cod_local_predefinido
+    Documents::StockBook book = Documents::StockBook::One;
+    bool noStockControl = false;  // sin_control_stock 1
+    QString dateText;             // the purchase date as the window shows it, for fecha_compra
+    // Where the save keeps every stock row the raise moved (asiento_stock), so that
+    // the purchase's annulment moves exactly those back with restoreBooked, whatever
+    // the settings are then. None: nothing is kept.
+    std::optional<Documents::BookingKey> booking{};
+};
+
+// The booking key of purchase `number`: its stock rows are kept under doc_compra.
+Documents::BookingKey purchaseBookingKey(qint64 number);
+
+// The stock column a purchase line moves in `book`.
+QString purchaseColumn(Documents::StockBook book, const QString& measureKind);
+// Whether a purchase's lines move their column at all (not book STK2 under
+// sin_control_stock).
+bool purchaseMoves(const PurchaseStock& s);
+// The message naming the first product line (services aside) whose product has no
+// stock row in the store and use "1"; read inside the caller's transaction, before
+// anything is written.
+std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
+// Raises the stock of every product line, keeping each row moved under s.booking;
+// returns how many stock rows it changed.
+int raisePurchase(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
+// The exact inverse of raisePurchase for the same lines, book and setting: the same
+// column moves back by the same quantity (nothing moves where the raise moved
+// nothing). `fecha_compra` keeps the date it holds. Keeps nothing under s.booking.
+// For a purchase saved with its booking, restoreBooked(purchaseBookingKey(n)) is the
+// same inverse read from what the save moved. Returns how many rows it changed.
+int lowerPurchase(const PurchaseStock& s, const std::vector<Documents::Line>& lines);
+
 }  // namespace StockWriter

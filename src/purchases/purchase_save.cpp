@@ -1,0 +1,379 @@
+#include "purchases/purchase_save.h"
+
+#include "catalog/stock_card.h"
+#include "common/db.h"
+#include "common/statement_cache.h"
+#include "common/values.h"
+#include "documents/save/cash_writer.h"
+#include "documents/save/numbering.h"
+#include "documents/save/save_plan.h"
+#include "documents/save/stock_writer.h"
+
+#include <QHash>
+#include <cmath>
+
+using Documents::Cents;
+using Documents::Currency;
+using Documents::Line;
+using Documents::StockBook;
+
+namespace PurchaseSave {
+
+namespace {
+
+const QString kAnonymous = QStringLiteral("ANONIMO");
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+double decimalValue(Totals::Decimal d) { return double(d.micros) / double(Totals::kMicros); }
+
+// A whole number as the window's boxes give it: the leading number of the text.
+qint64 wholeValue(const QString& text) { return std::llround(std::trunc(Val(text))); }
+
+bool twoBooks(const Input& in) { return in.twoStockBooks || in.inventoryMode == 2; }
+
+bool keepsSerials(const Input& in) { return in.serialMode || in.tradeMode == 2; }
+
+StockWriter::PurchaseStock stockOf(const Writing& w)
+{
+    return {.db = w.db,
+            .store = w.in.store,
+            .book = w.p.doc.flags.stockBook,
+            .noStockControl = w.in.noStockControl,
+            .dateText = dateText(w.p.doc.header.date)};
+}
+
+CashWriter::PurchaseCash cashOf(const Writing& w)
+{
+    return {.db = w.db,
+            .number = w.number,
+            .tipoDoc = Purchases::typeCode(w.p),
+            .date = w.p.doc.header.date,
+            .currency = w.p.doc.header.currency,
+            .exchangeRate = w.in.exchangeRate};
+}
+
+// Whether the purchase has amounts in dollars that the register or the card needs
+// in soles.
+bool convertsDollars(const Purchases::PurchaseState& p)
+{
+    return p.doc.header.currency == Currency::Dolares && !p.orderOnly;
+}
+
+// A line in loose units in book STK1 moves `stock_actual_unid`, not the packages the
+// card counts: it is posted as the sales writer posts such a line, with no stock
+// quantities, and leaves the average where it is.
+bool cardCountsStock(StockBook book, const Line& line)
+{
+    return !(book == StockBook::One && line.measureKind == QLatin1String("unidades"));
+}
+
+}  // namespace
+
+QString stepName(Step step)
+{
+    switch (step) {
+    case Step::TakeNumber: return QStringLiteral("numero");
+    case Step::Stock: return QStringLiteral("stock");
+    case Step::Header: return QStringLiteral("cabecera");
+    case Step::Lines: return QStringLiteral("lineas");
+    case Step::StockCard: return QStringLiteral("kardex");
+    }
+    return {};
+}
+
+std::vector<Step> planFor(const Purchases::PurchaseState& p)
+{
+    if (p.orderOnly) return {Step::TakeNumber, Step::Header, Step::Lines};
+    return {Step::TakeNumber, Step::Stock, Step::Header, Step::Lines, Step::StockCard};
+}
+
+std::vector<Line> linesToSave(const Purchases::PurchaseState& p)
+{
+    const auto from = size_t(std::clamp(p.doc.savedLines, 0, int(p.doc.lines.size())));
+    return {p.doc.lines.begin() + std::ptrdiff_t(from), p.doc.lines.end()};
+}
+
+QString dateText(const QDate& d) { return fmtBoxDate(d); }
+
+QString msgNoSupplierDocument() { return QStringLiteral("Debe poner un número de Factura o de Guia"); }
+
+QString msgNothingToSave() { return QStringLiteral("no hay ningun dato para grabar"); }
+
+std::optional<QString> refusalInside(const Writing& w)
+{
+    for (const Line& line : w.lines) {
+        if (Documents::isServiceLine(line)) continue;
+        const bool listed = Db::Cached::scalar(w.db,
+                                               QStringLiteral("SELECT EXISTS (SELECT 1 FROM articulos "
+                                                              "WHERE id_articulo = ?)"),
+                                               {line.productId}, QStringLiteral("articulos"))
+                                .toBool();
+        if (!listed) {
+            return QStringLiteral("El producto %1 (%2) no está en el catálogo: no se grabó la compra.")
+                .arg(line.article, line.productId);
+        }
+    }
+    if (w.p.orderOnly) return std::nullopt;
+    return StockWriter::purchaseStockRefusal(stockOf(w), w.lines);
+}
+
+int raiseStock(const Writing& w)
+{
+    StockWriter::PurchaseStock s = stockOf(w);
+    s.booking = StockWriter::purchaseBookingKey(w.number);
+    // A number is one purchase: whatever was kept under it before is not this one's.
+    Documents::clearBooking(w.db, *s.booking);
+    return StockWriter::raisePurchase(s, w.lines);
+}
+
+qint64 writeHeader(const Writing& w)
+{
+    const QString table = QStringLiteral("doc_compra");
+    const Purchases::PurchaseState& p = w.p;
+    const Totals::Result totals = Purchases::totals(p, w.in.taxRate);
+    if (!totals) throw DbError(QStringLiteral("cabecera"), table, totals.messages.join(u' '));
+    // The supplier's document: the guide number wins over the invoice number.
+    const QString invoice = p.supplierInvoice.trimmed();
+    const QString guide = p.supplierGuide.trimmed();
+    const qint64 supplierNumber = !guide.isEmpty() ? wholeValue(guide) : !invoice.isEmpty() ? wholeValue(invoice) : 0;
+    // No supplier chosen: the anonymous one, without an id.
+    const Documents::Customer& supplier = p.doc.header.customer;
+    bool hasId = false;
+    const qint64 supplierId = supplier.id.trimmed().toLongLong(&hasId);
+    const bool chosen = hasId && !supplier.name.trimmed().isEmpty();
+    const QVariant stk = w.in.inventoryMode == 0 || w.in.inventoryMode == 1
+                             ? QVariant(QMetaType(QMetaType::QString))
+                             : QVariant(Documents::stockBookName(p.doc.flags.stockBook));
+    Db::Cached::rows(
+        w.db,
+        QStringLiteral("INSERT INTO doc_compra (nro_doc, nro_unico, subtotal, igv, total, fecha_tex, id_proveedor, "
+                       "proveedor, cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {w.number, w.number, Documents::centsValue(totals.subTotal), Documents::centsValue(totals.tax),
+         Documents::centsValue(totals.total), dateText(p.doc.header.date),
+         chosen ? QVariant(supplierId) : QVariant(QMetaType(QMetaType::LongLong)),
+         chosen ? supplier.name : kAnonymous, decimalValue(w.in.exchangeRate), supplierNumber,
+         textOrNull(Purchases::typeCode(p)), stk,
+         p.doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
+         fecha_num(p.doc.header.date)},
+        table);
+    // The key, read back by the number the unique index keeps to one purchase.
+    const QVariant key = Db::Cached::scalar(
+        w.db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_unico = ?"), {w.number}, table);
+    if (!key.isValid()) throw DbError(QStringLiteral("cabecera"), table, QStringLiteral("header not found"));
+    return key.toLongLong();
+}
+
+int writeLines(const Writing& w)
+{
+    const QString table = QStringLiteral("det_doc_compra");
+    const QString code = Purchases::typeCode(w.p);
+    const QVariant book = twoBooks(w.in) ? QVariant(Documents::stockBookName(w.p.doc.flags.stockBook))
+                                         : QVariant(QMetaType(QMetaType::QString));
+    int rows = 0;
+    for (const Line& line : w.lines) {
+        Db::Cached::Run run(w.db,
+                            QStringLiteral("INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, "
+                                           "articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
+                                           "medida, garantia, incIGV, STK, serie, cant_stk) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            table);
+        run.whole(w.idCompra).whole(w.number);
+        if (code.isEmpty())
+            run.null();
+        else
+            run.text(code);
+        run.text(line.productId)
+            .text(line.article)
+            .real(Documents::quantityValue(line.quantity))
+            .real(Documents::centsValue(line.unitPrice))
+            .real(double(line.discountPercent.thousandths) / 1000.0)
+            .real(Documents::centsValue(line.discount))
+            .real(Documents::centsValue(line.amount()));
+        if (line.measureKind.isEmpty())
+            run.null();
+        else
+            run.text(line.measureKind);
+        run.real(Val(line.warranty)).whole(line.taxIncluded ? 1 : 0).value(book);
+        if (keepsSerials(w.in))
+            run.text(line.serial).real(Documents::quantityValue(line.quantity));
+        else
+            run.null().null();
+        run.exec();
+        ++rows;
+    }
+    // An order to the supplier pays nothing yet: no expense is booked.
+    if (!w.p.orderOnly) rows += CashWriter::writePurchase(cashOf(w), w.lines);
+    return rows;
+}
+
+QStringList postStockCard(const Writing& w)
+{
+    QStringList alerts;
+    const StockBook book = w.p.doc.flags.stockBook;
+    const QString bookName = Documents::stockBookName(book);
+    const StockWriter::PurchaseStock stock = stockOf(w);
+    const bool moves = StockWriter::purchaseMoves(stock);
+    // The packages column the stock step raised (stock_actual, or stk2).
+    const QString column = StockWriter::purchaseColumn(book, QString());
+    const CashWriter::PurchaseCash money = cashOf(w);
+    const auto inSoles = [&](Cents c) {
+        const std::optional<Cents> s = CashWriter::purchaseInSoles(money, c);
+        if (!s) throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
+        return *s;
+    };
+
+    // Each row closes on the stock its line left: the stock row once the whole
+    // purchase is in, less what the later lines of the same product brought.
+    std::vector<double> closing(w.lines.size(), 0.0);
+    QHash<QString, double> left;
+    for (size_t i = w.lines.size(); i-- > 0;) {
+        const Line& line = w.lines[i];
+        if (Documents::isServiceLine(line) || !cardCountsStock(book, line)) continue;
+        const QString key = line.productId.toCaseFolded();
+        auto found = left.find(key);
+        if (found == left.end()) {
+            // The column comes from a fixed list, never from the user.
+            const double now =
+                Db::Cached::scalar(w.db,
+                                   QStringLiteral("SELECT COALESCE(%1, 0) FROM almacen WHERE id_articulo = ? AND "
+                                                  "cod_local = ? AND cod_u = '1'")
+                                       .arg(column),
+                                   {line.productId, w.in.store}, QStringLiteral("almacen"))
+                    .toDouble();
+            found = left.insert(key, now);
+        }
+        closing[i] = *found;
+        if (moves) *found -= Documents::quantityValue(line.quantity);
+    }
+
+    const QString supplier =
+        w.p.doc.header.customer.name.trimmed().isEmpty() ? kAnonymous : w.p.doc.header.customer.name;
+    for (size_t i = 0; i < w.lines.size(); ++i) {
+        const Line& line = w.lines[i];
+        if (Documents::isServiceLine(line)) continue;
+        StockCard::PurchaseRow row;
+        row.idArticulo = line.productId;
+        row.articulo = line.article;
+        row.book = bookName;
+        row.unitPrice = inSoles(line.unitPrice);
+        row.fechaTex = dateText(w.p.doc.header.date);
+        row.fechaNum = fecha_num(w.p.doc.header.date);
+        row.usuario = w.in.user;
+        row.proveedor = supplier;
+        if (book == StockBook::One) row.comentario = supplier + QStringLiteral(" doc Nro. ") + QString::number(w.number);
+        row.nroDoc = w.number;
+        const Cents amount = inSoles(line.amount());
+        if (!cardCountsStock(book, line)) {
+            row.stockKnown = false;
+            row.figures.movedAmount = amount;
+            StockCard::postPurchaseRow(w.db, row);
+            continue;
+        }
+        StockCard::Averaging a;
+        a.balance = StockCard::balance(w.db, line.productId, bookName);
+        a.book = bookName;
+        a.stock = closing[i];
+        a.quantity = Documents::quantityValue(line.quantity);
+        a.amount = amount;
+        a.cost = Db::Cached::scalar(w.db, StockCard::costSql(), {line.productId}, QStringLiteral("articulos")).toDouble();
+        row.figures = StockCard::purchase(a);
+        if (row.figures.closingQuantity == 0)
+            alerts << QStringLiteral("ALERTA, EL STOCK ES CERO EN ") + line.article;
+        else if (row.figures.closingQuantity < 0)
+            alerts << QStringLiteral("ALERTA, EL STOCK ES NEGATIVO EN ") + line.article;
+        StockCard::postPurchaseRow(w.db, row);
+    }
+    return alerts;
+}
+
+Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
+{
+    Result out;
+    const std::vector<Line> lines = linesToSave(p);
+    if (lines.empty()) {
+        out.fail(msgNothingToSave());
+        return out;
+    }
+    if (!p.doc.header.date.isValid()) {
+        out.fail(QStringLiteral("La fecha de la compra no es una fecha válida: no se grabó la compra."));
+        return out;
+    }
+    if (in.inventoryMode == 2 && p.supplierInvoice.trimmed().isEmpty() && p.supplierGuide.trimmed().isEmpty()) {
+        out.fail(msgNoSupplierDocument());
+        return out;
+    }
+    const Totals::Result totals = Purchases::totals(p, in.taxRate);
+    if (!totals) {
+        out.ok = false;
+        out.messages << totals.messages;
+        return out;
+    }
+    if (convertsDollars(p) && in.exchangeRate.micros <= 0) {
+        out.fail(QStringLiteral(
+            "El tipo de cambio debe ser mayor que cero para llevar la compra en dolares a soles: no se grabó la "
+            "compra."));
+        return out;
+    }
+
+    const std::vector<Step> plan = planFor(p);
+    Writing w{.db = db, .p = p, .in = in, .lines = lines};
+    QStringList alerts;
+    std::vector<std::pair<Step, int>> report;
+    try {
+        Transaction transaction(db);
+        // The same few statements run once a line: each is prepared once for the save,
+        // and finished before the commit.
+        std::optional<Db::StatementCache> statements(std::in_place, db);
+        if (const std::optional<QString> refusal = refusalInside(w)) {
+            out.fail(*refusal);
+            return out;
+        }
+        for (Step step : plan) {
+            int rows = 0;
+            switch (step) {
+            case Step::TakeNumber: {
+                const Numbering::Taken taken = Numbering::takePurchase(db);
+                if (!taken) {
+                    out.ok = false;
+                    out.messages << taken.messages;
+                    return out;
+                }
+                w.number = taken.number;
+                rows = 1;
+                break;
+            }
+            case Step::Stock: rows = raiseStock(w); break;
+            case Step::Header:
+                w.idCompra = writeHeader(w);
+                rows = 1;
+                break;
+            case Step::Lines: rows = writeLines(w); break;
+            case Step::StockCard: {
+                const QStringList posted = postStockCard(w);
+                alerts << posted;
+                rows = int(std::count_if(w.lines.begin(), w.lines.end(),
+                                         [](const Line& l) { return !Documents::isServiceLine(l); }));
+                break;
+            }
+            }
+            report.emplace_back(step, rows);
+        }
+        statements.reset();
+        transaction.commit();
+    } catch (const DbError& e) {
+        out.failSave(e, QStringLiteral("la compra"));
+        return out;
+    }
+    out.number = w.number;
+    out.idCompra = w.idCompra;
+    out.report = std::move(report);
+    out.notices << alerts;
+    return out;
+}
+
+}  // namespace PurchaseSave
