@@ -15,6 +15,7 @@
 // the save and the annulment are measured with the card's index on (id_artic, STK,
 // inic, id_mov) and without it (dropped from the benchmark's own copy), with the disk's
 // synchronisation as installed and without it on both sides.
+#include "catalog/stock_card.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/state.h"
@@ -327,13 +328,13 @@ void fillPurchases(sqlite3* h)
 {
     std::mt19937 rng(4242);
     Statement header(h,
-                     "INSERT INTO doc_compra (nro_doc, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
-                     "cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num, contab) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                     "3.48, ?, 'F', 'STK1', 'Soles', ?, 0) RETURNING id_compra");
+                     "INSERT INTO doc_compra (nro_doc, nro_unico, subtotal, igv, total, fecha_tex, id_proveedor, "
+                     "proveedor, cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num, contab) VALUES (?1, ?1, ?, "
+                     "?, ?, ?, ?, ?, 3.48, ?, 'F', NULL, 'Soles', ?, 0) RETURNING id_compra");
     Statement line(h,
                    "INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
                    "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, STK) VALUES (?, ?, 'F', "
-                   "?, ?, 10, 1.5, 0, 0, 15, 'medida', 0, 0, 'STK1')");
+                   "?, ?, 10, 1.5, 0, 0, 15, 'medida', 0, 0, NULL)");
     for (int n = 1; n <= kStoredPurchases; ++n) {
         const QDate date = kFirstDay.addDays(qint64(n) * 1800 / kStoredPurchases);
         const int supplier = 1 + n % kSuppliers;
@@ -513,87 +514,112 @@ constexpr const char* kBalanceSql =
     "SELECT CANTS, impS, punitS FROM main.movim_anglo WHERE id_artic = ? AND STK = ? AND inic = 1 "
     "ORDER BY id_mov DESC LIMIT 1";
 
-// The bare save of the purchase, in one transaction: each product's catalogue row
-// (its cost) and its stock row in the store, the number from the counter past any
-// stored number, the stock raised, the header, the lines each with its cash row and
-// the balance, the stock card's row at the new average with the catalogue's cost and
-// price. Returns the stock rows raised.
+// The bare save of the purchase: the program's statements, in its order, in one
+// transaction. Each product's catalogue row, then its stock row in the store; the
+// number past the counter and every stored purchase, the counter moved; what was kept
+// under that number cleared, each line's stock raised with the purchase date and the
+// row moved kept (asiento_stock); the header, its key read back by its number; the
+// lines, then a cash row a line from the last balance and the balance copied; each
+// product's stock once raised, then a card row a line on its balance and the
+// catalogue's cost, with the catalogue's new cost and price. The card's figures are
+// the program's averaging rule (StockCard::purchase, arithmetic only). Returns the
+// stock rows raised.
 int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
 {
     const Documents::DocumentState& doc = p.doc;
     const Totals::Result totals = Purchases::totals(p, Totals::kDefaultTaxRate);
     const QString store = g.cod_local_predefinido, book = QStringLiteral("STK1");
     const QString dateText = fmtBoxDate(doc.header.date), day = fecha_num(doc.header.date);
-    const QString code = Purchases::typeCode(p);
+    const QString code = Purchases::typeCode(p), supplier = doc.header.customer.name;
     exec(h, "BEGIN IMMEDIATE");
-    Statement cost(h, "SELECT COALESCE(PC, 0) FROM articulos WHERE id_articulo = ?");
-    Statement held(h, "SELECT COUNT(*) FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'");
-    std::vector<double> costs;
-    for (const Documents::Line& l : doc.lines) {
-        cost.text(1, l.productId);
-        if (!cost.first()) std::abort();
-        costs.push_back(cost.realAt(0));
-        cost.finish();
-        if (held.text(1, l.productId).text(2, store).run() < 1) std::abort();
-    }
-    qint64 number = qint64(Statement(h, "SELECT codigo_compra FROM datos_generales").run()) + 1;
-    Statement taken(h, "SELECT EXISTS (SELECT 1 FROM doc_compra WHERE nro_doc = ?)");
-    while (taken.whole(1, number).run() != 0) ++number;
+    Statement listed(h, "SELECT EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)");
+    for (const Documents::Line& l : doc.lines)
+        if (listed.text(1, l.productId).run() == 0) std::abort();
+    Statement held(h, "SELECT EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1')");
+    for (const Documents::Line& l : doc.lines)
+        if (held.text(1, l.productId).text(2, store).run() == 0) std::abort();
+
+    const qint64 counter = qint64(Statement(h, "SELECT codigo_compra FROM datos_generales LIMIT 1").run());
+    const qint64 stored = qint64(Statement(h, "SELECT COALESCE(MAX(nro_doc), 0) FROM doc_compra").run());
+    const qint64 number = std::max(counter, stored) + 1;
     Statement(h, "UPDATE datos_generales SET codigo_compra = ?").whole(1, number).run();
 
+    for (const char* sql : {"DELETE FROM asiento_doc WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?",
+                            "DELETE FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?"})
+        Statement(h, sql).text(1, std::string("doc_compra")).text(2, std::string("C")).whole(3, number).run();
     Statement raise(h,
                     "UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + ?, fecha_compra = ? WHERE "
-                    "id_articulo = ? AND cod_local = ? AND cod_u = '1' RETURNING stock_actual");
-    std::vector<double> after;
-    for (const Documents::Line& l : doc.lines)
-        after.push_back(raise.real(1, packages(l.quantity)).text(2, dateText).text(3, l.productId).text(4, store).run());
+                    "id_articulo = ? AND cod_local = ? AND cod_u = '1'");
+    Statement booked(h,
+                     "INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, columna, cantidad) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    int raised = 0;
+    for (const Documents::Line& l : doc.lines) {
+        raise.real(1, packages(l.quantity)).text(2, dateText).text(3, l.productId).text(4, store).run();
+        if (sqlite3_changes(h) < 1) continue;
+        ++raised;
+        booked.text(1, std::string("doc_compra"))
+            .text(2, std::string("C"))
+            .whole(3, number)
+            .text(4, store)
+            .text(5, l.productId)
+            .text(6, std::string("stock_actual"))
+            .real(7, packages(l.quantity))
+            .run();
+    }
 
-    Statement header(h,
-                     "INSERT INTO doc_compra (nro_doc, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
-                     "cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "?, ?, ?, ?) RETURNING id_compra");
-    header.whole(1, number)
-        .real(2, money(totals.subTotal))
-        .real(3, money(totals.tax))
-        .real(4, money(totals.total))
-        .text(5, dateText)
-        .whole(6, doc.header.customer.id.toLongLong())
-        .text(7, doc.header.customer.name)
-        .real(8, double(kRate.micros) / Totals::kMicros)
-        .whole(9, p.supplierInvoice.toLongLong())
-        .text(10, code)
-        .text(11, book)
-        .text(12, QStringLiteral("Soles"))
-        .text(13, day);
-    if (!header.first()) header.fail();
-    const qint64 idCompra = header.wholeAt(0);
-    header.finish();
+    const QString invoice = p.supplierInvoice.trimmed();
+    Statement(h,
+              "INSERT INTO doc_compra (nro_doc, nro_unico, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
+              "cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+              "?, ?)")
+        .whole(1, number)
+        .whole(2, number)
+        .real(3, money(totals.subTotal))
+        .real(4, money(totals.tax))
+        .real(5, money(totals.total))
+        .text(6, dateText)
+        .whole(7, doc.header.customer.id.toLongLong())
+        .text(8, supplier)
+        .real(9, double(kRate.micros) / double(Totals::kMicros))
+        .whole(10, invoice.isEmpty() ? 0 : std::llround(std::trunc(Val(invoice))))
+        .text(11, code)
+        .null(12)
+        .text(13, QStringLiteral("Soles"))
+        .text(14, day)
+        .run();
+    const qint64 idCompra =
+        qint64(Statement(h, "SELECT id_compra FROM doc_compra WHERE nro_unico = ?").whole(1, number).run());
 
     Statement line(h,
-                   "INSERT INTO det_doc_compra (articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
-                   "id_articulo, nro_doc, tipo_doc, garantia, incIGV, STK, medida, id_compra) VALUES (?, ?, ?, ?, ?, "
-                   "?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
+                   "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, STK, serie, cant_stk) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Documents::Line& l : doc.lines) {
+        line.whole(1, idCompra)
+            .whole(2, number)
+            .text(3, code)
+            .text(4, l.productId)
+            .text(5, l.article)
+            .real(6, packages(l.quantity))
+            .real(7, money(l.unitPrice))
+            .real(8, double(l.discountPercent.thousandths) / 1000.0)
+            .real(9, money(l.discount))
+            .real(10, money(l.amount()))
+            .text(11, l.measureKind)
+            .real(12, Val(l.warranty))
+            .whole(13, l.taxIncluded ? 1 : 0)
+            .null(14)
+            .null(15)
+            .null(16)
+            .run();
+    }
+    qint64 balance = toCents(Statement(h, "SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1").run());
     Statement cash(h,
                    "INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, mov) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?, 'compra')");
-    qint64 balance = toCents(Statement(h, "SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1").run());
     const double today = toDayCount(Clock::today());
     for (const Documents::Line& l : doc.lines) {
-        line.text(1, l.article)
-            .real(2, packages(l.quantity))
-            .real(3, money(l.unitPrice))
-            .real(4, double(l.discountPercent.thousandths) / 1000)
-            .real(5, money(l.discount))
-            .real(6, money(l.amount()))
-            .text(7, l.productId)
-            .whole(8, number)
-            .text(9, code)
-            .real(10, 0)
-            .whole(11, l.taxIncluded ? 1 : 0)
-            .text(12, book)
-            .text(13, l.measureKind)
-            .whole(14, idCompra)
-            .run();
         balance -= l.amount();
         cash.real(1, today)
             .text(2, day)
@@ -606,53 +632,68 @@ int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
     }
     Statement(h, "UPDATE datos_generales SET caja_almacen = ?").real(1, money(balance)).run();
 
+    // Each row closes on the stock its line left: the stock once the purchase is in,
+    // less what later lines of the same product brought.
+    Statement left(h, "SELECT COALESCE(stock_actual, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? AND "
+                      "cod_u = '1'");
+    std::vector<double> closing(doc.lines.size());
+    std::map<QString, double> after;
+    for (size_t i = doc.lines.size(); i-- > 0;) {
+        const Documents::Line& l = doc.lines[i];
+        const QString key = l.productId.toCaseFolded();
+        auto found = after.find(key);
+        if (found == after.end()) found = after.emplace(key, left.text(1, l.productId).text(2, store).run()).first;
+        closing[i] = found->second;
+        found->second -= packages(l.quantity);
+    }
     Statement last(h, kBalanceSql);
+    Statement cost(h, "SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1");
     Statement card(h,
                    "INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, fecha_tex, "
                    "usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, impS, impi, nro_doc, "
                    "comentario) VALUES (?, 'compra', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement catalogue(h, "UPDATE articulos SET PC = ?, PV = ? WHERE id_articulo = ?");
+    Statement catalogue(h, "UPDATE main.articulos SET PC = ?, PV = ? WHERE id_articulo = ?");
+    const QString comment = supplier + QStringLiteral(" doc Nro. ") + QString::number(number);
     for (size_t i = 0; i < doc.lines.size(); ++i) {
         const Documents::Line& l = doc.lines[i];
-        const double q = packages(l.quantity), closing = after[i], opening = closing - q;
-        double openingCost = costs[i];
-        qint64 openingAmount;
+        StockCard::Averaging a;
         last.text(1, l.productId).text(2, book);
-        if (last.first()) {
-            openingAmount = last.nullAt(1) ? 0 : toCents(last.realAt(1));
-            openingCost = last.nullAt(2) ? 0 : last.realAt(2);
-        } else {
-            openingAmount = std::llround(opening * openingCost * 100);
-        }
+        if (last.first())
+            a.balance = StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0),
+                                           last.nullAt(1) ? 0 : toCents(last.realAt(1)),
+                                           last.nullAt(2) ? 0.0 : last.realAt(2)};
         last.finish();
-        const qint64 closingAmount = openingAmount + l.amount();
-        const double unit = closing > 0 ? roundHalfAway(double(closingAmount) / 100 / closing, 4)
-                                        : roundHalfAway(money(l.amount()) / q, 4);
+        a.book = book;
+        a.stock = closing[i];
+        a.quantity = packages(l.quantity);
+        a.amount = l.amount();
+        a.cost = cost.text(1, l.productId).run();
+        const StockCard::Figures f = StockCard::purchase(a);
         card.text(1, l.productId)
             .text(2, l.article)
-            .real(3, q)
+            .real(3, f.movedQuantity)
             .real(4, money(l.unitPrice))
-            .real(5, openingCost)
-            .real(6, money(l.amount()))
+            .real(5, f.openingUnitCost)
+            .real(6, money(f.movedAmount))
             .text(7, dateText)
             .text(8, g.nombre_usuario)
             .text(9, day)
             .text(10, day.mid(4, 2))
             .text(11, day.left(4))
-            .text(12, doc.header.customer.name)
+            .text(12, supplier)
             .text(13, book)
-            .real(14, closing)
-            .real(15, opening)
-            .real(16, unit)
-            .real(17, money(closingAmount))
-            .real(18, money(openingAmount))
+            .real(14, f.closingQuantity)
+            .real(15, f.openingQuantity)
+            .real(16, f.closingUnitCost)
+            .real(17, money(f.closingAmount))
+            .real(18, money(f.openingAmount))
             .whole(19, number)
-            .text(20, doc.header.customer.name + QStringLiteral(" doc Nro. ") + QString::number(number))
+            .text(20, comment)
             .run();
-        catalogue.real(1, unit).real(2, unit).text(3, l.productId).run();
+        catalogue.real(1, f.newCost.value_or(0)).real(2, f.newPrice.value_or(0)).text(3, l.productId).run();
     }
     exec(h, "COMMIT");
-    return int(doc.lines.size());
+    return raised;
 }
 
 // The bare annulment of a stored purchase, in one transaction: its header and state,
@@ -782,6 +823,52 @@ int bareOpen(sqlite3* h, qint64 number)
                         {idCompra});
 }
 
+// What a saved purchase wrote, as text, table by table: every column but the keys,
+// the number and the running figures (stock, balances, averages), which differ
+// between two purchases of the same products saved one after the other.
+std::string writtenBy(sqlite3* h, qint64 number)
+{
+    const std::pair<const char*, const char*> tables[] = {
+        {"doc_compra", "SELECT subtotal, igv, total, fecha_tex, id_proveedor, proveedor, cambio_moneda, nro_guia, "
+                       "tipo_doc, stk, moneda, fecha_num, estado, contab FROM doc_compra WHERE nro_doc = ?"},
+        {"det_doc_compra", "SELECT tipo_doc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, descuento, "
+                           "importe, medida, garantia, incIGV, STK, serie, cant_stk, est FROM det_doc_compra WHERE "
+                           "nro_doc = ? ORDER BY id_detc"},
+        {"caja_almacen", "SELECT fechanum, ingreso, egreso, descripcion, tipo_doc, mov FROM caja_almacen WHERE "
+                         "nro_doc = CAST(? AS TEXT) ORDER BY id"},
+        {"movim_anglo", "SELECT id_artic, tipo, articulo, cantC, punitC, impC, fecha_tex, usuario, fecha_num, mes, "
+                        "anho, proveedor, STK, inic, cantV, punitV, impV, cliente, tipo_doc FROM movim_anglo WHERE "
+                        "nro_doc = ? AND id_mov > ? ORDER BY id_mov"},
+        {"asiento_stock", "SELECT tabla, tipo_doc, cod_local, id_articulo, columna, cantidad FROM asiento_stock "
+                          "WHERE tabla = 'doc_compra' AND nro_doc = ? ORDER BY id_asiento_stock"},
+    };
+    std::string out;
+    for (const auto& [table, sql] : tables) {
+        Statement rows(h, sql);
+        rows.whole(1, number).whole(2, kCardRows);
+        out += table;
+        for (bool row = rows.first(); row; row = rows.next()) {
+            out += "\n ";
+            for (int c = 0; c < sqlite3_column_count(rows.st); ++c)
+                out += (rows.nullAt(c) ? std::string("NULL") : rows.textAt(c).toStdString()) + "|";
+        }
+        rows.finish();
+        out += "\n";
+    }
+    return out;
+}
+
+// Whether the program and the baseline wrote the same rows for their last purchases;
+// when not, the benchmark stops with what each wrote.
+bool sameWork(benchmark::State& state, sqlite3* h, qint64 programNumber, qint64 bareNumber)
+{
+    const std::string program = writtenBy(h, programNumber), bare = writtenBy(h, bareNumber);
+    if (program == bare) return true;
+    std::fprintf(stderr, "bench: programa:\n%s\nbench: base:\n%s\n", program.c_str(), bare.c_str());
+    state.SkipWithError("the program and the baseline did not write the same rows");
+    return false;
+}
+
 }  // namespace
 
 // ---- saving a purchase ----------------------------------------------------------------
@@ -805,10 +892,13 @@ static void BM_PurchaseSaved(benchmark::State& state)
         barePurchase = purchaseOf(round);
         ++round;
     };
+    qint64 programNumber = 0;
 #ifdef PROGRAM_SAVE
     const auto program = [&] {
         const PurchaseSave::Result r = PurchaseSave::run(db, purchase, saveInput());
-        return r ? int(purchase.doc.lines.size()) : -1;
+        if (!r || r.report.size() != 5) return -1;
+        programNumber = r.number;
+        return r.report[1].second;  // the stock rows raised: one a line
     };
 #else
     const auto program = [&] { return int(purchase.doc.lines.size()); };
@@ -817,7 +907,11 @@ static void BM_PurchaseSaved(benchmark::State& state)
     std::string what = "compra de 50 lineas grabada (100.000 productos, 1.000.000 filas de kardex; ";
     what += indexed ? "con indice de saldo; " : "sin indice de saldo; ";
     what += synchronous ? "disco sincronizado)" : "sin sincronizar el disco)";
-    show(state, what, takeTurns(state, program, baseline, next), kSaveWired);
+    const Turns t = takeTurns(state, program, baseline, next);
+    if (kSaveWired && t.agreed &&
+        !sameWork(state, bare, programNumber, qint64(Statement(bare, "SELECT MAX(nro_doc) FROM doc_compra").run())))
+        return;
+    show(state, what, t, kSaveWired);
 }
 BENCHMARK(BM_PurchaseSaved)
     ->ArgNames({"indice", "sync"})
