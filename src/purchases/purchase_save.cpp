@@ -76,11 +76,16 @@ bool cardCountsStock(StockBook book, const Line& line)
 QString stepName(Step step)
 {
     switch (step) {
-    case Step::TakeNumber: return QStringLiteral("numero");
-    case Step::Stock: return QStringLiteral("stock");
-    case Step::Header: return QStringLiteral("cabecera");
-    case Step::Lines: return QStringLiteral("lineas");
-    case Step::StockCard: return QStringLiteral("kardex");
+        case Step::TakeNumber:
+            return QStringLiteral("numero");
+        case Step::Stock:
+            return QStringLiteral("stock");
+        case Step::Header:
+            return QStringLiteral("cabecera");
+        case Step::Lines:
+            return QStringLiteral("lineas");
+        case Step::StockCard:
+            return QStringLiteral("kardex");
     }
     return {};
 }
@@ -155,9 +160,8 @@ qint64 writeHeader(const Writing& w)
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {w.number, w.number, Documents::centsValue(totals.subTotal), Documents::centsValue(totals.tax),
          Documents::centsValue(totals.total), dateText(p.doc.header.date),
-         chosen ? QVariant(supplierId) : QVariant(QMetaType(QMetaType::LongLong)),
-         chosen ? supplier.name : kAnonymous, decimalValue(w.in.exchangeRate), supplierNumber,
-         textOrNull(Purchases::typeCode(p)), stk,
+         chosen ? QVariant(supplierId) : QVariant(QMetaType(QMetaType::LongLong)), chosen ? supplier.name : kAnonymous,
+         decimalValue(w.in.exchangeRate), supplierNumber, textOrNull(Purchases::typeCode(p)), stk,
          p.doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
          fecha_num(p.doc.header.date)},
         table);
@@ -223,7 +227,8 @@ QStringList postStockCard(const Writing& w)
     const CashWriter::PurchaseCash money = cashOf(w);
     const auto inSoles = [&](Cents c) {
         const std::optional<Cents> s = CashWriter::purchaseInSoles(money, c);
-        if (!s) throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
+        if (!s)
+            throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
         return *s;
     };
 
@@ -265,7 +270,8 @@ QStringList postStockCard(const Writing& w)
         row.fechaNum = fecha_num(w.p.doc.header.date);
         row.usuario = w.in.user;
         row.proveedor = supplier;
-        if (book == StockBook::One) row.comentario = supplier + QStringLiteral(" doc Nro. ") + QString::number(w.number);
+        if (book == StockBook::One)
+            row.comentario = supplier + QStringLiteral(" doc Nro. ") + QString::number(w.number);
         row.nroDoc = w.number;
         const Cents amount = inSoles(line.amount());
         if (!cardCountsStock(book, line)) {
@@ -280,7 +286,8 @@ QStringList postStockCard(const Writing& w)
         a.stock = closing[i];
         a.quantity = Documents::quantityValue(line.quantity);
         a.amount = amount;
-        a.cost = Db::Cached::scalar(w.db, StockCard::costSql(), {line.productId}, QStringLiteral("articulos")).toDouble();
+        a.cost =
+            Db::Cached::scalar(w.db, StockCard::costSql(), {line.productId}, QStringLiteral("articulos")).toDouble();
         row.figures = StockCard::purchase(a);
         if (row.figures.closingQuantity == 0)
             alerts << QStringLiteral("ALERTA, EL STOCK ES CERO EN ") + line.article;
@@ -294,6 +301,11 @@ QStringList postStockCard(const Writing& w)
 Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
 {
     Result out;
+    // A stored purchase shown again is corrected, never saved a second time.
+    if (p.stored) {
+        out.fail(QStringLiteral("La compra %1 ya está grabada: no se grabó otra vez.").arg(p.stored->number));
+        return out;
+    }
     const std::vector<Line> lines = linesToSave(p);
     if (lines.empty()) {
         out.fail(msgNothingToSave());
@@ -336,30 +348,34 @@ Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
         for (Step step : plan) {
             int rows = 0;
             switch (step) {
-            case Step::TakeNumber: {
-                const Numbering::Taken taken = Numbering::takePurchase(db);
-                if (!taken) {
-                    out.ok = false;
-                    out.messages << taken.messages;
-                    return out;
+                case Step::TakeNumber: {
+                    const Numbering::Taken taken = Numbering::takePurchase(db);
+                    if (!taken) {
+                        out.ok = false;
+                        out.messages << taken.messages;
+                        return out;
+                    }
+                    w.number = taken.number;
+                    rows = 1;
+                    break;
                 }
-                w.number = taken.number;
-                rows = 1;
-                break;
-            }
-            case Step::Stock: rows = raiseStock(w); break;
-            case Step::Header:
-                w.idCompra = writeHeader(w);
-                rows = 1;
-                break;
-            case Step::Lines: rows = writeLines(w); break;
-            case Step::StockCard: {
-                const QStringList posted = postStockCard(w);
-                alerts << posted;
-                rows = int(std::count_if(w.lines.begin(), w.lines.end(),
-                                         [](const Line& l) { return !Documents::isServiceLine(l); }));
-                break;
-            }
+                case Step::Stock:
+                    rows = raiseStock(w);
+                    break;
+                case Step::Header:
+                    w.idCompra = writeHeader(w);
+                    rows = 1;
+                    break;
+                case Step::Lines:
+                    rows = writeLines(w);
+                    break;
+                case Step::StockCard: {
+                    const QStringList posted = postStockCard(w);
+                    alerts << posted;
+                    rows = int(std::count_if(w.lines.begin(), w.lines.end(),
+                                             [](const Line& l) { return !Documents::isServiceLine(l); }));
+                    break;
+                }
             }
             report.emplace_back(step, rows);
         }

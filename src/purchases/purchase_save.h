@@ -27,12 +27,12 @@ namespace PurchaseSave {
 
 // What the station adds to the purchase on screen.
 struct Input {
-    QString store;               // cod_local_predefinido: the stock rows raised are this store's, use "1"
-    QString user;                // nombre_usuario, on the stock card
-    int inventoryMode = 0;       // modo_inventario: 2 asks for the supplier's invoice or guide number
-    int tradeMode = 0;           // rubro_negocio: 2 keeps the lines' serial numbers
-    bool twoStockBooks = false;  // modo_inventario 2: the lines record their stock book
-    bool noStockControl = false;  // sin_control_stock 1: book STK2 keeps its stock still
+    QString store;                 // cod_local_predefinido: the stock rows raised are this store's, use "1"
+    QString user;                  // nombre_usuario, on the stock card
+    int inventoryMode = 0;         // modo_inventario: 2 asks for the supplier's invoice or guide number
+    int tradeMode = 0;             // rubro_negocio: 2 keeps the lines' serial numbers
+    bool twoStockBooks = false;    // modo_inventario 2: the lines record their stock book
+    bool noStockControl = false;   // sin_control_stock 1: book STK2 keeps its stock still
     Totals::Decimal exchangeRate;  // soles per dollar: the purchase's own rate, stored with it
     Totals::Decimal taxRate = Totals::kDefaultTaxRate;
     bool serialMode = false;  // modo_series 1: the lines keep their serial numbers
@@ -60,8 +60,8 @@ struct Result : Outcome {
     std::vector<std::pair<Step, int>> report;
 };
 
-// Saves the purchase. Refused, with the Spanish message and nothing written: no line
-// to save; a purchase date that is no date; in inventory mode 2, neither the
+// Saves the purchase. Refused, with the Spanish message and nothing written: a stored
+// purchase the window opened; no line to save; a purchase date that is no date; in inventory mode 2, neither the
 // supplier's invoice nor guide number; totals that cannot be worked out; dollars to
 // convert at a rate that is not positive; a product line whose product is not in the
 // catalogue, or (unless order only) has no stock row in the store and use "1".

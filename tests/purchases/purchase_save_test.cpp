@@ -4,6 +4,7 @@
 // that leaves every table as it was, and the refusals that write nothing.
 #include "documents/save_fixture.h"
 
+#include "catalog/stock_card.h"
 #include "documents/save/cash_writer.h"
 #include "documents/save/numbering.h"
 #include "documents/save/stock_writer.h"
@@ -46,8 +47,8 @@ QString report(const PurchaseSave::Result& r)
 QString everythingOfPurchases()
 {
     QStringList all;
-    for (const char* table : {"doc_compra", "det_doc_compra", "almacen", "movim_anglo", "caja_almacen",
-                              "datos_generales", "articulos"})
+    for (const char* table :
+         {"doc_compra", "det_doc_compra", "almacen", "movim_anglo", "caja_almacen", "datos_generales", "articulos"})
         all << rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
     return all.join(QStringLiteral("\n--\n"));
 }
@@ -94,8 +95,8 @@ TEST_F(PurchaseSaveTest, ThePlanOfEachKindOfPurchaseAndTheRowsEachWriterLeaves)
     const PlanCase cases[] = {
         {"a purchase in book STK1", false, StockBook::One, "medida", 0, false,
          "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|0",
-         "-|10|120|medida|-", "120|-20|compra|-|1",
-         "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1", "11.3333|11.3333"},
+         "-|10|120|medida|-", "120|-20|compra|-|1", "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1",
+         "11.3333|11.3333"},
         // An order to the supplier moves no stock, books no expense and posts no card.
         {"an order only", true, StockBook::One, "medida", 0, false, "numero:1 cabecera:1 lineas:1", "5|3|5|-",
          "1|O|-|ANONIMO|-|0", "O|10|120|medida|-", "", "", "10|-"},
@@ -112,9 +113,8 @@ TEST_F(PurchaseSaveTest, ThePlanOfEachKindOfPurchaseAndTheRowsEachWriterLeaves)
          "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "5|13|5|-", "1|-|-|ANONIMO|-|0", "-|10|120|unidades|-",
          "120|-20|compra|-|1", "compra|-|-|-|-|120|-|-|-|ANONIMO doc Nro. 1", "10|-"},
         // Inventory mode 1 stores no stock book.
-        {"inventory mode 1", false, StockBook::One, "medida", 1, false,
-         "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|0",
-         "-|10|120|medida|-", "120|-20|compra|-|1",
+        {"inventory mode 1", false, StockBook::One, "medida", 1, false, "numero:1 stock:1 cabecera:1 lineas:2 kardex:1",
+         "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|0", "-|10|120|medida|-", "120|-20|compra|-|1",
          "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1", "11.3333|11.3333"},
         // sin_control_stock keeps book STK2 still (its date still moves); the card
         // closes on the stock as it stands.
@@ -123,8 +123,8 @@ TEST_F(PurchaseSaveTest, ThePlanOfEachKindOfPurchaseAndTheRowsEachWriterLeaves)
          "F|10|120|medida|STK2", "120|-20|compra|F|1", "compra|STK2|-5|0|10|120|5|24|120|-", "10|-"},
         {"sin_control_stock in book STK1", false, StockBook::One, "medida", 0, true,
          "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|0",
-         "-|10|120|medida|-", "120|-20|compra|-|1",
-         "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1", "11.3333|11.3333"},
+         "-|10|120|medida|-", "120|-20|compra|-|1", "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1",
+         "11.3333|11.3333"},
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -150,8 +150,9 @@ TEST_F(PurchaseSaveTest, ThePlanOfEachKindOfPurchaseAndTheRowsEachWriterLeaves)
         EXPECT_EQ(report(r), QString::fromUtf8(c.report));
         EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual, stock_actual_unid, stk2, fecha_compra FROM almacen")),
                   QString::fromUtf8(c.stock));
-        EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, tipo_doc, stk, proveedor, id_proveedor, nro_guia FROM doc_compra")),
-                  QString::fromUtf8(c.header));
+        EXPECT_EQ(
+            rows(QStringLiteral("SELECT nro_doc, tipo_doc, stk, proveedor, id_proveedor, nro_guia FROM doc_compra")),
+            QString::fromUtf8(c.header));
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, cantidad, importe, medida, STK FROM det_doc_compra")),
                   QString::fromUtf8(c.line));
         EXPECT_EQ(rows(QStringLiteral("SELECT d.id_compra = h.id_compra FROM det_doc_compra d, doc_compra h")),
@@ -308,8 +309,7 @@ TEST_F(PurchaseSaveTest, TheFirstPurchaseInTheSecondBookOpensAtNoCost)
 // second opening where the first closed.
 TEST_F(PurchaseSaveTest, TwoLinesOfOneProductChainOnTheCard)
 {
-    ASSERT_TRUE(
-        save(purchase({tenClavos(), line(QStringLiteral("P1"), QStringLiteral("Clavos"), 5'000, 1400)})).ok);
+    ASSERT_TRUE(save(purchase({tenClavos(), line(QStringLiteral("P1"), QStringLiteral("Clavos"), 5'000, 1400)})).ok);
     EXPECT_EQ(rows(QStringLiteral("SELECT CANTi, impi, CANTS, punitS, impS FROM movim_anglo ORDER BY id_mov")),
               QStringLiteral("5|50|15|11.3333|170\n15|170|20|12|240"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen")), QStringLiteral("20"));
@@ -333,8 +333,10 @@ TEST_F(PurchaseSaveTest, AZeroClosingStockTakesTheLinesOwnCostAndAlerts)
 TEST_F(PurchaseSaveTest, ABackDatedPurchaseIsTheNextOnesOpening)
 {
     ASSERT_TRUE(save(purchase({tenClavos()}, QDate(2026, 3, 10))).ok);
-    ASSERT_TRUE(save(purchase({line(QStringLiteral("P1"), QStringLiteral("Clavos"), 5'000, 1400)}, QDate(2026, 3, 1))).ok);
-    ASSERT_TRUE(save(purchase({line(QStringLiteral("P1"), QStringLiteral("Clavos"), 5'000, 1600)}, QDate(2026, 3, 12))).ok);
+    ASSERT_TRUE(
+        save(purchase({line(QStringLiteral("P1"), QStringLiteral("Clavos"), 5'000, 1400)}, QDate(2026, 3, 1))).ok);
+    ASSERT_TRUE(
+        save(purchase({line(QStringLiteral("P1"), QStringLiteral("Clavos"), 5'000, 1600)}, QDate(2026, 3, 12))).ok);
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, fecha_num, CANTi, impi, CANTS, punitS, impS FROM movim_anglo "
                                   "ORDER BY id_mov")),
               QStringLiteral("1|20260310|5|50|15|11.3333|170\n"
@@ -415,8 +417,7 @@ TEST_F(PurchaseSaveTest, TheNumberIsTheCounterPlusOnePastAnyStoredPurchase)
 TEST_F(PurchaseSaveTest, TheDatabaseRefusesASecondPurchaseWithOneNumber)
 {
     ASSERT_TRUE(save(purchase({tenClavos()})).ok);
-    EXPECT_THROW(Db::exec(daz(), QStringLiteral("INSERT INTO doc_compra (nro_doc, nro_unico) VALUES (1, 1)")),
-                 DbError);
+    EXPECT_THROW(Db::exec(daz(), QStringLiteral("INSERT INTO doc_compra (nro_doc, nro_unico) VALUES (1, 1)")), DbError);
 }
 
 // Another PC saved a purchase while this one waited on the lock: this save takes the
@@ -430,7 +431,8 @@ TEST_F(PurchaseSaveTest, TwoPcsSavingAtOnceGetTwoNumbers)
             q.exec(QStringLiteral("INSERT INTO doc_compra (nro_doc, nro_unico) VALUES (1, 1)"));
             q.exec(QStringLiteral("UPDATE datos_generales SET codigo_compra = 1, caja_almacen = 90"));
             q.exec(QStringLiteral("UPDATE almacen SET stock_actual = 7 WHERE id_articulo = 'P1'"));
-            q.exec(QStringLiteral("INSERT INTO caja_almacen (egreso, total, mov, nro_doc) VALUES (10, 90, 'compra', '1')"));
+            q.exec(QStringLiteral(
+                "INSERT INTO caja_almacen (egreso, total, mov, nro_doc) VALUES (10, 90, 'compra', '1')"));
         },
         [&] { return save(purchase({tenClavos()})); });
     ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
@@ -460,9 +462,9 @@ TEST_F(PurchaseSaveTest, AFailingLastWriterLeavesEveryTableAsItWas)
     const Purchases::PurchaseState p = purchase({tenClavos()});
     const PurchaseSave::Result failed = save(p);
     EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.messages, QStringList{QStringLiteral(
-                                   "No se pudo guardar la compra: fallo la base de datos (tabla movim_anglo). "
-                                   "No se guardo nada.")});
+    EXPECT_EQ(failed.messages,
+              QStringList{QStringLiteral("No se pudo guardar la compra: fallo la base de datos (tabla movim_anglo). "
+                                         "No se guardo nada.")});
     EXPECT_EQ(failed.number, 0);
     EXPECT_EQ(everythingOfPurchases(), before);
     EXPECT_EQ(Db::openTransactions(), 0);
@@ -480,9 +482,9 @@ TEST_F(PurchaseSaveTest, AFailingCatalogueUpdateNamesItsTable)
                                    "BEGIN SELECT RAISE(ABORT, 'costo roto'); END"));
     const QString before = everythingOfPurchases();
     const PurchaseSave::Result failed = save(purchase({tenClavos()}));
-    EXPECT_EQ(failed.messages, QStringList{QStringLiteral(
-                                   "No se pudo guardar la compra: fallo la base de datos (tabla articulos). "
-                                   "No se guardo nada.")});
+    EXPECT_EQ(failed.messages,
+              QStringList{QStringLiteral("No se pudo guardar la compra: fallo la base de datos (tabla articulos). "
+                                         "No se guardo nada.")});
     EXPECT_EQ(everythingOfPurchases(), before);
 }
 
@@ -501,6 +503,11 @@ TEST_F(PurchaseSaveTest, RefusalsWriteNothing)
         {"every line saved already",
          [](Purchases::PurchaseState& p, PurchaseSave::Input&) { p.doc.savedLines = int(p.doc.lines.size()); },
          "no hay ningun dato para grabar"},
+        {"a stored purchase shown again",
+         [](Purchases::PurchaseState& p, PurchaseSave::Input&) {
+             p.stored = Purchases::StoredPurchase{.idCompra = 4, .number = 3, .tipoDoc = {}, .state = {}};
+         },
+         "La compra 3 ya está grabada: no se grabó otra vez."},
         {"no date", [](Purchases::PurchaseState& p, PurchaseSave::Input&) { p.doc.header.date = QDate(); },
          "La fecha de la compra no es una fecha válida: no se grabó la compra."},
         {"inventory mode 2 without the supplier's document",
@@ -594,4 +601,55 @@ TEST(PurchaseNumbersMigrationTest, PurchasesSharingANumberAreKeptAndTheNumberSta
                   QStringLiteral("1"));
     }
     Db::close(QStringLiteral("antigua"));
+}
+
+struct CashCase {
+    const char* label;
+    const char* before;  // the register's rows before the save, as SQL values (ingreso, egreso, total)
+    const char* rows;    // egreso|total|descripcion|fechanum|fecha of the purchase's rows
+    const char* copy;    // datos_generales.caja_almacen
+};
+
+// One expense row a line, each lowering the balance of the register's last row.
+TEST_F(PurchaseSaveTest, EachLineBooksItsExpenseOnTheRunningBalance)
+{
+    const CashCase cases[] = {
+        {"a register with a balance", "(100, NULL, 100)",
+         "120|-20|Clavos|20260305|46091\n0.5|-20.5|Arandela|20260305|46091\n19.99|-40.49|Perno|20260305|46091",
+         "-40.49"},
+        // The balance is the last row's, whatever came before it.
+        {"a register set to a new total", "(100, NULL, 100), (NULL, NULL, 30)",
+         "120|-90|Clavos|20260305|46091\n0.5|-90.5|Arandela|20260305|46091\n19.99|-110.49|Perno|20260305|46091",
+         "-110.49"},
+        {"an empty register", "",
+         "120|-120|Clavos|20260305|46091\n0.5|-120.5|Arandela|20260305|46091\n19.99|-140.49|Perno|20260305|46091",
+         "-140.49"},
+    };
+    for (const CashCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Db::exec(daz(), QStringLiteral("DELETE FROM caja_almacen"));
+        if (*c.before)
+            Db::exec(daz(), QStringLiteral("INSERT INTO caja_almacen (ingreso, egreso, total) VALUES %1")
+                                .arg(QLatin1String(c.before)));
+        const CashWriter::PurchaseCash cash{.db = daz(), .number = 9, .tipoDoc = QStringLiteral("G"), .date = kMarch5};
+        EXPECT_EQ(CashWriter::writePurchase(
+                      cash, {tenClavos(), line(QStringLiteral("P1"), QStringLiteral("Arandela"), 1'000, 50),
+                             line(QStringLiteral("P1"), QStringLiteral("Perno"), 1'000, 1999)}),
+                  3);
+        EXPECT_EQ(rows(QStringLiteral("SELECT egreso, total, descripcion, fechanum, fecha FROM caja_almacen "
+                                      "WHERE mov = 'compra' AND tipo_doc = 'G' AND nro_doc = '9' ORDER BY id")),
+                  QString::fromUtf8(c.rows));
+        EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QString::fromUtf8(c.copy));
+    }
+}
+
+// The article's balance is found by the card's balance index, however long the card.
+TEST_F(PurchaseSaveTest, TheBalanceIsFoundByItsIndex)
+{
+    QStringList plan;
+    QSqlQuery q = Db::exec(daz(), QStringLiteral("EXPLAIN QUERY PLAN ") + StockCard::balanceSql(),
+                           {QStringLiteral("P1"), QStringLiteral("STK1")});
+    while (q.next()) plan << q.value(3).toString();
+    EXPECT_EQ(plan.join(u'\n').toStdString(),
+              "SEARCH main.movim_anglo USING INDEX movim_anglo_saldo (id_artic=? AND STK=? AND inic=?)");
 }

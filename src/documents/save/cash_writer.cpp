@@ -163,13 +163,13 @@ int giveBackPurchase(QSqlDatabase db, qint64 number, const QString& tipoDoc)
     if (booked <= 0) return 0;
     const Cents balance = lastBalance(db) + booked;
     const QDate today = Clock::today();
-    Db::Cached::rows(db,
-                     QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, tipo_doc, "
-                                    "nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'compra')"),
-                     {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
-                      QStringLiteral("COMPRA ANULADA ") + QString::number(number), codeOrNull(tipoDoc),
-                      QString::number(number)},
-                     kCash);
+    Db::Cached::rows(
+        db,
+        QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, tipo_doc, "
+                       "nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'compra')"),
+        {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
+         QStringLiteral("COMPRA ANULADA ") + QString::number(number), codeOrNull(tipoDoc), QString::number(number)},
+        kCash);
     copyBalance(db, balance);
     return 1;
 }

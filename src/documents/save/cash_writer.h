@@ -44,7 +44,7 @@ struct PurchaseCash {
     QString tipoDoc;  // the purchase's type code; empty is stored as none
     QDate date;       // the purchase date
     Documents::Currency currency = Documents::Currency::Soles;
-    Totals::Decimal exchangeRate;  // soles per dollar: the purchase's own rate
+    Totals::Decimal exchangeRate{};  // soles per dollar: the purchase's own rate
 };
 // A purchase line's amount as the register books it, in soles; no value when it is in
 // dollars and the rate is not positive.

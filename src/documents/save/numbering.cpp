@@ -237,18 +237,17 @@ const QString kPurchaseCounter = QStringLiteral("codigo_compra");
 // past every stored purchase. No value, with the message, when the counter is unreadable.
 std::optional<qint64> nextPurchase(QSqlDatabase db, Outcome& out)
 {
-    const QVariant v = Db::Cached::scalar(db, QStringLiteral("SELECT codigo_compra FROM datos_generales LIMIT 1"), {},
-                                          kCounters);
+    const QVariant v =
+        Db::Cached::scalar(db, QStringLiteral("SELECT codigo_compra FROM datos_generales LIMIT 1"), {}, kCounters);
     bool isNumber = false;
     const qint64 last = v.toLongLong(&isNumber);
     if (v.isNull() || !isNumber || last < 0 || last > kMaxNumber) {
         out.fail(unreadable(kPurchaseCounter));
         return std::nullopt;
     }
-    const qint64 stored =
-        Db::Cached::scalar(db, QStringLiteral("SELECT COALESCE(MAX(nro_doc), 0) FROM doc_compra"), {},
-                           QStringLiteral("doc_compra"))
-            .toLongLong();
+    const qint64 stored = Db::Cached::scalar(db, QStringLiteral("SELECT COALESCE(MAX(nro_doc), 0) FROM doc_compra"), {},
+                                             QStringLiteral("doc_compra"))
+                              .toLongLong();
     return std::max(last, stored) + 1;
 }
 

@@ -201,8 +201,7 @@ std::optional<QString> purchaseStockRefusal(const PurchaseStock& s, const std::v
                                             {line.productId, s.store}, kTable)
                              .toBool();
         if (!has) {
-            return QStringLiteral(
-                       "El producto %1 (%2) no tiene fila de stock en el almacen %3: no se grabó la compra.")
+            return QStringLiteral("El producto %1 (%2) no tiene fila de stock en el almacen %3: no se grabó la compra.")
                 .arg(line.article, line.productId, s.store);
         }
     }
