@@ -1,0 +1,156 @@
+#include "purchases/purchase_open.h"
+
+#include "common/db.h"
+#include "common/values.h"
+#include "partners/parties.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+using namespace Documents;
+
+namespace PurchaseOpen {
+
+QString msgNotFound() { return QStringLiteral("El documento no existe"); }
+QString msgNoLines() { return QStringLiteral("No existen productos en este documento"); }
+
+QString warrantyText(const QVariant& v)
+{
+    // The save stores a line without warranty as 0.
+    if (v.isNull() || v.toDouble() == 0.0) return {};
+    return QString::number(v.toDouble());
+}
+
+Cents centsOf(const QVariant& v) { return v.isNull() ? 0 : std::llround(v.toDouble() * 100.0); }
+Quantity quantityOf(const QVariant& v) { return {v.isNull() ? 0 : std::llround(v.toDouble() * 1000.0)}; }
+
+std::optional<QDate> purchaseDate(const QString& fechaNum, const QString& fechaTex)
+{
+    if (const std::optional<QDate> d = parseDate(fechaNum.trimmed()); d && d->isValid()) return d;
+    // The purchase window's box: "dd - mm - yyyy"; the return window's "dd/mm/yyyy".
+    QString text = fechaTex;
+    text.remove(u' ');
+    text.replace(u'-', u'/');
+    if (const std::optional<QDate> d = parseDate(text); d && d->isValid()) return d;
+    return std::nullopt;
+}
+
+std::optional<qint64> headerId(QSqlDatabase db, qint64 number)
+{
+    const QVariant id = Db::scalar(
+        db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_doc = ? ORDER BY id_compra LIMIT 1"), {number},
+        QStringLiteral("doc_compra"));
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toLongLong();
+}
+
+namespace {
+
+QString text(const QSqlQuery& q, int column) { return q.value(column).isNull() ? QString() : q.value(column).toString(); }
+
+// A whole number column as the boxes show it: empty when Null or 0.
+QString wholeText(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    const qint64 n = std::llround(v.toDouble());
+    return n == 0 ? QString() : QString::number(n);
+}
+
+Line storedLine(const QSqlQuery& q, int number, QChar currency)
+{
+    Line l;
+    l.number = number;
+    l.purchaseLineId = q.value(0).toLongLong();
+    l.productId = text(q, 1);
+    l.article = text(q, 2);
+    l.quantity = quantityOf(q.value(3));
+    l.unitPrice = centsOf(q.value(4));
+    l.discountPercent = {q.value(5).isNull() ? 0 : std::llround(q.value(5).toDouble() * 1000.0)};
+    l.discount = centsOf(q.value(6));
+    l.measureKind = text(q, 7);
+    l.warranty = warrantyText(q.value(8));
+    l.taxIncluded = !q.value(9).isNull() && q.value(9).toLongLong() != 0;
+    l.serial = text(q, 10);
+    // The lines were saved in the purchase's currency.
+    l.priceCurrency = currency;
+    return l;
+}
+
+}  // namespace
+
+Result read(QSqlDatabase db, qint64 number)
+{
+    Result out;
+    QSqlQuery h = Db::exec(db,
+                           QStringLiteral("SELECT id_compra, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
+                                          "cambio_moneda, nro_guia, COALESCE(tipo_doc, ''), stk, moneda, fecha_num, "
+                                          "COALESCE(estado, ''), vendedor FROM doc_compra WHERE nro_doc = ? "
+                                          "ORDER BY id_compra LIMIT 1"),
+                           {number}, QStringLiteral("doc_compra"));
+    if (!h.next()) {
+        out.fail(msgNotFound());
+        return out;
+    }
+    Purchases::PurchaseState p;
+    Documents::DocumentState& doc = p.doc;
+    const qint64 idCompra = h.value(0).toLongLong();
+    doc.header.type = DocType::Factura;
+    doc.header.number = number;
+    if (const std::optional<QDate> d = purchaseDate(text(h, 12), text(h, 4))) doc.header.date = *d;
+    doc.header.customer.id = wholeText(h.value(5));
+    if (!doc.header.customer.id.isEmpty()) {
+        if (const std::optional<PartyPick> s = Parties::findById(PartyKind::Supplier, doc.header.customer.id)) {
+            doc.header.customer.name = s->nombre;
+            doc.header.customer.address = s->direccion;
+            doc.header.customer.phone = s->telefono;
+            doc.header.customer.ruc = s->ruc;
+        }
+    }
+    // The name the purchase was saved with, as the record named the supplier then.
+    if (!h.value(6).isNull()) doc.header.customer.name = text(h, 6);
+    doc.header.seller.name = text(h, 14);
+    const Currency currency = currencyNamed(text(h, 11));
+    if (currency != Currency::None) doc.header.currency = currency;
+    out.exchangeRate = {h.value(7).isNull() ? 0 : std::llround(h.value(7).toDouble() * double(Totals::kMicros))};
+    const QString type = text(h, 9).trimmed().toUpper();
+    const QString supplierNumber = wholeText(h.value(8));
+    if (type == QLatin1String("G"))
+        p.supplierGuide = supplierNumber;
+    else
+        p.supplierInvoice = supplierNumber;  // "F", and an order whose number came from either box
+    p.orderOnly = type == QLatin1String("O");
+    doc.flags.stockBook =
+        text(h, 10).trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0 ? StockBook::Two : StockBook::One;
+    p.stored = Purchases::StoredPurchase{.idCompra = idCompra, .number = number, .tipoDoc = type, .state = text(h, 13)};
+    const StoredTotals figures{.subTotal = centsOf(h.value(1)), .tax = centsOf(h.value(2)), .total = centsOf(h.value(3))};
+
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
+                                          "descuento, medida, garantia, incIGV, serie FROM det_doc_compra "
+                                          "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
+                           {idCompra, number}, QStringLiteral("det_doc_compra"));
+    const QChar letter = doc.header.currency == Currency::Dolares ? u'D' : u'S';
+    while (q.next()) doc.lines.push_back(storedLine(q, int(doc.lines.size()) + 1, letter));
+    if (doc.lines.empty()) {
+        out.fail(msgNoLines());
+        return out;
+    }
+
+    // The IGV mode is not stored: figures whose total is the lines' sum were worked
+    // out with the tax inside the prices ("IGV disgregado").
+    Cents lineSum = 0;
+    for (const Line& l : doc.lines) lineSum += l.amount();
+    p.taxMode = figures.tax != 0 && lineSum == figures.total && lineSum != figures.subTotal ? Totals::TaxMode::Included
+                                                                                          : Totals::TaxMode::Added;
+    doc.storedTotals = figures;
+    doc.storedTotals->mode = p.taxMode;
+    doc.savedLines = int(doc.lines.size());
+    doc.flags.save = SaveMark::Saved;
+    doc.flags.headerLocked = true;
+    doc.flags.stockBookLocked = true;
+    doc.flags.currencyLocked = true;
+    out.purchase = std::move(p);
+    return out;
+}
+
+}  // namespace PurchaseOpen

@@ -1,0 +1,119 @@
+#include "purchases/purchase_return.h"
+
+#include "catalog/stock_card_reversal.h"
+#include "common/db.h"
+#include "common/errorlog.h"
+#include "common/statement_cache.h"
+#include "common/values.h"
+#include "documents/save/save_plan.h"
+#include "documents/save/cash_writer.h"
+#include "documents/save/stock_writer.h"
+
+using namespace Documents;
+
+namespace PurchaseReturn {
+
+namespace {
+
+StockWriter::PurchaseStock stockOf(QSqlDatabase db, const Purchases::PurchaseState& p, const PurchaseSave::Input& in)
+{
+    return {.db = db,
+            .store = in.store,
+            .book = p.doc.flags.stockBook,
+            .noStockControl = in.noStockControl,
+            .dateText = PurchaseSave::dateText(p.doc.header.date)};
+}
+
+// The card rows of the return's product lines, in soles (a return entered in dollars
+// is brought to soles at the return's rate), each kept as a purchase of it is posted:
+// a line in loose units in book STK1 moved no package stock and is kept without
+// stock quantities.
+std::vector<StockCard::ReversalLine> cardLines(QSqlDatabase db, const Purchases::PurchaseState& p,
+                                               const PurchaseSave::Input& in)
+{
+    const StockBook book = p.doc.flags.stockBook;
+    const CashWriter::PurchaseCash money{.db = db,
+                                         .number = 0,
+                                         .tipoDoc = QString(),
+                                         .date = p.doc.header.date,
+                                         .currency = p.doc.header.currency,
+                                         .exchangeRate = in.exchangeRate};
+    const auto inSoles = [&](Cents c) {
+        const std::optional<Cents> s = CashWriter::purchaseInSoles(money, c);
+        if (!s) throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
+        return *s;
+    };
+    std::vector<StockCard::ReversalLine> out;
+    for (const Line& l : p.doc.lines) {
+        if (isServiceLine(l)) continue;
+        out.push_back({.idArticulo = l.productId,
+                       .articulo = l.article,
+                       .book = stockBookName(book),
+                       .quantity = quantityValue(l.quantity),
+                       .unitPrice = inSoles(l.unitPrice),
+                       .amount = inSoles(l.amount()),
+                       .stockKnown = !(book == StockBook::One && l.measureKind == QLatin1String("unidades"))});
+    }
+    return out;
+}
+
+}  // namespace
+
+PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, const PurchaseSave::Input& in)
+{
+    PurchaseSave::Result out;
+    // A posted return stands saved: pressing again would take the goods out twice.
+    if (p.doc.flags.save == SaveMark::Saved) {
+        out.fail(QStringLiteral("no hay datos para grabar"));
+        return out;
+    }
+    if (p.doc.lines.empty()) {
+        out.fail(QStringLiteral("no hay ningun dato para grabar"));
+        return out;
+    }
+    if (!p.doc.header.date.isValid()) {
+        out.fail(QStringLiteral("La fecha de la devolución no es una fecha válida: no se grabó la devolución."));
+        return out;
+    }
+    if (p.doc.header.currency == Currency::Dolares && in.exchangeRate.micros <= 0) {
+        out.fail(QStringLiteral("El tipo de cambio debe ser mayor que cero."));
+        return out;
+    }
+    try {
+        Transaction transaction(db);
+        std::optional<Db::StatementCache> statements(std::in_place, db);
+        const StockWriter::PurchaseStock stock = stockOf(db, p, in);
+        if (const std::optional<QString> refusal = StockWriter::purchaseStockRefusal(stock, p.doc.lines)) {
+            out.fail(*refusal);
+            return out;
+        }
+        StockWriter::lowerPurchase(stock, p.doc.lines);
+        if (in.inventoryMode == 2) {
+            const QDate day = p.doc.header.date;
+            StockCard::postReversals(db,
+                                     {.kind = StockCard::returnedKind(),
+                                      .store = in.store,
+                                      .fechaTex = fmtDate(day),
+                                      .fechaNum = fecha_num(day),
+                                      .usuario = in.user,
+                                      .nroDoc = 0},
+                                     cardLines(db, p, in));
+        }
+        statements.reset();
+        transaction.commit();
+    } catch (const DbError& e) {
+        out.ok = false;
+        out.messages.clear();
+        if (e.busy) {
+            out.failSave(e, QStringLiteral("la devolución"));
+        } else {
+            ErrorLog::write(QString::fromUtf8(e.what()));
+            out.fail(QStringLiteral("No se grabó la devolución: falló la tabla %1. No se cambió nada.").arg(e.table));
+        }
+        return out;
+    }
+    out.notice(QStringLiteral("Operacion terminada"));
+    return out;
+}
+
+}  // namespace PurchaseReturn

@@ -1,0 +1,26 @@
+#pragma once
+// Goods sent back to a supplier ("Documento de devolucion de compra", "&Grabar"): the
+// stock of every line goes down in the window's stock book, as the exact inverse of a
+// purchase's raise, and with two stock books (inventory mode 2) the stock card gets
+// one "devolucion de proveedor" row per line in that book, STK1 or STK2, dated the
+// window's date and naming no purchase. A return records no document: no header, no
+// lines, no cash, no number; the number its window shows is only the purchase
+// series' proposal, which no row carries.
+//
+// Outside inventory mode 2 a return removes no movement-log rows: it holds no
+// purchase (nothing opens one in its window), so the number it shows names none, and
+// a purchase's own movement-log rows are not its to remove.
+#include "purchases/purchase.h"
+#include "purchases/purchase_save.h"
+
+#include <QSqlDatabase>
+
+namespace PurchaseReturn {
+
+// Posts the return in one transaction. Refused, with nothing written: posted already
+// ("no hay datos para grabar": its lines stand saved), no lines ("no hay ningun dato
+// para grabar"), and whatever the stock step refuses before it writes. "Operacion
+// terminada" once committed; the number and id of the result stay 0.
+PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, const PurchaseSave::Input& in);
+
+}  // namespace PurchaseReturn
