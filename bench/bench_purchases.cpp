@@ -24,16 +24,9 @@
 #include "documents/model/totals.h"
 #include "purchases/purchase.h"
 
-// The program's side is wired where its modules are built.
-#if __has_include("purchases/purchase_save.h")
-#include "purchases/purchase_save.h"
-#define PROGRAM_SAVE 1
-#endif
-#if defined(PROGRAM_SAVE) && __has_include("purchases/purchase_annul.h") && __has_include("purchases/purchase_open.h")
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_open.h"
-#define PROGRAM_ANNUL_OPEN 1
-#endif
+#include "purchases/purchase_save.h"
 
 #include <QDate>
 #include <QFile>
@@ -174,35 +167,16 @@ private:
     int last_ = SQLITE_DONE;
 };
 
-// The comparison's lines, or, while the program's side is not built, the baseline's
-// figure alone.
-void show(benchmark::State& state, const std::string& what, const Turns& t, bool wired,
-          std::optional<double> limitMs = std::nullopt)
+// The comparison's lines: against the ratio, and the time where one is given.
+void show(benchmark::State& state, const std::string& what, const Turns& t, std::optional<double> limitMs = std::nullopt)
 {
     if (!t.agreed) return;
-    if (!wired) {
-        std::printf("%s\n  programa: sin conectar\n  base:     %10.3f ms\n", titleWithRows(what, t.rows).c_str(),
-                    t.baselineMs);
-        std::fflush(stdout);
-        state.counters["base_ms"] = t.baselineMs;
-        return;
-    }
     if (limitMs)
         reportWithin(state, what, t, *limitMs, kRatioTarget);
     else
         report(state, titleWithRows(what, t.rows), t.programMs, t.baselineMs, kRatioTarget);
 }
 
-#ifdef PROGRAM_SAVE
-constexpr bool kSaveWired = true;
-#else
-constexpr bool kSaveWired = false;
-#endif
-#ifdef PROGRAM_ANNUL_OPEN
-constexpr bool kAnnulOpenWired = true;
-#else
-constexpr bool kAnnulOpenWired = false;
-#endif
 
 // ---- the installation's data ----------------------------------------------------------
 
@@ -423,8 +397,8 @@ struct InstallationMade {
     InstallationMade() { installationFile(); }
 };
 
-// A copy of the installation as the data folder, the card's balance index kept or
-// dropped.
+// A copy of the installation as the data folder, with the card's balance index the
+// migrations made, or with it dropped from this copy.
 struct Shop : InstallationMade, DataFolder {
     explicit Shop(bool withBalanceIndex)
     {
@@ -434,8 +408,10 @@ struct Shop : InstallationMade, DataFolder {
         g.nombre_usuario = QStringLiteral("ADMIN");
         BareConnection setup("daz");
         const QString index = balanceIndex(setup);
-        if (withBalanceIndex && index.isEmpty())
-            exec(setup, "CREATE INDEX movim_anglo_saldo ON movim_anglo(id_artic, STK, inic, id_mov)");
+        if (withBalanceIndex && index.isEmpty()) {
+            std::fprintf(stderr, "bench: the stock card has no balance index\n");
+            std::abort();
+        }
         if (!withBalanceIndex && !index.isEmpty()) exec(setup, ("DROP INDEX \"" + index.toStdString() + "\"").c_str());
     }
 };
@@ -492,7 +468,6 @@ double money(Documents::Cents c) { return double(c) / 100; }
 double packages(Documents::Quantity q) { return double(q.thousandths) / 1000; }
 qint64 toCents(double v) { return std::llround(v * 100); }
 
-#ifdef PROGRAM_SAVE
 // The station's settings: one stock book, stock controlled, the shop's trade.
 PurchaseSave::Input saveInput()
 {
@@ -507,7 +482,6 @@ PurchaseSave::Input saveInput()
     in.taxRate = Totals::kDefaultTaxRate;
     return in;
 }
-#endif
 
 // The article's last ordinary row of the book by posting order: CANTS, impS, punitS.
 constexpr const char* kBalanceSql =
@@ -696,131 +670,203 @@ int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
     return raised;
 }
 
-// The bare annulment of a stored purchase, in one transaction: its header and state,
-// its stored lines, each line's stock lowered back, the header annulled, the stock
-// card's reversal row a line on the lowered stock at the line's own amount, the cash
-// rows it booked summed and given back with the running balance. Returns the stock
-// rows lowered.
+// The bare annulment of a stored purchase: the program's statements, in its order,
+// in one transaction. The purchase read as opening reads it (its header, its supplier,
+// its lines); the card rows its save posted; the stock rows its save kept moved back
+// and the booking cleared; its dates; each product's stock once lowered, then a
+// reversal row a line on its balance and the catalogue's cost; the cash it booked
+// given back with the running balance; the header annulled and its serial items
+// withdrawn. The card's figures are the program's reversal rule (StockCard::reversal,
+// arithmetic only). Returns the card rows written.
 int bareAnnul(sqlite3* h, qint64 number)
 {
-    const QString store = g.cod_local_predefinido;
     exec(h, "BEGIN IMMEDIATE");
-    Statement head(h, "SELECT id_compra, COALESCE(estado, ''), contab, tipo_doc, stk, fecha_tex, fecha_num FROM "
-                      "doc_compra WHERE nro_doc = ?");
+    Statement head(h,
+                   "SELECT id_compra, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, cambio_moneda, "
+                   "nro_guia, COALESCE(tipo_doc, ''), stk, moneda, fecha_num, COALESCE(estado, ''), vendedor FROM "
+                   "doc_compra WHERE nro_doc = ? ORDER BY id_compra LIMIT 1");
     head.whole(1, number);
     if (!head.first()) head.fail();
-    const qint64 idCompra = head.wholeAt(0);
-    const QString code = head.textAt(3), book = head.nullAt(4) ? QStringLiteral("STK1") : head.textAt(4),
-                  dateText = head.textAt(5), day = head.textAt(6);
-    if (head.textAt(1) == QLatin1String("Anulado")) std::abort();
+    for (int c = 0; c < sqlite3_column_count(head.st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(head.st, c));
+    const qint64 idCompra = head.wholeAt(0), supplier = head.wholeAt(5);
+    const QString code = head.textAt(9);
+    if (head.textAt(13).compare(QLatin1String("Anulado"), Qt::CaseInsensitive) == 0) std::abort();
     head.finish();
-    struct Stored {
-        QString id, article, measure;
-        double quantity, price, amount;
+    bareRead(h, QStringLiteral("SELECT id_proveedor,nombre,direccion,telefono,ruc FROM proveedores WHERE id_proveedor = ?"),
+             {supplier});
+    bareRead(h,
+             QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, descuento, "
+                            "medida, garantia, incIGV, serie FROM det_doc_compra WHERE id_compra = ? OR (id_compra IS "
+                            "NULL AND nro_doc = ?) ORDER BY id_detc"),
+             {idCompra, number});
+
+    struct Posted {
+        QString id, article, book;
+        double quantity;
+        Documents::Cents price, amount;
     };
-    std::vector<Stored> lines;
-    Statement stored(h, "SELECT id_articulo, articulo, cantidad, precio_unit, importe, medida FROM det_doc_compra "
-                        "WHERE id_compra = ? ORDER BY id_detc");
-    stored.whole(1, idCompra);
-    for (bool row = stored.first(); row; row = stored.next())
-        lines.push_back({stored.textAt(0), stored.textAt(1), stored.textAt(5), stored.realAt(2), stored.realAt(3),
-                         stored.realAt(4)});
-    stored.finish();
-
-    Statement lower(h,
-                    "UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) - ? WHERE id_articulo = ? AND "
-                    "cod_local = ? AND cod_u = '1' RETURNING stock_actual");
-    std::vector<double> after;
-    for (const Stored& l : lines) after.push_back(lower.real(1, l.quantity).text(2, l.id).text(3, store).run());
-    Statement(h, "UPDATE doc_compra SET estado = 'Anulado', contab = 1 WHERE id_compra = ?").whole(1, idCompra).run();
-
-    Statement last(h, kBalanceSql);
-    Statement cost(h, "SELECT COALESCE(PC, 0) FROM articulos WHERE id_articulo = ?");
+    std::vector<Posted> posted;
     Statement card(h,
-                   "INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, impC, fecha_tex, usuario, "
-                   "fecha_num, mes, anho, STK, CANTS, CANTi, puniti, impi, punitS, impS, nro_doc) VALUES (?, "
-                   "'devolucion a proveedor', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const Stored& l = lines[i];
-        const double closing = after[i], opening = closing + l.quantity;
-        double openingCost;
-        qint64 openingAmount;
-        last.text(1, l.id).text(2, book);
-        if (last.first()) {
-            openingAmount = last.nullAt(1) ? 0 : toCents(last.realAt(1));
-            openingCost = last.nullAt(2) ? 0 : last.realAt(2);
-            last.finish();
-        } else {
-            last.finish();
-            openingCost = cost.text(1, l.id).run();
-            openingAmount = std::llround(opening * openingCost * 100);
-        }
-        const qint64 closingAmount = openingAmount - toCents(l.amount);
-        const double unit = closing > 0 ? roundHalfAway(double(closingAmount) / 100 / closing, 4)
-                                        : roundHalfAway(l.amount / l.quantity, 4);
-        card.text(1, l.id)
+                   "SELECT id_artic, COALESCE(articulo, ''), COALESCE(STK, ''), COALESCE(cantC, 0), COALESCE(punitC, "
+                   "0), COALESCE(impC, 0), CANTS FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra' AND id_mov > "
+                   "COALESCE((SELECT MAX(id_mov) FROM movim_anglo WHERE nro_doc = ? AND tipo = ?), 0) ORDER BY id_mov");
+    card.whole(1, number).whole(2, number).text(3, std::string("devolucion a proveedor"));
+    for (bool row = card.first(); row; row = card.next()) {
+        if (card.nullAt(6)) std::abort();  // every line of the benchmark's purchases counts stock
+        posted.push_back({card.textAt(0), card.textAt(1), card.textAt(2), card.realAt(3), toCents(card.realAt(4)),
+                          toCents(card.realAt(5))});
+    }
+    card.finish();
+
+    Statement first(h,
+                    "SELECT cod_local FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY "
+                    "id_asiento_stock LIMIT 1");
+    first.text(1, std::string("doc_compra")).text(2, std::string("C")).whole(3, number);
+    if (!first.first()) std::abort();
+    const QString store = first.textAt(0);
+    first.finish();
+    Statement booked(h,
+                     "SELECT cod_local, id_articulo, columna, cantidad FROM asiento_stock WHERE tabla = ? AND "
+                     "tipo_doc = ? AND nro_doc = ? ORDER BY id_asiento_stock");
+    struct Moved {
+        QString store, id;
+        double quantity;
+    };
+    std::vector<Moved> moved;
+    booked.text(1, std::string("doc_compra")).text(2, std::string("C")).whole(3, number);
+    for (bool row = booked.first(); row; row = booked.next()) {
+        if (booked.textAt(2) != QLatin1String("stock_actual")) std::abort();
+        moved.push_back({booked.textAt(0), booked.textAt(1), booked.realAt(3)});
+    }
+    booked.finish();
+    Statement lower(h,
+                    "UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + ? WHERE id_articulo = ? AND "
+                    "cod_local = ? AND cod_u = '1'");
+    for (const Moved& m : moved) lower.real(1, -m.quantity).text(2, m.id).text(3, m.store).run();
+    for (const char* sql : {"DELETE FROM asiento_doc WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?",
+                            "DELETE FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?"})
+        Statement(h, sql).text(1, std::string("doc_compra")).text(2, std::string("C")).whole(3, number).run();
+
+    Statement dates(h, "SELECT COALESCE(fecha_tex, ''), COALESCE(fecha_num, '') FROM doc_compra WHERE id_compra = ?");
+    dates.whole(1, idCompra);
+    if (!dates.first()) std::abort();
+    const QString dateText = dates.textAt(0), day = dates.textAt(1);
+    dates.finish();
+
+    Statement left(h, "SELECT COALESCE(stock_actual, 0) FROM main.almacen WHERE id_articulo = ? AND cod_local = ? AND "
+                      "cod_u = '1' LIMIT 1");
+    std::vector<double> closing(posted.size());
+    std::map<QString, double> after;
+    for (size_t i = posted.size(); i-- > 0;) {
+        const Posted& l = posted[i];
+        const QString key = l.id.toCaseFolded() + QLatin1Char('|') + l.book.toUpper();
+        auto found = after.find(key);
+        if (found == after.end()) found = after.emplace(key, left.text(1, l.id).text(2, store).run()).first;
+        closing[i] = found->second;
+        found->second += l.quantity;
+    }
+    Statement last(h, kBalanceSql);
+    Statement cost(h, "SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1");
+    Statement reversal(h,
+                       "INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, "
+                       "fecha_tex, usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, impS, impi, "
+                       "nro_doc, comentario) VALUES (?, 'devolucion a proveedor', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, "
+                       "?, ?, ?, ?, ?, ?, ?, NULL)");
+    for (size_t i = 0; i < posted.size(); ++i) {
+        const Posted& l = posted[i];
+        StockCard::Averaging a;
+        last.text(1, l.id).text(2, l.book);
+        if (last.first())
+            a.balance = StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0),
+                                           last.nullAt(1) ? 0 : toCents(last.realAt(1)),
+                                           last.nullAt(2) ? 0.0 : last.realAt(2)};
+        last.finish();
+        a.book = l.book;
+        a.stock = closing[i];
+        a.quantity = l.quantity;
+        a.amount = l.amount;
+        cost.text(1, l.id);
+        a.cost = cost.first() ? cost.realAt(0) : 0.0;
+        cost.finish();
+        const StockCard::Figures f = StockCard::reversal(a);
+        reversal.text(1, l.id)
             .text(2, l.article)
-            .real(3, -l.quantity)
-            .real(4, l.price)
-            .real(5, -l.amount)
-            .text(6, dateText)
-            .text(7, g.nombre_usuario)
-            .text(8, day)
-            .text(9, day.mid(4, 2))
-            .text(10, day.left(4))
-            .text(11, book)
-            .real(12, closing)
-            .real(13, opening)
-            .real(14, openingCost)
-            .real(15, double(openingAmount) / 100)
-            .real(16, unit)
-            .real(17, double(closingAmount) / 100)
+            .real(3, f.movedQuantity)
+            .real(4, money(l.price))
+            .real(5, f.openingUnitCost)
+            .real(6, money(f.movedAmount))
+            .text(7, dateText)
+            .text(8, g.nombre_usuario)
+            .text(9, day)
+            .text(10, day.mid(4, 2))
+            .text(11, day.left(4))
+            .text(12, l.book)
+            .real(13, f.closingQuantity)
+            .real(14, f.openingQuantity)
+            .real(15, f.closingUnitCost)
+            .real(16, money(f.closingAmount))
+            .real(17, money(f.openingAmount))
             .whole(18, number)
             .run();
     }
 
-    Statement booked(h, "SELECT COALESCE(egreso, 0) FROM caja_almacen WHERE tipo_doc = ? AND nro_doc = ? AND "
-                        "mov = 'compra'");
-    booked.text(1, code).text(2, QString::number(number));
-    qint64 paidOut = 0;
-    for (bool row = booked.first(); row; row = booked.next()) paidOut += toCents(booked.realAt(0));
-    booked.finish();
-    const qint64 balance =
-        toCents(Statement(h, "SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1").run()) + paidOut;
-    Statement(h,
-              "INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, tipo_doc, nro_doc, mov) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, 'ANULADO')")
-        .real(1, toDayCount(Clock::today()))
-        .text(2, fecha_num(Clock::today()))
-        .real(3, double(paidOut) / 100)
-        .real(4, double(balance) / 100)
-        .text(5, QStringLiteral("COMPRA ANULADA ") + QString::number(number))
-        .text(6, code)
-        .text(7, QString::number(number))
+    Statement paid(h, "SELECT COALESCE(egreso, 0), COALESCE(ingreso, 0) FROM caja_almacen WHERE nro_doc = ? AND "
+                      "mov = 'compra'");
+    paid.text(1, QString::number(number));
+    Documents::Cents bookedCash = 0;
+    for (bool row = paid.first(); row; row = paid.next()) bookedCash += toCents(paid.realAt(0)) - toCents(paid.realAt(1));
+    paid.finish();
+    if (bookedCash > 0) {
+        const Documents::Cents balance =
+            toCents(Statement(h, "SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1").run()) +
+            bookedCash;
+        const QDate today = Clock::today();
+        Statement(h,
+                  "INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, tipo_doc, nro_doc, mov) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, 'compra')")
+            .real(1, toDayCount(today))
+            .text(2, fecha_num(today))
+            .real(3, money(bookedCash))
+            .real(4, money(balance))
+            .text(5, QStringLiteral("COMPRA ANULADA ") + QString::number(number))
+            .text(6, code)
+            .text(7, QString::number(number))
+            .run();
+        Statement(h, "UPDATE datos_generales SET caja_almacen = ?").real(1, money(balance)).run();
+    }
+    Statement(h, "UPDATE doc_compra SET estado = ?, contab = 1 WHERE id_compra = ?")
+        .text(1, std::string("Anulado"))
+        .whole(2, idCompra)
         .run();
-    Statement(h, "UPDATE datos_generales SET caja_almacen = ?").real(1, double(balance) / 100).run();
+    Statement(h,
+              "UPDATE det_doc_compra SET est = 1 WHERE id_compra = ? AND est = 0 AND COALESCE(serie, '') <> '' AND "
+              "cant_stk IS NOT NULL")
+        .whole(1, idCompra)
+        .run();
     exec(h, "COMMIT");
-    return int(lines.size());
+    return int(posted.size());
 }
 
-// The bare opening of a stored purchase: its header, then its lines. Returns the rows
-// read.
+// The bare opening of a stored purchase, the program's reads: its header, its
+// supplier's record, its lines. Returns the rows read of the header and the lines.
 int bareOpen(sqlite3* h, qint64 number)
 {
     Statement head(h,
-                   "SELECT id_compra, nro_doc, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
-                   "cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num, estado, contab FROM doc_compra WHERE "
-                   "nro_doc = ? ORDER BY id_compra LIMIT 1");
+                   "SELECT id_compra, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, cambio_moneda, "
+                   "nro_guia, COALESCE(tipo_doc, ''), stk, moneda, fecha_num, COALESCE(estado, ''), vendedor FROM "
+                   "doc_compra WHERE nro_doc = ? ORDER BY id_compra LIMIT 1");
     head.whole(1, number);
     if (!head.first()) return -1;
     for (int c = 0; c < sqlite3_column_count(head.st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(head.st, c));
-    const qint64 idCompra = head.wholeAt(0);
+    const qint64 idCompra = head.wholeAt(0), supplier = head.wholeAt(5);
     head.finish();
+    bareRead(h, QStringLiteral("SELECT id_proveedor,nombre,direccion,telefono,ruc FROM proveedores WHERE id_proveedor = ?"),
+             {supplier});
     return 1 + bareRead(h,
-                        QStringLiteral("SELECT id_articulo, articulo, cantidad, precio_unit, porciento_desc, descuento, "
-                                       "importe, medida, garantia, incIGV, serie, STK, cant_stk, est, id_detc FROM "
-                                       "det_doc_compra WHERE id_compra = ? ORDER BY id_detc"),
-                        {idCompra});
+                        QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
+                                       "descuento, medida, garantia, incIGV, serie FROM det_doc_compra WHERE id_compra "
+                                       "= ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
+                        {idCompra, number});
 }
 
 // What a saved purchase wrote, as text, table by table: every column but the keys,
@@ -834,7 +880,8 @@ std::string writtenBy(sqlite3* h, qint64 number)
         {"det_doc_compra", "SELECT tipo_doc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, descuento, "
                            "importe, medida, garantia, incIGV, STK, serie, cant_stk, est FROM det_doc_compra WHERE "
                            "nro_doc = ? ORDER BY id_detc"},
-        {"caja_almacen", "SELECT fechanum, ingreso, egreso, descripcion, tipo_doc, mov FROM caja_almacen WHERE "
+        {"caja_almacen", "SELECT fechanum, ingreso, egreso, REPLACE(descripcion, nro_doc, '#'), tipo_doc, mov FROM "
+                         "caja_almacen WHERE "
                          "nro_doc = CAST(? AS TEXT) ORDER BY id"},
         {"movim_anglo", "SELECT id_artic, tipo, articulo, cantC, punitC, impC, fecha_tex, usuario, fecha_num, mes, "
                         "anho, proveedor, STK, inic, cantV, punitV, impV, cliente, tipo_doc FROM movim_anglo WHERE "
@@ -893,25 +940,21 @@ static void BM_PurchaseSaved(benchmark::State& state)
         ++round;
     };
     qint64 programNumber = 0;
-#ifdef PROGRAM_SAVE
     const auto program = [&] {
         const PurchaseSave::Result r = PurchaseSave::run(db, purchase, saveInput());
         if (!r || r.report.size() != 5) return -1;
         programNumber = r.number;
         return r.report[1].second;  // the stock rows raised: one a line
     };
-#else
-    const auto program = [&] { return int(purchase.doc.lines.size()); };
-#endif
     const auto baseline = [&] { return bareSave(bare, barePurchase); };
     std::string what = "compra de 50 lineas grabada (100.000 productos, 1.000.000 filas de kardex; ";
     what += indexed ? "con indice de saldo; " : "sin indice de saldo; ";
     what += synchronous ? "disco sincronizado)" : "sin sincronizar el disco)";
     const Turns t = takeTurns(state, program, baseline, next);
-    if (kSaveWired && t.agreed &&
+    if (t.agreed &&
         !sameWork(state, bare, programNumber, qint64(Statement(bare, "SELECT MAX(nro_doc) FROM doc_compra").run())))
         return;
-    show(state, what, t, kSaveWired);
+    show(state, what, t);
 }
 BENCHMARK(BM_PurchaseSaved)
     ->ArgNames({"indice", "sync"})
@@ -965,54 +1008,35 @@ static void BM_PurchaseAnnulled(benchmark::State& state)
         exec(bare.h, "PRAGMA synchronous = OFF");
     }
     int round = 0;
-    qint64 programNumber = 0, bareNumber = 0;
-#ifdef PROGRAM_ANNUL_OPEN
-    Purchases::StoredPurchase shown;
-    const auto saved = [&](QSqlDatabase on, int r, Purchases::StoredPurchase* keep) {
+    Purchases::StoredPurchase shown, bareShown;
+    const auto saved = [&](QSqlDatabase on, int r) {
         const Purchases::PurchaseState p = purchaseOf(r);
         const PurchaseSave::Result s = PurchaseSave::run(on, p, saveInput());
         if (!s) std::abort();
-        if (keep) *keep = {s.idCompra, s.number, Purchases::typeCode(p), QString()};
-        return s.number;
+        return Purchases::StoredPurchase{s.idCompra, s.number, Purchases::typeCode(p), QString()};
     };
-#else
-    const auto saved = [&](QSqlDatabase on, int r, void*) {
-        bareSave(Db::sqliteHandle(on), purchaseOf(r));
-        return qint64(Statement(Db::sqliteHandle(on), "SELECT MAX(nro_doc) FROM doc_compra").run());
-    };
-    void* shownPtr = nullptr;
-#endif
     const auto next = [&] {
-#ifdef PROGRAM_ANNUL_OPEN
-        Purchases::StoredPurchase* keep = &shown;
-#else
-        void* keep = shownPtr;
-#endif
         // takeTurns runs the program first in even rounds.
         if (round % 2 == 0) {
-            programNumber = saved(db, round, keep);
-            bareNumber = saved(bare.db, round + 1, nullptr);
+            shown = saved(db, round);
+            bareShown = saved(bare.db, round);
         } else {
-            bareNumber = saved(bare.db, round + 1, nullptr);
-            programNumber = saved(db, round, keep);
+            bareShown = saved(bare.db, round);
+            shown = saved(db, round);
         }
         ++round;
     };
-#ifdef PROGRAM_ANNUL_OPEN
     const auto program = [&] {
         const Outcome r = PurchaseAnnul::annul(db, shown, saveInput());
-        return r.ok ? kLines : -1;
+        return r.ok ? kLines : -1;  // the card rows reversed: one a line
     };
-#else
-    const auto program = [&] { return kLines; };
-#endif
-    const auto baseline = [&] { return bareAnnul(bare.h, bareNumber); };
+    const auto baseline = [&] { return bareAnnul(bare.h, bareShown.number); };
     std::string what = "compra de 50 lineas anulada (100.000 productos, 1.000.000 filas de kardex; ";
     what += indexed ? "con indice de saldo; " : "sin indice de saldo; ";
     what += synchronous ? "disco sincronizado)" : "sin sincronizar el disco)";
     const Turns t = takeTurns(state, program, baseline, next);
-    benchmark::DoNotOptimize(programNumber);
-    show(state, what, t, kAnnulOpenWired);
+    if (t.agreed && !sameWork(state, bare.h, shown.number, bareShown.number)) return;
+    show(state, what, t);
 }
 BENCHMARK(BM_PurchaseAnnulled)
     ->ArgNames({"indice", "sync"})
@@ -1036,17 +1060,13 @@ static void BM_PurchaseOpened(benchmark::State& state)
     int round = 0;
     qint64 number = 1;
     const auto next = [&] { number = 1 + (qint64(round++) * 7919) % kStoredPurchases; };
-#ifdef PROGRAM_ANNUL_OPEN
     const auto program = [&] {
         const PurchaseOpen::Result r = PurchaseOpen::read(db, number);
         if (!r.ok || !r.purchase) return -1;
         return 1 + int(r.purchase->doc.lines.size());
     };
-#else
-    const auto program = [&] { return 1 + kLines; };
-#endif
     const auto baseline = [&] { return bareOpen(bare, number); };
     show(state, "compra de 50 lineas abierta (10.000 compras, 500.000 lineas)", takeTurns(state, program, baseline, next),
-         kAnnulOpenWired, kOpenLimitMs);
+         kOpenLimitMs);
 }
 BENCHMARK(BM_PurchaseOpened)->Iterations(200)->Unit(benchmark::kMillisecond);
