@@ -8,6 +8,7 @@
 #include "documents/save/cash_writer.h"
 #include "documents/save/stock_writer.h"
 #include "purchases/purchase_open.h"
+#include "purchases/purchase_reversal.h"
 
 #include <QHash>
 #include <cmath>
@@ -42,8 +43,9 @@ struct StoredDates {
 StoredDates storedDates(QSqlDatabase db, qint64 idCompra)
 {
     const std::vector<QVariantList> r =
-        Db::Cached::rows(db, QStringLiteral("SELECT COALESCE(fecha_tex, ''), COALESCE(fecha_num, '') FROM doc_compra "
-                                            "WHERE id_compra = ?"),
+        Db::Cached::rows(db,
+                         QStringLiteral("SELECT COALESCE(fecha_tex, ''), COALESCE(fecha_num, '') FROM doc_compra "
+                                        "WHERE id_compra = ?"),
                          {idCompra}, QStringLiteral("doc_compra"));
     if (r.empty()) return {};
     StoredDates d{r.front().value(0).toString(), r.front().value(1).toString()};
@@ -79,12 +81,16 @@ std::vector<StockCard::ReversalLine> postedRows(QSqlDatabase db, qint64 number)
 }
 
 // What the stored purchase's save booked, undone: its stock, its stock-card rows and
-// its cash. Throws DbError.
-void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, const PurchaseSave::Input& in)
+// its cash. `rate` is the purchase's own. Throws DbError.
+void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, Totals::Decimal rate,
+                const PurchaseSave::Input& in)
 {
     const qint64 number = stored.stored->number;
     if (!stored.orderOnly) {
-        const std::vector<StockCard::ReversalLine> posted = postedRows(db, number);
+        std::vector<StockCard::ReversalLine> posted = postedRows(db, number);
+        // Rows no longer on the card (a month cleared since) are taken back from the
+        // stored lines, as the save posted them.
+        if (posted.empty()) posted = PurchaseReversal::linesOf(db, stored, rate);
         // The stock rows the save raised, as it kept them, move back exactly; a
         // purchase that kept none is lowered again from its stored lines.
         const Documents::BookingKey key = StockWriter::purchaseBookingKey(number);
@@ -102,8 +108,7 @@ void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, const P
             // A header that keeps no stock book (inventory modes 0 and 1) was posted in
             // the book its card rows name.
             StockBook book = stored.doc.flags.stockBook;
-            const bool anyKnown =
-                std::any_of(posted.begin(), posted.end(), [](const auto& r) { return r.stockKnown; });
+            const bool anyKnown = std::any_of(posted.begin(), posted.end(), [](const auto& r) { return r.stockKnown; });
             const bool allSecond = std::all_of(posted.begin(), posted.end(), [](const auto& r) {
                 return !r.stockKnown || r.book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0;
             });
@@ -154,7 +159,7 @@ Outcome annul(QSqlDatabase db, const Purchases::StoredPurchase& shown, const Pur
         const PurchaseOpen::Result stored = PurchaseOpen::read(db, shown.number);
         if (!stored.ok) return Outcome(stored);
         if (annulled(*stored.purchase)) return out.fail(alreadyAnnulledMessage());
-        undoBooked(db, *stored.purchase, in);
+        undoBooked(db, *stored.purchase, stored.exchangeRate, in);
         const qint64 idCompra = stored.purchase->stored->idCompra;
         Db::Cached::rows(db, QStringLiteral("UPDATE doc_compra SET estado = ?, contab = 1 WHERE id_compra = ?"),
                          {annulledState(), idCompra}, QStringLiteral("doc_compra"));
@@ -177,8 +182,9 @@ namespace {
 
 QString correctedElsewhereMessage()
 {
-    return QStringLiteral("La compra fue cambiada en otra ventana u otro puesto desde que se abrió: "
-                          "ábrala de nuevo. No se cambió nada.");
+    return QStringLiteral(
+        "La compra fue cambiada en otra ventana u otro puesto desde que se abrió: "
+        "ábrala de nuevo. No se cambió nada.");
 }
 QString nothingOpenedMessage() { return QStringLiteral("No hay una compra grabada en la ventana."); }
 
@@ -187,7 +193,8 @@ bool sold(const QVariantList& r)
 {
     // id_detc, articulo, cantidad, serie, cant_stk, est, id_articulo, precio_unit, descuento, garantia, incIGV
     if (r.value(3).toString().trimmed().isEmpty() || r.value(4).isNull()) return false;
-    return r.value(5).toInt() != 0 || std::llround(r.value(4).toDouble() * 1000.0) < std::llround(r.value(2).toDouble() * 1000.0);
+    return r.value(5).toInt() != 0 ||
+           std::llround(r.value(4).toDouble() * 1000.0) < std::llround(r.value(2).toDouble() * 1000.0);
 }
 
 struct StoredLine {
@@ -198,13 +205,13 @@ struct StoredLine {
 QHash<qint64, StoredLine> storedLines(QSqlDatabase db, qint64 idCompra, qint64 number)
 {
     QHash<qint64, StoredLine> out;
-    for (const QVariantList& r : Db::Cached::rows(
-             db,
-             QStringLiteral("SELECT id_detc, COALESCE(articulo, ''), COALESCE(cantidad, 0), serie, "
-                            "cant_stk, est, COALESCE(id_articulo, ''), COALESCE(precio_unit, 0), "
-                            "COALESCE(descuento, 0), garantia, incIGV FROM det_doc_compra "
-                            "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
-             {idCompra, number}, QStringLiteral("det_doc_compra")))
+    for (const QVariantList& r :
+         Db::Cached::rows(db,
+                          QStringLiteral("SELECT id_detc, COALESCE(articulo, ''), COALESCE(cantidad, 0), serie, "
+                                         "cant_stk, est, COALESCE(id_articulo, ''), COALESCE(precio_unit, 0), "
+                                         "COALESCE(descuento, 0), garantia, incIGV FROM det_doc_compra "
+                                         "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
+                          {idCompra, number}, QStringLiteral("det_doc_compra")))
         out.insert(r.value(0).toLongLong(), {r, sold(r)});
     return out;
 }
@@ -303,8 +310,9 @@ PurchaseSave::Result correct(QSqlDatabase db, const Purchases::PurchaseState& on
         PurchaseSave::Input at = in;
         if (stored.exchangeRate.micros > 0) at.exchangeRate = stored.exchangeRate;
         if (again.doc.header.currency == Currency::Dolares && !again.orderOnly && at.exchangeRate.micros <= 0) {
-            out.fail(QStringLiteral("El tipo de cambio debe ser mayor que cero para llevar la compra en dolares a "
-                                    "soles: no se grabó la compra."));
+            out.fail(
+                QStringLiteral("El tipo de cambio debe ser mayor que cero para llevar la compra en dolares a "
+                               "soles: no se grabó la compra."));
             return out;
         }
         again.doc.header.number = number;
@@ -314,7 +322,7 @@ PurchaseSave::Result correct(QSqlDatabase db, const Purchases::PurchaseState& on
             out.fail(*refusal);
             return out;
         }
-        undoBooked(db, was, in);
+        undoBooked(db, was, stored.exchangeRate, in);
         Db::Cached::rows(db,
                          QStringLiteral("DELETE FROM det_doc_compra WHERE id_compra = ? OR "
                                         "(id_compra IS NULL AND nro_doc = ?)"),
@@ -329,9 +337,9 @@ PurchaseSave::Result correct(QSqlDatabase db, const Purchases::PurchaseState& on
         out.idCompra = w.idCompra;
         // What the kept lines' serial items sold stays sold, and the sales keep
         // pointing at the line.
-        const std::vector<QVariantList> written =
-            Db::Cached::rows(db, QStringLiteral("SELECT id_detc FROM det_doc_compra WHERE id_compra = ? ORDER BY id_detc"),
-                             {w.idCompra}, QStringLiteral("det_doc_compra"));
+        const std::vector<QVariantList> written = Db::Cached::rows(
+            db, QStringLiteral("SELECT id_detc FROM det_doc_compra WHERE id_compra = ? ORDER BY id_detc"), {w.idCompra},
+            QStringLiteral("det_doc_compra"));
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
             if (size_t(it.value()) >= written.size()) continue;
             const qint64 newId = written[size_t(it.value())].value(0).toLongLong();

@@ -37,16 +37,19 @@ std::optional<QDate> purchaseDate(const QString& fechaNum, const QString& fechaT
 
 std::optional<qint64> headerId(QSqlDatabase db, qint64 number)
 {
-    const QVariant id = Db::scalar(
-        db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_doc = ? ORDER BY id_compra LIMIT 1"), {number},
-        QStringLiteral("doc_compra"));
+    const QVariant id =
+        Db::scalar(db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_doc = ? ORDER BY id_compra LIMIT 1"),
+                   {number}, QStringLiteral("doc_compra"));
     if (!id.isValid() || id.isNull()) return std::nullopt;
     return id.toLongLong();
 }
 
 namespace {
 
-QString text(const QSqlQuery& q, int column) { return q.value(column).isNull() ? QString() : q.value(column).toString(); }
+QString text(const QSqlQuery& q, int column)
+{
+    return q.value(column).isNull() ? QString() : q.value(column).toString();
+}
 
 // A whole number column as the boxes show it: empty when Null or 0.
 QString wholeText(const QVariant& v)
@@ -119,16 +122,19 @@ Result read(QSqlDatabase db, qint64 number)
     else
         p.supplierInvoice = supplierNumber;  // "F", and an order whose number came from either box
     p.orderOnly = type == QLatin1String("O");
-    doc.flags.stockBook =
-        text(h, 10).trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0 ? StockBook::Two : StockBook::One;
+    doc.flags.stockBook = text(h, 10).trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0
+                              ? StockBook::Two
+                              : StockBook::One;
     p.stored = Purchases::StoredPurchase{.idCompra = idCompra, .number = number, .tipoDoc = type, .state = text(h, 13)};
-    const StoredTotals figures{.subTotal = centsOf(h.value(1)), .tax = centsOf(h.value(2)), .total = centsOf(h.value(3))};
+    const StoredTotals figures{
+        .subTotal = centsOf(h.value(1)), .tax = centsOf(h.value(2)), .total = centsOf(h.value(3))};
 
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
-                                          "descuento, medida, garantia, incIGV, serie FROM det_doc_compra "
-                                          "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
-                           {idCompra, number}, QStringLiteral("det_doc_compra"));
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
+                                "descuento, medida, garantia, incIGV, serie FROM det_doc_compra "
+                                "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
+                 {idCompra, number}, QStringLiteral("det_doc_compra"));
     const QChar letter = doc.header.currency == Currency::Dolares ? u'D' : u'S';
     while (q.next()) doc.lines.push_back(storedLine(q, int(doc.lines.size()) + 1, letter));
     if (doc.lines.empty()) {
@@ -141,7 +147,7 @@ Result read(QSqlDatabase db, qint64 number)
     Cents lineSum = 0;
     for (const Line& l : doc.lines) lineSum += l.amount();
     p.taxMode = figures.tax != 0 && lineSum == figures.total && lineSum != figures.subTotal ? Totals::TaxMode::Included
-                                                                                          : Totals::TaxMode::Added;
+                                                                                            : Totals::TaxMode::Added;
     doc.storedTotals = figures;
     doc.storedTotals->mode = p.taxMode;
     doc.savedLines = int(doc.lines.size());

@@ -6,8 +6,8 @@
 #include "common/statement_cache.h"
 #include "common/values.h"
 #include "documents/save/save_plan.h"
-#include "documents/save/cash_writer.h"
 #include "documents/save/stock_writer.h"
+#include "purchases/purchase_reversal.h"
 
 using namespace Documents;
 
@@ -22,39 +22,6 @@ StockWriter::PurchaseStock stockOf(QSqlDatabase db, const Purchases::PurchaseSta
             .book = p.doc.flags.stockBook,
             .noStockControl = in.noStockControl,
             .dateText = PurchaseSave::dateText(p.doc.header.date)};
-}
-
-// The card rows of the return's product lines, in soles (a return entered in dollars
-// is brought to soles at the return's rate), each kept as a purchase of it is posted:
-// a line in loose units in book STK1 moved no package stock and is kept without
-// stock quantities.
-std::vector<StockCard::ReversalLine> cardLines(QSqlDatabase db, const Purchases::PurchaseState& p,
-                                               const PurchaseSave::Input& in)
-{
-    const StockBook book = p.doc.flags.stockBook;
-    const CashWriter::PurchaseCash money{.db = db,
-                                         .number = 0,
-                                         .tipoDoc = QString(),
-                                         .date = p.doc.header.date,
-                                         .currency = p.doc.header.currency,
-                                         .exchangeRate = in.exchangeRate};
-    const auto inSoles = [&](Cents c) {
-        const std::optional<Cents> s = CashWriter::purchaseInSoles(money, c);
-        if (!s) throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
-        return *s;
-    };
-    std::vector<StockCard::ReversalLine> out;
-    for (const Line& l : p.doc.lines) {
-        if (isServiceLine(l)) continue;
-        out.push_back({.idArticulo = l.productId,
-                       .articulo = l.article,
-                       .book = stockBookName(book),
-                       .quantity = quantityValue(l.quantity),
-                       .unitPrice = inSoles(l.unitPrice),
-                       .amount = inSoles(l.amount()),
-                       .stockKnown = !(book == StockBook::One && l.measureKind == QLatin1String("unidades"))});
-    }
-    return out;
 }
 
 }  // namespace
@@ -97,7 +64,7 @@ PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, co
                                       .fechaNum = fecha_num(day),
                                       .usuario = in.user,
                                       .nroDoc = 0},
-                                     cardLines(db, p, in));
+                                     PurchaseReversal::linesOf(db, p, in.exchangeRate));
         }
         statements.reset();
         transaction.commit();

@@ -41,8 +41,8 @@ protected:
     // The shop before any purchase: three products, an empty card and register.
     static void freshShop()
     {
-        for (const char* t : {"doc_compra", "det_doc_compra", "movim_anglo", "caja_almacen", "almacen", "articulos",
-                              "det_doc_venta"})
+        for (const char* t :
+             {"doc_compra", "det_doc_compra", "movim_anglo", "caja_almacen", "almacen", "articulos", "det_doc_venta"})
             Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET codigo_compra = 0, caja_almacen = 0"));
         product("A1", "Arroz", 10, "5");
@@ -98,8 +98,7 @@ std::vector<RoundTrip> roundTrips()
              return p;
          },
          2, 0, 1, 1, "12|COMPRA ANULADA 1|compra"},
-        {"dollars",
-         [] { return purchase({line("A1", "Arroz", 10'000, 300)}, Currency::Dolares); }, 0, 0, 1, 1,
+        {"dollars", [] { return purchase({line("A1", "Arroz", 10'000, 300)}, Currency::Dolares); }, 0, 0, 1, 1,
          "104.4|COMPRA ANULADA 1|compra"},
         {"serial items",
          [] {
@@ -148,11 +147,13 @@ TEST_F(PurchaseAnnulTest, AnnulRoundTrips)
         // One reversal row per row posted, in the purchase's own date, closing where
         // the purchase's row opened.
         const QStringList pairs =
-             rows("SELECT COALESCE(c.CANTi, '-'), COALESCE(c.impi, '-'), -c.impC, COALESCE(r.CANTS, '-'), "
-                  "COALESCE(r.impS, '-'), r.impC, r.tipo, r.fecha_tex, r.fecha_num, r.nro_doc, "
-                  "COALESCE(c.STK, '-') = COALESCE(r.STK, '-') FROM movim_anglo c JOIN movim_anglo r "
-                  "ON r.id_mov = c.id_mov + " + QString::number(c.cardRows) + " WHERE c.tipo = 'compra'")
-                 .split(u'\n', Qt::SkipEmptyParts);
+            rows(
+                "SELECT COALESCE(c.CANTi, '-'), COALESCE(c.impi, '-'), -c.impC, COALESCE(r.CANTS, '-'), "
+                "COALESCE(r.impS, '-'), r.impC, r.tipo, r.fecha_tex, r.fecha_num, r.nro_doc, "
+                "COALESCE(c.STK, '-') = COALESCE(r.STK, '-') FROM movim_anglo c JOIN movim_anglo r "
+                "ON r.id_mov = c.id_mov + " +
+                QString::number(c.cardRows) + " WHERE c.tipo = 'compra'")
+                .split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(pairs.size(), c.cardRows);
         EXPECT_EQ(count("movim_anglo"), 2 * c.cardRows);
         for (const QString& pair : pairs) {
@@ -196,12 +197,31 @@ TEST_F(PurchaseAnnulTest, TwoPcsAnnullingOneWins)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM caja_almacen"), "1");
 }
 
+// A correction queued behind another PC's annulment reads the annulled state and is
+// refused: the stock the other PC took back is not raised again.
+TEST_F(PurchaseAnnulTest, CorrectionBehindAnotherPcsAnnulmentIsRefused)
+{
+    const Saved s = saveAndOpen(purchase({line("A1", "Arroz", 10'000, 1200)}), input());
+    ASSERT_TRUE(s.opened.stored);
+    const PurchaseSave::Result here = whileAnotherPcWrites(
+        file(QStringLiteral("daz.db")),
+        [&](QSqlQuery& q) {
+            q.exec(QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 10 WHERE id_articulo = 'A1'"));
+            q.exec(QStringLiteral("UPDATE doc_compra SET estado = 'Anulado', contab = 1 WHERE nro_doc = 1"));
+        },
+        [&] { return PurchaseAnnul::correct(daz(), s.opened, s.in); });
+    EXPECT_FALSE(here.ok);
+    EXPECT_EQ(here.messages, QStringList{PurchaseAnnul::alreadyAnnulledMessage()});
+    EXPECT_EQ(rows("SELECT stock_actual FROM almacen WHERE id_articulo = 'A1'"), "5");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM doc_compra"), "1");
+}
+
 TEST_F(PurchaseAnnulTest, RefusedWithNothingWritten)
 {
     const Saved s = saveAndOpen(purchase({line("A1", "Arroz", 10'000, 1200)}), input());
     ASSERT_TRUE(s.opened.stored);
-    const QString tables = stock() + table("movim_anglo") + table("caja_almacen") + table("doc_compra") +
-                           table("det_doc_compra");
+    const QString tables =
+        stock() + table("movim_anglo") + table("caja_almacen") + table("doc_compra") + table("det_doc_compra");
     Purchases::StoredPurchase missing = *s.opened.stored;
     missing.number = 2;
     Purchases::PurchaseState noLines = s.opened;
@@ -233,9 +253,9 @@ TEST_F(PurchaseAnnulTest, RefusedWithNothingWritten)
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.messages, QStringList{c.message});
         EXPECT_TRUE(r.notices.isEmpty());
-        EXPECT_EQ(stock() + table("movim_anglo") + table("caja_almacen") + table("doc_compra") +
-                      table("det_doc_compra"),
-                  tables);
+        EXPECT_EQ(
+            stock() + table("movim_anglo") + table("caja_almacen") + table("doc_compra") + table("det_doc_compra"),
+            tables);
     }
     // Annulled, it cannot be corrected either.
     ASSERT_TRUE(PurchaseAnnul::annul(daz(), *s.opened.stored, s.in).ok);
@@ -259,11 +279,13 @@ TEST_F(PurchaseAnnulTest, CorrectionRoundTrips)
         ASSERT_TRUE(s.opened.stored);
         const QString stockSaved = stock();
         const QString cashSaved = balance();
-        const QString header = rows("SELECT nro_doc, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
-                                    "cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num, estado FROM doc_compra");
-        const char* lineColumns = "SELECT nro_doc, tipo_doc, id_articulo, articulo, cantidad, precio_unit, "
-                                  "porciento_desc, descuento, importe, medida, garantia, incIGV, STK, serie, cant_stk, "
-                                  "est FROM det_doc_compra ORDER BY id_detc";
+        const QString header = rows(
+            "SELECT nro_doc, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, "
+            "cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num, estado FROM doc_compra");
+        const char* lineColumns =
+            "SELECT nro_doc, tipo_doc, id_articulo, articulo, cantidad, precio_unit, "
+            "porciento_desc, descuento, importe, medida, garantia, incIGV, STK, serie, cant_stk, "
+            "est FROM det_doc_compra ORDER BY id_detc";
         const QString lines = rows(QString::fromLatin1(lineColumns));
         const QString card = rows("SELECT id_artic, tipo, STK, CANTi, impi, cantC, impC, CANTS, impS FROM movim_anglo");
         PurchaseSave::Input later = s.in;
@@ -318,8 +340,9 @@ TEST_F(PurchaseAnnulTest, CorrectionKeepsSoldSerialItems)
     const qint64 sold = s.opened.doc.lines[0].purchaseLineId;
     // Sold at the shop: the serial item is used up, the sale line points at it.
     Db::exec(daz(), QStringLiteral("UPDATE det_doc_compra SET cant_stk = 0, est = 1 WHERE id_detc = ?"), {sold});
-    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (nro_doc, tipo_doc, id_articulo, detc, serie) "
-                                   "VALUES (1, 'FA', 'S1', ?, 'SN-1')"),
+    Db::exec(daz(),
+             QStringLiteral("INSERT INTO det_doc_venta (nro_doc, tipo_doc, id_articulo, detc, serie) "
+                            "VALUES (1, 'FA', 'S1', ?, 'SN-1')"),
              {QString::number(sold)});
     const QString tables = stock() + table("movim_anglo") + table("caja_almacen") + table("doc_compra") +
                            table("det_doc_compra") + table("det_doc_venta");
@@ -353,8 +376,7 @@ TEST_F(PurchaseAnnulTest, CorrectionKeepsSoldSerialItems)
     EXPECT_EQ(rows("SELECT detc FROM det_doc_venta"),
               rows("SELECT id_detc FROM det_doc_compra WHERE id_articulo = 'S1'"));
     EXPECT_NE(rows("SELECT detc FROM det_doc_venta"), QString::number(sold));
-    EXPECT_EQ(rows("SELECT stock_actual FROM almacen WHERE id_articulo IN ('A1', 'S1') ORDER BY id_articulo"),
-              "8\n3");
+    EXPECT_EQ(rows("SELECT stock_actual FROM almacen WHERE id_articulo IN ('A1', 'S1') ORDER BY id_articulo"), "8\n3");
 }
 
 // The stock rows the save raised go back exactly, whatever the station's settings are
@@ -375,4 +397,63 @@ TEST_F(PurchaseAnnulTest, AnnulMovesBackTheRowsTheSaveRaised)
     EXPECT_EQ(stock(), before);
     EXPECT_EQ(rows("SELECT tipo, STK, CANTi, CANTS FROM movim_anglo WHERE tipo = 'devolucion a proveedor'"),
               "devolucion a proveedor|STK2|12|8");
+}
+
+// A purchase whose card rows are no longer on the card (a month cleared since) is
+// taken back out from its stored lines, in soles at its own rate.
+TEST_F(PurchaseAnnulTest, AnnulWithoutItsCardRowsTakesTheStoredLines)
+{
+    const Saved s = saveAndOpen(
+        purchase({line("A1", "Arroz", 10'000, 300), line("A2", "Aceite", 6'000, 50, "unidades")}, Currency::Dolares),
+        input());
+    ASSERT_TRUE(s.opened.stored);
+    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo"));
+    PurchaseSave::Input today = s.in;
+    today.exchangeRate = {3'900'000};
+    ASSERT_TRUE(PurchaseAnnul::annul(daz(), *s.opened.stored, today).ok);
+    EXPECT_EQ(rows("SELECT id_artic, COALESCE(STK, '-'), COALESCE(cantC, '-'), punitC, impC, COALESCE(CANTS, '-'), "
+                   "nro_doc FROM movim_anglo ORDER BY id_mov"),
+              "A1|STK1|-10|10.44|-104.4|5|1\nA2|-|-|1.74|-10.44|-|1");
+}
+
+// A writer that fails rolls the whole action back and names its table; the purchase
+// can then be annulled.
+TEST_F(PurchaseAnnulTest, AFailingWriterLeavesEveryTableAsItWas)
+{
+    const Saved s = saveAndOpen(purchase({line("A1", "Arroz", 10'000, 1200)}), input());
+    ASSERT_TRUE(s.opened.stored);
+    const auto tables = [] {
+        return stock() + table("movim_anglo") + table("caja_almacen") + table("doc_compra") + table("det_doc_compra") +
+               table("asiento_stock");
+    };
+    const QString before = tables();
+    struct Case {
+        const char* name;
+        const char* trigger;  // the table whose writes fail
+        std::function<Outcome()> action;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"annulment, on the card", "movim_anglo", [&] { return PurchaseAnnul::annul(daz(), *s.opened.stored, s.in); },
+         "No se anuló la compra: falló la tabla movim_anglo. No se cambió nada."},
+        {"annulment, in the register", "caja_almacen",
+         [&] { return PurchaseAnnul::annul(daz(), *s.opened.stored, s.in); },
+         "No se anuló la compra: falló la tabla caja_almacen. No se cambió nada."},
+        {"correction, on the card", "movim_anglo",
+         [&] { return Outcome(PurchaseAnnul::correct(daz(), s.opened, s.in)); },
+         "No se volvió a generar la compra: falló la tabla movim_anglo. No se cambió nada."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec(daz(),
+                 QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'falla'); END")
+                     .arg(QLatin1String(c.trigger)));
+        const Outcome r = c.action();
+        Db::exec(daz(), QStringLiteral("DROP TRIGGER falla"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, QStringList{c.message});
+        EXPECT_TRUE(r.notices.isEmpty());
+        EXPECT_EQ(tables(), before);
+    }
+    EXPECT_TRUE(PurchaseAnnul::annul(daz(), *s.opened.stored, s.in).ok);
 }

@@ -32,28 +32,38 @@ qint64 header(const StoredHeader& h, double subtotal = 100, double igv = 19, dou
                                      "VALUES (?, ?, ?, ?, '15 - 03 - 2024', ?, ?, ?, ?, ?, ?, ?, '20240315', NULL) "
                                      "RETURNING id_compra"),
                       {h.number, subtotal, igv, total, h.supplierId, QString::fromLatin1(h.supplierName), h.rate,
-                       h.nroGuia, QString::fromLatin1(h.tipo), h.stk ? QVariant(QString::fromLatin1(h.stk)) : QVariant(),
-                       QString::fromLatin1(h.moneda)})
+                       h.nroGuia, QString::fromLatin1(h.tipo),
+                       h.stk ? QVariant(QString::fromLatin1(h.stk)) : QVariant(), QString::fromLatin1(h.moneda)})
         .toLongLong();
 }
 
 void line(qint64 idCompra, qint64 number, const QString& id, double qty, double price, double pct, double discount,
           const QVariant& medida, const QVariant& garantia = {}, int incIgv = 0, const QVariant& serie = {})
 {
-    Db::exec(daz(),
-             QStringLiteral("INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
-                            "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, serie) "
-                            "VALUES (?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {idCompra, number, id, id + QStringLiteral(" art"), qty, price, pct, discount, qty * price - discount,
-              medida, garantia, incIgv, serie});
+    Db::exec(
+        daz(),
+        QStringLiteral("INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
+                       "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, serie) "
+                       "VALUES (?, ?, 'F', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {idCompra, number, id, id + QStringLiteral(" art"), qty, price, pct, discount, qty * price - discount, medida,
+         garantia, incIgv, serie});
 }
 
 // A line as the window shows it.
 QString shown(const Line& l)
 {
-    return QStringList{QString::number(l.number), l.productId, l.article, quantityText(l.quantity),
-                       centsText(l.unitPrice), percentPlainText(l.discountPercent), centsText(l.discount),
-                       centsText(l.amount()), l.measureKind, l.warranty, l.taxIncluded ? "IGV" : "-", l.serial,
+    return QStringList{QString::number(l.number),
+                       l.productId,
+                       l.article,
+                       quantityText(l.quantity),
+                       centsText(l.unitPrice),
+                       percentPlainText(l.discountPercent),
+                       centsText(l.discount),
+                       centsText(l.amount()),
+                       l.measureKind,
+                       l.warranty,
+                       l.taxIncluded ? "IGV" : "-",
+                       l.serial,
                        QString(l.priceCurrency)}
         .join(u'|');
 }
@@ -75,16 +85,51 @@ TEST_F(PurchaseOpenTest, HeaderByStoredType)
         QString supplier;  // id|name|address|phone|ruc
     };
     const std::vector<Case> cases{
-        {"invoice", {11, "F", "STK1", "Soles", 3.48, 5501, 4, "Distribuidora Sur"}, "5501", "", false,
-         StockBook::One, Currency::Soles, 3'480'000, "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
-        {"guide in the second book", {12, "G", "STK2", "Soles", 3.5, 77, 4, "Distribuidora Sur"}, "", "77", false,
-         StockBook::Two, Currency::Soles, 3'500'000, "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
-        {"order only, in dollars", {13, "O", nullptr, "Dolares", 3.512, 0, 4, "Distribuidora Sur"}, "", "", true,
-         StockBook::One, Currency::Dolares, 3'512'000, "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
-        {"no supplier chosen", {14, "F", "STK1", "Soles", 3.48, 9, QVariant(), "ANONIMO"}, "9", "", false,
-         StockBook::One, Currency::Soles, 3'480'000, "|ANONIMO|||"},
-        {"the stored name, not today's record's", {15, "F", "STK1", "Soles", 3.48, 9, 4, "Distrib. Sur SAC"}, "9", "",
-         false, StockBook::One, Currency::Soles, 3'480'000, "4|Distrib. Sur SAC|Av. Lima 12|555-123|20100"},
+        {"invoice",
+         {11, "F", "STK1", "Soles", 3.48, 5501, 4, "Distribuidora Sur"},
+         "5501",
+         "",
+         false,
+         StockBook::One,
+         Currency::Soles,
+         3'480'000,
+         "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
+        {"guide in the second book",
+         {12, "G", "STK2", "Soles", 3.5, 77, 4, "Distribuidora Sur"},
+         "",
+         "77",
+         false,
+         StockBook::Two,
+         Currency::Soles,
+         3'500'000,
+         "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
+        {"order only, in dollars",
+         {13, "O", nullptr, "Dolares", 3.512, 0, 4, "Distribuidora Sur"},
+         "",
+         "",
+         true,
+         StockBook::One,
+         Currency::Dolares,
+         3'512'000,
+         "4|Distribuidora Sur|Av. Lima 12|555-123|20100"},
+        {"no supplier chosen",
+         {14, "F", "STK1", "Soles", 3.48, 9, QVariant(), "ANONIMO"},
+         "9",
+         "",
+         false,
+         StockBook::One,
+         Currency::Soles,
+         3'480'000,
+         "|ANONIMO|||"},
+        {"the stored name, not today's record's",
+         {15, "F", "STK1", "Soles", 3.48, 9, 4, "Distrib. Sur SAC"},
+         "9",
+         "",
+         false,
+         StockBook::One,
+         Currency::Soles,
+         3'480'000,
+         "4|Distrib. Sur SAC|Av. Lima 12|555-123|20100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,8 +189,9 @@ TEST_F(PurchaseOpenTest, LinesAsStoredAndNothingStale)
     lines.clear();
     for (const Line& l : second.purchase->doc.lines) lines << shown(l);
     EXPECT_EQ(lines.join(u'\n'), "1|B1|B1 art|3|7.00|0|0.00|21.00|medida|6|-||S");
-    EXPECT_EQ(second.purchase->doc.lines.front().purchaseLineId,
-              Db::scalar(daz(), QStringLiteral("SELECT id_detc FROM det_doc_compra WHERE id_articulo = 'B1'")).toLongLong());
+    EXPECT_EQ(
+        second.purchase->doc.lines.front().purchaseLineId,
+        Db::scalar(daz(), QStringLiteral("SELECT id_detc FROM det_doc_compra WHERE id_articulo = 'B1'")).toLongLong());
 }
 
 // A purchase saved and opened again shows what the window held when it was saved.
@@ -176,8 +222,9 @@ TEST_F(PurchaseOpenTest, OpensWhatTheSaveStored)
     const Purchases::PurchaseState& o = *r.purchase;
     QStringList lines;
     for (const Line& l : o.doc.lines) lines << shown(l);
-    EXPECT_EQ(lines.join(u'\n'), "1|A1|Arroz|24|0.50|10|1.20|10.80|unidades||-||D\n"
-                                  "2|S1|Celular|1|70.00|0|0.00|70.00|medida|12|IGV|SN-9|D");
+    EXPECT_EQ(lines.join(u'\n'),
+              "1|A1|Arroz|24|0.50|10|1.20|10.80|unidades||-||D\n"
+              "2|S1|Celular|1|70.00|0|0.00|70.00|medida|12|IGV|SN-9|D");
     EXPECT_EQ(o.supplierGuide, "77");
     EXPECT_EQ(o.supplierInvoice, "");
     EXPECT_EQ(o.doc.header.currency, Currency::Dolares);

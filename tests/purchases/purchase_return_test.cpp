@@ -77,8 +77,9 @@ TEST_F(PurchaseReturnTest, ReturnsByCase)
          "devolucion de proveedor|-|-|-|-|0.5|-2|-|-|-|17/12/2026|20261217|0"},
         {"the second book", returned({line("A1", "Arroz", 2'000, 300)}, StockBook::Two), 2, "20|30|6",
          "devolucion de proveedor|STK2|8|24|-2|3|-6|6|3|18|17/12/2026|20261217|0"},
-        {"dollars, at the return's rate", returned({line("A1", "Arroz", 1'000, 200)}, StockBook::One, Currency::Dolares),
-         2, "19|30|8", "devolucion de proveedor|STK1|20|138|-1|7|-7|19|6.8947|131|17/12/2026|20261217|0"},
+        {"dollars, at the return's rate",
+         returned({line("A1", "Arroz", 1'000, 200)}, StockBook::One, Currency::Dolares), 2, "19|30|8",
+         "devolucion de proveedor|STK1|20|138|-1|7|-7|19|6.8947|131|17/12/2026|20261217|0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

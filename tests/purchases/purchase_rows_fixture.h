@@ -21,16 +21,17 @@ inline QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
 // A product with its cost and its stock row in store "1" (none when `stock` is empty):
 // packages, loose units and the second book.
-inline void product(const QString& id, const QString& name, double cost, const QString& stock,
-                    double units = 0, double stk2 = 0)
+inline void product(const QString& id, const QString& name, double cost, const QString& stock, double units = 0,
+                    double stk2 = 0)
 {
     Db::exec(daz(), QStringLiteral("INSERT INTO articulos (id_articulo, articulo, PC, PV) VALUES (?, ?, ?, ?)"),
              {id, name, cost, cost});
     if (stock.isEmpty()) return;
-    Db::exec(daz(),
-             QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) "
-                            "VALUES (?, '1', '1', ?, ?, ?)"),
-             {id, stock.toDouble(), units, stk2});
+    Db::exec(
+        daz(),
+        QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) "
+                       "VALUES (?, '1', '1', ?, ?, ?)"),
+        {id, stock.toDouble(), units, stk2});
 }
 
 // Every row the query gives, its columns joined by "|", the rows by "\n"; a Null shows
@@ -52,8 +53,8 @@ inline QString rows(const QString& sql, const QVariantList& params = {})
 inline QString table(const char* name) { return rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(name))); }
 
 // A purchase line as the line editor hands it over, in the purchase's currency.
-inline Documents::Line line(const QString& id, const QString& name, qint64 quantityThousandths,
-                            Documents::Cents price, const QString& measure = QStringLiteral("medida"))
+inline Documents::Line line(const QString& id, const QString& name, qint64 quantityThousandths, Documents::Cents price,
+                            const QString& measure = QStringLiteral("medida"))
 {
     Documents::Line l;
     l.productId = id;

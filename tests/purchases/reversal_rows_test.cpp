@@ -48,15 +48,16 @@ TEST_F(ReversalRowsTest, RowsByCase)
         StockCard::ReversalRows rows;
         QString expected;  // the rows written
     };
-    const ReversalLine fiveAtEight{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5,
-                                   .unitPrice = 800, .amount = 4000};
+    const ReversalLine fiveAtEight{
+        .idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5, .unitPrice = 800, .amount = 4000};
     const std::vector<Case> cases{
         {"leaves at its own amount from the last row of the book",
          [] {
              product("A1", "Arroz", 6, "10");
              cardRow("A1", "STK1", 15, 6, 90);
          },
-         {fiveAtEight}, annulment(),
+         {fiveAtEight},
+         annulment(),
          "A1|devolucion a proveedor|STK1|15|6|90|-5|8|-40|10|5|50|15 - 03 - 2024|20240315|03|2024|ANA|7"},
         {"no row in the book: the opening is valued at PC",
          [] {
@@ -65,14 +66,16 @@ TEST_F(ReversalRowsTest, RowsByCase)
              cardRow("A1", "STK1", 50, 3, 150, 2);  // a month's total row never serves as the balance
          },
          {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5, .unitPrice = 400, .amount = 2000}},
-         annulment(), "A1|devolucion a proveedor|STK1|15|4|60|-5|4|-20|10|4|40|15 - 03 - 2024|20240315|03|2024|ANA|7"},
+         annulment(),
+         "A1|devolucion a proveedor|STK1|15|4|60|-5|4|-20|10|4|40|15 - 03 - 2024|20240315|03|2024|ANA|7"},
         {"nothing left: the line's own cost",
          [] {
              product("A1", "Arroz", 6, "0");
              cardRow("A1", "STK1", 5, 6, 30);
          },
          {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 5, .unitPrice = 600, .amount = 3000}},
-         annulment(), "A1|devolucion a proveedor|STK1|5|6|30|-5|6|-30|0|6|0|15 - 03 - 2024|20240315|03|2024|ANA|7"},
+         annulment(),
+         "A1|devolucion a proveedor|STK1|5|6|30|-5|6|-30|0|6|0|15 - 03 - 2024|20240315|03|2024|ANA|7"},
         {"second book: its stock and its own balance",
          [] {
              product("A1", "Arroz", 6, "50", 0, 4);
@@ -80,7 +83,8 @@ TEST_F(ReversalRowsTest, RowsByCase)
              cardRow("A1", "STK1", 60, 6, 360);
          },
          {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK2", .quantity = 6, .unitPrice = 300, .amount = 1800}},
-         annulment(), "A1|devolucion a proveedor|STK2|10|3|30|-6|3|-18|4|3|12|15 - 03 - 2024|20240315|03|2024|ANA|7"},
+         annulment(),
+         "A1|devolucion a proveedor|STK2|10|3|30|-6|3|-18|4|3|12|15 - 03 - 2024|20240315|03|2024|ANA|7"},
         {"two lines of one article make a chain",
          [] {
              product("A1", "Arroz", 6, "10");
@@ -98,7 +102,8 @@ TEST_F(ReversalRowsTest, RowsByCase)
              product("A1", "Arroz", 6, "10");
              cardRow("A1", "STK1", 15, 6, 90);
          },
-         {fiveAtEight}, annulment(),
+         {fiveAtEight},
+         annulment(),
          "A1|devolucion a proveedor|STK1|15|6|90|-5|8|-40|10|5|50|15 - 03 - 2024|20240315|03|2024|ANA|7"},
         {"a return names no purchase",
          [] {
@@ -106,24 +111,35 @@ TEST_F(ReversalRowsTest, RowsByCase)
              cardRow("A1", "STK1", 15, 6, 90);
          },
          {fiveAtEight},
-         {.kind = StockCard::returnedKind(), .store = "1", .fechaTex = "17/12/2026", .fechaNum = "20261217",
-          .usuario = "ANA", .nroDoc = 0},
+         {.kind = StockCard::returnedKind(),
+          .store = "1",
+          .fechaTex = "17/12/2026",
+          .fechaNum = "20261217",
+          .usuario = "ANA",
+          .nroDoc = 0},
          "A1|devolucion de proveedor|STK1|15|6|90|-5|8|-40|10|5|50|17/12/2026|20261217|12|2026|ANA|0"},
         {"no stock row in the store: no book, no quantities, no cost",
          [] {
              product("A1", "Arroz", 6, "");
              cardRow("A1", "STK1", 15, 6, 90);
          },
-         {fiveAtEight}, annulment(),
+         {fiveAtEight},
+         annulment(),
          "A1|devolucion a proveedor|-|-|-|-|-|8|-40|-|-|-|15 - 03 - 2024|20240315|03|2024|ANA|7"},
         {"a loose-unit line: no book, no quantities, no cost",
          [] {
              product("A1", "Arroz", 6, "10");
              cardRow("A1", "STK1", 15, 6, 90);
          },
-         {{.idArticulo = "A1", .articulo = "Arroz", .book = "STK1", .quantity = 4, .unitPrice = 100, .amount = 400,
+         {{.idArticulo = "A1",
+           .articulo = "Arroz",
+           .book = "STK1",
+           .quantity = 4,
+           .unitPrice = 100,
+           .amount = 400,
            .stockKnown = false}},
-         annulment(), "A1|devolucion a proveedor|-|-|-|-|-|1|-4|-|-|-|15 - 03 - 2024|20240315|03|2024|ANA|7"},
+         annulment(),
+         "A1|devolucion a proveedor|-|-|-|-|-|1|-4|-|-|-|15 - 03 - 2024|20240315|03|2024|ANA|7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,40 @@
+#include "purchases/purchase_reversal.h"
+
+#include "common/db.h"
+#include "documents/save/cash_writer.h"
+#include "documents/save/save_plan.h"
+
+using namespace Documents;
+
+namespace PurchaseReversal {
+
+std::vector<StockCard::ReversalLine> linesOf(QSqlDatabase db, const Purchases::PurchaseState& p, Totals::Decimal rate)
+{
+    const StockBook book = p.doc.flags.stockBook;
+    const CashWriter::PurchaseCash money{.db = db,
+                                         .number = 0,
+                                         .tipoDoc = QString(),
+                                         .date = p.doc.header.date,
+                                         .currency = p.doc.header.currency,
+                                         .exchangeRate = rate};
+    const auto inSoles = [&](Cents c) {
+        const std::optional<Cents> s = CashWriter::purchaseInSoles(money, c);
+        if (!s)
+            throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
+        return *s;
+    };
+    std::vector<StockCard::ReversalLine> out;
+    for (const Line& l : p.doc.lines) {
+        if (isServiceLine(l)) continue;
+        out.push_back({.idArticulo = l.productId,
+                       .articulo = l.article,
+                       .book = stockBookName(book),
+                       .quantity = quantityValue(l.quantity),
+                       .unitPrice = inSoles(l.unitPrice),
+                       .amount = inSoles(l.amount()),
+                       .stockKnown = !(book == StockBook::One && l.measureKind == QLatin1String("unidades"))});
+    }
+    return out;
+}
+
+}  // namespace PurchaseReversal
