@@ -171,11 +171,13 @@ std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind)
     return out;
 }
 
-std::optional<PartyPick> findById(PartyKind kind, const QString& id)
+std::optional<PartyPick> findById(PartyKind kind, const QString& id) { return findById(daz(), kind, id); }
+
+std::optional<PartyPick> findById(QSqlDatabase db, PartyKind kind, const QString& id)
 {
     const Source s = sourceOf(kind);
     QSqlQuery q = Db::exec(
-        daz(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.fields.join(u','), s.table, s.fields.first()),
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.fields.join(u','), s.table, s.fields.first()),
         {id}, s.table);
     if (!q.next()) return std::nullopt;
     return pickAt(kind, q);

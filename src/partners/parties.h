@@ -28,8 +28,10 @@ std::optional<PartyPick> find(PartyKind kind, const QString& text);
 // Every row's key and listed column, in the source's order: a list that tells two rows
 // of one name apart.
 std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind);
-// The row whose key is `id`; none when it no longer exists.
+// The row whose key is `id`; none when it no longer exists. With `db`, read on that
+// connection (inside the caller's transaction).
 std::optional<PartyPick> findById(PartyKind kind, const QString& id);
+std::optional<PartyPick> findById(QSqlDatabase db, PartyKind kind, const QString& id);
 
 QString msgEmptyTable();  // "SE DETECTO REGISTROS VACIOS"
 

@@ -102,7 +102,7 @@ Result read(QSqlDatabase db, qint64 number)
     if (const std::optional<QDate> d = purchaseDate(text(h, 12), text(h, 4))) doc.header.date = *d;
     doc.header.customer.id = wholeText(h.value(5));
     if (!doc.header.customer.id.isEmpty()) {
-        if (const std::optional<PartyPick> s = Parties::findById(PartyKind::Supplier, doc.header.customer.id)) {
+        if (const std::optional<PartyPick> s = Parties::findById(db, PartyKind::Supplier, doc.header.customer.id)) {
             doc.header.customer.name = s->nombre;
             doc.header.customer.address = s->direccion;
             doc.header.customer.phone = s->telefono;
