@@ -133,20 +133,6 @@ void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, Totals:
     CashWriter::giveBackPurchase(db, number, stored.stored->tipoDoc);
 }
 
-// A failure inside the transaction, which has rolled everything back: another PC
-// holding the database, or the table that failed.
-void failed(Outcome& out, const DbError& e, const QString& what, const QString& notDone)
-{
-    out.ok = false;
-    out.messages.clear();
-    out.notices.clear();
-    if (e.busy) {
-        out.failSave(e, what);
-        return;
-    }
-    ErrorLog::write(QString::fromUtf8(e.what()));
-    out.fail(QStringLiteral("%1: falló la tabla %2. No se cambió nada.").arg(notDone, e.table));
-}
 
 }  // namespace
 
@@ -171,7 +157,7 @@ Outcome annul(QSqlDatabase db, const Purchases::StoredPurchase& shown, const Pur
         statements.reset();
         transaction.commit();
     } catch (const DbError& e) {
-        failed(out, e, QStringLiteral("la anulación de la compra"), QStringLiteral("No se anuló la compra"));
+        PurchaseReversal::failed(out, e, QStringLiteral("la anulación de la compra"), QStringLiteral("No se anuló la compra"));
         return out;
     }
     out.notice(doneNotice());
@@ -357,7 +343,7 @@ PurchaseSave::Result correct(QSqlDatabase db, const Purchases::PurchaseState& on
         statements.reset();
         transaction.commit();
     } catch (const DbError& e) {
-        failed(out, e, QStringLiteral("la compra"), QStringLiteral("No se volvió a generar la compra"));
+        PurchaseReversal::failed(out, e, QStringLiteral("la compra"), QStringLiteral("No se volvió a generar la compra"));
         return out;
     }
     out.notice(doneNotice());

@@ -69,14 +69,7 @@ PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, co
         statements.reset();
         transaction.commit();
     } catch (const DbError& e) {
-        out.ok = false;
-        out.messages.clear();
-        if (e.busy) {
-            out.failSave(e, QStringLiteral("la devolución"));
-        } else {
-            ErrorLog::write(QString::fromUtf8(e.what()));
-            out.fail(QStringLiteral("No se grabó la devolución: falló la tabla %1. No se cambió nada.").arg(e.table));
-        }
+        PurchaseReversal::failed(out, e, QStringLiteral("la devolución"), QStringLiteral("No se grabó la devolución"));
         return out;
     }
     out.notice(QStringLiteral("Operacion terminada"));

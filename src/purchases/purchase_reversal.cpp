@@ -1,6 +1,7 @@
 #include "purchases/purchase_reversal.h"
 
 #include "common/db.h"
+#include "common/errorlog.h"
 #include "documents/save/cash_writer.h"
 #include "documents/save/save_plan.h"
 #include "purchases/purchase_save.h"
@@ -36,6 +37,19 @@ std::vector<StockCard::ReversalLine> linesOf(QSqlDatabase db, const Purchases::P
                        .stockKnown = PurchaseSave::cardCountsStock(book, l)});
     }
     return out;
+}
+
+void failed(Outcome& out, const DbError& e, const QString& what, const QString& notDone)
+{
+    out.ok = false;
+    out.messages.clear();
+    out.notices.clear();
+    if (e.busy) {
+        out.failSave(e, what);
+        return;
+    }
+    ErrorLog::write(QString::fromUtf8(e.what()));
+    out.fail(QStringLiteral("%1: falló la tabla %2. No se cambió nada.").arg(notDone, e.table));
 }
 
 }  // namespace PurchaseReversal

@@ -5,6 +5,8 @@
 // posting keeps it (a line in loose units in book STK1 without stock quantities).
 // Service lines have no card row. Throws DbError when dollars meet no rate.
 #include "catalog/stock_card_reversal.h"
+#include "common/db.h"
+#include "common/outcome.h"
 #include "documents/model/totals.h"
 #include "purchases/purchase.h"
 
@@ -14,5 +16,10 @@
 namespace PurchaseReversal {
 
 std::vector<StockCard::ReversalLine> linesOf(QSqlDatabase db, const Purchases::PurchaseState& p, Totals::Decimal rate);
+
+// A failure inside an annulment's, a correction's or a return's transaction, which has
+// rolled everything back: another PC holding the database (`what` was not saved), or
+// "<notDone>: falló la tabla <table>. No se cambió nada." with the failure logged.
+void failed(Outcome& out, const DbError& e, const QString& what, const QString& notDone);
 
 }  // namespace PurchaseReversal
