@@ -64,8 +64,8 @@ struct ArticleMonth {
     QString idArtic;
     QString articulo;
     std::optional<double> openQty, openUnit, openAmount;     // first posting's CANTi, puniti, impi
-    Sum<double> inQty, outQty;                                // cantC, cantV
-    Sum<Cents> inAmount, outAmount;                           // impC, impV
+    Sum<double> inQty, outQty;                               // cantC, cantV
+    Sum<Cents> inAmount, outAmount;                          // impC, impV
     std::optional<double> closeQty, closeUnit, closeAmount;  // last posting's CANTS, punitS, impS
 };
 
@@ -86,9 +86,10 @@ std::optional<Cents> centsAt(const Db::Cached::Run& run, int column)
 std::vector<ArticleMonth> monthArticles(QSqlDatabase db, const Month& m, const QString& idArtic = {})
 {
     const QString sql =
-        QStringLiteral("SELECT id_artic, articulo, CANTi, puniti, impi, cantC, impC, cantV, impV, CANTS, punitS, impS "
-                       "FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 1%1 "
-                       "ORDER BY id_artic, id_mov")
+        QStringLiteral(
+            "SELECT id_artic, articulo, CANTi, puniti, impi, cantC, impC, cantV, impV, CANTS, punitS, impS "
+            "FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 1%1 "
+            "ORDER BY id_artic, id_mov")
             .arg(idArtic.isNull() ? QString() : QStringLiteral(" AND id_artic = ?"));
     Db::Cached::Run run(db, sql, kTable);
     run.text(m.mes).text(m.anho).text(m.book);
@@ -136,8 +137,9 @@ std::optional<double> unitOf(const Sum<Cents>& amount, const Sum<double>& quanti
 // and book; only `idArtic` when it is given.
 QSet<QString> articlesWithRow(QSqlDatabase db, const Month& m, int inic, const QString& idArtic = {})
 {
-    QString sql = QStringLiteral("SELECT DISTINCT id_artic FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? "
-                                 "AND inic = ?");
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT id_artic FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? "
+        "AND inic = ?");
     QVariantList params{m.mes, m.anho, m.book, inic};
     if (!idArtic.isNull()) {
         sql += QStringLiteral(" AND id_artic = ?");
@@ -250,7 +252,10 @@ MonthInput monthOfDate(const QString& dateText, const QString& book)
     return accountingMonth(date->toString(QStringLiteral("MM")), date->toString(QStringLiteral("yyyy")), book);
 }
 
-QString alreadyGeneratedMessage() { return QStringLiteral("YA ESTA GENERADO PARA ESTE MES, NO PUEDE GENERAR DE NUEVO"); }
+QString alreadyGeneratedMessage()
+{
+    return QStringLiteral("YA ESTA GENERADO PARA ESTE MES, NO PUEDE GENERAR DE NUEVO");
+}
 
 QString doneNotice() { return QStringLiteral("hecho"); }
 
@@ -308,8 +313,9 @@ Outcome totalRow(QSqlDatabase db, const Month& month, const QString& idArtic)
 View view(ViewKind kind, const Month& m, double tipoInstalacion)
 {
     View v;
-    v.sql = QStringLiteral("SELECT * FROM movim_anglo1 WHERE mes = ? AND anho = ? AND STK = ? AND %1 "
-                           "ORDER BY articulo, inic, id_mov")
+    v.sql = QStringLiteral(
+                "SELECT * FROM movim_anglo1 WHERE mes = ? AND anho = ? AND STK = ? AND %1 "
+                "ORDER BY articulo, inic, id_mov")
                 .arg(kind == ViewKind::Totals ? QStringLiteral("inic = 2") : QStringLiteral("inic <> 1"));
     v.params = {m.mes, m.anho, m.book};
     const bool wide = tipoInstalacion > 1;
