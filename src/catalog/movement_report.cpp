@@ -76,11 +76,16 @@ QString readFailure(const DbError& e, const QString& what)
     return QStringLiteral("No se pudo leer %1: fallo la base de datos%2.").arg(subject, table);
 }
 
-QString fieldsText(int count, const QString& each)
+// The INSERT of a printed row of `count` fields: "1", "2", ... each bound.
+QString insertSql(int count)
 {
-    QStringList parts;
-    for (int i = 1; i <= count; ++i) parts << each.arg(i);
-    return parts.join(QStringLiteral(", "));
+    QStringList fields, marks;
+    for (int i = 1; i <= count; ++i) {
+        fields << QStringLiteral("\"%1\"").arg(i);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO impres1 (%1) VALUES (%2)")
+        .arg(fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -416,8 +421,7 @@ PrintOutcome fillPrintTable(QSqlDatabase db, const Grid& grid, const std::option
     }
     const QVector<QStringList> rows = map ? printRows(grid, *map) : QVector<QStringList>();
     const int count = map ? int(map->fields.size()) : 0;
-    const QString insert = QStringLiteral("INSERT INTO impres1 (%1) VALUES (%2)")
-                               .arg(fieldsText(count, QStringLiteral("\"%1\"")), fieldsText(count, QStringLiteral("?")));
+    const QString insert = insertSql(count);
     try {
         Transaction tx(db);
         Db::StatementCache cache(db);

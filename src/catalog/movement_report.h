@@ -88,8 +88,8 @@ Grid gridOf(const Table& table, const Layout& layout = {});
 
 // The period of a list as `fecha_num` keys ("yyyymmdd"), compared as text.
 struct Period {
-    QString desde;
-    QString hasta;
+    QString desde = {};
+    QString hasta = {};
     bool operator==(const Period&) const = default;
 };
 
@@ -156,10 +156,10 @@ QString groupFilterAfter(const QString& current, const QString& chosen);
 // and the article, by code or by name, each an old-style pattern in which "*" stands
 // for any run of characters (empty: none).
 struct Filter {
-    Period period;
-    QString grupo;
-    QString codePattern;  // after "&Aceptar" of the picker or "Codigo"
-    QString namePattern;  // after "Artículo"
+    Period period = {};
+    QString grupo = {};
+    QString codePattern = {};  // after "&Aceptar" of the picker or "Codigo"
+    QString namePattern = {};  // after "Artículo"
 };
 
 // "Ver solo movimientos (de todos)" (versolo): every column of `MOVIMIENTOS_grupos`,
