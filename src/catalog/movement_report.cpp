@@ -171,14 +171,16 @@ PeriodOutcome periodOf(const QString& fromBox, const QString& toBox)
 QString groupedSql(bool byUnit)
 {
     // Each row's amount is taken to the cent before it is added, so the sums are
-    // whole cents, exact however many rows they hold.
+    // whole cents, exact however many rows they hold. The log's own table: the group
+    // that MOVIMIENTOS_grupos adds takes no part, and its join would cost a lookup
+    // per row of the period.
     const QString keys = byUnit ? QStringLiteral("articulo, medida") : QStringLiteral("articulo");
     return QStringLiteral(
                "SELECT %1, SUM(cantidad) AS cant, SUM(cantidad_unid) AS cant_unid, "
                "SUM(CAST(ROUND(importe * 100) AS INTEGER)) AS tot_venta, "
                "SUM(CAST(ROUND(p_compra * 100) AS INTEGER)) AS tot_compra, "
                "SUM(CAST(ROUND(ganancia * 100) AS INTEGER)) AS ganan "
-               "FROM MOVIMIENTOS_grupos WHERE fecha_num >= ? AND fecha_num <= ? "
+               "FROM MOVIMIENTOS WHERE fecha_num >= ? AND fecha_num <= ? "
                "GROUP BY %1 ORDER BY %1")
         .arg(keys);
 }
@@ -186,7 +188,7 @@ QString groupedSql(bool byUnit)
 std::vector<ArticleTotals> groupedTotals(QSqlDatabase db, const Period& period, bool byUnit)
 {
     std::vector<ArticleTotals> totals;
-    QSqlQuery q = Db::exec(db, groupedSql(byUnit), {period.desde, period.hasta}, kLog);
+    QSqlQuery q = Db::exec(db, groupedSql(byUnit), {period.desde, period.hasta}, QStringLiteral("MOVIMIENTOS"));
     const int first = byUnit ? 2 : 1;
     while (q.next()) {
         ArticleTotals t;

@@ -117,7 +117,8 @@ struct ArticleTotals {
     bool operator==(const ArticleTotals&) const = default;
 };
 
-// The grouped statement over `MOVIMIENTOS_grupos`: every row dated in the period
+// The grouped statement over the movement log (`MOVIMIENTOS`, the rows
+// `MOVIMIENTOS_grupos` lists, without their group): every row dated in the period
 // (two `?`, the period's keys), whatever its kind, store, stock book or group, summed
 // per article (`byUnit`: per article and unit, the unit listed beside the article),
 // ordered by article (and unit).
