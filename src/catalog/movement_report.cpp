@@ -446,22 +446,6 @@ QString reportFile() { return QStringLiteral("\\IMPRES4.RPT"); }
 
 // ---- Copy -------------------------------------------------------------------------------
 
-QString copyText(const Grid& grid)
-{
-    const int cols = grid.cols();
-    QStringList lines;
-    lines.reserve(grid.rows());
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList cells;
-        cells.reserve(cols);
-        for (int c = 0; c < cols; ++c) {
-            QString cell = grid.at(r, c);
-            cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
-            cells << cell;
-        }
-        lines << cells.join(u'\t');
-    }
-    return lines.join(u'\r');
-}
+QString copyText(const Grid& grid) { return spreadsheetText(grid.cells, grid.cols()); }
 
 }  // namespace MovementReport

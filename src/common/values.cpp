@@ -1,5 +1,8 @@
 #include "common/values.h"
 
+#include <QStringList>
+#include <QVector>
+#include <algorithm>
 #include <charconv>
 
 #include <cmath>
@@ -204,4 +207,21 @@ QString singleText(float value)
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (r.ec != std::errc()) return QString::number(double(value));
     return QString::fromLatin1(buf, int(r.ptr - buf));
+}
+
+QString spreadsheetText(const QVector<QStringList>& rows, int columns)
+{
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        cells.reserve(std::max(int(row.size()), columns));
+        for (QString cell : row) {
+            cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+            cells << cell;
+        }
+        while (cells.size() < columns) cells << QString();
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\r');
 }

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QTime>
 #include <optional>
 
@@ -26,6 +28,12 @@ QString fmtMoney(double value);
 // A single-precision value as its shortest text that reads back as the same value
 // ("85.7", never "85.699997"), the way the original wrote a Single.
 QString singleText(float value);
+
+// Rows of cells as a spreadsheet pastes them: the cells of a row separated by a tab,
+// the rows by a carriage return (none after the last row); a tab or line break inside a
+// cell becomes a blank so a cell never splits. Every row is padded with empty cells to
+// `columns` when it has fewer.
+QString spreadsheetText(const QVector<QStringList>& rows, int columns = 0);
 
 // Rounding.
 double roundHalfAway(double value, int decimals = 0);
