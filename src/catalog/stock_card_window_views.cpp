@@ -193,6 +193,8 @@ void StockCardWindow::searchDocument()
 
 void StockCardWindow::monthView()
 {
+    // The month boxes must hold a month, as the book's commands read them.
+    if (!taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()))) return;
     if (showView(StockCardViews::monthView(filters_, period(), month(), Tstock_->text(), g.tipo_instalacion)))
         MSFlexGrid3_->show();
 }
@@ -236,7 +238,9 @@ void StockCardWindow::gridTotals()
 
 void StockCardWindow::monthOnlyTotals()
 {
-    press(QStringLiteral("Cmesc"));
+    // The month's totals alone: a refused month view leaves nothing to add.
+    if (!taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()))) return;
+    if (!showView(StockCardViews::monthView(filters_, period(), month(), Tstock_->text(), g.tipo_instalacion))) return;
     MSFlexGrid3_->hide();
     monthTotals();
 }

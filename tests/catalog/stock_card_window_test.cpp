@@ -489,6 +489,14 @@ TEST_F(StockCardWindowTest, CashTotalsOfTheMonthGiveTheTwoSumsWithTheGridHidden)
     EXPECT_TRUE(shown(w, "Frame5"));
     EXPECT_EQ(w->control<QLineEdit>("Text5")->text(), "18.00");
     EXPECT_EQ(w->control<QLineEdit>("Text6")->text(), "8.00");
+
+    // A month that is none: said, and no totals of another listing.
+    w->press("Command24");
+    messages->clear();
+    w->control<QLineEdit>("Tmesc")->setText("5x");
+    w->press("el_mes");
+    EXPECT_EQ(messages->texts().size(), 1);
+    EXPECT_FALSE(shown(w, "Frame5"));
 }
 
 // --- Screenshots ---
