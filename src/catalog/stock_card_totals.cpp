@@ -47,7 +47,8 @@ std::optional<Cents> centsOf(const QString& text)
         while (i < t.size() && t[i].isDigit()) fraction += t[i++];
     }
     if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
-    const std::optional<QString> digitsWhole = whole.isEmpty() ? std::optional<QString>(QString()) : groupedDigits(whole);
+    const std::optional<QString> digitsWhole =
+        whole.isEmpty() ? std::optional<QString>(QString()) : groupedDigits(whole);
     if (!digitsWhole) return std::nullopt;
     for (QChar ch : *digitsWhole)
         if (!ch.isDigit()) return std::nullopt;
@@ -102,8 +103,9 @@ Sums ofRows(const QStringList& columns, const QList<QStringList>& rows)
     sums.columnVentas = columnNamed(columns, QStringLiteral("impV"));
     const int inic = columnNamed(columns, QStringLiteral("inic"));
     if (sums.columnCompras < 0 || sums.columnVentas < 0 || inic < 0) {
-        sums.fail(QStringLiteral("El cuadro no muestra importes de compras y ventas del kardex; "
-                                 "liste primero los movimientos del kardex."));
+        sums.fail(
+            QStringLiteral("El cuadro no muestra importes de compras y ventas del kardex; "
+                           "liste primero los movimientos del kardex."));
         return sums;
     }
     for (const QStringList& row : rows) {

@@ -80,14 +80,14 @@ Prepared refused(const Outcome& why)
 void addDateCondition(Where& where, DateMode mode, const Keys& keys, const AccountingMonth& month)
 {
     switch (mode) {
-    case DateMode::Range:
-        where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
-        break;
-    case DateMode::Month:
-        where.add(QStringLiteral("mes = ? AND anho = ?"), {month.mes, month.anho});
-        break;
-    case DateMode::All:
-        break;
+        case DateMode::Range:
+            where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
+            break;
+        case DateMode::Month:
+            where.add(QStringLiteral("mes = ? AND anho = ?"), {month.mes, month.anho});
+            break;
+        case DateMode::All:
+            break;
     }
 }
 
@@ -112,12 +112,12 @@ Condition articleCondition(const Filters& filters)
     const ArticleFilter& a = filters.filtro_articulo;
     if (a.isEmpty()) return {};
     switch (a.by) {
-    case ArticleFilter::By::Code:
-        return {QStringLiteral("id_artic = ?"), {a.text}};
-    case ArticleFilter::By::CodePattern:
-        return {QStringLiteral("id_artic LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(a.text)}};
-    case ArticleFilter::By::NamePattern:
-        return {QStringLiteral("articulo LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(a.text)}};
+        case ArticleFilter::By::Code:
+            return {QStringLiteral("id_artic = ?"), {a.text}};
+        case ArticleFilter::By::CodePattern:
+            return {QStringLiteral("id_artic LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(a.text)}};
+        case ArticleFilter::By::NamePattern:
+            return {QStringLiteral("articulo LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(a.text)}};
     }
     return {};
 }
@@ -169,35 +169,37 @@ Prepared fullListing(Variant variant, Filters& filters, const Period& period, bo
 
     Layout& l = v.layout;
     switch (variant) {
-    case Variant::frm_mov3anglo2:
-    case Variant::frm_mov5:
-        v.source = kAnglo2;
-        v.orderBy = byArticle ? kArticleOrder : QStringLiteral("id_mov");
-        l.widths = {{0, 1300}, {1, 2}, {2, 2}, {3, 900}, {4, 2900}, {5, 1100}, {6, 1000}, {7, 2},
-                    {8, 2},    {9, 1000}, {10, 2}, {11, 2}, {12, 1000}};
-        hide(l, 13, 21);
-        l.widths.insert(l.widths.end(), {{22, 1900}, {23, 2}, {24, 1500}, {25, 1500}});
-        l.headers = {{0, 5, QStringLiteral("STK. INICIAL")},
-                     {0, 6, QStringLiteral("INGRESO")},
-                     {0, 9, QStringLiteral("SALIDA")},
-                     {0, 12, QStringLiteral("SALDO")}};
-        break;
-    case Variant::frm_repgerencia1:
-        v.source = kAnglo1;
-        v.orderBy = byArticle ? kArticleOrder : QStringLiteral("id_mov");
-        l.widths = {{0, 2000}, {1, 2}, {2, 2}, {3, 900}, {4, 3200}, {6, 2}, {7, 2}, {9, 2}, {10, 2}, {12, 2}, {13, 2},
-                    {14, 2}};
-        hide(l, 15, 20);
-        l.widths.push_back({21, 1900});
-        l.headers = {{0, 5, QStringLiteral("INGRESO")}, {0, 8, QStringLiteral("EGRESO")}, {0, 11, QStringLiteral("Stock")}};
-        break;
-    case Variant::frm_repgerencia2:
-        v.source = kAnglo1;
-        v.orderBy = kArticleOrder;
-        l.widths = {{1, 2}, {2, 2}, {3, 1400}, {4, 3400}, {6, 2}, {7, 1000}, {9, 2}, {10, 1000}, {12, 2}, {13, 2}, {14, 2}};
-        if (wideName(tipoInstalacion)) l.widths.insert(l.widths.end(), {{1, 2}, {2, 4500}, {3, 900}});
-        l.headers = {{0, 11, QStringLiteral("Stock")}};
-        break;
+        case Variant::frm_mov3anglo2:
+        case Variant::frm_mov5:
+            v.source = kAnglo2;
+            v.orderBy = byArticle ? kArticleOrder : QStringLiteral("id_mov");
+            l.widths = {{0, 1300}, {1, 2}, {2, 2},    {3, 900}, {4, 2900}, {5, 1100}, {6, 1000},
+                        {7, 2},    {8, 2}, {9, 1000}, {10, 2},  {11, 2},   {12, 1000}};
+            hide(l, 13, 21);
+            l.widths.insert(l.widths.end(), {{22, 1900}, {23, 2}, {24, 1500}, {25, 1500}});
+            l.headers = {{0, 5, QStringLiteral("STK. INICIAL")},
+                         {0, 6, QStringLiteral("INGRESO")},
+                         {0, 9, QStringLiteral("SALIDA")},
+                         {0, 12, QStringLiteral("SALDO")}};
+            break;
+        case Variant::frm_repgerencia1:
+            v.source = kAnglo1;
+            v.orderBy = byArticle ? kArticleOrder : QStringLiteral("id_mov");
+            l.widths = {{0, 2000}, {1, 2}, {2, 2},  {3, 900}, {4, 3200}, {6, 2},
+                        {7, 2},    {9, 2}, {10, 2}, {12, 2},  {13, 2},   {14, 2}};
+            hide(l, 15, 20);
+            l.widths.push_back({21, 1900});
+            l.headers = {
+                {0, 5, QStringLiteral("INGRESO")}, {0, 8, QStringLiteral("EGRESO")}, {0, 11, QStringLiteral("Stock")}};
+            break;
+        case Variant::frm_repgerencia2:
+            v.source = kAnglo1;
+            v.orderBy = kArticleOrder;
+            l.widths = {{1, 2}, {2, 2},     {3, 1400}, {4, 3400}, {6, 2}, {7, 1000},
+                        {9, 2}, {10, 1000}, {12, 2},   {13, 2},   {14, 2}};
+            if (wideName(tipoInstalacion)) l.widths.insert(l.widths.end(), {{1, 2}, {2, 4500}, {3, 900}});
+            l.headers = {{0, 11, QStringLiteral("Stock")}};
+            break;
     }
 
     filters.fecha_desde = keys.desde;
@@ -224,9 +226,8 @@ Prepared articleCard(Variant variant, Filters& filters, const Period& period, Da
         v.layout.widths = {{3, 20}, {4, 2000}};
     } else {
         v.layout.widths = {{4, 2000}};
-        v.layout.headers = {{0, 5, QStringLiteral("INGRESO")},
-                            {0, 8, QStringLiteral("EGRESO")},
-                            {0, 11, QStringLiteral("SALDO")}};
+        v.layout.headers = {
+            {0, 5, QStringLiteral("INGRESO")}, {0, 8, QStringLiteral("EGRESO")}, {0, 11, QStringLiteral("SALDO")}};
     }
 
     filters.fecha_desde = keys.desde;
@@ -327,8 +328,9 @@ Read show(QSqlDatabase db, const View& view)
         ErrorLog::write(QString::fromUtf8(e.what()));
         r.listing = {};
         if (e.busy)
-            r.fail(QStringLiteral("No se pudo leer el kardex: otro equipo está usando la base de datos. "
-                                  "Intente de nuevo."));
+            r.fail(
+                QStringLiteral("No se pudo leer el kardex: otro equipo está usando la base de datos. "
+                               "Intente de nuevo."));
         else
             r.fail(QStringLiteral("No se pudo leer el kardex (%1): falló la base de datos.").arg(view.source));
     }

@@ -33,9 +33,10 @@ struct ArticleFilter {
     bool isEmpty() const { return text.isEmpty(); }
 };
 
-// The texts the window keeps between listings. The date keys are "yyyymmdd" (the form
-// of `fecha_num`), empty until a listing forms them. The group filter is empty (every
-// group) until the group chooser sets it; nothing clears it.
+// The texts the window keeps between listings, one name each. The date keys are
+// "yyyymmdd" (the form of `fecha_num`), empty until a listing forms them. The group
+// filter is empty (every group) until the group chooser sets it; nothing clears it. The
+// product chooser's search by name keeps its own pattern: it has no place here.
 struct Filters {
     QString fecha_desde;
     QString fecha_hasta;
@@ -122,15 +123,17 @@ struct Prepared : Outcome {
 
 // "&Ver todos": the rows of the period in stock book `book`, of the group filter when
 // it is set; by article (articulo, inic, fecha_num, id_mov) or in posting order (id_mov).
-// frm_repgerencia2 always lists by article. Sets the date keys. `tipoInstalacion` is
+// frm_repgerencia2 always lists by article; frm_mov5, which offers no such listing, gets
+// frm_mov3anglo2's. Sets the date keys. `tipoInstalacion` is
 // g.tipo_instalacion (above 1 widens column 2 in frm_repgerencia2).
 Prepared fullListing(Variant variant, Filters& filters, const Period& period, bool byArticle, const QString& book,
                      const QString& tipoInstalacion);
 
 // "&Aceptar" of the product chooser: the card of the article `code` (compared whole),
 // over the period, the accounting month or every date, of the group filter when it is
-// set, both stock books, ordered by inic then id_mov. Sets the date keys, and the
-// article filter to the code.
+// set, both stock books, ordered by inic then id_mov (every variant compares the code
+// whole, so the card of A1 holds nothing of A10). Sets the date keys, and the article
+// filter to the code.
 Prepared articleCard(Variant variant, Filters& filters, const Period& period, DateMode mode,
                      const AccountingMonth& month, const QString& code);
 
@@ -149,7 +152,8 @@ Prepared search(Variant variant, SearchBy by, Filters& filters, const Period& pe
 
 // The month view of frm_repgerencia2: every row (any row kind) of the accounting month
 // in stock book `book`, of the group filter when it is set, in posting order; the year
-// is the number `month.anho` starts with. Marks the entry, exit and balance groups in
+// is the number `month.anho` starts with, bound as text as every other listing binds
+// `anho` ("2005abc" reads 2005). Marks the entry, exit and balance groups in
 // header row 1. Sets the date keys.
 Prepared monthView(Filters& filters, const Period& period, const AccountingMonth& month, const QString& book,
                    const QString& tipoInstalacion);

@@ -41,6 +41,7 @@ struct Posting {
 
 const std::vector<Posting>& postings()
 {
+    // clang-format off
     static const std::vector<Posting> rows{
         {"A1", "ARROZ", "STK1", 1, "compra", "20050430", 7, 10, 2.5, 25.00, 0, 0, 0},
         {"A10", "ACEITE", "STK1", 1, "compra", "20050501", 15, 4, 7.5, 30.00, 0, 0, 0},
@@ -53,16 +54,19 @@ const std::vector<Posting>& postings()
         {"A1", "ARROZ", "STK1", 1, "venta", "20050505", 21, 0, 0, 0, 1, 4, 4.00},
         {"A1", "ARROZ", "STK1", 1, "compra", "20040515", 22, 1, 1, 1.00, 0, 0, 0},
     };
+    // clang-format on
     return rows;
 }
 
 const std::vector<Posting>& monthBook()
 {
+    // clang-format off
     static const std::vector<Posting> rows{
         {"A1", "ARROZ", "STK1", 0, "stock inicial", "20050501", std::nullopt, 10, 2.5, 25.00, 0, 0, 0},
         {"A1", "ARROZ", "STK1", 2, "total", "20050501", std::nullopt, 0, 0, 0, 3, 4, 8.00},
         {"A10", "ACEITE", "STK1", 2, "total", "20050501", std::nullopt, 4, 7.5, 30.00, 1, 12.35, 12.35},
     };
+    // clang-format on
     return rows;
 }
 
@@ -71,11 +75,13 @@ public:
     void SetUp() override
     {
         CatalogLogicTest::SetUp();
-        for (const auto& [code, group, name] : {std::tuple{"A1", "ABARROTES", "ARROZ"},
-                                                std::tuple{"A10", "ABARROTES", "ACEITE"},
-                                                std::tuple{"D1", "DULCES D'ONOFRIO", "D'ONOFRIO BOMBON"}})
-            Db::exec(db, QStringLiteral("INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo) VALUES (?, ?, ?, ?)"),
-                     {QString::fromUtf8(code), QString::fromUtf8(group), QStringLiteral("VARIOS"), QString::fromUtf8(name)});
+        for (const auto& [code, group, name] :
+             {std::tuple{"A1", "ABARROTES", "ARROZ"}, std::tuple{"A10", "ABARROTES", "ACEITE"},
+              std::tuple{"D1", "DULCES D'ONOFRIO", "D'ONOFRIO BOMBON"}})
+            Db::exec(
+                db,
+                QStringLiteral("INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo) VALUES (?, ?, ?, ?)"),
+                {QString::fromUtf8(code), QString::fromUtf8(group), QStringLiteral("VARIOS"), QString::fromUtf8(name)});
         post(postings());
     }
 
@@ -83,14 +89,15 @@ public:
     {
         for (const Posting& p : rows) {
             const QString fecha = QString::fromLatin1(p.fecha);
-            Db::exec(db,
-                     QStringLiteral("INSERT INTO movim_anglo (id_artic, articulo, STK, inic, tipo, fecha_num, mes, anho, "
-                                    "nro_doc, cantC, punitC, impC, cantV, punitV, impV) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {QString::fromUtf8(p.code), QString::fromUtf8(p.name), QString::fromLatin1(p.book), p.inic,
-                      QString::fromUtf8(p.tipo), fecha, fecha.mid(4, 2), fecha.left(4),
-                      p.doc ? QVariant(*p.doc) : QVariant(QMetaType(QMetaType::LongLong)), p.cantC, p.punitC, p.impC,
-                      p.cantV, p.punitV, p.impV});
+            Db::exec(
+                db,
+                QStringLiteral("INSERT INTO movim_anglo (id_artic, articulo, STK, inic, tipo, fecha_num, mes, anho, "
+                               "nro_doc, cantC, punitC, impC, cantV, punitV, impV) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QString::fromUtf8(p.code), QString::fromUtf8(p.name), QString::fromLatin1(p.book), p.inic,
+                 QString::fromUtf8(p.tipo), fecha, fecha.mid(4, 2), fecha.left(4),
+                 p.doc ? QVariant(*p.doc) : QVariant(QMetaType(QMetaType::LongLong)), p.cantC, p.punitC, p.impC,
+                 p.cantV, p.punitV, p.impV});
         }
     }
 
@@ -146,8 +153,8 @@ struct ViewCase {
 
 const QStringList kVerTodosHeaders{"0,5 STK. INICIAL", "0,6 INGRESO", "0,9 SALIDA", "0,12 SALDO"};
 const QStringList kCardHeaders{"0,5 INGRESO", "0,8 EGRESO", "0,11 SALDO"};
-const QStringList kMonthHeaders{"1,5 I. ", "1,6 I. ", "1,7 I. ", "1,8 E.", "1,9 E.", "1,10 E.",
-                                "1,11 S.", "1,12 S.", "1,13 S."};
+const QStringList kMonthHeaders{"1,5 I. ", "1,6 I. ", "1,7 I. ", "1,8 E.", "1,9 E.",
+                                "1,10 E.", "1,11 S.", "1,12 S.", "1,13 S."};
 const QString kA1 = QStringLiteral("movim_anglo1");
 const QString kA2 = QStringLiteral("movim_anglo2");
 const QString kAbarrotes = QStringLiteral("ABARROTES");
@@ -158,6 +165,7 @@ const std::vector<ViewCase>& viewCases()
     using V = Variant;
     using D = DateMode;
     using C = Command;
+    // clang-format off
     static const std::vector<ViewCase> cases{
         // "&Ver todos": the period, the stock book, the group filter; article or posting order.
         {"all by article", C::VerTodosPorArticulo, V::frm_mov3anglo2, D::Range, "", kStk1, "", {}, false,
@@ -244,25 +252,26 @@ const std::vector<ViewCase>& viewCases()
         {"month typed with one digit", C::Mes, V::frm_repgerencia2, D::Month, "", kStk1, "",
          {QStringLiteral("5"), QStringLiteral("2005")}, false, {}, kA1, kMonthHeaders},
     };
+    // clang-format on
     return cases;
 }
 
 Prepared prepare(const ViewCase& c, Filters& f, const QString& tipoInstalacion = QStringLiteral("1"))
 {
     switch (c.command) {
-    case Command::VerTodosPorArticulo:
-    case Command::VerTodosPorMovimiento:
-        return fullListing(c.variant, f, kMay, c.command == Command::VerTodosPorArticulo, c.book, tipoInstalacion);
-    case Command::Aceptar:
-        return articleCard(c.variant, f, kMay, c.mode, c.month, c.typed);
-    case Command::NroDoc:
-        return documentCard(c.typed);
-    case Command::Codigo:
-    case Command::Articulo:
-        return search(c.variant, c.command == Command::Codigo ? SearchBy::Code : SearchBy::Name, f, kMay, c.mode,
-                      c.month, c.typed, c.book);
-    case Command::Mes:
-        return monthView(f, kMay, c.month, c.book, tipoInstalacion);
+        case Command::VerTodosPorArticulo:
+        case Command::VerTodosPorMovimiento:
+            return fullListing(c.variant, f, kMay, c.command == Command::VerTodosPorArticulo, c.book, tipoInstalacion);
+        case Command::Aceptar:
+            return articleCard(c.variant, f, kMay, c.mode, c.month, c.typed);
+        case Command::NroDoc:
+            return documentCard(c.typed);
+        case Command::Codigo:
+        case Command::Articulo:
+            return search(c.variant, c.command == Command::Codigo ? SearchBy::Code : SearchBy::Name, f, kMay, c.mode,
+                          c.month, c.typed, c.book);
+        case Command::Mes:
+            return monthView(f, kMay, c.month, c.book, tipoInstalacion);
     }
     return {};
 }
@@ -299,15 +308,15 @@ TEST_F(StockCardViewsTest, WidthsOfEachLayout)
 {
     Filters f;
     auto w = widths(fullListing(Variant::frm_mov3anglo2, f, kMay, true, kStk1, "1").view.layout);
-    const std::map<int, int> verTodos{{0, 1300}, {1, 2},  {2, 2},  {3, 900},  {4, 2900},  {5, 1100},  {6, 1000},
-                                      {7, 2},    {8, 2},  {9, 1000}, {10, 2}, {11, 2},    {12, 1000}, {13, 2},
-                                      {14, 2},   {15, 2}, {16, 2}, {17, 2},   {18, 2},    {19, 2},    {20, 2},
-                                      {21, 2},   {22, 1900}, {23, 2}, {24, 1500}, {25, 1500}};
+    const std::map<int, int> verTodos{{0, 1300}, {1, 2},     {2, 2},    {3, 900},   {4, 2900}, {5, 1100},  {6, 1000},
+                                      {7, 2},    {8, 2},     {9, 1000}, {10, 2},    {11, 2},   {12, 1000}, {13, 2},
+                                      {14, 2},   {15, 2},    {16, 2},   {17, 2},    {18, 2},   {19, 2},    {20, 2},
+                                      {21, 2},   {22, 1900}, {23, 2},   {24, 1500}, {25, 1500}};
     EXPECT_EQ(w, verTodos);
     w = widths(fullListing(Variant::frm_repgerencia1, f, kMay, true, kStk1, "2").view.layout);
-    const std::map<int, int> gerencia1{{0, 2000}, {1, 2},  {2, 2},  {3, 900},  {4, 3200}, {6, 2},  {7, 2},
-                                       {9, 2},    {10, 2}, {12, 2}, {13, 2},   {14, 2},   {15, 2}, {16, 2},
-                                       {17, 2},   {18, 2}, {19, 2}, {20, 2},   {21, 1900}};
+    const std::map<int, int> gerencia1{{0, 2000}, {1, 2},  {2, 2},  {3, 900}, {4, 3200}, {6, 2},  {7, 2},
+                                       {9, 2},    {10, 2}, {12, 2}, {13, 2},  {14, 2},   {15, 2}, {16, 2},
+                                       {17, 2},   {18, 2}, {19, 2}, {20, 2},  {21, 1900}};
     EXPECT_EQ(w, gerencia1);
     for (const auto& [tipo, col2, col3] :
          {std::tuple{"0", 2, 1400}, std::tuple{"1", 2, 1400}, std::tuple{"2", 4500, 900}}) {
@@ -346,6 +355,7 @@ TEST_F(StockCardViewsTest, FiltersLeftForTheMovementList)
         QString filter;
         std::vector<qint64> matched;  // the card's rows the article condition keeps
     };
+    // clang-format off
     const std::vector<FilterCase> cases{
         {"card", Command::Aceptar, "A1", "20050501", "20050531", ArticleFilter::By::Code, "A1", {1, 3, 5, 8, 9, 10}},
         {"code search", Command::Codigo, "A1", "20050501", "20050531", ArticleFilter::By::CodePattern, "A1*",
@@ -356,10 +366,12 @@ TEST_F(StockCardViewsTest, FiltersLeftForTheMovementList)
         {"full listing leaves the article filter", Command::VerTodosPorArticulo, "", "20050501", "20050531",
          ArticleFilter::By::NamePattern, "ac*", {2, 6}},
     };
+    // clang-format on
     Filters f;
     for (const FilterCase& fc : cases) {
         SCOPED_TRACE(fc.name);
-        ViewCase c{fc.name, fc.command, Variant::frm_mov3anglo2, DateMode::All, "", kStk1, fc.typed, {}, false, {}, "", {}};
+        ViewCase c{fc.name, fc.command, Variant::frm_mov3anglo2, DateMode::All, "", kStk1, fc.typed, {}, false, {},
+                   "",      {}};
         // The full listing leaves what the search before it set.
         if (fc.command == Command::VerTodosPorArticulo) f.filtro_articulo = {ArticleFilter::By::NamePattern, "ac*"};
         ASSERT_TRUE(prepare(c, f).ok);
@@ -368,9 +380,10 @@ TEST_F(StockCardViewsTest, FiltersLeftForTheMovementList)
         EXPECT_EQ(f.filtro_articulo.by, fc.by);
         EXPECT_EQ(f.filtro_articulo.text, fc.filter);
         const Condition cond = articleCondition(f);
-        QSqlQuery q = Db::exec(db, QStringLiteral("SELECT id_mov FROM movim_anglo1 WHERE ") + cond.sql +
-                                       QStringLiteral(" ORDER BY id_mov"),
-                               cond.params);
+        QSqlQuery q = Db::exec(
+            db,
+            QStringLiteral("SELECT id_mov FROM movim_anglo1 WHERE ") + cond.sql + QStringLiteral(" ORDER BY id_mov"),
+            cond.params);
         std::vector<qint64> got;
         while (q.next()) got.push_back(q.value(0).toLongLong());
         EXPECT_EQ(got, fc.matched);
@@ -428,7 +441,8 @@ TEST_F(StockCardViewsTest, DateBoxes)
     const Filters before = f;
     const Period badStart{QStringLiteral("32/13/2005"), QStringLiteral("31/05/2005")};
     const Period badEnd{QStringLiteral("01/05/2005"), QStringLiteral("mañana")};
-    const QString startMsg = QStringLiteral("La fecha inicial \"32/13/2005\" no es una fecha. Escríbala como dd/mm/aaaa.");
+    const QString startMsg =
+        QStringLiteral("La fecha inicial \"32/13/2005\" no es una fecha. Escríbala como dd/mm/aaaa.");
     const QString endMsg = QStringLiteral("La fecha final \"mañana\" no es una fecha. Escríbala como dd/mm/aaaa.");
     const std::vector<std::pair<Prepared, QString>> refusals{
         {fullListing(Variant::frm_mov3anglo2, f, badStart, true, kStk1, "1"), startMsg},
@@ -455,7 +469,8 @@ TEST_F(StockCardViewsTest, FailingReadGivesAMessage)
     v.source = QStringLiteral("movim_anglo9");
     const Read r = show(db, v);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messages, QStringList{QStringLiteral("No se pudo leer el kardex (movim_anglo9): falló la base de datos.")});
+    EXPECT_EQ(r.messages,
+              QStringList{QStringLiteral("No se pudo leer el kardex (movim_anglo9): falló la base de datos.")});
     Filters f;
     const Read fine = show(db, monthView(f, kMay, kMayMonth, kStk1, "1").view);
     EXPECT_TRUE(fine.ok);
@@ -476,6 +491,7 @@ TEST_F(StockCardViewsTest, TotalsAddTheAmountsOfTheOrdinaryPostingsListed)
         Cents compras, ventas;
     };
     // May 2005, STK1: purchases 30.00 (A10); sales 8.00 + 4.50 + 12.35 + 1.10 + 4.00.
+    // clang-format off
     const std::vector<TotalCase> cases{
         {"full listing over movim_anglo2", Command::VerTodosPorMovimiento, Variant::frm_mov3anglo2, false, "", 3000, 2995},
         {"full listing with the month book", Command::VerTodosPorArticulo, Variant::frm_mov3anglo2, true, "", 3000, 2995},
@@ -488,16 +504,17 @@ TEST_F(StockCardViewsTest, TotalsAddTheAmountsOfTheOrdinaryPostingsListed)
         {"card of both books", Command::Aceptar, Variant::frm_mov3anglo2, true, "A1", 3600, 1600},
         {"document", Command::NroDoc, Variant::frm_mov3anglo2, false, "15", 3000, 800},
     };
+    // clang-format on
     for (const bool book : {false, true}) {
         if (book) post(monthBook());
         for (const TotalCase& t : cases) {
             if (t.withMonthBook != book) continue;
             SCOPED_TRACE(t.name);
             Filters f;
-            const DateMode mode = t.command == Command::Codigo || t.command == Command::Aceptar ||
-                                          t.command == Command::Articulo
-                                      ? DateMode::All
-                                      : DateMode::Month;
+            const DateMode mode =
+                t.command == Command::Codigo || t.command == Command::Aceptar || t.command == Command::Articulo
+                    ? DateMode::All
+                    : DateMode::Month;
             ViewCase c{t.name, t.command, t.variant, mode, "", kStk1, t.typed, kMayMonth, book, {}, "", {}};
             const Prepared p = prepare(c, f);
             ASSERT_TRUE(p.ok);
@@ -521,6 +538,7 @@ TEST(StockCardTotals, RowsOfText)
         QList<QStringList> rows;
         Cents compras, ventas;
     };
+    // clang-format off
     const std::vector<RowsCase> cases{
         {"none", {}, 0, 0},
         {"two amounts", {{"1", "9", "12.50", "1", "9", ""}, {"2", "9", "7.5", "1", "9", "0.1"}}, 2000, 10},
@@ -533,6 +551,7 @@ TEST(StockCardTotals, RowsOfText)
         {"negative reversal", {{"1", "9", "25", "1", "9", ""}, {"2", "9", "-25", "1", "9", ""}}, 0, 0},
         {"short row", {{"1", "9", "3"}}, 0, 0},
     };
+    // clang-format on
     for (const RowsCase& c : cases) {
         SCOPED_TRACE(c.name);
         const StockCardTotals::Sums s = StockCardTotals::ofRows(cols, c.rows);
