@@ -36,85 +36,117 @@ QString problem(const Month& m)
     return {};
 }
 
-std::optional<double> real(const QVariant& v)
+// The text SQLite's NOCASE compares: ASCII letters in lower case.
+QString folded(const QString& code)
 {
-    if (v.isNull()) return std::nullopt;
-    return v.toDouble();
+    QString out = code;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+    return out;
 }
 
-// An amount of soles to the cent.
-std::optional<double> money(const QVariant& v)
-{
-    if (v.isNull()) return std::nullopt;
-    return roundHalfAway(v.toDouble(), 2);
-}
+using Cents = qint64;
 
-// Amount over quantity, to four decimals; empty without a quantity.
-std::optional<double> unitOf(const std::optional<double>& amount, const std::optional<double>& quantity)
-{
-    if (!amount || !quantity || *quantity == 0) return std::nullopt;
-    return roundHalfAway(*amount / *quantity, 4);
-}
+Cents toCents(double soles) { return static_cast<Cents>(roundHalfAway(soles * 100.0)); }
+
+// A sum that stays empty while every value added is empty.
+template <class T>
+struct Sum {
+    std::optional<T> value;
+    void add(const std::optional<T>& v)
+    {
+        if (v) value = value.value_or(T{}) + *v;
+    }
+};
 
 // One article's month: its first and last postings and the sums of all of them.
 struct ArticleMonth {
     QString idArtic;
     QString articulo;
     std::optional<double> openQty, openUnit, openAmount;     // first posting's CANTi, puniti, impi
-    std::optional<double> inQty, inAmount, outQty, outAmount;  // sums of cantC, impC, cantV, impV
+    Sum<double> inQty, outQty;                               // cantC, cantV
+    Sum<Cents> inAmount, outAmount;                          // impC, impV
     std::optional<double> closeQty, closeUnit, closeAmount;  // last posting's CANTS, punitS, impS
 };
 
+std::optional<double> realAt(const Db::Cached::Run& run, int column)
+{
+    if (run.nullAt(column)) return std::nullopt;
+    return run.realAt(column);
+}
+
+std::optional<Cents> centsAt(const Db::Cached::Run& run, int column)
+{
+    if (run.nullAt(column)) return std::nullopt;
+    return toCents(run.realAt(column));
+}
+
 // The articles with postings in the month and book, in code order; only `idArtic`
-// when it is given.
+// when it is given. One pass over the month's postings by article and posting order.
 std::vector<ArticleMonth> monthArticles(QSqlDatabase db, const Month& m, const QString& idArtic = {})
 {
-    const QString one = idArtic.isNull() ? QString() : QStringLiteral(" AND id_artic = ?");
-    const QString sql = QStringLiteral(
-                            "SELECT l.id_artic, l.articulo, f.CANTi, f.puniti, f.impi, g.cc, g.ic, g.cv, g.iv, "
-                            "l.CANTS, l.punitS, l.impS "
-                            "FROM (SELECT MIN(id_mov) AS first_mov, MAX(id_mov) AS last_mov, SUM(cantC) AS cc, "
-                            "SUM(impC) AS ic, SUM(cantV) AS cv, SUM(impV) AS iv FROM movim_anglo "
-                            "WHERE mes = ? AND anho = ? AND STK = ? AND inic = 1%1 GROUP BY id_artic) g "
-                            "JOIN movim_anglo f ON f.id_mov = g.first_mov "
-                            "JOIN movim_anglo l ON l.id_mov = g.last_mov "
-                            "ORDER BY l.id_artic, l.id_mov")
-                            .arg(one);
-    QVariantList params{m.mes, m.anho, m.book};
-    if (!idArtic.isNull()) params << idArtic;
+    const QString sql =
+        QStringLiteral(
+            "SELECT id_artic, articulo, CANTi, puniti, impi, cantC, impC, cantV, impV, CANTS, punitS, impS "
+            "FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 1%1 "
+            "ORDER BY id_artic, id_mov")
+            .arg(idArtic.isNull() ? QString() : QStringLiteral(" AND id_artic = ?"));
+    Db::Cached::Run run(db, sql, kTable);
+    run.text(m.mes).text(m.anho).text(m.book);
+    if (!idArtic.isNull()) run.text(idArtic);
     std::vector<ArticleMonth> list;
-    for (const QVariantList& r : Db::Cached::rows(db, sql, params, kTable)) {
-        ArticleMonth a;
-        a.idArtic = r[0].toString();
-        a.articulo = r[1].toString();
-        a.openQty = real(r[2]);
-        a.openUnit = real(r[3]);
-        a.openAmount = real(r[4]);
-        a.inQty = real(r[5]);
-        a.inAmount = money(r[6]);
-        a.outQty = real(r[7]);
-        a.outAmount = money(r[8]);
-        a.closeQty = real(r[9]);
-        a.closeUnit = real(r[10]);
-        a.closeAmount = real(r[11]);
-        list.push_back(std::move(a));
+    QString current;
+    while (run.next()) {
+        const QString code = run.textAt(0);
+        if (list.empty() || folded(code) != current) {
+            current = folded(code);
+            ArticleMonth a;
+            a.openQty = realAt(run, 2);
+            a.openUnit = realAt(run, 3);
+            a.openAmount = realAt(run, 4);
+            list.push_back(std::move(a));
+        }
+        ArticleMonth& a = list.back();
+        a.idArtic = code;
+        a.articulo = run.textAt(1);
+        a.inQty.add(realAt(run, 5));
+        a.inAmount.add(centsAt(run, 6));
+        a.outQty.add(realAt(run, 7));
+        a.outAmount.add(centsAt(run, 8));
+        a.closeQty = realAt(run, 9);
+        a.closeUnit = realAt(run, 10);
+        a.closeAmount = realAt(run, 11);
     }
     return list;
+}
+
+std::optional<double> soles(const Sum<Cents>& amount)
+{
+    if (!amount.value) return std::nullopt;
+    return static_cast<double>(*amount.value) / 100.0;
+}
+
+// Amount over quantity, to four decimals; empty without a quantity.
+std::optional<double> unitOf(const Sum<Cents>& amount, const Sum<double>& quantity)
+{
+    if (!amount.value || !quantity.value || *quantity.value == 0) return std::nullopt;
+    return roundHalfAway(static_cast<double>(*amount.value) / 100.0 / *quantity.value, 4);
 }
 
 // The codes (case folded) of the articles that hold a row of kind `inic` in the month
 // and book; only `idArtic` when it is given.
 QSet<QString> articlesWithRow(QSqlDatabase db, const Month& m, int inic, const QString& idArtic = {})
 {
-    QString sql = QStringLiteral("SELECT DISTINCT id_artic FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? "
-                                 "AND inic = ?");
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT id_artic FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? "
+        "AND inic = ?");
     QVariantList params{m.mes, m.anho, m.book, inic};
     if (!idArtic.isNull()) {
         sql += QStringLiteral(" AND id_artic = ?");
         params << idArtic;
     }
     QSet<QString> codes;
-    for (const QVariantList& r : Db::Cached::rows(db, sql, params, kTable)) codes.insert(r[0].toString().toCaseFolded());
+    for (const QVariantList& r : Db::Cached::rows(db, sql, params, kTable)) codes.insert(folded(r[0].toString()));
     return codes;
 }
 
@@ -125,7 +157,7 @@ QString insertSql()
         "impS, inic, fecha_num, mes, anho, STK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
-void bindValue(Db::Cached::Run& run, const std::optional<double>& v)
+void optionalReal(Db::Cached::Run& run, const std::optional<double>& v)
 {
     if (v)
         run.real(*v);
@@ -140,25 +172,25 @@ void writeRow(QSqlDatabase db, const Month& m, const ArticleMonth& a, bool openi
     if (opening) {
         // The opening balance stands as the row's entry and as its balance.
         run.text(QStringLiteral("stock inicial"));
-        bindValue(run, a.openQty);
-        bindValue(run, a.openUnit);
-        bindValue(run, a.openAmount);
+        optionalReal(run, a.openQty);
+        optionalReal(run, a.openUnit);
+        optionalReal(run, a.openAmount);
         run.null().null().null();
-        bindValue(run, a.openQty);
-        bindValue(run, a.openUnit);
-        bindValue(run, a.openAmount);
+        optionalReal(run, a.openQty);
+        optionalReal(run, a.openUnit);
+        optionalReal(run, a.openAmount);
         run.whole(0);
     } else {
         run.text(QStringLiteral("total"));
-        bindValue(run, a.inQty);
-        bindValue(run, unitOf(a.inAmount, a.inQty));
-        bindValue(run, a.inAmount);
-        bindValue(run, a.outQty);
-        bindValue(run, unitOf(a.outAmount, a.outQty));
-        bindValue(run, a.outAmount);
-        bindValue(run, a.closeQty);
-        bindValue(run, a.closeUnit);
-        bindValue(run, a.closeAmount);
+        optionalReal(run, a.inQty.value);
+        optionalReal(run, unitOf(a.inAmount, a.inQty));
+        optionalReal(run, soles(a.inAmount));
+        optionalReal(run, a.outQty.value);
+        optionalReal(run, unitOf(a.outAmount, a.outQty));
+        optionalReal(run, soles(a.outAmount));
+        optionalReal(run, a.closeQty);
+        optionalReal(run, a.closeUnit);
+        optionalReal(run, a.closeAmount);
         run.whole(2);
     }
     run.text(m.firstDay()).text(m.mes).text(m.anho).text(m.book.toUpper());
@@ -220,7 +252,10 @@ MonthInput monthOfDate(const QString& dateText, const QString& book)
     return accountingMonth(date->toString(QStringLiteral("MM")), date->toString(QStringLiteral("yyyy")), book);
 }
 
-QString alreadyGeneratedMessage() { return QStringLiteral("YA ESTA GENERADO PARA ESTE MES, NO PUEDE GENERAR DE NUEVO"); }
+QString alreadyGeneratedMessage()
+{
+    return QStringLiteral("YA ESTA GENERADO PARA ESTE MES, NO PUEDE GENERAR DE NUEVO");
+}
 
 QString doneNotice() { return QStringLiteral("hecho"); }
 
@@ -242,7 +277,7 @@ Generated generate(QSqlDatabase db, const Month& m)
             return out;
         }
         for (const ArticleMonth& a : articles) {
-            const QString key = a.idArtic.toCaseFolded();
+            const QString key = folded(a.idArtic);
             if (!opened.contains(key)) {
                 writeRow(db, m, a, true);
                 ++out.openings;
@@ -278,8 +313,9 @@ Outcome totalRow(QSqlDatabase db, const Month& month, const QString& idArtic)
 View view(ViewKind kind, const Month& m, double tipoInstalacion)
 {
     View v;
-    v.sql = QStringLiteral("SELECT * FROM movim_anglo1 WHERE mes = ? AND anho = ? AND STK = ? AND %1 "
-                           "ORDER BY articulo, inic, id_mov")
+    v.sql = QStringLiteral(
+                "SELECT * FROM movim_anglo1 WHERE mes = ? AND anho = ? AND STK = ? AND %1 "
+                "ORDER BY articulo, inic, id_mov")
                 .arg(kind == ViewKind::Totals ? QStringLiteral("inic = 2") : QStringLiteral("inic <> 1"));
     v.params = {m.mes, m.anho, m.book};
     const bool wide = tipoInstalacion > 1;

@@ -31,8 +31,8 @@ namespace MonthBook {
 
 // An accounting month of a stock book, as the book stores it.
 struct Month {
-    QString mes;                           // "01" to "12"
-    QString anho;                          // four digits
+    QString mes;                            // "01" to "12"
+    QString anho;                           // four digits
     QString book = QStringLiteral("STK1");  // "STK1" or "STK2"
 
     QString shown() const;     // "MM/AAAA"
