@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,68 @@ TEST_F(StockCardWindowTest, ADateBoxWithoutADateIsSaidAndTheWindowStaysUsable)
     w->press("Command14");
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_TRUE(shown(w, "MSFlexGrid3"));
+}
+
+TEST_F(StockCardWindowTest, EnterInTheBoxesPressesTheirButtons)
+{
+    postSale();
+    auto* w = open(Win::frm_mov3anglo2);
+    w->Show();
+    const auto enter = [](QWidget* box) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+    };
+    w->control<QLineEdit>("Text7")->setText("B");
+    enter(w->control<QLineEdit>("Text7"));
+    EXPECT_EQ(w->filters().filtro_articulo.text, "B*");
+    w->control<QLineEdit>("Text3")->setText("inca");
+    enter(w->control<QLineEdit>("Text3"));
+    EXPECT_EQ(w->filters().filtro_articulo.text, "inca*");
+    w->control<QLineEdit>("Text8")->setText("301");
+    enter(w->control<QLineEdit>("Text8"));
+    EXPECT_EQ(columnValues(w->grid(), "nro_doc"), QStringList{"301"});
+    // Enter in a date box presses the date frame's "&Aceptar".
+    w->grid()->hide();
+    w->control<QLineEdit>("Text10")->setText("01/03/2026");
+    enter(w->control<QLineEdit>("Text10"));
+    EXPECT_TRUE(shown(w, "MSFlexGrid3"));
+    EXPECT_EQ(w->filters().fecha_desde, "20260301");
+}
+
+TEST_F(StockCardWindowTest, HiddenEntriesKeepTheirCommands)
+{
+    savePurchase();
+    postSale();
+    auto* w = open(Win::frm_mov3anglo2);
+    messages->clear();
+
+    // "agrupar" (over the movement log, empty here): six columns, which cannot be printed.
+    w->press("aaass");
+    EXPECT_EQ(w->grid()->Cols(), 6);
+    EXPECT_EQ(cell(w->grid(), 0, 0), "articulo");
+    Db::exec(db, "INSERT INTO impres1 (\"1\") VALUES ('otro reporte')");
+    w->press("Command1");
+    EXPECT_EQ(messages->texts().size(), 1);
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM impres1").toInt(), 1);
+
+    // The movement log of the period, with its store headings.
+    messages->clear();
+    w->press("versolo");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(cell(w->grid(), 0, 3), "ORIGEN");
+    EXPECT_EQ(cell(w->grid(), 0, 5), "DESTINO");
+
+    // The clearing without month boxes takes the start date's month, and asks.
+    messages->answer(Msg::No);
+    w->press("borrare");
+    EXPECT_EQ(messages->texts().last(), "¿Desea borrar el libro del mes 03/2026?");
+
+    // The copy without a picker grid: frm_repgerencia1's "Ampliar cuadro" is the earlier
+    // movement list, without the store headings.
+    auto* never = open(Win::frm_repgerencia1);
+    never->press("amplia");
+    EXPECT_NE(cell(never->grid(), 0, 3), "ORIGEN");
+    EXPECT_EQ(cell(never->grid(), 0, 13), "mov de unid");
 }
 
 // --- The walk ---
