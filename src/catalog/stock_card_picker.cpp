@@ -23,8 +23,9 @@ StockLists::Table allProducts(QSqlDatabase db, Layout layout)
 StockLists::Table byName(QSqlDatabase db, Layout layout, const QString& typed, const QString& store)
 {
     const QString pattern = Db::likeFromWildcards(typed + u'*');
-    return StockLists::read(db, {kView, columns(layout), QStringLiteral("cod_local = ? AND articulo LIKE ? ESCAPE '\\'"),
-                                 {store, pattern}});
+    return StockLists::read(
+        db,
+        {kView, columns(layout), QStringLiteral("cod_local = ? AND articulo LIKE ? ESCAPE '\\'"), {store, pattern}});
 }
 
 int codeColumn(Layout layout) { return layout == Layout::TwoColumns ? 0 : 3; }
@@ -33,9 +34,8 @@ int nameColumn(Layout layout) { return layout == Layout::TwoColumns ? 1 : 2; }
 QStringList groups(QSqlDatabase db)
 {
     QStringList names;
-    for (const QStringList& row : StockLists::read(db, {QStringLiteral("grupos"), {QStringLiteral("grupo")}},
-                                                   QStringLiteral("grupo"))
-                                      .rows)
+    for (const QStringList& row :
+         StockLists::read(db, {QStringLiteral("grupos"), {QStringLiteral("grupo")}}, QStringLiteral("grupo")).rows)
         names << row.value(0);
     return names;
 }

@@ -210,12 +210,15 @@ QWidget* StockCardWindow::bookPage()
 {
     auto* page = new QWidget;
     auto* l = new QHBoxLayout(page);
-    l->addWidget(button(page, QStringLiteral("Command19"), QStringLiteral("sacar stk incial"), [this] { openingRow(); }));
+    l->addWidget(
+        button(page, QStringLiteral("Command19"), QStringLiteral("sacar stk incial"), [this] { openingRow(); }));
     l->addWidget(button(page, QStringLiteral("Command20"), QStringLiteral("sacar total"), [this] { totalRow(); }));
-    l->addWidget(button(page, QStringLiteral("Command21"), QStringLiteral("ver solo totales"), [this] { viewTotals(); }));
+    l->addWidget(
+        button(page, QStringLiteral("Command21"), QStringLiteral("ver solo totales"), [this] { viewTotals(); }));
     l->addWidget(
         button(page, QStringLiteral("Command22"), QStringLiteral("Ver stk inicial y totales"), [this] { viewBook(); }));
-    l->addWidget(button(page, QStringLiteral("Command23"), QStringLiteral("Generar libro"), [this] { generateBook(); }));
+    l->addWidget(
+        button(page, QStringLiteral("Command23"), QStringLiteral("Generar libro"), [this] { generateBook(); }));
     l->addStretch();
     return page;
 }
@@ -235,10 +238,14 @@ void StockCardWindow::buildPanels()
         Forms::onEnter({MSFlexGrid1_}, [this] { press(QStringLiteral("Command3")); });
         l->addWidget(MSFlexGrid1_, 1);
         auto* buttons = new QHBoxLayout;
-        buttons->addWidget(button(Frame1_, QStringLiteral("Command3"), QStringLiteral("&Aceptar"), [this] { listArticle(); }));
-        buttons->addWidget(button(Frame1_, QStringLiteral("Command6"), QStringLiteral("&Buscar producto"), [this] { openSearch(); }));
-        buttons->addWidget(button(Frame1_, QStringLiteral("Command11"), QStringLiteral("&Ver todos"), [this] { listAll(); }));
-        buttons->addWidget(button(Frame1_, QStringLiteral("Command18"), QStringLiteral("Cancelar"), [this] { Frame1_->hide(); }));
+        buttons->addWidget(
+            button(Frame1_, QStringLiteral("Command3"), QStringLiteral("&Aceptar"), [this] { listArticle(); }));
+        buttons->addWidget(
+            button(Frame1_, QStringLiteral("Command6"), QStringLiteral("&Buscar producto"), [this] { openSearch(); }));
+        buttons->addWidget(
+            button(Frame1_, QStringLiteral("Command11"), QStringLiteral("&Ver todos"), [this] { listAll(); }));
+        buttons->addWidget(
+            button(Frame1_, QStringLiteral("Command18"), QStringLiteral("Cancelar"), [this] { Frame1_->hide(); }));
         l->addLayout(buttons);
         Frame1_->resize(8400 / 15, 4800 / 15);
         placeTwips(Frame1_, 240, 600);
@@ -260,11 +267,14 @@ void StockCardWindow::buildPanels()
         txtbusqueda_ = named<QLineEdit>(Frame2_, QStringLiteral("txtbusqueda"));
         Forms::onEnter({txtbusqueda_}, [this] { press(QStringLiteral("cmdbuscar")); });
         l->addWidget(txtbusqueda_, 1, 0, 1, 3);
-        l->addWidget(button(Frame2_, QStringLiteral("cmdbuscar"), QStringLiteral("Buscar"), [this] { searchByName(); }), 2, 0);
+        l->addWidget(button(Frame2_, QStringLiteral("cmdbuscar"), QStringLiteral("Buscar"), [this] { searchByName(); }),
+                     2, 0);
         l->addWidget(button(Frame2_, QStringLiteral("Command5"), QStringLiteral("Buscar todos los productos"),
                             [this] { listAllProducts(); }),
                      2, 1);
-        l->addWidget(button(Frame2_, QStringLiteral("Command17"), QStringLiteral("Cancelar"), [this] { Frame2_->hide(); }), 2, 2);
+        l->addWidget(
+            button(Frame2_, QStringLiteral("Command17"), QStringLiteral("Cancelar"), [this] { Frame2_->hide(); }), 2,
+            2);
         Frame2_->resize(6000 / 15, 1800 / 15);
         placeTwips(Frame2_, 800, 1300);
         Frame2_->hide();
@@ -277,8 +287,10 @@ void StockCardWindow::buildPanels()
         Combo1_->setEditable(true);
         Combo1_->setMinimumWidth(200);
         l->addWidget(Combo1_);
-        l->addWidget(button(Frame3_, QStringLiteral("Command13"), QStringLiteral("Aceptar"), [this] { acceptGroup(); }));
-        l->addWidget(button(Frame3_, QStringLiteral("Command12"), QStringLiteral("Cancelar"), [this] { Frame3_->hide(); }));
+        l->addWidget(
+            button(Frame3_, QStringLiteral("Command13"), QStringLiteral("Aceptar"), [this] { acceptGroup(); }));
+        l->addWidget(
+            button(Frame3_, QStringLiteral("Command12"), QStringLiteral("Cancelar"), [this] { Frame3_->hide(); }));
         Frame3_->resize(5400 / 15, 900 / 15);
         placeTwips(Frame3_, 2880, 1300);
         Frame3_->hide();
@@ -293,7 +305,8 @@ void StockCardWindow::buildPanels()
         l->addWidget(Text5_, 0, 1);
         l->addWidget(named<QLabel>(Frame5_, QStringLiteral("Label8"), QStringLiteral("total importe ventas")), 1, 0);
         l->addWidget(Text6_, 1, 1);
-        l->addWidget(button(Frame5_, QStringLiteral("Command24"), QStringLiteral("Cerrar"), [this] { Frame5_->hide(); }), 2, 1);
+        l->addWidget(
+            button(Frame5_, QStringLiteral("Command24"), QStringLiteral("Cerrar"), [this] { Frame5_->hide(); }), 2, 1);
         Frame5_->resize(4800 / 15, 1500 / 15);
         placeTwips(Frame5_, 240, 120);
         Frame5_->hide();
@@ -328,7 +341,8 @@ void StockCardWindow::buildBottom(QWidget* bottom)
     l->addWidget(Check3_);
     l->addStretch();
     if (row_.copyButton)
-        l->addWidget(button(bottom, QStringLiteral("Command26"), QStringLiteral("Copiar a excel"), [this] { copyGrid(); }));
+        l->addWidget(
+            button(bottom, QStringLiteral("Command26"), QStringLiteral("Copiar a excel"), [this] { copyGrid(); }));
     if (row_.printShown)
         l->addWidget(button(bottom, QStringLiteral("Command1"), QStringLiteral("&Imprimir"), [this] { print(); }));
     l->addWidget(button(bottom, QStringLiteral("Command10"), QStringLiteral("&Salir"), [this] { Unload(); }));
@@ -405,7 +419,8 @@ void StockCardWindow::buildHidden()
     c9->hide();
     registerHandler(QStringLiteral("Check3"), [this] { Check3_->toggle(); });
     if (row_.monthBook) {
-        QPushButton* el = addButton(QStringLiteral("el_mes"), QStringLiteral("tot del mes"), [this] { monthOnlyTotals(); });
+        QPushButton* el =
+            addButton(QStringLiteral("el_mes"), QStringLiteral("tot del mes"), [this] { monthOnlyTotals(); });
         el->hide();
     }
 }

@@ -107,7 +107,6 @@ private:
     QPushButton* button(QWidget* parent, const QString& control, const QString& caption, std::function<void()> handler);
     void placeTwips(QWidget* w, int left, int top);
 
-
     // The movement grid: a listing's column names in row 0, row 1 left for a second
     // heading, its rows from row 2.
     void showListing(const QStringList& columns, const QList<QStringList>& rows);
@@ -122,46 +121,46 @@ private:
     void showPicker(const StockLists::Table& t, const std::vector<std::pair<int, int>>& widths);
 
     // Handlers.
-    void openPicker();                       // Command4
-    void openSearch();                       // Command6
-    void searchByName();                     // cmdbuscar
-    void listAllProducts();                  // Command5
-    void acceptGroup();                      // Command13
-    void acceptDates();                      // Command14
-    void tabChosen(int index);               // the tab strip
-    void chooseGroups();                     // porgr
-    void help();                             // ayudasss
+    void openPicker();                        // Command4
+    void openSearch();                        // Command6
+    void searchByName();                      // cmdbuscar
+    void listAllProducts();                   // Command5
+    void acceptGroup();                       // Command13
+    void acceptDates();                       // Command14
+    void tabChosen(int index);                // the tab strip
+    void chooseGroups();                      // porgr
+    void help();                              // ayudasss
     void markStockBook(const QString& book);  // Option1 / Option2
-    void narrowArticles();                   // Check3
+    void narrowArticles();                    // Check3
 
     // The stock card's views and totals.
-    void listAll();           // Command11 "&Ver todos"
-    void listArticle();       // Command3
-    void searchCode();        // Command15
-    void searchName();        // Command16
-    void searchDocument();    // Command25
-    void monthView();         // Cmesc
-    void monthTotals();       // totgen
-    void gridTotals();        // calcto
-    void monthOnlyTotals();   // el_mes
+    void listAll();          // Command11 "&Ver todos"
+    void listArticle();      // Command3
+    void searchCode();       // Command15
+    void searchName();       // Command16
+    void searchDocument();   // Command25
+    void monthView();        // Cmesc
+    void monthTotals();      // totgen
+    void gridTotals();       // calcto
+    void monthOnlyTotals();  // el_mes
     // The movement lists, the grouped totals, the print and the copy.
-    void widen();             // amplia
+    void widen();                        // amplia
     void movementList(bool withStores);  // versolo; the earlier list without the store headings
-    void comments();          // vercomen
-    void looseUnits();        // unidsu
-    void grouped(bool byUnit);  // aaass, sdsds
-    void print();             // Command1
-    void stageByType();       // Command2
-    void copyGrid();          // cop5, Command26
-    void copyCell();          // double-click on the grid
+    void comments();                     // vercomen
+    void looseUnits();                   // unidsu
+    void grouped(bool byUnit);           // aaass, sdsds
+    void print();                        // Command1
+    void stageByType();                  // Command2
+    void copyGrid();                     // cop5, Command26
+    void copyCell();                     // double-click on the grid
     // The month book.
-    void openingRow();        // Command19
-    void totalRow();          // Command20
-    void generateBook();      // Command23
-    void viewTotals();        // Command21
-    void viewBook();          // Command22
+    void openingRow();    // Command19
+    void totalRow();      // Command20
+    void generateBook();  // Command23
+    void viewTotals();    // Command21
+    void viewBook();      // Command22
     void showBookView(MonthBook::ViewKind kind);
-    void clearBook();         // borrare
+    void clearBook();  // borrare
 
     StockCardWindowRow row_;
     StockCardViews::Filters filters_;

@@ -9,21 +9,21 @@ using Entry = StockCardWindowRow::MenuEntry;
 
 std::vector<Entry> fullMenu()
 {
-    return {{QStringLiteral("amplia")},          {QStringLiteral("vercomen"), false},
-            {QStringLiteral("versolo"), false},  {QStringLiteral("porgr")},
-            {QStringLiteral("unidsu"), false},   {QStringLiteral("aaass"), false},
-            {QStringLiteral("sdsds"), false},    {QStringLiteral("cop5")},
-            {QStringLiteral("totgen")},          {QStringLiteral("borrare")},
-            {QStringLiteral("ayudasss")},        {QStringLiteral("calcto")}};
+    return {{QStringLiteral("amplia")},         {QStringLiteral("vercomen"), false},
+            {QStringLiteral("versolo"), false}, {QStringLiteral("porgr")},
+            {QStringLiteral("unidsu"), false},  {QStringLiteral("aaass"), false},
+            {QStringLiteral("sdsds"), false},   {QStringLiteral("cop5")},
+            {QStringLiteral("totgen")},         {QStringLiteral("borrare")},
+            {QStringLiteral("ayudasss")},       {QStringLiteral("calcto")}};
 }
 
 std::vector<Entry> withoutTotals()
 {
-    return {{QStringLiteral("amplia"), false},   {QStringLiteral("vercomen"), false},
-            {QStringLiteral("versolo"), false},  {QStringLiteral("porgr"), false},
-            {QStringLiteral("unidsu"), false},   {QStringLiteral("aaass"), false},
-            {QStringLiteral("sdsds"), false},    {QStringLiteral("cop5")},
-            {QStringLiteral("totgen")},          {QStringLiteral("borrare")},
+    return {{QStringLiteral("amplia"), false},  {QStringLiteral("vercomen"), false},
+            {QStringLiteral("versolo"), false}, {QStringLiteral("porgr"), false},
+            {QStringLiteral("unidsu"), false},  {QStringLiteral("aaass"), false},
+            {QStringLiteral("sdsds"), false},   {QStringLiteral("cop5")},
+            {QStringLiteral("totgen")},         {QStringLiteral("borrare")},
             {QStringLiteral("ayudasss")}};
 }
 

@@ -148,8 +148,8 @@ bool StockCardWindow::showView(const StockCardViews::Prepared& prepared)
 void StockCardWindow::listAll()
 {
     if (showView(StockCardViews::fullListing(row_.views, filters_, period(), Option3_->isChecked(), Tstock_->text(),
-                                             g.tipo_instalacion))
-        && Frame1_)
+                                             g.tipo_instalacion)) &&
+        Frame1_)
         Frame1_->hide();
 }
 

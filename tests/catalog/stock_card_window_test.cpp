@@ -541,6 +541,46 @@ TEST_F(StockCardWindowTest, TheMonthBookIsGeneratedRefusedViewedClearedAndGenera
     EXPECT_EQ(messages->texts().size(), 1);
 }
 
+TEST_F(StockCardWindowTest, TheMonthCopysMonthViewPickerAndOneArticlesBookRows)
+{
+    savePurchase();
+    postSale();
+    auto* w = open(Win::frm_repgerencia2);
+    messages->clear();
+
+    // The month view lists the month's rows and shows the grid.
+    w->press("Cmesc");
+    EXPECT_EQ(columnValues(w->grid(), "id_artic"), (QStringList{"A1", "B7"}));
+
+    // "sacar stk incial" and "sacar total" for the article of the grid's current row,
+    // once each.
+    w->grid()->setRow(3);
+    w->press("Command19");
+    w->press("Command20");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movim_anglo WHERE inic <> 1 AND id_artic = 'B7'").toInt(), 2);
+    w->press("Command19");
+    EXPECT_EQ(messages->texts().size(), 1);
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movim_anglo WHERE inic <> 1").toInt(), 2);
+
+    // The two-column picker: the card of the article picked, its name in Label3.
+    FlexGrid* picker = w->pickerGrid();
+    int rice = -1;
+    for (int r = 1; r < picker->Rows(); ++r)
+        if (cell(picker, r, 0) == "A1") rice = r;
+    ASSERT_GT(rice, 0);
+    picker->setRow(rice);
+    w->press("Command3");
+    EXPECT_EQ(w->control<QLabel>("Label3")->text(), "ARROZ COSTEÑO");
+    EXPECT_EQ(columnValues(w->grid(), "id_artic"), QStringList{"A1"});
+
+    // Its group frame's "Aceptar" says so and shows the picker again.
+    messages->clear();
+    w->press("Command13");
+    EXPECT_EQ(messages->texts(), QStringList{" vuelva a seleccionar "});
+    EXPECT_TRUE(shown(w, "Frame1"));
+}
+
 TEST_F(StockCardWindowTest, CashTotalsOfTheMonthGiveTheTwoSumsWithTheGridHidden)
 {
     savePurchase();
