@@ -222,6 +222,30 @@ TEST_F(StockCardWindowTest, TheMonthBookCopyFillsItsMonthAndTheInksCopyListsTheI
     EXPECT_TRUE(shown(inks, "MSFlexGrid3"));
 }
 
+TEST_F(StockCardWindowTest, EveryMenuRouteOpensItsMember)
+{
+    struct Route {
+        WindowName menu;
+        const char* control;
+        WindowName opens;
+    } const routes[] = {
+        {Win::frmmenu1, "kard", Win::frm_mov3anglo2},
+        {Win::frmmenu1, "Command4", Win::frm_mov5},
+        {Win::frmprincip2, "SSCommand28", Win::frm_mov3anglo2},
+        {Win::frmprincip1, "kardexx", Win::frm_mov3anglo2},
+        {Win::frmprincip1, "vendidosmes", Win::frm_repgerencia2},
+        {Win::frmprincip1, "totalcajames", Win::frm_repgerencia2},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.control);
+        ASSERT_TRUE(Forms::press(r.menu, r.control));
+        Form* w = Forms::loaded(r.opens);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        w->press("Command10");
+    }
+}
+
 // --- The small handlers ---
 
 TEST_F(StockCardWindowTest, SmallHandlersActOnTheirOwnControls)
