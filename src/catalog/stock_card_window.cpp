@@ -418,6 +418,9 @@ void StockCardWindow::buildHidden()
     auto* c9 = named<QPushButton>(this, QStringLiteral("Command9"), QStringLiteral("&Traslados"));
     c9->hide();
     registerHandler(QStringLiteral("Check3"), [this] { Check3_->toggle(); });
+    // Procedures the window keeps although no control raises them.
+    registerHandler(QStringLiteral("achicar_grid"), [this] { applyLayout(MovementReport::compactLayout()); });
+    registerHandler(QStringLiteral("listar_por_tipo"), [this] { byMovementType(); });
     if (row_.monthBook) {
         QPushButton* el =
             addButton(QStringLiteral("el_mes"), QStringLiteral("tot del mes"), [this] { monthOnlyTotals(); });

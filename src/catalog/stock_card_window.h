@@ -148,6 +148,7 @@ private:
     void movementList(bool withStores);  // versolo; the earlier list without the store headings
     void comments();                     // vercomen
     void looseUnits();                   // unidsu
+    void byMovementType();               // listar_por_tipo, a procedure no control raises
     void grouped(bool byUnit);           // aaass, sdsds
     void print();                        // Command1
     void stageByType();                  // Command2

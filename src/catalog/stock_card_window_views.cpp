@@ -289,6 +289,27 @@ void StockCardWindow::movementList(bool withStores)
     applyLayout(listing.layout);
 }
 
+void StockCardWindow::byMovementType()
+{
+    const MovementReport::TypeListing out =
+        MovementReport::byMovementType(Text10_->text(), Text11_->text(), g.tipo_movimiento);
+    if (!out.ok) {
+        showOutcome(out);
+        return;
+    }
+    filters_.fecha_desde = out.fechaDesde;
+    filters_.fecha_hasta = out.fechaHasta;
+    if (out.listing) {
+        const MovementReport::ReadOutcome read = MovementReport::readListing(daz(), *out.listing);
+        if (!read.ok) {
+            msgbox(MovementReport::kDataError);
+            return;
+        }
+        showListing(read.table.columns, QList<QStringList>(read.table.rows.begin(), read.table.rows.end()));
+    }
+    applyLayout(out.layout);
+}
+
 void StockCardWindow::grouped(bool byUnit)
 {
     WaitCursor wait;

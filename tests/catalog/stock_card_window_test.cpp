@@ -366,6 +366,14 @@ TEST_F(StockCardWindowTest, HiddenEntriesKeepTheirCommands)
     EXPECT_EQ(cell(w->grid(), 0, 3), "ORIGEN");
     EXPECT_EQ(cell(w->grid(), 0, 5), "DESTINO");
 
+    // The list by kind of movement, kept as a procedure: sales only.
+    g.tipo_movimiento = QStringLiteral("ventas");
+    w->press("listar_por_tipo");
+    EXPECT_EQ(cell(w->grid(), 0, 4), "Local destino");
+    EXPECT_EQ(w->grid()->ColWidth(4), shownWidth(2));
+    w->press("achicar_grid");
+    EXPECT_EQ(w->grid()->ColWidth(3), shownWidth(2100));
+
     // The clearing without month boxes takes the start date's month, and asks.
     messages->answer(Msg::No);
     w->press("borrare");
