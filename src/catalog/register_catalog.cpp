@@ -12,6 +12,7 @@ void registerHotelCatalogueBrowser();
 void registerCatalogueListing();
 void registerStockListings();
 void registerPurchaseSearch();
+void registerStockCardWindows();
 
 void registerCatalogForms()
 {
@@ -24,4 +25,5 @@ void registerCatalogForms()
     registerCatalogueListing();
     registerStockListings();
     registerPurchaseSearch();
+    registerStockCardWindows();
 }

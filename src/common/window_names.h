@@ -78,9 +78,9 @@ private:
     PLANNED(frm_kardex4) \
     PLANNED(frm_mov2) \
     PLANNED(frm_mov3) \
-    PLANNED(frm_mov3anglo2) \
+    BUILT(frm_mov3anglo2) \
     PLANNED(frm_mov4a) \
-    PLANNED(frm_mov5) \
+    BUILT(frm_mov5) \
     BUILT(frm_proveedores) \
     PLANNED(frm_repventas1) \
     PLANNED(frm_servicios) \
@@ -119,7 +119,8 @@ private:
     PLANNED(frm_mov) \
     BUILT(frm_pagarletra) \
     PLANNED(frm_repdetventas1) \
-    PLANNED(frm_repgerencia2) \
+    BUILT(frm_repgerencia2) \
+    BUILT(frm_repgerencia1) \
     PLANNED(frmcontrolORD) \
     PLANNED(mensaj3) \
     BUILT(frmalma3) \

@@ -1,0 +1,383 @@
+// The movement report window's commands that show what the stock card's modules
+// answer: the views and totals, the movement lists, the grouped totals, the print, the
+// copy and the month book.
+#include "catalog/month_book.h"
+#include "catalog/stock_card_totals.h"
+#include "catalog/stock_card_window.h"
+#include "common/clipboard.h"
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/flexgrid.h"
+#include "common/reports.h"
+#include "common/state.h"
+#include "common/values.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+// The article code of a card row in the grid (column 3 of both card views).
+constexpr int kCodeColumn = 3;
+
+}  // namespace
+
+// --- The month book ---
+
+namespace {
+
+std::optional<MonthBook::Month> taken(const MonthBook::MonthInput& in)
+{
+    if (!in.ok) {
+        showOutcome(in);
+        return std::nullopt;
+    }
+    return in.month;
+}
+
+}  // namespace
+
+void StockCardWindow::openingRow()
+{
+    const auto m = taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()));
+    if (!m) return;
+    const int r = MSFlexGrid3_->Row();
+    if (r < 2 || MSFlexGrid3_->Cols() <= kCodeColumn) {
+        msgbox(QStringLiteral("Elija en el cuadro la fila de un artículo."));
+        return;
+    }
+    showOutcome(MonthBook::openingRow(daz(), *m, MSFlexGrid3_->TextMatrix(r, kCodeColumn)));
+}
+
+void StockCardWindow::totalRow()
+{
+    const auto m = taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()));
+    if (!m) return;
+    const int r = MSFlexGrid3_->Row();
+    if (r < 2 || MSFlexGrid3_->Cols() <= kCodeColumn) {
+        msgbox(QStringLiteral("Elija en el cuadro la fila de un artículo."));
+        return;
+    }
+    showOutcome(MonthBook::totalRow(daz(), *m, MSFlexGrid3_->TextMatrix(r, kCodeColumn)));
+}
+
+void StockCardWindow::generateBook()
+{
+    const auto m = taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()));
+    if (!m) return;
+    WaitCursor wait;
+    const MonthBook::Generated out = MonthBook::generate(daz(), *m);
+    showOutcome(out);
+}
+
+void StockCardWindow::showBookView(MonthBook::ViewKind kind)
+{
+    const auto m = taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()));
+    if (!m) return;
+    const MonthBook::View v = MonthBook::view(kind, *m, Val(g.tipo_instalacion));
+    QStringList columns;
+    QList<QStringList> rows;
+    Db::TextRead how;
+    how.params = v.params;
+    how.columns = &columns;
+    Db::readText(daz(), v.sql, QStringLiteral("movim_anglo1"), how, [&](const Db::TextRow& row) {
+        QStringList cells;
+        for (int c = 0; c < row.count(); ++c) cells << row.text(c);
+        rows << cells;
+    });
+    showListing(columns, rows);
+    setWidths(v.widths);
+    MSFlexGrid3_->show();
+}
+
+void StockCardWindow::viewTotals() { showBookView(MonthBook::ViewKind::Totals); }
+void StockCardWindow::viewBook() { showBookView(MonthBook::ViewKind::OpeningAndTotals); }
+
+void StockCardWindow::clearBook()
+{
+    // Without month and year boxes the month is the start date's.
+    const auto m = taken(Tmesc_ ? MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text())
+                                : MonthBook::monthOfDate(Text10_->text(), Tstock_->text()));
+    if (!m) return;
+    if (msgbox(MonthBook::clearQuestion(*m), Msg::YesNo | Msg::DefaultButton2) != Msg::Yes) return;
+    showOutcome(MonthBook::clear(daz(), *m));
+}
+
+// --- The card's listings ---
+
+StockCardViews::Period StockCardWindow::period() const { return {Text10_->text(), Text11_->text()}; }
+
+StockCardViews::DateMode StockCardWindow::dateMode() const
+{
+    if (Check1_->isChecked()) return StockCardViews::DateMode::Range;
+    if (Check2_->isChecked()) return StockCardViews::DateMode::Month;
+    return StockCardViews::DateMode::All;
+}
+
+StockCardViews::AccountingMonth StockCardWindow::month() const
+{
+    if (!Tmesc_) return {};
+    return {Tmesc_->text(), Tanho_->text()};
+}
+
+bool StockCardWindow::showView(const StockCardViews::Prepared& prepared)
+{
+    if (!prepared.ok) {
+        showOutcome(prepared);
+        return false;
+    }
+    WaitCursor wait;
+    const StockCardViews::Read read = StockCardViews::show(daz(), prepared.view);
+    if (!read.ok) {
+        showOutcome(read);
+        return false;
+    }
+    showListing(read.listing.columns, read.listing.rows);
+    for (const StockCardViews::Width& w : prepared.view.layout.widths)
+        if (w.column < MSFlexGrid3_->Cols()) MSFlexGrid3_->setColWidth(w.column, w.twips);
+    for (const StockCardViews::Header& h : prepared.view.layout.headers)
+        if (h.column < MSFlexGrid3_->Cols()) MSFlexGrid3_->setTextMatrix(h.row, h.column, h.text);
+    return true;
+}
+
+void StockCardWindow::listAll()
+{
+    if (showView(StockCardViews::fullListing(row_.views, filters_, period(), Option3_->isChecked(), Tstock_->text(),
+                                             g.tipo_instalacion)) &&
+        Frame1_)
+        Frame1_->hide();
+}
+
+void StockCardWindow::listArticle()
+{
+    const int r = MSFlexGrid1_->Row();
+    if (r < 1 || r >= MSFlexGrid1_->Rows()) {
+        msgbox(QStringLiteral("Elija un producto de la lista."));
+        return;
+    }
+    const QString code = MSFlexGrid1_->TextMatrix(r, StockCardPicker::codeColumn(row_.pickerLayout));
+    if (!showView(StockCardViews::articleCard(row_.views, filters_, period(), dateMode(), month(), code))) return;
+    if (row_.pickerLayout == StockCardPicker::Layout::FiveColumns) {
+        Label3_->setText(MSFlexGrid1_->TextMatrix(r, 1));
+        Label11_->setText(MSFlexGrid1_->TextMatrix(r, 2));
+        Label6_->setText(MSFlexGrid1_->TextMatrix(r, 4));
+    } else {
+        Label3_->setText(MSFlexGrid1_->TextMatrix(r, StockCardPicker::nameColumn(row_.pickerLayout)));
+    }
+    if (Frame1_) Frame1_->hide();
+}
+
+void StockCardWindow::searchCode()
+{
+    if (showView(StockCardViews::search(row_.views, StockCardViews::SearchBy::Code, filters_, period(), dateMode(),
+                                        month(), Text7_->text(), Tstock_->text())))
+        MSFlexGrid3_->show();
+}
+
+void StockCardWindow::searchName()
+{
+    if (showView(StockCardViews::search(row_.views, StockCardViews::SearchBy::Name, filters_, period(), dateMode(),
+                                        month(), Text3_->text(), Tstock_->text())))
+        MSFlexGrid3_->show();
+}
+
+void StockCardWindow::searchDocument()
+{
+    if (showView(StockCardViews::documentCard(Text8_->text()))) MSFlexGrid3_->show();
+}
+
+void StockCardWindow::monthView()
+{
+    // The month boxes must hold a month, as the book's commands read them.
+    if (!taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()))) return;
+    if (showView(StockCardViews::monthView(filters_, period(), month(), Tstock_->text(), g.tipo_instalacion)))
+        MSFlexGrid3_->show();
+}
+
+// --- Totals ---
+
+namespace {
+
+std::optional<StockCardTotals::Sums> sumsOf(const QStringList& columns, const QList<QStringList>& rows)
+{
+    StockCardTotals::Sums s = StockCardTotals::ofRows(columns, rows);
+    if (!s.ok) {
+        showOutcome(s);
+        return std::nullopt;
+    }
+    return s;
+}
+
+}  // namespace
+
+void StockCardWindow::monthTotals()
+{
+    const auto s = sumsOf(shownColumns_, shownRows_);
+    if (!s) return;
+    Text5_->setText(s->comprasText());
+    Text6_->setText(s->ventasText());
+    Frame5_->show();
+    Frame5_->raise();
+}
+
+void StockCardWindow::gridTotals()
+{
+    const auto s = sumsOf(shownColumns_, shownRows_);
+    if (!s) return;
+    setWidths({{s->columnCompras, 800}, {s->columnVentas, 800}});
+    txtsuma_->setText(s->comprasText());
+    Text2_->setText(s->ventasText());
+    txtsuma_->show();
+    Text2_->show();
+}
+
+void StockCardWindow::monthOnlyTotals()
+{
+    // The month's totals alone: a refused month view leaves nothing to add.
+    if (!taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()))) return;
+    if (!showView(StockCardViews::monthView(filters_, period(), month(), Tstock_->text(), g.tipo_instalacion))) return;
+    MSFlexGrid3_->hide();
+    monthTotals();
+}
+
+// --- The movement lists, the grouped totals, the print and the copy ---
+
+void StockCardWindow::applyLayout(const MovementReport::Layout& layout)
+{
+    for (const MovementReport::ColumnLayout& c : layout) {
+        if (c.column >= MSFlexGrid3_->Cols()) continue;
+        if (c.width) MSFlexGrid3_->setColWidth(c.column, *c.width);
+        if (c.heading) MSFlexGrid3_->setTextMatrix(0, c.column, *c.heading);
+    }
+}
+
+MovementReport::Grid StockCardWindow::gridCells() const
+{
+    MovementReport::Grid grid;
+    for (int r = 0; r < MSFlexGrid3_->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < MSFlexGrid3_->Cols(); ++c) cells << MSFlexGrid3_->TextMatrix(r, c);
+        grid.cells << cells;
+    }
+    return grid;
+}
+
+void StockCardWindow::movementList(bool withStores)
+{
+    MovementReport::Filter f;
+    f.period = {filters_.fecha_desde, filters_.fecha_hasta};
+    f.grupo = filters_.filtro_grupo;
+    if (!filters_.filtro_articulo.isEmpty()) {
+        if (filters_.filtro_articulo.by == StockCardViews::ArticleFilter::By::NamePattern)
+            f.namePattern = filters_.filtro_articulo.text;
+        else
+            f.codePattern = filters_.filtro_articulo.text;
+    }
+    const MovementReport::Listing listing = MovementReport::movementList(f, withStores);
+    WaitCursor wait;
+    const MovementReport::ReadOutcome read = MovementReport::readListing(daz(), listing);
+    if (!read.ok) {
+        showOutcome(read);
+        return;
+    }
+    showListing(read.table.columns, QList<QStringList>(read.table.rows.begin(), read.table.rows.end()));
+    applyLayout(listing.layout);
+}
+
+void StockCardWindow::byMovementType()
+{
+    const MovementReport::TypeListing out =
+        MovementReport::byMovementType(Text10_->text(), Text11_->text(), g.tipo_movimiento);
+    if (!out.ok) {
+        showOutcome(out);
+        return;
+    }
+    filters_.fecha_desde = out.fechaDesde;
+    filters_.fecha_hasta = out.fechaHasta;
+    if (out.listing) {
+        const MovementReport::ReadOutcome read = MovementReport::readListing(daz(), *out.listing);
+        if (!read.ok) {
+            msgbox(MovementReport::kDataError);
+            return;
+        }
+        showListing(read.table.columns, QList<QStringList>(read.table.rows.begin(), read.table.rows.end()));
+    }
+    applyLayout(out.layout);
+}
+
+void StockCardWindow::grouped(bool byUnit)
+{
+    WaitCursor wait;
+    const MovementReport::GroupedOutcome out = MovementReport::grouped(daz(), Text10_->text(), Text11_->text(), byUnit);
+    if (!out.ok) {
+        showOutcome(out);
+        return;
+    }
+    filters_.fecha_desde = out.period.desde;
+    filters_.fecha_hasta = out.period.hasta;
+    showListing(out.table.columns, QList<QStringList>(out.table.rows.begin(), out.table.rows.end()));
+    applyLayout(out.layout);
+}
+
+void StockCardWindow::print()
+{
+    const MovementReport::PrintOutcome out =
+        MovementReport::fillPrintTable(daz(), gridCells(), MovementReport::printMap(row_.print));
+    if (!out.ok) {
+        showOutcome(out);
+        return;
+    }
+    g.archivo_reporte = MovementReport::reportFile();
+    const Reports::Result result = Reports::run(g.archivo_reporte, Reports::Action::Preview);
+    if (!result.ok()) msgbox(result.error);
+}
+
+void StockCardWindow::stageByType()
+{
+    const MovementReport::PrintOutcome out =
+        MovementReport::fillPrintTable(daz(), gridCells(), MovementReport::movementTypeMap(g.tipo_movimiento));
+    if (!out.ok) showOutcome(out);
+}
+
+void StockCardWindow::copyGrid()
+{
+    Clipboard::clear();
+    Clipboard::setText(MovementReport::copyText(gridCells()));
+    msgbox(MovementReport::kCopiedMessage);
+}
+
+// --- Widths ---
+
+void StockCardWindow::widen()
+{
+    if (row_.widenRunsMovementList) {
+        movementList(false);
+        return;
+    }
+    applyLayout(MovementReport::widerCosts());
+}
+
+void StockCardWindow::comments() { applyLayout(MovementReport::commentColumn()); }
+
+void StockCardWindow::looseUnits()
+{
+    const MovementReport::Layout all = MovementReport::looseUnitColumns();
+    const MovementReport::Layout fit = MovementReport::fitting(all, MSFlexGrid3_->Cols());
+    applyLayout(fit);
+    if (fit.size() < all.size()) msgbox(MovementReport::kNotAllowed);
+}
+
+void StockCardWindow::copyCell()
+{
+    const int r = MSFlexGrid3_->Row();
+    const int c = MSFlexGrid3_->Col();
+    if (r < 0 || c < 0) return;
+    Clipboard::clear();
+    Clipboard::setText(MSFlexGrid3_->TextMatrix(r, c));
+    msgbox(MovementReport::kCellCopiedMessage);
+}
