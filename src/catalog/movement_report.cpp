@@ -248,12 +248,6 @@ QStringList groupNames(QSqlDatabase db)
     return names;
 }
 
-QString groupFilterAfter(const QString& current, const QString& chosen)
-{
-    if (chosen == kGroupPrompt) return current;
-    return chosen;
-}
-
 // ---- Movement log ----------------------------------------------------------------------
 
 Listing movementList(const Filter& filter, bool withStores)

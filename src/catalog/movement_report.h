@@ -144,12 +144,7 @@ GroupedOutcome grouped(QSqlDatabase db, const QString& fromBox, const QString& t
 // The group chooser ("Ver por grupos", porgr): every group name of `grupos`, each once,
 // in the table's order. Throws DbError.
 QStringList groupNames(QSqlDatabase db);
-// The text the chooser's list shows before a choice.
-inline const QString kGroupPrompt = QStringLiteral("Grupos");
-// The group filter once the chooser is accepted with `chosen` in its box: the prompt
-// leaves `current` as it was, an empty box removes the condition, any other text is
-// the new filter.
-QString groupFilterAfter(const QString& current, const QString& chosen);
+// Accepting the chooser on its prompt is StockCardViews::acceptGroup.
 
 // ---- The movement log ---------------------------------------------------------------
 

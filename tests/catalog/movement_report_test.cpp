@@ -144,14 +144,11 @@ TEST_F(MovementReportTest, GroupedViewShowsTheTotalsAndRefusesABadDate)
     }
 }
 
-TEST_F(MovementReportTest, GroupChooserListsEachGroupOnceAndItsPromptKeepsTheFilter)
+TEST_F(MovementReportTest, GroupChooserListsEachGroupOnce)
 {
     for (const char* g : {"PINTURAS", "FERRETERIA", "PINTURAS"}) Db::exec(db, "INSERT INTO grupos (grupo) VALUES (?)", {g});
     EXPECT_EQ(groupNames(db), QStringList({"PINTURAS", "FERRETERIA"}));
     EXPECT_EQ(groupNames(db), QStringList({"PINTURAS", "FERRETERIA"}));
-    EXPECT_EQ(groupFilterAfter("FERRETERIA", kGroupPrompt), "FERRETERIA");
-    EXPECT_EQ(groupFilterAfter("FERRETERIA", "PINTURAS"), "PINTURAS");
-    EXPECT_EQ(groupFilterAfter("FERRETERIA", ""), "");
 }
 
 // ---- The movement log ------------------------------------------------------------------
