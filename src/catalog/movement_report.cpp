@@ -1,4 +1,5 @@
 #include "catalog/movement_report.h"
+#include "catalog/stock_card_views.h"
 
 #include "common/db.h"
 #include "common/errorlog.h"
@@ -104,17 +105,7 @@ Layout fitting(const Layout& layout, int columns)
 
 Table read(QSqlDatabase db, const Listing& listing)
 {
-    Table table;
-    Db::TextRead how;
-    how.params = listing.params;
-    how.columns = &table.columns;
-    Db::readText(db, listing.sql, listing.table, how, [&](const Db::TextRow& row) {
-        QStringList cells;
-        cells.reserve(row.count());
-        for (int c = 0; c < row.count(); ++c) cells << (row.isNull(c) ? QString() : row.text(c));
-        table.rows.append(cells);
-    });
-    return table;
+    return StockCardViews::readRows(db, listing.sql, listing.table, listing.params);
 }
 
 ReadOutcome readListing(QSqlDatabase db, const Listing& listing)

@@ -9,6 +9,7 @@
 // the rows. The window reads a list with readListing(), shows it, and hands the grid
 // back as plain cells (Grid) to print or copy it. Nothing here shows a message: each
 // call answers an Outcome whose texts the window shows.
+#include "catalog/stock_card_views.h"
 #include "common/outcome.h"
 
 #include <QList>
@@ -53,10 +54,7 @@ struct Listing {
 
 // The rows of a list as text: the field names, then each record's values in the
 // query's order (a NULL as an empty text).
-struct Table {
-    QStringList columns;
-    QVector<QStringList> rows;
-};
+using Table = StockCardViews::Listing;
 
 // Reads a list. Throws DbError.
 Table read(QSqlDatabase db, const Listing& listing);

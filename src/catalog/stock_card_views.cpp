@@ -304,20 +304,22 @@ Prepared monthView(Filters& filters, const Period& period, const AccountingMonth
     return p;
 }
 
-Listing read(QSqlDatabase db, const View& view)
+Listing readRows(QSqlDatabase db, const QString& sql, const QString& table, const QVariantList& params)
 {
     Listing listing;
     Db::TextRead how;
-    how.params = view.params;
+    how.params = params;
     how.columns = &listing.columns;
-    Db::readText(db, view.sql(), view.source, how, [&listing](const Db::TextRow& row) {
+    Db::readText(db, sql, table, how, [&listing](const Db::TextRow& row) {
         QStringList cells;
         cells.reserve(row.count());
-        for (int c = 0; c < row.count(); ++c) cells << row.text(c);
+        for (int c = 0; c < row.count(); ++c) cells << (row.isNull(c) ? QString() : row.text(c));
         listing.rows << cells;
     });
     return listing;
 }
+
+Listing read(QSqlDatabase db, const View& view) { return readRows(db, view.sql(), view.source, view.params); }
 
 Read show(QSqlDatabase db, const View& view)
 {

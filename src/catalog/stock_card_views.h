@@ -100,6 +100,10 @@ struct Listing {
     int columnOf(const QString& name) const;  // -1 when the listing has no such column
 };
 
+// The rows of a statement as text (an empty value as empty text), with its column
+// names, through Db::readText; `table` names the source in a failure. Throws DbError.
+Listing readRows(QSqlDatabase db, const QString& sql, const QString& table, const QVariantList& params);
+
 // The window's boxes a listing reads, as typed.
 struct Period {
     QString desde;  // Text10, "dd/mm/yyyy" ("5/3/05" reads too)
