@@ -21,7 +21,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -122,6 +124,7 @@ QWidget* StockCardWindow::datesPage()
     accept->setAutoDefault(row_.dateAcceptDefault);
     grid->addWidget(accept, 0, 4);
     if (row_.dateAcceptDefault) Forms::onEnter({Text10_, Text11_}, [this] { press(QStringLiteral("Command14")); });
+    Text10_->installEventFilter(this);
     auto* l = new QHBoxLayout(page);
     l->addWidget(frame);
     l->addStretch();
@@ -606,4 +609,16 @@ void registerStockCardWindows()
 {
     for (const StockCardWindowRow& r : stockCardWindowRows())
         Forms::registerForm(r.name, [r] { return new StockCardWindow(r); });
+}
+
+bool StockCardWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text10_ && event->type() == QEvent::FocusIn) {
+        // After the box's own focus handling, which selects the text on a tab.
+        QTimer::singleShot(0, Text10_, [box = Text10_] {
+            box->deselect();
+            box->end(false);
+        });
+    }
+    return Form::eventFilter(watched, event);
 }

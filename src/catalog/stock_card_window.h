@@ -93,6 +93,10 @@ public:
     // The texts the window keeps between commands.
     const StockCardViews::Filters& filters() const { return filters_; }
 
+protected:
+    // The start date takes the focus with the caret at its end, nothing selected.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildTabs(QWidget* top);
     QWidget* datesPage();

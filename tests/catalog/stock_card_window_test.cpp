@@ -292,6 +292,23 @@ TEST_F(StockCardWindowTest, SmallHandlersActOnTheirOwnControls)
     EXPECT_FALSE(shown(w, "Frame2"));
 }
 
+TEST_F(StockCardWindowTest, TheStartDateTakesTheFocusWithTheCaretAtItsEnd)
+{
+    auto* w = open(Win::frm_mov3anglo2);
+    w->activateWindow();
+    auto* from = w->control<QLineEdit>("Text10");
+    auto* to = w->control<QLineEdit>("Text11");
+    to->setFocus();
+    QApplication::processEvents();
+    // Shift+Tab from the end date, as a user goes back to the start date.
+    QKeyEvent backTab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(to, &backTab);
+    QApplication::processEvents();
+    ASSERT_EQ(w->focusWidget(), from);
+    EXPECT_FALSE(from->hasSelectedText());
+    EXPECT_EQ(from->cursorPosition(), from->text().size());
+}
+
 TEST_F(StockCardWindowTest, TheHelpShowsTheCardsHelpFileOrSaysItIsMissing)
 {
     auto* w = open(Win::frm_mov3anglo2);
