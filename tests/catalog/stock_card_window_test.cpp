@@ -295,7 +295,10 @@ TEST_F(StockCardWindowTest, SmallHandlersActOnTheirOwnControls)
 TEST_F(StockCardWindowTest, TheStartDateTakesTheFocusWithTheCaretAtItsEnd)
 {
     auto* w = open(Win::frm_mov3anglo2);
+    w->show();
     w->activateWindow();
+    for (int i = 0; i < 50 && !w->isActiveWindow(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(w->isActiveWindow());
     auto* from = w->control<QLineEdit>("Text10");
     auto* to = w->control<QLineEdit>("Text11");
     to->setFocus();
