@@ -10,6 +10,8 @@
 //   transaction doing the same reads and inserts on a copy of the same database;
 // - "agrupar" over the year of the movement log, beside the bare grouped query.
 // Each comparison takes turns which goes first, in the same run.
+#include "catalog/movement_report.h"
+#include "catalog/stock_card_views.h"
 #include "common/db.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -299,68 +301,98 @@ QString yearText() { return QString::number(kYear); }
 
 namespace {
 
-// "&Ver todos" of a month in article order over movim_anglo2, stock book STK1, no group.
-const QString kAllSql = QStringLiteral(
-    "SELECT * FROM movim_anglo2 WHERE fecha_num >= ? AND fecha_num <= ? AND STK = ? "
-    "ORDER BY articulo, inic, fecha_num, id_mov");
-// The card of one article over every date, both books.
-const QString kCardSql = QStringLiteral("SELECT * FROM movim_anglo1 WHERE id_artic = ? ORDER BY inic, id_mov");
-// "Codigo": the articles whose code begins with the text, stock book STK1, every date.
-const QString kCodeSql = QStringLiteral(
-    "SELECT * FROM movim_anglo2 WHERE id_artic LIKE ? ESCAPE '\\' AND STK = ? ORDER BY inic, fecha_num, id_mov");
+using StockCardViews::Variant;
 
-QVariantList monthParams(int month)
+// The date boxes of a month, as the window holds them.
+StockCardViews::Period periodOfMonth(int month)
 {
     const QDate first(kYear, month, 1);
-    return {fecha_num(first), fecha_num(first.addMonths(1).addDays(-1)), kBook};
+    return {fmtDate(first), fmtDate(first.addMonths(1).addDays(-1))};
+}
+
+// A listing prepared by the module, or the benchmark stops.
+StockCardViews::View prepared(const StockCardViews::Prepared& p)
+{
+    if (!p.ok) {
+        std::fprintf(stderr, "bench: the listing was refused: %s\n", qPrintable(p.messages.join(u' ')));
+        std::abort();
+    }
+    return p.view;
+}
+
+// The program's read of a listing, as the window takes it: the rows the module reads.
+int programListing(const QSqlDatabase& db, const StockCardViews::View& view)
+{
+    const StockCardViews::Read r = StockCardViews::show(db, view);
+    if (!r.ok) return -1;
+    for (const QStringList& row : r.listing.rows) benchmark::DoNotOptimize(row.constData());
+    return int(r.listing.rows.size());
 }
 
 }  // namespace
 
+// "&Ver todos" of frm_mov3anglo2 over one month, "Ordenar por Articulo", stock book
+// STK1, no group: about 66,000 rows of the month's 83,000. A different month each round.
 static void BM_StockCardAllOfMonth(benchmark::State& state)
 {
     Shop shop;
     BareConnection bare("daz");
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    int round = 0, month = 1;
-    const auto next = [&] { month = 1 + (round++ * 5) % 12; };
-    DataSource source;
-    source.setDatabase(QStringLiteral("daz"));
-    const auto program = [&] { return programRead(source, kAllSql, monthParams(month)); };
-    const auto baseline = [&] { return bareRead(bare, kAllSql, monthParams(month)); };
+    int round = 0;
+    StockCardViews::View view;
+    const auto next = [&] {
+        const int month = 1 + (round++ * 5) % 12;
+        StockCardViews::Filters filters;
+        view = prepared(StockCardViews::fullListing(Variant::frm_mov3anglo2, filters, periodOfMonth(month), true, kBook,
+                                                    QStringLiteral("1")));
+    };
+    const auto program = [&] { return programListing(db, view); };
+    const auto baseline = [&] { return bareRead(bare, view.sql(), view.params); };
     show(state, "\"&Ver todos\" de un mes por articulo (1.000.000 filas de kardex)",
          takeTurns(state, program, baseline, next));
 }
 BENCHMARK(BM_StockCardAllOfMonth)->Iterations(6)->Unit(benchmark::kMillisecond);
 
+// "&Aceptar" of the product chooser: the card of one of the articles that move most,
+// every date, both books (about 440 rows). A different article each round.
 static void BM_StockCardOfArticle(benchmark::State& state)
 {
     Shop shop;
     BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
     int round = 0;
-    QString code;
-    const auto next = [&] { code = QString::fromStdString(articleCode(popularArticle((round++ * 389) % kPopular))); };
-    DataSource source;
-    source.setDatabase(QStringLiteral("daz"));
-    const auto program = [&] { return programRead(source, kCardSql, {code}); };
-    const auto baseline = [&] { return bareRead(bare, kCardSql, {code}); };
+    StockCardViews::View view;
+    const auto next = [&] {
+        const QString code = QString::fromStdString(articleCode(popularArticle((round++ * 389) % kPopular)));
+        StockCardViews::Filters filters;
+        view = prepared(StockCardViews::articleCard(Variant::frm_mov3anglo2, filters, periodOfMonth(1),
+                                                    StockCardViews::DateMode::All, {}, code));
+    };
+    const auto program = [&] { return programListing(db, view); };
+    const auto baseline = [&] { return bareRead(bare, view.sql(), view.params); };
     show(state, "kardex de un articulo, todas las fechas (1.000.000 filas de kardex)",
          takeTurns(state, program, baseline, next), kCardLimitMs);
 }
 BENCHMARK(BM_StockCardOfArticle)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// "Codigo" of frm_mov3anglo2: the rows of stock book STK1, every date, of the 100
+// articles whose code begins with a text of four characters (about 880 rows). A
+// different text each round.
 static void BM_StockCardCodeSearch(benchmark::State& state)
 {
     Shop shop;
     BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
     int round = 0;
-    QString prefix;
-    const auto next = [&] { prefix = QStringLiteral("P0%1").arg((round++ * 37) % 1000, 3, 10, QLatin1Char('0')); };
-    DataSource source;
-    source.setDatabase(QStringLiteral("daz"));
-    const auto params = [&] { return QVariantList{Db::likeFromWildcards(prefix + u'*'), kBook}; };
-    const auto program = [&] { return programRead(source, kCodeSql, params()); };
-    const auto baseline = [&] { return bareRead(bare, kCodeSql, params()); };
+    StockCardViews::View view;
+    const auto next = [&] {
+        const QString typed = QStringLiteral("P0%1").arg((round++ * 37) % 1000, 3, 10, QLatin1Char('0'));
+        StockCardViews::Filters filters;
+        view = prepared(StockCardViews::search(Variant::frm_mov3anglo2, StockCardViews::SearchBy::Code, filters,
+                                               periodOfMonth(1), StockCardViews::DateMode::All, {}, typed, kBook));
+    };
+    const auto program = [&] { return programListing(db, view); };
+    const auto baseline = [&] { return bareRead(bare, view.sql(), view.params); };
     show(state, "\"Codigo\": busqueda por el comienzo del codigo, 100 articulos (1.000.000 filas de kardex)",
          takeTurns(state, program, baseline, next));
 }
@@ -481,24 +513,21 @@ BENCHMARK(BM_MonthBookGenerated)->ArgName("meses")->Arg(1)->Arg(12)->Iterations(
 
 // ---- the grouped movement totals ----------------------------------------------------------
 
-namespace {
-
-const QString kGroupedSql = QStringLiteral(
-    "select articulo, sum(cantidad) as cant, sum(cantidad_unid) as cant_unid, sum(importe) as tot_venta, "
-    "sum(p_compra) as tot_compra, sum(ganancia) as ganan from MOVIMIENTOS_grupos where fecha_num >= ? and "
-    "fecha_num <= ? group by articulo");
-
-}  // namespace
-
+// "agrupar" over the year: the movement log's 1,000,000 rows summed per article (about
+// 100,000 rows), as the window takes them; beside it the bare read of the same grouped
+// statement.
 static void BM_MovementsGrouped(benchmark::State& state)
 {
     Shop shop;
     BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const QString from = fmtDate(QDate(kYear, 1, 1)), to = fmtDate(QDate(kYear, 12, 31));
     const QVariantList params{fecha_num(QDate(kYear, 1, 1)), fecha_num(QDate(kYear, 12, 31))};
-    DataSource source;
-    source.setDatabase(QStringLiteral("daz"));
-    const auto program = [&] { return programRead(source, kGroupedSql, params); };
-    const auto baseline = [&] { return bareRead(bare, kGroupedSql, params); };
+    const auto program = [&] {
+        const MovementReport::GroupedOutcome r = MovementReport::grouped(db, from, to, false);
+        return r.ok ? int(r.table.rows.size()) : -1;
+    };
+    const auto baseline = [&] { return bareRead(bare, MovementReport::groupedSql(false), params); };
     show(state, "\"agrupar\" de un año del registro de movimientos (1.000.000 movimientos)",
          takeTurns(state, program, baseline));
 }
