@@ -482,32 +482,38 @@ void clearBooks(sqlite3* h) { exec(h, "DELETE FROM movim_anglo WHERE inic <> 1")
 
 }  // namespace
 
+// "Generar libro" of one month (a different one each round) or of the twelve months of
+// the year, book STK1, on a database whose month books were cleared before the round.
+// The program's side, the month book module, is not on this branch yet: the bare
+// transaction is measured alone and its figure printed against the targets.
 static void BM_MonthBookGenerated(benchmark::State& state)
 {
     const int months = int(state.range(0));
     Shop shop(true);
     BareConnection bare("base");
-    BareConnection programFile("daz");
-    int round = 0, first = 1;
-    const auto next = [&] {
-        clearBooks(programFile);
+    int round = 0, first = 1, written = 0;
+    qint64 baselineNs = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
         clearBooks(bare);
         first = months == 12 ? 1 : 1 + (round * 5) % 12;
         ++round;
-    };
-    const auto program = [&] { return -1; };
-    const auto baseline = [&] {
-        int written = 0;
+        state.ResumeTiming();
+        t.start();
+        written = 0;
         for (int m = first; m < first + months; ++m) written += bareMonthBook(bare, m);
-        return written;
-    };
-    const std::string what = months == 12 ? "\"Generar libro\" de los doce meses del año (1.000.000 filas de kardex)"
-                                          : "\"Generar libro\" de un mes (1.000.000 filas de kardex)";
-    const Turns t = takeTurns(state, program, baseline, next);
-    if (months == 12)
-        show(state, what, t);
-    else
-        show(state, what, t, kMonthBookLimitMs);
+        baselineNs += t.nsecsElapsed();
+    }
+    const double baselineMs = double(baselineNs) / std::max(1, round) / 1e6;
+    state.counters["base_ms"] = baselineMs;
+    state.counters["rows"] = written;
+    std::printf("%s (%d filas)\n  programa: sin conectar (el modulo del libro del mes no esta en esta rama)\n"
+                "  base:     %10.3f ms\n  objetivo: %s\n",
+                months == 12 ? "\"Generar libro\" de los doce meses del año (1.000.000 filas de kardex)"
+                             : "\"Generar libro\" de un mes (1.000.000 filas de kardex)",
+                written, baselineMs, months == 12 ? "razon <= 1.50" : "< 1000 ms, razon <= 1.50");
+    std::fflush(stdout);
 }
 BENCHMARK(BM_MonthBookGenerated)->ArgName("meses")->Arg(1)->Arg(12)->Iterations(4)->Unit(benchmark::kMillisecond);
 
