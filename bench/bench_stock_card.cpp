@@ -1,0 +1,540 @@
+// The valued stock card on screen on data as an installation has it: 100,000 articles in
+// 20 groups; a stock card of 1,000,000 ordinary postings over the year 2026 (sales and
+// purchases of articles drawn as they move: a thousand of them move most; one in seven
+// in book STK2, one in fifty back-dated by a few days), each carrying its opening,
+// movement and closing figures; beside it the movement log of the same movements.
+// - "&Ver todos" of one month in article order, the card of one article over every
+//   date, the search by the beginning of a code: each read whole as the window takes it,
+//   beside the bare read of the same statement on a connection of its own;
+// - "Generar libro" for one month and for the twelve months of the year, beside a bare
+//   transaction doing the same reads and inserts on a copy of the same database;
+// - "agrupar" over the year of the movement log, beside the bare grouped query.
+// Each comparison takes turns which goes first, in the same run.
+#include "catalog/movement_report.h"
+#include "catalog/stock_card_views.h"
+#include "common/db.h"
+#include "common/state.h"
+#include "common/values.h"
+
+#include <QDate>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kArticles = 100000;
+constexpr int kGroups = 20;
+constexpr int kPopular = 1000;  // the articles that move most
+constexpr int kCardRows = 1000000;
+constexpr int kYear = 2026;
+constexpr double kRatioTarget = 1.5;
+constexpr double kCardLimitMs = 20;
+constexpr double kMonthBookLimitMs = 1000;
+const QString kBook = QStringLiteral("STK1");
+
+std::string articleCode(int i)
+{
+    char id[16];
+    std::snprintf(id, sizeof id, "P%06d", i);
+    return id;
+}
+std::string articleName(int i)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "ARTICULO %06d", (i * 7919) % kArticles);
+    return name;
+}
+std::string groupName(int i)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "GRUPO %02d", i % kGroups);
+    return name;
+}
+// The popular articles lie spread over the catalogue.
+int popularArticle(int k) { return k * (kArticles / kPopular) + 37; }
+
+int drawArticle(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(0, 1);
+    if (u(rng) < 0.4) return popularArticle(std::uniform_int_distribution<int>(0, kPopular - 1)(rng));
+    return std::uniform_int_distribution<int>(0, kArticles - 1)(rng);
+}
+
+// One statement, prepared once and run many times.
+struct Statement {
+    sqlite3_stmt* st;
+    Statement(sqlite3* h, const char* sql) : st(prepare(h, sql)) {}
+    Statement(sqlite3* h, const QString& sql) : st(prepare(h, sql.toUtf8().constData())) {}
+    ~Statement() { sqlite3_finalize(st); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& text(int i, const std::string& v)
+    {
+        bindText(st, i, v);
+        return *this;
+    }
+    Statement& text(int i, const QString& v)
+    {
+        if (v.isNull())
+            sqlite3_bind_null(st, i);
+        else
+            bindText(st, i, v.toStdString());
+        return *this;
+    }
+    Statement& real(int i, double v)
+    {
+        sqlite3_bind_double(st, i, v);
+        return *this;
+    }
+    Statement& whole(int i, qint64 v)
+    {
+        sqlite3_bind_int64(st, i, v);
+        return *this;
+    }
+    Statement& null(int i)
+    {
+        sqlite3_bind_null(st, i);
+        return *this;
+    }
+    // A column of the current row bound as it came: its type and value.
+    Statement& same(int i, sqlite3_stmt* from, int c)
+    {
+        sqlite3_bind_value(st, i, sqlite3_column_value(from, c));
+        return *this;
+    }
+    bool next()
+    {
+        last_ = sqlite3_step(st);
+        if (last_ != SQLITE_ROW && last_ != SQLITE_DONE) fail();
+        return last_ == SQLITE_ROW;
+    }
+    void finish()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        last_ = SQLITE_DONE;
+    }
+    double run()
+    {
+        double value = 0;
+        if (next()) value = sqlite3_column_double(st, 0);
+        finish();
+        return value;
+    }
+    [[noreturn]] void fail() const
+    {
+        std::fprintf(stderr, "bench: %s: %s\n", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
+        std::abort();
+    }
+
+private:
+    int last_ = SQLITE_DONE;
+};
+
+void show(benchmark::State& state, const std::string& what, const Turns& t, std::optional<double> limitMs = std::nullopt)
+{
+    if (!t.agreed) return;
+    if (limitMs)
+        reportWithin(state, what, t, *limitMs, kRatioTarget);
+    else
+        report(state, titleWithRows(what, t.rows), t.programMs, t.baselineMs, kRatioTarget);
+}
+
+// ---- the installation's data ----------------------------------------------------------
+
+void fillCatalogue(sqlite3* h)
+{
+    Statement group(h, "INSERT INTO grupos (grupo) VALUES (?)");
+    for (int g = 0; g < kGroups; ++g) group.text(1, groupName(g)).run();
+    Statement art(h, "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) VALUES (?, ?, ?, ?, "
+                     "1.5, 2.5)");
+    for (int i = 0; i < kArticles; ++i)
+        art.text(1, articleCode(i)).text(2, groupName(i)).text(3, "SUB " + groupName(i)).text(4, articleName(i)).run();
+}
+
+// The year's postings in posting order, day by day: sales and purchases of articles
+// drawn as they move, each carrying the running position of its article and book; and
+// for each, its row of the movement log, with the sale's price, cost and profit.
+void fillCardAndLog(sqlite3* h)
+{
+    std::mt19937 rng(20261218);
+    std::uniform_real_distribution<double> u(0, 1);
+    Statement card(h,
+                   "INSERT INTO movim_anglo (STK, tipo, id_artic, articulo, CANTi, puniti, impi, cantC, punitC, "
+                   "impC, cantV, punitV, impV, CANTS, punitS, impS, fecha_tex, fecha_num, mes, anho, usuario, "
+                   "cliente, proveedor, nro_doc, tipo_doc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                   "?, ?, ?, ?, 'ADMIN', ?, ?, ?, ?)");
+    Statement log(h,
+                  "INSERT INTO MOVIMIENTOS (id_artic, tipo, articulo, local_o, local_d, cantidad, cantidad_unid, "
+                  "fecha_tex, hora, usuario, fecha_num, nro_doc, tipo_doc, importe, moneda_venta, p_compra, medida, "
+                  "ganancia, cliente, STK, fecha) VALUES (?, ?, ?, '1', ?, ?, ?, ?, '10:00', 'ADMIN', ?, ?, ?, ?, "
+                  "'Soles', ?, ?, ?, ?, ?, ?)");
+    struct Position {
+        double quantity = 1000;
+        double amount = 1500;
+    };
+    std::vector<Position> books[2] = {std::vector<Position>(kArticles), std::vector<Position>(kArticles)};
+    const QDate first(kYear, 1, 1);
+    const int days = first.daysInYear();
+    qint64 sale = 1, purchase = 1;
+    for (int j = 0; j < kCardRows; ++j) {
+        QDate date = first.addDays(qint64(j) * days / kCardRows);
+        if (u(rng) < 0.02) date = date.addDays(-1 - int(u(rng) * 5));
+        const int article = drawArticle(rng);
+        const int book = u(rng) < 1.0 / 7 ? 1 : 0;
+        const bool bought = u(rng) < 0.2;
+        const double moved = bought ? 10 + int(u(rng) * 40) : 1 + int(u(rng) * 5);
+        const double price = bought ? roundHalfAway(1.2 + u(rng), 2) : 2.5;
+        Position& p = books[book][article];
+        const double before = p.quantity, beforeAmount = p.amount, unit = before > 0 ? beforeAmount / before : 1.5;
+        p.quantity += bought ? moved : -moved;
+        p.amount = bought ? beforeAmount + moved * price : std::max(0.0, beforeAmount - moved * unit);
+        const QString num = fecha_num(date), dateText = fmtDate(date);
+        const std::string code = articleCode(article), name = articleName(article);
+        card.text(1, std::string(book ? "STK2" : "STK1"))
+            .text(2, std::string(bought ? "compra" : "venta"))
+            .text(3, code)
+            .text(4, name)
+            .real(5, before)
+            .real(6, roundHalfAway(unit, 4))
+            .real(7, roundHalfAway(beforeAmount, 2));
+        if (bought)
+            card.real(8, moved).real(9, price).real(10, roundHalfAway(moved * price, 2)).null(11).null(12).null(13);
+        else
+            card.null(8).null(9).null(10).real(11, moved).real(12, price).real(13, roundHalfAway(moved * price, 2));
+        card.real(14, p.quantity)
+            .real(15, p.quantity > 0 ? roundHalfAway(p.amount / p.quantity, 4) : 0)
+            .real(16, roundHalfAway(p.amount, 2))
+            .text(17, dateText)
+            .text(18, num)
+            .text(19, num.mid(4, 2))
+            .text(20, num.left(4));
+        if (bought)
+            card.null(21).text(22, "PROVEEDOR " + std::to_string(1 + article % 500)).whole(23, purchase).text(24, std::string("C"));
+        else
+            card.text(21, std::string("CLIENTE VARIOS")).null(22).whole(23, sale).text(24, std::string("F"));
+        card.run();
+
+        const bool loose = u(rng) < 0.1;
+        log.text(1, code)
+            .text(2, std::string(bought ? "compra" : "venta"))
+            .text(3, name)
+            .text(4, std::string(bought ? "1" : "CLIENTE"))
+            .real(5, loose ? 0 : moved)
+            .real(6, loose ? moved : 0)
+            .text(7, dateText)
+            .text(8, num)
+            .whole(9, bought ? purchase : sale)
+            .text(10, std::string(bought ? "C" : "F"))
+            .real(11, roundHalfAway(moved * price, 2))
+            .real(12, roundHalfAway(moved * unit, 2))
+            .text(13, std::string(loose ? "UNIDAD" : "CAJA"))
+            .real(14, bought ? 0.0 : roundHalfAway(moved * (price - unit), 2));
+        if (bought)
+            log.null(15);
+        else
+            log.text(15, std::string("CLIENTE VARIOS"));
+        log.text(16, std::string(book ? "STK2" : "STK1")).text(17, num);
+        log.run();
+        ++(bought ? purchase : sale);
+    }
+}
+
+// The installation's main database, made once per run: the benchmarks each work on a
+// copy of it.
+const QString& installationFile()
+{
+    static QTemporaryDir kept;
+    static const QString file = [] {
+        const QString path = kept.path() + QStringLiteral("/daz.db");
+        DataFolder folder;
+        sqlite3* h = DataFolder::handle("daz");
+        exec(h, "BEGIN");
+        fillCatalogue(h);
+        fillCardAndLog(h);
+        exec(h, "COMMIT");
+        exec(h, "ANALYZE");
+        Db::closeAll();
+        if (!QFile::copy(Db::pathOf(QStringLiteral("daz")), path)) std::abort();
+        return path;
+    }();
+    return file;
+}
+
+struct InstallationMade {
+    InstallationMade() { installationFile(); }
+};
+
+// A copy of the installation as the data folder; with `baseCopy`, a second copy
+// (base.db) for a baseline that writes.
+struct Shop : InstallationMade, DataFolder {
+    explicit Shop(bool baseCopy = false)
+    {
+        if (!QFile::copy(installationFile(), dir.path() + QStringLiteral("/daz.db"))) std::abort();
+        if (baseCopy && !QFile::copy(installationFile(), dir.path() + QStringLiteral("/base.db"))) std::abort();
+        g.nombre_usuario = QStringLiteral("ADMIN");
+    }
+};
+
+QString monthText(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
+QString yearText() { return QString::number(kYear); }
+
+}  // namespace
+
+// ---- the views --------------------------------------------------------------------------
+
+namespace {
+
+using StockCardViews::Variant;
+
+// The date boxes of a month, as the window holds them.
+StockCardViews::Period periodOfMonth(int month)
+{
+    const QDate first(kYear, month, 1);
+    return {fmtDate(first), fmtDate(first.addMonths(1).addDays(-1))};
+}
+
+// A listing prepared by the module, or the benchmark stops.
+StockCardViews::View prepared(const StockCardViews::Prepared& p)
+{
+    if (!p.ok) {
+        std::fprintf(stderr, "bench: the listing was refused: %s\n", qPrintable(p.messages.join(u' ')));
+        std::abort();
+    }
+    return p.view;
+}
+
+// The program's read of a listing, as the window takes it: the rows the module reads.
+int programListing(const QSqlDatabase& db, const StockCardViews::View& view)
+{
+    const StockCardViews::Read r = StockCardViews::show(db, view);
+    if (!r.ok) return -1;
+    for (const QStringList& row : r.listing.rows) benchmark::DoNotOptimize(row.constData());
+    return int(r.listing.rows.size());
+}
+
+}  // namespace
+
+// "&Ver todos" of frm_mov3anglo2 over one month, "Ordenar por Articulo", stock book
+// STK1, no group: about 66,000 rows of the month's 83,000. A different month each round.
+static void BM_StockCardAllOfMonth(benchmark::State& state)
+{
+    Shop shop;
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    int round = 0;
+    StockCardViews::View view;
+    const auto next = [&] {
+        const int month = 1 + (round++ * 5) % 12;
+        StockCardViews::Filters filters;
+        view = prepared(StockCardViews::fullListing(Variant::frm_mov3anglo2, filters, periodOfMonth(month), true, kBook,
+                                                    QStringLiteral("1")));
+    };
+    const auto program = [&] { return programListing(db, view); };
+    const auto baseline = [&] { return bareRead(bare, view.sql(), view.params); };
+    show(state, "\"&Ver todos\" de un mes por articulo (1.000.000 filas de kardex)",
+         takeTurns(state, program, baseline, next));
+}
+BENCHMARK(BM_StockCardAllOfMonth)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// "&Aceptar" of the product chooser: the card of one of the articles that move most,
+// every date, both books (about 440 rows). A different article each round.
+static void BM_StockCardOfArticle(benchmark::State& state)
+{
+    Shop shop;
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    int round = 0;
+    StockCardViews::View view;
+    const auto next = [&] {
+        const QString code = QString::fromStdString(articleCode(popularArticle((round++ * 389) % kPopular)));
+        StockCardViews::Filters filters;
+        view = prepared(StockCardViews::articleCard(Variant::frm_mov3anglo2, filters, periodOfMonth(1),
+                                                    StockCardViews::DateMode::All, {}, code));
+    };
+    const auto program = [&] { return programListing(db, view); };
+    const auto baseline = [&] { return bareRead(bare, view.sql(), view.params); };
+    show(state, "kardex de un articulo, todas las fechas (1.000.000 filas de kardex)",
+         takeTurns(state, program, baseline, next), kCardLimitMs);
+}
+BENCHMARK(BM_StockCardOfArticle)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// "Codigo" of frm_mov3anglo2: the rows of stock book STK1, every date, of the 100
+// articles whose code begins with a text of four characters (about 880 rows). A
+// different text each round.
+static void BM_StockCardCodeSearch(benchmark::State& state)
+{
+    Shop shop;
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    int round = 0;
+    StockCardViews::View view;
+    const auto next = [&] {
+        const QString typed = QStringLiteral("P0%1").arg((round++ * 37) % 1000, 3, 10, QLatin1Char('0'));
+        StockCardViews::Filters filters;
+        view = prepared(StockCardViews::search(Variant::frm_mov3anglo2, StockCardViews::SearchBy::Code, filters,
+                                               periodOfMonth(1), StockCardViews::DateMode::All, {}, typed, kBook));
+    };
+    const auto program = [&] { return programListing(db, view); };
+    const auto baseline = [&] { return bareRead(bare, view.sql(), view.params); };
+    show(state, "\"Codigo\": busqueda por el comienzo del codigo, 100 articulos (1.000.000 filas de kardex)",
+         takeTurns(state, program, baseline, next));
+}
+BENCHMARK(BM_StockCardCodeSearch)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// ---- the month book -----------------------------------------------------------------------
+
+namespace {
+
+// The bare month book of one month and book, in one transaction: the check that no
+// month-total row of the month and book is there, read inside it; the month's ordinary
+// postings of the book in code order and posting order; for each article its opening row
+// (the opening balance of its first posting) and its month-total row (the sums of its
+// postings, the closing balance of its last one), both dated the month's first day.
+// Returns the rows written, or -1 when the month was already generated.
+int bareMonthBook(sqlite3* h, int month)
+{
+    const std::string mes = monthText(month).toStdString(), anho = yearText().toStdString(),
+                      book = kBook.toStdString();
+    const std::string day = fecha_num(QDate(kYear, month, 1)).toStdString();
+    exec(h, "BEGIN IMMEDIATE");
+    Statement done(h, "SELECT 1 FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 2 LIMIT 1");
+    if (done.text(1, mes).text(2, anho).text(3, book).next()) {
+        done.finish();
+        exec(h, "ROLLBACK");
+        return -1;
+    }
+    done.finish();
+    Statement postings(h,
+                       "SELECT id_artic, articulo, CANTi, puniti, impi, cantC, punitC, impC, cantV, punitV, impV, "
+                       "CANTS, punitS, impS FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 1 "
+                       "ORDER BY id_artic, id_mov");
+    Statement opening(h,
+                      "INSERT INTO movim_anglo (id_artic, articulo, tipo, cantC, punitC, impC, CANTS, punitS, impS, "
+                      "inic, fecha_num, mes, anho, STK) VALUES (?, ?, 'stock inicial', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, "
+                      "?)");
+    Statement total(h,
+                    "INSERT INTO movim_anglo (id_artic, articulo, tipo, cantC, punitC, impC, cantV, punitV, impV, "
+                    "CANTS, punitS, impS, inic, fecha_num, mes, anho, STK) VALUES (?, ?, 'total', ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, 2, ?, ?, ?, ?)");
+    struct Sums {
+        std::string code, name;
+        double v[6] = {0, 0, 0, 0, 0, 0};
+        bool any[6] = {false, false, false, false, false, false};
+        double closing[3] = {0, 0, 0};
+    };
+    int written = 0;
+    Sums s;
+    bool open = false;
+    const auto writeTotal = [&] {
+        total.text(1, s.code).text(2, s.name);
+        for (int k = 0; k < 6; ++k) s.any[k] ? total.real(3 + k, s.v[k]) : total.null(3 + k);
+        total.real(9, s.closing[0]).real(10, s.closing[1]).real(11, s.closing[2]);
+        total.text(12, day).text(13, mes).text(14, anho).text(15, book).run();
+        ++written;
+    };
+    postings.text(1, mes).text(2, anho).text(3, book);
+    while (postings.next()) {
+        const char* code = reinterpret_cast<const char*>(sqlite3_column_text(postings.st, 0));
+        if (!open || sqlite3_stricmp(code, s.code.c_str()) != 0) {
+            if (open) writeTotal();
+            s = Sums{};
+            s.code = code;
+            s.name = reinterpret_cast<const char*>(sqlite3_column_text(postings.st, 1));
+            open = true;
+            opening.text(1, s.code).text(2, s.name);
+            opening.same(3, postings.st, 2).same(4, postings.st, 3).same(5, postings.st, 4);
+            opening.same(6, postings.st, 2).same(7, postings.st, 3).same(8, postings.st, 4);
+            opening.text(9, day).text(10, mes).text(11, anho).text(12, book).run();
+            ++written;
+        }
+        for (int k = 0; k < 6; ++k)
+            if (sqlite3_column_type(postings.st, 5 + k) != SQLITE_NULL) {
+                s.v[k] += sqlite3_column_double(postings.st, 5 + k);
+                s.any[k] = true;
+            }
+        for (int k = 0; k < 3; ++k) s.closing[k] = sqlite3_column_double(postings.st, 11 + k);
+    }
+    postings.finish();
+    if (open) writeTotal();
+    exec(h, "COMMIT");
+    return written;
+}
+
+// Clears the month book rows of the year, untimed, before a round.
+void clearBooks(sqlite3* h) { exec(h, "DELETE FROM movim_anglo WHERE inic <> 1"); }
+
+}  // namespace
+
+// "Generar libro" of one month (a different one each round) or of the twelve months of
+// the year, book STK1, on a database whose month books were cleared before the round.
+// The program's side, the month book module, is not on this branch yet: the bare
+// transaction is measured alone and its figure printed against the targets.
+static void BM_MonthBookGenerated(benchmark::State& state)
+{
+    const int months = int(state.range(0));
+    Shop shop(true);
+    BareConnection bare("base");
+    int round = 0, first = 1, written = 0;
+    qint64 baselineNs = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearBooks(bare);
+        first = months == 12 ? 1 : 1 + (round * 5) % 12;
+        ++round;
+        state.ResumeTiming();
+        t.start();
+        written = 0;
+        for (int m = first; m < first + months; ++m) written += bareMonthBook(bare, m);
+        baselineNs += t.nsecsElapsed();
+    }
+    const double baselineMs = double(baselineNs) / std::max(1, round) / 1e6;
+    state.counters["base_ms"] = baselineMs;
+    state.counters["rows"] = written;
+    std::printf("%s (%d filas)\n  programa: sin conectar (el modulo del libro del mes no esta en esta rama)\n"
+                "  base:     %10.3f ms\n  objetivo: %s\n",
+                months == 12 ? "\"Generar libro\" de los doce meses del año (1.000.000 filas de kardex)"
+                             : "\"Generar libro\" de un mes (1.000.000 filas de kardex)",
+                written, baselineMs, months == 12 ? "razon <= 1.50" : "< 1000 ms, razon <= 1.50");
+    std::fflush(stdout);
+}
+BENCHMARK(BM_MonthBookGenerated)->ArgName("meses")->Arg(1)->Arg(12)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// ---- the grouped movement totals ----------------------------------------------------------
+
+// "agrupar" over the year: the movement log's 1,000,000 rows summed per article (about
+// 100,000 rows), as the window takes them; beside it the bare read of the same grouped
+// statement.
+static void BM_MovementsGrouped(benchmark::State& state)
+{
+    Shop shop;
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const QString from = fmtDate(QDate(kYear, 1, 1)), to = fmtDate(QDate(kYear, 12, 31));
+    const QVariantList params{fecha_num(QDate(kYear, 1, 1)), fecha_num(QDate(kYear, 12, 31))};
+    const auto program = [&] {
+        const MovementReport::GroupedOutcome r = MovementReport::grouped(db, from, to, false);
+        return r.ok ? int(r.table.rows.size()) : -1;
+    };
+    const auto baseline = [&] { return bareRead(bare, MovementReport::groupedSql(false), params); };
+    show(state, "\"agrupar\" de un año del registro de movimientos (1.000.000 movimientos)",
+         takeTurns(state, program, baseline));
+}
+BENCHMARK(BM_MovementsGrouped)->Iterations(4)->Unit(benchmark::kMillisecond);
