@@ -10,6 +10,7 @@
 //   transaction doing the same reads and inserts on a copy of the same database;
 // - "agrupar" over the year of the movement log, beside the bare grouped query.
 // Each comparison takes turns which goes first, in the same run.
+#include "catalog/month_book.h"
 #include "catalog/movement_report.h"
 #include "catalog/stock_card_views.h"
 #include "common/db.h"
@@ -26,6 +27,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -402,77 +404,114 @@ BENCHMARK(BM_StockCardCodeSearch)->Iterations(40)->Unit(benchmark::kMillisecond)
 
 namespace {
 
-// The bare month book of one month and book, in one transaction: the check that no
-// month-total row of the month and book is there, read inside it; the month's ordinary
-// postings of the book in code order and posting order; for each article its opening row
-// (the opening balance of its first posting) and its month-total row (the sums of its
-// postings, the closing balance of its last one), both dated the month's first day.
-// Returns the rows written, or -1 when the month was already generated.
+// The bare month book of one month and book, in one transaction, as the month book
+// module makes it: the articles that already hold an opening row and a month-total row
+// of the month and book, read inside it; the month's ordinary postings of the book in
+// code order and posting order, each article summed in cents; then, article by article
+// in code order, its opening row (the opening balance of its first posting) and its
+// month-total row (the sums, the unit cost and price as amount / quantity to four
+// decimals, the closing balance of its last posting), both dated the month's first day.
+// Returns the rows written.
 int bareMonthBook(sqlite3* h, int month)
 {
     const std::string mes = monthText(month).toStdString(), anho = yearText().toStdString(),
                       book = kBook.toStdString();
     const std::string day = fecha_num(QDate(kYear, month, 1)).toStdString();
     exec(h, "BEGIN IMMEDIATE");
-    Statement done(h, "SELECT 1 FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 2 LIMIT 1");
-    if (done.text(1, mes).text(2, anho).text(3, book).next()) {
-        done.finish();
-        exec(h, "ROLLBACK");
-        return -1;
-    }
-    done.finish();
-    Statement postings(h,
-                       "SELECT id_artic, articulo, CANTi, puniti, impi, cantC, punitC, impC, cantV, punitV, impV, "
-                       "CANTS, punitS, impS FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 1 "
-                       "ORDER BY id_artic, id_mov");
-    Statement opening(h,
-                      "INSERT INTO movim_anglo (id_artic, articulo, tipo, cantC, punitC, impC, CANTS, punitS, impS, "
-                      "inic, fecha_num, mes, anho, STK) VALUES (?, ?, 'stock inicial', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, "
-                      "?)");
-    Statement total(h,
-                    "INSERT INTO movim_anglo (id_artic, articulo, tipo, cantC, punitC, impC, cantV, punitV, impV, "
-                    "CANTS, punitS, impS, inic, fecha_num, mes, anho, STK) VALUES (?, ?, 'total', ?, ?, ?, ?, ?, ?, "
-                    "?, ?, ?, 2, ?, ?, ?, ?)");
-    struct Sums {
-        std::string code, name;
-        double v[6] = {0, 0, 0, 0, 0, 0};
-        bool any[6] = {false, false, false, false, false, false};
-        double closing[3] = {0, 0, 0};
-    };
-    int written = 0;
-    Sums s;
-    bool open = false;
-    const auto writeTotal = [&] {
-        total.text(1, s.code).text(2, s.name);
-        for (int k = 0; k < 6; ++k) s.any[k] ? total.real(3 + k, s.v[k]) : total.null(3 + k);
-        total.real(9, s.closing[0]).real(10, s.closing[1]).real(11, s.closing[2]);
-        total.text(12, day).text(13, mes).text(14, anho).text(15, book).run();
-        ++written;
-    };
-    postings.text(1, mes).text(2, anho).text(3, book);
-    while (postings.next()) {
-        const char* code = reinterpret_cast<const char*>(sqlite3_column_text(postings.st, 0));
-        if (!open || sqlite3_stricmp(code, s.code.c_str()) != 0) {
-            if (open) writeTotal();
-            s = Sums{};
-            s.code = code;
-            s.name = reinterpret_cast<const char*>(sqlite3_column_text(postings.st, 1));
-            open = true;
-            opening.text(1, s.code).text(2, s.name);
-            opening.same(3, postings.st, 2).same(4, postings.st, 3).same(5, postings.st, 4);
-            opening.same(6, postings.st, 2).same(7, postings.st, 3).same(8, postings.st, 4);
-            opening.text(9, day).text(10, mes).text(11, anho).text(12, book).run();
-            ++written;
+    std::map<std::string, bool> opened, totalled;
+    Statement having(h, "SELECT DISTINCT id_artic FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = ?");
+    for (auto [inic, into] : {std::pair{0, &opened}, std::pair{2, &totalled}}) {
+        having.text(1, mes).text(2, anho).text(3, book).whole(4, inic);
+        while (having.next()) {
+            std::string code = reinterpret_cast<const char*>(sqlite3_column_text(having.st, 0));
+            for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
+            (*into)[code] = true;
         }
-        for (int k = 0; k < 6; ++k)
-            if (sqlite3_column_type(postings.st, 5 + k) != SQLITE_NULL) {
-                s.v[k] += sqlite3_column_double(postings.st, 5 + k);
-                s.any[k] = true;
-            }
-        for (int k = 0; k < 3; ++k) s.closing[k] = sqlite3_column_double(postings.st, 11 + k);
+        having.finish();
+    }
+    struct Month {
+        std::string code, name;
+        std::optional<double> open[3];
+        std::optional<double> inQty, outQty;
+        std::optional<qint64> inCents, outCents;
+        std::optional<double> close[3];
+    };
+    const auto opt = [](sqlite3_stmt* st, int c) -> std::optional<double> {
+        if (sqlite3_column_type(st, c) == SQLITE_NULL) return std::nullopt;
+        return sqlite3_column_double(st, c);
+    };
+    const auto add = [](auto& sum, auto v) {
+        if (v) sum = sum.value_or(0) + *v;
+    };
+    std::vector<Month> articles;
+    Statement postings(h,
+                       "SELECT id_artic, articulo, CANTi, puniti, impi, cantC, impC, cantV, impV, CANTS, punitS, impS "
+                       "FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 1 ORDER BY id_artic, id_mov");
+    postings.text(1, mes).text(2, anho).text(3, book);
+    std::string current;
+    while (postings.next()) {
+        const std::string code = reinterpret_cast<const char*>(sqlite3_column_text(postings.st, 0));
+        std::string key = code;
+        for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (articles.empty() || key != current) {
+            current = key;
+            Month a;
+            for (int k = 0; k < 3; ++k) a.open[k] = opt(postings.st, 2 + k);
+            articles.push_back(std::move(a));
+        }
+        Month& a = articles.back();
+        a.code = code;
+        a.name = reinterpret_cast<const char*>(sqlite3_column_text(postings.st, 1));
+        const auto cents = [&](int c) -> std::optional<qint64> {
+            const std::optional<double> v = opt(postings.st, c);
+            if (!v) return std::nullopt;
+            return qint64(roundHalfAway(*v * 100.0));
+        };
+        add(a.inQty, opt(postings.st, 5));
+        add(a.inCents, cents(6));
+        add(a.outQty, opt(postings.st, 7));
+        add(a.outCents, cents(8));
+        for (int k = 0; k < 3; ++k) a.close[k] = opt(postings.st, 9 + k);
     }
     postings.finish();
-    if (open) writeTotal();
+    Statement insert(h,
+                     "INSERT INTO movim_anglo (id_artic, articulo, tipo, cantC, punitC, impC, cantV, punitV, impV, "
+                     "CANTS, punitS, impS, inic, fecha_num, mes, anho, STK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                     "?, ?, ?, ?, ?, ?)");
+    const auto bind = [&](int i, const std::optional<double>& v) { v ? insert.real(i, *v) : insert.null(i); };
+    const auto soles = [](const std::optional<qint64>& c) -> std::optional<double> {
+        if (!c) return std::nullopt;
+        return double(*c) / 100.0;
+    };
+    const auto unit = [](const std::optional<qint64>& c, const std::optional<double>& q) -> std::optional<double> {
+        if (!c || !q || *q == 0) return std::nullopt;
+        return roundHalfAway(double(*c) / 100.0 / *q, 4);
+    };
+    int written = 0;
+    for (const Month& a : articles) {
+        std::string key = a.code;
+        for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (!opened.count(key)) {
+            insert.text(1, a.code).text(2, a.name).text(3, std::string("stock inicial"));
+            for (int k = 0; k < 3; ++k) bind(4 + k, a.open[k]);
+            insert.null(7).null(8).null(9);
+            for (int k = 0; k < 3; ++k) bind(10 + k, a.open[k]);
+            insert.whole(13, 0).text(14, day).text(15, mes).text(16, anho).text(17, book).run();
+            ++written;
+        }
+        if (!totalled.count(key)) {
+            insert.text(1, a.code).text(2, a.name).text(3, std::string("total"));
+            bind(4, a.inQty);
+            bind(5, unit(a.inCents, a.inQty));
+            bind(6, soles(a.inCents));
+            bind(7, a.outQty);
+            bind(8, unit(a.outCents, a.outQty));
+            bind(9, soles(a.outCents));
+            for (int k = 0; k < 3; ++k) bind(10 + k, a.close[k]);
+            insert.whole(13, 2).text(14, day).text(15, mes).text(16, anho).text(17, book).run();
+            ++written;
+        }
+    }
     exec(h, "COMMIT");
     return written;
 }
@@ -483,37 +522,42 @@ void clearBooks(sqlite3* h) { exec(h, "DELETE FROM movim_anglo WHERE inic <> 1")
 }  // namespace
 
 // "Generar libro" of one month (a different one each round) or of the twelve months of
-// the year, book STK1, on a database whose month books were cleared before the round.
-// The program's side, the month book module, is not on this branch yet: the bare
-// transaction is measured alone and its figure printed against the targets.
+// the year, book STK1, on databases whose month books were cleared before the round:
+// MonthBook::generate on the program's connection beside the bare transaction on a copy
+// of the same installation.
 static void BM_MonthBookGenerated(benchmark::State& state)
 {
     const int months = int(state.range(0));
     Shop shop(true);
     BareConnection bare("base");
-    int round = 0, first = 1, written = 0;
-    qint64 baselineNs = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        state.PauseTiming();
+    BareConnection daz("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    int round = 0, first = 1;
+    const auto next = [&] {
         clearBooks(bare);
+        clearBooks(daz);
         first = months == 12 ? 1 : 1 + (round * 5) % 12;
         ++round;
-        state.ResumeTiming();
-        t.start();
-        written = 0;
+    };
+    const auto program = [&] {
+        int written = 0;
+        for (int m = first; m < first + months; ++m) {
+            const MonthBook::Generated out = MonthBook::generate(db, {monthText(m), yearText(), kBook});
+            if (!out.ok) return -1;
+            written += out.openings + out.totals;
+        }
+        return written;
+    };
+    const auto baseline = [&] {
+        int written = 0;
         for (int m = first; m < first + months; ++m) written += bareMonthBook(bare, m);
-        baselineNs += t.nsecsElapsed();
-    }
-    const double baselineMs = double(baselineNs) / std::max(1, round) / 1e6;
-    state.counters["base_ms"] = baselineMs;
-    state.counters["rows"] = written;
-    std::printf("%s (%d filas)\n  programa: sin conectar (el modulo del libro del mes no esta en esta rama)\n"
-                "  base:     %10.3f ms\n  objetivo: %s\n",
-                months == 12 ? "\"Generar libro\" de los doce meses del año (1.000.000 filas de kardex)"
-                             : "\"Generar libro\" de un mes (1.000.000 filas de kardex)",
-                written, baselineMs, months == 12 ? "razon <= 1.50" : "< 1000 ms, razon <= 1.50");
-    std::fflush(stdout);
+        return written;
+    };
+    const Turns t = takeTurns(state, program, baseline, next);
+    if (months == 12)
+        show(state, "\"Generar libro\" de los doce meses del año (1.000.000 filas de kardex)", t);
+    else
+        show(state, "\"Generar libro\" de un mes (1.000.000 filas de kardex)", t, kMonthBookLimitMs);
 }
 BENCHMARK(BM_MonthBookGenerated)->ArgName("meses")->Arg(1)->Arg(12)->Iterations(4)->Unit(benchmark::kMillisecond);
 
