@@ -319,60 +319,6 @@ Line lineOf(int i, int number)
     return l;
 }
 
-// One statement of the bare save, prepared once and run once a line.
-struct Statement {
-    sqlite3_stmt* st;
-    Statement(sqlite3* h, const char* sql) : st(prepare(h, sql)) {}
-    ~Statement() { sqlite3_finalize(st); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    // A null text is bound as NULL, as the program's connection binds it.
-    Statement& text(int i, const QString& v)
-    {
-        if (v.isNull())
-            sqlite3_bind_null(st, i);
-        else
-            bindText(st, i, v.toStdString());
-        return *this;
-    }
-    // Text that is never NULL: a null text is bound as ''.
-    Statement& blank(int i, const QString& v)
-    {
-        bindText(st, i, v.toStdString());
-        return *this;
-    }
-    Statement& real(int i, double v)
-    {
-        sqlite3_bind_double(st, i, v);
-        return *this;
-    }
-    Statement& whole(int i, qint64 v)
-    {
-        sqlite3_bind_int64(st, i, v);
-        return *this;
-    }
-    Statement& null(int i)
-    {
-        sqlite3_bind_null(st, i);
-        return *this;
-    }
-    // Steps it through; the first column of the first row, if any, as a number.
-    double run()
-    {
-        double first = 0;
-        int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) first = sqlite3_column_double(st, 0);
-        while (rc == SQLITE_ROW) rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "bench: %s: %s\n", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
-            std::abort();
-        }
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        return first;
-    }
-};
-
 // The 50 products of a sale as an installation sells them: products for sale drawn
 // across the whole catalogue (a sale's products are seldom neighbours in it, so each
 // line touches pages of its own), a different draw each round.

@@ -59,7 +59,6 @@ constexpr int kStoredPurchases = 10000;
 constexpr int kLines = 50;
 constexpr int kCashRows = 50000;
 constexpr int kSuppliers = 500;
-constexpr double kRatioTarget = 1.5;
 constexpr double kOpenLimitMs = 20;
 
 const QDate kFirstDay(2021, 1, 1);
@@ -89,93 +88,6 @@ int drawProduct(std::mt19937& rng)
     return std::uniform_int_distribution<int>(0, kProducts - 1)(rng);
 }
 
-// One statement, prepared once and run many times.
-struct Statement {
-    sqlite3_stmt* st;
-    Statement(sqlite3* h, const char* sql) : st(prepare(h, sql)) {}
-    ~Statement() { sqlite3_finalize(st); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    // A null text is bound as NULL, as the program's connection binds it.
-    Statement& text(int i, const QString& v)
-    {
-        if (v.isNull())
-            sqlite3_bind_null(st, i);
-        else
-            bindText(st, i, v.toStdString());
-        return *this;
-    }
-    Statement& text(int i, const std::string& v)
-    {
-        bindText(st, i, v);
-        return *this;
-    }
-    Statement& real(int i, double v)
-    {
-        sqlite3_bind_double(st, i, v);
-        return *this;
-    }
-    Statement& whole(int i, qint64 v)
-    {
-        sqlite3_bind_int64(st, i, v);
-        return *this;
-    }
-    Statement& null(int i)
-    {
-        sqlite3_bind_null(st, i);
-        return *this;
-    }
-    // Steps to the first row; true when there is one. next() steps to the following
-    // one; finish() steps through what is left and makes it ready to run again.
-    bool first() { return next(); }
-    bool next()
-    {
-        last_ = sqlite3_step(st);
-        if (last_ != SQLITE_ROW && last_ != SQLITE_DONE) fail();
-        return last_ == SQLITE_ROW;
-    }
-    void finish()
-    {
-        while (last_ == SQLITE_ROW) next();
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        last_ = SQLITE_DONE;
-    }
-    // Steps it through; the first column of the first row, if any, as a number.
-    double run()
-    {
-        double value = 0;
-        if (first()) value = sqlite3_column_double(st, 0);
-        finish();
-        return value;
-    }
-    bool nullAt(int c) const { return sqlite3_column_type(st, c) == SQLITE_NULL; }
-    double realAt(int c) const { return sqlite3_column_double(st, c); }
-    qint64 wholeAt(int c) const { return sqlite3_column_int64(st, c); }
-    QString textAt(int c) const
-    {
-        const unsigned char* t = sqlite3_column_text(st, c);
-        return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
-    }
-    [[noreturn]] void fail() const
-    {
-        std::fprintf(stderr, "bench: %s: %s\n", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
-        std::abort();
-    }
-
-private:
-    int last_ = SQLITE_DONE;
-};
-
-// The comparison's lines: against the ratio, and the time where one is given.
-void show(benchmark::State& state, const std::string& what, const Turns& t, std::optional<double> limitMs = std::nullopt)
-{
-    if (!t.agreed) return;
-    if (limitMs)
-        reportWithin(state, what, t, *limitMs, kRatioTarget);
-    else
-        report(state, titleWithRows(what, t.rows), t.programMs, t.baselineMs, kRatioTarget);
-}
 
 
 // ---- the installation's data ----------------------------------------------------------

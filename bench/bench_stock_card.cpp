@@ -45,7 +45,6 @@ constexpr int kGroups = 20;
 constexpr int kPopular = 1000;  // the articles that move most
 constexpr int kCardRows = 1000000;
 constexpr int kYear = 2026;
-constexpr double kRatioTarget = 1.5;
 constexpr double kCardLimitMs = 20;
 constexpr double kMonthBookLimitMs = 1000;
 const QString kBook = QStringLiteral("STK1");
@@ -78,85 +77,6 @@ int drawArticle(std::mt19937& rng)
     return std::uniform_int_distribution<int>(0, kArticles - 1)(rng);
 }
 
-// One statement, prepared once and run many times.
-struct Statement {
-    sqlite3_stmt* st;
-    Statement(sqlite3* h, const char* sql) : st(prepare(h, sql)) {}
-    Statement(sqlite3* h, const QString& sql) : st(prepare(h, sql.toUtf8().constData())) {}
-    ~Statement() { sqlite3_finalize(st); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    Statement& text(int i, const std::string& v)
-    {
-        bindText(st, i, v);
-        return *this;
-    }
-    Statement& text(int i, const QString& v)
-    {
-        if (v.isNull())
-            sqlite3_bind_null(st, i);
-        else
-            bindText(st, i, v.toStdString());
-        return *this;
-    }
-    Statement& real(int i, double v)
-    {
-        sqlite3_bind_double(st, i, v);
-        return *this;
-    }
-    Statement& whole(int i, qint64 v)
-    {
-        sqlite3_bind_int64(st, i, v);
-        return *this;
-    }
-    Statement& null(int i)
-    {
-        sqlite3_bind_null(st, i);
-        return *this;
-    }
-    // A column of the current row bound as it came: its type and value.
-    Statement& same(int i, sqlite3_stmt* from, int c)
-    {
-        sqlite3_bind_value(st, i, sqlite3_column_value(from, c));
-        return *this;
-    }
-    bool next()
-    {
-        last_ = sqlite3_step(st);
-        if (last_ != SQLITE_ROW && last_ != SQLITE_DONE) fail();
-        return last_ == SQLITE_ROW;
-    }
-    void finish()
-    {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        last_ = SQLITE_DONE;
-    }
-    double run()
-    {
-        double value = 0;
-        if (next()) value = sqlite3_column_double(st, 0);
-        finish();
-        return value;
-    }
-    [[noreturn]] void fail() const
-    {
-        std::fprintf(stderr, "bench: %s: %s\n", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
-        std::abort();
-    }
-
-private:
-    int last_ = SQLITE_DONE;
-};
-
-void show(benchmark::State& state, const std::string& what, const Turns& t, std::optional<double> limitMs = std::nullopt)
-{
-    if (!t.agreed) return;
-    if (limitMs)
-        reportWithin(state, what, t, *limitMs, kRatioTarget);
-    else
-        report(state, titleWithRows(what, t.rows), t.programMs, t.baselineMs, kRatioTarget);
-}
 
 // ---- the installation's data ----------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "common/state.h"
 
 #include <QSqlDatabase>
+#include <QString>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -51,6 +52,97 @@ inline void bindText(sqlite3_stmt* st, int i, const std::string& text)
 {
     sqlite3_bind_text(st, i, text.c_str(), -1, SQLITE_TRANSIENT);
 }
+
+// One statement of a baseline, prepared once and run many times.
+struct Statement {
+    sqlite3_stmt* st;
+    Statement(sqlite3* h, const char* sql) : st(prepare(h, sql)) {}
+    Statement(sqlite3* h, const QString& sql) : st(prepare(h, sql.toUtf8().constData())) {}
+    ~Statement() { sqlite3_finalize(st); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    // A null text is bound as NULL, as the program's connection binds it.
+    Statement& text(int i, const QString& v)
+    {
+        if (v.isNull())
+            sqlite3_bind_null(st, i);
+        else
+            bindText(st, i, v.toStdString());
+        return *this;
+    }
+    Statement& text(int i, const std::string& v)
+    {
+        bindText(st, i, v);
+        return *this;
+    }
+    // Text that is never NULL: a null text is bound as ''.
+    Statement& blank(int i, const QString& v)
+    {
+        bindText(st, i, v.toStdString());
+        return *this;
+    }
+    Statement& real(int i, double v)
+    {
+        sqlite3_bind_double(st, i, v);
+        return *this;
+    }
+    Statement& whole(int i, qint64 v)
+    {
+        sqlite3_bind_int64(st, i, v);
+        return *this;
+    }
+    Statement& null(int i)
+    {
+        sqlite3_bind_null(st, i);
+        return *this;
+    }
+    // A column of another statement's current row bound as it came: its type and value.
+    Statement& same(int i, sqlite3_stmt* from, int c)
+    {
+        sqlite3_bind_value(st, i, sqlite3_column_value(from, c));
+        return *this;
+    }
+    // Steps to the first row; true when there is one. next() steps to the following
+    // one; finish() steps through what is left and makes it ready to run again.
+    bool first() { return next(); }
+    bool next()
+    {
+        last_ = sqlite3_step(st);
+        if (last_ != SQLITE_ROW && last_ != SQLITE_DONE) fail();
+        return last_ == SQLITE_ROW;
+    }
+    void finish()
+    {
+        while (last_ == SQLITE_ROW) next();
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        last_ = SQLITE_DONE;
+    }
+    // Steps it through; the first column of the first row, if any, as a number.
+    double run()
+    {
+        double value = 0;
+        if (first()) value = sqlite3_column_double(st, 0);
+        finish();
+        return value;
+    }
+    bool nullAt(int c) const { return sqlite3_column_type(st, c) == SQLITE_NULL; }
+    double realAt(int c) const { return sqlite3_column_double(st, c); }
+    qint64 wholeAt(int c) const { return sqlite3_column_int64(st, c); }
+    QString textAt(int c) const
+    {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+    }
+    [[noreturn]] void fail() const
+    {
+        std::fprintf(stderr, "bench: %s: %s\n", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
+        std::abort();
+    }
+
+private:
+    int last_ = SQLITE_DONE;
+};
 
 // A data folder of its own; the process works in it while it lives. `handle` opens one
 // of its databases (made new the first time) and gives the bare handle under it.
@@ -240,6 +332,18 @@ inline void reportWithin(benchmark::State& state, const std::string& what, const
                 titleWithRows(what, t.rows).c_str(), t.programMs, t.baselineMs, ratio, target,
                 met ? "cumple" : "NO cumple");
     std::fflush(stdout);
+}
+
+// The comparison's lines (see takeTurns): against the ratio, and also against a time
+// where one is given.
+inline void show(benchmark::State& state, const std::string& what, const Turns& t,
+                 std::optional<double> limitMs = std::nullopt, double ratioTarget = 1.5)
+{
+    if (!t.agreed) return;
+    if (limitMs)
+        reportWithin(state, what, t, *limitMs, ratioTarget);
+    else
+        report(state, titleWithRows(what, t.rows), t.programMs, t.baselineMs, ratioTarget);
 }
 
 }  // namespace bench
