@@ -27,6 +27,7 @@
 #include "catalog/frm_alma3b.h"
 #include "catalog/frm_kardex1b.h"
 #include "catalog/product_card.h"
+#include "support/first_day.h"
 #include "support/screenshot.h"
 
 #include <QAbstractButton>
@@ -47,79 +48,12 @@ using namespace WindowFixture;
 
 namespace {
 
-class ShopFirstDayTest : public InstallationTest {
+class ShopFirstDayTest : public FirstDayTest {
 protected:
-    void SetUp() override
-    {
-        InstallationTest::SetUp();
-        shop = folder() + QStringLiteral("/tienda");
-        Installation::NewInstallation made;
-        made.kind = kind;
-        made.pointOfSale = pointOfSale;
-        made.adminPassword = QStringLiteral("clave9");
-        const Outcome created = Installation::create(shop, made);
-        ASSERT_TRUE(created) << created.messages.join(u' ').toStdString();
-        Db::setDataFolder(QString());
-        g.carpeta_programa = shop;
-    }
+    ShopFirstDayTest() : FirstDayTest(QStringLiteral("walk")) {}
 
     static QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
     static QString rows(const QString& sql) { return SaveFixture::rows(sql); }
-    template <class T = QLineEdit>
-    static T* box(Form* w, const char* name)
-    {
-        return w->control<T>(QString::fromLatin1(name));
-    }
-    static QString text(Form* w, const char* name) { return box(w, name)->text(); }
-    // Types into a box the user sees and may type into.
-    static void type(Form* w, const char* name, const QString& t)
-    {
-        QLineEdit* b = box(w, name);
-        ASSERT_TRUE(b) << name;
-        EXPECT_TRUE(b->isVisible() && b->isEnabled() && !b->isReadOnly()) << name << " is out of the user's reach";
-        b->setText(t);
-    }
-    // Clicks a button (or a picture button) the user sees.
-    static void click(Form* w, const char* name)
-    {
-        auto* b = box<QAbstractButton>(w, name);
-        ASSERT_TRUE(b) << name;
-        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << name << " is out of the user's reach";
-        b->click();
-    }
-    // Chooses a menu entry the user sees.
-    static void choose(Form* w, const char* entry)
-    {
-        auto* a = w->findChild<QAction*>(QString::fromLatin1(entry));
-        ASSERT_TRUE(a) << entry;
-        EXPECT_TRUE(a->isVisible() && a->isEnabled()) << entry << " is out of the user's reach";
-        a->trigger();
-    }
-    // Enter pressed in a box.
-    static void enter(QWidget* target)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-    }
-    // Picks an item of a drop-down list as the user does.
-    static void pick(QComboBox* list, const QString& item)
-    {
-        const int i = list->findText(item);
-        ASSERT_GE(i, 0) << item.toStdString();
-        EXPECT_TRUE(list->isVisible()) << list->objectName().toStdString();
-        list->setCurrentIndex(i);
-        Q_EMIT list->activated(i);
-    }
-
-    // The window as the user sees it now, at the size of a 1366x768 screen, when the
-    // pictures are drawn.
-    void shot(QWidget* w, const char* step)
-    {
-        if (!drawing) return;
-        w->resize(qMin(w->width(), 1366), qMin(w->height(), 768));
-        EXPECT_TRUE(saveScreenshot(w, QStringLiteral("walk_%1_%2").arg(++shots, 2, 10, QLatin1Char('0'))
-                                          .arg(QString::fromLatin1(step))));
-    }
 
     // Finds `name` among the products onto a line: as packages or loose units where
     // the window offers the choice, at the price shown or one typed, with a line
@@ -157,26 +91,9 @@ protected:
     };
     void addProduct(frm_kardex1b* browser, const NewProduct& p);
 
-    void logIn(const char* step = "ingreso");
     void walk();
 
-    QString shop;
-    Installation::Kind kind = Installation::Kind::Shop;
-    bool pointOfSale = false;
-    bool drawing = false;
-    int shots = 0;
 };
-
-void ShopFirstDayTest::logIn(const char* step)
-{
-    Forms::show(Win::frmpass);
-    auto* login = Forms::get<frmpass>(Win::frmpass);
-    ASSERT_TRUE(login);
-    shot(login, step);
-    login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
-    type(login, "Text1", QStringLiteral("clave9"));
-    click(login, "Command1");
-}
 
 void ShopFirstDayTest::addCategory(frm_kardex1b* browser, const char* grupo)
 {

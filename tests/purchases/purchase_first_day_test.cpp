@@ -23,6 +23,7 @@
 #include "shell/frmpass.h"
 #include "shell/grid_editor.h"
 #include "support/fixture.h"
+#include "support/first_day.h"
 #include "support/screenshot.h"
 
 #include <gtest/gtest.h>
@@ -44,65 +45,12 @@ using namespace Purchases;
 
 namespace {
 
-class PurchaseFirstDayTest : public InstallationTest {
+class PurchaseFirstDayTest : public FirstDayTest {
 protected:
-    void SetUp() override
-    {
-        InstallationTest::SetUp();
-        shop = folder() + QStringLiteral("/tienda");
-        Installation::NewInstallation made;
-        made.kind = Installation::Kind::Shop;
-        made.adminPassword = QStringLiteral("clave9");
-        const Outcome created = Installation::create(shop, made);
-        ASSERT_TRUE(created) << created.messages.join(u' ').toStdString();
-        Db::setDataFolder(QString());
-        g.carpeta_programa = shop;
-    }
+    PurchaseFirstDayTest() : FirstDayTest(QStringLiteral("compras")) {}
 
     static QString rows(const QString& sql) { return PurchaseRows::rows(sql); }
-    template <class T = QLineEdit>
-    static T* box(Form* w, const char* name)
-    {
-        return w->control<T>(QString::fromLatin1(name));
-    }
-    static QString text(Form* w, const char* name) { return box(w, name)->text(); }
-    // Types into a box the user sees and may type into.
-    static void type(Form* w, const char* name, const QString& t)
-    {
-        QLineEdit* b = box(w, name);
-        ASSERT_TRUE(b) << name;
-        EXPECT_TRUE(b->isVisible() && b->isEnabled() && !b->isReadOnly()) << name << " is out of the user's reach";
-        b->setText(t);
-    }
-    // Clicks a button the user sees.
-    static void click(Form* w, const char* name)
-    {
-        auto* b = box<QAbstractButton>(w, name);
-        ASSERT_TRUE(b) << name;
-        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << name << " is out of the user's reach";
-        b->click();
-    }
-    static void enter(QWidget* target)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-    }
-    static void pick(QComboBox* list, const QString& item)
-    {
-        const int i = list->findText(item);
-        ASSERT_GE(i, 0) << item.toStdString();
-        list->setCurrentIndex(i);
-        Q_EMIT list->activated(i);
-    }
-    void shot(QWidget* w, const char* step)
-    {
-        if (!drawing) return;
-        w->resize(qMin(w->width(), 1366), qMin(w->height(), 768));
-        EXPECT_TRUE(saveScreenshot(
-            w, QStringLiteral("compras_%1_%2").arg(++shots, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(step))));
-    }
 
-    void logIn();
     void addCategory(frm_kardex1b* browser, const char* grupo);
     void addSubcategory(frm_kardex1b* browser, const char* grupo, const char* subgrupo, const char* bought);
     void addProduct(frm_kardex1b* browser, const char* code, const char* name, const char* cost, const char* price,
@@ -114,20 +62,7 @@ protected:
     QString browserStock(const char* grupo, const char* subgrupo, const char* name);
     void walk();
 
-    QString shop;
-    bool drawing = false;
-    int shots = 0;
 };
-
-void PurchaseFirstDayTest::logIn()
-{
-    Forms::show(Win::frmpass);
-    auto* login = Forms::get<frmpass>(Win::frmpass);
-    ASSERT_TRUE(login);
-    login->Combo1->setCurrentText(QStringLiteral("ADMIN"));
-    type(login, "Text1", QStringLiteral("clave9"));
-    click(login, "Command1");
-}
 
 void PurchaseFirstDayTest::addCategory(frm_kardex1b* browser, const char* grupo)
 {
@@ -220,7 +155,7 @@ QString PurchaseFirstDayTest::browserStock(const char* grupo, const char* subgru
 
 void PurchaseFirstDayTest::walk()
 {
-    logIn();
+    logIn(nullptr);
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     Form* menu = Forms::loaded(Win::frmprincip2);
     ASSERT_TRUE(menu && menu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
