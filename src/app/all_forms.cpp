@@ -7,6 +7,7 @@
 #include "office/register_office.h"
 #include "partners/register_partners.h"
 #include "purchases/register_purchases.h"
+#include "registers/register_registers.h"
 #include "receivables/register_receivables.h"
 #include "roomreport/register_roomreport.h"
 #include "rooms/register_rooms.h"
@@ -25,4 +26,5 @@ void registerAllForms()
     registerMasterDataForms();
     registerDocumentForms();
     registerPurchaseForms();
+    registerRegisterForms();
 }

@@ -1,0 +1,3 @@
+#include "registers/register_registers.h"
+
+void registerRegisterForms() {}
