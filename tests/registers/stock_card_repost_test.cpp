@@ -185,6 +185,22 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
          .stockRows = 0,
          .stock = "7",
          .card = guideRow},
+        {.label = "boleta vendida con servicios: su grabacion bajo el stock pero no paso al kardex",
+         .make =
+             [] {
+                 const qint64 n =
+                     saveIn(Win::frm_busq_venta2, DocType::Boleta, {pernos()}, [](DocumentSave::SaveInput& in, DocumentState&) {
+                         in.flags.services = true;
+                     });
+                 return press(Win::frm_busq_venta2, DocType::Boleta, n);
+             },
+         .product = "P",
+         .ok = true,
+         .text = "Operacion terminada",
+         .cardRows = 1,
+         .stockRows = 0,
+         .stock = "7",
+         .card = "venta|BO|3|1.5|4.5|-|-|-|10|2.5|25|7|2.5|17.5|STK1"},
         {.label = "guia de remision que lleva las lineas de su factura, ya en el kardex",
          .make =
              [] {
@@ -350,4 +366,140 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
             EXPECT_EQ(catalogueCost(c.product), QString::fromUtf8(c.cost));
         }
     }
+}
+
+// The press is booked with the document, also with one saved before bookings were
+// kept: a second press is refused, and annulling the guide afterwards gives back the
+// stock the press took and nets the card to nothing.
+TEST_F(StockCardRepostTest, ThePressIsBookedSoTheAnnulmentTakesItBack)
+{
+    for (const bool booked : {true, false}) {
+        SCOPED_TRACE(booked ? "guia con su asiento" : "guia grabada antes de los asientos");
+        Transaction scope(daz());
+        const qint64 n = saveIn(Win::frm_busq_guia, DocType::Guia, {pernos(), pernos(2000)});
+        if (!booked) {
+            Db::exec(daz(), QStringLiteral("DELETE FROM asiento_doc"));
+            Db::exec(daz(), QStringLiteral("DELETE FROM asiento_stock"));
+        }
+        const Repost first = press(Win::frm_busq_guia, DocType::Guia, n);
+        ASSERT_TRUE(first.ok) << first.messages.join(u' ').toStdString();
+        EXPECT_EQ(first.cardRows, 2);
+        // One stock row, moved once per line: 10 - 3 - 2.
+        EXPECT_EQ(stock("P"), QStringLiteral("5"));
+        // The second line opens where the first closed.
+        EXPECT_EQ(card("P"), QStringLiteral("venta|G|3|1.5|4.5|-|-|-|10|2.5|25|7|2.5|17.5|STK1\n"
+                                            "venta|G|2|1.5|3|-|-|-|7|2.5|17.5|5|2.5|12.5|STK1"));
+        const Repost second = press(Win::frm_busq_guia, DocType::Guia, n);
+        EXPECT_FALSE(second.ok);
+        EXPECT_EQ(second.messages, QStringList{"El documento Guia 1 ya está en el kardex: no se registró de nuevo."});
+        const Annul::Result annulled =
+            Annul::annul(daz(), *profileOf(Win::frm_busq_guia), DocType::Guia, n, Annul::inputFromState());
+        ASSERT_TRUE(annulled.ok) << annulled.messages.join(u' ').toStdString();
+        EXPECT_EQ(stock("P"), QStringLiteral("10"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT ROUND(SUM(cantV), 3), ROUND(SUM(impV), 2), COUNT(*) FROM movim_anglo")),
+                  QStringLiteral("0|0|4"));
+    }
+}
+
+// The batch takes the live purchases of book STK1 that are not on the card, by date
+// (a purchase dated earlier first, whatever its number), each opening on the balance
+// the one before closed; purchases on the card, orders and annulled purchases stay
+// out. A second run finds nothing to post.
+TEST_F(StockCardRepostTest, TheBatchPostsEachMissingPurchaseOnceInDateOrder)
+{
+    const qint64 onCard = savePurchase(purchase({tenClavos()}));
+    const qint64 annulled = savePurchase(purchase({tenClavos()}));
+    ASSERT_TRUE(PurchaseAnnul::annul(daz(), {.idCompra = 0, .number = annulled, .tipoDoc = "F", .state = {}},
+                                     purchaseStation())
+                    .ok);
+    Purchases::PurchaseState order = purchase({tenClavos()});
+    order.orderOnly = true;
+    order.supplierInvoice.clear();
+    savePurchase(order);
+    const qint64 march5 = savePurchase(purchase({tenClavos()}));
+    const qint64 march3 =
+        savePurchase(purchase({line(QStringLiteral("C"), QStringLiteral("Clavos"), 5'000, 1100)}, QDate(2026, 3, 3)));
+    unpost(march5, 10, false);
+    unpost(march3, 5, false);
+    ASSERT_EQ(stock("C"), QStringLiteral("15"));
+    const qint64 lastRow = rows(QStringLiteral("SELECT MAX(id_mov) FROM movim_anglo")).toLongLong();
+
+    const Repost r = StockCardRepost::postPurchaseBatch(daz(), station());
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(r.documents, 2);
+    EXPECT_EQ(r.cardRows, 2);
+    EXPECT_EQ(r.stockRows, 2);
+    EXPECT_EQ(r.notices, QStringList{"Operacion terminada"});
+    // The balance before: 15 packages for 170.00 (the annulled purchase's reversal).
+    EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, %1 FROM movim_anglo WHERE id_mov > %2 ORDER BY id_mov")
+                       .arg(QLatin1String(kCardColumns))
+                       .arg(lastRow)),
+              QStringLiteral("%1|compra|-|-|-|-|5|11|55|15|11.3333|170|20|11.25|225|STK1\n"
+                             "%2|compra|-|-|-|-|10|12|120|20|11.25|225|30|11.5|345|STK1")
+                  .arg(march3)
+                  .arg(march5));
+    EXPECT_EQ(stock("C"), QStringLiteral("30"));
+    EXPECT_EQ(catalogueCost("C"), QStringLiteral("11.5|11.5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE nro_doc = %1").arg(onCard)),
+              QStringLiteral("1"));
+
+    const QString before = everything();
+    const Repost again = StockCardRepost::postPurchaseBatch(daz(), station());
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.documents, 0);
+    EXPECT_EQ(again.notices, QStringList{"No hay compras por registrar en el kardex."});
+    EXPECT_EQ(everything(), before);
+}
+
+// What the press decides on is read inside its transaction: a guide annulled on
+// another PC while this one waited for the lock is refused, with nothing written.
+TEST_F(StockCardRepostTest, AGuideAnnulledOnAnotherPcMeanwhileIsRefused)
+{
+    const qint64 n = saveIn(Win::frm_busq_guia, DocType::Guia, {pernos()});
+    const QString before = everything();
+    const Repost r = whileAnotherPcWrites(
+        Db::dataFolder() + QStringLiteral("/daz.db"),
+        [](QSqlQuery& q) {
+            q.exec(QStringLiteral("UPDATE doc_venta SET estado = 'Anulado', contab = 1 WHERE tipo_doc = 'G'"));
+        },
+        [&] { return press(Win::frm_busq_guia, DocType::Guia, n); });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{Annul::alreadyAnnulledMessage()});
+    EXPECT_EQ(stock("P"), QStringLiteral("10"));
+    EXPECT_EQ(card("P"), QString());
+    EXPECT_NE(everything(), before);  // only the other PC's annulment
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM asiento_stock")), QStringLiteral("0"));
+}
+
+// A row that is no sale document of the list, and a Proforma, are refused before the
+// database is touched.
+TEST_F(StockCardRepostTest, ARowThatIsNoSaleDocumentOfTheListIsRefused)
+{
+    const DocWindowProfile& guides = *profileOf(Win::frm_busq_guia);
+    const struct {
+        const char* label;
+        Registers::ListedDoc doc;
+        const char* message;
+    } cases[] = {
+        {"una compra", {.table = Registers::DocTable::Purchase, .code = "F", .type = {}, .number = 1},
+         "El documento seleccionado (F) no es un documento de ventas de esta lista: no se registró nada en el "
+         "kardex."},
+        {"una guia de remision en la lista de notas de pedido",
+         {.table = Registers::DocTable::RemissionGuide, .code = "GR", .type = DocType::Guia, .number = 1},
+         "El documento seleccionado (GR) no es un documento de ventas de esta lista: no se registró nada en el "
+         "kardex."},
+        {"una proforma", {.table = Registers::DocTable::Sales, .code = "P", .type = DocType::Proforma, .number = 1},
+         "Una proforma no mueve stock: no va al kardex."},
+        {"un documento que no existe",
+         {.table = Registers::DocTable::Sales, .code = "G", .type = DocType::Guia, .number = 44},
+         "El documento no existe"},
+    };
+    const QString before = everything();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Repost r = StockCardRepost::postSaleDocument(daz(), guides, c.doc, station());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(everything(), before);
 }
