@@ -6,6 +6,7 @@
 #include "common/statement_cache.h"
 #include "documents/save/annul.h"
 #include "documents/save/document_open.h"
+#include "documents/save/numbering.h"
 #include "documents/save/save_plan.h"
 #include "documents/save/stock_writer.h"
 #include "documents/save/stockcard_writer.h"
@@ -128,6 +129,13 @@ Result postSaleDocument(QSqlDatabase db, const DocWindowProfile& profile, const 
             out.fail(Annul::alreadyAnnulledMessage());
             return out;
         }
+        // Older documents of one type sharing the number: their lines and card rows
+        // cannot be told apart.
+        if (const std::optional<QString> shared = Numbering::sharedNumberRefusal(db, type, number)) {
+            out.fail(QString(*shared).replace(QStringLiteral("No se anuló nada."),
+                                              QStringLiteral("No se registró nada en el kardex.")));
+            return out;
+        }
         // What the save posted: the steps it booked, or for a document saved before
         // bookings were kept, the plan worked out again from its stored rows.
         const SaveFlags flags = storedFlags(db, profile, type, number);
@@ -213,6 +221,14 @@ std::optional<QString> postOnePurchase(QSqlDatabase db, qint64 number, const Inp
     const QString document = QStringLiteral("La compra ") + QString::number(number);
     const std::optional<qint64> id = PurchaseOpen::headerId(db, number);
     if (!id) return PurchaseOpen::msgNotFound();
+    // Older purchases sharing the number: their card rows cannot be told apart.
+    const qint64 headers = Db::Cached::scalar(db, QStringLiteral("SELECT COUNT(*) FROM doc_compra WHERE nro_doc = ?"),
+                                              {number}, QStringLiteral("doc_compra"))
+                               .toLongLong();
+    if (headers > 1)
+        return QStringLiteral("Hay otra compra número %1 guardada: no se puede saber qué filas del kardex son de "
+                              "cada una. No se registró en el kardex.")
+            .arg(number);
     const QVariantList head =
         Db::Cached::rows(db,
                          QStringLiteral("SELECT COALESCE(estado, ''), COALESCE(contab, 0), COALESCE(tipo_doc, ''), "
@@ -299,17 +315,14 @@ Result postPurchaseBatch(QSqlDatabase db, const Input& in)
                            "UPPER(TRIM(COALESCE(c.estado, ''))) <> 'ANULADO' AND "
                            "UPPER(TRIM(COALESCE(c.tipo_doc, ''))) <> 'O' AND "
                            "UPPER(TRIM(COALESCE(c.stk, ''))) <> 'STK2' AND NOT EXISTS (SELECT 1 FROM movim_anglo m "
-                           "WHERE m.nro_doc = c.nro_doc AND m.tipo = 'compra') ORDER BY c.fecha_num, c.nro_doc"),
+                           "WHERE m.nro_doc = c.nro_doc AND m.tipo = 'compra') GROUP BY c.nro_doc "
+                           "ORDER BY MIN(c.fecha_num), c.nro_doc"),
             {}, QStringLiteral("doc_compra"));
         for (const QVariantList& row : pending) {
             const qint64 number = row.value(0).toLongLong();
-            if (const std::optional<QString> refusal = postOnePurchase(db, number, in, out)) {
-                // A purchase the selection took and the posting refuses (a product out
-                // of the catalogue, a number held twice): nothing of the batch is kept.
-                Result refused;
-                refused.fail(*refusal + QStringLiteral(" No se registró ninguna compra."));
-                return refused;
-            }
+            // A purchase the selection took and the posting refuses (a product out of
+            // the catalogue, a number held twice) is left out, and said.
+            if (const std::optional<QString> refusal = postOnePurchase(db, number, in, out)) out.notices << *refusal;
         }
         statements.reset();
         transaction.commit();

@@ -264,6 +264,22 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
          .stockRows = 0,
          .stock = "10",
          .card = ""},
+        {.label = "guia que comparte su numero con una guia de remision antigua",
+         .make =
+             [] {
+                 const qint64 n = saveIn(Win::frm_busq_guia, DocType::Guia, {pernos()});
+                 Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, estado) VALUES ('GR', ?, '-')"),
+                          {n});
+                 return press(Win::frm_busq_guia, DocType::Guia, n);
+             },
+         .product = "P",
+         .ok = false,
+         .text = "Hay otro documento Guia número 1 guardado en otra ventana: no se puede saber qué movimientos de "
+                 "caja y de stock son de cada uno. No se registró nada en el kardex.",
+         .cardRows = 0,
+         .stockRows = 0,
+         .stock = "10",
+         .card = ""},
         {.label = "compra sin kardex ni stock: se sube el stock y se registra",
          .make =
              [] {
@@ -422,6 +438,13 @@ TEST_F(StockCardRepostTest, TheBatchPostsEachMissingPurchaseOnceInDateOrder)
     unpost(march5, 10, false);
     unpost(march3, 5, false);
     ASSERT_EQ(stock("C"), QStringLiteral("15"));
+    // A purchase of Pernos not on the card whose number an older purchase shares: left out.
+    const qint64 shared = savePurchase(purchase({pernos()}));
+    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra'"), {shared});
+    Db::exec(daz(), QStringLiteral("DELETE FROM asiento_stock WHERE tabla = 'doc_compra' AND nro_doc = ?"), {shared});
+    Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = 10 WHERE id_articulo = 'P'"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_compra (nro_doc, tipo_doc, estado) VALUES (?, 'F', '-')"),
+             {shared});
     const qint64 lastRow = rows(QStringLiteral("SELECT MAX(id_mov) FROM movim_anglo")).toLongLong();
 
     const Repost r = StockCardRepost::postPurchaseBatch(daz(), station());
@@ -429,7 +452,10 @@ TEST_F(StockCardRepostTest, TheBatchPostsEachMissingPurchaseOnceInDateOrder)
     EXPECT_EQ(r.documents, 2);
     EXPECT_EQ(r.cardRows, 2);
     EXPECT_EQ(r.stockRows, 2);
-    EXPECT_EQ(r.notices, QStringList{"Operacion terminada"});
+    EXPECT_EQ(r.notices, (QStringList{QStringLiteral("Hay otra compra número %1 guardada: no se puede saber qué "
+                                                     "filas del kardex son de cada una. No se registró en el kardex.")
+                                          .arg(shared),
+                                      QStringLiteral("Operacion terminada")}));
     // The balance before: 15 packages for 170.00 (the annulled purchase's reversal).
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, %1 FROM movim_anglo WHERE id_mov > %2 ORDER BY id_mov")
                        .arg(QLatin1String(kCardColumns))
@@ -442,12 +468,14 @@ TEST_F(StockCardRepostTest, TheBatchPostsEachMissingPurchaseOnceInDateOrder)
     EXPECT_EQ(catalogueCost("C"), QStringLiteral("11.5|11.5"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE nro_doc = %1").arg(onCard)),
               QStringLiteral("1"));
+    EXPECT_EQ(stock("P"), QStringLiteral("10"));
+    EXPECT_EQ(card("P"), QString());
 
     const QString before = everything();
     const Repost again = StockCardRepost::postPurchaseBatch(daz(), station());
     EXPECT_TRUE(again.ok);
     EXPECT_EQ(again.documents, 0);
-    EXPECT_EQ(again.notices, QStringList{"No hay compras por registrar en el kardex."});
+    EXPECT_EQ(again.notices.value(again.notices.size() - 1), QStringLiteral("No hay compras por registrar en el kardex."));
     EXPECT_EQ(everything(), before);
 }
 
