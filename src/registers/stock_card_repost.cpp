@@ -195,6 +195,12 @@ Result postSaleDocument(QSqlDatabase db, const DocWindowProfile& profile, const 
         }
         if (moveStock) out.stockRows = StockWriter::write(ctx);
         out.cardRows = StockCardWriter::write(ctx);
+        if (out.cardRows == 0) {
+            // Services only: nothing of it goes to the card (what was moved rolls back).
+            Result none;
+            none.fail(QStringLiteral("El documento %1 no tiene productos que registrar en el kardex.").arg(document));
+            return none;
+        }
         // The press is booked with the document: a second press finds the card in its
         // plan, and the annulment takes back the rows and the stock posted here. A
         // document saved before bookings were kept whose save moved its stock keeps

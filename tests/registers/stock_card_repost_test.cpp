@@ -280,6 +280,20 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
          .stockRows = 0,
          .stock = "10",
          .card = ""},
+        {.label = "guia de solo servicios",
+         .make =
+             [] {
+                 const qint64 n = saveIn(Win::frm_busq_guia, DocType::Guia,
+                                         {line(QStringLiteral("HAB"), QStringLiteral("Flete"), 1000, 2000)});
+                 return press(Win::frm_busq_guia, DocType::Guia, n);
+             },
+         .product = "P",
+         .ok = false,
+         .text = "El documento Guia 1 no tiene productos que registrar en el kardex.",
+         .cardRows = 0,
+         .stockRows = 0,
+         .stock = "10",
+         .card = ""},
         {.label = "compra sin kardex ni stock: se sube el stock y se registra",
          .make =
              [] {
