@@ -191,6 +191,11 @@ PrintOutcome fillScratch(QSqlDatabase db, const PrintSpec& spec, const PrintInpu
     return out;
 }
 
+QVariantMap printParams(const PrintInput& list)
+{
+    return {{QStringLiteral("desde"), list.startDate}, {QStringLiteral("hasta"), list.endDate}};
+}
+
 // ---- "Copiar a Excel" ----------------------------------------------------------------------
 
 QString spreadsheetText(const QStringList& headings, const QList<QStringList>& rows)

@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 namespace Registers {
@@ -89,6 +90,10 @@ struct PrintOutcome : Outcome {
 };
 PrintOutcome fillScratch(QSqlDatabase db, const PrintSpec& spec, const PrintInput& list);
 QString msgMissingColumns(const QStringList& missing);
+
+// The values the report's texts name ({desde} and {hasta}: the date boxes as typed),
+// for Reports::Request::params.
+QVariantMap printParams(const PrintInput& list);
 
 // ---- "Copiar a Excel" ------------------------------------------------------------------
 
