@@ -57,12 +57,16 @@ Result postSaleDocument(QSqlDatabase db, const Documents::DocWindowProfile& prof
 
 // Posts the purchase `number` (doc_compra's nro_doc) into the stock card, as its save
 // posts it. Refused, with nothing written: no purchase of that number, an annulled
-// purchase, an order to a supplier, a purchase of book STK2, one already on the card.
+// purchase, an order to a supplier, a purchase of book STK2, one already on the card,
+// a number two stored purchases share, a product out of the catalogue or without a
+// stock row in the store.
 Result postPurchase(QSqlDatabase db, qint64 number, const Input& in);
 
 // Posts every live purchase of book STK1 that is not on the card yet (orders to a
-// supplier aside), by purchase date and then number, in one transaction. Nothing to
-// post is no failure: zero documents and "No hay compras por registrar en el kardex.".
+// supplier aside), by purchase date and then number, in one transaction. A purchase
+// the posting refuses (a product out of the catalogue, a number two purchases share)
+// is left out, its reason among the notices. Nothing to post is no failure: zero
+// documents and "No hay compras por registrar en el kardex.".
 Result postPurchaseBatch(QSqlDatabase db, const Input& in);
 
 }  // namespace StockCardRepost
