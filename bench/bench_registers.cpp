@@ -20,6 +20,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "registers/register_listing.h"
+#include "registers/stock_card_repost.h"
 
 #include <QDate>
 #include <QFile>
@@ -321,18 +322,27 @@ void fillCard(sqlite3* h)
             .run();
 }
 
+// The unposted purchases come in pairs, one for the program and one for the baseline:
+// the two of a pair are alike (day, supplier, articles, quantities, prices).
+int pairOf(qint64 number) { return int(number - kPostedPurchases - 1) / 2; }
+
 // The day a purchase was stored: the posted ones over 2026, the unposted ones in
 // December.
 QDate purchaseDay(qint64 number)
 {
     if (number <= kPostedPurchases) return kCardYear.addDays(qint64(number - 1) * 350 / kPostedPurchases);
-    return QDate(2026, 12, 1).addDays(int(number % 16));
+    return QDate(2026, 12, 1).addDays(pairOf(number) % 16);
+}
+
+int purchaseSupplier(qint64 number)
+{
+    return 1 + int(number <= kPostedPurchases ? number : pairOf(number)) % kSuppliers;
 }
 
 // The 50 articles of an unposted purchase: drawn as they move, no article twice.
 std::vector<int> purchaseArticles(qint64 number)
 {
-    std::mt19937 rng(std::uint32_t(number) * 2654435761u + 99u);
+    std::mt19937 rng(std::uint32_t(pairOf(number)) * 2654435761u + 99u);
     std::vector<int> out;
     while (out.size() < size_t(kPurchaseLines)) {
         const int a = drawArticle(rng);
@@ -359,7 +369,7 @@ void fillPurchases(sqlite3* h)
     for (qint64 n = 1; n <= last; ++n) {
         const bool posted = n <= kPostedPurchases;
         const QDate date = purchaseDay(n);
-        const int supplier = 1 + int(n % kSuppliers);
+        const int supplier = purchaseSupplier(n);
         std::vector<int> articles;
         if (posted)
             for (int l = 0; l < kPostedLines; ++l) articles.push_back(drawArticle(rng));
@@ -807,3 +817,249 @@ static void BM_SaleLinesCodeSearch(benchmark::State& state)
          takeTurns(state, program, baseline, next));
 }
 BENCHMARK(BM_SaleLinesCodeSearch)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// ---- re-posting a purchase into the stock card -------------------------------------------------
+
+namespace {
+
+const QString kBook = QStringLiteral("STK1");
+
+// The bare re-posting of the purchase `number`: the program's statements, in its
+// order, in one transaction. The header's key by number, the headers of that number
+// counted, its state, type and book; whether the card holds a purchase row of that
+// number; the purchase read as opening reads it (its header, its supplier, its lines);
+// the stock its save kept (none here); each article in the catalogue, each with a stock
+// row in the store; the booking of that number cleared, each line's stock raised with
+// the purchase date and the row moved kept (asiento_stock); each article's stock once
+// raised, then a card row a line on its balance and the catalogue's cost, with the
+// catalogue's new cost and price. The card's figures are the program's averaging rule
+// (StockCard::purchase, arithmetic only). Returns the card rows written.
+int bareRepost(sqlite3* h, qint64 number)
+{
+    const std::string store = kStores[0][0];
+    exec(h, "BEGIN IMMEDIATE");
+    Statement key(h, "SELECT id_compra FROM doc_compra WHERE nro_doc = ? ORDER BY id_compra LIMIT 1");
+    key.whole(1, number);
+    if (!key.first()) key.fail();
+    const qint64 id = key.wholeAt(0);
+    key.finish();
+    if (Statement(h, "SELECT COUNT(*) FROM doc_compra WHERE nro_doc = ?").whole(1, number).run() != 1) std::abort();
+    Statement state(h, "SELECT COALESCE(estado, ''), COALESCE(contab, 0), COALESCE(tipo_doc, ''), COALESCE(stk, '') "
+                       "FROM doc_compra WHERE id_compra = ?");
+    state.whole(1, id);
+    if (!state.first()) state.fail();
+    const bool live = state.textAt(0).compare(QLatin1String("Anulado"), Qt::CaseInsensitive) != 0 &&
+                      state.wholeAt(1) != 1 && state.textAt(2).trimmed().compare(QLatin1String("O")) != 0 &&
+                      state.textAt(3).trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) != 0;
+    state.finish();
+    if (!live) std::abort();
+    if (Statement(h, "SELECT EXISTS (SELECT 1 FROM movim_anglo WHERE nro_doc = ? AND tipo = 'compra')")
+            .whole(1, number)
+            .run() != 0)
+        std::abort();
+
+    Statement head(h,
+                   "SELECT id_compra, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, cambio_moneda, "
+                   "nro_guia, COALESCE(tipo_doc, ''), stk, moneda, fecha_num, COALESCE(estado, ''), vendedor FROM "
+                   "doc_compra WHERE nro_doc = ? ORDER BY id_compra LIMIT 1");
+    head.whole(1, number);
+    if (!head.first()) head.fail();
+    for (int c = 0; c < sqlite3_column_count(head.st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(head.st, c));
+    const qint64 supplierId = head.wholeAt(5);
+    const QString supplier = head.textAt(6), day = head.textAt(12);
+    head.finish();
+    const QDate date = QDate::fromString(day, QStringLiteral("yyyyMMdd"));
+    const QString dateText = fmtBoxDate(date);
+    bareRead(h, QStringLiteral("SELECT id_proveedor,nombre,direccion,telefono,ruc FROM proveedores WHERE id_proveedor = ?"),
+             {supplierId});
+    struct Line {
+        QString id, article;
+        double quantity;
+        qint64 price, amount;
+    };
+    std::vector<Line> lines;
+    Statement read(h,
+                   "SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, descuento, medida, "
+                   "garantia, incIGV, serie FROM det_doc_compra WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc "
+                   "= ?) ORDER BY id_detc");
+    read.whole(1, id).whole(2, number);
+    for (bool row = read.first(); row; row = read.next()) {
+        for (int c = 0; c < sqlite3_column_count(read.st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(read.st, c));
+        const qint64 price = toCents(read.realAt(4));
+        lines.push_back({read.textAt(1), read.textAt(2), read.realAt(3), price,
+                         std::llround(read.realAt(3) * double(price)) - toCents(read.realAt(6))});
+    }
+    read.finish();
+
+    Statement booked(h, "SELECT cod_local FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY "
+                        "id_asiento_stock LIMIT 1");
+    booked.text(1, std::string("doc_compra")).text(2, std::string("C")).whole(3, number);
+    if (booked.first()) std::abort();
+    booked.finish();
+    Statement listed(h, "SELECT EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)");
+    for (const Line& l : lines)
+        if (listed.text(1, l.id).run() == 0) std::abort();
+    Statement held(h, "SELECT EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1')");
+    for (const Line& l : lines)
+        if (held.text(1, l.id).text(2, store).run() == 0) std::abort();
+
+    for (const char* sql : {"DELETE FROM asiento_doc WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?",
+                            "DELETE FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ?"})
+        Statement(h, sql).text(1, std::string("doc_compra")).text(2, std::string("C")).whole(3, number).run();
+    Statement raise(h,
+                    "UPDATE almacen SET stock_actual = COALESCE(stock_actual, 0) + ?, fecha_compra = ? WHERE "
+                    "id_articulo = ? AND cod_local = ? AND cod_u = '1'");
+    Statement book(h,
+                   "INSERT INTO asiento_stock (tabla, tipo_doc, nro_doc, cod_local, id_articulo, columna, cantidad) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (const Line& l : lines) {
+        raise.real(1, l.quantity).text(2, dateText).text(3, l.id).text(4, store).run();
+        if (sqlite3_changes(h) < 1) continue;
+        book.text(1, std::string("doc_compra"))
+            .text(2, std::string("C"))
+            .whole(3, number)
+            .text(4, store)
+            .text(5, l.id)
+            .text(6, std::string("stock_actual"))
+            .real(7, l.quantity)
+            .run();
+    }
+
+    // Each row closes on the stock its line left: the stock once the purchase is in,
+    // less what later lines of the same article brought.
+    Statement left(h, "SELECT COALESCE(stock_actual, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? AND "
+                      "cod_u = '1'");
+    std::vector<double> closing(lines.size());
+    std::map<QString, double> after;
+    for (size_t i = lines.size(); i-- > 0;) {
+        const QString k = lines[i].id.toCaseFolded();
+        auto found = after.find(k);
+        if (found == after.end()) found = after.emplace(k, left.text(1, lines[i].id).text(2, store).run()).first;
+        closing[i] = found->second;
+        found->second -= lines[i].quantity;
+    }
+    Statement last(h, StockCard::balanceSql());
+    Statement cost(h, StockCard::costSql());
+    Statement card(h,
+                   "INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, fecha_tex, "
+                   "usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, impS, impi, nro_doc, "
+                   "comentario) VALUES (?, 'compra', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement catalogue(h, "UPDATE main.articulos SET PC = ?, PV = ? WHERE id_articulo = ?");
+    const QString comment = supplier + QStringLiteral(" doc Nro. ") + QString::number(number);
+    int written = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        StockCard::Averaging a;
+        last.text(1, l.id).text(2, kBook);
+        if (last.first())
+            a.balance = StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0),
+                                           last.nullAt(1) ? 0 : toCents(last.realAt(1)),
+                                           last.nullAt(2) ? 0.0 : last.realAt(2)};
+        last.finish();
+        a.book = kBook;
+        a.stock = closing[i];
+        a.quantity = l.quantity;
+        a.amount = l.amount;
+        a.cost = cost.text(1, l.id).run();
+        const StockCard::Figures f = StockCard::purchase(a);
+        card.text(1, l.id)
+            .text(2, l.article)
+            .real(3, f.movedQuantity)
+            .real(4, money(l.price))
+            .real(5, f.openingUnitCost)
+            .real(6, money(f.movedAmount))
+            .text(7, dateText)
+            .text(8, g.nombre_usuario)
+            .text(9, day)
+            .text(10, day.mid(4, 2))
+            .text(11, day.left(4))
+            .text(12, supplier)
+            .text(13, kBook)
+            .real(14, f.closingQuantity)
+            .real(15, f.openingQuantity)
+            .real(16, f.closingUnitCost)
+            .real(17, money(f.closingAmount))
+            .real(18, money(f.openingAmount))
+            .whole(19, number)
+            .text(20, comment)
+            .run();
+        ++written;
+        if (f.newCost || f.newPrice)
+            catalogue.real(1, f.newCost.value_or(0)).real(2, f.newPrice.value_or(0)).text(3, l.id).run();
+    }
+    exec(h, "COMMIT");
+    return written;
+}
+
+// What a re-posting wrote for a purchase, as text: its card rows and its stock
+// booking, every column but the keys and the running figures (stock, balances,
+// averages), which differ between two alike purchases posted one after the other.
+std::string repostedRows(sqlite3* h, qint64 number)
+{
+    const char* const tables[] = {
+        "SELECT id_artic, tipo, articulo, cantC, punitC, impC, fecha_tex, usuario, fecha_num, mes, anho, proveedor, "
+        "STK, inic, cantV, punitV, impV, cliente, tipo_doc, REPLACE(comentario, nro_doc, '#') FROM movim_anglo WHERE "
+        "nro_doc = ? AND tipo = 'compra' ORDER BY id_mov",
+        "SELECT tabla, tipo_doc, cod_local, id_articulo, columna, cantidad FROM asiento_stock WHERE tabla = "
+        "'doc_compra' AND nro_doc = ? ORDER BY id_asiento_stock",
+        "SELECT a.id_articulo, a.fecha_compra FROM almacen a JOIN det_doc_compra d ON d.id_articulo = a.id_articulo "
+        "AND a.cod_local = '1' WHERE d.nro_doc = ? ORDER BY d.id_detc"};
+    std::string out;
+    for (const char* sql : tables) {
+        Statement rows(h, sql);
+        rows.whole(1, number);
+        for (bool row = rows.first(); row; row = rows.next()) {
+            out += "\n ";
+            for (int c = 0; c < sqlite3_column_count(rows.st); ++c)
+                out += (rows.nullAt(c) ? std::string("NULL") : rows.textAt(c).toStdString()) + "|";
+        }
+        rows.finish();
+        out += "\n--";
+    }
+    return out;
+}
+
+}  // namespace
+
+// "Volver a &generar" of frmcontrol_compra: a stored 50-line purchase of book STK1
+// whose card rows are missing (saved before the stock was booked) posted on the card of
+// 1,000,000 rows: its stock raised and booked, a card row a line at the weighted-average
+// cost, the catalogue's cost and price. Beside it the bare C API doing the same reads
+// and writes in one transaction on a connection of its own, on the other purchase of
+// an alike pair. Within 1.5 times the bare transaction.
+static void BM_PurchaseReposted(benchmark::State& state)
+{
+    Shop shop;
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const StockCardRepost::Input in{.store = g.cod_local_predefinido,
+                                    .user = g.nombre_usuario,
+                                    .twoStockBooks = false,
+                                    .noStockControl = false};
+    int round = 0;
+    qint64 number = 0;
+    const auto next = [&] {
+        if (round >= kUnpostedPurchases / 2) std::abort();
+        number = kPostedPurchases + 1 + 2 * round++;
+    };
+    const auto program = [&] {
+        const StockCardRepost::Result r = StockCardRepost::postPurchase(db, number, in);
+        if (!r.ok) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(r.messages.join(u' ')));
+            return -1;
+        }
+        return r.cardRows;
+    };
+    const auto baseline = [&] { return bareRepost(bare, number + 1); };
+    const Turns t = takeTurns(state, program, baseline, next);
+    if (t.agreed) {
+        const std::string programRows = repostedRows(bare, number), bareRows = repostedRows(bare, number + 1);
+        if (programRows != bareRows) {
+            std::fprintf(stderr, "bench: programa:%s\nbench: base:%s\n", programRows.c_str(), bareRows.c_str());
+            state.SkipWithError("the program and the baseline did not write the same rows");
+            return;
+        }
+    }
+    show(state, "compra de 50 lineas registrada de nuevo en el kardex (1.000.000 filas de kardex)", t);
+}
+BENCHMARK(BM_PurchaseReposted)->Iterations(40)->Unit(benchmark::kMillisecond);
