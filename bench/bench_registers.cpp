@@ -743,8 +743,8 @@ static void BM_SalesRegisterMonth(benchmark::State& state)
 }
 BENCHMARK(BM_SalesRegisterMonth)->ArgName("opcion")->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
 
-// "ver todos" of frmcontrol2: every document of every date, lowest date first (about
-// 98,000 rows with "Todos"; the invoices alone with "Solo Facturas"). Beside it the
+// "ver todos" of frmcontrol2: every document of every date, lowest date first (all
+// 100,000 with "Todos"; the 39,000 invoices with "Solo Facturas"). Beside it the
 // bare read of the statement it ran on a connection of its own, with the same sums
 // when the program sums. Within 1.5 times the bare read.
 static void BM_SalesRegisterAll(benchmark::State& state)
