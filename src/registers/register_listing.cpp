@@ -37,98 +37,24 @@ const std::vector<ColumnWidth> kAnnulledWidths = {{0, 600}, {3, 2000}, {4, 1200}
 const std::vector<ColumnWidth> kArticleWidths = {{0, 600}, {4, 3000}, {5, 1200}};
 const std::vector<ColumnWidth> kCodeWidths = {{0, 600}, {3, 2000}, {4, 1200}};
 
+// The members' listings. The purchase register and the sales-line registers choose their
+// order by the filter (list()); the guide register lists the guides of the date boxes'
+// range by their own date, in the view's order.
+// clang-format off
 const ListingSpec kSpecs[] = {
-    {ListKind::frmcontrol2,
-     QStringLiteral("consul_ventas1"),
-     kSalesList,
-     DocTable::Sales,
-     true,
-     TotalsRule::SalesTypes,
-     kThreeBoxes,
-     {},
-     {}},
-    {ListKind::frm_repventas1,
-     QStringLiteral("consul_ventas1"),
-     kSalesList,
-     DocTable::Sales,
-     true,
-     TotalsRule::SalesTypes,
-     kThreeBoxes,
-     {},
-     {}},
-    {ListKind::frmcontrol2a,
-     QStringLiteral("consul_ventas1"),
-     kAll,
-     DocTable::Sales,
-     true,
-     TotalsRule::SalesTypes,
-     kThreeBoxes,
-     {},
-     {}},
-    {ListKind::frmcontrol,
-     QStringLiteral("consul_ventas"),
-     kAll,
-     DocTable::Sales,
-     true,
-     TotalsRule::SingleSalesTypes,
-     {QStringLiteral("Label1")},
-     {},
-     {}},
-    {ListKind::frmcontrolORD,
-     QStringLiteral("consul_ventas1"),
-     kOrderList,
-     DocTable::Sales,
-     true,
-     TotalsRule::EveryRow,
-     kThreeBoxes,
-     {},
-     {}},
-    {ListKind::frmcontrol2gr,
-     QStringLiteral("gr_ventas"),
-     kAll,
-     DocTable::RemissionGuide,
-     true,
-     TotalsRule::None,
-     {},
-     {},
-     {}},
-    {ListKind::frmcontrol_compra,
-     QStringLiteral("consul_compras1"),
-     kAll,
-     DocTable::Purchase,
-     true,
-     TotalsRule::EveryRow,
-     kThreeBoxes,
-     QStringLiteral("Label8"),
-     {}},
-    {ListKind::frmcontrol3,
-     QStringLiteral("consul_detventa1"),
-     kLineList,
-     DocTable::Sales,
-     true,
-     TotalsRule::LineQuantities,
-     kThreeBoxes,
-     {},
-     kLineWidths},
-    {ListKind::frm_repdetventas1,
-     QStringLiteral("consul_detventa"),
-     kLineList,
-     DocTable::Sales,
-     true,
-     TotalsRule::LineQuantities,
-     kThreeBoxes,
-     {},
-     kLineWidths},
-    {ListKind::frmcontrol1,
-     QStringLiteral("consul_ventas1"),
-     kAll,
-     DocTable::Sales,
-     false,
-     TotalsRule::None,
-     {},
-     {},
-     {}},
+    // kind                        source                              columns     table                     dates  totals                         boxes                         count                      widths        order
+    {ListKind::frmcontrol2,        QStringLiteral("consul_ventas1"),  kSalesList, DocTable::Sales,          true,  TotalsRule::SalesTypes,        kThreeBoxes,                  {},                        {},           QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC")},
+    {ListKind::frm_repventas1,     QStringLiteral("consul_ventas1"),  kSalesList, DocTable::Sales,          true,  TotalsRule::SalesTypes,        kThreeBoxes,                  {},                        {},           QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC")},
+    {ListKind::frmcontrol2a,       QStringLiteral("consul_ventas1"),  kAll,       DocTable::Sales,          true,  TotalsRule::SalesTypes,        kThreeBoxes,                  {},                        {},           QStringLiteral("nro_doc")},
+    {ListKind::frmcontrol,         QStringLiteral("consul_ventas"),   kAll,       DocTable::Sales,          true,  TotalsRule::SingleSalesTypes,  {QStringLiteral("Label1")},   {},                        {},           QStringLiteral("nro_doc")},
+    {ListKind::frmcontrolORD,      QStringLiteral("consul_ventas1"),  kOrderList, DocTable::Sales,          true,  TotalsRule::EveryRow,          kThreeBoxes,                  {},                        {},           QStringLiteral("fecha_num, nro_doc")},
+    {ListKind::frmcontrol2gr,      QStringLiteral("gr_ventas"),       kAll,       DocTable::RemissionGuide, true,  TotalsRule::None,              {},                           {},                        {},           {}},
+    {ListKind::frmcontrol_compra,  QStringLiteral("consul_compras1"), kAll,       DocTable::Purchase,       true,  TotalsRule::EveryRow,          kThreeBoxes,                  QStringLiteral("Label8"),  {},           QStringLiteral("fecha_num")},
+    {ListKind::frmcontrol3,        QStringLiteral("consul_detventa1"), kLineList, DocTable::Sales,          true,  TotalsRule::LineQuantities,    kThreeBoxes,                  {},                        kLineWidths,  {}},
+    {ListKind::frm_repdetventas1,  QStringLiteral("consul_detventa"), kLineList,  DocTable::Sales,          true,  TotalsRule::LineQuantities,    kThreeBoxes,                  {},                        kLineWidths,  {}},
+    {ListKind::frmcontrol1,        QStringLiteral("consul_ventas1"),  kAll,       DocTable::Sales,          false, TotalsRule::None,              {},                           {},                        {},           {}},
 };
+// clang-format on
 
 // The conditions of a WHERE clause with their bound values.
 struct Where {
@@ -395,6 +321,7 @@ Query queryOf(const ListingSpec& spec)
     q.boxes = spec.boxes;
     q.countBox = spec.countBox;
     q.widths = spec.widths;
+    q.orderBy = spec.order;
     return q;
 }
 
@@ -554,17 +481,13 @@ ListResult list(QSqlDatabase db, ListKind kind, const Filter& filter)
             }
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
             if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
-            q.orderBy = QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC");
             break;
         case ListKind::frmcontrol2a:
-        case ListKind::frmcontrol:
-            q.orderBy = QStringLiteral("nro_doc");
-            break;
+        case ListKind::frmcontrol: break;
         case ListKind::frmcontrolORD:
             q.where.addType(DocType::Guia);
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
             if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
-            q.orderBy = QStringLiteral("fecha_num, nro_doc");
             break;
         case ListKind::frmcontrol2gr:
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
@@ -612,7 +535,6 @@ ListResult pendingInvoices(QSqlDatabase db, const Filter& filter)
     q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
     q.where.addType(DocType::Factura);
     q.where.add(QStringLiteral("estado = ?"), {kPorCancelar});
-    q.orderBy = QStringLiteral("nro_doc");
     return run(db, q);
 }
 
@@ -784,8 +706,8 @@ ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString&
 QString unknownTypeMessage(const QString& code)
 {
     return QStringLiteral(
-               "El documento de la lista tiene el tipo \"%1\", que no es un tipo de documento: "
-               "no se puede usar.")
+               "La fila elegida tiene el tipo de documento \"%1\", que el sistema no conoce: "
+               "no se puede abrir ni anular.")
         .arg(code.trimmed());
 }
 

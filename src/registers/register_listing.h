@@ -36,7 +36,7 @@ enum class ListKind {
     frmcontrol2a,       // sales documents with all their columns
     frmcontrol,         // the simplest sales register, one total
     frmcontrolORD,      // order notes
-    frmcontrol2gr,      // remission guides
+    frmcontrol2gr,      // remission guides (doc_gr), of the date range like the others
     frmcontrol_compra,  // purchases
     frmcontrol3,        // sales lines
     frm_repdetventas1,  // sales lines, the second line view
@@ -175,6 +175,7 @@ struct ListingSpec {
     QStringList boxes;  // subtotal, tax, total boxes (or the single one); empty: none
     QString countBox;   // the box that shows the number of rows listed ("Label8")
     std::vector<ColumnWidth> widths;
+    QString order;  // the ORDER BY; the purchases and the sales lines choose theirs by the filter
 };
 const ListingSpec& specOf(ListKind kind);
 
