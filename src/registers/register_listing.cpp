@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace Registers {
 
@@ -37,98 +38,24 @@ const std::vector<ColumnWidth> kAnnulledWidths = {{0, 600}, {3, 2000}, {4, 1200}
 const std::vector<ColumnWidth> kArticleWidths = {{0, 600}, {4, 3000}, {5, 1200}};
 const std::vector<ColumnWidth> kCodeWidths = {{0, 600}, {3, 2000}, {4, 1200}};
 
+// The members' listings. The purchase register and the sales-line registers choose their
+// order by the filter (list()); the guide register lists the guides of the date boxes'
+// range by their own date, in the view's order.
+// clang-format off
 const ListingSpec kSpecs[] = {
-    {ListKind::frmcontrol2,
-     QStringLiteral("consul_ventas1"),
-     kSalesList,
-     DocTable::Sales,
-     true,
-     TotalsRule::SalesTypes,
-     kThreeBoxes,
-     {},
-     {}},
-    {ListKind::frm_repventas1,
-     QStringLiteral("consul_ventas1"),
-     kSalesList,
-     DocTable::Sales,
-     true,
-     TotalsRule::SalesTypes,
-     kThreeBoxes,
-     {},
-     {}},
-    {ListKind::frmcontrol2a,
-     QStringLiteral("consul_ventas1"),
-     kAll,
-     DocTable::Sales,
-     true,
-     TotalsRule::SalesTypes,
-     kThreeBoxes,
-     {},
-     {}},
-    {ListKind::frmcontrol,
-     QStringLiteral("consul_ventas"),
-     kAll,
-     DocTable::Sales,
-     true,
-     TotalsRule::SingleSalesTypes,
-     {QStringLiteral("Label1")},
-     {},
-     {}},
-    {ListKind::frmcontrolORD,
-     QStringLiteral("consul_ventas1"),
-     kOrderList,
-     DocTable::Sales,
-     true,
-     TotalsRule::EveryRow,
-     kThreeBoxes,
-     {},
-     {}},
-    {ListKind::frmcontrol2gr,
-     QStringLiteral("gr_ventas"),
-     kAll,
-     DocTable::RemissionGuide,
-     true,
-     TotalsRule::None,
-     {},
-     {},
-     {}},
-    {ListKind::frmcontrol_compra,
-     QStringLiteral("consul_compras1"),
-     kAll,
-     DocTable::Purchase,
-     true,
-     TotalsRule::EveryRow,
-     kThreeBoxes,
-     QStringLiteral("Label8"),
-     {}},
-    {ListKind::frmcontrol3,
-     QStringLiteral("consul_detventa1"),
-     kLineList,
-     DocTable::Sales,
-     true,
-     TotalsRule::LineQuantities,
-     kThreeBoxes,
-     {},
-     kLineWidths},
-    {ListKind::frm_repdetventas1,
-     QStringLiteral("consul_detventa"),
-     kLineList,
-     DocTable::Sales,
-     true,
-     TotalsRule::LineQuantities,
-     kThreeBoxes,
-     {},
-     kLineWidths},
-    {ListKind::frmcontrol1,
-     QStringLiteral("consul_ventas1"),
-     kAll,
-     DocTable::Sales,
-     false,
-     TotalsRule::None,
-     {},
-     {},
-     {}},
+    // kind                        source                              columns     table                     dates  totals                         boxes                         count                      widths        order
+    {ListKind::frmcontrol2,        QStringLiteral("consul_ventas1"),  kSalesList, DocTable::Sales,          true,  TotalsRule::SalesTypes,        kThreeBoxes,                  {},                        {},           QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC")},
+    {ListKind::frm_repventas1,     QStringLiteral("consul_ventas1"),  kSalesList, DocTable::Sales,          true,  TotalsRule::SalesTypes,        kThreeBoxes,                  {},                        {},           QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC")},
+    {ListKind::frmcontrol2a,       QStringLiteral("consul_ventas1"),  kAll,       DocTable::Sales,          true,  TotalsRule::SalesTypes,        kThreeBoxes,                  {},                        {},           QStringLiteral("nro_doc")},
+    {ListKind::frmcontrol,         QStringLiteral("consul_ventas"),   kAll,       DocTable::Sales,          true,  TotalsRule::SingleSalesTypes,  {QStringLiteral("Label1")},   {},                        {},           QStringLiteral("nro_doc")},
+    {ListKind::frmcontrolORD,      QStringLiteral("consul_ventas1"),  kOrderList, DocTable::Sales,          true,  TotalsRule::EveryRow,          kThreeBoxes,                  {},                        {},           QStringLiteral("fecha_num, nro_doc")},
+    {ListKind::frmcontrol2gr,      QStringLiteral("gr_ventas"),       kAll,       DocTable::RemissionGuide, true,  TotalsRule::None,              {},                           {},                        {},           {}},
+    {ListKind::frmcontrol_compra,  QStringLiteral("consul_compras1"), kAll,       DocTable::Purchase,       true,  TotalsRule::EveryRow,          kThreeBoxes,                  QStringLiteral("Label8"),  {},           QStringLiteral("fecha_num")},
+    {ListKind::frmcontrol3,        QStringLiteral("consul_detventa1"), kLineList, DocTable::Sales,          true,  TotalsRule::LineQuantities,    kThreeBoxes,                  {},                        kLineWidths,  {}},
+    {ListKind::frm_repdetventas1,  QStringLiteral("consul_detventa"), kLineList,  DocTable::Sales,          true,  TotalsRule::LineQuantities,    kThreeBoxes,                  {},                        kLineWidths,  {}},
+    {ListKind::frmcontrol1,        QStringLiteral("consul_ventas1"),  kAll,       DocTable::Sales,          false, TotalsRule::None,              {},                           {},                        {},           {}},
 };
+// clang-format on
 
 // The conditions of a WHERE clause with their bound values.
 struct Where {
@@ -312,6 +239,9 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             if (cLine >= 0 && row.isNumber(cLine)) d.lineId = qint64(row.number(cLine));
             doc = std::move(d);
         }
+        // Room for many rows at a time: a long listing moves its documents seldom.
+        if (listing.docs.size() == listing.docs.capacity())
+            listing.docs.reserve(std::max<size_t>(1024, listing.docs.capacity() * 4));
         listing.docs.push_back(std::move(doc));
 
         bool counted = false;
@@ -395,6 +325,7 @@ Query queryOf(const ListingSpec& spec)
     q.boxes = spec.boxes;
     q.countBox = spec.countBox;
     q.widths = spec.widths;
+    q.orderBy = spec.order;
     return q;
 }
 
@@ -487,6 +418,33 @@ void Cells::appendText(int column, const QString& text)
     append(kText, payload);
 }
 
+std::optional<double> Cells::number(size_t index) const
+{
+    if (kinds_[index / kBlock][index % kBlock] != kNumber) return std::nullopt;
+    const quint64 payload = payloads_[index / kBlock][index % kBlock];
+    double value;
+    std::memcpy(&value, &payload, sizeof value);
+    return value;
+}
+
+void Cells::reorderRows(const std::vector<int>& order, int columns)
+{
+    std::vector<std::vector<quint64>> payloads;
+    std::vector<std::vector<quint8>> kinds;
+    payloads.swap(payloads_);
+    kinds.swap(kinds_);
+    const size_t count = size_;
+    size_ = 0;
+    for (int row : order)
+        for (int c = 0; c < columns; ++c) {
+            const size_t i = size_t(row) * size_t(columns) + size_t(c);
+            if (i >= count) continue;
+            append(Kind(kinds[i / kBlock][i % kBlock]), payloads[i / kBlock][i % kBlock]);
+        }
+    // The characters stay where they are: the texts' places hold.
+    for (auto& r : recent_) r = {kNoText, kNoText, kNoText, kNoText};
+}
+
 QString Cells::text(size_t index) const
 {
     const quint64 payload = payloads_[index / kBlock][index % kBlock];
@@ -554,17 +512,14 @@ ListResult list(QSqlDatabase db, ListKind kind, const Filter& filter)
             }
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
             if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
-            q.orderBy = QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC");
             break;
         case ListKind::frmcontrol2a:
         case ListKind::frmcontrol:
-            q.orderBy = QStringLiteral("nro_doc");
             break;
         case ListKind::frmcontrolORD:
             q.where.addType(DocType::Guia);
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
             if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
-            q.orderBy = QStringLiteral("fecha_num, nro_doc");
             break;
         case ListKind::frmcontrol2gr:
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
@@ -612,7 +567,6 @@ ListResult pendingInvoices(QSqlDatabase db, const Filter& filter)
     q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
     q.where.addType(DocType::Factura);
     q.where.add(QStringLiteral("estado = ?"), {kPorCancelar});
-    q.orderBy = QStringLiteral("nro_doc");
     return run(db, q);
 }
 
@@ -781,11 +735,43 @@ ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString&
     return run(db, q);
 }
 
+void sortRows(Listing& listing, int column)
+{
+    const int rows = listing.rowCount();
+    const int columns = listing.columnCount();
+    if (rows < 2 || column < 0 || column >= columns) return;
+    struct Key {
+        std::optional<double> number;
+        QString text;
+    };
+    std::vector<Key> keys(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const size_t i = size_t(r) * size_t(columns) + size_t(column);
+        Key& k = keys[size_t(r)];
+        k.number = listing.cells.number(i);
+        k.text = listing.cells.text(i);
+        if (!k.number && isNumeric(k.text)) k.number = Val(k.text);
+    }
+    std::vector<int> order(static_cast<size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Key& x = keys[size_t(a)];
+        const Key& y = keys[size_t(b)];
+        if (x.number && y.number) return *x.number < *y.number;
+        return x.text < y.text;
+    });
+    listing.cells.reorderRows(order, columns);
+    std::vector<std::optional<ListedDoc>> docs;
+    docs.reserve(size_t(rows));
+    for (int r : order) docs.push_back(std::move(listing.docs[size_t(r)]));
+    listing.docs = std::move(docs);
+}
+
 QString unknownTypeMessage(const QString& code)
 {
     return QStringLiteral(
-               "El documento de la lista tiene el tipo \"%1\", que no es un tipo de documento: "
-               "no se puede usar.")
+               "La fila elegida tiene el tipo de documento \"%1\", que el sistema no conoce: "
+               "no se puede abrir ni anular.")
         .arg(code.trimmed());
 }
 

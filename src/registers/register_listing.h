@@ -36,7 +36,7 @@ enum class ListKind {
     frmcontrol2a,       // sales documents with all their columns
     frmcontrol,         // the simplest sales register, one total
     frmcontrolORD,      // order notes
-    frmcontrol2gr,      // remission guides
+    frmcontrol2gr,      // remission guides (doc_gr), of the date range like the others
     frmcontrol_compra,  // purchases
     frmcontrol3,        // sales lines
     frm_repdetventas1,  // sales lines, the second line view
@@ -123,6 +123,10 @@ public:
     void appendNumber(double value);
     // `column` is the cell's column: a text equal to one lately kept for it is kept once.
     void appendText(int column, const QString& text);
+    // Puts the rows of `columns` cells in the order `order` gives (row indexes).
+    void reorderRows(const std::vector<int>& order, int columns);
+    // Whether the cell holds a number, and its value.
+    std::optional<double> number(size_t index) const;
 
 private:
     enum Kind : quint8 { kNull, kNumber, kText };
@@ -159,6 +163,11 @@ struct Listing {
     QStringList row(int row) const;
 };
 
+// A click on the list's header: the rows ordered by `column`, ascending, each row with
+// its document; a cell holding a number (or a text that is wholly one) compares by value
+// with another such cell, any other pair as texts. Equal cells keep their order.
+void sortRows(Listing& listing, int column);
+
 struct ListResult : Outcome {
     Listing listing;
 };
@@ -175,6 +184,7 @@ struct ListingSpec {
     QStringList boxes;  // subtotal, tax, total boxes (or the single one); empty: none
     QString countBox;   // the box that shows the number of rows listed ("Label8")
     std::vector<ColumnWidth> widths;
+    QString order;  // the ORDER BY; the purchases and the sales lines choose theirs by the filter
 };
 const ListingSpec& specOf(ListKind kind);
 
