@@ -247,8 +247,10 @@ int programListing(const QSqlDatabase& db, const StockCardViews::View& view)
 {
     const StockCardViews::Read r = StockCardViews::show(db, view);
     if (!r.ok) return -1;
-    for (const QStringList& row : r.listing.rows) benchmark::DoNotOptimize(row.constData());
-    return int(r.listing.rows.size());
+    const int rows = r.listing.rowCount(), cols = int(r.listing.columns.size());
+    for (int row = 0; row < rows; ++row)
+        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(r.listing.text(row, c).data());
+    return rows;
 }
 
 }  // namespace
@@ -495,7 +497,7 @@ static void BM_MovementsGrouped(benchmark::State& state)
     const QVariantList params{fecha_num(QDate(kYear, 1, 1)), fecha_num(QDate(kYear, 12, 31))};
     const auto program = [&] {
         const MovementReport::GroupedOutcome r = MovementReport::grouped(db, from, to, false);
-        return r.ok ? int(r.table.rows.size()) : -1;
+        return r.ok ? r.table.rowCount() : -1;
     };
     const auto baseline = [&] { return bareRead(bare, MovementReport::groupedSql(false), params); };
     show(state, "\"agrupar\" de un año del registro de movimientos (1.000.000 movimientos)",

@@ -138,9 +138,9 @@ Grid gridOf(const Table& table, const Layout& layout)
     QStringList head = table.columns;
     for (const ColumnLayout& c : layout)
         if (c.heading && c.column >= 0 && c.column < head.size()) head[c.column] = *c.heading;
-    grid.cells.reserve(table.rows.size() + 2);
+    grid.cells.reserve(table.rowCount() + 2);
     grid.cells << head << QStringList(QList<QString>(head.size()));
-    for (const QStringList& row : table.rows) grid.cells << row;
+    for (int r = 0; r < table.rowCount(); ++r) grid.cells << table.row(r);
     return grid;
 }
 
@@ -220,7 +220,7 @@ GroupedOutcome grouped(QSqlDatabase db, const QString& fromBox, const QString& t
         if (byUnit) row << t.medida;
         row << quantityText(t.cant) << quantityText(t.cantUnid) << centsText(t.venta) << centsText(t.compra)
             << centsText(t.ganancia);
-        out.table.rows << row;
+        out.table.addRow(row);
     }
     out.layout << ColumnLayout{0, 2500};
     for (int c = 1; c < int(out.table.columns.size()); ++c) out.layout << ColumnLayout{c, 1000};

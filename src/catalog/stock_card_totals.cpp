@@ -96,7 +96,11 @@ QString amountText(Cents cents)
 QString Sums::comprasText() const { return amountText(compras); }
 QString Sums::ventasText() const { return amountText(ventas); }
 
-Sums ofRows(const QStringList& columns, const QList<QStringList>& rows)
+namespace {
+
+// The sums over `rows` rows whose cells `cellAt(row, column)` gives.
+template <class CellAt>
+Sums sumsOver(const QStringList& columns, int rows, CellAt cellAt)
 {
     Sums sums;
     sums.columnCompras = columnNamed(columns, QStringLiteral("impC"));
@@ -108,15 +112,25 @@ Sums ofRows(const QStringList& columns, const QList<QStringList>& rows)
                            "liste primero los movimientos del kardex."));
         return sums;
     }
-    for (const QStringList& row : rows) {
-        if (cell(row, inic).trimmed() != QStringLiteral("1")) continue;
+    for (int r = 0; r < rows; ++r) {
+        if (cellAt(r, inic).trimmed() != QStringLiteral("1")) continue;
         // A cell that holds no amount adds nothing.
-        sums.compras += centsOf(cell(row, sums.columnCompras)).value_or(0);
-        sums.ventas += centsOf(cell(row, sums.columnVentas)).value_or(0);
+        sums.compras += centsOf(cellAt(r, sums.columnCompras)).value_or(0);
+        sums.ventas += centsOf(cellAt(r, sums.columnVentas)).value_or(0);
     }
     return sums;
 }
 
-Sums ofListing(const StockCardViews::Listing& listing) { return ofRows(listing.columns, listing.rows); }
+}  // namespace
+
+Sums ofRows(const QStringList& columns, const QList<QStringList>& rows)
+{
+    return sumsOver(columns, int(rows.size()), [&rows](int r, int c) { return cell(rows[r], c); });
+}
+
+Sums ofListing(const StockCardViews::Listing& listing)
+{
+    return sumsOver(listing.columns, listing.rowCount(), [&listing](int r, int c) { return listing.cell(r, c); });
+}
 
 }  // namespace StockCardTotals

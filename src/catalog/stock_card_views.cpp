@@ -139,6 +139,45 @@ QString View::sql() const
     return s;
 }
 
+QStringView Listing::text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount_ || column < 0 || column >= columns.size()) return {};
+    const size_t k = size_t(row) * size_t(columns.size()) + size_t(column);
+    const qsizetype begin = k == 0 ? 0 : ends_[k - 1];
+    return QStringView(chars_).sliced(begin, ends_[k] - begin);
+}
+
+QStringList Listing::row(int row) const
+{
+    QStringList cells;
+    if (row < 0 || row >= rowCount_) return cells;
+    cells.reserve(columns.size());
+    for (int c = 0; c < columns.size(); ++c) cells << cell(row, c);
+    return cells;
+}
+
+QList<QStringList> Listing::rowList() const
+{
+    QList<QStringList> rows;
+    rows.reserve(rowCount_);
+    for (int r = 0; r < rowCount_; ++r) rows << row(r);
+    return rows;
+}
+
+void Listing::addRow(const QStringList& cells)
+{
+    for (qsizetype c = 0; c < columns.size(); ++c) addCell(c < cells.size() ? QStringView(cells[c]) : QStringView());
+    endRow();
+}
+
+Listing Listing::of(const QStringList& columns, const QList<QStringList>& rows)
+{
+    Listing listing;
+    listing.columns = columns;
+    for (const QStringList& r : rows) listing.addRow(r);
+    return listing;
+}
+
 int Listing::columnOf(const QString& name) const
 {
     for (int c = 0; c < columns.size(); ++c)
@@ -311,10 +350,9 @@ Listing readRows(QSqlDatabase db, const QString& sql, const QString& table, cons
     how.params = params;
     how.columns = &listing.columns;
     Db::readText(db, sql, table, how, [&listing](const Db::TextRow& row) {
-        QStringList cells;
-        cells.reserve(row.count());
-        for (int c = 0; c < row.count(); ++c) cells << (row.isNull(c) ? QString() : row.text(c));
-        listing.rows << cells;
+        const int n = int(listing.columns.size());
+        for (int c = 0; c < n; ++c) listing.addCell(row.text(c));
+        listing.endRow();
     });
     return listing;
 }

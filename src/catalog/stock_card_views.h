@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariantList>
 #include <optional>
 #include <vector>
@@ -93,11 +94,38 @@ struct View {
 };
 
 // What a listing read: the source's column names and every row as the grid's texts
-// (NULL as an empty text).
-struct Listing {
+// (NULL as an empty text). A listing of a month holds a couple of million cells: they lie
+// flat, the texts one after another in one buffer, row after row, each row as wide as
+// `columns`, so that reading them costs no allocation per cell.
+class Listing {
+public:
     QStringList columns;
-    QList<QStringList> rows;
+
+    int rowCount() const { return rowCount_; }
+    // A cell's text, as a view into the listing (valid while it lives unchanged) or as
+    // a string of its own; empty outside the listing.
+    QStringView text(int row, int column) const;
+    QString cell(int row, int column) const { return text(row, column).toString(); }
+    // One row, or every row, as lists of texts (for the short listings and the tests).
+    QStringList row(int row) const;
+    QList<QStringList> rowList() const;
     int columnOf(const QString& name) const;  // -1 when the listing has no such column
+
+    // A row added at the end, as wide as `columns` (cut, or filled with empty texts).
+    void addRow(const QStringList& cells);
+    // A row added cell by cell: addCell once for each column, then endRow.
+    void addCell(QStringView text)
+    {
+        chars_.append(text);
+        ends_.push_back(chars_.size());
+    }
+    void endRow() { ++rowCount_; }
+    static Listing of(const QStringList& columns, const QList<QStringList>& rows);
+
+private:
+    QString chars_;
+    std::vector<qsizetype> ends_;  // where each cell's text ends in chars_
+    int rowCount_ = 0;
 };
 
 // The rows of a statement as text (an empty value as empty text), with its column

@@ -449,7 +449,7 @@ void StockCardWindow::Form_Load()
     if (row_.listsInks) {
         MSFlexGrid3_->show();
         const StockLists::Table t = StockCardPicker::inks(daz());
-        showListing(t.columns, t.rows);
+        showListing(StockCardViews::Listing::of(t.columns, t.rows));
         return;
     }
     if (row_.opensListing) {
@@ -465,28 +465,29 @@ void StockCardWindow::Form_Load()
 
 // --- Grids ---
 
-void StockCardWindow::showListing(const QStringList& columns, const QList<QStringList>& rows)
+void StockCardWindow::showListing(StockCardViews::Listing listing)
 {
+    const QStringList& columns = listing.columns;
+    const int cols = int(columns.size()), rows = listing.rowCount();
     MSFlexGrid3_->setRows(2);
-    MSFlexGrid3_->setCols(int(columns.size()));
-    MSFlexGrid3_->setRows(2 + int(rows.size()));
-    for (int c = 0; c < columns.size(); ++c) {
+    MSFlexGrid3_->setCols(cols);
+    MSFlexGrid3_->setRows(2 + rows);
+    for (int c = 0; c < cols; ++c) {
         MSFlexGrid3_->setTextMatrix(0, c, columns[c]);
         MSFlexGrid3_->setTextMatrix(1, c, QString());
     }
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < columns.size(); ++c) MSFlexGrid3_->setTextMatrix(2 + r, c, rows[r].value(c));
-    shownColumns_ = columns;
-    shownRows_ = rows;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) MSFlexGrid3_->setTextMatrix(2 + r, c, listing.cell(r, c));
     if (!row_.picker && MSFlexGrid1_) {
         // The copy without a picker shows the same listing in its second grid.
         MSFlexGrid1_->setRows(1);
-        MSFlexGrid1_->setCols(int(columns.size()));
-        MSFlexGrid1_->setRows(1 + int(rows.size()));
-        for (int c = 0; c < columns.size(); ++c) MSFlexGrid1_->setTextMatrix(0, c, columns[c]);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < columns.size(); ++c) MSFlexGrid1_->setTextMatrix(1 + r, c, rows[r].value(c));
+        MSFlexGrid1_->setCols(cols);
+        MSFlexGrid1_->setRows(1 + rows);
+        for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(0, c, columns[c]);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(1 + r, c, listing.cell(r, c));
     }
+    shown_ = std::move(listing);
 }
 
 void StockCardWindow::setWidths(const std::vector<std::pair<int, int>>& widths)

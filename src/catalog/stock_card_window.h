@@ -113,7 +113,7 @@ private:
 
     // The movement grid: a listing's column names in row 0, row 1 left for a second
     // heading, its rows from row 2.
-    void showListing(const QStringList& columns, const QList<QStringList>& rows);
+    void showListing(StockCardViews::Listing listing);
     void setWidths(const std::vector<std::pair<int, int>>& widths);
     // A card's listing read and shown with its layout; false (said) when refused.
     bool showView(const StockCardViews::Prepared& prepared);
@@ -170,8 +170,7 @@ private:
     StockCardWindowRow row_;
     StockCardViews::Filters filters_;
     // The listing the movement grid shows, as read.
-    QStringList shownColumns_;
-    QList<QStringList> shownRows_;
+    StockCardViews::Listing shown_;
 
     QMenuBar* menuBar_ = nullptr;
     QTabWidget* tabs_ = nullptr;

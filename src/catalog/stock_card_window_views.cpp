@@ -80,17 +80,7 @@ void StockCardWindow::showBookView(MonthBook::ViewKind kind)
     const auto m = taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()));
     if (!m) return;
     const MonthBook::View v = MonthBook::view(kind, *m, Val(g.tipo_instalacion));
-    QStringList columns;
-    QList<QStringList> rows;
-    Db::TextRead how;
-    how.params = v.params;
-    how.columns = &columns;
-    Db::readText(daz(), v.sql, QStringLiteral("movim_anglo1"), how, [&](const Db::TextRow& row) {
-        QStringList cells;
-        for (int c = 0; c < row.count(); ++c) cells << row.text(c);
-        rows << cells;
-    });
-    showListing(columns, rows);
+    showListing(StockCardViews::readRows(daz(), v.sql, QStringLiteral("movim_anglo1"), v.params));
     setWidths(v.widths);
     MSFlexGrid3_->show();
 }
@@ -132,12 +122,12 @@ bool StockCardWindow::showView(const StockCardViews::Prepared& prepared)
         return false;
     }
     WaitCursor wait;
-    const StockCardViews::Read read = StockCardViews::show(daz(), prepared.view);
+    StockCardViews::Read read = StockCardViews::show(daz(), prepared.view);
     if (!read.ok) {
         showOutcome(read);
         return false;
     }
-    showListing(read.listing.columns, read.listing.rows);
+    showListing(std::move(read.listing));
     for (const StockCardViews::Width& w : prepared.view.layout.widths)
         if (w.column < MSFlexGrid3_->Cols()) MSFlexGrid3_->setColWidth(w.column, w.twips);
     for (const StockCardViews::Header& h : prepared.view.layout.headers)
@@ -203,9 +193,9 @@ void StockCardWindow::monthView()
 
 namespace {
 
-std::optional<StockCardTotals::Sums> sumsOf(const QStringList& columns, const QList<QStringList>& rows)
+std::optional<StockCardTotals::Sums> sumsOf(const StockCardViews::Listing& listing)
 {
-    StockCardTotals::Sums s = StockCardTotals::ofRows(columns, rows);
+    StockCardTotals::Sums s = StockCardTotals::ofListing(listing);
     if (!s.ok) {
         showOutcome(s);
         return std::nullopt;
@@ -217,7 +207,7 @@ std::optional<StockCardTotals::Sums> sumsOf(const QStringList& columns, const QL
 
 void StockCardWindow::monthTotals()
 {
-    const auto s = sumsOf(shownColumns_, shownRows_);
+    const auto s = sumsOf(shown_);
     if (!s) return;
     Text5_->setText(s->comprasText());
     Text6_->setText(s->ventasText());
@@ -227,7 +217,7 @@ void StockCardWindow::monthTotals()
 
 void StockCardWindow::gridTotals()
 {
-    const auto s = sumsOf(shownColumns_, shownRows_);
+    const auto s = sumsOf(shown_);
     if (!s) return;
     setWidths({{s->columnCompras, 800}, {s->columnVentas, 800}});
     txtsuma_->setText(s->comprasText());
@@ -280,12 +270,12 @@ void StockCardWindow::movementList(bool withStores)
     }
     const MovementReport::Listing listing = MovementReport::movementList(f, withStores);
     WaitCursor wait;
-    const MovementReport::ReadOutcome read = MovementReport::readListing(daz(), listing);
+    MovementReport::ReadOutcome read = MovementReport::readListing(daz(), listing);
     if (!read.ok) {
         showOutcome(read);
         return;
     }
-    showListing(read.table.columns, QList<QStringList>(read.table.rows.begin(), read.table.rows.end()));
+    showListing(std::move(read.table));
     applyLayout(listing.layout);
 }
 
@@ -300,12 +290,12 @@ void StockCardWindow::byMovementType()
     filters_.fecha_desde = out.fechaDesde;
     filters_.fecha_hasta = out.fechaHasta;
     if (out.listing) {
-        const MovementReport::ReadOutcome read = MovementReport::readListing(daz(), *out.listing);
+        MovementReport::ReadOutcome read = MovementReport::readListing(daz(), *out.listing);
         if (!read.ok) {
             msgbox(MovementReport::kDataError);
             return;
         }
-        showListing(read.table.columns, QList<QStringList>(read.table.rows.begin(), read.table.rows.end()));
+        showListing(std::move(read.table));
     }
     applyLayout(out.layout);
 }
@@ -313,14 +303,14 @@ void StockCardWindow::byMovementType()
 void StockCardWindow::grouped(bool byUnit)
 {
     WaitCursor wait;
-    const MovementReport::GroupedOutcome out = MovementReport::grouped(daz(), Text10_->text(), Text11_->text(), byUnit);
+    MovementReport::GroupedOutcome out = MovementReport::grouped(daz(), Text10_->text(), Text11_->text(), byUnit);
     if (!out.ok) {
         showOutcome(out);
         return;
     }
     filters_.fecha_desde = out.period.desde;
     filters_.fecha_hasta = out.period.hasta;
-    showListing(out.table.columns, QList<QStringList>(out.table.rows.begin(), out.table.rows.end()));
+    showListing(std::move(out.table));
     applyLayout(out.layout);
 }
 

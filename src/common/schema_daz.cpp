@@ -1476,4 +1476,12 @@ CREATE UNIQUE INDEX doc_compra_numero ON doc_compra(nro_unico);
     R"sql(
 CREATE INDEX movim_anglo_saldo ON movim_anglo(id_artic, STK, inic, id_mov);
 )sql",
+    // 11: the balance index holds the ordinary rows only. A month book writes an opening
+    // and a total row for every article that moved in the month; kept out of this index
+    // they are appended where the book's rows lie instead of landing on nearly every one
+    // of its pages, and the balance, read with inic = 1, is found as before.
+    R"sql(
+DROP INDEX movim_anglo_saldo;
+CREATE INDEX movim_anglo_saldo ON movim_anglo(id_artic, STK, inic, id_mov) WHERE inic = 1;
+)sql",
 };

@@ -1,6 +1,7 @@
 // The month book: the opening-stock and month-total rows an article's postings give,
 // written by "Generar libro" or one by one, its refusals, its views and the clearing.
 #include "catalog/month_book.h"
+#include "catalog/stock_card.h"
 #include "catalog_logic_fixture.h"
 #include "common/db.h"
 #include "support/other_pc.h"
@@ -213,6 +214,48 @@ TEST_F(MonthBookTest, EachArticleOnceInCodeOrder)
     EXPECT_EQ(rows(QStringLiteral("SELECT id_artic, inic, cantC, cantV, CANTS FROM movim_anglo WHERE inic <> 1 "
                                   "ORDER BY id_mov")),
               QStringLiteral("A1|0|4||4\nA1|2||2|2\nB2|0|0||0\nB2|2|2||2\nC3|0|1||1\nC3|2|1|2|0"));
+}
+
+// The book never moves a balance: after it, each article's balance is still its last
+// ordinary posting of the book, found through the balance index that holds those alone.
+TEST_F(MonthBookTest, TheBookLeavesEveryBalanceAtItsLastPosting)
+{
+    // clang-format off
+    post({.code = "A1", .fechaNum = "20051003", .cantI = 4, .unitI = 2, .impI = 8, .cantV = 1, .unitV = 3, .impV = 3,
+          .cantS = 3, .unitS = 2, .impS = 6});
+    post({.code = "A1", .fechaNum = "20051005", .cantI = 3, .unitI = 2, .impI = 6, .cantV = 1, .unitV = 3, .impV = 3,
+          .cantS = 2, .unitS = 2.5, .impS = 5});
+    post({.code = "A1", .book = "STK2", .fechaNum = "20051006", .cantI = 1, .unitI = 1, .impI = 1, .cantC = 6,
+          .unitC = 1, .impC = 6, .cantS = 7, .unitS = 1, .impS = 7});
+    // clang-format on
+    for (const QString& book : {QStringLiteral("STK1"), QStringLiteral("STK2")}) {
+        Month m = october();
+        m.book = book;
+        ASSERT_TRUE(generate(db, m).ok);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM movim_anglo WHERE inic <> 1")), QStringLiteral("4"));
+    struct Expected {
+        const char* book;
+        double quantity;
+        StockCard::Cents amount;
+        double unitCost;
+    };
+    for (const Expected& e : {Expected{"STK1", 2, 500, 2.5}, Expected{"STK2", 7, 700, 1}}) {
+        SCOPED_TRACE(e.book);
+        const std::optional<StockCard::Balance> b = StockCard::balance(db, QStringLiteral("A1"), e.book);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->quantity, e.quantity);
+        EXPECT_EQ(b->amount, e.amount);
+        EXPECT_EQ(b->unitCost, e.unitCost);
+    }
+    QSqlQuery plan = Db::exec(db, QStringLiteral("EXPLAIN QUERY PLAN ") + StockCard::balanceSql(),
+                              {QStringLiteral("A1"), QStringLiteral("STK1")});
+    ASSERT_TRUE(plan.next());
+    EXPECT_TRUE(plan.value(3).toString().contains(QStringLiteral("movim_anglo_saldo")))
+        << plan.value(3).toString().toStdString();
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT sql LIKE '%WHERE inic = 1' FROM sqlite_master WHERE name = 'movim_anglo_saldo'")),
+        QStringLiteral("1"));
 }
 
 // What each command refuses, and that a refusal writes and deletes nothing.

@@ -59,7 +59,7 @@ public:
         const ReadOutcome out = readListing(db, listing);
         EXPECT_TRUE(out.ok) << out.texts().join(u'\n').toStdString();
         QList<qint64> list;
-        for (const QStringList& row : out.table.rows) list << row.value(0).toLongLong();
+        for (int r = 0; r < out.table.rowCount(); ++r) list << out.table.cell(r, 0).toLongLong();
         return list;
     }
 
@@ -119,15 +119,15 @@ TEST_F(MovementReportTest, GroupedViewShowsTheTotalsAndRefusesABadDate)
     ASSERT_TRUE(byArticle.ok) << byArticle.texts().join(u'\n').toStdString();
     EXPECT_EQ(byArticle.period, (Period{"20261201", "20261205"}));
     EXPECT_EQ(byArticle.table.columns, QStringList({"articulo", "cant", "cant_unid", "tot_venta", "tot_compra", "ganan"}));
-    EXPECT_EQ(byArticle.table.rows, (QVector<QStringList>{{"CLAVO", "3", "3", "10.20", "6.25", "3.95"},
-                                                          {"TORNILLO", "1", "0", "0.10", "", ""}}));
+    EXPECT_EQ(byArticle.table.rowList(), (QList<QStringList>{{"CLAVO", "3", "3", "10.20", "6.25", "3.95"},
+                                                             {"TORNILLO", "1", "0", "0.10", "", ""}}));
     EXPECT_EQ(byArticle.layout, (Layout{{0, 2500}, {1, 1000}, {2, 1000}, {3, 1000}, {4, 1000}, {5, 1000}}));
 
     const GroupedOutcome byUnit = grouped(db, "05/12/2026", "05/12/2026", true);
     ASSERT_TRUE(byUnit.ok);
     EXPECT_EQ(byUnit.table.columns,
               QStringList({"articulo", "medida", "cant", "cant_unid", "tot_venta", "tot_compra", "ganan"}));
-    EXPECT_EQ(byUnit.table.rows, (QVector<QStringList>{{"CLAVO", "unidades", "1", "3", "0.10", "0.20", "-0.10"}}));
+    EXPECT_EQ(byUnit.table.rowList(), (QList<QStringList>{{"CLAVO", "unidades", "1", "3", "0.10", "0.20", "-0.10"}}));
     EXPECT_EQ(byUnit.layout.size(), 7);
 
     struct Bad {
@@ -140,7 +140,7 @@ TEST_F(MovementReportTest, GroupedViewShowsTheTotalsAndRefusesABadDate)
         EXPECT_FALSE(out.ok) << b.from << " " << b.to;
         ASSERT_EQ(out.messages.size(), 1);
         EXPECT_TRUE(out.messages.front().startsWith(QString::fromUtf8(b.message))) << out.messages.front().toStdString();
-        EXPECT_TRUE(out.table.rows.isEmpty());
+        EXPECT_EQ(out.table.rowCount(), 0);
     }
 }
 

@@ -105,7 +105,7 @@ public:
     {
         const int c = listing.columnOf(QStringLiteral("id_mov"));
         std::vector<qint64> out;
-        for (const QStringList& row : listing.rows) out.push_back(row.value(c).toLongLong());
+        for (int r = 0; r < listing.rowCount(); ++r) out.push_back(listing.cell(r, c).toLongLong());
         return out;
     }
     std::vector<qint64> idsOf(const Prepared& p)
@@ -474,8 +474,31 @@ TEST_F(StockCardViewsTest, FailingReadGivesAMessage)
     Filters f;
     const Read fine = show(db, monthView(f, kMay, kMayMonth, kStk1, "1").view);
     EXPECT_TRUE(fine.ok);
-    EXPECT_EQ(fine.listing.rows.size(), 6);
+    EXPECT_EQ(fine.listing.rowCount(), 6);
     EXPECT_EQ(fine.listing.columns.size(), 28);
+}
+
+// A listing holds its cells flat: each read back by row and column as the statement gave
+// it (NULL and an empty text as empty text, texts of any length side by side), nothing
+// outside; a row added by hand is cut or filled to the columns' width.
+TEST_F(StockCardViewsTest, ListingGivesEachCellByRowAndColumn)
+{
+    const Listing read = readRows(db,
+                                  QStringLiteral("SELECT 'ARROZ' AS a, NULL AS b, '' AS c, 12.5 AS d UNION ALL "
+                                                 "SELECT 'ñandú', 7, 'x', NULL ORDER BY 1"),
+                                  QStringLiteral("prueba"), {});
+    EXPECT_EQ(read.columns, (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(read.rowCount(), 2);
+    EXPECT_EQ(read.rowList(), (QList<QStringList>{{"ARROZ", "", "", "12.5"}, {"ñandú", "7", "x", ""}}));
+    EXPECT_EQ(read.text(1, 0), QStringLiteral("ñandú"));
+    EXPECT_EQ(read.cell(0, 3), QStringLiteral("12.5"));
+    for (const auto& [row, column] : std::vector<std::pair<int, int>>{{-1, 0}, {2, 0}, {0, -1}, {0, 4}})
+        EXPECT_TRUE(read.cell(row, column).isEmpty()) << row << ", " << column;
+    EXPECT_EQ(read.row(2), QStringList{});
+
+    const Listing made = Listing::of({"a", "b"}, {{"1", "2", "3"}, {"4"}, {}, {"5", "6"}});
+    EXPECT_EQ(made.rowCount(), 4);
+    EXPECT_EQ(made.rowList(), (QList<QStringList>{{"1", "2"}, {"4", ""}, {"", ""}, {"5", "6"}}));
 }
 
 // ---- Totals ----

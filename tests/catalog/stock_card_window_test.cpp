@@ -12,6 +12,8 @@
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
+#include "documents/save/save.h"
+#include "documents/windows/document_window.h"
 #include "purchases/purchase_rows_fixture.h"
 #include "purchases/purchase_save.h"
 #include "support/screenshot.h"
@@ -118,6 +120,32 @@ protected:
         const PurchaseSave::Result saved = PurchaseSave::run(db, p, in);
         EXPECT_TRUE(saved.ok) << saved.texts().join(u'\n').toStdString();
         return saved.number;
+    }
+    // A sale of 2 sodas today, saved through "Ventas" of the business menu as its user
+    // saves it: a Boleta to the anonymous customer, the soda found by name, its quantity
+    // typed, the line added, "Grabar". The shop's seller and customer are there first.
+    void sellThroughVentas()
+    {
+        Db::exec(db, "INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (9, 'ANONIMO', '-')");
+        Db::exec(db, "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')");
+        ASSERT_TRUE(Forms::press(Win::frmprincip2, "SSCommand3"));
+        auto* w = dynamic_cast<Documents::DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+        ASSERT_TRUE(w && w->isVisible());
+        auto* types = w->control<QComboBox>("Combo1");
+        types->setCurrentIndex(types->findText("Boleta"));
+        Q_EMIT types->activated(types->currentIndex());
+        w->control<QRadioButton>("OptNom")->click();
+        w->control<QLineEdit>("txtbusqueda")->setText("INCA");
+        w->press("cmdbuscar");
+        ASSERT_EQ(w->found().size(), 1u);
+        w->acceptFound(0);
+        w->control<QLineEdit>("Text11")->setText("2");
+        w->press("Command23");
+        messages->clear();
+        w->press("Command29");
+        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        w->press("Command12");
+        EXPECT_FALSE(Forms::loaded(Win::frm_busq_venta));
     }
     // A sale of 2 sodas yesterday, posted by the sales writer of the card.
     void postSale()
@@ -413,7 +441,15 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
 {
     g.tipo_instalacion = QStringLiteral("1");
     const qint64 purchase = savePurchase();
-    postSale();
+    // The business menu, as the user has it once logged in.
+    Forms::show(Win::frmprincip2);
+    sellThroughVentas();
+    if (HasFatalFailure()) return;
+    // The card holds what the two saves wrote: the purchase's row, then the Boleta's.
+    EXPECT_EQ(PurchaseRows::rows("SELECT tipo, tipo_doc, nro_doc, id_artic, cantC, cantV, impC, impV, CANTS, "
+                                 "fecha_num, usuario FROM movim_anglo ORDER BY id_mov"),
+              "compra|-|1|A1|6|-|18|-|16|20260310|ANA\n"
+              "venta|B|1|B7|-|2|-|8|18|20260310|ANA");
 
     // "KARDEX" of the business menu opens the model listing yesterday to today.
     ASSERT_TRUE(Forms::press(Win::frmprincip2, "SSCommand28"));
@@ -449,10 +485,12 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_EQ(columnValues(w->grid(), "id_artic"), QStringList{"B7"});
     EXPECT_EQ(w->filters().filtro_articulo.text, "B7");
 
-    // "Nro  Doc" with the purchase's number.
+    // "Nro  Doc" with the purchase's number: every document of that number, the
+    // purchase and the Boleta, the first of each series.
     w->control<QLineEdit>("Text8")->setText(QString::number(purchase));
     w->press("Command25");
-    EXPECT_EQ(columnValues(w->grid(), "id_artic"), QStringList{"A1"});
+    EXPECT_EQ(columnValues(w->grid(), "id_artic"), (QStringList{"A1", "B7"}));
+    EXPECT_EQ(columnValues(w->grid(), "tipo_doc"), (QStringList{"", "B"}));
 
     // "Codigo" and "Artículo": Enter in their boxes.
     w->control<QLineEdit>("Text7")->setText("B");
