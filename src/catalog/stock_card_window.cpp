@@ -56,6 +56,10 @@ StockCardWindow::StockCardWindow(const StockCardWindowRow& row) : Form(row.name.
     MSFlexGrid3_->setVisible(row_.gridShownAtLoad);
     Forms::onDoubleClick(MSFlexGrid3_, [this] { copyCell(); });
     layout->addWidget(MSFlexGrid3_, 1);
+    // While the grid is hidden (a hotel opens the window so) the tabs keep their height and
+    // the commands stay at the foot.
+    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addStretch(0);
 
     auto* bottom = new QWidget(this);
     buildBottom(bottom);
@@ -63,6 +67,10 @@ StockCardWindow::StockCardWindow(const StockCardWindowRow& row) : Form(row.name.
 
     buildPanels();
     buildHidden();
+    // The panels lie over the tabs and the grid: they paint their own background.
+    for (QWidget* panel : {static_cast<QWidget*>(Frame1_), static_cast<QWidget*>(Frame2_),
+                           static_cast<QWidget*>(Frame3_), static_cast<QWidget*>(Frame5_)})
+        if (panel) panel->setAutoFillBackground(true);
 }
 
 QPushButton* StockCardWindow::button(QWidget* parent, const QString& control, const QString& caption,
@@ -294,7 +302,8 @@ void StockCardWindow::buildPanels()
             button(Frame3_, QStringLiteral("Command13"), QStringLiteral("Aceptar"), [this] { acceptGroup(); }));
         l->addWidget(
             button(Frame3_, QStringLiteral("Command12"), QStringLiteral("Cancelar"), [this] { Frame3_->hide(); }));
-        Frame3_->resize(5400 / 15, 900 / 15);
+        // Wide enough for the list's arrow beside the two buttons.
+        Frame3_->resize(Frame3_->sizeHint().expandedTo(QSize(5400 / 15, 900 / 15)));
         placeTwips(Frame3_, 2880, 1300);
         Frame3_->hide();
     }

@@ -506,6 +506,10 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_TRUE(shown(w, "Frame3"));
     auto* combo = w->control<QComboBox>("Combo1");
     EXPECT_EQ(combo->currentText(), "Grupos");
+    // The chooser lies over the tabs: it paints its own background, and its buttons leave
+    // the list's arrow free to click.
+    EXPECT_TRUE(w->control<QWidget>("Frame3")->autoFillBackground());
+    EXPECT_LT(combo->geometry().right(), w->control<QWidget>("Command13")->geometry().left());
     combo->setCurrentText("BEBIDAS");
     w->press("Command13");
     EXPECT_EQ(messages->texts(), QStringList{" ahora vuelva a seleccionar "});
