@@ -36,14 +36,29 @@ bool storesAs(const DocWindowProfile& profile, DocType type, const QString& code
            sameCode(profile.headerCode(type), code);
 }
 
-// The window tag the listed header keeps; empty for a header stored before the tag.
-QString storedOwner(QSqlDatabase db, const ListedDoc& doc)
+// The listed sales header as stored: its code and the window tag it keeps (empty for
+// a header stored before the tag). Found by its type and number under any code of
+// the type, as the numbering keeps one number of a type to one document.
+struct StoredHeader {
+    QString code;
+    QString owner;
+};
+std::optional<StoredHeader> storedHeader(QSqlDatabase db, const ListedDoc& doc)
 {
-    return Db::scalar(db,
-                      QStringLiteral("SELECT COALESCE(ventana, '') FROM doc_venta WHERE tipo_doc = ? AND nro_doc = ? "
-                                     "ORDER BY rid LIMIT 1"),
-                      {doc.code.trimmed(), doc.number}, QStringLiteral("doc_venta"))
-        .toString();
+    const QStringList codes = salesHeaderCodes(*doc.type);
+    QVariantList params{doc.number};
+    QStringList marks;
+    for (const QString& code : codes) {
+        params << code;
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT tipo_doc, COALESCE(ventana, '') FROM doc_venta WHERE nro_doc = ? "
+                                          "AND tipo_doc IN (%1) ORDER BY rid LIMIT 1")
+                               .arg(marks.join(u',')),
+                           params, QStringLiteral("doc_venta"));
+    if (!q.next()) return std::nullopt;
+    return StoredHeader{q.value(0).toString(), q.value(1).toString()};
 }
 
 // The refusal for a row the sales actions cannot act on; empty when they can.
@@ -95,14 +110,15 @@ const DocWindowProfile* ownerProfile(QSqlDatabase db, const ListedDoc& doc, cons
         case DocTable::Sales:
             break;
     }
-    const QString owner = storedOwner(db, doc);
-    if (!owner.isEmpty()) {
+    const std::optional<StoredHeader> stored = storedHeader(db, doc);
+    const QString code = stored ? stored->code : doc.code;
+    if (stored && !stored->owner.isEmpty()) {
         for (const DocWindowProfile& p : profiles())
-            if (p.ownerTag() == owner && storesAs(p, type, doc.code)) return &p;
+            if (p.ownerTag() == stored->owner && storesAs(p, type, code)) return &p;
     }
-    if (const DocWindowProfile* p = profileOf(fallback); p && storesAs(*p, type, doc.code)) return p;
+    if (const DocWindowProfile* p = profileOf(fallback); p && storesAs(*p, type, code)) return p;
     for (const DocWindowProfile& p : profiles())
-        if (storesAs(p, type, doc.code)) return &p;
+        if (storesAs(p, type, code)) return &p;
     return nullptr;
 }
 
