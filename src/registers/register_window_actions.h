@@ -59,10 +59,10 @@ struct ActionRules {
     // before headers kept their window's tag run under.
     WindowName salesWindow = Win::frm_busq_venta;
     // The registers and windows the menus and buttons open; no value: not offered.
-    std::optional<WindowName> guideRegister;      // "ver guias de remision"
-    std::optional<WindowName> otherDocsRegister;  // "Ver otros documetos": this register closes after
-    std::optional<WindowName> otherReports;       // "Otros reportes"
-    std::optional<WindowName> returnWindow;       // "Devolucion"
+    std::optional<WindowName> guideRegister{};    // "ver guias de remision"
+    std::optional<WindowName> otherDocsRegister{};// "Ver otros documetos": this register closes after
+    std::optional<WindowName> otherReports{};     // "Otros reportes"
+    std::optional<WindowName> returnWindow{};     // "Devolucion"
 };
 
 // "La ventana de ingreso de artículos (frm_mov2) aún no está disponible.": "ver donde
