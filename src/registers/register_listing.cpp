@@ -1,0 +1,625 @@
+#include "registers/register_listing.h"
+
+#include "common/db.h"
+#include "common/errorlog.h"
+#include "common/values.h"
+
+#include <QVariantList>
+#include <cmath>
+
+namespace Registers {
+
+namespace {
+
+using Documents::DocType;
+
+const QString kSalesList = QStringLiteral(
+    "fecha_tex, tipo_doc, nro_doc, nro_guia, subtotal, igv, total, moneda, estado, nombre_cliente, CLIRUC, "
+    "cond_pago, forma_pago, vencimiento, vendedor, nro_orden, forma_entrega, fecha_num, contab, fecha_cancel, "
+    "fecha_entrega, tipo");
+const QString kOrderList =
+    QStringLiteral("fecha_tex, nro_doc, subtotal, igv, total, moneda, tipo_doc, fecha_num, estado, nombre_cliente, contab");
+const QString kLineList = QStringLiteral(
+    "tipo_doc, nro_doc, fecha_tex, articulo, cantidad, obs, precio_unit, importe, moneda, nombre, estado, medida, "
+    "garantia, id_detv, IGVinc, contab, fecha_num");
+const QString kAll = QStringLiteral("*");
+
+const QStringList kThreeBoxes = {QStringLiteral("Lsub"), QStringLiteral("Ligv"), QStringLiteral("Ltot")};
+
+// The column of the sales line's own id in each line view.
+const QString kLineId = QStringLiteral("id_detv");
+const QString kServiceLineId = QStringLiteral("id_detc");  // consul_detservicios names it so
+
+const std::vector<ColumnWidth> kLineWidths = {{0, 600}, {3, 2000}, {4, 1000}, {5, 1000}};
+const std::vector<ColumnWidth> kAnnulledWidths = {{0, 600}, {3, 2000}, {4, 1200}};
+const std::vector<ColumnWidth> kArticleWidths = {{0, 600}, {4, 3000}, {5, 1200}};
+const std::vector<ColumnWidth> kCodeWidths = {{0, 600}, {3, 2000}, {4, 1200}};
+
+const ListingSpec kSpecs[] = {
+    {ListKind::frmcontrol2, QStringLiteral("consul_ventas1"), kSalesList, DocTable::Sales, true,
+     TotalsRule::SalesTypes, kThreeBoxes, {}, {}},
+    {ListKind::frm_repventas1, QStringLiteral("consul_ventas1"), kSalesList, DocTable::Sales, true,
+     TotalsRule::SalesTypes, kThreeBoxes, {}, {}},
+    {ListKind::frmcontrol2a, QStringLiteral("consul_ventas1"), kAll, DocTable::Sales, true, TotalsRule::SalesTypes,
+     kThreeBoxes, {}, {}},
+    {ListKind::frmcontrol, QStringLiteral("consul_ventas"), kAll, DocTable::Sales, true, TotalsRule::SingleSalesTypes,
+     {QStringLiteral("Label1")}, {}, {}},
+    {ListKind::frmcontrolORD, QStringLiteral("consul_ventas1"), kOrderList, DocTable::Sales, true, TotalsRule::EveryRow,
+     kThreeBoxes, {}, {}},
+    {ListKind::frmcontrol2gr, QStringLiteral("gr_ventas"), kAll, DocTable::RemissionGuide, true, TotalsRule::None, {},
+     {}, {}},
+    {ListKind::frmcontrol_compra, QStringLiteral("consul_compras1"), kAll, DocTable::Purchase, true,
+     TotalsRule::EveryRow, kThreeBoxes, QStringLiteral("Label8"), {}},
+    {ListKind::frmcontrol3, QStringLiteral("consul_detventa1"), kLineList, DocTable::Sales, true,
+     TotalsRule::LineQuantities, kThreeBoxes, {}, kLineWidths},
+    {ListKind::frm_repdetventas1, QStringLiteral("consul_detventa"), kLineList, DocTable::Sales, true,
+     TotalsRule::LineQuantities, kThreeBoxes, {}, kLineWidths},
+    {ListKind::frmcontrol1, QStringLiteral("consul_ventas1"), kAll, DocTable::Sales, false, TotalsRule::None, {}, {},
+     {}},
+};
+
+// The conditions of a WHERE clause with their bound values.
+struct Where {
+    QStringList parts;
+    QVariantList params;
+    void add(const QString& sql, const QVariantList& values = {})
+    {
+        parts << sql;
+        params += values;
+    }
+    // `column IN (?, ?)` over the codes a type's headers carry in the sales table.
+    void addType(DocType type)
+    {
+        const QStringList codes = Documents::salesHeaderCodes(type);
+        QStringList marks;
+        for (const QString& c : codes) {
+            marks << QStringLiteral("?");
+            params << c;
+        }
+        parts << QStringLiteral("tipo_doc IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    }
+    // A prefix typed in a box ("*" and "?" keep their wildcard meaning).
+    void addBeginsWith(const QString& column, const QString& typed)
+    {
+        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(typed + u'*')});
+    }
+    void addContains(const QString& column, const QString& typed)
+    {
+        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(u'*' + typed + u'*')});
+    }
+    QString sql() const { return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")); }
+};
+
+// Where a listed row's document is read from, by column name.
+struct RowDocs {
+    DocTable table = DocTable::Sales;
+    QString lineColumn;  // the sales line's id; empty: none
+};
+
+// One statement of a listing, and how its rows are read.
+struct Query {
+    QString source;
+    QString columns = kAll;
+    Where where;
+    QString orderBy;
+    RowDocs docs;
+    TotalsRule totals = TotalsRule::None;
+    QStringList boxes;
+    QString countBox;
+    std::vector<ColumnWidth> widths;
+    QString sql() const
+    {
+        QString s = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + source + where.sql();
+        if (!orderBy.isEmpty()) s += QStringLiteral(" ORDER BY ") + orderBy;
+        return s;
+    }
+};
+
+struct Keys : Outcome {
+    QString desde;
+    QString hasta;
+};
+
+Keys keysOf(const Filter& filter)
+{
+    Keys keys;
+    const std::optional<QDate> desde = parseDate(filter.desde.trimmed());
+    if (!desde) {
+        keys.fail(QStringLiteral("La fecha inicial \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
+                      .arg(filter.desde.trimmed()));
+        return keys;
+    }
+    const std::optional<QDate> hasta = parseDate(filter.hasta.trimmed());
+    if (!hasta) {
+        keys.fail(QStringLiteral("La fecha final \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
+                      .arg(filter.hasta.trimmed()));
+        return keys;
+    }
+    keys.desde = fecha_num(*desde);
+    keys.hasta = fecha_num(*hasta);
+    return keys;
+}
+
+ListResult refused(const Outcome& why)
+{
+    ListResult r;
+    r.ok = false;
+    r.messages = why.messages;
+    return r;
+}
+
+bool isDollars(const QString& currency)
+{
+    const QString c = currency.trimmed();
+    return c.compare(QLatin1String("Dolares"), Qt::CaseInsensitive) == 0 ||
+           c.compare(QStringLiteral("Dólares"), Qt::CaseInsensitive) == 0 || c == QLatin1String("US$");
+}
+
+bool isSale(const std::optional<DocType>& type)
+{
+    return type == DocType::Factura || type == DocType::Boleta || type == DocType::Ticket;
+}
+
+Cents centsOf(double value) { return Cents(std::llround(value * 100.0)); }
+
+void add(CurrencySums& sums, Cents amount, bool dollars) { (dollars ? sums.dolares : sums.soles) += amount; }
+
+// "12.5", "150", "-0.125": a scaled whole number with as few decimals as it needs.
+QString scaledText(qint64 value, int decimals)
+{
+    const bool negative = value < 0;
+    quint64 v = negative ? quint64(-(value + 1)) + 1 : quint64(value);
+    quint64 scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    QString text = QString::number(v / scale);
+    quint64 fraction = v % scale;
+    if (fraction) {
+        QString f = QString::number(fraction).rightJustified(decimals, u'0');
+        while (f.endsWith(u'0')) f.chop(1);
+        text += u'.' + f;
+    }
+    return negative ? u'-' + text : text;
+}
+
+// Reads the statement into the listing: cells, the document of each row, the totals.
+void read(QSqlDatabase db, const Query& q, Listing& listing)
+{
+    listing = {};
+    Db::TextRead how;
+    how.params = q.where.params;
+    how.columns = &listing.fields;
+
+    int cType = -1, cNumber = -1, cLine = -1, cCurrency = -1, cSub = -1, cIgv = -1, cTotal = -1, cQuantity = -1;
+    bool resolved = false;
+    int columns = 0;
+    // The type of the last code met: a listing repeats a few codes down its rows.
+    QString lastCode;
+    std::optional<DocType> lastType;
+    bool haveLast = false;
+    Totals& totals = listing.totals;
+    totals.rule = q.totals;
+
+    Db::readText(db, q.sql(), q.source, how, [&](const Db::TextRow& row) {
+        if (!resolved) {
+            resolved = true;
+            columns = row.count();
+            cType = listing.columnOf(QStringLiteral("tipo_doc"));
+            cNumber = listing.columnOf(QStringLiteral("nro_doc"));
+            if (!q.docs.lineColumn.isEmpty()) cLine = listing.columnOf(q.docs.lineColumn);
+            cCurrency = listing.columnOf(QStringLiteral("moneda"));
+            cSub = listing.columnOf(QStringLiteral("subtotal"));
+            cIgv = listing.columnOf(QStringLiteral("igv"));
+            cTotal = listing.columnOf(QStringLiteral("total"));
+            cQuantity = listing.columnOf(QStringLiteral("cantidad"));
+        }
+        for (int c = 0; c < columns; ++c) listing.cells.push_back(row.isNull(c) ? QString() : row.text(c));
+
+        const QString code = cType >= 0 && !row.isNull(cType) ? row.text(cType) : QString();
+        if (!haveLast || code != lastCode) {
+            lastCode = code;
+            lastType = Documents::typeFromCode(code);
+            haveLast = true;
+        }
+        std::optional<ListedDoc> doc;
+        if (cNumber >= 0 && row.isNumber(cNumber) && (q.docs.table == DocTable::Purchase || lastType)) {
+            ListedDoc d;
+            d.table = q.docs.table;
+            d.code = code;
+            if (q.docs.table != DocTable::Purchase) d.type = lastType;
+            d.number = qint64(row.number(cNumber));
+            if (cLine >= 0 && row.isNumber(cLine)) d.lineId = qint64(row.number(cLine));
+            doc = std::move(d);
+        }
+        listing.docs.push_back(std::move(doc));
+
+        bool counted = false;
+        switch (q.totals) {
+            case TotalsRule::None: break;
+            case TotalsRule::SalesTypes:
+            case TotalsRule::SingleSalesTypes:
+            case TotalsRule::LineQuantities: counted = isSale(lastType); break;
+            case TotalsRule::EveryRow: counted = true; break;
+        }
+        if (counted) {
+            ++totals.counted;
+            if (q.totals == TotalsRule::LineQuantities) {
+                if (cQuantity >= 0) totals.quantityThousandths += qint64(std::llround(row.number(cQuantity) * 1000.0));
+            } else {
+                const bool dollars = cCurrency >= 0 && isDollars(row.text(cCurrency));
+                if (cSub >= 0) add(totals.subtotal, centsOf(row.number(cSub)), dollars);
+                if (cIgv >= 0) add(totals.igv, centsOf(row.number(cIgv)), dollars);
+                if (cTotal >= 0) add(totals.total, centsOf(row.number(cTotal)), dollars);
+            }
+        }
+    });
+    totals.listed = listing.rowCount();
+
+    switch (q.totals) {
+        case TotalsRule::None: break;
+        case TotalsRule::SalesTypes:
+        case TotalsRule::EveryRow:
+            if (q.boxes.size() == 3) {
+                listing.boxes.push_back({q.boxes[0], sumsText(totals.subtotal)});
+                listing.boxes.push_back({q.boxes[1], sumsText(totals.igv)});
+                listing.boxes.push_back({q.boxes[2], sumsText(totals.total)});
+            }
+            break;
+        case TotalsRule::SingleSalesTypes:
+            if (!q.boxes.isEmpty()) listing.boxes.push_back({q.boxes[0], sumsText(totals.total)});
+            break;
+        case TotalsRule::LineQuantities:
+            if (q.boxes.size() == 3) {
+                listing.boxes.push_back({q.boxes[0], QStringLiteral("0")});
+                listing.boxes.push_back({q.boxes[1], QStringLiteral("0")});
+                listing.boxes.push_back({q.boxes[2], scaledText(totals.quantityThousandths, 3)});
+            }
+            break;
+    }
+    if (!q.countBox.isEmpty()) listing.boxes.push_back({q.countBox, QString::number(totals.listed)});
+    listing.widths = q.widths;
+}
+
+ListResult run(QSqlDatabase db, const Query& q)
+{
+    ListResult r;
+    try {
+        read(db, q, r.listing);
+    } catch (const DbError& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()) + u' ' + e.detail);
+        r.listing = {};
+        if (e.busy)
+            r.fail(QStringLiteral("No se pudo leer la lista: otro equipo está usando la base de datos. Intente de nuevo."));
+        else
+            r.fail(QStringLiteral("No se pudo leer la lista (%1): falló la base de datos.").arg(q.source));
+    }
+    return r;
+}
+
+Query queryOf(const ListingSpec& spec)
+{
+    Query q;
+    q.source = spec.source;
+    q.columns = spec.columns;
+    q.docs.table = spec.table;
+    if (spec.totals == TotalsRule::LineQuantities) q.docs.lineColumn = kLineId;
+    q.totals = spec.totals;
+    q.boxes = spec.boxes;
+    q.countBox = spec.countBox;
+    q.widths = spec.widths;
+    return q;
+}
+
+bool isSalesFamily(ListKind kind)
+{
+    return kind == ListKind::frmcontrol2 || kind == ListKind::frm_repventas1 || kind == ListKind::frmcontrol2gr ||
+           kind == ListKind::frmcontrolORD;
+}
+bool isLineRegister(ListKind kind) { return kind == ListKind::frmcontrol3 || kind == ListKind::frm_repdetventas1; }
+
+// A search lists every column of its view; the total boxes stay as they were.
+Query searchOf(const QString& source, DocTable table, const QString& lineColumn = {})
+{
+    Query q;
+    q.source = source;
+    q.docs.table = table;
+    q.docs.lineColumn = lineColumn;
+    return q;
+}
+
+ListResult notOffered()
+{
+    ListResult r;
+    r.fail(QStringLiteral("Este registro no ofrece esa búsqueda."));
+    return r;
+}
+
+const QString kPorCancelar = QStringLiteral("Por Cancelar");
+const QString kCancelado = QStringLiteral("Cancelado");
+
+}  // namespace
+
+int Listing::columnOf(const QString& name) const
+{
+    for (int c = 0; c < fields.size(); ++c)
+        if (fields[c].compare(name, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
+
+QStringList Listing::row(int r) const
+{
+    QStringList out;
+    out.reserve(columnCount());
+    for (int c = 0; c < columnCount(); ++c) out << cell(r, c);
+    return out;
+}
+
+const ListingSpec& specOf(ListKind kind) { return kSpecs[int(kind)]; }
+
+ListResult list(QSqlDatabase db, ListKind kind, const Filter& filter)
+{
+    const ListingSpec& spec = specOf(kind);
+    Query q = queryOf(spec);
+    if (spec.dateRange) {
+        const Keys keys = keysOf(filter);
+        if (!keys) return refused(keys);
+        q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
+    }
+    switch (kind) {
+        case ListKind::frmcontrol2:
+        case ListKind::frm_repventas1:
+            switch (filter.option) {
+                case SalesOption::SoloFacturas: q.where.addType(DocType::Factura); break;
+                case SalesOption::FacturasPorCancelar:
+                    q.where.addType(DocType::Factura);
+                    q.where.add(QStringLiteral("estado = ?"), {kPorCancelar});
+                    break;
+                case SalesOption::Cancelados: q.where.add(QStringLiteral("estado = ?"), {kCancelado}); break;
+                case SalesOption::Boletas: q.where.addType(DocType::Boleta); break;
+                case SalesOption::Todos:
+                    q.where.add(QStringLiteral("tipo_doc <> ?"), {Documents::code(DocType::OrdenProduccion,
+                                                                                   Documents::CodeSet::ProductionOrder)});
+                    break;
+            }
+            if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
+            if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
+            q.orderBy = QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC");
+            break;
+        case ListKind::frmcontrol2a:
+        case ListKind::frmcontrol: q.orderBy = QStringLiteral("nro_doc"); break;
+        case ListKind::frmcontrolORD:
+            q.where.addType(DocType::Guia);
+            if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
+            if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
+            q.orderBy = QStringLiteral("fecha_num, nro_doc");
+            break;
+        case ListKind::frmcontrol2gr:
+            if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
+            if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
+            break;
+        case ListKind::frmcontrol_compra: {
+            const bool books = filter.modoInventario != 0 && filter.modoInventario != 1;
+            if (books) q.where.add(QStringLiteral("STK = ?"), {filter.stockBook});
+            q.orderBy = books && filter.orderByNumber ? QStringLiteral("nro_doc") : QStringLiteral("fecha_num");
+            break;
+        }
+        case ListKind::frmcontrol3:
+        case ListKind::frm_repdetventas1:
+            if (!filter.stockBook.isEmpty()) q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+            if (filter.tipoInstalacion == 0) {
+                q.where.add(QStringLiteral("contab = ?"), {0});
+                q.orderBy = filter.modoInventario == 2 ? QStringLiteral("nro_doc") : QStringLiteral("id_detv");
+            }
+            break;
+        case ListKind::frmcontrol1: break;
+    }
+    return run(db, q);
+}
+
+ListResult annulledLines(QSqlDatabase db, ListKind kind, const Filter& filter)
+{
+    if (!isLineRegister(kind)) return notOffered();
+    const Keys keys = keysOf(filter);
+    if (!keys) return refused(keys);
+    Query q = searchOf(QStringLiteral("consul_detservicios"), DocTable::Sales, kServiceLineId);
+    q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
+    q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+    q.where.add(QStringLiteral("contab = ?"), {1});
+    q.orderBy = filter.modoInventario == 2 ? QStringLiteral("nro_doc") : QStringLiteral("id_detc");
+    q.widths = kAnnulledWidths;
+    return run(db, q);
+}
+
+ListResult pendingInvoices(QSqlDatabase db, const Filter& filter)
+{
+    const Keys keys = keysOf(filter);
+    if (!keys) return refused(keys);
+    Query q = queryOf(specOf(ListKind::frmcontrol2a));
+    q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
+    q.where.addType(DocType::Factura);
+    q.where.add(QStringLiteral("estado = ?"), {kPorCancelar});
+    q.orderBy = QStringLiteral("nro_doc");
+    return run(db, q);
+}
+
+ListResult lastPurchases(QSqlDatabase db)
+{
+    Query q = queryOf(specOf(ListKind::frmcontrol_compra));
+    q.source = QStringLiteral("(SELECT * FROM consul_compras1 ORDER BY nro_doc DESC LIMIT 5) ultimas");
+    q.orderBy = QStringLiteral("nro_doc");
+    return run(db, q);
+}
+
+ListResult byInternalNumber(QSqlDatabase db, ListKind kind, const QString& typed)
+{
+    Query q;
+    if (isSalesFamily(kind))
+        q = searchOf(QStringLiteral("consul_ventas1"), DocTable::Sales);
+    else if (kind == ListKind::frmcontrol_compra)
+        q = searchOf(QStringLiteral("consul_compras1"), DocTable::Purchase);
+    else
+        return notOffered();
+    q.where.add(QStringLiteral("nro_doc = ?"), {Val(typed)});
+    q.orderBy = QStringLiteral("nro_doc");
+    return run(db, q);
+}
+
+ListResult byGuideNumber(QSqlDatabase db, ListKind kind, const QString& typed, const Filter& filter)
+{
+    Query q;
+    if (isSalesFamily(kind)) {
+        q = searchOf(QStringLiteral("consul_ventas1"), DocTable::Sales);
+        q.where.add(QStringLiteral("nro_guia = ?"), {typed});
+        q.orderBy = QStringLiteral("nro_doc");
+    } else if (isLineRegister(kind)) {
+        q = searchOf(QStringLiteral("consul_detservicios"), DocTable::Sales, kServiceLineId);
+        q.where.addBeginsWith(QStringLiteral("nro_guia"), typed);
+        q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+        q.orderBy = QStringLiteral("fecha_num");
+    } else {
+        return notOffered();
+    }
+    return run(db, q);
+}
+
+ListResult bySupplierDocument(QSqlDatabase db, const QString& kindCode, const QString& typed)
+{
+    Query q = searchOf(QStringLiteral("consul_compras1"), DocTable::Purchase);
+    q.where.add(QStringLiteral("tipo_doc = ?"), {kindCode});
+    q.where.add(QStringLiteral("nro_guia = ?"), {Val(typed)});
+    q.orderBy = QStringLiteral("nro_doc");
+    return run(db, q);
+}
+
+ListResult allDates(QSqlDatabase db, ListKind kind, const Filter& filter)
+{
+    Query q;
+    if (kind == ListKind::frmcontrol_compra) {
+        q = searchOf(QStringLiteral("consul_compras1"), DocTable::Purchase);
+    } else if (isSalesFamily(kind)) {
+        q = searchOf(QStringLiteral("consul_ventas1"), DocTable::Sales);
+        // The order-note register has no type options.
+        const SalesOption option = kind == ListKind::frmcontrolORD ? SalesOption::Todos : filter.option;
+        if (option == SalesOption::SoloFacturas) q.where.addType(DocType::Factura);
+        if (option == SalesOption::FacturasPorCancelar) {
+            q.where.addType(DocType::Factura);
+            q.where.add(QStringLiteral("estado = ?"), {kPorCancelar});
+        }
+        if (option == SalesOption::Cancelados) q.where.add(QStringLiteral("estado = ?"), {kCancelado});
+        if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
+        if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
+    } else {
+        return notOffered();
+    }
+    q.orderBy = QStringLiteral("fecha_num");
+    return run(db, q);
+}
+
+ListResult lineSearch(QSqlDatabase db, ListKind kind, LineSearch by, const QString& typed, const Filter& filter)
+{
+    if (!isLineRegister(kind)) return notOffered();
+    const QString services = QStringLiteral("consul_detservicios");
+    const QString lines = QStringLiteral("consul_detventa");
+    Query q;
+    switch (by) {
+        case LineSearch::Serial:
+            q = searchOf(services, DocTable::Sales, kServiceLineId);
+            q.where.addBeginsWith(QStringLiteral("serie"), typed);
+            break;
+        case LineSearch::Article:
+            q = searchOf(lines, DocTable::Sales, kLineId);
+            q.where.addContains(QStringLiteral("articulo"), typed);
+            q.orderBy = QStringLiteral("fecha_num");
+            q.widths = kArticleWidths;
+            break;
+        case LineSearch::Code:
+            q = searchOf(services, DocTable::Sales, kServiceLineId);
+            q.where.addContains(QStringLiteral("id_articulo"), typed);
+            q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+            q.orderBy = QStringLiteral("fecha_num");
+            q.widths = kCodeWidths;
+            break;
+        case LineSearch::Client:
+            q = searchOf(lines, DocTable::Sales, kLineId);
+            q.where.addBeginsWith(QStringLiteral("nombre"), typed);
+            if (kind == ListKind::frm_repdetventas1) {
+                const Keys keys = keysOf(filter);
+                if (!keys) return refused(keys);
+                q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
+            }
+            q.orderBy = QStringLiteral("fecha_num");
+            q.widths = kArticleWidths;
+            break;
+        case LineSearch::InternalNumber:
+            q = searchOf(services, DocTable::Sales, kServiceLineId);
+            q.where.add(QStringLiteral("nro_doc = ?"), {Val(typed)});
+            q.countBox = QStringLiteral("Label9");
+            break;
+        case LineSearch::ListAll:
+            q = searchOf(services, DocTable::Sales, kServiceLineId);
+            q.where.add(QStringLiteral("contab = ?"), {0});
+            q.where.add(QStringLiteral("STK = ?"), {QStringLiteral("STK1")});
+            q.orderBy = QStringLiteral("fecha_num ASC, id_articulo");
+            break;
+        case LineSearch::ByStock:
+            q = searchOf(services, DocTable::Sales, kServiceLineId);
+            q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+            q.orderBy = QStringLiteral("fecha_num");
+            q.widths = kCodeWidths;
+            break;
+    }
+    return run(db, q);
+}
+
+ListResult purchaseOfSoldLine(QSqlDatabase db, const Listing& listing, int row)
+{
+    if (row < 0 || row >= listing.rowCount()) return refused(Outcome::refused(noSelectionMessage()));
+    const int c = listing.columnOf(QStringLiteral("detc"));
+    if (c < 0)
+        return refused(Outcome::refused(
+            QStringLiteral("Esta lista no dice de qué compra vino lo vendido: busque las líneas por código o por serie.")));
+    Query q = searchOf(QStringLiteral("movimientos2a"), DocTable::Purchase);
+    q.where.add(QStringLiteral("id_detc = ?"), {Val(listing.cell(row, c))});
+    return run(db, q);
+}
+
+ListResult purchasesOfSerial(QSqlDatabase db, const QString& serial)
+{
+    Query q = searchOf(QStringLiteral("movimientos2a"), DocTable::Purchase);
+    q.where.addBeginsWith(QStringLiteral("serie"), serial);
+    return run(db, q);
+}
+
+ListResult clientsStartingWithB(QSqlDatabase db)
+{
+    Query q = searchOf(QStringLiteral("consul_ventas"), DocTable::Sales);
+    q.where.addBeginsWith(QStringLiteral("\"clientes.nombre\""), QStringLiteral("B"));
+    return run(db, q);
+}
+
+ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString& hasta)
+{
+    const std::optional<QDate> from = parseDate(desde.trimmed());
+    const std::optional<QDate> to = parseDate(hasta.trimmed());
+    if (!from || !to) return refused(Outcome::refused(QStringLiteral("el dato no es una fecha válida")));
+    Query q = searchOf(QStringLiteral("consul_ventas"), DocTable::Sales);
+    q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {fecha_num(*from), fecha_num(*to)});
+    return run(db, q);
+}
+
+QString unknownTypeMessage(const QString& code)
+{
+    return QStringLiteral("El documento de la lista tiene el tipo \"%1\", que no es un tipo de documento: "
+                          "no se puede usar.")
+        .arg(code.trimmed());
+}
+
+QString plainAmount(Cents amount) { return scaledText(amount, 2); }
+
+QString sumsText(const CurrencySums& sums)
+{
+    if (sums.dolares == 0) return plainAmount(sums.soles);
+    if (sums.soles == 0) return QStringLiteral("US$ ") + plainAmount(sums.dolares);
+    return QStringLiteral("S/. ") + plainAmount(sums.soles) + QStringLiteral("  US$ ") + plainAmount(sums.dolares);
+}
+
+}  // namespace Registers
