@@ -19,10 +19,6 @@ QString questionTitle() { return QStringLiteral("ADVERTENCIA"); }
 QString annulledNotice() { return QStringLiteral("DOC ANULADO"); }
 QString settledNotice() { return QStringLiteral("DOC CANCELADO"); }
 QString annulInDocumentMessage() { return QStringLiteral("DEBE ENTRAR AL DOCUMENTO Y PONER LA OPCION ANULADO"); }
-QString unknownTypeMessage(const QString& code)
-{
-    return QStringLiteral("El tipo \"%1\" de la fila no es un tipo de documento.").arg(code.trimmed());
-}
 QString wrongTableMessage() { return QStringLiteral("Esta acción no se aplica al documento de la fila."); }
 
 namespace {

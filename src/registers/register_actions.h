@@ -12,6 +12,7 @@
 #include "common/window_names.h"
 #include "documents/model/profile.h"
 #include "registers/listed_doc.h"
+#include "registers/register_listing.h"  // unknownTypeMessage: a listed code that names no type
 
 #include <QSqlDatabase>
 #include <QString>
@@ -33,9 +34,6 @@ QString settledNotice();
 // "DEBE ENTRAR AL DOCUMENTO Y PONER LA OPCION ANULADO": a register whose "Anular"
 // only sends the user to the document window.
 QString annulInDocumentMessage();
-// "El tipo \"NC1\" de la fila no es un tipo de documento.": a listed code that names
-// no document type; nothing is opened or written.
-QString unknownTypeMessage(const QString& code);
 // "Este registro no anula compras.", and its like: an action on a row of another table
 // than the action works on (a purchase handed to the sales annulment, ...).
 QString wrongTableMessage();

@@ -122,6 +122,17 @@ QString msgMissingColumns(const QStringList& missing)
              missing.join(QStringLiteral(", ")));
 }
 
+PrintInput printInput(const Listing& listing, const QString& startDate, const QString& endDate)
+{
+    PrintInput in;
+    in.fields = listing.fields;
+    in.rows.reserve(listing.rowCount());
+    for (int r = 0; r < listing.rowCount(); ++r) in.rows << listing.row(r);
+    in.startDate = startDate;
+    in.endDate = endDate;
+    return in;
+}
+
 PrintRowsOutcome printRows(const PrintSpec& spec, const PrintInput& list)
 {
     PrintRowsOutcome out;
@@ -205,6 +216,14 @@ QString spreadsheetText(const QStringList& headings, const QList<QStringList>& r
     grid.cells << headings;
     for (const QStringList& row : rows) grid.cells << row;
     return ReportExport::gridText(grid);
+}
+
+QString spreadsheetText(const QStringList& headings, const Listing& listing)
+{
+    QList<QStringList> rows;
+    rows.reserve(listing.rowCount());
+    for (int r = 0; r < listing.rowCount(); ++r) rows << listing.row(r);
+    return spreadsheetText(headings, rows);
 }
 
 QString copiedMessage() { return ReportExport::kCopiedMessage; }

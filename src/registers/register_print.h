@@ -8,6 +8,7 @@
 // report (Reports::run with the spec's report file and variant). No widgets: the
 // window asks the question and shows the outcome.
 #include "common/outcome.h"
+#include "registers/register_listing.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -73,6 +74,9 @@ struct PrintInput {
     QString endDate;    // Text11 as typed
 };
 
+// A listing as printed, with the date boxes as typed.
+PrintInput printInput(const Listing& listing, const QString& startDate = {}, const QString& endDate = {});
+
 // The scratch rows a list gives, each the values of fields "1", "2", ... up to the
 // map's highest field (a null string: the field left empty). Refused, with the missing
 // columns named, when the list lacks one of the map's columns.
@@ -101,6 +105,8 @@ QVariantMap printParams(const PrintInput& list);
 // every column, hidden ones included: ReportExport::gridText. The window puts it on the
 // clipboard and then shows copiedMessage().
 QString spreadsheetText(const QStringList& headings, const QList<QStringList>& rows);
+// A listing under the headings the grid shows (its layout's over its field names).
+QString spreadsheetText(const QStringList& headings, const Listing& listing);
 QString copiedMessage();  // "Ahora debe abrir Excel y poner la opcion pegar"
 
 }  // namespace Registers

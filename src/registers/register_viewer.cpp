@@ -213,6 +213,29 @@ TenColumnOutcome tenColumnRows(const QStringList& fields, const QList<QStringLis
     return out;
 }
 
+TenColumnOutcome tenColumnRows(const Listing& listing)
+{
+    QList<QStringList> rows;
+    rows.reserve(listing.rowCount());
+    for (int r = 0; r < listing.rowCount(); ++r) rows << listing.row(r);
+    return tenColumnRows(listing.fields, rows);
+}
+
+// ---- The chosen row ------------------------------------------------------------------------
+
+ChosenDoc chosenDocument(const Listing& listing, int row)
+{
+    ChosenDoc out;
+    if (row < 0 || row >= listing.rowCount()) return static_cast<ChosenDoc&>(out.fail(noSelectionMessage()));
+    const std::optional<ListedDoc>& doc = listing.docs[size_t(row)];
+    if (!doc) {
+        const int type = listing.columnOf(QStringLiteral("tipo_doc"));
+        return static_cast<ChosenDoc&>(out.fail(unknownTypeMessage(type < 0 ? QString() : listing.cell(row, type))));
+    }
+    out.doc = *doc;
+    return out;
+}
+
 // ---- The earliest register's document grid and detail grid --------------------------------
 
 ListLayout documentGridLayout()
@@ -286,10 +309,7 @@ DetailRowsOutcome detailRows(QSqlDatabase db, const ListedDoc& doc)
 
 QString closeCaption() { return QStringLiteral("Cerrar"); }
 QString msgNoLines() { return QStringLiteral("El documento no tiene lineas."); }
-QString msgUnknownType(const QString& code)
-{
-    return QStringLiteral("El codigo \"%1\" no es un tipo de documento.").arg(code.trimmed());
-}
+QString msgUnknownType(const QString& code) { return unknownTypeMessage(code); }
 
 LinesPanel documentLines(QSqlDatabase db, const ListedDoc& doc)
 {

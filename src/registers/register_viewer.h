@@ -10,6 +10,7 @@
 #include "common/outcome.h"
 #include "documents/save/document_links.h"
 #include "registers/listed_doc.h"
+#include "registers/register_listing.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -22,13 +23,8 @@ namespace Registers {
 
 // ---- Layouts ------------------------------------------------------------------------------
 
-// A column's width in twips (2 or 3 hide a column: it keeps its data and shows nothing)
-// and a header text written into row 0. Widths are absolute.
-struct ColumnWidth {
-    int column = 0;
-    int twips = 0;
-    bool operator==(const ColumnWidth&) const = default;
-};
+// A header text written into row 0; widths are ColumnWidth (register_listing.h), in
+// twips, absolute (2 or 3 hide a column: it keeps its data and shows nothing).
 struct ColumnHeading {
     int column = 0;
     QString text;
@@ -77,7 +73,18 @@ struct TenColumnOutcome : Outcome {
     QList<QStringList> rows;  // ten cells each
 };
 TenColumnOutcome tenColumnRows(const QStringList& fields, const QList<QStringList>& rows);
+TenColumnOutcome tenColumnRows(const Listing& listing);
 QString msgNoDocuments();  // "no hay facuras con los datos especificados"
+
+// ---- The chosen row ----------------------------------------------------------------------
+
+// The document of row `row` of a listing (rows counted from 0, the heading row apart):
+// refused with noSelectionMessage() for no row (-1, or a row the listing does not
+// have), with unknownTypeMessage() for a row whose type code is no document type.
+struct ChosenDoc : Outcome {
+    ListedDoc doc;
+};
+ChosenDoc chosenDocument(const Listing& listing, int row);
 
 // ---- The earliest register's document grid and detail grid ----------------------------
 
@@ -128,7 +135,7 @@ struct LinesPanel : Outcome {
 LinesPanel documentLines(QSqlDatabase db, const ListedDoc& doc);
 QString closeCaption();          // "Cerrar": the panel's button
 QString msgNoLines();            // "El documento no tiene lineas."
-QString msgUnknownType(const QString& code);
+QString msgUnknownType(const QString& code);  // unknownTypeMessage(code)
 
 // ---- Copying a listed document into the sales window ------------------------------------
 

@@ -20,7 +20,6 @@ QString goodsReceiptPendingMessage()
 {
     return QStringLiteral("La ventana de ingreso de artículos (frm_mov2) aún no está disponible.");
 }
-QString notADateMessage() { return QStringLiteral("el dato no es una fecha válida"); }
 
 namespace {
 
@@ -43,14 +42,16 @@ T* shownAs(const WindowName& w)
     return nullptr;
 }
 
-// A box of the earliest register read as a day, day first.
-std::optional<QDate> dayOf(const QString& text)
+// Shows a listing the register's window asked for, or says why there is none.
+bool shown(const ListResult& r, const std::function<void(const Listing&)>& show)
 {
-    for (const char* form : {"dd/MM/yyyy", "d/M/yyyy"}) {
-        const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(form));
-        if (d.isValid()) return d;
+    if (!r) {
+        showOutcome(r);
+        return false;
     }
-    return std::nullopt;
+    if (show) show(r.listing);
+    showOutcome(r);
+    return true;
 }
 
 }  // namespace
@@ -245,35 +246,15 @@ bool RegisterActions::whereBought(const QString& serialPrefix)
     return out.ok;
 }
 
-void RegisterActions::setHiddenListings(std::function<void()> clientsFromB,
-                                        std::function<void(QDate, QDate)> datedBetween)
+bool RegisterActions::command13(const std::function<void(const Listing&)>& show)
 {
-    clientsFromB_ = std::move(clientsFromB);
-    datedBetween_ = std::move(datedBetween);
+    return shown(clientsStartingWithB(daz()), show);
 }
 
-bool RegisterActions::command13()
+bool RegisterActions::command14(const QString& text8, const QString& text9,
+                                const std::function<void(const Listing&)>& show)
 {
-    if (!clientsFromB_) return false;
-    clientsFromB_();
-    return true;
-}
-
-bool RegisterActions::command14(const QString& text8, const QString& text9)
-{
-    if (!datedBetween_) return false;
-    const std::optional<QDate> from = dayOf(text8);
-    if (!from) {
-        msgbox(notADateMessage());
-        return false;
-    }
-    const std::optional<QDate> to = dayOf(text9);
-    if (!to) {
-        msgbox(notADateMessage());
-        return false;
-    }
-    datedBetween_(*from, *to);
-    return true;
+    return shown(strictlyBetween(daz(), text8, text9), show);
 }
 
 }  // namespace Registers

@@ -16,8 +16,8 @@
 // the `relist` callback given at construction.
 #include "common/window_names.h"
 #include "registers/listed_doc.h"
+#include "registers/register_listing.h"
 
-#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -68,8 +68,6 @@ struct ActionRules {
 // "La ventana de ingreso de artículos (frm_mov2) aún no está disponible.": "ver donde
 // lo compre" while the goods-receipt window is not built; the register stays open.
 QString goodsReceiptPendingMessage();
-// "el dato no es una fecha válida": a date box of the earliest register that holds no date.
-QString notADateMessage();
 
 class RegisterActions {
 public:
@@ -104,12 +102,12 @@ public:
     // serial number typed (or its beginning); the register closes after the hand-over.
     bool whereBought(const QString& serialPrefix);
 
-    // The earliest register's hidden Command13 and Command14: the listings themselves
-    // are the register's (given here by the window); Command14 reads its two boxes as
-    // dd/mm/yyyy, refusing a box that holds no date with notADateMessage().
-    void setHiddenListings(std::function<void()> clientsFromB, std::function<void(QDate, QDate)> datedBetween);
-    bool command13();
-    bool command14(const QString& text8, const QString& text9);
+    // The earliest register's hidden Command13 (the documents of clients whose name
+    // begins with "B") and Command14 (those dated strictly between its boxes Text8 and
+    // Text9, "dd/mm/yyyy"): the listing is handed to `show`, the window's own filling of
+    // its grid; a refusal ("el dato no es una fecha válida") is said and nothing is shown.
+    bool command13(const std::function<void(const Listing&)>& show);
+    bool command14(const QString& text8, const QString& text9, const std::function<void(const Listing&)>& show);
 
 private:
     // The selected document, or the message when there is none.
@@ -120,8 +118,6 @@ private:
     Form* owner_;
     ActionRules rules_;
     std::function<void()> relist_;
-    std::function<void()> clientsFromB_;
-    std::function<void(QDate, QDate)> datedBetween_;
 };
 
 }  // namespace Registers

@@ -170,7 +170,7 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
         {"un documento que no existe", Action::Annul, sale("FA", 77), {}, {QStringLiteral("El documento no existe")},
          {}},
         {"un codigo que no es un tipo de documento", Action::Annul, sale("ZZ", 1), {},
-         {QStringLiteral("El tipo \"ZZ\" de la fila no es un tipo de documento.")}, {}},
+         {QStringLiteral("El documento de la lista tiene el tipo \"ZZ\", que no es un tipo de documento: no se puede usar.")}, {}},
         {"una compra no se anula como venta", Action::Annul, purchaseRow(1), {},
          {Registers::wrongTableMessage()}, {}},
         {"la factura 1 queda cancelada hoy; sus letras quedan", Action::Settle, sale("FA", 1), {},

@@ -200,7 +200,7 @@ TEST_F(RegisterActionsWindowTest, OpeningTheSelectedDocument)
         {"un documento que no existe", {.open = OpenRoute::SalesByVariant}, 0, sale("FA", 77), "frm_busq_venta", "",
          "", {QStringLiteral("El documento no existe")}},
         {"un codigo que no es tipo de documento", {.open = OpenRoute::SalesByVariant}, 0, sale("NC1", 1), "", "", "",
-         {QStringLiteral("El tipo \"NC1\" de la fila no es un tipo de documento.")}},
+         {QStringLiteral("El documento de la lista tiene el tipo \"NC1\", que no es un tipo de documento: no se puede usar.")}},
         {"ninguna fila elegida", {.open = OpenRoute::SalesByVariant}, 0, std::nullopt, "", "", "",
          {QStringLiteral("Seleccione un documento de la lista.")}},
     };
@@ -439,38 +439,46 @@ TEST_F(RegisterActionsWindowTest, WhereTheSerialNumberWasBought)
     EXPECT_FALSE(registerOpen());
 }
 
-// The earliest register's hidden Command13 and Command14: the listing asked for, or
-// "el dato no es una fecha válida" for a box that holds no date; the year stays four digits.
+// The earliest register's hidden Command13 and Command14: the listing handed to the
+// window, or "el dato no es una fecha válida" for a box that holds no date (nothing
+// handed then); the range leaves out its two days.
 TEST_F(RegisterActionsWindowTest, TheEarliestRegistersHiddenListings)
 {
+    Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (1, 'Bertha Luna')"));
     RegisterActions actions(registerWindow(), {});
-    int fromB = 0;
-    std::vector<std::pair<QDate, QDate>> ranges;
-    actions.setHiddenListings([&] { ++fromB; }, [&](QDate a, QDate b) { ranges.emplace_back(a, b); });
-    EXPECT_TRUE(actions.command13());
-    EXPECT_EQ(fromB, 1);
+    std::vector<QStringList> shown;  // the documents of each listing handed over
+    const auto show = [&](const Registers::Listing& l) {
+        QStringList docs;
+        for (const std::optional<ListedDoc>& d : l.docs) docs << (d ? d->code + QString::number(d->number) : QString());
+        docs.sort();
+        shown.push_back(docs);
+    };
+    EXPECT_TRUE(actions.command13(show));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front(), (QStringList{"BO1", "FA1", "FA2", "N1"}));
     struct Case {
         const char* text8;
         const char* text9;
-        bool listed;
+        QStringList docs;  // empty: refused
     };
     const Case cases[] = {
-        {"12/11/1999", "02/02/2000", true},
-        {"12/11/1929", "2/2/2030", true},
-        {"31/02/2000", "02/02/2000", false},
-        {"12/11/1999", "", false},
+        {"01/03/2026", "06/03/2026", {"BO1", "FA1", "FA2", "N1"}},
+        {"05/03/2026", "06/03/2026", {}},
+        {"31/02/2026", "06/03/2026", {}},
+        {"01/03/2026", "", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text8);
+        SCOPED_TRACE(std::string(c.text8) + " " + c.text9);
         messages->clear();
-        ranges.clear();
-        EXPECT_EQ(actions.command14(QString::fromLatin1(c.text8), QString::fromLatin1(c.text9)), c.listed);
-        EXPECT_EQ(messages->texts(), c.listed ? QStringList{} : QStringList{QStringLiteral("el dato no es una fecha válida")});
-        ASSERT_EQ(ranges.size(), c.listed ? 1u : 0u);
+        shown.clear();
+        const bool dates = QDate::fromString(QString::fromLatin1(c.text8), QStringLiteral("dd/MM/yyyy")).isValid() &&
+                           QDate::fromString(QString::fromLatin1(c.text9), QStringLiteral("dd/MM/yyyy")).isValid();
+        EXPECT_EQ(actions.command14(QString::fromLatin1(c.text8), QString::fromLatin1(c.text9), show), dates);
+        EXPECT_EQ(messages->texts(), dates ? QStringList{} : QStringList{QStringLiteral("el dato no es una fecha válida")});
+        ASSERT_EQ(shown.size(), dates ? 1u : 0u);
+        if (dates) {
+            EXPECT_EQ(shown.front(), c.docs);
+        }
     }
-    ranges.clear();
-    actions.command14(QStringLiteral("12/11/1929"), QStringLiteral("2/2/2030"));
-    ASSERT_EQ(ranges.size(), 1u);
-    EXPECT_EQ(ranges.front().first, QDate(1929, 11, 12));
-    EXPECT_EQ(ranges.front().second, QDate(2030, 2, 2));
+    EXPECT_TRUE(registerOpen());
 }

@@ -4,6 +4,7 @@
 // without the map's columns refused before the table is touched, and the spreadsheet
 // copy of a list.
 #include "common/db.h"
+#include "registers/register_listing.h"
 #include "registers/register_print.h"
 #include "support/installation_folder.h"
 
@@ -199,4 +200,28 @@ TEST_F(RegisterPrintTest, TheSpreadsheetCopyIsTheWholeListHeadingsFirst)
     };
     for (const Case& c : cases) EXPECT_EQ(spreadsheetText(c.headings, c.rows), c.text);
     EXPECT_EQ(copiedMessage(), QStringLiteral("Ahora debe abrir Excel y poner la opcion pegar"));
+}
+
+// A register's own listing printed and copied: the map finds its fields by name.
+TEST_F(RegisterPrintTest, ARegistersListingPrintsAndCopiesByName)
+{
+    Filter filter;
+    filter.desde = QStringLiteral("01/12/2026");
+    filter.hasta = QStringLiteral("31/12/2026");
+    filter.option = SalesOption::Todos;
+    const ListResult listed = Registers::list(db, ListKind::frmcontrol2, filter);
+    ASSERT_TRUE(listed.ok) << listed.texts().join(u'|').toStdString();
+    const PrintOutcome out = fillScratch(db, printSpec(PrintMapKind::Sales),
+                                         printInput(listed.listing, filter.desde, filter.hasta));
+    ASSERT_TRUE(out.ok) << out.texts().join(u'|').toStdString();
+    EXPECT_EQ(scratch(QStringLiteral("impres2")), QStringLiteral("~|50|0|50|BO|57|Dolares|Varios||02/12/2026\n"
+                                                                 "~|100|18|118|FA|57|Soles|Ana Rojas|20123456789|01/12/2026"));
+    EXPECT_EQ(printParams(printInput(listed.listing, filter.desde, filter.hasta)),
+              (QVariantMap{{"desde", "01/12/2026"}, {"hasta", "31/12/2026"}}));
+
+    const QStringList headings = listed.listing.fields;
+    const QStringList lines = spreadsheetText(headings, listed.listing).split(u'\r');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], headings.join(u'\t'));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("02/12/2026\tBO\t57\t"))) << lines[1].toStdString();
 }

@@ -4,6 +4,7 @@
 // An invoice and a receipt share number 57, a guide and an invoice number 12, and a
 // purchase and an invoice number 5: each shows only its own rows.
 #include "common/db.h"
+#include "registers/register_listing.h"
 #include "registers/register_viewer.h"
 #include "support/installation_folder.h"
 
@@ -308,4 +309,45 @@ TEST_F(RegisterViewerTest, TheCopyCarriesTheListedDocumentsOwnRows)
                   c.result);
         EXPECT_EQ(d.number, c.doc.number);
     }
+}
+
+// Over a register's own listing: every row hands the lines panel its own document, in
+// whatever order the list stands; no row, or a row of no document type, is refused.
+TEST_F(RegisterViewerTest, EveryListedRowShowsItsOwnDocumentsLines)
+{
+    Db::exec(db, "INSERT INTO doc_venta (tipo_doc, nro_doc, fecha_num) VALUES ('ZZ', 57, '20261201')");
+    Filter filter;
+    filter.desde = QStringLiteral("01/12/2026");
+    filter.hasta = QStringLiteral("31/12/2026");
+    filter.option = SalesOption::Todos;
+    for (ListKind kind : {ListKind::frmcontrol2, ListKind::frmcontrol1, ListKind::frmcontrol}) {
+        SCOPED_TRACE(int(kind));
+        const ListResult listed = list(db, kind, filter);
+        ASSERT_TRUE(listed.ok) << listed.texts().join(u'|').toStdString();
+        const Listing& l = listed.listing;
+        ASSERT_GE(l.rowCount(), 5);
+        const int type = l.columnOf(QStringLiteral("tipo_doc"));
+        const int number = l.columnOf(QStringLiteral("nro_doc"));
+        for (int r = 0; r < l.rowCount(); ++r) {
+            const QString code = l.cell(r, type);
+            SCOPED_TRACE(code.toStdString() + ' ' + l.cell(r, number).toStdString());
+            const ChosenDoc chosen = chosenDocument(l, r);
+            if (code == u"ZZ") {
+                EXPECT_EQ(chosen.messages, QStringList{unknownTypeMessage(QStringLiteral("ZZ"))});
+                continue;
+            }
+            ASSERT_TRUE(chosen.ok);
+            const LinesPanel panel = documentLines(db, chosen.doc);
+            EXPECT_EQ(panel.title, QStringLiteral("%1 %2")
+                                       .arg(Documents::displayName(*Documents::typeFromCode(code)), l.cell(r, number)));
+            for (const QStringList& line : panel.rows)
+                EXPECT_EQ(line[1], code == u"BO" ? QStringLiteral("LAPIZ") : line[1]);
+        }
+        for (int r : {-1, l.rowCount()}) EXPECT_EQ(chosenDocument(l, r).messages, QStringList{noSelectionMessage()});
+    }
+    // The earliest register's list as the ten-column list.
+    const TenColumnOutcome ten = tenColumnRows(list(db, ListKind::frmcontrol1, filter).listing);
+    ASSERT_TRUE(ten.ok) << ten.texts().join(u'|').toStdString();
+    EXPECT_EQ(ten.rows.size(), 6);
+    for (const QStringList& row : ten.rows) EXPECT_EQ(row.size(), 10);
 }
