@@ -1,6 +1,12 @@
 #include "registers/register_window.h"
 
+#include "common/clipboard.h"
 #include "common/clock.h"
+#include "common/db.h"
+#include "common/reports.h"
+#include "documents/model/profile.h"
+#include "documents/save/document_links.h"
+#include "registers/stock_card_repost.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
@@ -92,7 +98,7 @@ RegisterWindow::RegisterWindow(const RegisterWindowRow& row) : Form(row.name.str
     buildTitle(this);
     buildList();
     totals_ = gridArea(this, u"totals"_s);
-    actions_ = gridArea(this, u"actions"_s);
+    actionsArea_ = gridArea(this, u"actions"_s);
     searches_ = gridArea(this, u"searches"_s);
     if (row_.arrangement != Row::Arrangement::Earliest) buildBusqueda();
     const bool hasFrame1 = std::any_of(row_.controls.begin(), row_.controls.end(),
@@ -107,6 +113,7 @@ RegisterWindow::RegisterWindow(const RegisterWindowRow& row) : Form(row.name.str
     if (Frame1_) Frame1_->hide();
     if (row_.linesPanel) buildLinesPanel();
     if (row_.viewerGrids) buildViewerGrids();
+    actions_ = std::make_unique<Registers::RegisterActions>(this, row_.actions, [this] { listNow(); });
 }
 
 // --- Building ---
@@ -163,7 +170,7 @@ void RegisterWindow::buildBusqueda()
     const bool sales = row_.arrangement == Row::Arrangement::Sales;
     auto* from = named<QLabel>(Frame3_, u"Label4"_s, u"Fecha inicial"_s);
     auto* to = named<QLabel>(Frame3_, sales ? u"Label5(0)"_s : u"Label5"_s, u"Fecha final"_s);
-    QPushButton* show = addButton(u"Command23"_s, u"&Mostrar"_s, [this] { run(Row::Role::List, {}); });
+    QPushButton* show = addButton(u"Command23"_s, u"&Mostrar"_s, [this] { listNow(); });
     show->setParent(Frame3_);
     l->addWidget(from, 0, 0);
     l->addWidget(Text10_, 1, 0);
@@ -185,7 +192,7 @@ QWidget* RegisterWindow::areaWidget(Row::Area area) const
         case Row::Area::Busqueda:
             return Frame3_;
         case Row::Area::Actions:
-            return actions_;
+            return actionsArea_;
         case Row::Area::Searches:
             return searches_;
         case Row::Area::Frame1:
@@ -294,7 +301,7 @@ void RegisterWindow::buildHidden()
     frame2->hide();
     QPushButton* viewer = addButton(u"Command7"_s, u"&Mostrar"_s, [this] { showLines(); });
     viewer->setVisible(row_.viewerButtonShown);
-    QPushButton* transfer = addButton(u"Command12"_s, u"Command12"_s, [this] { run(Row::Role::None, {}); });
+    QPushButton* transfer = addButton(u"Command12"_s, u"Command12"_s, [this] { copyIntoSalesWindow(); });
     transfer->hide();
     named<QPushButton>(this, u"Command8"_s, u"especificar fecha"_s)->hide();
     addButton(u"Command6"_s, u"&Salir"_s, [this] { Unload(); });
@@ -342,7 +349,7 @@ void RegisterWindow::arrange()
     title->addWidget(Label3_);
     title->addStretch();
     outer->addLayout(title);
-    auto* actions = static_cast<QGridLayout*>(actions_->layout());
+    auto* actions = static_cast<QGridLayout*>(actionsArea_->layout());
     QPushButton* exit = findChild<QPushButton*>(u"Command6"_s);
     switch (row_.arrangement) {
         case Row::Arrangement::Sales: {
@@ -364,7 +371,7 @@ void RegisterWindow::arrange()
             body->addLayout(left, 1);
             actions->addWidget(exit, 99, 0);
             actions->setRowStretch(98, 1);
-            body->addWidget(actions_);
+            body->addWidget(actionsArea_);
             outer->addLayout(body, 1);
             break;
         }
@@ -385,7 +392,7 @@ void RegisterWindow::arrange()
             if (Frame1_) actions->addWidget(Frame1_, 50, 0);
             actions->addWidget(exit, 99, 0);
             actions->setRowStretch(98, 1);
-            body->addWidget(actions_);
+            body->addWidget(actionsArea_);
             outer->addLayout(body, 1);
             break;
         }
@@ -421,9 +428,27 @@ void RegisterWindow::Form_Load()
         Text11_->setText(dayText(today));
         Text10_->setText(dayText(startDate(row_.start, today)));
     }
-    if (row_.listsAtLoad && Text10_) {
-        press(u"Command23"_s);
+    if (row_.listsAtLoad) {
+        if (hasHandler(u"Command23"_s))
+            press(u"Command23"_s);
+        else
+            listNow();
+        for (const auto& [col, heading] : row_.loadHeadings)
+            if (col < MSFlexGrid1_->Cols()) MSFlexGrid1_->setTextMatrix(0, col, heading);
         setWidths(row_.loadWidths);
+    }
+    if (MSFlexGrid2_) {
+        // The earliest register's document and detail grids, drawn and hidden.
+        auto draw = [](FlexGrid* grid, const Registers::ListLayout& layout, int rows) {
+            grid->setCols(std::max(1, layout.columnsNeeded()));
+            grid->setRows(rows);
+            for (const Registers::ColumnHeading& h : layout.headings)
+                if (h.column < grid->Cols()) grid->setTextMatrix(0, h.column, h.text);
+            for (const Registers::ColumnWidth& w : layout.widths)
+                if (w.column < grid->Cols()) grid->setColWidth(w.column, w.twips);
+        };
+        draw(MSFlexGrid2_, Registers::documentGridLayout(), 2);
+        draw(MSFlexGrid3_, Registers::detailGridLayout(), 1);
     }
 }
 
@@ -459,18 +484,71 @@ void RegisterWindow::setText(const QString& control, const QString& text)
 
 // --- The list ---
 
-void RegisterWindow::showRows(const QStringList& columns, const QList<QStringList>& rows,
-                              std::vector<std::optional<Registers::ListedDoc>> docs)
+Registers::Filter RegisterWindow::filter() const
 {
-    MSFlexGrid1_->setRows(1 + rows.size());
-    MSFlexGrid1_->setCols(std::max<int>(1, columns.size()));
-    for (int c = 0; c < columns.size(); ++c) MSFlexGrid1_->setTextMatrix(0, c, columns[c]);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < columns.size() && c < rows[r].size(); ++c)
-            MSFlexGrid1_->setTextMatrix(r + 1, c, rows[r][c]);
-    docs.resize(rows.size());
-    docs_ = std::move(docs);
+    Registers::Filter f;
+    f.desde = Text10_ ? Text10_->text() : QString();
+    f.hasta = Text11_ ? Text11_->text() : QString();
+    auto selected = [this](const char* name) {
+        auto* o = findChild<QRadioButton*>(QString::fromLatin1(name));
+        return o && o->isChecked();
+    };
+    // The options are read in this order; the first selected decides.
+    if (selected("Option2"))
+        f.option = Registers::SalesOption::SoloFacturas;
+    else if (selected("Option3"))
+        f.option = Registers::SalesOption::FacturasPorCancelar;
+    else if (selected("Option4"))
+        f.option = Registers::SalesOption::Cancelados;
+    else if (selected("Option5"))
+        f.option = Registers::SalesOption::Boletas;
+    f.vendedor = text(u"Tvend"_s);
+    f.cliente = text(u"Tclien"_s);
+    if (!row_.stockBox.isEmpty()) f.stockBook = text(row_.stockBox);
+    if (auto* c = findChild<QCheckBox*>(u"Check2"_s)) f.orderByNumber = c->isChecked();
+    f.tipoInstalacion = int(Val(g.tipo_instalacion));
+    f.modoInventario = g.modo_inventario;
+    return f;
+}
+
+bool RegisterWindow::show(const Registers::ListResult& result)
+{
+    if (!result.ok) {
+        showOutcome(result);
+        return false;
+    }
+    showListing(result.listing);
+    for (const Registers::TotalBox& b : result.listing.boxes) setText(b.control, b.text);
+    for (const Registers::ColumnWidth& w : result.listing.widths)
+        if (w.column < MSFlexGrid1_->Cols()) MSFlexGrid1_->setColWidth(w.column, w.twips);
+    if (!result.notices.isEmpty()) showOutcome(result);
+    return true;
+}
+
+void RegisterWindow::showListing(Registers::Listing listing)
+{
+    listing_ = std::move(listing);
+    MSFlexGrid1_->setRows(1);
+    MSFlexGrid1_->setCols(std::max(1, listing_.columnCount()));
+    for (int c = 0; c < listing_.columnCount(); ++c) MSFlexGrid1_->setTextMatrix(0, c, listing_.fields[c]);
+    drawRows();
+    MSFlexGrid1_->fitColumns();
     if (lines_) lines_->hide();
+}
+
+void RegisterWindow::drawRows()
+{
+    MSFlexGrid1_->setRows(1 + listing_.rowCount());
+    for (int r = 0; r < listing_.rowCount(); ++r)
+        for (int c = 0; c < listing_.columnCount(); ++c) MSFlexGrid1_->setTextMatrix(r + 1, c, listing_.cell(r, c));
+}
+
+void RegisterWindow::applyLayout(const Registers::ListLayout& layout)
+{
+    const QStringList headers = layout.headersOver(listing_.fields);
+    for (int c = 0; c < headers.size() && c < MSFlexGrid1_->Cols(); ++c) MSFlexGrid1_->setTextMatrix(0, c, headers[c]);
+    for (const Registers::ColumnWidth& w : layout.widths)
+        if (w.column < MSFlexGrid1_->Cols()) MSFlexGrid1_->setColWidth(w.column, w.twips);
 }
 
 void RegisterWindow::setWidths(const std::vector<std::pair<int, int>>& widths)
@@ -479,45 +557,58 @@ void RegisterWindow::setWidths(const std::vector<std::pair<int, int>>& widths)
         if (col < MSFlexGrid1_->Cols()) MSFlexGrid1_->setColWidth(col, twips);
 }
 
+void RegisterWindow::listNow()
+{
+    WaitCursor busy;
+    if (show(Registers::list(Db::get(u"daz"_s), row_.list, filter())))
+        applyLayout(Registers::listLayout(row_.layout));
+}
+
 void RegisterWindow::sortByColumn(int col)
 {
-    const int n = MSFlexGrid1_->Rows() - 1;
-    if (n < 2 || col >= MSFlexGrid1_->Cols()) return;
-    const int cols = MSFlexGrid1_->Cols();
-    std::vector<QStringList> cells(n);
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < cols; ++c) cells[r] << MSFlexGrid1_->TextMatrix(r + 1, c);
-    docs_.resize(n);
+    const int n = listing_.rowCount();
+    const int cols = listing_.columnCount();
+    if (n < 2 || col >= cols) return;
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     // The grid's generic comparison: numbers as numbers, any other cell as text.
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const QString& x = cells[a][col];
-        const QString& y = cells[b][col];
+        const QString& x = listing_.cell(a, col);
+        const QString& y = listing_.cell(b, col);
         const auto nx = numberOf(x);
         const auto ny = numberOf(y);
         if (nx && ny) return *nx < *ny;
         return x < y;
     });
-    std::vector<std::optional<Registers::ListedDoc>> docs(n);
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(r + 1, c, cells[order[r]][c]);
-        docs[r] = docs_[order[r]];
+    // Each row moves with its document.
+    std::vector<QString> cells;
+    cells.reserve(listing_.cells.size());
+    std::vector<std::optional<Registers::ListedDoc>> docs;
+    docs.reserve(n);
+    for (int r : order) {
+        for (int c = 0; c < cols; ++c) cells.push_back(listing_.cell(r, c));
+        docs.push_back(listing_.docs[size_t(r)]);
     }
-    docs_ = std::move(docs);
+    listing_.cells = std::move(cells);
+    listing_.docs = std::move(docs);
+    drawRows();
+    MSFlexGrid1_->setRow(0);
 }
 
 std::optional<Registers::ListedDoc> RegisterWindow::selectedDocument() const
 {
     const int r = MSFlexGrid1_->Row();
-    if (r < 1 || r - 1 >= static_cast<int>(docs_.size())) return std::nullopt;
-    return docs_[r - 1];
+    if (r < 1 || r - 1 >= listing_.rowCount()) return std::nullopt;
+    return listing_.docs[size_t(r - 1)];
 }
 
 std::optional<Registers::ListedDoc> RegisterWindow::requireDocument()
 {
     std::optional<Registers::ListedDoc> d = selectedDocument();
-    if (!d) msgbox(Registers::noSelectionMessage());
+    if (!d) {
+        const Registers::ChosenDoc chosen = Registers::chosenDocument(listing_, MSFlexGrid1_->Row() - 1);
+        msgbox(chosen.ok ? Registers::noSelectionMessage() : chosen.messages.join(u'\n'));
+    }
     return d;
 }
 
@@ -527,44 +618,253 @@ void RegisterWindow::startDateEnter()
     MSFlexGrid1_->setFocus();
 }
 
+// --- The viewer ---
+
 void RegisterWindow::showLines()
 {
-    if (!lines_) return;
-    // Wired to the viewer's lines of the selected document.
+    if (!lines_) {
+        showInGrids();
+        return;
+    }
+    const std::optional<Registers::ListedDoc> doc = requireDocument();
+    if (!doc) return;
+    const Registers::LinesPanel panel = Registers::documentLines(Db::get(u"daz"_s), *doc);
+    if (!panel.ok) {
+        showOutcome(panel);
+        return;
+    }
+    lines_->setTitle(panel.title);
+    linesGrid_->setHeadedRows(panel.headings, int(panel.rows.size()));
+    for (int r = 0; r < panel.rows.size(); ++r)
+        for (int c = 0; c < panel.rows[r].size() && c < linesGrid_->Cols(); ++c)
+            linesGrid_->setTextMatrix(r + 1, c, panel.rows[r][c]);
+    for (const Registers::ColumnWidth& w : panel.layout.widths)
+        if (w.column < linesGrid_->Cols()) linesGrid_->setColWidth(w.column, w.twips);
+    lines_->setGeometry(MSFlexGrid1_->geometry());
+    lines_->show();
+    lines_->raise();
+    linesGrid_->setFocus();
+    if (!panel.notices.isEmpty()) showOutcome(panel);
+}
+
+void RegisterWindow::showInGrids()
+{
+    if (!MSFlexGrid2_) return;
+    const std::optional<Registers::ListedDoc> doc = requireDocument();
+    if (!doc) return;
+    setText(u"Text1"_s, QString::number(doc->number));
+    QSqlDatabase db = Db::get(u"daz"_s);
+    const Registers::DocumentRowOutcome head = Registers::documentRow(db, *doc);
+    if (!head.ok) {
+        showOutcome(head);
+        return;
+    }
+    const Registers::DetailRowsOutcome lines = Registers::detailRows(db, *doc);
+    if (!lines.ok) {
+        showOutcome(lines);
+        return;
+    }
+    for (int c = 0; c < head.cells.size() && c < MSFlexGrid2_->Cols(); ++c) MSFlexGrid2_->setTextMatrix(1, c, head.cells[c]);
+    MSFlexGrid3_->setRows(1 + int(lines.rows.size()));
+    for (int r = 0; r < lines.rows.size(); ++r)
+        for (int c = 0; c < lines.rows[r].size() && c < MSFlexGrid3_->Cols(); ++c)
+            MSFlexGrid3_->setTextMatrix(r + 1, c, lines.rows[r][c]);
+    copyIntoSalesWindow();
+}
+
+void RegisterWindow::copyIntoSalesWindow()
+{
+    const std::optional<Registers::ListedDoc> doc = requireDocument();
+    if (!doc) return;
+    const Registers::CopyOutcome copy = Registers::copyOf(Db::get(u"daz"_s), *doc);
+    if (!copy.ok) {
+        showOutcome(copy);
+        return;
+    }
+    auto* target = dynamic_cast<Documents::DocumentCopyTarget*>(Forms::get(Win::frm_busq_venta));
+    if (!target) return;
+    const Outcome taken = target->takeCopy(copy.copy);
+    if (!taken.ok || !taken.notices.isEmpty()) showOutcome(taken);
+}
+
+// --- Print and copy ---
+
+void RegisterWindow::print()
+{
+    if (!row_.print) return;
+    const Registers::PrintSpec spec = Registers::printSpec(*row_.print);
+    if (spec.question &&
+        msgbox(*spec.question, Msg::YesNoCancel | Msg::Question, Registers::printQuestionTitle()) != Msg::Yes)
+        return;
+    Registers::PrintInput in;
+    in.fields = listing_.fields;
+    for (int r = 0; r < listing_.rowCount(); ++r) in.rows << listing_.row(r);
+    in.startDate = Text10_ ? Text10_->text() : QString();
+    in.endDate = Text11_ ? Text11_->text() : QString();
+    QSqlDatabase db = Db::get(u"daz"_s);
+    const Registers::PrintOutcome filled = Registers::fillScratch(db, spec, in);
+    if (!filled.ok) {
+        showOutcome(filled);
+        return;
+    }
+    g.archivo_reporte = spec.reportFile;
+    Reports::Request request;
+    request.reportFile = spec.reportFile;
+    request.action = Reports::Action::Preview;
+    request.params = Registers::printParams(in);
+    request.variant = spec.variant;
+    request.parent = this;
+    const Reports::Result result = Reports::run(request);
+    if (!result.ok()) msgbox(result.error);
+}
+
+void RegisterWindow::copyList()
+{
+    QStringList headings;
+    for (int c = 0; c < MSFlexGrid1_->Cols(); ++c) headings << MSFlexGrid1_->TextMatrix(0, c);
+    QList<QStringList> rows;
+    for (int r = 0; r < listing_.rowCount(); ++r) rows << listing_.row(r);
+    Clipboard::setText(Registers::spreadsheetText(headings, rows));
+    // The whole grid stays selected, the heading cell current.
+    MSFlexGrid1_->setRow(0);
+    MSFlexGrid1_->setCol(0);
+    MSFlexGrid1_->selectAll();
+    msgbox(Registers::copiedMessage());
+}
+
+// --- Re-posting into the stock card ---
+
+void RegisterWindow::repostDocument()
+{
+    const std::optional<Registers::ListedDoc> doc = requireDocument();
+    if (!doc) return;
+    const Documents::DocWindowProfile* profile = Documents::profileOf(row_.actions.salesWindow);
+    if (!profile) return;
+    showOutcome(StockCardRepost::postSaleDocument(Db::get(u"daz"_s), *profile, *doc,
+                                                  StockCardRepost::inputFromState()));
+}
+
+void RegisterWindow::repostPurchase()
+{
+    const std::optional<Registers::ListedDoc> doc = requireDocument();
+    if (!doc) return;
+    showOutcome(StockCardRepost::postPurchase(Db::get(u"daz"_s), doc->number, StockCardRepost::inputFromState()));
 }
 
 // --- Handlers ---
 
 void RegisterWindow::run(Row::Role role, const Row::Control& c)
 {
+    QSqlDatabase db = Db::get(u"daz"_s);
+    using Role = Row::Role;
     switch (role) {
-        case Row::Role::OpenRegister:
-            if (c.opens) openRegister(*c.opens, c.closesAfter);
+        case Role::None:
             return;
-        case Row::Role::AnnulElsewhere:
-            msgbox(u"DEBE ENTRAR AL DOCUMENTO Y PONER LA OPCION ANULADO"_s);
+        case Role::List:
+            listNow();
             return;
-        default:
+        case Role::Print:
+            print();
+            return;
+        case Role::OpenDocument:
+            actions_->open(selectedDocument());
+            return;
+        case Role::Bills:
+            actions_->bills(selectedDocument());
+            return;
+        case Role::GuideOfSale:
+            actions_->guide(selectedDocument());
+            return;
+        case Role::Annul:
+            actions_->annul(selectedDocument());
+            return;
+        case Role::Settle:
+            actions_->settle(selectedDocument());
+            return;
+        case Role::PurchaseAnnul:
+            actions_->annulPurchase(selectedDocument());
+            return;
+        case Role::RepostDocument:
+            repostDocument();
+            return;
+        case Role::RepostPurchase:
+            repostPurchase();
+            return;
+        case Role::SearchNumber:
+            show(Registers::byInternalNumber(db, row_.list, text(c.box)));
+            return;
+        case Role::SearchGuide:
+            show(Registers::byGuideNumber(db, row_.list, text(c.box), filter()));
+            return;
+        case Role::SearchSupplierDoc:
+            show(Registers::bySupplierDocument(db, text(c.box2), text(c.box)));
+            return;
+        case Role::ListAll:
+            show(Registers::allDates(db, row_.list, filter()));
+            return;
+        case Role::PendingInvoices:
+            show(Registers::pendingInvoices(db, filter()));
+            return;
+        case Role::LineSearch:
+            show(Registers::lineSearch(db, row_.list, c.search, c.box.isEmpty() ? QString() : text(c.box), filter()));
+            return;
+        case Role::SerialTrace:
+            actions_->whereBought(text(c.box));
+            return;
+        case Role::SeePurchase:
+            show(Registers::purchaseOfSoldLine(db, listing_, MSFlexGrid1_->Row() - 1));
+            return;
+        case Role::OtherReports:
+            actions_->otherReports();
+            return;
+        case Role::EarliestByName:
+            actions_->command13([this](const Registers::Listing& l) {
+                // The ten-column list, each row with its document.
+                const Registers::TenColumnOutcome ten = Registers::tenColumnRows(l);
+                if (!ten.ok || !ten.notices.isEmpty()) showOutcome(ten);
+                if (!ten.ok) return;
+                Registers::Listing shown;
+                shown.docs = l.docs;
+                for (int col = 0; col < 10; ++col) shown.fields << QString();
+                for (const QStringList& r : ten.rows)
+                    for (int col = 0; col < 10; ++col) shown.cells.push_back(col < r.size() ? r[col] : QString());
+                shown.docs.resize(ten.rows.size());
+                showListing(std::move(shown));
+                applyLayout(Registers::listLayout(Registers::ListLayoutKind::TenColumnEarliest));
+            });
+            return;
+        case Role::EarliestByDates:
+            actions_->command14(text(u"Text8"_s), text(u"Text9"_s),
+                                [this](const Registers::Listing& l) { showListing(l); });
             return;
     }
 }
 
 void RegisterWindow::runMenu(const Row::MenuEntry& e)
 {
+    using MR = Row::MenuRole;
     switch (e.role) {
-        case Row::MenuRole::OpenRegister:
-        case Row::MenuRole::Returns:
-            if (e.opens) openRegister(*e.opens, e.closesAfter);
+        case MR::None:
             return;
-        default:
+        case MR::Returns:
+            actions_->returnWindow();
+            return;
+        case MR::Copy:
+            copyList();
+            return;
+        case MR::GuideRegister:
+            actions_->guideRegister();
+            return;
+        case MR::OtherDocuments:
+            actions_->otherDocuments();
+            return;
+        case MR::LastFive:
+            show(Registers::lastPurchases(Db::get(u"daz"_s)));
+            return;
+        case MR::Annulled:
+            show(Registers::annulledLines(Db::get(u"daz"_s), row_.list, filter()));
             return;
     }
-}
-
-void RegisterWindow::openRegister(const WindowName& w, bool closeAfter)
-{
-    Forms::show(w);
-    if (closeAfter) Unload();
 }
 
 // --- Registration ---

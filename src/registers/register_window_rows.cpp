@@ -25,10 +25,10 @@ const QString kBoxTip = QStringLiteral("Digite las iniciales o una cadena cualqu
 struct SalesShown {
     bool totalsShown = true;
     bool totalsAreLabels = false;
-    std::optional<bool> repost;  // Command3
+    std::optional<bool> repost = {};  // Command3
     bool options = true;         // Option1 to Option4 (with their captions below)
     QString option2 = QStringLiteral("Solo Facturas");
-    std::optional<bool> option5;  // "Boletas"
+    std::optional<bool> option5 = {};  // "Boletas"
     bool optionsShown = true;
     bool allSelected = false;  // Option1 starts selected instead of Option2
     bool clientSeller = true;
@@ -37,11 +37,10 @@ struct SalesShown {
     bool command2Shown = false;
     bool openShown = false;  // Command22
     QString openCaption = QStringLiteral("&Ver Docum");
-    std::optional<bool> settle;  // Command9
-    std::optional<bool> annul;   // Command5
-    R annulRole = R::Annul;
+    std::optional<bool> settle = {};  // Command9
+    std::optional<bool> annul = {};   // Command5
     bool billsShown = true;        // Command1
-    std::optional<bool> guideOfSale;  // Command10
+    std::optional<bool> guideOfSale = {};  // Command10
     bool stampBox = true;  // txtfecha
     bool searchRow = true;
 };
@@ -53,7 +52,7 @@ std::vector<C> salesControls(const SalesShown& s)
     const QString totalText = s.totalsAreLabels ? QStringLiteral("Label1") : QString();
     if (s.repost)
         out.push_back({.name = u"Command3"_s, .caption = u"Volver a &generar"_s, .area = A::Totals, .col = 0,
-                       .shown = *s.repost, .role = R::Repost});
+                       .shown = *s.repost, .role = R::RepostDocument});
     const char* boxes[] = {"Lsub", "Ligv", "Ltot"};
     const char* labels[] = {"Label6", "Label2", "Label1"};
     const char* captions[] = {"Subtotal", "I.G.V.", "Total"};
@@ -97,7 +96,7 @@ std::vector<C> salesControls(const SalesShown& s)
                        .shown = *s.settle, .role = R::Settle});
     if (s.annul)
         out.push_back({.name = u"Command5"_s, .caption = u"Anular"_s, .area = A::Actions, .row = 3,
-                       .shown = *s.annul, .role = s.annulRole});
+                       .shown = *s.annul, .role = R::Annul});
     out.push_back({.name = u"Command1"_s, .caption = u"&Cuotas por cobrar"_s, .area = A::Actions, .row = 4,
                    .shown = s.billsShown, .role = R::Bills});
     if (s.guideOfSale)
@@ -109,12 +108,12 @@ std::vector<C> salesControls(const SalesShown& s)
                        .col = 0, .shown = false});
         out.push_back({.name = u"Text5"_s, .kind = K::Box, .area = A::Searches, .col = 1, .shown = false});
         out.push_back({.name = u"Command4"_s, .caption = u"Buscar"_s, .area = A::Searches, .col = 2, .shown = false,
-                       .role = R::SearchNumber});
+                       .role = R::SearchNumber, .box = u"Text5"_s});
         out.push_back({.name = u"Label7(0)"_s, .kind = K::Label, .caption = u"Nro Guia"_s, .area = A::Searches,
                        .col = 3, .shown = false});
         out.push_back({.name = u"Text6"_s, .kind = K::Box, .area = A::Searches, .col = 4, .shown = false});
         out.push_back({.name = u"Cbuscar"_s, .caption = u"Buscar"_s, .area = A::Searches, .col = 5, .shown = false,
-                       .role = R::SearchGuide});
+                       .role = R::SearchGuide, .box = u"Text6"_s});
     }
     return out;
 }
@@ -132,13 +131,13 @@ std::vector<C> salesLineControls(bool copy)
     std::vector<C> out = {
         {.name = u"Command21"_s, .caption = u"&Imprimir"_s, .area = A::Actions, .row = 1, .role = R::Print},
         {.name = u"Command1"_s, .caption = u"Otros reportes"_s, .area = A::Actions, .row = 2, .shown = false,
-         .role = R::OpenRegister, .opens = Win::frmcontrol2},
+         .role = R::OtherReports},
         {.name = u"Command22"_s, .caption = u"Ver Docum"_s, .area = A::Actions, .row = 3, .shown = false,
          .role = R::OpenDocument},
         {.name = u"Command5"_s, .caption = u"generar"_s, .area = A::Actions, .row = 4, .shown = false,
-         .role = R::Repost},
+         .role = R::RepostDocument},
         {.name = u"Command9"_s, .caption = u"listar todo"_s, .area = A::Actions, .row = 5, .shown = false,
-         .role = R::ListEverything},
+         .role = R::LineSearch, .search = Registers::LineSearch::ListAll},
         {.name = u"Command2"_s, .caption = u"ver su compra"_s, .area = A::Actions, .row = 6, .shown = false,
          .role = R::SeePurchase},
         {.name = u"Label9"_s, .kind = K::Label, .area = A::Totals, .row = 0, .col = 0},
@@ -156,19 +155,19 @@ std::vector<C> salesLineControls(bool copy)
         {.name = u"Label7(1)"_s, .kind = K::Label, .caption = u"Buscar por :"_s, .area = A::Searches, .row = 0,
          .col = 0, .shown = false},
         {.name = u"Command15"_s, .caption = u"Codigo"_s, .area = A::Searches, .row = 0, .col = 1, .shown = !copy,
-         .tip = kSearchTip, .role = R::CodeSearch},
+         .tip = kSearchTip, .role = R::LineSearch, .box = u"Text7"_s, .search = Registers::LineSearch::Code},
         {.name = u"Text7"_s, .kind = K::Box, .area = A::Searches, .row = 1, .col = 1, .shown = !copy, .tip = kBoxTip},
         {.name = u"Command11"_s, .caption = u"Artículo"_s, .area = A::Searches, .row = 0, .col = 2, .shown = !copy,
-         .tip = kSearchTip, .role = R::ArticleSearch},
+         .tip = kSearchTip, .role = R::LineSearch, .box = u"Text5"_s, .search = Registers::LineSearch::Article},
         {.name = u"Text5"_s, .kind = K::Box, .area = A::Searches, .row = 1, .col = 2, .shown = !copy, .tip = kBoxTip},
         {.name = u"Cmdprovee"_s, .caption = u"Cliente"_s, .area = A::Searches, .row = 0, .col = 3, .shown = copy,
-         .tip = kSearchTip, .role = R::ClientSearch},
+         .tip = kSearchTip, .role = R::LineSearch, .box = u"Tclie"_s, .search = Registers::LineSearch::Client},
         {.name = u"Tclie"_s, .kind = K::Box, .area = A::Searches, .row = 1, .col = 3, .shown = copy, .tip = kBoxTip},
         {.name = u"Cbuscar"_s, .caption = u"Nro Guia"_s, .area = A::Searches, .row = 0, .col = 4, .shown = false,
-         .role = R::SearchGuide},
+         .role = R::SearchGuide, .box = u"Text6"_s},
         {.name = u"Text6"_s, .kind = K::Box, .area = A::Searches, .row = 1, .col = 4, .shown = false},
         {.name = u"Command4"_s, .caption = u"por Stock"_s, .area = A::Searches, .row = 0, .col = 5, .shown = false,
-         .tip = kSearchTip, .role = R::StockSearch},
+         .tip = kSearchTip, .role = R::LineSearch, .search = Registers::LineSearch::ByStock},
         {.name = u"Combo1"_s, .kind = K::Combo, .area = A::Searches, .row = 1, .col = 5, .shown = false,
          .items = {u"STK1"_s, u"STK2"_s}},
         {.name = u"Label8"_s, .kind = K::Label, .caption = u"Nro Doc Interno"_s, .area = A::Searches, .row = 0,
@@ -176,12 +175,12 @@ std::vector<C> salesLineControls(bool copy)
         {.name = u"Tdoc1"_s, .kind = K::Box, .caption = u" "_s, .area = A::Searches, .row = 1, .col = 6,
          .shown = false},
         {.name = u"Command10"_s, .caption = u"Buscar"_s, .area = A::Searches, .row = 1, .col = 7, .shown = false,
-         .role = R::LineDocSearch},
+         .role = R::LineSearch, .box = u"Tdoc1"_s, .search = Registers::LineSearch::InternalNumber},
         {.name = u"Tserie"_s, .kind = K::Box, .area = A::Frame1, .row = 0, .col = 0},
         {.name = u"Command3"_s, .caption = u"Buscar por nro de Serie"_s, .area = A::Frame1, .row = 1, .col = 0,
-         .role = R::SerialSearch},
+         .role = R::LineSearch, .box = u"Tserie"_s, .search = Registers::LineSearch::Serial},
         {.name = u"Command13"_s, .caption = u"ver donde lo compre"_s, .area = A::Frame1, .row = 2, .col = 0,
-         .role = R::SerialTrace, .closesAfter = true},
+         .role = R::SerialTrace, .box = u"Tserie"_s},
     };
     return out;
 }
@@ -189,6 +188,10 @@ std::vector<C> salesLineControls(bool copy)
 Row salesLineRegister(const WindowName& name, const QString& title, bool copy)
 {
     return {.name = name,
+            .list = copy ? Registers::ListKind::frm_repdetventas1 : Registers::ListKind::frmcontrol3,
+            .print = Registers::PrintMapKind::SalesLines,
+            .actions = {.open = Registers::OpenRoute::SalesWindow, .lockEntry = true, .otherReports = Win::frmcontrol2},
+            .stockBox = u"Combo1"_s,
             .title = title,
             .background = kGrey,
             .arrangement = Row::Arrangement::Side,
@@ -215,17 +218,30 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
 {
     static const std::vector<Row> rows = {
         {.name = Win::frmcontrol2,
+         .list = Registers::ListKind::frmcontrol2,
+         .layout = Registers::ListLayoutKind::Sales,
+         .print = Registers::PrintMapKind::Sales,
+         .actions = {.open = Registers::OpenRoute::SalesByVariant,
+                     .annul = Registers::AnnulRoute::Annul,
+                     .settles = true,
+                     .guideRegister = Win::frmcontrol2gr},
          .title = u" Lista de ventas efectuadas "_s,
          .background = kDarkGrey,
          .titleOnLightGrey = true,
          .controls = salesControls({.repost = false, .settle = true, .annul = false, .guideOfSale = true}),
          .menu = {{.name = u"ver1"_s, .caption = u"ver total"_s, .shown = false},
                   {.name = u"cop1"_s, .caption = u"Copiar a Excel"_s, .role = MR::Copy},
-                  {.name = u"guiagr"_s, .caption = u"ver guias de remision"_s, .role = MR::OpenRegister,
-                   .opens = Win::frmcontrol2gr}},
+                  {.name = u"guiagr"_s, .caption = u"ver guias de remision"_s, .role = MR::GuideRegister}},
          .hiddenInBusiness = salesBusinessHides(),
          .enterPresses = {{u"Text6"_s, u"Cbuscar"_s}}},
         {.name = Win::frm_repventas1,
+         .list = Registers::ListKind::frm_repventas1,
+         .layout = Registers::ListLayoutKind::Sales,
+         .print = Registers::PrintMapKind::Sales,
+         .actions = {.open = Registers::OpenRoute::SalesByVariant,
+                     .annul = Registers::AnnulRoute::SendToDocument,
+                     .settles = true,
+                     .guideRegister = Win::frmcontrol2gr},
          .title = u" Lista de ventas efectuadas "_s,
          .background = kDarkGrey,
          .titleOnLightGrey = true,
@@ -235,17 +251,22 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
                                     .clientSeller = false,
                                     .settle = false,
                                     .annul = true,
-                                    .annulRole = R::AnnulElsewhere,
                                     .billsShown = false,
                                     .guideOfSale = false}),
          .menu = {{.name = u"ver1"_s, .caption = u"ver total"_s, .shown = false},
                   {.name = u"cop1"_s, .caption = u"Copiar a Excel"_s, .role = MR::Copy},
-                  {.name = u"guiagr"_s, .caption = u"ver guias de remision"_s, .role = MR::OpenRegister,
-                   .shown = false, .opens = Win::frmcontrol2gr}},
+                  {.name = u"guiagr"_s, .caption = u"ver guias de remision"_s, .role = MR::GuideRegister,
+                   .shown = false}},
          .hiddenInBusiness = salesBusinessHides(),
          .listsAtLoad = false,
          .enterPresses = {{u"Text6"_s, u"Cbuscar"_s}}},
         {.name = Win::frmcontrol2gr,
+         .list = Registers::ListKind::frmcontrol2gr,
+         .print = Registers::PrintMapKind::Guides,
+         .actions = {.open = Registers::OpenRoute::RemissionGuide,
+                     .annul = Registers::AnnulRoute::Annul,
+                     .settles = true,
+                     .salesWindow = Win::frm_busq_gr},
          .title = u" Lista de ventas efectuadas "_s,
          .background = kDarkGrey,
          .titleOnLightGrey = true,
@@ -257,6 +278,10 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
          .hiddenInBusiness = salesBusinessHides().mid(0, 16),
          .enterPresses = {{u"Text6"_s, u"Cbuscar"_s}}},
         {.name = Win::frmcontrolORD,
+         .list = Registers::ListKind::frmcontrolORD,
+         .layout = Registers::ListLayoutKind::OrderNotes,
+         .print = Registers::PrintMapKind::OrderNotes,
+         .actions = {.open = Registers::OpenRoute::OrderNote, .salesWindow = Win::frm_busq_guia},
          .title = u" Lista de Notas de pedido."_s,
          .background = kLightGrey,
          .titleOnLightGrey = true,
@@ -273,6 +298,11 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
                               u"Label7(0)"_s},
          .enterPresses = {{u"Text6"_s, u"Cbuscar"_s}}},
         {.name = Win::frmcontrol2a,
+         .list = Registers::ListKind::frmcontrol2a,
+         .print = Registers::PrintMapKind::AllColumns,
+         .actions = {.open = Registers::OpenRoute::SalesWindow,
+                     .lockEntry = true,
+                     .otherDocsRegister = Win::frmcontrol2},
          .title = u"Lista de ventas efectuadas - solo Facturas "_s,
          .background = kGrey,
          .controls = salesControls({.totalsAreLabels = true,
@@ -286,13 +316,17 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
                                     .searchRow = false}),
          .menu = {{.name = u"ver1"_s, .caption = u"ver total"_s, .shown = false},
                   {.name = u"cop1"_s, .caption = u"Copiar a Excel"_s, .role = MR::Copy},
-                  {.name = u"verot"_s, .caption = u"Ver otros documetos"_s, .role = MR::OpenRegister,
-                   .opens = Win::frmcontrol2, .closesAfter = true}},
+                  {.name = u"verot"_s, .caption = u"Ver otros documetos"_s, .role = MR::OtherDocuments}},
          .start = Row::Start::MonthBackOrToday,
          .stampsToday = false,
          .hidesRepostWhenBasic = false,
          .loadWidths = {{6, 2}, {7, 2}, {10, 2}, {13, 2}, {9, 3000}}},
         {.name = Win::frmcontrol,
+         .list = Registers::ListKind::frmcontrol,
+         .print = Registers::PrintMapKind::Simple,
+         .actions = {.open = Registers::OpenRoute::SalesWindow3,
+                     .lockEntry = true,
+                     .salesWindow = Win::frm_busq_venta3},
          .title = u"Lista de ventas efectuadas"_s,
          .background = kGrey,
          .arrangement = Row::Arrangement::Side,
@@ -308,6 +342,12 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
          .hidesRepostWhenBasic = false,
          .loadWidths = {{3, 100}, {5, 2}, {6, 3000}}},
         {.name = Win::frmcontrol_compra,
+         .list = Registers::ListKind::frmcontrol_compra,
+         .print = Registers::PrintMapKind::Purchases,
+         .actions = {.open = Registers::OpenRoute::Purchase,
+                     .annulsPurchases = true,
+                     .returnWindow = Win::FRMFACTUR1D},
+         .stockBox = u"Combo2"_s,
          .title = u"Lista de compras efectuadas"_s,
          .background = kGrey,
          .arrangement = Row::Arrangement::Side,
@@ -318,7 +358,7 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
                       {.name = u"Command1"_s, .caption = u"Anular Doc"_s, .area = A::Actions, .row = 3,
                        .shown = false, .role = R::PurchaseAnnul},
                       {.name = u"Command5"_s, .caption = u"Volver a &generar"_s, .area = A::Actions, .row = 4,
-                       .shown = false, .role = R::Repost},
+                       .shown = false, .role = R::RepostPurchase},
                       {.name = u"Check2"_s, .kind = K::Check, .caption = u"ordenar por nro_doc"_s,
                        .area = A::Busqueda, .row = 5, .col = 0},
                       {.name = u"Command4"_s, .caption = u"ver todos"_s, .area = A::Busqueda, .row = 6, .col = 0,
@@ -346,17 +386,17 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
                       {.name = u"Text6"_s, .kind = K::Box, .caption = u" "_s, .area = A::Frame1, .row = 1,
                        .col = 1},
                       {.name = u"Cbuscar"_s, .caption = u"Buscar"_s, .area = A::Frame1, .row = 1, .col = 2,
-                       .role = R::SearchSupplierDoc},
+                       .role = R::SearchSupplierDoc, .box = u"Text6"_s, .box2 = u"Combo1"_s},
                       {.name = u"Label7(1)"_s, .kind = K::Label, .caption = u"Nro Doc interno."_s,
                        .area = A::Frame1, .row = 2, .col = 0},
                       {.name = u"Tnroint"_s, .kind = K::Box, .caption = u" "_s, .area = A::Frame1, .row = 2,
                        .col = 1},
                       {.name = u"Command2"_s, .caption = u"Buscar"_s, .area = A::Frame1, .row = 2, .col = 2,
-                       .role = R::SearchNumber},
+                       .role = R::SearchNumber, .box = u"Tnroint"_s},
                       {.name = u"Label7(2)"_s, .kind = K::Label, .caption = u"Para uso de contabilidad"_s,
                        .area = A::Frame1, .row = 3, .col = 0}},
          .menu = {{.name = u"ver1"_s, .caption = u"ver total"_s, .shown = false},
-                  {.name = u"devo"_s, .caption = u"Devolucion"_s, .role = MR::Returns, .opens = Win::FRMFACTUR1D},
+                  {.name = u"devo"_s, .caption = u"Devolucion"_s, .role = MR::Returns},
                   {.name = u"verul"_s, .caption = u"Ver ultimos 5"_s, .role = MR::LastFive}},
          .start = Row::Start::YearBack,
          .stampsToday = false,
@@ -368,6 +408,7 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
         salesLineRegister(Win::frmcontrol3, u"Detalle de la facturacion:"_s, false),
         salesLineRegister(Win::frm_repdetventas1, u"Lista de productos vendidos:"_s, true),
         {.name = Win::frmcontrol1,
+         .list = Registers::ListKind::frmcontrol1,
          .title = u"Lista de Facturas emitidas"_s,
          .arrangement = Row::Arrangement::Earliest,
          .controls = {{.name = u"Command13"_s, .caption = u"Command13"_s, .shown = false,
@@ -394,7 +435,9 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
          .start = Row::Start::None,
          .stampsToday = false,
          .hidesRepostWhenBasic = false,
-         .startDateEnter = {},
+         .loadWidths = {{1, 3000}, {2, 1500}, {5, 1500}},
+         .loadHeadings = {{0, u"NUMERO"_s}, {1, u"RAZON SOCIAL"_s}, {2, u"EMISION"_s}, {3, u"MONEDA"_s},
+                          {4, u"NETO"_s}, {5, u"VENCIMIENTO"_s}},
          .listOpens = u"Command7"_s,
          .linesPanel = false,
          .viewerGrids = true},
