@@ -155,7 +155,7 @@ void RegisterWindow::buildList()
                 if (MSFlexGrid1_->Row() == 0 && MSFlexGrid1_->Col() >= 0) sortByColumn(MSFlexGrid1_->Col());
             }));
     const QString opens = row_.listOpens;
-    Forms::onDoubleClick(MSFlexGrid1_, [this, opens] { press(opens); });
+    connect(MSFlexGrid1_, &FlexGrid::DblClick, this, Forms::guarded([this, opens] { press(opens); }));
     Forms::onEnter({MSFlexGrid1_}, [this, opens] { press(opens); });
 }
 
