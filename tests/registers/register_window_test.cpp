@@ -60,7 +60,8 @@ protected:
                  u"INSERT INTO doc_venta (tipo_doc, nro_doc, fecha_num, fecha_tex, subtotal, igv, total, moneda, "
                  "estado, nombre_cliente, vendedor, contab, id_cliente) VALUES (?, ?, ?, ?, ?, ?, ?, 'Soles', ?, "
                  "'ANA ROJAS', 'LUIS', 0, 1)"_s,
-                 {QString::fromLatin1(code), number, QString::fromLatin1(day), QString::fromLatin1(day), sub, igv,
+                 {QString::fromLatin1(code), number, QString::fromLatin1(day),
+                  QDate::fromString(QString::fromLatin1(day), u"yyyyMMdd"_s).toString(u"dd/MM/yyyy"_s), sub, igv,
                   total, QString::fromLatin1(state)});
     }
     static RegisterWindow* open(const WindowName& name)
