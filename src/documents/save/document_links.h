@@ -40,6 +40,30 @@ protected:
     ~SalesWindow() = default;
 };
 
+// A stored document copied into a document window to be worked on there (a register's
+// copy of a listed document): what the copy carries, read from the document's stored
+// rows. The copy is a new document: its number, date and figures are the receiving
+// window's own, and its save books a sale of its own.
+struct CopiedDocument {
+    DocType type = DocType::Factura;  // what was copied; the window keeps its own type
+    qint64 number = 0;                // what was copied, for messages
+    Customer customer;
+    Seller seller;
+    Currency currency = Currency::Soles;
+    std::vector<Line> lines;
+};
+
+class DocumentCopyTarget {
+public:
+    // Sets the window up as a new, unsaved document of the type it shows, with the
+    // copy's customer, seller, currency and lines, and shows it. Not ok when the
+    // user keeps the unsaved document the window holds (nothing changes then).
+    virtual Outcome takeCopy(const CopiedDocument& copy) = 0;
+
+protected:
+    ~DocumentCopyTarget() = default;
+};
+
 class GuideWindow {
 public:
     // Shows invoice `invoiceNo` (customer and lines) as the goods of remission guide

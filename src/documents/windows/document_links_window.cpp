@@ -1,6 +1,7 @@
 // The document window's hand-overs: the remission guide's panel and its "A Factura",
-// the sales window taking a document as a new invoice, the guide window opening the
-// guide of an invoice, and the bills schedule of a credit sale.
+// the sales window taking a document as a new invoice, a register's copy of a listed
+// document taken as a new one, the guide window opening the guide of an invoice, and
+// the bills schedule of a credit sale.
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/state.h"
@@ -182,6 +183,42 @@ Outcome DocumentWindow::invoiceFrom(const LinkedNumbers& linked)
         showCustomer();
         // The invoice keeps the number of the document it comes from.
         (linked.type == DocType::Guia ? header_->Tguia : header_->Torden)->setText(QString::number(linked.number));
+    }
+    if (state_) state_->Text18->setText(QStringLiteral("grabar"));
+    drawGrid();
+    computeTotals();
+    Show();
+    return {};
+}
+
+Outcome DocumentWindow::takeCopy(const CopiedDocument& copy)
+{
+    if (copy.lines.empty()) return Outcome{}.fail(LinkedDocuments::msgNoLines());
+    // The sale being entered here is dropped only when the user says so.
+    if (doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() &&
+        msgbox(newUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) {
+        Outcome declined;
+        declined.ok = false;
+        return declined;
+    }
+    // The copy is a new document of the type the window shows, not the copied one's.
+    const std::optional<DocType> shown = doc_.header.type;
+    newDocument();
+    if (shown && header_ && !preset_) {
+        header_->Combo1->setCurrentText(displayName(*shown));
+        chooseType();
+    }
+    doc_.header.customer = copy.customer;
+    doc_.header.currency = copy.currency;
+    doc_.lines = copy.lines;
+    doc_.flags.save = SaveMark::Pending;
+    if (header_) {
+        showCustomer();
+        if (!copy.seller.id.isEmpty()) {
+            doc_.header.seller = copy.seller;
+            header_->Text39->setText(copy.seller.id);
+            header_->Combo5->setEditText(copy.seller.name);
+        }
     }
     if (state_) state_->Text18->setText(QStringLiteral("grabar"));
     drawGrid();

@@ -204,6 +204,7 @@ class DocumentWindow : public Form,
                        public LineEditorHost,
                        public SalesWindow,
                        public GuideWindow,
+                       public DocumentCopyTarget,
                        public DocumentOpener,
                        public MenuFixedDocument {
     Q_OBJECT
@@ -234,6 +235,7 @@ public:
     // Hand-overs and the bills of a credit sale (document_links_window.cpp).
     Outcome invoiceFrom(const LinkedNumbers& linked) override;
     Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) override;
+    Outcome takeCopy(const CopiedDocument& copy) override;
     // Opening a stored document (document_window_open.cpp).
     Outcome openSaved(const DocKey& key, const OpenOptions& options) override;
     // Whether the window shows a stored document only to look at it.
