@@ -245,6 +245,29 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
                                               QStringLiteral("DOC CANCELADO")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_guia, estado, contab FROM doc_gr ORDER BY nro_guia")),
               QStringLiteral("%1|Anulado|1\n%2|Cancelado|1").arg(firstGuide).arg(secondGuide));
+
+    // With two stock books, "Volver a &generar" posts the paid guide's lines into the
+    // stock card once; a second press is refused.
+    g.modo_inventario = 2;
+    choose(sales, "guiagr");
+    guides = registerShown(Win::frmcontrol2gr);
+    ASSERT_TRUE(guides);
+    const QString card = QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE nro_doc = %1").arg(secondGuide);
+    const QString before = rows(card);
+    chooseRow(guides, rowWhere(guides, "nro_doc", QString::number(secondGuide)));
+    messages->clear();
+    click(guides, "Command3");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+    const QString posted = rows(card);
+    EXPECT_EQ(posted.toInt(), before.toInt() + 1);
+    messages->clear();
+    click(guides, "Command3");
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().front().contains(QStringLiteral("ya está en el kardex")))
+        << messages->texts().front().toStdString();
+    EXPECT_EQ(rows(card), posted);
+    guides->Unload();
+    g.modo_inventario = 0;
     sales->Unload();
 
     // An installation of type 0: the options, the client and seller boxes and the bills.
@@ -279,4 +302,57 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     choose(purchases, "devo");
     EXPECT_TRUE(Forms::loaded(Win::FRMFACTUR1D) && Forms::loaded(Win::FRMFACTUR1D)->isVisible());
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    Forms::unload(Win::FRMFACTUR1D);
+    bought->Unload();
+    purchases->Unload();
+
+    // Serial numbers kept (inventory mode 1; the menu made again, as at the next login):
+    // "Detalle de ventas" with its article search, and "ver donde lo compre" waiting for
+    // the goods-receipt window.
+    g.modo_inventario = 1;
+    messages->clear();
+    menu->Unload();
+    Forms::show(Win::frmprincip2);
+    menu = Forms::loaded(Win::frmprincip2);
+    ASSERT_TRUE(menu && menu->isVisible());
+    openReports(menu, "SSCommand30");
+    RegisterWindow* lines = registerShown(Win::frmcontrol3);
+    ASSERT_TRUE(lines);
+    type(lines, "Text5", QStringLiteral("CUAD"));
+    click(lines, "Command11");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    QStringList found;
+    for (const std::optional<Registers::ListedDoc>& d : lines->listing().docs)
+        found << (d ? d->code + QString::number(d->number) : QStringLiteral("-"));
+    found.sort();
+    // The sales' lines and the guides' own (the guide window keeps them under "G").
+    EXPECT_EQ(found, (QStringList{"BO1", "FA1", "FA2", QStringLiteral("G%1").arg(firstGuide),
+                                  QStringLiteral("G%1").arg(secondGuide)}));
+    messages->clear();
+    type(lines, "Tserie", QStringLiteral("S-1"));
+    if (Forms::isBuilt(Win::frm_mov2)) {
+        click(lines, "Command13");
+        EXPECT_FALSE(Forms::loaded(Win::frmcontrol3));
+    } else {
+        click(lines, "Command13");
+        EXPECT_EQ(messages->texts(),
+                  QStringList{QStringLiteral("La ventana de ingreso de artículos (frm_mov2) aún no está disponible.")});
+        EXPECT_TRUE(Forms::loaded(Win::frmcontrol3));
+    }
+    lines->Unload();
+
+    // "Docs de Ventas" is then the register of every column: the invoices awaiting
+    // payment, and "Ver otros documetos".
+    messages->clear();
+    openReports(menu, "SSCommand29");
+    RegisterWindow* all = registerShown(Win::frmcontrol2a);
+    ASSERT_TRUE(all);
+    click(all, "Command2");
+    ASSERT_EQ(all->listing().docs.size(), 1u);
+    EXPECT_EQ(all->listing().docs.front()->number, creditInvoice_);
+    choose(all, "verot");
+    EXPECT_FALSE(Forms::loaded(Win::frmcontrol2a));
+    EXPECT_TRUE(registerShown(Win::frmcontrol2));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    g.modo_inventario = 0;
 }
