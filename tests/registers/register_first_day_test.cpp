@@ -9,7 +9,11 @@
 // installation of type 0 shows the options, the client and seller boxes and "&Cuotas por
 // cobrar", which lists the credit invoice's two bills. "Docs de Compras" lists the
 // purchase, a double click opens it with its "Anular", and "Devolucion" opens the return
-// window.
+// window. With two stock books the guide register's "Volver a &generar" posts a guide
+// once; with serial numbers "Detalle de ventas" searches the lines and "Docs de Ventas"
+// is the register of every column, with its pending invoices and "Ver otros
+// documetos". The spreadsheet copy leaves the heading row current, which opens nothing.
+#include "common/clipboard.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
@@ -352,7 +356,24 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     EXPECT_EQ(all->listing().docs.front()->number, creditInvoice_);
     choose(all, "verot");
     EXPECT_FALSE(Forms::loaded(Win::frmcontrol2a));
-    EXPECT_TRUE(registerShown(Win::frmcontrol2));
+    sales = registerShown(Win::frmcontrol2);
+    ASSERT_TRUE(sales);
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     g.modo_inventario = 0;
+
+    // The spreadsheet copy: the list on the clipboard, one line (ended by CR) a row after the
+    // headings; it leaves the heading row current, where a double click hands over no
+    // document.
+    Clipboard::clear();
+    choose(sales, "cop1");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Ahora debe abrir Excel y poner la opcion pegar")});
+    const QStringList copied = Clipboard::text().split(u'\r', Qt::SkipEmptyParts);
+    ASSERT_EQ(copied.size(), 1 + int(sales->listing().docs.size()));
+    EXPECT_TRUE(copied.front().split(u'\t').contains(QStringLiteral("nro_doc"))) << copied.front().toStdString();
+    messages->clear();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(sales->grid(), &dbl);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Seleccione un documento de la lista.")});
+    EXPECT_FALSE(Forms::loaded(Win::frm_busq_venta) && Forms::loaded(Win::frm_busq_venta)->isVisible());
 }
