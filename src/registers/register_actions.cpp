@@ -77,7 +77,7 @@ Outcome actOnListed(QSqlDatabase db, const ListedDoc& doc, const WindowName& fal
     try {
         Transaction transaction(db);
         const DocWindowProfile* profile = ownerProfile(db, doc, fallback);
-        if (!profile) return out.fail(unknownTypeMessage(doc.code));
+        if (!profile) return out.fail(QStringLiteral("El documento no existe"));
         out = action(*profile, *doc.type);
         if (!out) return out;
         // The register says its own word for it.
@@ -109,8 +109,12 @@ const DocWindowProfile* ownerProfile(QSqlDatabase db, const ListedDoc& doc, cons
     const std::optional<StoredHeader> stored = storedHeader(db, doc);
     const QString code = stored ? stored->code : doc.code;
     if (stored && !stored->owner.isEmpty()) {
+        // The window it names, whichever way that window annuls (the cash desk its own).
         for (const DocWindowProfile& p : profiles())
-            if (p.ownerTag() == stored->owner && storesAs(p, type, code)) return &p;
+            if (p.ownerTag() == stored->owner && p.headerTable == HeaderTable::DocVenta &&
+                sameCode(p.headerCode(type), code))
+                return &p;
+        return nullptr;
     }
     if (const DocWindowProfile* p = profileOf(fallback); p && storesAs(*p, type, code)) return p;
     for (const DocWindowProfile& p : profiles())

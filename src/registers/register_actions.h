@@ -41,9 +41,11 @@ QString wrongTableMessage();
 // The window whose document a listed sales or guide row is, whose profile its
 // annulment and its mark of paid run under: a guide of doc_gr is the remission-guide
 // window's (frm_busq_gr); a doc_venta header is the window its stored tag names
-// (`ventana`), and a header stored before the tag was kept is `fallback`'s when that
-// window stores the listed code, else the first annulling window that stores it.
-// nullptr when no document window stores such a header (a purchase, an unknown code).
+// (`ventana`; the cash desk's bills are its own, which annuls them its own way), and a
+// header stored before the tag was kept is `fallback`'s when that window stores the
+// listed code, else the first annulling window that stores it. nullptr when no
+// document window stores such a header (a purchase, an unknown code, a tag no window
+// keeps).
 const Documents::DocWindowProfile* ownerProfile(QSqlDatabase db, const ListedDoc& doc, const WindowName& fallback);
 
 // "Anular": Annul::annul of the listed document under its owner's profile (see

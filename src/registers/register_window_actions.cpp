@@ -54,6 +54,21 @@ bool shown(const ListResult& r, const std::function<void(const Listing&)>& show)
     return true;
 }
 
+// Whether the annulment and the mark of paid can act on the row (a sales document or a
+// guide of a known type); says why not before anything is asked.
+bool salesRowOrSaid(const ListedDoc& d)
+{
+    if (d.table == DocTable::Purchase) {
+        msgbox(wrongTableMessage());
+        return false;
+    }
+    if (!d.type) {
+        msgbox(unknownTypeMessage(d.code));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RegisterActions::RegisterActions(Form* owner, ActionRules rules, std::function<void()> relist)
@@ -150,11 +165,7 @@ bool RegisterActions::annul(const std::optional<ListedDoc>& doc)
             break;
     }
     const ListedDoc* d = selected(doc);
-    if (!d) return false;
-    if (d->table != DocTable::Purchase && !d->type) {
-        msgbox(unknownTypeMessage(d->code));
-        return false;
-    }
+    if (!d || !salesRowOrSaid(*d)) return false;
     if (msgbox(annulQuestion(), Msg::YesNoCancel, questionTitle()) != Msg::Yes) return false;
     const Outcome out = Registers::annul(daz(), *d, rules_.salesWindow);
     showOutcome(out);
@@ -166,11 +177,7 @@ bool RegisterActions::settle(const std::optional<ListedDoc>& doc)
 {
     if (!rules_.settles) return false;
     const ListedDoc* d = selected(doc);
-    if (!d) return false;
-    if (d->table != DocTable::Purchase && !d->type) {
-        msgbox(unknownTypeMessage(d->code));
-        return false;
-    }
+    if (!d || !salesRowOrSaid(*d)) return false;
     if (msgbox(settleQuestion(), Msg::YesNoCancel, questionTitle()) != Msg::Yes) return false;
     const Outcome out = Registers::settle(daz(), *d, rules_.salesWindow);
     showOutcome(out);
@@ -183,6 +190,10 @@ bool RegisterActions::annulPurchase(const std::optional<ListedDoc>& doc)
     if (!rules_.annulsPurchases) return false;
     const ListedDoc* d = selected(doc);
     if (!d) return false;
+    if (d->table != DocTable::Purchase) {
+        msgbox(wrongTableMessage());
+        return false;
+    }
     if (msgbox(purchaseAnnulQuestion(), Msg::YesNoCancel, questionTitle()) != Msg::Yes) return false;
     const Outcome out = Registers::annulPurchase(daz(), *d);
     showOutcome(out);

@@ -251,12 +251,14 @@ TEST_F(RegisterActionsTest, TwoPcsAnnullingOneGuideOneWins)
     EXPECT_EQ(rows(reversals), booked);
 }
 
-// The window whose annulment a listed header runs under: the tag it keeps, else the
-// register's sales window when it stores that code, else the window that does.
+// The window whose annulment a listed header runs under: the tag it keeps (none for a
+// tag no window keeps), else the register's sales window when it stores that code,
+// else the window that does.
 TEST_F(RegisterActionsTest, TheListedDocumentsOwnWindow)
 {
     Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado, ventana) VALUES "
-                                   "('F', 8, 'Por Cancelar', 'frm_busq_guia'), ('F', 9, 'Por Cancelar', NULL)"));
+                                   "('F', 8, 'Por Cancelar', 'frm_busq_guia'), ('F', 9, 'Por Cancelar', NULL), "
+                                   "('F', 10, 'cancelado', 'frm_busq_venta1'), ('F', 11, 'Por Cancelar', 'otra')"));
     struct Case {
         ListedDoc doc;
         const char* owner;  // empty: none
@@ -264,6 +266,7 @@ TEST_F(RegisterActionsTest, TheListedDocumentsOwnWindow)
     const Case cases[] = {
         {sale("FA", 1), "frm_busq_venta"},       {sale("F", 8), "frm_busq_guia"},
         {sale("F", 9), "frm_busq_orden"},        {remissionGuide(kGuide), "frm_busq_gr"},
+        {sale("F", 10), "frm_busq_venta1"},      {sale("F", 11), ""},
         {purchaseRow(1), ""},                    {sale("ZZ", 1), ""},
     };
     for (const Case& c : cases) {
