@@ -438,6 +438,7 @@ void RegisterWindow::Form_Load()
         for (const auto& [col, heading] : row_.loadHeadings)
             if (col < MSFlexGrid1_->Cols()) MSFlexGrid1_->setTextMatrix(0, col, heading);
         setWidths(row_.loadWidths);
+        if (row_.loadSelectsFirst && MSFlexGrid1_->Rows() > 1) MSFlexGrid1_->setRow(1);
     }
     if (MSFlexGrid2_) {
         // The earliest register's document and detail grids, drawn and hidden.

@@ -323,6 +323,46 @@ TEST_F(RegisterWindowTest, WithNoDocumentSelectedTheActionsSaySo)
     }
 }
 
+TEST_F(RegisterWindowTest, EnterInTheStartDateShowsTheSelectedDocumentsLinesOverTheList)
+{
+    Db::exec(daz(), u"INSERT INTO det_doc_venta (tipo_doc, nro_doc, id_articulo, articulo, cantidad, precio_unit, "
+                    "importe) VALUES ('F', 57, 'A1', 'ARROZ', 2, 50, 100), ('B', 57, 'Z9', 'OTRO', 1, 1, 1)"_s);
+    RegisterWindow* w = open(Win::frmcontrol2);
+    w->Show();
+    click(w, "Option1");
+    click(w, "Command23");
+    FlexGrid* grid = w->grid();
+    ASSERT_EQ(column(grid, 2), (QStringList{u"9"_s, u"57"_s, u"120"_s}));
+    clickCell(grid, 2, 0);
+    enter(w->findChild<QLineEdit*>(u"Text10"_s));
+    auto* panel = w->findChild<QGroupBox*>(u"FrameLineas"_s);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->geometry(), grid->geometry());
+    auto* lines = panel->findChild<FlexGrid*>();
+    ASSERT_NE(lines, nullptr);
+    // Only the invoice's line: the receipt sharing its number has its own.
+    ASSERT_EQ(lines->Rows(), 2);
+    EXPECT_EQ(lines->TextMatrix(1, 1), u"ARROZ"_s);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    // The list was not listed again.
+    EXPECT_EQ(column(grid, 2), (QStringList{u"9"_s, u"57"_s, u"120"_s}));
+    click(w, "CmdCerrarLineas");
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(RegisterWindowTest, TheEarliestRegisterOpensOnAnEmptyListWithoutFailing)
+{
+    Db::exec(daz(), u"DELETE FROM doc_venta"_s);
+    RegisterWindow* w = open(Win::frmcontrol1);
+    EXPECT_EQ(w->grid()->Rows(), 1);
+    EXPECT_EQ(w->grid()->TextMatrix(0, 1), u"RAZON SOCIAL"_s);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    // "&Mostrar" with nothing listed asks for a document.
+    click(w, "Command7");
+    EXPECT_EQ(messages->texts(), QStringList{u"Seleccione un documento de la lista."_s});
+}
+
 TEST_F(RegisterWindowTest, DISABLED_Screenshots)
 {
     g.tipo_instalacion = u"0"_s;
