@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace Registers {
 
@@ -414,6 +415,33 @@ void Cells::appendText(int column, const QString& text)
     append(kText, payload);
 }
 
+std::optional<double> Cells::number(size_t index) const
+{
+    if (kinds_[index / kBlock][index % kBlock] != kNumber) return std::nullopt;
+    const quint64 payload = payloads_[index / kBlock][index % kBlock];
+    double value;
+    std::memcpy(&value, &payload, sizeof value);
+    return value;
+}
+
+void Cells::reorderRows(const std::vector<int>& order, int columns)
+{
+    std::vector<std::vector<quint64>> payloads;
+    std::vector<std::vector<quint8>> kinds;
+    payloads.swap(payloads_);
+    kinds.swap(kinds_);
+    const size_t count = size_;
+    size_ = 0;
+    for (int row : order)
+        for (int c = 0; c < columns; ++c) {
+            const size_t i = size_t(row) * size_t(columns) + size_t(c);
+            if (i >= count) continue;
+            append(Kind(kinds[i / kBlock][i % kBlock]), payloads[i / kBlock][i % kBlock]);
+        }
+    // The characters stay where they are: the texts' places hold.
+    for (auto& r : recent_) r = {kNoText, kNoText, kNoText, kNoText};
+}
+
 QString Cells::text(size_t index) const
 {
     const quint64 payload = payloads_[index / kBlock][index % kBlock];
@@ -483,7 +511,8 @@ ListResult list(QSqlDatabase db, ListKind kind, const Filter& filter)
             if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
             break;
         case ListKind::frmcontrol2a:
-        case ListKind::frmcontrol: break;
+        case ListKind::frmcontrol:
+            break;
         case ListKind::frmcontrolORD:
             q.where.addType(DocType::Guia);
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
@@ -701,6 +730,38 @@ ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString&
     Query q = searchOf(QStringLiteral("consul_ventas"), DocTable::Sales);
     q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {fecha_num(*from), fecha_num(*to)});
     return run(db, q);
+}
+
+void sortRows(Listing& listing, int column)
+{
+    const int rows = listing.rowCount();
+    const int columns = listing.columnCount();
+    if (rows < 2 || column < 0 || column >= columns) return;
+    struct Key {
+        std::optional<double> number;
+        QString text;
+    };
+    std::vector<Key> keys(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const size_t i = size_t(r) * size_t(columns) + size_t(column);
+        Key& k = keys[size_t(r)];
+        k.number = listing.cells.number(i);
+        k.text = listing.cells.text(i);
+        if (!k.number && isNumeric(k.text)) k.number = Val(k.text);
+    }
+    std::vector<int> order(static_cast<size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Key& x = keys[size_t(a)];
+        const Key& y = keys[size_t(b)];
+        if (x.number && y.number) return *x.number < *y.number;
+        return x.text < y.text;
+    });
+    listing.cells.reorderRows(order, columns);
+    std::vector<std::optional<ListedDoc>> docs;
+    docs.reserve(size_t(rows));
+    for (int r : order) docs.push_back(std::move(listing.docs[size_t(r)]));
+    listing.docs = std::move(docs);
 }
 
 QString unknownTypeMessage(const QString& code)

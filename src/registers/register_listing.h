@@ -123,6 +123,10 @@ public:
     void appendNumber(double value);
     // `column` is the cell's column: a text equal to one lately kept for it is kept once.
     void appendText(int column, const QString& text);
+    // Puts the rows of `columns` cells in the order `order` gives (row indexes).
+    void reorderRows(const std::vector<int>& order, int columns);
+    // Whether the cell holds a number, and its value.
+    std::optional<double> number(size_t index) const;
 
 private:
     enum Kind : quint8 { kNull, kNumber, kText };
@@ -158,6 +162,11 @@ struct Listing {
     int columnOf(const QString& name) const;  // case ignored; -1 when there is none
     QStringList row(int row) const;
 };
+
+// A click on the list's header: the rows ordered by `column`, ascending, each row with
+// its document; a cell holding a number (or a text that is wholly one) compares by value
+// with another such cell, any other pair as texts. Equal cells keep their order.
+void sortRows(Listing& listing, int column);
 
 struct ListResult : Outcome {
     Listing listing;

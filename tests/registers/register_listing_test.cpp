@@ -869,3 +869,42 @@ TEST(RegisterCells, ReadBackAsTheGridShowsThem)
     EXPECT_TRUE(cells.text(4).isNull());
     EXPECT_FALSE(cells.text(5).isNull());
 }
+
+// A header click orders the rows by a column, numbers by value and texts as texts, and
+// each row keeps its own document (a row without one stays without one).
+TEST_F(RegisterListingTest, SortingMovesEachRowWithItsDocument)
+{
+    struct Case {
+        const char* column;
+        std::vector<qint64> rows;
+    };
+    const std::vector<Case> cases{
+        {"total", {9, 12, 11, 5, 2, 4, 7, 8, 1}},
+        {"nombre_cliente", {4, 5, 7, 9, 12, 2, 1, 8, 11}},
+        {"nro_doc", {1, 2, 4, 5, 7, 8, 9, 11, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        ListResult r = list(db, ListKind::frmcontrol2, march());
+        ASSERT_TRUE(r.ok);
+        Listing& l = r.listing;
+        sortRows(l, l.columnOf(QString::fromUtf8(c.column)));
+        EXPECT_EQ(numbers(l), c.rows);
+        ASSERT_EQ(l.rowCount(), int(c.rows.size()));
+        for (int row = 0; row < l.rowCount(); ++row) {
+            if (c.rows[size_t(row)] == 11) {
+                EXPECT_FALSE(l.docs[size_t(row)]);
+                continue;
+            }
+            ASSERT_TRUE(l.docs[size_t(row)]);
+            EXPECT_EQ(l.docs[size_t(row)]->number, c.rows[size_t(row)]);
+            EXPECT_EQ(l.docs[size_t(row)]->code, l.cell(row, 1));
+        }
+        // The cells of a row stay together: the client of document 1 is still its own.
+        for (int row = 0; row < l.rowCount(); ++row) {
+            if (c.rows[size_t(row)] == 1) {
+                EXPECT_EQ(l.cell(row, 9), QStringLiteral("JUAN PEREZ"));
+            }
+        }
+    }
+}
