@@ -367,6 +367,14 @@ TEST_F(RegisterWindowTest, DISABLED_Screenshots)
 {
     g.tipo_instalacion = u"0"_s;
     g.modo_inventario = 1;
+    // A guide, an order note and a few sold lines, so every list shows rows.
+    Db::exec(daz(), u"INSERT INTO doc_gr (tipo_doc, nro_guia, fecha_tex, fecha_num, nro_fac, total, moneda, estado, "
+                    "vendedor, nombre_cliente, contab, id_cliente) VALUES ('G', 45, '30/03/2024', '20240330', '57', "
+                    "118, 'Soles', 'Emitido', 'LUIS', 'ANA ROJAS', 0, 1)"_s);
+    sale("G", 7, "20240330", 40, 7.2, 47.2, "Emitido");
+    Db::exec(daz(), u"INSERT INTO det_doc_venta (tipo_doc, nro_doc, id_articulo, articulo, cantidad, precio_unit, "
+                    "importe, STK, serie) VALUES ('F', 57, 'A1', 'ARROZ COSTEÑO', 2, 50, 100, 'STK1', 'SN-100'), "
+                    "('B', 120, 'B7', 'INCA KOLA', 10, 5, 50, 'STK1', NULL)"_s);
     for (const RegisterWindowRow& row : registerWindowRows()) {
         RegisterWindow* w = open(row.name);
         if (w->findChild<QLineEdit*>(u"Text10"_s)) {
