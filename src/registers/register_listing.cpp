@@ -5,7 +5,10 @@
 #include "common/values.h"
 
 #include <QVariantList>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 
 namespace Registers {
 
@@ -17,8 +20,8 @@ const QString kSalesList = QStringLiteral(
     "fecha_tex, tipo_doc, nro_doc, nro_guia, subtotal, igv, total, moneda, estado, nombre_cliente, CLIRUC, "
     "cond_pago, forma_pago, vencimiento, vendedor, nro_orden, forma_entrega, fecha_num, contab, fecha_cancel, "
     "fecha_entrega, tipo");
-const QString kOrderList =
-    QStringLiteral("fecha_tex, nro_doc, subtotal, igv, total, moneda, tipo_doc, fecha_num, estado, nombre_cliente, contab");
+const QString kOrderList = QStringLiteral(
+    "fecha_tex, nro_doc, subtotal, igv, total, moneda, tipo_doc, fecha_num, estado, nombre_cliente, contab");
 const QString kLineList = QStringLiteral(
     "tipo_doc, nro_doc, fecha_tex, articulo, cantidad, obs, precio_unit, importe, moneda, nombre, estado, medida, "
     "garantia, id_detv, IGVinc, contab, fecha_num");
@@ -35,28 +38,24 @@ const std::vector<ColumnWidth> kAnnulledWidths = {{0, 600}, {3, 2000}, {4, 1200}
 const std::vector<ColumnWidth> kArticleWidths = {{0, 600}, {4, 3000}, {5, 1200}};
 const std::vector<ColumnWidth> kCodeWidths = {{0, 600}, {3, 2000}, {4, 1200}};
 
+// The members' listings. The purchase register and the sales-line registers choose their
+// order by the filter (list()); the guide register lists the guides of the date boxes'
+// range by their own date, in the view's order.
+// clang-format off
 const ListingSpec kSpecs[] = {
-    {ListKind::frmcontrol2, QStringLiteral("consul_ventas1"), kSalesList, DocTable::Sales, true,
-     TotalsRule::SalesTypes, kThreeBoxes, {}, {}},
-    {ListKind::frm_repventas1, QStringLiteral("consul_ventas1"), kSalesList, DocTable::Sales, true,
-     TotalsRule::SalesTypes, kThreeBoxes, {}, {}},
-    {ListKind::frmcontrol2a, QStringLiteral("consul_ventas1"), kAll, DocTable::Sales, true, TotalsRule::SalesTypes,
-     kThreeBoxes, {}, {}},
-    {ListKind::frmcontrol, QStringLiteral("consul_ventas"), kAll, DocTable::Sales, true, TotalsRule::SingleSalesTypes,
-     {QStringLiteral("Label1")}, {}, {}},
-    {ListKind::frmcontrolORD, QStringLiteral("consul_ventas1"), kOrderList, DocTable::Sales, true, TotalsRule::EveryRow,
-     kThreeBoxes, {}, {}},
-    {ListKind::frmcontrol2gr, QStringLiteral("gr_ventas"), kAll, DocTable::RemissionGuide, true, TotalsRule::None, {},
-     {}, {}},
-    {ListKind::frmcontrol_compra, QStringLiteral("consul_compras1"), kAll, DocTable::Purchase, true,
-     TotalsRule::EveryRow, kThreeBoxes, QStringLiteral("Label8"), {}},
-    {ListKind::frmcontrol3, QStringLiteral("consul_detventa1"), kLineList, DocTable::Sales, true,
-     TotalsRule::LineQuantities, kThreeBoxes, {}, kLineWidths},
-    {ListKind::frm_repdetventas1, QStringLiteral("consul_detventa"), kLineList, DocTable::Sales, true,
-     TotalsRule::LineQuantities, kThreeBoxes, {}, kLineWidths},
-    {ListKind::frmcontrol1, QStringLiteral("consul_ventas1"), kAll, DocTable::Sales, false, TotalsRule::None, {}, {},
-     {}},
+    // kind                        source                              columns     table                     dates  totals                         boxes                         count                      widths        order
+    {ListKind::frmcontrol2,        QStringLiteral("consul_ventas1"),  kSalesList, DocTable::Sales,          true,  TotalsRule::SalesTypes,        kThreeBoxes,                  {},                        {},           QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC")},
+    {ListKind::frm_repventas1,     QStringLiteral("consul_ventas1"),  kSalesList, DocTable::Sales,          true,  TotalsRule::SalesTypes,        kThreeBoxes,                  {},                        {},           QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC")},
+    {ListKind::frmcontrol2a,       QStringLiteral("consul_ventas1"),  kAll,       DocTable::Sales,          true,  TotalsRule::SalesTypes,        kThreeBoxes,                  {},                        {},           QStringLiteral("nro_doc")},
+    {ListKind::frmcontrol,         QStringLiteral("consul_ventas"),   kAll,       DocTable::Sales,          true,  TotalsRule::SingleSalesTypes,  {QStringLiteral("Label1")},   {},                        {},           QStringLiteral("nro_doc")},
+    {ListKind::frmcontrolORD,      QStringLiteral("consul_ventas1"),  kOrderList, DocTable::Sales,          true,  TotalsRule::EveryRow,          kThreeBoxes,                  {},                        {},           QStringLiteral("fecha_num, nro_doc")},
+    {ListKind::frmcontrol2gr,      QStringLiteral("gr_ventas"),       kAll,       DocTable::RemissionGuide, true,  TotalsRule::None,              {},                           {},                        {},           {}},
+    {ListKind::frmcontrol_compra,  QStringLiteral("consul_compras1"), kAll,       DocTable::Purchase,       true,  TotalsRule::EveryRow,          kThreeBoxes,                  QStringLiteral("Label8"),  {},           QStringLiteral("fecha_num")},
+    {ListKind::frmcontrol3,        QStringLiteral("consul_detventa1"), kLineList, DocTable::Sales,          true,  TotalsRule::LineQuantities,    kThreeBoxes,                  {},                        kLineWidths,  {}},
+    {ListKind::frm_repdetventas1,  QStringLiteral("consul_detventa"), kLineList,  DocTable::Sales,          true,  TotalsRule::LineQuantities,    kThreeBoxes,                  {},                        kLineWidths,  {}},
+    {ListKind::frmcontrol1,        QStringLiteral("consul_ventas1"),  kAll,       DocTable::Sales,          false, TotalsRule::None,              {},                           {},                        {},           {}},
 };
+// clang-format on
 
 // The conditions of a WHERE clause with their bound values.
 struct Where {
@@ -87,7 +86,10 @@ struct Where {
     {
         add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(u'*' + typed + u'*')});
     }
-    QString sql() const { return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")); }
+    QString sql() const
+    {
+        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    }
 };
 
 // Where a listed row's document is read from, by column name.
@@ -212,7 +214,14 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             cTotal = listing.columnOf(QStringLiteral("total"));
             cQuantity = listing.columnOf(QStringLiteral("cantidad"));
         }
-        for (int c = 0; c < columns; ++c) listing.cells.push_back(row.isNull(c) ? QString() : row.text(c));
+        for (int c = 0; c < columns; ++c) {
+            if (row.isNull(c))
+                listing.cells.appendNull();
+            else if (row.isNumber(c))
+                listing.cells.appendNumber(row.number(c));
+            else
+                listing.cells.appendText(c, row.text(c));
+        }
 
         const QString code = cType >= 0 && !row.isNull(cType) ? row.text(cType) : QString();
         if (!haveLast || code != lastCode) {
@@ -234,11 +243,16 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
 
         bool counted = false;
         switch (q.totals) {
-            case TotalsRule::None: break;
+            case TotalsRule::None:
+                break;
             case TotalsRule::SalesTypes:
             case TotalsRule::SingleSalesTypes:
-            case TotalsRule::LineQuantities: counted = isSale(lastType); break;
-            case TotalsRule::EveryRow: counted = true; break;
+            case TotalsRule::LineQuantities:
+                counted = isSale(lastType);
+                break;
+            case TotalsRule::EveryRow:
+                counted = true;
+                break;
         }
         if (counted) {
             ++totals.counted;
@@ -255,7 +269,8 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
     totals.listed = listing.rowCount();
 
     switch (q.totals) {
-        case TotalsRule::None: break;
+        case TotalsRule::None:
+            break;
         case TotalsRule::SalesTypes:
         case TotalsRule::EveryRow:
             if (q.boxes.size() == 3) {
@@ -288,7 +303,8 @@ ListResult run(QSqlDatabase db, const Query& q)
         ErrorLog::write(QString::fromUtf8(e.what()) + u' ' + e.detail);
         r.listing = {};
         if (e.busy)
-            r.fail(QStringLiteral("No se pudo leer la lista: otro equipo está usando la base de datos. Intente de nuevo."));
+            r.fail(QStringLiteral(
+                "No se pudo leer la lista: otro equipo está usando la base de datos. Intente de nuevo."));
         else
             r.fail(QStringLiteral("No se pudo leer la lista (%1): falló la base de datos.").arg(q.source));
     }
@@ -306,6 +322,7 @@ Query queryOf(const ListingSpec& spec)
     q.boxes = spec.boxes;
     q.countBox = spec.countBox;
     q.widths = spec.widths;
+    q.orderBy = spec.order;
     return q;
 }
 
@@ -338,6 +355,110 @@ const QString kCancelado = QStringLiteral("Cancelado");
 
 }  // namespace
 
+void Cells::append(Kind kind, quint64 payload)
+{
+    if (size_ % kBlock == 0) {
+        payloads_.emplace_back().reserve(kBlock);
+        kinds_.emplace_back().reserve(kBlock);
+    }
+    payloads_.back().push_back(payload);
+    kinds_.back().push_back(kind);
+    ++size_;
+}
+
+void Cells::appendNumber(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    append(kNumber, bits);
+}
+
+// A text's place: its block of characters (bits 40 on), where it starts in it (bits 20
+// to 39) and its length (bits 0 to 19). A text longer than a block takes a block of its
+// own; one beyond a million characters is cut there.
+namespace {
+constexpr quint64 kLengthBits = 20;
+constexpr quint64 kLengthMask = (quint64(1) << kLengthBits) - 1;
+quint64 lengthOf(quint64 payload) { return payload & kLengthMask; }
+}  // namespace
+
+const char16_t* Cells::chars(quint64 payload) const
+{
+    return chars_[size_t(payload >> 40)].data() + ((payload >> kLengthBits) & kLengthMask);
+}
+
+void Cells::appendText(int column, const QString& text)
+{
+    if (size_t(column) >= recent_.size()) {
+        recent_.resize(size_t(column) + 1, {kNoText, kNoText, kNoText, kNoText});
+        nextRecent_.resize(size_t(column) + 1, 0);
+    }
+    const size_t length = std::min<size_t>(size_t(text.size()), size_t(kLengthMask));
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    std::array<quint64, 4>& recent = recent_[size_t(column)];
+    for (quint64 r : recent)
+        if (r != kNoText && lengthOf(r) == length &&
+            (length == 0 || std::memcmp(chars(r), from, length * sizeof(char16_t)) == 0)) {
+            append(kText, r);
+            return;
+        }
+    if (chars_.empty() || chars_.back().size() + length > chars_.back().capacity()) {
+        chars_.emplace_back().reserve(std::max(kChars, length));
+    }
+    std::vector<char16_t>& block = chars_.back();
+    const quint64 payload =
+        (quint64(chars_.size() - 1) << 40) | (quint64(block.size()) << kLengthBits) | quint64(length);
+    block.insert(block.end(), from, from + length);
+    int& next = nextRecent_[size_t(column)];
+    recent[size_t(next)] = payload;
+    next = (next + 1) % 4;
+    append(kText, payload);
+}
+
+std::optional<double> Cells::number(size_t index) const
+{
+    if (kinds_[index / kBlock][index % kBlock] != kNumber) return std::nullopt;
+    const quint64 payload = payloads_[index / kBlock][index % kBlock];
+    double value;
+    std::memcpy(&value, &payload, sizeof value);
+    return value;
+}
+
+void Cells::reorderRows(const std::vector<int>& order, int columns)
+{
+    std::vector<std::vector<quint64>> payloads;
+    std::vector<std::vector<quint8>> kinds;
+    payloads.swap(payloads_);
+    kinds.swap(kinds_);
+    const size_t count = size_;
+    size_ = 0;
+    for (int row : order)
+        for (int c = 0; c < columns; ++c) {
+            const size_t i = size_t(row) * size_t(columns) + size_t(c);
+            if (i >= count) continue;
+            append(Kind(kinds[i / kBlock][i % kBlock]), payloads[i / kBlock][i % kBlock]);
+        }
+    // The characters stay where they are: the texts' places hold.
+    for (auto& r : recent_) r = {kNoText, kNoText, kNoText, kNoText};
+}
+
+QString Cells::text(size_t index) const
+{
+    const quint64 payload = payloads_[index / kBlock][index % kBlock];
+    switch (kinds_[index / kBlock][index % kBlock]) {
+        case kNull:
+            return QString();
+        case kText:
+            return QString(reinterpret_cast<const QChar*>(chars(payload)), qsizetype(lengthOf(payload)));
+        case kNumber: {
+            double value;
+            std::memcpy(&value, &payload, sizeof value);
+            return QString::number(value, 'g', 15);
+        }
+    }
+    return QString();
+}
+
 int Listing::columnOf(const QString& name) const
 {
     for (int c = 0; c < fields.size(); ++c)
@@ -368,29 +489,34 @@ ListResult list(QSqlDatabase db, ListKind kind, const Filter& filter)
         case ListKind::frmcontrol2:
         case ListKind::frm_repventas1:
             switch (filter.option) {
-                case SalesOption::SoloFacturas: q.where.addType(DocType::Factura); break;
+                case SalesOption::SoloFacturas:
+                    q.where.addType(DocType::Factura);
+                    break;
                 case SalesOption::FacturasPorCancelar:
                     q.where.addType(DocType::Factura);
                     q.where.add(QStringLiteral("estado = ?"), {kPorCancelar});
                     break;
-                case SalesOption::Cancelados: q.where.add(QStringLiteral("estado = ?"), {kCancelado}); break;
-                case SalesOption::Boletas: q.where.addType(DocType::Boleta); break;
+                case SalesOption::Cancelados:
+                    q.where.add(QStringLiteral("estado = ?"), {kCancelado});
+                    break;
+                case SalesOption::Boletas:
+                    q.where.addType(DocType::Boleta);
+                    break;
                 case SalesOption::Todos:
-                    q.where.add(QStringLiteral("tipo_doc <> ?"), {Documents::code(DocType::OrdenProduccion,
-                                                                                   Documents::CodeSet::ProductionOrder)});
+                    q.where.add(QStringLiteral("tipo_doc <> ?"),
+                                {Documents::code(DocType::OrdenProduccion, Documents::CodeSet::ProductionOrder)});
                     break;
             }
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
             if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
-            q.orderBy = QStringLiteral("fecha_num DESC, tipo_doc DESC, nro_doc DESC");
             break;
         case ListKind::frmcontrol2a:
-        case ListKind::frmcontrol: q.orderBy = QStringLiteral("nro_doc"); break;
+        case ListKind::frmcontrol:
+            break;
         case ListKind::frmcontrolORD:
             q.where.addType(DocType::Guia);
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
             if (!filter.cliente.isEmpty()) q.where.addBeginsWith(QStringLiteral("nombre_cliente"), filter.cliente);
-            q.orderBy = QStringLiteral("fecha_num, nro_doc");
             break;
         case ListKind::frmcontrol2gr:
             if (!filter.vendedor.isEmpty()) q.where.addBeginsWith(QStringLiteral("vendedor"), filter.vendedor);
@@ -410,7 +536,8 @@ ListResult list(QSqlDatabase db, ListKind kind, const Filter& filter)
                 q.orderBy = filter.modoInventario == 2 ? QStringLiteral("nro_doc") : QStringLiteral("id_detv");
             }
             break;
-        case ListKind::frmcontrol1: break;
+        case ListKind::frmcontrol1:
+            break;
     }
     return run(db, q);
 }
@@ -437,7 +564,6 @@ ListResult pendingInvoices(QSqlDatabase db, const Filter& filter)
     q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
     q.where.addType(DocType::Factura);
     q.where.add(QStringLiteral("estado = ?"), {kPorCancelar});
-    q.orderBy = QStringLiteral("nro_doc");
     return run(db, q);
 }
 
@@ -575,8 +701,8 @@ ListResult purchaseOfSoldLine(QSqlDatabase db, const Listing& listing, int row)
     if (row < 0 || row >= listing.rowCount()) return refused(Outcome::refused(noSelectionMessage()));
     const int c = listing.columnOf(QStringLiteral("detc"));
     if (c < 0)
-        return refused(Outcome::refused(
-            QStringLiteral("Esta lista no dice de qué compra vino lo vendido: busque las líneas por código o por serie.")));
+        return refused(Outcome::refused(QStringLiteral(
+            "Esta lista no dice de qué compra vino lo vendido: busque las líneas por código o por serie.")));
     Query q = searchOf(QStringLiteral("movimientos2a"), DocTable::Purchase);
     q.where.add(QStringLiteral("id_detc = ?"), {Val(listing.cell(row, c))});
     return run(db, q);
@@ -606,10 +732,43 @@ ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString&
     return run(db, q);
 }
 
+void sortRows(Listing& listing, int column)
+{
+    const int rows = listing.rowCount();
+    const int columns = listing.columnCount();
+    if (rows < 2 || column < 0 || column >= columns) return;
+    struct Key {
+        std::optional<double> number;
+        QString text;
+    };
+    std::vector<Key> keys(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const size_t i = size_t(r) * size_t(columns) + size_t(column);
+        Key& k = keys[size_t(r)];
+        k.number = listing.cells.number(i);
+        k.text = listing.cells.text(i);
+        if (!k.number && isNumeric(k.text)) k.number = Val(k.text);
+    }
+    std::vector<int> order(static_cast<size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Key& x = keys[size_t(a)];
+        const Key& y = keys[size_t(b)];
+        if (x.number && y.number) return *x.number < *y.number;
+        return x.text < y.text;
+    });
+    listing.cells.reorderRows(order, columns);
+    std::vector<std::optional<ListedDoc>> docs;
+    docs.reserve(size_t(rows));
+    for (int r : order) docs.push_back(std::move(listing.docs[size_t(r)]));
+    listing.docs = std::move(docs);
+}
+
 QString unknownTypeMessage(const QString& code)
 {
-    return QStringLiteral("El documento de la lista tiene el tipo \"%1\", que no es un tipo de documento: "
-                          "no se puede usar.")
+    return QStringLiteral(
+               "La fila elegida tiene el tipo de documento \"%1\", que el sistema no conoce: "
+               "no se puede abrir ni anular.")
         .arg(code.trimmed());
 }
 

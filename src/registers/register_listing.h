@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,7 @@ enum class ListKind {
     frmcontrol2a,       // sales documents with all their columns
     frmcontrol,         // the simplest sales register, one total
     frmcontrolORD,      // order notes
-    frmcontrol2gr,      // remission guides
+    frmcontrol2gr,      // remission guides (doc_gr), of the date range like the others
     frmcontrol_compra,  // purchases
     frmcontrol3,        // sales lines
     frm_repdetventas1,  // sales lines, the second line view
@@ -56,9 +57,9 @@ struct Filter {
     QString desde;  // Text10 "dd/mm/yyyy" (whatever the system's date order)
     QString hasta;  // Text11
     SalesOption option = SalesOption::Todos;
-    QString vendedor;   // Tvend: sellers whose name begins with it; empty: every seller
-    QString cliente;    // Tclien: client names that begin with it; empty: every client
-    QString stockBook;  // Combo2 of the purchases ("STK1"), Combo1 of the sales lines (a prefix)
+    QString vendedor;            // Tvend: sellers whose name begins with it; empty: every seller
+    QString cliente;             // Tclien: client names that begin with it; empty: every client
+    QString stockBook;           // Combo2 of the purchases ("STK1"), Combo1 of the sales lines (a prefix)
     bool orderByNumber = false;  // Check2 "ordenar por nro_doc" of the purchases
     int tipoInstalacion = 1;     // 0 hotel, 1 or more business
     int modoInventario = 0;      // 0 basic, 1 serial numbers, 2 two stock books
@@ -66,11 +67,11 @@ struct Filter {
 
 // How a listing adds up its rows.
 enum class TotalsRule {
-    None,             // the total boxes are not touched
-    SalesTypes,       // invoices, receipts and tickets: subtotal, tax and total
-    SingleSalesTypes, // invoices, receipts and tickets: the total alone, one box
-    EveryRow,         // every listed row: subtotal, tax and total
-    LineQuantities,   // sales lines of invoices, receipts and tickets: their quantities
+    None,              // the total boxes are not touched
+    SalesTypes,        // invoices, receipts and tickets: subtotal, tax and total
+    SingleSalesTypes,  // invoices, receipts and tickets: the total alone, one box
+    EveryRow,          // every listed row: subtotal, tax and total
+    LineQuantities,    // sales lines of invoices, receipts and tickets: their quantities
 };
 
 // One amount in each currency ("Dolares" is dollars; any other currency text is soles).
@@ -105,14 +106,51 @@ struct ColumnWidth {
     friend bool operator==(const ColumnWidth&, const ColumnWidth&) = default;
 };
 
-// What a listing or a search read: the column names, the cells row by row (row r,
-// column c at r * columnCount() + c; an empty text for a NULL), the document of each
-// row (none when its type code is no document type), the totals and the texts of the
-// total boxes (none for a search, which leaves the boxes as they were), and the widths
-// the grid takes afterwards.
+// The cells of a listing, row after row (row r, column c at r * columns + c). A number is
+// kept as its value, a text as its characters in blocks of a fixed size (once per run
+// of equal texts down its column): a long listing neither moves what it has read nor
+// keeps an allocation per cell. A cell's text is made when asked for: a number with up
+// to 15 significant digits and no exponent below 10^15 ("12.5", "100000", "0.3"), a
+// NULL as an empty text.
+class Cells {
+public:
+    QString text(size_t index) const;
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // Filling, in order.
+    void appendNull() { append(kNull, 0); }
+    void appendNumber(double value);
+    // `column` is the cell's column: a text equal to one lately kept for it is kept once.
+    void appendText(int column, const QString& text);
+    // Puts the rows of `columns` cells in the order `order` gives (row indexes).
+    void reorderRows(const std::vector<int>& order, int columns);
+    // Whether the cell holds a number, and its value.
+    std::optional<double> number(size_t index) const;
+
+private:
+    enum Kind : quint8 { kNull, kNumber, kText };
+    static constexpr size_t kBlock = 8192;   // cells per block
+    static constexpr size_t kChars = 32768;  // characters per block of text
+    static constexpr quint64 kNoText = ~quint64(0);
+    void append(Kind kind, quint64 payload);
+    const char16_t* chars(quint64 payload) const;
+
+    std::vector<std::vector<quint64>> payloads_;  // a number's bits, or where a text's characters are
+    std::vector<std::vector<quint8>> kinds_;
+    std::vector<std::vector<char16_t>> chars_;
+    std::vector<std::array<quint64, 4>> recent_;  // per column: texts kept lately
+    std::vector<int> nextRecent_;
+    size_t size_ = 0;
+};
+
+// What a listing or a search read: the column names, the cells row by row (an empty
+// text for a NULL), the document of each row (none when its type code is no document
+// type), the totals and the texts of the total boxes (none for a search, which leaves
+// the boxes as they were), and the widths the grid takes afterwards.
 struct Listing {
     QStringList fields;
-    std::vector<QString> cells;
+    Cells cells;
     std::vector<std::optional<ListedDoc>> docs;
     Totals totals;
     std::vector<TotalBox> boxes;
@@ -120,10 +158,15 @@ struct Listing {
 
     int columnCount() const { return int(fields.size()); }
     int rowCount() const { return int(docs.size()); }
-    const QString& cell(int row, int column) const { return cells[size_t(row) * size_t(fields.size()) + size_t(column)]; }
+    QString cell(int row, int column) const { return cells.text(size_t(row) * size_t(fields.size()) + size_t(column)); }
     int columnOf(const QString& name) const;  // case ignored; -1 when there is none
     QStringList row(int row) const;
 };
+
+// A click on the list's header: the rows ordered by `column`, ascending, each row with
+// its document; a cell holding a number (or a text that is wholly one) compares by value
+// with another such cell, any other pair as texts. Equal cells keep their order.
+void sortRows(Listing& listing, int column);
 
 struct ListResult : Outcome {
     Listing listing;
@@ -133,14 +176,15 @@ struct ListResult : Outcome {
 // whether the date range applies, its totals rule and the boxes that show them.
 struct ListingSpec {
     ListKind kind;
-    QString source;           // the view
-    QString columns;          // the select list
-    DocTable table;           // where the listed documents live
+    QString source;   // the view
+    QString columns;  // the select list
+    DocTable table;   // where the listed documents live
     bool dateRange = true;
     TotalsRule totals = TotalsRule::None;
-    QStringList boxes;        // subtotal, tax, total boxes (or the single one); empty: none
-    QString countBox;         // the box that shows the number of rows listed ("Label8")
+    QStringList boxes;  // subtotal, tax, total boxes (or the single one); empty: none
+    QString countBox;   // the box that shows the number of rows listed ("Label8")
     std::vector<ColumnWidth> widths;
+    QString order;  // the ORDER BY; the purchases and the sales lines choose theirs by the filter
 };
 const ListingSpec& specOf(ListKind kind);
 

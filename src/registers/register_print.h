@@ -5,7 +5,7 @@
 // which names the list's fields: after a search refilled the list from another query
 // the same fields are printed, wherever they now stand. A list without the map's
 // fields is refused before the scratch table is touched. The window then runs the
-// report (Reports::run with the spec's report file and variant). No widgets: the
+// report (Reports::run with the PrintSpec's report file and variant). No widgets: the
 // window asks the question and shows the outcome.
 #include "common/outcome.h"
 #include "registers/register_listing.h"
@@ -86,7 +86,7 @@ struct PrintRowsOutcome : Outcome {
 PrintRowsOutcome printRows(const PrintSpec& spec, const PrintInput& list);
 
 // The print's save: refused as printRows() is, before the scratch table is touched;
-// otherwise one transaction on `db` that empties the spec's scratch table and writes
+// otherwise one transaction on `db` that empties the PrintSpec's scratch table and writes
 // one row per listed row (an empty list leaves it empty). On ok the window runs
 // Reports::run({spec.reportFile, action, ..., spec.variant}) on the same connection.
 struct PrintOutcome : Outcome {

@@ -100,8 +100,9 @@ inline constexpr int kGridVisibleRows = 4;  // data rows the two grids show unde
 
 // The chosen document's row of the document grid, read by its key from the sales
 // headers (its type under any of the type's codes, and its number): thirteen cells, a
-// customer without phone, fax or tax number showing "0" there. Refused: a row that is
-// no sales document ("El documento no existe" when nothing is stored under the key).
+// customer without phone, fax or tax number showing "0" there. Refused: no document
+// (number 0), a row that is no sales document (msgUnknownType()), "El documento no
+// existe" when nothing is stored under the key.
 struct DocumentRowOutcome : Outcome {
     QStringList cells;  // thirteen
 };
@@ -129,9 +130,9 @@ struct LinesPanel : Outcome {
     ListLayout layout;   // the panel grid's widths
     QList<QStringList> rows;
 };
-// Refused with noSelectionMessage() for no document (number 0), with "El codigo \"X\"
-// no es un tipo de documento." for a sales row whose code is no type; a document
-// without lines is shown empty, with the notice "El documento no tiene lineas.".
+// Refused with noSelectionMessage() for no document (number 0), with msgUnknownType()
+// for a sales row whose code is no type; a document without lines is shown empty, with
+// the notice "El documento no tiene lineas.".
 LinesPanel documentLines(QSqlDatabase db, const ListedDoc& doc);
 QString closeCaption();          // "Cerrar": the panel's button
 QString msgNoLines();            // "El documento no tiene lineas."

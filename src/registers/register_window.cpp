@@ -155,6 +155,8 @@ void RegisterWindow::buildList()
                 if (MSFlexGrid1_->Row() == 0 && MSFlexGrid1_->Col() >= 0) sortByColumn(MSFlexGrid1_->Col());
             }));
     const QString opens = row_.listOpens;
+    // A double click reaches the list's viewport; a pressed one may reach the list itself.
+    Forms::onDoubleClick(MSFlexGrid1_->viewport(), [this, opens] { press(opens); });
     Forms::onDoubleClick(MSFlexGrid1_, [this, opens] { press(opens); });
     Forms::onEnter({MSFlexGrid1_}, [this, opens] { press(opens); });
 }
@@ -436,6 +438,7 @@ void RegisterWindow::Form_Load()
         for (const auto& [col, heading] : row_.loadHeadings)
             if (col < MSFlexGrid1_->Cols()) MSFlexGrid1_->setTextMatrix(0, col, heading);
         setWidths(row_.loadWidths);
+        if (row_.loadSelectsFirst && MSFlexGrid1_->Rows() > 1) MSFlexGrid1_->setRow(1);
     }
     if (MSFlexGrid2_) {
         // The earliest register's document and detail grids, drawn and hidden.
@@ -569,24 +572,27 @@ void RegisterWindow::sortByColumn(int col)
     const int n = listing_.rowCount();
     const int cols = listing_.columnCount();
     if (n < 2 || col >= cols) return;
-    std::vector<int> order(n);
+    std::vector<QString> keys(static_cast<size_t>(n));
+    std::vector<std::optional<double>> numbers(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        keys[size_t(r)] = listing_.cell(r, col);
+        numbers[size_t(r)] = numberOf(keys[size_t(r)]);
+    }
+    std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     // The grid's generic comparison: numbers as numbers, any other cell as text.
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const QString& x = listing_.cell(a, col);
-        const QString& y = listing_.cell(b, col);
-        const auto nx = numberOf(x);
-        const auto ny = numberOf(y);
-        if (nx && ny) return *nx < *ny;
-        return x < y;
+        const auto& na = numbers[size_t(a)];
+        const auto& nb = numbers[size_t(b)];
+        if (na && nb) return *na < *nb;
+        return keys[size_t(a)] < keys[size_t(b)];
     });
     // Each row moves with its document.
-    std::vector<QString> cells;
-    cells.reserve(listing_.cells.size());
+    Registers::Cells cells;
     std::vector<std::optional<Registers::ListedDoc>> docs;
-    docs.reserve(n);
+    docs.reserve(size_t(n));
     for (int r : order) {
-        for (int c = 0; c < cols; ++c) cells.push_back(listing_.cell(r, c));
+        for (int c = 0; c < cols; ++c) cells.appendText(c, listing_.cell(r, c));
         docs.push_back(listing_.docs[size_t(r)]);
     }
     listing_.cells = std::move(cells);
@@ -827,7 +833,7 @@ void RegisterWindow::run(Row::Role role, const Row::Control& c)
                 shown.docs = l.docs;
                 for (int col = 0; col < 10; ++col) shown.fields << QString();
                 for (const QStringList& r : ten.rows)
-                    for (int col = 0; col < 10; ++col) shown.cells.push_back(col < r.size() ? r[col] : QString());
+                    for (int col = 0; col < 10; ++col) shown.cells.appendText(col, col < r.size() ? r[col] : QString());
                 shown.docs.resize(ten.rows.size());
                 showListing(std::move(shown));
                 applyLayout(Registers::listLayout(Registers::ListLayoutKind::TenColumnEarliest));

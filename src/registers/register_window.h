@@ -132,6 +132,7 @@ struct RegisterWindowRow {
     bool listsAtLoad = true;                      // presses Command23 at the end
     std::vector<std::pair<int, int>> loadWidths = {};  // column widths after the set-up's listing
     std::vector<std::pair<int, QString>> loadHeadings = {};  // headings written after it
+    bool loadSelectsFirst = false;                           // the first listed row current after it
 
     // Keys: Enter in the start date presses this button, then the list takes the focus.
     QString startDateEnter = QStringLiteral("Command7");

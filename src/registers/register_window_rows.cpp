@@ -438,6 +438,7 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
          .loadWidths = {{1, 3000}, {2, 1500}, {5, 1500}},
          .loadHeadings = {{0, u"NUMERO"_s}, {1, u"RAZON SOCIAL"_s}, {2, u"EMISION"_s}, {3, u"MONEDA"_s},
                           {4, u"NETO"_s}, {5, u"VENCIMIENTO"_s}},
+         .loadSelectsFirst = true,
          .listOpens = u"Command7"_s,
          .linesPanel = false,
          .viewerGrids = true},

@@ -51,7 +51,10 @@ QString doneNotice();
 // an annulled document, a document already on the card (by its own save or an earlier
 // press), a document of the second stock book, a Proforma, a remission guide that
 // carries its invoice's lines (they went to the card with the invoice), a document
-// without lines of its own, or a product not in the catalogue.
+// without product lines of its own, older documents of the type sharing the number,
+// or a product not in the catalogue. `profile` is the window that saved the document
+// (the order-note register's guides: frm_busq_guia; the guide register's: frm_busq_gr):
+// a header of another window's tag is not found.
 Result postSaleDocument(QSqlDatabase db, const Documents::DocWindowProfile& profile, const Registers::ListedDoc& doc,
                         const Input& in);
 

@@ -91,7 +91,10 @@ const Purchase kPurchases[] = {
 };
 // clang-format on
 
-QVariant orNull(const char* text) { return text ? QVariant(QString::fromUtf8(text)) : QVariant(QMetaType(QMetaType::QString)); }
+QVariant orNull(const char* text)
+{
+    return text ? QVariant(QString::fromUtf8(text)) : QVariant(QMetaType(QMetaType::QString));
+}
 
 Filter march()
 {
@@ -157,21 +160,23 @@ public:
                       QString::fromUtf8(l.articleCode), l.quantity, l.price, l.amount, QString::fromUtf8(l.book),
                       orNull(l.serial), l.purchaseLine ? QVariant(QString::number(l.purchaseLine)) : QVariant()});
         for (const Purchase& p : kPurchases)
-            Db::exec(db,
-                     QStringLiteral("INSERT INTO doc_compra (id_compra, nro_doc, fecha_num, subtotal, igv, total, "
-                                    "moneda, tipo_doc, stk, nro_guia, estado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {p.number, p.number, QString::fromUtf8(p.fecha), p.subtotal, p.igv, p.total,
-                      QString::fromUtf8(p.moneda), QString::fromUtf8(p.code), QString::fromUtf8(p.book), p.guide,
-                      QStringLiteral("Emitido")});
+            Db::exec(
+                db,
+                QStringLiteral("INSERT INTO doc_compra (id_compra, nro_doc, fecha_num, subtotal, igv, total, "
+                               "moneda, tipo_doc, stk, nro_guia, estado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {p.number, p.number, QString::fromUtf8(p.fecha), p.subtotal, p.igv, p.total,
+                 QString::fromUtf8(p.moneda), QString::fromUtf8(p.code), QString::fromUtf8(p.book), p.guide,
+                 QStringLiteral("Emitido")});
         // Purchase lines 1 and 2: the items sold on sale lines 1 and 3.
         Db::exec(db, QStringLiteral("INSERT INTO det_doc_compra (id_detc, id_compra, nro_doc, articulo, serie, STK) "
                                     "VALUES (1, 1, 1, 'ARROZ COSTEÑO', 'SN-100', 'STK1'), "
                                     "(2, 3, 3, 'ARROZ', 'SN-200', 'STK1')"));
         // Remission guides of the guide window (doc_gr).
-        Db::exec(db, QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, fecha_num, vendedor, nombre_cliente, total, "
-                                    "moneda) VALUES ('GR', 100, '20240305', 'JULIO', 'JUAN PEREZ', 10, 'Soles'), "
-                                    "('GR', 101, '20240401', 'PEDRO', 'ANA', 5, 'Soles'), "
-                                    "('G', 102, '20240310', 'JUAN', 'O''BRIEN', 7, 'Soles')"));
+        Db::exec(db,
+                 QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, fecha_num, vendedor, nombre_cliente, total, "
+                                "moneda) VALUES ('GR', 100, '20240305', 'JULIO', 'JUAN PEREZ', 10, 'Soles'), "
+                                "('GR', 101, '20240401', 'PEDRO', 'ANA', 5, 'Soles'), "
+                                "('G', 102, '20240310', 'JUAN', 'O''BRIEN', 7, 'Soles')"));
     }
     void TearDown() override
     {
@@ -199,47 +204,177 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
         std::vector<TotalBox> boxes;
     };
     const std::vector<Case> cases{
-        {"todos: every type but production orders, newest first", ListKind::frmcontrol2, SalesOption::Todos, "", "",
-         "01/03/2024", "31/03/2024", {5, 11, 9, 8, 7, 12, 2, 1, 4},
+        {"todos: every type but production orders, newest first",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "",
+         "",
+         "01/03/2024",
+         "31/03/2024",
+         {5, 11, 9, 8, 7, 12, 2, 1, 4},
          three("S/. 131  US$ 5", "S/. 23.58  US$ 0.9", "S/. 154.58  US$ 5.9")},
-        {"solo facturas: FA and F alike", ListKind::frmcontrol2, SalesOption::SoloFacturas, "", "", "01/03/2024",
-         "31/03/2024", {12, 2, 1}, three("111", "19.98", "130.98")},
-        {"facturas por cancelar", ListKind::frmcontrol2, SalesOption::FacturasPorCancelar, "", "", "01/03/2024",
-         "31/03/2024", {12, 1}, three("101", "18.18", "119.18")},
-        {"cancelados list a production order but do not count it", ListKind::frmcontrol2, SalesOption::Cancelados, "",
-         "", "01/03/2024", "31/03/2024", {6, 2, 4}, three("30", "5.4", "35.4")},
-        {"boletas of frm_repventas1", ListKind::frm_repventas1, SalesOption::Boletas, "", "", "01/03/2024",
-         "31/03/2024", {4}, three("20", "3.6", "23.6")},
-        {"seller prefix", ListKind::frmcontrol2, SalesOption::Todos, "ju", "", "01/03/2024", "31/03/2024", {1, 4},
+        {"solo facturas: FA and F alike",
+         ListKind::frmcontrol2,
+         SalesOption::SoloFacturas,
+         "",
+         "",
+         "01/03/2024",
+         "31/03/2024",
+         {12, 2, 1},
+         three("111", "19.98", "130.98")},
+        {"facturas por cancelar",
+         ListKind::frmcontrol2,
+         SalesOption::FacturasPorCancelar,
+         "",
+         "",
+         "01/03/2024",
+         "31/03/2024",
+         {12, 1},
+         three("101", "18.18", "119.18")},
+        {"cancelados list a production order but do not count it",
+         ListKind::frmcontrol2,
+         SalesOption::Cancelados,
+         "",
+         "",
+         "01/03/2024",
+         "31/03/2024",
+         {6, 2, 4},
+         three("30", "5.4", "35.4")},
+        {"boletas of frm_repventas1",
+         ListKind::frm_repventas1,
+         SalesOption::Boletas,
+         "",
+         "",
+         "01/03/2024",
+         "31/03/2024",
+         {4},
+         three("20", "3.6", "23.6")},
+        {"seller prefix",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "ju",
+         "",
+         "01/03/2024",
+         "31/03/2024",
+         {1, 4},
          three("120", "21.6", "141.6")},
-        {"client prefix with a quote; a guide is not counted", ListKind::frmcontrol2, SalesOption::Todos, "", "O'",
-         "01/03/2024", "31/03/2024", {8}, three("0", "0", "0")},
-        {"a percent sign typed is itself", ListKind::frmcontrol2, SalesOption::Todos, "", "50%", "01/03/2024",
-         "31/03/2024", {5}, three("US$ 5", "US$ 0.9", "US$ 5.9")},
-        {"a star typed matches every name, a NULL name none", ListKind::frmcontrol2, SalesOption::Todos, "", "*",
-         "01/03/2024", "31/03/2024", {5, 11, 9, 8, 7, 12, 2, 1}, three("S/. 111  US$ 5", "S/. 19.98  US$ 0.9",
-                                                                         "S/. 130.98  US$ 5.9")},
-        {"seller and client together", ListKind::frmcontrol2, SalesOption::Todos, "JU", "JUAN", "01/03/2024",
-         "31/03/2024", {1}, three("100", "18", "118")},
-        {"the start day is listed", ListKind::frmcontrol2, SalesOption::Todos, "", "", "01/03/2024", "01/03/2024",
-         {4}, three("20", "3.6", "23.6")},
-        {"the end day is listed", ListKind::frmcontrol2, SalesOption::Todos, "", "", "31/03/2024", "31/03/2024", {5},
+        {"client prefix with a quote; a guide is not counted",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "",
+         "O'",
+         "01/03/2024",
+         "31/03/2024",
+         {8},
+         three("0", "0", "0")},
+        {"a percent sign typed is itself",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "",
+         "50%",
+         "01/03/2024",
+         "31/03/2024",
+         {5},
          three("US$ 5", "US$ 0.9", "US$ 5.9")},
-        {"one day, a day out on each side", ListKind::frmcontrol2, SalesOption::Todos, "", "", "29/02/2024",
-         "29/02/2024", {3}, three("US$ 50", "US$ 9", "US$ 59")},
-        {"start after end: empty, zero totals", ListKind::frmcontrol2, SalesOption::Todos, "", "", "10/03/2024",
-         "01/03/2024", {}, three("0", "0", "0")},
-        {"two-digit years read as this century", ListKind::frmcontrol2, SalesOption::SoloFacturas, "", "", "1/3/24",
-         "31/3/24", {12, 2, 1}, three("111", "19.98", "130.98")},
-        {"frmcontrol2a: all columns by number, options ignored", ListKind::frmcontrol2a, SalesOption::SoloFacturas,
-         "ZZ", "ZZ", "01/03/2024", "31/03/2024", {1, 2, 4, 5, 6, 7, 8, 9, 11, 12},
+        {"a star typed matches every name, a NULL name none",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "",
+         "*",
+         "01/03/2024",
+         "31/03/2024",
+         {5, 11, 9, 8, 7, 12, 2, 1},
+         three("S/. 111  US$ 5", "S/. 19.98  US$ 0.9", "S/. 130.98  US$ 5.9")},
+        {"seller and client together",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "JU",
+         "JUAN",
+         "01/03/2024",
+         "31/03/2024",
+         {1},
+         three("100", "18", "118")},
+        {"the start day is listed",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "",
+         "",
+         "01/03/2024",
+         "01/03/2024",
+         {4},
+         three("20", "3.6", "23.6")},
+        {"the end day is listed",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "",
+         "",
+         "31/03/2024",
+         "31/03/2024",
+         {5},
+         three("US$ 5", "US$ 0.9", "US$ 5.9")},
+        {"one day, a day out on each side",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "",
+         "",
+         "29/02/2024",
+         "29/02/2024",
+         {3},
+         three("US$ 50", "US$ 9", "US$ 59")},
+        {"start after end: empty, zero totals",
+         ListKind::frmcontrol2,
+         SalesOption::Todos,
+         "",
+         "",
+         "10/03/2024",
+         "01/03/2024",
+         {},
+         three("0", "0", "0")},
+        {"two-digit years read as this century",
+         ListKind::frmcontrol2,
+         SalesOption::SoloFacturas,
+         "",
+         "",
+         "1/3/24",
+         "31/3/24",
+         {12, 2, 1},
+         three("111", "19.98", "130.98")},
+        {"frmcontrol2a: all columns by number, options ignored",
+         ListKind::frmcontrol2a,
+         SalesOption::SoloFacturas,
+         "ZZ",
+         "ZZ",
+         "01/03/2024",
+         "31/03/2024",
+         {1, 2, 4, 5, 6, 7, 8, 9, 11, 12},
          three("S/. 131  US$ 5", "S/. 23.58  US$ 0.9", "S/. 154.58  US$ 5.9")},
-        {"frmcontrol: one total", ListKind::frmcontrol, SalesOption::Todos, "", "", "01/03/2024", "31/03/2024",
-         {1, 2, 4, 5, 6, 7, 8, 9, 11, 12}, {{QStringLiteral("Label1"), QStringLiteral("S/. 154.58  US$ 5.9")}}},
-        {"frmcontrolORD: guides of either code, every row counted", ListKind::frmcontrolORD, SalesOption::Todos, "",
-         "", "01/03/2024", "31/03/2024", {7, 8}, three("70", "12.6", "82.6")},
-        {"frmcontrolORD: client prefix", ListKind::frmcontrolORD, SalesOption::Todos, "", "o'", "01/03/2024",
-         "31/03/2024", {8}, three("40", "7.2", "47.2")},
+        {"frmcontrol: one total",
+         ListKind::frmcontrol,
+         SalesOption::Todos,
+         "",
+         "",
+         "01/03/2024",
+         "31/03/2024",
+         {1, 2, 4, 5, 6, 7, 8, 9, 11, 12},
+         {{QStringLiteral("Label1"), QStringLiteral("S/. 154.58  US$ 5.9")}}},
+        {"frmcontrolORD: guides of either code, every row counted",
+         ListKind::frmcontrolORD,
+         SalesOption::Todos,
+         "",
+         "",
+         "01/03/2024",
+         "31/03/2024",
+         {7, 8},
+         three("70", "12.6", "82.6")},
+        {"frmcontrolORD: client prefix",
+         ListKind::frmcontrolORD,
+         SalesOption::Todos,
+         "",
+         "o'",
+         "01/03/2024",
+         "31/03/2024",
+         {8},
+         three("40", "7.2", "47.2")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,9 +506,17 @@ TEST_F(RegisterListingTest, PurchaseRegisterListing)
         return b;
     };
     const std::vector<Case> cases{
-        {"basic: every book by date", 0, "STK1", true, {2, 1, 6, 3},
+        {"basic: every book by date",
+         0,
+         "STK1",
+         true,
+         {2, 1, 6, 3},
          withCount(three("S/. 111  US$ 50", "S/. 19.8  US$ 9", "S/. 130.8  US$ 59"), "4")},
-        {"serial mode: the box is not looked at", 1, "STK2", true, {2, 1, 6, 3},
+        {"serial mode: the box is not looked at",
+         1,
+         "STK2",
+         true,
+         {2, 1, 6, 3},
          withCount(three("S/. 111  US$ 50", "S/. 19.8  US$ 9", "S/. 130.8  US$ 59"), "4")},
         {"two books, by number", 2, "STK1", true, {1, 3, 6}, withCount(three("111", "19.8", "130.8"), "3")},
         {"two books, by date", 2, "STK1", false, {1, 6, 3}, withCount(three("111", "19.8", "130.8"), "3")},
@@ -530,29 +673,44 @@ TEST_F(RegisterListingTest, SalesAndPurchaseSearches)
     };
     const std::vector<Case> cases{
         {"internal number read from its leading digits",
-         [&] { return byInternalNumber(db, ListKind::frmcontrol2, QStringLiteral(" 12abc")); }, {12}},
-        {"no number searches 0", [&] { return byInternalNumber(db, ListKind::frmcontrolORD, QStringLiteral("abc")); }, {}},
-        {"guide number as typed", [&] { return byGuideNumber(db, ListKind::frmcontrol2gr, QStringLiteral("001-5")); },
+         [&] { return byInternalNumber(db, ListKind::frmcontrol2, QStringLiteral(" 12abc")); },
+         {12}},
+        {"no number searches 0",
+         [&] { return byInternalNumber(db, ListKind::frmcontrolORD, QStringLiteral("abc")); },
+         {}},
+        {"guide number as typed",
+         [&] { return byGuideNumber(db, ListKind::frmcontrol2gr, QStringLiteral("001-5")); },
          {1}},
-        {"a leading blank is kept", [&] { return byGuideNumber(db, ListKind::frmcontrol2, QStringLiteral(" 001-5")); },
+        {"a leading blank is kept",
+         [&] { return byGuideNumber(db, ListKind::frmcontrol2, QStringLiteral(" 001-5")); },
          {}},
-        {"a quote is plain text", [&] { return byGuideNumber(db, ListKind::frmcontrol2, QStringLiteral("1' OR '1'='1")); },
+        {"a quote is plain text",
+         [&] { return byGuideNumber(db, ListKind::frmcontrol2, QStringLiteral("1' OR '1'='1")); },
          {}},
-        {"ver todos, todos", [&] { return allDates(db, ListKind::frmcontrol2, Filter{}); },
+        {"ver todos, todos",
+         [&] { return allDates(db, ListKind::frmcontrol2, Filter{}); },
          {3, 4, 1, 2, 12, 6, 7, 8, 9, 11, 5, 10}},
-        {"ver todos, solo facturas", [&] { return allDates(db, ListKind::frm_repventas1, filter(SalesOption::SoloFacturas, "")); },
+        {"ver todos, solo facturas",
+         [&] { return allDates(db, ListKind::frm_repventas1, filter(SalesOption::SoloFacturas, "")); },
          {1, 2, 12, 10}},
         {"ver todos, por cancelar and seller",
-         [&] { return allDates(db, ListKind::frmcontrol2, filter(SalesOption::FacturasPorCancelar, "JU")); }, {1}},
+         [&] { return allDates(db, ListKind::frmcontrol2, filter(SalesOption::FacturasPorCancelar, "JU")); },
+         {1}},
         {"ver todos, cancelados",
-         [&] { return allDates(db, ListKind::frmcontrol2gr, filter(SalesOption::Cancelados, "")); }, {3, 4, 2, 6}},
+         [&] { return allDates(db, ListKind::frmcontrol2gr, filter(SalesOption::Cancelados, "")); },
+         {3, 4, 2, 6}},
         {"ver todos of the order notes ignores options",
-         [&] { return allDates(db, ListKind::frmcontrolORD, filter(SalesOption::SoloFacturas, "MAR")); }, {2, 12}},
-        {"supplier invoice 120", [&] { return bySupplierDocument(db, QStringLiteral("F"), QStringLiteral("120")); }, {1}},
+         [&] { return allDates(db, ListKind::frmcontrolORD, filter(SalesOption::SoloFacturas, "MAR")); },
+         {2, 12}},
+        {"supplier invoice 120",
+         [&] { return bySupplierDocument(db, QStringLiteral("F"), QStringLiteral("120")); },
+         {1}},
         {"supplier guide 120", [&] { return bySupplierDocument(db, QStringLiteral("G"), QStringLiteral("120")); }, {2}},
-        {"purchase internal number", [&] { return byInternalNumber(db, ListKind::frmcontrol_compra, QStringLiteral("6")); },
+        {"purchase internal number",
+         [&] { return byInternalNumber(db, ListKind::frmcontrol_compra, QStringLiteral("6")); },
          {6}},
-        {"ver todos of the purchases", [&] { return allDates(db, ListKind::frmcontrol_compra, march()); },
+        {"ver todos of the purchases",
+         [&] { return allDates(db, ListKind::frmcontrol_compra, march()); },
          {5, 7, 2, 1, 6, 3, 4}},
     };
     for (const Case& c : cases) {
@@ -594,11 +752,21 @@ TEST_F(RegisterListingTest, SalesLineSearches)
         {"code anywhere, both books, by date", ListKind::frmcontrol3, LineSearch::Code, "1", "", {3, 1, 6}, true},
         {"code and book", ListKind::frmcontrol3, LineSearch::Code, "", "STK2", {2, 8}, false},
         {"client prefix", ListKind::frmcontrol3, LineSearch::Client, "juan", "", {1, 2}, false},
-        {"client prefix within the range (second view)", ListKind::frm_repdetventas1, LineSearch::Client, "ANA", "",
-         {4}, false},
+        {"client prefix within the range (second view)",
+         ListKind::frm_repdetventas1,
+         LineSearch::Client,
+         "ANA",
+         "",
+         {4},
+         false},
         {"document number", ListKind::frmcontrol3, LineSearch::InternalNumber, "4", "", {3}, false},
-        {"listar todo: live lines of STK1 by date and code", ListKind::frmcontrol3, LineSearch::ListAll, "", "",
-         {3, 1, 4, 7, 5, 6}, true},
+        {"listar todo: live lines of STK1 by date and code",
+         ListKind::frmcontrol3,
+         LineSearch::ListAll,
+         "",
+         "",
+         {3, 1, 4, 7, 5, 6},
+         true},
         {"por stock", ListKind::frmcontrol3, LineSearch::ByStock, "", "STK2", {2, 8}, false},
         {"serial of the second purchase", ListKind::frmcontrol3, LineSearch::Serial, "SN-2", "", {3}, false},
     };
@@ -610,9 +778,9 @@ TEST_F(RegisterListingTest, SalesLineSearches)
         ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
         std::vector<qint64> ids;
         for (const auto& d : r.listing.docs) ids.push_back(d ? d->lineId : -1);
-        const std::vector<qint64> cells = lineIds(
-            r.listing, r.listing.columnOf(QStringLiteral("id_detv")) >= 0 ? QStringLiteral("id_detv")
-                                                                           : QStringLiteral("id_detc"));
+        const std::vector<qint64> cells =
+            lineIds(r.listing, r.listing.columnOf(QStringLiteral("id_detv")) >= 0 ? QStringLiteral("id_detv")
+                                                                                  : QStringLiteral("id_detc"));
         for (size_t i = 0; i < ids.size(); ++i) {
             if (ids[i] >= 0) {
                 EXPECT_EQ(ids[i], cells[i]);
@@ -656,9 +824,87 @@ TEST(RegisterAmounts, AsTheTotalBoxesShowThem)
         const char* text;
     };
     const std::vector<Case> cases{
-        {{0, 0}, "0"},           {{15000, 0}, "150"},     {{1250, 0}, "12.5"},
-        {{-305, 0}, "-3.05"},    {{1, 0}, "0.01"},        {{0, 590}, "US$ 5.9"},
+        {{0, 0}, "0"},
+        {{15000, 0}, "150"},
+        {{1250, 0}, "12.5"},
+        {{-305, 0}, "-3.05"},
+        {{1, 0}, "0.01"},
+        {{0, 590}, "US$ 5.9"},
         {{10000, 5000}, "S/. 100  US$ 50"},
     };
     for (const Case& c : cases) EXPECT_EQ(sumsText(c.sums), QString::fromUtf8(c.text));
+}
+
+// A listing keeps numbers as values and texts as their characters: each reads back as the
+// grid shows it, a NULL empty and apart from an empty text, a repeated text once, a text
+// longer than a block of characters whole.
+TEST(RegisterCells, ReadBackAsTheGridShowsThem)
+{
+    const QString longText(40000, QChar(u'Ñ'));
+    Cells cells;
+    cells.appendNumber(100000);
+    cells.appendNumber(0.1 + 0.2);
+    cells.appendNumber(121.54);
+    cells.appendNumber(-3.05);
+    cells.appendNull();
+    cells.appendText(5, QStringLiteral(""));
+    cells.appendText(6, QStringLiteral("Soles"));
+    cells.appendText(6, QStringLiteral("Dolares"));
+    cells.appendText(6, QStringLiteral("Soles"));
+    cells.appendText(7, longText);
+    cells.appendText(6, QStringLiteral("CAÑETE"));
+    ASSERT_EQ(cells.size(), 11u);
+    const QStringList expected{QStringLiteral("100000"),
+                               QStringLiteral("0.3"),
+                               QStringLiteral("121.54"),
+                               QStringLiteral("-3.05"),
+                               QString(),
+                               QStringLiteral(""),
+                               QStringLiteral("Soles"),
+                               QStringLiteral("Dolares"),
+                               QStringLiteral("Soles"),
+                               longText,
+                               QStringLiteral("CAÑETE")};
+    for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(cells.text(size_t(i)), expected[i]) << i;
+    EXPECT_TRUE(cells.text(4).isNull());
+    EXPECT_FALSE(cells.text(5).isNull());
+}
+
+// A header click orders the rows by a column, numbers by value and texts as texts, and
+// each row keeps its own document (a row without one stays without one).
+TEST_F(RegisterListingTest, SortingMovesEachRowWithItsDocument)
+{
+    struct Case {
+        const char* column;
+        std::vector<qint64> rows;
+    };
+    const std::vector<Case> cases{
+        {"total", {9, 12, 11, 5, 2, 4, 7, 8, 1}},
+        {"nombre_cliente", {4, 5, 7, 9, 12, 2, 1, 8, 11}},
+        {"nro_doc", {1, 2, 4, 5, 7, 8, 9, 11, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        ListResult r = list(db, ListKind::frmcontrol2, march());
+        ASSERT_TRUE(r.ok);
+        Listing& l = r.listing;
+        sortRows(l, l.columnOf(QString::fromUtf8(c.column)));
+        EXPECT_EQ(numbers(l), c.rows);
+        ASSERT_EQ(l.rowCount(), int(c.rows.size()));
+        for (int row = 0; row < l.rowCount(); ++row) {
+            if (c.rows[size_t(row)] == 11) {
+                EXPECT_FALSE(l.docs[size_t(row)]);
+                continue;
+            }
+            ASSERT_TRUE(l.docs[size_t(row)]);
+            EXPECT_EQ(l.docs[size_t(row)]->number, c.rows[size_t(row)]);
+            EXPECT_EQ(l.docs[size_t(row)]->code, l.cell(row, 1));
+        }
+        // The cells of a row stay together: the client of document 1 is still its own.
+        for (int row = 0; row < l.rowCount(); ++row) {
+            if (c.rows[size_t(row)] == 1) {
+                EXPECT_EQ(l.cell(row, 9), QStringLiteral("JUAN PEREZ"));
+            }
+        }
+    }
 }

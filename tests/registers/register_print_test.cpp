@@ -7,6 +7,7 @@
 #include "registers/register_listing.h"
 #include "registers/register_print.h"
 #include "support/installation_folder.h"
+#include "support/other_pc.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -224,4 +225,20 @@ TEST_F(RegisterPrintTest, ARegistersListingPrintsAndCopiesByName)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], headings.join(u'\t'));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("02/12/2026\tBO\t57\t"))) << lines[1].toStdString();
+}
+
+// Two PCs printing at once: each prints its own rows, and neither empties the other's.
+TEST_F(RegisterPrintTest, TwoPcsPrintingAtOnceKeepTheirOwnRows)
+{
+    const PrintSpec spec = printSpec(PrintMapKind::Purchases);
+    const PrintOutcome here = whileAnotherPcWrites(
+        file(QStringLiteral("daz.db")),
+        [&](QSqlQuery& q) { q.exec(QStringLiteral("INSERT INTO impres2 (\"1\", \"5\") VALUES ('99', 'otro PC')")); },
+        [&] { return fillScratch(db, spec, list(QStringLiteral("SELECT * FROM consul_compras1"))); });
+    ASSERT_TRUE(here.ok) << here.texts().join(u'|').toStdString();
+    EXPECT_EQ(scratch(QStringLiteral("impres2")), QStringLiteral("5|40|7.2|47.2|F "));
+    QSqlQuery shared = Db::exec(db, "SELECT \"1\", \"5\" FROM main.impres2");
+    ASSERT_TRUE(shared.next());
+    EXPECT_EQ(shared.value(0).toString() + u'|' + shared.value(1).toString(), QStringLiteral("99|otro PC"));
+    EXPECT_FALSE(shared.next());
 }
