@@ -170,7 +170,8 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
         {"un documento que no existe", Action::Annul, sale("FA", 77), {}, {QStringLiteral("El documento no existe")},
          {}},
         {"un codigo que no es un tipo de documento", Action::Annul, sale("ZZ", 1), {},
-         {QStringLiteral("El documento de la lista tiene el tipo \"ZZ\", que no es un tipo de documento: no se puede usar.")}, {}},
+         {QStringLiteral("La fila elegida tiene el tipo de documento \"ZZ\", que el sistema no conoce: "
+                         "no se puede abrir ni anular.")}, {}},
         {"una compra no se anula como venta", Action::Annul, purchaseRow(1), {},
          {Registers::wrongTableMessage()}, {}},
         {"la factura 1 queda cancelada hoy; sus letras quedan", Action::Settle, sale("FA", 1), {},

@@ -200,7 +200,8 @@ TEST_F(RegisterActionsWindowTest, OpeningTheSelectedDocument)
         {"un documento que no existe", {.open = OpenRoute::SalesByVariant}, 0, sale("FA", 77), "frm_busq_venta", "",
          "", {QStringLiteral("El documento no existe")}},
         {"un codigo que no es tipo de documento", {.open = OpenRoute::SalesByVariant}, 0, sale("NC1", 1), "", "", "",
-         {QStringLiteral("El documento de la lista tiene el tipo \"NC1\", que no es un tipo de documento: no se puede usar.")}},
+         {QStringLiteral("La fila elegida tiene el tipo de documento \"NC1\", que el sistema no conoce: "
+                         "no se puede abrir ni anular.")}},
         {"ninguna fila elegida", {.open = OpenRoute::SalesByVariant}, 0, std::nullopt, "", "", "",
          {QStringLiteral("Seleccione un documento de la lista.")}},
     };

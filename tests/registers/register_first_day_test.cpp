@@ -361,9 +361,9 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     g.modo_inventario = 0;
 
-    // The spreadsheet copy: the list on the clipboard, one line (ended by CR) a row after the
-    // headings; it leaves the heading row current, where a double click hands over no
-    // document.
+    // The spreadsheet copy: the list on the clipboard, the headings and one line a row,
+    // the lines parted by CR; it leaves the heading row current, where a double click
+    // hands over no document.
     Clipboard::clear();
     choose(sales, "cop1");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Ahora debe abrir Excel y poner la opcion pegar")});
