@@ -2,7 +2,10 @@
 // after its set-up in each installation, the dates it starts with and whether it lists
 // at once; "&Mostrar" filling the list and the total boxes; a header click sorting the
 // rows with their documents; an action with no document selected; the pictures.
+#include "common/clipboard.h"
 #include "common/clock.h"
+#include "common/dialogs.h"
+#include "common/preview.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
@@ -361,6 +364,62 @@ TEST_F(RegisterWindowTest, TheEarliestRegisterOpensOnAnEmptyListWithoutFailing)
     // "&Mostrar" with nothing listed asks for a document.
     click(w, "Command7");
     EXPECT_EQ(messages->texts(), QStringList{u"Seleccione un documento de la lista."_s});
+}
+
+TEST_F(RegisterWindowTest, ImprimirCopiesTheListIntoTheScratchTableAndShowsTheReport)
+{
+    struct Case {
+        WindowName name;
+        int answer;  // to the question; 0: none asked
+        const char* table;
+        int rows;  // scratch rows after; -1: the sentinel row left alone
+        const char* report;
+    };
+    const Case cases[] = {
+        {Win::frmcontrol2, Msg::Yes, "impres2", 2, "\\impventas.RPT"},
+        {Win::frmcontrol2, Msg::No, "impres2", -1, ""},
+        {Win::frmcontrol, 0, "impres1", 4, "\\IMPRES3.RPT"},
+        {Win::frmcontrol_compra, 0, "impres2", 1, "\\reporcompra.RPT"},
+        {Win::frmcontrolORD, 0, "impres1", 0, "\\IMPRES3.RPT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.name());
+        const QString table = QString::fromLatin1(c.table);
+        Db::exec(daz(), u"DELETE FROM "_s + table);
+        Db::exec(daz(), u"INSERT INTO "_s + table + u" (\"1\") VALUES ('antes')"_s);
+        g.archivo_reporte.clear();
+        messages->clear();
+        RegisterWindow* w = open(c.name);
+        if (c.answer) messages->answer(c.answer);
+        click(w, "Command21");
+        const QStringList asked =
+            c.answer ? QStringList{u"realmente desea IMPRIMIR este documento?"_s} : QStringList{};
+        EXPECT_EQ(messages->texts(), asked);
+        const int rows = Db::scalar(daz(), u"SELECT count(*) FROM "_s + table).toInt();
+        if (c.rows < 0) {
+            EXPECT_EQ(rows, 1);
+            EXPECT_TRUE(g.archivo_reporte.isEmpty());
+        } else {
+            EXPECT_EQ(rows, c.rows);
+            EXPECT_EQ(g.archivo_reporte, QString::fromLatin1(c.report));
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PreviewWindow*>(top)) p->close();
+        w->press(u"Command6"_s);
+    }
+}
+
+TEST_F(RegisterWindowTest, CopiarAExcelPutsTheWholeListOnTheClipboard)
+{
+    RegisterWindow* w = open(Win::frmcontrol2);
+    w->findChild<QAction*>(u"cop1"_s)->trigger();
+    const QStringList lines = Clipboard::text().split(u'\r');
+    ASSERT_EQ(lines.size(), w->grid()->Rows());
+    EXPECT_TRUE(lines[0].startsWith(u" Fecha\t"_s));
+    EXPECT_EQ(lines[0].split(u'\t').size(), w->grid()->Cols());
+    EXPECT_EQ(messages->texts(), QStringList{u"Ahora debe abrir Excel y poner la opcion pegar"_s});
+    EXPECT_EQ(w->grid()->Row(), 0);
+    Clipboard::clear();
 }
 
 TEST_F(RegisterWindowTest, DISABLED_Screenshots)
