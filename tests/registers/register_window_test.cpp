@@ -422,6 +422,46 @@ TEST_F(RegisterWindowTest, CopiarAExcelPutsTheWholeListOnTheClipboard)
     Clipboard::clear();
 }
 
+TEST_F(RegisterWindowTest, TheSearchesAndSpecialListingsRefillTheListWithTheirDocuments)
+{
+    Db::exec(daz(), u"INSERT INTO det_doc_venta (tipo_doc, nro_doc, id_articulo, articulo, cantidad, precio_unit, "
+                    "importe, STK, serie) VALUES ('F', 57, 'A1', 'ARROZ COSTEÑO', 2, 50, 100, 'STK1', 'SN-100'), "
+                    "('B', 120, 'B7', 'INCA KOLA', 10, 5, 50, 'STK1', NULL)"_s);
+    struct Case {
+        WindowName name;
+        const char* box;  // typed into, "" for none
+        const char* typed;
+        const char* control;  // a button clicked or a menu entry chosen
+        int column;           // the list's column of the numbers
+        const char* numbers;
+    };
+    const Case cases[] = {
+        {Win::frmcontrol3, "Text5", "ola", "Command11", -1, "120"},
+        {Win::frmcontrol3, "Text7", "A", "Command15", -1, "57"},
+        {Win::frmcontrol2a, "", "", "Command2", 1, "57"},
+        {Win::frmcontrol_compra, "", "", "verul", 1, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name.name()) + " " + c.control);
+        RegisterWindow* w = open(c.name);
+        w->findChild<QLineEdit*>(u"Text10"_s)->setText(u"01/03/2024"_s);
+        if (*c.box) w->findChild<QLineEdit*>(QString::fromLatin1(c.box))->setText(QString::fromLatin1(c.typed));
+        if (auto* a = w->findChild<QAction*>(QString::fromLatin1(c.control)))
+            a->trigger();
+        else
+            click(w, c.control);
+        const Registers::Listing& l = w->listing();
+        QStringList numbers;
+        for (const auto& d : l.docs) numbers << (d ? QString::number(d->number) : u"-"_s);
+        EXPECT_EQ(numbers.join(u' '), QString::fromLatin1(c.numbers));
+        if (c.column >= 0) {
+            EXPECT_EQ(column(w->grid(), c.column).join(u' '), QString::fromLatin1(c.numbers));
+        }
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        w->press(u"Command6"_s);
+    }
+}
+
 TEST_F(RegisterWindowTest, DISABLED_Screenshots)
 {
     g.tipo_instalacion = u"0"_s;
