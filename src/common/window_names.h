@@ -82,17 +82,18 @@ private:
     PLANNED(frm_mov4a) \
     BUILT(frm_mov5) \
     BUILT(frm_proveedores) \
-    PLANNED(frm_repventas1) \
+    BUILT(frm_repventas1) \
     PLANNED(frm_servicios) \
     BUILT(frm_traslado) \
     PLANNED(frmcaja) \
     BUILT(frmclientes_e) \
-    PLANNED(frmcontrol) \
-    PLANNED(frmcontrol1) \
-    PLANNED(frmcontrol2) \
-    PLANNED(frmcontrol2a) \
-    PLANNED(frmcontrol3) \
-    PLANNED(frmcontrol_compra) \
+    BUILT(frmcontrol) \
+    BUILT(frmcontrol1) \
+    BUILT(frmcontrol2) \
+    BUILT(frmcontrol2a) \
+    BUILT(frmcontrol2gr) \
+    BUILT(frmcontrol3) \
+    BUILT(frmcontrol_compra) \
     BUILT(frmcuentas) \
     PLANNED(frmgastos) \
     PLANNED(frmgastos2) \
@@ -118,10 +119,10 @@ private:
     BUILT(frm_listaprec) \
     PLANNED(frm_mov) \
     BUILT(frm_pagarletra) \
-    PLANNED(frm_repdetventas1) \
+    BUILT(frm_repdetventas1) \
     BUILT(frm_repgerencia2) \
     BUILT(frm_repgerencia1) \
-    PLANNED(frmcontrolORD) \
+    BUILT(frmcontrolORD) \
     PLANNED(mensaj3) \
     BUILT(frmalma3) \
     BUILT(frmalma4) \

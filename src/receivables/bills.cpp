@@ -121,6 +121,20 @@ Rows byDocument(QSqlDatabase db, qint64 nroDoc)
     return fetch(db, QStringLiteral("WHERE nro_doc = ? ORDER BY id_cred DESC"), {nroDoc});
 }
 
+Rows byTypedDocument(QSqlDatabase db, const QStringList& typeCodes, qint64 nroDoc)
+{
+    if (typeCodes.isEmpty()) return {};
+    QVariantList params{nroDoc};
+    QStringList marks;
+    for (const QString& code : typeCodes) {
+        params << code;
+        marks << QStringLiteral("?");
+    }
+    return fetch(db,
+                 QStringLiteral("WHERE nro_doc = ? AND tipo_doc IN (%1) ORDER BY id_cred DESC").arg(marks.join(u',')),
+                 params);
+}
+
 Rows byClient(QSqlDatabase db, const QString& prefix)
 {
     return fetch(db, QStringLiteral("WHERE cliente LIKE ? ESCAPE '\\' ORDER BY fechanum1"), {Db::likePrefix(prefix)});

@@ -48,6 +48,9 @@ using Rows = QList<QStringList>;
 Rows pendingNewestFirst(QSqlDatabase db);
 // The bills of a document number, newest first, whatever the document's type.
 Rows byDocument(QSqlDatabase db, qint64 nroDoc);
+// The bills of one document, newest first: its number under any of `typeCodes` (the
+// codes its type is stored under), never another document's of that number.
+Rows byTypedDocument(QSqlDatabase db, const QStringList& typeCodes, qint64 nroDoc);
 // The bills whose client name begins with `prefix`, earliest due date first.
 Rows byClient(QSqlDatabase db, const QString& prefix);
 

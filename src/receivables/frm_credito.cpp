@@ -226,6 +226,21 @@ void frm_credito::Command1_Click()
     MSFlexGrid4->setFocus();
 }
 
+Outcome frm_credito::showBillsOf(const BillsOfDocument& document)
+{
+    Show();
+    Tnro->setText(QString::number(document.number));
+    const Bills::Rows rows = Bills::byTypedDocument(daz(), document.typeCodes, document.number);
+    rows_ = rows;
+    MSFlexGrid4->setRows(1 + int(rows.size()));
+    Text1->clear();
+    if (rows.isEmpty()) return Outcome::refused(Bills::msgNoBillsForDocument());
+    showBills(rows);
+    Text1->setText(Bills::amountSum(rows));
+    MSFlexGrid4->setFocus();
+    return {};
+}
+
 void frm_credito::Cmdbuscar2_Click() { showBills(Bills::byClient(daz(), Tclien->text())); }
 
 void frm_credito::Command3_Click()

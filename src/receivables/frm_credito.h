@@ -5,6 +5,7 @@
 #include "common/forms.h"
 #include "common/preview.h"
 #include "receivables/bills.h"
+#include "receivables/document_bills.h"
 
 #include <QPointer>
 
@@ -15,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frm_credito : public Form {
+class frm_credito : public Form, public DocumentBills {
     Q_OBJECT
 public:
     frm_credito();
@@ -23,6 +24,8 @@ public:
 
     // Lays out the headers and column widths of the list.
     void dibujagrid();
+    // DocumentBills: the bills of one document, found by its type and number.
+    Outcome showBillsOf(const BillsOfDocument& document) override;
     // The letter's preview, while it is open.
     PreviewWindow* previewWindow() const { return preview_; }
 

@@ -1,3 +1,5 @@
 #include "registers/register_registers.h"
 
-void registerRegisterForms() {}
+#include "registers/register_window.h"
+
+void registerRegisterForms() { registerRegisterWindows(); }

@@ -299,11 +299,14 @@ TEST_F(StockCardWindowTest, SmallHandlersActOnTheirOwnControls)
     w->press("Check3");
     EXPECT_EQ(w->grid()->ColWidth(4), shownWidth(3400));
 
-    // The sales register is not built: both entries to it wait for it.
-    for (const char* b : {"Command7", "Command8"}) {
+    // Both hidden entries open the sales register, each naming its kind of movement.
+    for (const auto& [b, kind] : {std::pair{"Command7", "servicio"}, std::pair{"Command8", "ventas"}}) {
         auto* button = w->control<QPushButton>(b);
-        EXPECT_FALSE(button->isEnabled()) << b;
-        EXPECT_EQ(button->toolTip(), Forms::pendingTip(Win::frmcontrol, "el registro de documentos"));
+        EXPECT_TRUE(button->isEnabled()) << b;
+        w->press(QString::fromLatin1(b));
+        EXPECT_EQ(g.tipo_movimiento, QString::fromLatin1(kind));
+        ASSERT_NE(Forms::loaded(Win::frmcontrol), nullptr) << b;
+        Forms::unload(Win::frmcontrol);
     }
 
     // Each panel's closing hides its panel only.

@@ -379,8 +379,8 @@ TEST_F(AnnulTest, AProductionOrderGoesDownByItsStockCard)
     EXPECT_EQ(everything(), withOrder);
 }
 
-// The paid mark: only the state changes, in its own transaction; annulled or paid
-// documents are refused whatever their capitals.
+// The paid mark: only the state and the day of payment change, in its own
+// transaction; annulled or paid documents are refused whatever their capitals.
 TEST_F(AnnulTest, MarkingPaid)
 {
     DocumentState doc = document(DocType::Factura, {line("P", "Pernos", 1000, 150)});
@@ -394,6 +394,8 @@ TEST_F(AnnulTest, MarkingPaid)
     EXPECT_TRUE(paid.ok);
     EXPECT_EQ(paid.texts(), QStringList{QStringLiteral("Operacion terminada")});
     EXPECT_EQ(rows(header), QStringLiteral("Cancelado|0| |Letra"));
+    // The day it was marked, the clock's.
+    EXPECT_EQ(rows(QStringLiteral("SELECT fecha_cancel FROM doc_venta")), Annul::paidDayText(Clock::today()));
     EXPECT_EQ(Annul::markPaid(daz(), sales(), DocType::Factura, 1).messages, QStringList{Annul::alreadyPaidMessage()});
     Db::exec(daz(), QStringLiteral("UPDATE doc_venta SET estado = 'anulado'"));
     EXPECT_EQ(Annul::markPaid(daz(), sales(), DocType::Factura, 1).messages,

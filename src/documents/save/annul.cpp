@@ -41,6 +41,7 @@ QString payQuestion() { return QStringLiteral("Esta seguro que quiere cancelar?"
 QString doneNotice() { return QStringLiteral("Operacion terminada"); }
 QString annulledState() { return QStringLiteral("Anulado"); }
 QString paidState() { return QStringLiteral("Cancelado"); }
+QString paidDayText(const QDate& day) { return day.toString(QStringLiteral("dd - MM - yyyy")); }
 
 bool annulsHere(const DocWindowProfile& profile)
 {
@@ -469,11 +470,19 @@ Outcome markPaid(QSqlDatabase db, const DocWindowProfile& profile, DocType type,
         if (!state) return out.fail(noDocumentMessage());
         if (sameWord(*state, annulledState())) return out.fail(alreadyAnnulledMessage());
         if (sameWord(*state, paidState())) return out.fail(alreadyPaidMessage());
-        Db::exec(
-            db,
-            QStringLiteral("UPDATE %1 SET estado = ? WHERE tipo_doc = ? AND %2 = ?%3")
-                .arg(key.table, key.numberColumn, key.owned),
-            QVariantList{paidState()} + key.values(number), key.table);
+        // The day it was paid is the day it is marked, where the header keeps one
+        // (a sales header; a remission guide keeps no such day).
+        if (key.table == QLatin1String("doc_venta"))
+            Db::exec(db,
+                     QStringLiteral("UPDATE doc_venta SET estado = ?, fecha_cancel = ? WHERE tipo_doc = ? AND nro_doc = ?%1")
+                         .arg(key.owned),
+                     QVariantList{paidState(), paidDayText(Clock::today())} + key.values(number), key.table);
+        else
+            Db::exec(
+                db,
+                QStringLiteral("UPDATE %1 SET estado = ? WHERE tipo_doc = ? AND %2 = ?%3")
+                    .arg(key.table, key.numberColumn, key.owned),
+                QVariantList{paidState()} + key.values(number), key.table);
         transaction.commit();
     } catch (const DbError& e) {
         out.failSave(e, QStringLiteral("la cancelación del documento"));

@@ -14,6 +14,7 @@
 #include "common/outcome.h"
 #include "documents/save/save_plan.h"
 
+#include <QDate>
 #include <optional>
 
 namespace Annul {
@@ -78,10 +79,14 @@ struct Result : Outcome {
 Result annul(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type, qint64 number,
              const AnnulInput& input);
 
+// The day a sales header was paid, as `fecha_cancel` keeps it: "dd - mm - yyyy".
+QString paidDayText(const QDate& day);
+
 // Marks the header paid ("Cancelado") in one transaction, its state read inside it:
 // refused in a window whose documents have no payment state, when no header is
-// stored, or it is annulled or paid already (letter case ignored). Nothing else changes. "Operacion terminada" when
-// marked.
+// stored, or it is annulled or paid already (letter case ignored). A sales header's
+// `fecha_cancel` gets today's date (the clock's, when the mark is made); nothing
+// else changes. "Operacion terminada" when marked.
 Outcome markPaid(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type, qint64 number);
 
 }  // namespace Annul

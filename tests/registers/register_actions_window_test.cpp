@@ -1,0 +1,485 @@
+// A register's actions on its selected row, driven on a register window: the document
+// opens in the window its member's rules name, by its own key, through that window's
+// interface; "Anular" and "poner cancelado" ask first, say "DOC ANULADO" or "DOC
+// CANCELADO" only once done and close the register; "Anular Doc" lists it again; the
+// bills window lists the bills of that one document; the registers and windows the
+// menus name open; "ver donde lo compre" waits for the goods-receipt window.
+#include "documents/window_fixture.h"
+#include "purchases/purchase_rows_fixture.h"
+
+#include "common/clock.h"
+#include "documents/save/annul.h"
+#include "purchases/purchase_save.h"
+#include "receivables/credit_schedule.h"
+#include "receivables/frm_credito.h"
+#include "catalog/serial_purchases.h"
+#include "registers/register_actions.h"
+#include "registers/register_window_actions.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+
+using namespace Documents;
+using namespace WindowFixture;
+using Registers::ActionRules;
+using Registers::AnnulRoute;
+using Registers::DocTable;
+using Registers::ListedDoc;
+using Registers::OpenRoute;
+using Registers::RegisterActions;
+
+namespace {
+
+constexpr WindowName kRegister{"test_register", false};
+constexpr WindowName kOtherRegister{"test_other_register", false};
+
+// The register the actions belong to: closed by the actions that end it.
+class TestRegister : public Form {
+public:
+    TestRegister() : Form(kRegister.str()) {}
+};
+
+// The goods-receipt window as it will receive a serial number.
+class TestGoodsReceipt : public Form, public SerialPurchases {
+public:
+    TestGoodsReceipt() : Form(Win::frm_mov2.str()) {}
+    Outcome showPurchasesOfSerial(const QString& serialPrefix) override
+    {
+        received << serialPrefix;
+        Show();
+        return {};
+    }
+    QStringList received;
+};
+
+ListedDoc sale(const char* code, qint64 number)
+{
+    const QString c = QString::fromLatin1(code);
+    return {.table = DocTable::Sales, .code = c, .type = typeFromCode(c), .number = number, .lineId = 0};
+}
+ListedDoc guideRow(qint64 number)
+{
+    return {.table = DocTable::RemissionGuide,
+            .code = QStringLiteral("GR"),
+            .type = DocType::Guia,
+            .number = number,
+            .lineId = 0};
+}
+ListedDoc purchaseRow(qint64 number)
+{
+    return {.table = DocTable::Purchase, .code = QStringLiteral("F"), .type = std::nullopt, .number = number, .lineId = 0};
+}
+
+CreditSchedule::Schedule twoBills(CreditSchedule::Cents value)
+{
+    CreditSchedule::Schedule s;
+    s.invoiceValue = value;
+    s.drawn = QDate(2026, 3, 5);
+    s.place = QStringLiteral("Lima");
+    EXPECT_TRUE(CreditSchedule::split(s, QStringLiteral("2")));
+    for (const char* due : {"05 - 04 - 2026", "05 - 05 - 2026"}) {
+        CreditSchedule::Entry e;
+        e.amount = CreditSchedule::amountText(s.standard);
+        e.due = QString::fromUtf8(due);
+        EXPECT_TRUE(CreditSchedule::add(s, e));
+    }
+    return s;
+}
+
+constexpr qint64 kGuide = 40;
+
+// The program's window of that name, or the test's other register.
+const WindowName& windowNamed(const QString& name)
+{
+    for (const WindowName& w : Win::all())
+        if (w.str() == name) return w;
+    return kOtherRegister;
+}
+
+// The shop: invoice 1 and receipt 1 on credit with two bills each (invoice 1 with its
+// remission guide 40 and order "7"), order note 1 of the order-note window, cash invoice
+// 2 with no bills, and purchase 1.
+class RegisterActionsWindowTest : public WindowTest {
+protected:
+    RegisterActionsWindowTest() : WindowTest({.level = 1, .products = {{"P1", "CUADERNO", 2000}}}) {}
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        plainSalesSettings();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+        Forms::registerForm(kRegister, [] { return new TestRegister; });
+        Forms::registerForm(kOtherRegister, [] { return new TestRegister; });
+        Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_letra = 57, nr_gr = ?"), {kGuide});
+        for (DocType type : {DocType::Factura, DocType::Boleta}) ASSERT_EQ(stored(Win::frm_busq_venta, type, true), 1);
+        ASSERT_EQ(stored(Win::frm_busq_venta, DocType::Factura, false), 2);
+        ASSERT_EQ(stored(Win::frm_busq_guia, DocType::NotaPedido, false), 1);
+        Db::exec(daz(), QStringLiteral("UPDATE doc_venta SET nro_orden = '7' WHERE tipo_doc = 'FA' AND nro_doc = 1"));
+        ASSERT_EQ(stored(Win::frm_busq_gr, DocType::Guia, false), kGuide);
+        PurchaseSave::Input in;
+        in.store = QStringLiteral("1");
+        in.user = QStringLiteral("ADMIN");
+        in.exchangeRate = {3'480'000};
+        const PurchaseSave::Result bought = PurchaseSave::run(
+            daz(), PurchaseRows::purchase({PurchaseRows::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 5000, 250)}),
+            in);
+        ASSERT_TRUE(bought.ok) << bought.texts().join(u' ').toStdString();
+        ASSERT_EQ(bought.number, 1);
+        messages->clear();
+        Forms::clearRouteLog();
+    }
+    void TearDown() override
+    {
+        Clock::useSystem();
+        WindowTest::TearDown();
+    }
+    // Saves a document of `window` (on credit with two bills, or cash) and gives its number.
+    static qint64 stored(const WindowName& window, DocType type, bool credit)
+    {
+        DocumentState doc = SaveFixture::document(type, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"),
+                                                                            1000, 2000)});
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        const Totals::Result figures = Totals::compute(totalsInput(doc));
+        in.header.subtotal = figures.subTotal;
+        in.header.tax = figures.tax;
+        in.header.total = figures.total;
+        if (credit) {
+            in.flags.credit = true;
+            in.header.terms = HeaderWriter::Terms::Letra;
+            in.bills = twoBills(in.header.total);
+        }
+        const DocumentSave::Result r = DocumentSave::run(daz(), *profileOf(window), doc, in);
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        return r.number;
+    }
+    static Form* registerWindow()
+    {
+        Form* w = Forms::get(kRegister);
+        w->Show();
+        return w;
+    }
+    static bool registerOpen() { return Forms::loaded(kRegister) != nullptr; }
+    static QString state(const char* sql) { return SaveFixture::rows(QString::fromLatin1(sql)); }
+};
+
+}  // namespace
+
+// Double click or "Ver Docum": rows of member rules and selected row, and the window the
+// document opens in with its key, or the message; the order-note register closes.
+TEST_F(RegisterActionsWindowTest, OpeningTheSelectedDocument)
+{
+    struct Case {
+        const char* label;
+        ActionRules rules;
+        int variant;
+        std::optional<ListedDoc> doc;
+        const char* window;   // the window shown; empty: none
+        const char* number;   // its number box (Txtnro; Label14 in the purchase window)
+        const char* type;     // its type box
+        QStringList texts;
+        bool registerStays = true;
+    };
+    const Case cases[] = {
+        {"frmcontrol2, variante 0: la Factura en frm_busq_venta", {.open = OpenRoute::SalesByVariant}, 0,
+         sale("FA", 1), "frm_busq_venta", "1", "Factura", {}},
+        {"variante 4: frm_busq_venta2", {.open = OpenRoute::SalesByVariant}, 4, sale("FA", 1), "frm_busq_venta2", "1",
+         "Factura", {}},
+        {"variante 5: frm_busq_venta, no frm_busq_venta3", {.open = OpenRoute::SalesByVariant}, 5, sale("FA", 1),
+         "frm_busq_venta", "1", "Factura", {}},
+        {"frmcontrol: frm_busq_venta3 sea cual sea la variante", {.open = OpenRoute::SalesWindow3, .lockEntry = true},
+         4, sale("FA", 1), "frm_busq_venta3", "1", "Factura", {}},
+        {"la Boleta 1, no la Factura 1", {.open = OpenRoute::SalesWindow, .lockEntry = true}, 0, sale("BO", 1),
+         "frm_busq_venta", "1", "Boleta", {}},
+        {"la guia 40 por su propia clave", {.open = OpenRoute::RemissionGuide}, 0, guideRow(kGuide), "frm_busq_gr",
+         "40", "", {}},
+        {"la nota de pedido: frm_busq_guia y el registro se cierra", {.open = OpenRoute::OrderNote}, 0, sale("N", 1),
+         "frm_busq_guia", "1", "", {}, false},
+        {"la compra 1 en FRMFACTUR1", {.open = OpenRoute::Purchase}, 0, purchaseRow(1), "FRMFACTUR1", "1", "", {}},
+        {"un documento que no existe", {.open = OpenRoute::SalesByVariant}, 0, sale("FA", 77), "frm_busq_venta", "",
+         "", {QStringLiteral("El documento no existe")}},
+        {"un codigo que no es tipo de documento", {.open = OpenRoute::SalesByVariant}, 0, sale("NC1", 1), "", "", "",
+         {QStringLiteral("La fila elegida tiene el tipo de documento \"NC1\", que el sistema no conoce: "
+                         "no se puede abrir ni anular.")}},
+        {"ninguna fila elegida", {.open = OpenRoute::SalesByVariant}, 0, std::nullopt, "", "", "",
+         {QStringLiteral("Seleccione un documento de la lista.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        g.variante_ventas = qint16(c.variant);
+        RegisterActions actions(registerWindow(), c.rules);
+        messages->clear();
+        Forms::clearRouteLog();
+        const bool opened = actions.open(c.doc);
+        EXPECT_EQ(messages->texts(), c.texts);
+        EXPECT_EQ(opened, c.texts.isEmpty());
+        const QString window = QString::fromLatin1(c.window);
+        EXPECT_EQ(Forms::routeLog(), window.isEmpty() ? QStringList{} : QStringList{window});
+        if (!window.isEmpty()) {
+            Form* w = Forms::loaded(windowNamed(window));
+            ASSERT_TRUE(w && w->isVisible());
+            const bool purchase = c.rules.open == OpenRoute::Purchase;
+            if (purchase) {
+                EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label14"))->text(), QString::fromLatin1(c.number));
+                EXPECT_TRUE(w->control<QPushButton>(QStringLiteral("Command25"))->isVisibleTo(w));
+            } else {
+                EXPECT_EQ(text(w, "Txtnro"), QString::fromLatin1(c.number));
+            }
+            if (*c.type) {
+                EXPECT_EQ(w->control<QComboBox>(QStringLiteral("Combo1"))->currentText(), QString::fromLatin1(c.type));
+            }
+            w->Unload();
+        }
+        EXPECT_EQ(registerOpen(), c.registerStays);
+    }
+    g.variante_ventas = 0;
+}
+
+// "Anular", "poner cancelado" and "Anular Doc": the question (title, buttons, Yes the
+// default), the answer, the texts shown after, the rows changed and whether the
+// register stays open or lists again. Each case on a shop of its own.
+enum class Act { Annul, Settle, AnnulPurchase };
+struct AnnulCase {
+    const char* label;
+    ActionRules rules;
+    Act act;
+    std::optional<ListedDoc> doc;
+    std::optional<int> answer;  // the reply to the question; none: no question asked
+    QStringList texts;
+    const char* rowsAfter;  // FA 1 and BO 1 (state, contab, paid day), guide 40, purchase 1, bills of number 1
+    bool registerStays;
+    int relists = 0;
+    const char* before = "";  // run before the action
+};
+void PrintTo(const AnnulCase& c, std::ostream* os) { *os << c.label; }
+
+constexpr const char* kUntouched = "Por Cancelar|0|\nPor Cancelar|0|\n-|1\n-|0\nBO|2\nFA|2";
+
+std::vector<AnnulCase> annulCases()
+{
+    return {
+        {"anular la Factura 1: DOC ANULADO y el registro se cierra", {.annul = AnnulRoute::Annul}, Act::Annul,
+         sale("FA", 1), Msg::Yes, {Registers::annulQuestion(), QStringLiteral("DOC ANULADO")},
+         "Anulado|1|\nPor Cancelar|0|\n-|1\n-|0\nBO|2", false},
+        {"responder No: nada cambia", {.annul = AnnulRoute::Annul}, Act::Annul, sale("FA", 1), Msg::No,
+         {Registers::annulQuestion()}, kUntouched, true},
+        {"responder Cancelar: nada cambia", {.annul = AnnulRoute::Annul}, Act::Annul, sale("FA", 1), Msg::Cancel,
+         {Registers::annulQuestion()}, kUntouched, true},
+        {"anular una Factura ya anulada: rechazado, el registro queda", {.annul = AnnulRoute::Annul}, Act::Annul,
+         sale("FA", 1), Msg::Yes, {Registers::annulQuestion(), Annul::alreadyAnnulledMessage()},
+         "Anulado|0|\nPor Cancelar|0|\n-|1\n-|0\nBO|2\nFA|2", true, 0,
+         "UPDATE doc_venta SET estado = 'Anulado' WHERE tipo_doc = 'FA'"},
+        {"la guia 40 del registro de guias", {.annul = AnnulRoute::Annul}, Act::Annul, guideRow(kGuide), Msg::Yes,
+         {Registers::annulQuestion(), QStringLiteral("DOC ANULADO")},
+         "Por Cancelar|0|\nPor Cancelar|0|\nAnulado|1\n-|0\nBO|2\nFA|2", false},
+        {"frm_repventas1: solo el aviso", {.annul = AnnulRoute::SendToDocument}, Act::Annul, sale("FA", 1),
+         std::nullopt, {QStringLiteral("DEBE ENTRAR AL DOCUMENTO Y PONER LA OPCION ANULADO")}, kUntouched, true},
+        {"anular sin fila elegida", {.annul = AnnulRoute::Annul}, Act::Annul, std::nullopt, std::nullopt,
+         {QStringLiteral("Seleccione un documento de la lista.")}, kUntouched, true},
+        {"poner cancelado la Factura 1: hoy", {.settles = true}, Act::Settle, sale("FA", 1), Msg::Yes,
+         {Registers::settleQuestion(), QStringLiteral("DOC CANCELADO")},
+         "Cancelado|0|18 - 12 - 2026\nPor Cancelar|0|\n-|1\n-|0\nBO|2\nFA|2", false},
+        {"poner cancelado una Boleta anulada: rechazado", {.settles = true}, Act::Settle, sale("BO", 1), Msg::Yes,
+         {Registers::settleQuestion(), Annul::alreadyAnnulledMessage()},
+         "Por Cancelar|0|\nAnulado|0|\n-|1\n-|0\nBO|2\nFA|2", true, 0,
+         "UPDATE doc_venta SET estado = 'Anulado' WHERE tipo_doc = 'BO'"},
+        {"Anular Doc: la compra anulada y el registro listado otra vez", {.annulsPurchases = true},
+         Act::AnnulPurchase, purchaseRow(1), Msg::Yes,
+         {Registers::purchaseAnnulQuestion(), QStringLiteral("Operacion terminada")},
+         "Por Cancelar|0|\nPor Cancelar|0|\n-|1\nAnulado|1\nBO|2\nFA|2", true, 1},
+    };
+}
+
+class AnnulFromRegisterTest : public RegisterActionsWindowTest, public ::testing::WithParamInterface<AnnulCase> {};
+
+TEST_P(AnnulFromRegisterTest, AsksActsAndClosesOrRelists)
+{
+    const AnnulCase& c = GetParam();
+    if (*c.before) Db::exec(daz(), QString::fromLatin1(c.before));
+    int relists = 0;
+    RegisterActions actions(registerWindow(), c.rules, [&] { ++relists; });
+    if (c.answer) messages->answer(*c.answer);
+    bool done = false;
+    switch (c.act) {
+        case Act::Annul:
+            done = actions.annul(c.doc);
+            break;
+        case Act::Settle:
+            done = actions.settle(c.doc);
+            break;
+        case Act::AnnulPurchase:
+            done = actions.annulPurchase(c.doc);
+            break;
+    }
+    EXPECT_EQ(messages->texts(), c.texts);
+    if (c.answer) {
+        ASSERT_FALSE(messages->shown().empty());
+        EXPECT_EQ(messages->shown().front().title, QStringLiteral("ADVERTENCIA"));
+        EXPECT_EQ(messages->shown().front().buttons, int(Msg::YesNoCancel));  // Yes, the first, the default
+    }
+    EXPECT_EQ(state("SELECT estado, contab, COALESCE(fecha_cancel, '') FROM doc_venta "
+                    "WHERE nro_doc = 1 AND tipo_doc IN ('FA', 'BO') ORDER BY rid") +
+                  u'\n' + state("SELECT estado, contab FROM doc_gr") + u'\n' +
+                  state("SELECT estado, contab FROM doc_compra") + u'\n' +
+                  state("SELECT tipo_doc, COUNT(*) FROM credito WHERE nro_doc = 1 GROUP BY tipo_doc ORDER BY tipo_doc"),
+              QString::fromLatin1(c.rowsAfter));
+    EXPECT_EQ(done, !c.registerStays || c.relists > 0);
+    EXPECT_EQ(registerOpen(), c.registerStays);
+    EXPECT_EQ(relists, c.relists);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AnnulFromRegisterTest, ::testing::ValuesIn(annulCases()));
+
+// "&Cuotas por cobrar": the bills window lists the bills of that one document, an
+// invoice's and a receipt's of the same number apart.
+TEST_F(RegisterActionsWindowTest, TheBillsOfTheSelectedDocument)
+{
+    struct Case {
+        ListedDoc doc;
+        int bills;
+        const char* type;  // of every bill listed
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {sale("FA", 1), 2, "FA", {}},
+        {sale("BO", 1), 2, "BO", {}},
+        {sale("FA", 2), 0, "", {QStringLiteral("NO HAY LETRAS CON ESE NUMERO DE FACTURA")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc.code.toStdString() + " " + std::to_string(c.doc.number));
+        RegisterActions actions(registerWindow(), {});
+        messages->clear();
+        EXPECT_EQ(actions.bills(c.doc), c.bills > 0);
+        EXPECT_EQ(messages->texts(), c.texts);
+        auto* credito = Forms::get<frm_credito>(Win::frm_credito);
+        ASSERT_TRUE(credito && credito->isVisible());
+        EXPECT_EQ(credito->Tnro->text(), QString::number(c.doc.number));
+        ASSERT_EQ(credito->MSFlexGrid4->Rows(), 1 + c.bills);
+        for (int r = 1; r <= c.bills; ++r)
+            EXPECT_EQ(credito->MSFlexGrid4->TextMatrix(r, Bills::kTipoDoc), QString::fromLatin1(c.type));
+        EXPECT_TRUE(registerOpen());
+    }
+    messages->clear();
+    RegisterActions actions(registerWindow(), {});
+    EXPECT_FALSE(actions.bills(std::nullopt));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Seleccione un documento de la lista.")});
+}
+
+// "ver/editar  GR": the sale's guide in the guide window, through GuideWindow.
+TEST_F(RegisterActionsWindowTest, TheGuideOfTheSelectedSale)
+{
+    Db::exec(daz(), QStringLiteral("UPDATE doc_venta SET nro_guia = ? WHERE tipo_doc = 'FA' AND nro_doc = 1"), {kGuide});
+    Db::exec(daz(), QStringLiteral("UPDATE doc_gr SET nro_fac = '1'"));
+    RegisterActions actions(registerWindow(), {});
+    EXPECT_TRUE(actions.guide(sale("FA", 1)));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    Form* gr = Forms::loaded(Win::frm_busq_gr);
+    ASSERT_TRUE(gr && gr->isVisible());
+    EXPECT_EQ(text(gr, "Tfac"), QStringLiteral("1"));
+    EXPECT_EQ(text(gr, "Torden"), QStringLiteral("7"));
+    EXPECT_TRUE(registerOpen());
+}
+
+// The registers and windows the menus name, and what the register does after.
+TEST_F(RegisterActionsWindowTest, TheLinkedWindows)
+{
+    const ActionRules rules{.guideRegister = kOtherRegister,
+                            .otherDocsRegister = kOtherRegister,
+                            .otherReports = kOtherRegister,
+                            .returnWindow = Win::FRMFACTUR1D};
+    struct Case {
+        const char* label;
+        std::function<bool(RegisterActions&)> press;
+        const char* window;
+        bool registerStays;
+    };
+    const Case cases[] = {
+        {"ver guias de remision", [](RegisterActions& a) { return a.guideRegister(); }, "test_other_register", true},
+        {"Otros reportes", [](RegisterActions& a) { return a.otherReports(); }, "test_other_register", true},
+        {"Devolucion", [](RegisterActions& a) { return a.returnWindow(); }, "FRMFACTUR1D", true},
+        {"Ver otros documetos", [](RegisterActions& a) { return a.otherDocuments(); }, "test_other_register", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegisterActions actions(registerWindow(), rules);
+        Forms::clearRouteLog();
+        EXPECT_TRUE(c.press(actions));
+        EXPECT_EQ(Forms::routeLog(), QStringList{QString::fromLatin1(c.window)});
+        EXPECT_EQ(registerOpen(), c.registerStays);
+        Forms::unload(windowNamed(QString::fromLatin1(c.window)));
+    }
+    // A member without them: nothing opens.
+    RegisterActions none(registerWindow(), {});
+    Forms::clearRouteLog();
+    EXPECT_FALSE(none.guideRegister());
+    EXPECT_FALSE(none.returnWindow());
+    EXPECT_FALSE(none.otherDocuments());
+    EXPECT_TRUE(Forms::routeLog().isEmpty());
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// "ver donde lo compre": while the goods-receipt window is not built the register says
+// so and stays; once a window takes the serial number, the register closes.
+TEST_F(RegisterActionsWindowTest, WhereTheSerialNumberWasBought)
+{
+    RegisterActions actions(registerWindow(), {});
+    if (!Forms::isBuilt(Win::frm_mov2)) {
+        EXPECT_FALSE(actions.whereBought(QStringLiteral("S-1")));
+        EXPECT_EQ(messages->texts(),
+                  QStringList{QStringLiteral("La ventana de ingreso de artículos (frm_mov2) aún no está disponible.")});
+        EXPECT_TRUE(registerOpen());
+        Forms::registerForm(Win::frm_mov2, [] { return new TestGoodsReceipt; });
+    }
+    messages->clear();
+    EXPECT_TRUE(actions.whereBought(QStringLiteral(" S-1 ")));
+    auto* receipt = Forms::get<TestGoodsReceipt>(Win::frm_mov2);
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->received, QStringList{QStringLiteral("S-1")});
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_FALSE(registerOpen());
+}
+
+// The earliest register's hidden Command13 and Command14: the listing handed to the
+// window, or "el dato no es una fecha válida" for a box that holds no date (nothing
+// handed then); the range leaves out its two days.
+TEST_F(RegisterActionsWindowTest, TheEarliestRegistersHiddenListings)
+{
+    Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (1, 'Bertha Luna')"));
+    RegisterActions actions(registerWindow(), {});
+    std::vector<QStringList> shown;  // the documents of each listing handed over
+    const auto show = [&](const Registers::Listing& l) {
+        QStringList docs;
+        for (const std::optional<ListedDoc>& d : l.docs) docs << (d ? d->code + QString::number(d->number) : QString());
+        docs.sort();
+        shown.push_back(docs);
+    };
+    EXPECT_TRUE(actions.command13(show));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front(), (QStringList{"BO1", "FA1", "FA2", "N1"}));
+    struct Case {
+        const char* text8;
+        const char* text9;
+        QStringList docs;  // empty: refused
+    };
+    const Case cases[] = {
+        {"01/03/2026", "06/03/2026", {"BO1", "FA1", "FA2", "N1"}},
+        {"05/03/2026", "06/03/2026", {}},
+        {"31/02/2026", "06/03/2026", {}},
+        {"01/03/2026", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text8) + " " + c.text9);
+        messages->clear();
+        shown.clear();
+        const bool dates = QDate::fromString(QString::fromLatin1(c.text8), QStringLiteral("dd/MM/yyyy")).isValid() &&
+                           QDate::fromString(QString::fromLatin1(c.text9), QStringLiteral("dd/MM/yyyy")).isValid();
+        EXPECT_EQ(actions.command14(QString::fromLatin1(c.text8), QString::fromLatin1(c.text9), show), dates);
+        EXPECT_EQ(messages->texts(), dates ? QStringList{} : QStringList{QStringLiteral("el dato no es una fecha válida")});
+        ASSERT_EQ(shown.size(), dates ? 1u : 0u);
+        if (dates) {
+            EXPECT_EQ(shown.front(), c.docs);
+        }
+    }
+    EXPECT_TRUE(registerOpen());
+}
