@@ -157,8 +157,9 @@ CreditSchedule::Schedule twoBills(CreditSchedule::Cents value)
 
 qint64 RegisterFirstDayTest::sale(const WindowName& window, DocType type, Cents price, bool credit)
 {
-    DocumentState doc =
-        SaveFixture::document(type, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 2000, price)});
+    Line line = SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 2000, price);
+    if (credit) line.serial = QStringLiteral("SN-100");  // the credit sale's notebooks carry a serial number
+    DocumentState doc = SaveFixture::document(type, {line});
     doc.header.date = Clock::today();
     doc.header.customer.id = QStringLiteral("7");
     doc.header.customer.name = QStringLiteral("Bertha Luna");
@@ -342,8 +343,8 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     purchases->Unload();
 
     // Serial numbers kept (inventory mode 1; the menu made again, as at the next login):
-    // "Detalle de ventas" with its article search, and "ver donde lo compre" waiting for
-    // the goods-receipt window.
+    // "Detalle de ventas" with its article and serial-number searches, and "ver donde lo
+    // compre" waiting for the goods-receipt window.
     g.modo_inventario = 1;
     messages->clear();
     menu->Unload();
@@ -365,7 +366,13 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
                                   QStringLiteral("G%1").arg(secondGuide)}));
     printToPdf(lines, false);
     messages->clear();
-    type(lines, "Tserie", QStringLiteral("S-1"));
+    type(lines, "Tserie", QStringLiteral("SN"));
+    click(lines, "Command3");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(lines->listing().docs.size(), 1u);
+    EXPECT_EQ(lines->listing().docs.front()->number, creditInvoice_);
+    EXPECT_EQ(lines->listing().docs.front()->code, QStringLiteral("FA"));
+    type(lines, "Tserie", QStringLiteral("SN-100"));
     if (Forms::isBuilt(Win::frm_mov2)) {
         click(lines, "Command13");
         EXPECT_FALSE(Forms::loaded(Win::frmcontrol3));
