@@ -239,6 +239,9 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             if (cLine >= 0 && row.isNumber(cLine)) d.lineId = qint64(row.number(cLine));
             doc = std::move(d);
         }
+        // Room for many rows at a time: a long listing moves its documents seldom.
+        if (listing.docs.size() == listing.docs.capacity())
+            listing.docs.reserve(std::max<size_t>(1024, listing.docs.capacity() * 4));
         listing.docs.push_back(std::move(doc));
 
         bool counted = false;

@@ -31,7 +31,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -69,15 +68,6 @@ QWidget* gridArea(QWidget* parent, const QString& name)
     auto* l = new QGridLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     return w;
-}
-
-// A cell's value for the header-click sort: a number when the text reads as one.
-std::optional<double> numberOf(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || text.trimmed().isEmpty()) return std::nullopt;
-    return v;
 }
 
 }  // namespace
@@ -569,34 +559,8 @@ void RegisterWindow::listNow()
 
 void RegisterWindow::sortByColumn(int col)
 {
-    const int n = listing_.rowCount();
-    const int cols = listing_.columnCount();
-    if (n < 2 || col >= cols) return;
-    std::vector<QString> keys(static_cast<size_t>(n));
-    std::vector<std::optional<double>> numbers(static_cast<size_t>(n));
-    for (int r = 0; r < n; ++r) {
-        keys[size_t(r)] = listing_.cell(r, col);
-        numbers[size_t(r)] = numberOf(keys[size_t(r)]);
-    }
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    // The grid's generic comparison: numbers as numbers, any other cell as text.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const auto& na = numbers[size_t(a)];
-        const auto& nb = numbers[size_t(b)];
-        if (na && nb) return *na < *nb;
-        return keys[size_t(a)] < keys[size_t(b)];
-    });
-    // Each row moves with its document.
-    Registers::Cells cells;
-    std::vector<std::optional<Registers::ListedDoc>> docs;
-    docs.reserve(size_t(n));
-    for (int r : order) {
-        for (int c = 0; c < cols; ++c) cells.appendText(c, listing_.cell(r, c));
-        docs.push_back(listing_.docs[size_t(r)]);
-    }
-    listing_.cells = std::move(cells);
-    listing_.docs = std::move(docs);
+    if (listing_.rowCount() < 2 || col >= listing_.columnCount()) return;
+    Registers::sortRows(listing_, col);
     drawRows();
     MSFlexGrid1_->setRow(0);
 }

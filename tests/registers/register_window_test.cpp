@@ -2,7 +2,10 @@
 // after its set-up in each installation, the dates it starts with and whether it lists
 // at once; "&Mostrar" filling the list and the total boxes; a header click sorting the
 // rows with their documents; an action with no document selected; the pictures.
+#include "common/clipboard.h"
 #include "common/clock.h"
+#include "common/dialogs.h"
+#include "common/preview.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
@@ -363,10 +366,114 @@ TEST_F(RegisterWindowTest, TheEarliestRegisterOpensOnAnEmptyListWithoutFailing)
     EXPECT_EQ(messages->texts(), QStringList{u"Seleccione un documento de la lista."_s});
 }
 
+TEST_F(RegisterWindowTest, ImprimirCopiesTheListIntoTheScratchTableAndShowsTheReport)
+{
+    struct Case {
+        WindowName name;
+        int answer;  // to the question; 0: none asked
+        const char* table;
+        int rows;  // scratch rows after; -1: the sentinel row left alone
+        const char* report;
+    };
+    const Case cases[] = {
+        {Win::frmcontrol2, Msg::Yes, "impres2", 2, "\\impventas.RPT"},
+        {Win::frmcontrol2, Msg::No, "impres2", -1, ""},
+        {Win::frmcontrol, 0, "impres1", 4, "\\IMPRES3.RPT"},
+        {Win::frmcontrol_compra, 0, "impres2", 1, "\\reporcompra.RPT"},
+        {Win::frmcontrolORD, 0, "impres1", 0, "\\IMPRES3.RPT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.name());
+        const QString table = QString::fromLatin1(c.table);
+        Db::exec(daz(), u"DELETE FROM "_s + table);
+        Db::exec(daz(), u"INSERT INTO "_s + table + u" (\"1\") VALUES ('antes')"_s);
+        g.archivo_reporte.clear();
+        messages->clear();
+        RegisterWindow* w = open(c.name);
+        if (c.answer) messages->answer(c.answer);
+        click(w, "Command21");
+        const QStringList asked =
+            c.answer ? QStringList{u"realmente desea IMPRIMIR este documento?"_s} : QStringList{};
+        EXPECT_EQ(messages->texts(), asked);
+        const int rows = Db::scalar(daz(), u"SELECT count(*) FROM "_s + table).toInt();
+        if (c.rows < 0) {
+            EXPECT_EQ(rows, 1);
+            EXPECT_TRUE(g.archivo_reporte.isEmpty());
+        } else {
+            EXPECT_EQ(rows, c.rows);
+            EXPECT_EQ(g.archivo_reporte, QString::fromLatin1(c.report));
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PreviewWindow*>(top)) p->close();
+        w->press(u"Command6"_s);
+    }
+}
+
+TEST_F(RegisterWindowTest, CopiarAExcelPutsTheWholeListOnTheClipboard)
+{
+    RegisterWindow* w = open(Win::frmcontrol2);
+    w->findChild<QAction*>(u"cop1"_s)->trigger();
+    const QStringList lines = Clipboard::text().split(u'\r');
+    ASSERT_EQ(lines.size(), w->grid()->Rows());
+    EXPECT_TRUE(lines[0].startsWith(u" Fecha\t"_s));
+    EXPECT_EQ(lines[0].split(u'\t').size(), w->grid()->Cols());
+    EXPECT_EQ(messages->texts(), QStringList{u"Ahora debe abrir Excel y poner la opcion pegar"_s});
+    EXPECT_EQ(w->grid()->Row(), 0);
+    Clipboard::clear();
+}
+
+TEST_F(RegisterWindowTest, TheSearchesAndSpecialListingsRefillTheListWithTheirDocuments)
+{
+    Db::exec(daz(), u"INSERT INTO det_doc_venta (tipo_doc, nro_doc, id_articulo, articulo, cantidad, precio_unit, "
+                    "importe, STK, serie) VALUES ('F', 57, 'A1', 'ARROZ COSTEÑO', 2, 50, 100, 'STK1', 'SN-100'), "
+                    "('B', 120, 'B7', 'INCA KOLA', 10, 5, 50, 'STK1', NULL)"_s);
+    struct Case {
+        WindowName name;
+        const char* box;  // typed into, "" for none
+        const char* typed;
+        const char* control;  // a button clicked or a menu entry chosen
+        int column;           // the list's column of the numbers
+        const char* numbers;
+    };
+    const Case cases[] = {
+        {Win::frmcontrol3, "Text5", "ola", "Command11", -1, "120"},
+        {Win::frmcontrol3, "Text7", "A", "Command15", -1, "57"},
+        {Win::frmcontrol2a, "", "", "Command2", 1, "57"},
+        {Win::frmcontrol_compra, "", "", "verul", 1, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name.name()) + " " + c.control);
+        RegisterWindow* w = open(c.name);
+        w->findChild<QLineEdit*>(u"Text10"_s)->setText(u"01/03/2024"_s);
+        if (*c.box) w->findChild<QLineEdit*>(QString::fromLatin1(c.box))->setText(QString::fromLatin1(c.typed));
+        if (auto* a = w->findChild<QAction*>(QString::fromLatin1(c.control)))
+            a->trigger();
+        else
+            click(w, c.control);
+        const Registers::Listing& l = w->listing();
+        QStringList numbers;
+        for (const auto& d : l.docs) numbers << (d ? QString::number(d->number) : u"-"_s);
+        EXPECT_EQ(numbers.join(u' '), QString::fromLatin1(c.numbers));
+        if (c.column >= 0) {
+            EXPECT_EQ(column(w->grid(), c.column).join(u' '), QString::fromLatin1(c.numbers));
+        }
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        w->press(u"Command6"_s);
+    }
+}
+
 TEST_F(RegisterWindowTest, DISABLED_Screenshots)
 {
     g.tipo_instalacion = u"0"_s;
     g.modo_inventario = 1;
+    // A guide, an order note and a few sold lines, so every list shows rows.
+    Db::exec(daz(), u"INSERT INTO doc_gr (tipo_doc, nro_guia, fecha_tex, fecha_num, nro_fac, total, moneda, estado, "
+                    "vendedor, nombre_cliente, contab, id_cliente) VALUES ('G', 45, '30/03/2024', '20240330', '57', "
+                    "118, 'Soles', 'Emitido', 'LUIS', 'ANA ROJAS', 0, 1)"_s);
+    sale("G", 7, "20240330", 40, 7.2, 47.2, "Emitido");
+    Db::exec(daz(), u"INSERT INTO det_doc_venta (tipo_doc, nro_doc, id_articulo, articulo, cantidad, precio_unit, "
+                    "importe, STK, serie) VALUES ('F', 57, 'A1', 'ARROZ COSTEÑO', 2, 50, 100, 'STK1', 'SN-100'), "
+                    "('B', 120, 'B7', 'INCA KOLA', 10, 5, 50, 'STK1', NULL)"_s);
     for (const RegisterWindowRow& row : registerWindowRows()) {
         RegisterWindow* w = open(row.name);
         if (w->findChild<QLineEdit*>(u"Text10"_s)) {
