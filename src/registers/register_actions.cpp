@@ -7,6 +7,8 @@
 #include "purchases/purchase_save.h"
 
 #include <QSqlQuery>
+#include <functional>
+#include <optional>
 
 using namespace Documents;
 

@@ -12,10 +12,12 @@
 // window. With two stock books the guide register's "Volver a &generar" posts a guide
 // once; with serial numbers "Detalle de ventas" searches the lines and "Docs de Ventas"
 // is the register of every column, with its pending invoices and "Ver otros
-// documetos". The spreadsheet copy leaves the heading row current, which opens nothing.
+// documetos". "&Imprimir" prints to PDF where no printer is installed. The spreadsheet
+// copy leaves the heading row current, which opens nothing.
 #include "common/clipboard.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
+#include "common/preview.h"
 #include "common/forms.h"
 #include "common/state.h"
 #include "common/clock.h"
@@ -31,6 +33,8 @@
 #include "support/first_day.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -101,6 +105,30 @@ protected:
         ASSERT_GT(row, 0);
         r->grid()->setCurrentCell(row, 0);
     }
+    // "&Imprimir": the list through the scratch table to the report's preview, printed
+    // from there; with no printer installed the print is a PDF in the data folder.
+    void printToPdf(RegisterWindow* r, bool asked)
+    {
+        const QDir printed(Db::dataFolder() + QStringLiteral("/impresiones"));
+        const qsizetype before = printed.entryList({QStringLiteral("*.pdf")}, QDir::Files).size();
+        messages->clear();
+        if (asked) messages->answer(Msg::Yes);
+        click(r, "Command21");
+        EXPECT_EQ(messages->texts(), asked ? QStringList{QStringLiteral("realmente desea IMPRIMIR este documento?")}
+                                           : QStringList{});
+        PreviewWindow* preview = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PreviewWindow*>(top); p && p->isVisible()) preview = p;
+        ASSERT_NE(preview, nullptr) << r->formName().toStdString();
+        preview->printShown();
+        const QFileInfoList pdfs = printed.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+        ASSERT_EQ(pdfs.size(), before + 1);
+        EXPECT_GT(pdfs.front().size(), 0);
+        preview->close();
+        EXPECT_EQ(messages->texts(), asked ? QStringList{QStringLiteral("realmente desea IMPRIMIR este documento?")}
+                                           : QStringList{});
+        messages->clear();
+    }
     void openReports(Form* menu, const char* button)
     {
         click(menu, "SSCommand7");
@@ -129,8 +157,9 @@ CreditSchedule::Schedule twoBills(CreditSchedule::Cents value)
 
 qint64 RegisterFirstDayTest::sale(const WindowName& window, DocType type, Cents price, bool credit)
 {
-    DocumentState doc =
-        SaveFixture::document(type, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 2000, price)});
+    Line line = SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 2000, price);
+    if (credit) line.serial = QStringLiteral("SN-100");  // the credit sale's notebooks carry a serial number
+    DocumentState doc = SaveFixture::document(type, {line});
     doc.header.date = Clock::today();
     doc.header.customer.id = QStringLiteral("7");
     doc.header.customer.name = QStringLiteral("Bertha Luna");
@@ -222,6 +251,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     const int annulledRow = rowWhere(sales, "nro_doc", QString::number(cashInvoice_));
     ASSERT_GT(annulledRow, 0);
     EXPECT_EQ(sales->grid()->TextMatrix(annulledRow, column(sales, "estado")), QStringLiteral("Anulado"));
+    printToPdf(sales, true);
 
     // "ver guias de remision": one guide annulled, the other marked paid.
     choose(sales, "guiagr");
@@ -230,6 +260,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     ASSERT_EQ(guides->listing().docs.size(), 2u);
     const qint64 firstGuide = guides->listing().docs[0]->number;
     const qint64 secondGuide = guides->listing().docs[1]->number;
+    printToPdf(guides, false);
     chooseRow(guides, 1);
     messages->clear();
     messages->answer(Msg::Yes);
@@ -298,6 +329,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     RegisterWindow* purchases = registerShown(Win::frmcontrol_compra);
     ASSERT_TRUE(purchases);
     ASSERT_EQ(purchases->listing().docs.size(), 1u);
+    printToPdf(purchases, false);
     doubleClickRow(purchases, 1);
     Form* bought = Forms::loaded(Win::FRMFACTUR1);
     ASSERT_TRUE(bought && bought->isVisible()) << messages->texts().join(u'|').toStdString();
@@ -311,8 +343,8 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     purchases->Unload();
 
     // Serial numbers kept (inventory mode 1; the menu made again, as at the next login):
-    // "Detalle de ventas" with its article search, and "ver donde lo compre" waiting for
-    // the goods-receipt window.
+    // "Detalle de ventas" with its article and serial-number searches, and "ver donde lo
+    // compre" waiting for the goods-receipt window.
     g.modo_inventario = 1;
     messages->clear();
     menu->Unload();
@@ -332,8 +364,15 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     // The sales' lines and the guides' own (the guide window keeps them under "G").
     EXPECT_EQ(found, (QStringList{"BO1", "FA1", "FA2", QStringLiteral("G%1").arg(firstGuide),
                                   QStringLiteral("G%1").arg(secondGuide)}));
+    printToPdf(lines, false);
     messages->clear();
-    type(lines, "Tserie", QStringLiteral("S-1"));
+    type(lines, "Tserie", QStringLiteral("SN"));
+    click(lines, "Command3");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(lines->listing().docs.size(), 1u);
+    EXPECT_EQ(lines->listing().docs.front()->number, creditInvoice_);
+    EXPECT_EQ(lines->listing().docs.front()->code, QStringLiteral("FA"));
+    type(lines, "Tserie", QStringLiteral("SN-100"));
     if (Forms::isBuilt(Win::frm_mov2)) {
         click(lines, "Command13");
         EXPECT_FALSE(Forms::loaded(Win::frmcontrol3));
@@ -354,6 +393,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     click(all, "Command2");
     ASSERT_EQ(all->listing().docs.size(), 1u);
     EXPECT_EQ(all->listing().docs.front()->number, creditInvoice_);
+    printToPdf(all, false);
     choose(all, "verot");
     EXPECT_FALSE(Forms::loaded(Win::frmcontrol2a));
     sales = registerShown(Win::frmcontrol2);
