@@ -82,6 +82,13 @@ struct Where {
     {
         add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(typed + u'*')});
     }
+    // The stock-book box: a book typed keeps the lines whose book begins with it; an empty
+    // box keeps every line, those the save wrote without a book too (one-book installations
+    // leave STK empty, and a pattern never matches an empty column).
+    void addBook(const QString& typed)
+    {
+        if (!typed.isEmpty()) addBeginsWith(QStringLiteral("STK"), typed);
+    }
     void addContains(const QString& column, const QString& typed)
     {
         add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(u'*' + typed + u'*')});
@@ -533,7 +540,7 @@ ListResult list(QSqlDatabase db, ListKind kind, const Filter& filter)
         }
         case ListKind::frmcontrol3:
         case ListKind::frm_repdetventas1:
-            if (!filter.stockBook.isEmpty()) q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+            q.where.addBook(filter.stockBook);
             if (filter.tipoInstalacion == 0) {
                 q.where.add(QStringLiteral("contab = ?"), {0});
                 q.orderBy = filter.modoInventario == 2 ? QStringLiteral("nro_doc") : QStringLiteral("id_detv");
@@ -552,7 +559,7 @@ ListResult annulledLines(QSqlDatabase db, ListKind kind, const Filter& filter)
     if (!keys) return refused(keys);
     Query q = searchOf(QStringLiteral("consul_detservicios"), DocTable::Sales, kServiceLineId);
     q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
-    q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+    q.where.addBook(filter.stockBook);
     q.where.add(QStringLiteral("contab = ?"), {1});
     q.orderBy = filter.modoInventario == 2 ? QStringLiteral("nro_doc") : QStringLiteral("id_detc");
     q.widths = kAnnulledWidths;
@@ -602,7 +609,7 @@ ListResult byGuideNumber(QSqlDatabase db, ListKind kind, const QString& typed, c
     } else if (isLineRegister(kind)) {
         q = searchOf(QStringLiteral("consul_detservicios"), DocTable::Sales, kServiceLineId);
         q.where.addBeginsWith(QStringLiteral("nro_guia"), typed);
-        q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+        q.where.addBook(filter.stockBook);
         q.orderBy = QStringLiteral("fecha_num");
     } else {
         return notOffered();
@@ -663,7 +670,7 @@ ListResult lineSearch(QSqlDatabase db, ListKind kind, LineSearch by, const QStri
         case LineSearch::Code:
             q = searchOf(services, DocTable::Sales, kServiceLineId);
             q.where.addContains(QStringLiteral("id_articulo"), typed);
-            q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+            q.where.addBook(filter.stockBook);
             q.orderBy = QStringLiteral("fecha_num");
             q.widths = kCodeWidths;
             break;
@@ -691,7 +698,7 @@ ListResult lineSearch(QSqlDatabase db, ListKind kind, LineSearch by, const QStri
             break;
         case LineSearch::ByStock:
             q = searchOf(services, DocTable::Sales, kServiceLineId);
-            q.where.addBeginsWith(QStringLiteral("STK"), filter.stockBook);
+            q.where.addBook(filter.stockBook);
             q.orderBy = QStringLiteral("fecha_num");
             q.widths = kCodeWidths;
             break;

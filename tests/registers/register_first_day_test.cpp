@@ -365,6 +365,16 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     EXPECT_EQ(found, (QStringList{"BO1", "FA1", "FA2", QStringLiteral("G%1").arg(firstGuide),
                                   QStringLiteral("G%1").arg(secondGuide)}));
     printToPdf(lines, false);
+    // "Codigo": the same lines by the article's code, the book box left empty.
+    messages->clear();
+    type(lines, "Text7", QStringLiteral("P1"));
+    click(lines, "Command15");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    QStringList byCode;
+    for (const std::optional<Registers::ListedDoc>& d : lines->listing().docs)
+        byCode << (d ? d->code + QString::number(d->number) : QStringLiteral("-"));
+    byCode.sort();
+    EXPECT_EQ(byCode, found);
     messages->clear();
     type(lines, "Tserie", QStringLiteral("SN"));
     click(lines, "Command3");

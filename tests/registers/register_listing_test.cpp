@@ -789,6 +789,20 @@ TEST_F(RegisterListingTest, SalesLineSearches)
         EXPECT_EQ(c.ordered ? cells : sorted(cells), c.lines);
     }
 
+    // A one-book installation saves its lines without a book: an empty book box still finds
+    // them, a book typed does not.
+    Db::exec(db, QStringLiteral("UPDATE det_doc_venta SET STK = NULL WHERE id_detv = 3"));
+    for (const auto& [book, expected] : std::vector<std::pair<const char*, std::vector<qint64>>>{
+             {"", {3, 1, 6}}, {"STK1", {1, 6}}}) {
+        SCOPED_TRACE(book);
+        Filter f = march();
+        f.stockBook = QString::fromUtf8(book);
+        const ListResult r = lineSearch(db, ListKind::frmcontrol3, LineSearch::Code, QStringLiteral("1"), f);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(lineIds(r.listing, QStringLiteral("id_detc")), expected);
+    }
+    Db::exec(db, QStringLiteral("UPDATE det_doc_venta SET STK = 'STK1' WHERE id_detv = 3"));
+
     // The guide search of the line registers: guide numbers that begin with the text.
     const ListResult guide = byGuideNumber(db, ListKind::frmcontrol3, QStringLiteral("001"), march());
     EXPECT_EQ(sorted(lineIds(guide.listing, QStringLiteral("id_detc"))), (std::vector<qint64>{1, 2}));
