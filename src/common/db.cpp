@@ -318,6 +318,34 @@ bool TextRow::isNumber(int column) const
 // As the SQLite driver of QtSql types each value, and as QVariant then writes it.
 QString TextRow::text(int column) const { return texts_->text(statement_, column); }
 
+TextRow::Value TextRow::value(int column) const
+{
+    sqlite3_stmt* st = statement_;
+    Value v;
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            v.kind = Value::Number;
+            v.number = double(sqlite3_column_int64(st, column));
+            break;
+        case SQLITE_FLOAT:
+            v.kind = Value::Number;
+            v.number = sqlite3_column_double(st, column);
+            break;
+        default:
+            v.kind = Value::Text;
+            v.bytes = utf8(column);
+    }
+    return v;
+}
+
+QByteArrayView TextRow::utf8(int column) const
+{
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(statement_, column));
+}
+
 QString CellTexts::text(sqlite3_stmt* st, int column)
 {
     if (column < 0) return {};

@@ -1,6 +1,7 @@
 #pragma once
 // Databases: one SQLite file per database of the system, in the data folder,
 // created and upgraded by the program's own migrations.
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -151,6 +152,17 @@ public:
     // Whether the value is stored as a whole or a real number.
     bool isNumber(int column) const;
     QString text(int column) const;
+    // A text (or blob) value's bytes as stored, valid until the next row; for a column that
+    // is neither null nor a number.
+    QByteArrayView utf8(int column) const;
+    // The value at one look: null, a number (whole or real) or a text's bytes (valid
+    // until the next row), for reads that keep every cell.
+    struct Value {
+        enum Kind { Null, Number, Text } kind = Null;
+        double number = 0;
+        QByteArrayView bytes;
+    };
+    Value value(int column) const;
     // The value as QSqlQuery's value would turn into a number (QVariant::toDouble).
     double number(int column) const;
 

@@ -222,12 +222,18 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             cQuantity = listing.columnOf(QStringLiteral("cantidad"));
         }
         for (int c = 0; c < columns; ++c) {
-            if (row.isNull(c))
-                listing.cells.appendNull();
-            else if (row.isNumber(c))
-                listing.cells.appendNumber(row.number(c));
-            else
-                listing.cells.appendText(c, row.text(c));
+            const Db::TextRow::Value v = row.value(c);
+            switch (v.kind) {
+                case Db::TextRow::Value::Null:
+                    listing.cells.appendNull();
+                    break;
+                case Db::TextRow::Value::Number:
+                    listing.cells.appendNumber(v.number);
+                    break;
+                case Db::TextRow::Value::Text:
+                    listing.cells.appendUtf8(c, v.bytes);
+                    break;
+            }
         }
 
         const QString code = cType >= 0 && !row.isNull(cType) ? row.text(cType) : QString();
@@ -392,30 +398,35 @@ constexpr quint64 kLengthMask = (quint64(1) << kLengthBits) - 1;
 quint64 lengthOf(quint64 payload) { return payload & kLengthMask; }
 }  // namespace
 
-const char16_t* Cells::chars(quint64 payload) const
+const char* Cells::chars(quint64 payload) const
 {
     return chars_[size_t(payload >> 40)].data() + ((payload >> kLengthBits) & kLengthMask);
 }
 
 void Cells::appendText(int column, const QString& text)
 {
+    const QByteArray bytes = text.toUtf8();
+    appendUtf8(column, bytes);
+}
+
+void Cells::appendUtf8(int column, QByteArrayView bytes)
+{
     if (size_t(column) >= recent_.size()) {
         recent_.resize(size_t(column) + 1, {kNoText, kNoText, kNoText, kNoText});
         nextRecent_.resize(size_t(column) + 1, 0);
     }
-    const size_t length = std::min<size_t>(size_t(text.size()), size_t(kLengthMask));
-    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    const size_t length = std::min<size_t>(size_t(bytes.size()), size_t(kLengthMask));
+    const char* from = bytes.data();
     std::array<quint64, 4>& recent = recent_[size_t(column)];
     for (quint64 r : recent)
-        if (r != kNoText && lengthOf(r) == length &&
-            (length == 0 || std::memcmp(chars(r), from, length * sizeof(char16_t)) == 0)) {
+        if (r != kNoText && lengthOf(r) == length && (length == 0 || std::memcmp(chars(r), from, length) == 0)) {
             append(kText, r);
             return;
         }
     if (chars_.empty() || chars_.back().size() + length > chars_.back().capacity()) {
         chars_.emplace_back().reserve(std::max(kChars, length));
     }
-    std::vector<char16_t>& block = chars_.back();
+    std::vector<char>& block = chars_.back();
     const quint64 payload =
         (quint64(chars_.size() - 1) << 40) | (quint64(block.size()) << kLengthBits) | quint64(length);
     block.insert(block.end(), from, from + length);
@@ -459,7 +470,7 @@ QString Cells::text(size_t index) const
         case kNull:
             return QString();
         case kText:
-            return QString(reinterpret_cast<const QChar*>(chars(payload)), qsizetype(lengthOf(payload)));
+            return QString::fromUtf8(chars(payload), qsizetype(lengthOf(payload)));
         case kNumber: {
             double value;
             std::memcpy(&value, &payload, sizeof value);

@@ -123,6 +123,9 @@ public:
     void appendNumber(double value);
     // `column` is the cell's column: a text equal to one lately kept for it is kept once.
     void appendText(int column, const QString& text);
+    // The same from the text's UTF-8 bytes, as the database hands them: kept as they come,
+    // made a QString only when the cell is read.
+    void appendUtf8(int column, QByteArrayView bytes);
     // Puts the rows of `columns` cells in the order `order` gives (row indexes).
     void reorderRows(const std::vector<int>& order, int columns);
     // Whether the cell holds a number, and its value.
@@ -131,14 +134,14 @@ public:
 private:
     enum Kind : quint8 { kNull, kNumber, kText };
     static constexpr size_t kBlock = 8192;   // cells per block
-    static constexpr size_t kChars = 32768;  // characters per block of text
+    static constexpr size_t kChars = 65536;  // bytes per block of text (UTF-8)
     static constexpr quint64 kNoText = ~quint64(0);
     void append(Kind kind, quint64 payload);
-    const char16_t* chars(quint64 payload) const;
+    const char* chars(quint64 payload) const;
 
     std::vector<std::vector<quint64>> payloads_;  // a number's bits, or where a text's characters are
     std::vector<std::vector<quint8>> kinds_;
-    std::vector<std::vector<char16_t>> chars_;
+    std::vector<std::vector<char>> chars_;
     std::vector<std::array<quint64, 4>> recent_;  // per column: texts kept lately
     std::vector<int> nextRecent_;
     size_t size_ = 0;

@@ -789,6 +789,12 @@ TEST_F(RegisterListingTest, SalesLineSearches)
         EXPECT_EQ(c.ordered ? cells : sorted(cells), c.lines);
     }
 
+    // Texts come back as stored, accents included.
+    const ListResult accent = lineSearch(db, ListKind::frmcontrol3, LineSearch::Serial, QStringLiteral("SN-1"), march());
+    ASSERT_EQ(accent.listing.rowCount(), 1);
+    EXPECT_EQ(accent.listing.cell(0, accent.listing.columnOf(QStringLiteral("articulo"))),
+              QStringLiteral("ARROZ COSTEÑO"));
+
     // A one-book installation saves its lines without a book: an empty book box still finds
     // them, a book typed does not.
     Db::exec(db, QStringLiteral("UPDATE det_doc_venta SET STK = NULL WHERE id_detv = 3"));
