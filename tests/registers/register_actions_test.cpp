@@ -4,6 +4,7 @@
 // sharing one, never stand in for each other; a refused action writes nothing.
 #include "documents/save_fixture.h"
 #include "purchases/purchase_rows_fixture.h"
+#include "registers/register_rows_fixture.h"
 
 #include "common/clock.h"
 #include "documents/save/annul.h"
@@ -21,41 +22,9 @@ using namespace SaveFixture;
 using Registers::DocTable;
 using Registers::ListedDoc;
 
+using namespace RegisterRows;
+
 namespace {
-
-ListedDoc sale(const char* code, qint64 number)
-{
-    const QString c = QString::fromLatin1(code);
-    return {.table = DocTable::Sales, .code = c, .type = typeFromCode(c), .number = number, .lineId = 0};
-}
-ListedDoc remissionGuide(qint64 number)
-{
-    return {.table = DocTable::RemissionGuide,
-            .code = QStringLiteral("GR"),
-            .type = DocType::Guia,
-            .number = number,
-            .lineId = 0};
-}
-ListedDoc purchaseRow(qint64 number)
-{
-    return {.table = DocTable::Purchase, .code = QStringLiteral("F"), .type = std::nullopt, .number = number, .lineId = 0};
-}
-
-CreditSchedule::Schedule twoBills(CreditSchedule::Cents value)
-{
-    CreditSchedule::Schedule s;
-    s.invoiceValue = value;
-    s.drawn = QDate(2026, 3, 5);
-    s.place = QStringLiteral("Lima");
-    EXPECT_TRUE(CreditSchedule::split(s, QStringLiteral("2")));
-    for (const char* due : {"05 - 04 - 2026", "05 - 05 - 2026"}) {
-        CreditSchedule::Entry e;
-        e.amount = CreditSchedule::amountText(s.standard);
-        e.due = QString::fromUtf8(due);
-        EXPECT_TRUE(CreditSchedule::add(s, e));
-    }
-    return s;
-}
 
 constexpr qint64 kGuide = 40;
 
@@ -76,7 +45,7 @@ protected:
             in.header.total = Totals::compute(totalsInput(doc)).total;
             in.flags.credit = true;
             in.header.terms = HeaderWriter::Terms::Letra;
-            in.bills = twoBills(in.header.total);
+            in.bills = twoBills(in.header.total, QDate(2026, 3, 5));
             const DocumentSave::Result saved = save(doc, in);
             ASSERT_TRUE(saved.ok) << saved.texts().join(u' ').toStdString();
             ASSERT_EQ(saved.number, 1);

@@ -6,6 +6,7 @@
 // menus name open; "ver donde lo compre" waits for the goods-receipt window.
 #include "documents/window_fixture.h"
 #include "purchases/purchase_rows_fixture.h"
+#include "registers/register_rows_fixture.h"
 
 #include "common/clock.h"
 #include "documents/save/annul.h"
@@ -30,6 +31,7 @@ using Registers::DocTable;
 using Registers::ListedDoc;
 using Registers::OpenRoute;
 using Registers::RegisterActions;
+using namespace RegisterRows;
 
 namespace {
 
@@ -54,40 +56,6 @@ public:
     }
     QStringList received;
 };
-
-ListedDoc sale(const char* code, qint64 number)
-{
-    const QString c = QString::fromLatin1(code);
-    return {.table = DocTable::Sales, .code = c, .type = typeFromCode(c), .number = number, .lineId = 0};
-}
-ListedDoc guideRow(qint64 number)
-{
-    return {.table = DocTable::RemissionGuide,
-            .code = QStringLiteral("GR"),
-            .type = DocType::Guia,
-            .number = number,
-            .lineId = 0};
-}
-ListedDoc purchaseRow(qint64 number)
-{
-    return {.table = DocTable::Purchase, .code = QStringLiteral("F"), .type = std::nullopt, .number = number, .lineId = 0};
-}
-
-CreditSchedule::Schedule twoBills(CreditSchedule::Cents value)
-{
-    CreditSchedule::Schedule s;
-    s.invoiceValue = value;
-    s.drawn = QDate(2026, 3, 5);
-    s.place = QStringLiteral("Lima");
-    EXPECT_TRUE(CreditSchedule::split(s, QStringLiteral("2")));
-    for (const char* due : {"05 - 04 - 2026", "05 - 05 - 2026"}) {
-        CreditSchedule::Entry e;
-        e.amount = CreditSchedule::amountText(s.standard);
-        e.due = QString::fromUtf8(due);
-        EXPECT_TRUE(CreditSchedule::add(s, e));
-    }
-    return s;
-}
 
 constexpr qint64 kGuide = 40;
 
@@ -148,7 +116,7 @@ protected:
         if (credit) {
             in.flags.credit = true;
             in.header.terms = HeaderWriter::Terms::Letra;
-            in.bills = twoBills(in.header.total);
+            in.bills = twoBills(in.header.total, QDate(2026, 3, 5));
         }
         const DocumentSave::Result r = DocumentSave::run(daz(), *profileOf(window), doc, in);
         EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
@@ -192,7 +160,7 @@ TEST_F(RegisterActionsWindowTest, OpeningTheSelectedDocument)
          4, sale("FA", 1), "frm_busq_venta3", "1", "Factura", {}},
         {"la Boleta 1, no la Factura 1", {.open = OpenRoute::SalesWindow, .lockEntry = true}, 0, sale("BO", 1),
          "frm_busq_venta", "1", "Boleta", {}},
-        {"la guia 40 por su propia clave", {.open = OpenRoute::RemissionGuide}, 0, guideRow(kGuide), "frm_busq_gr",
+        {"la guia 40 por su propia clave", {.open = OpenRoute::RemissionGuide}, 0, remissionGuide(kGuide), "frm_busq_gr",
          "40", "", {}},
         {"la nota de pedido: frm_busq_guia y el registro se cierra", {.open = OpenRoute::OrderNote}, 0, sale("N", 1),
          "frm_busq_guia", "1", "", {}, false},
@@ -270,7 +238,7 @@ std::vector<AnnulCase> annulCases()
          sale("FA", 1), Msg::Yes, {Registers::annulQuestion(), Annul::alreadyAnnulledMessage()},
          "Anulado|0|\nPor Cancelar|0|\n-|1\n-|0\nBO|2\nFA|2", true, 0,
          "UPDATE doc_venta SET estado = 'Anulado' WHERE tipo_doc = 'FA'"},
-        {"la guia 40 del registro de guias", {.annul = AnnulRoute::Annul}, Act::Annul, guideRow(kGuide), Msg::Yes,
+        {"la guia 40 del registro de guias", {.annul = AnnulRoute::Annul}, Act::Annul, remissionGuide(kGuide), Msg::Yes,
          {Registers::annulQuestion(), QStringLiteral("DOC ANULADO")},
          "Por Cancelar|0|\nPor Cancelar|0|\nAnulado|1\n-|0\nBO|2\nFA|2", false},
         {"frm_repventas1: solo el aviso", {.annul = AnnulRoute::SendToDocument}, Act::Annul, sale("FA", 1),

@@ -14,6 +14,8 @@
 // is the register of every column, with its pending invoices and "Ver otros
 // documetos". "&Imprimir" prints to PDF where no printer is installed. The spreadsheet
 // copy leaves the heading row current, which opens nothing.
+#include "registers/register_rows_fixture.h"
+
 #include "common/clipboard.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
@@ -139,22 +141,6 @@ protected:
     qint64 cashInvoice_ = 0;
 };
 
-CreditSchedule::Schedule twoBills(CreditSchedule::Cents value)
-{
-    CreditSchedule::Schedule s;
-    s.invoiceValue = value;
-    s.drawn = Clock::today();
-    s.place = QStringLiteral("Lima");
-    EXPECT_TRUE(CreditSchedule::split(s, QStringLiteral("2")));
-    for (int month : {1, 2}) {
-        CreditSchedule::Entry e;
-        e.amount = CreditSchedule::amountText(s.standard);
-        e.due = Clock::today().addMonths(month).toString(QStringLiteral("dd - MM - yyyy"));
-        EXPECT_TRUE(CreditSchedule::add(s, e));
-    }
-    return s;
-}
-
 qint64 RegisterFirstDayTest::sale(const WindowName& window, DocType type, Cents price, bool credit)
 {
     Line line = SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 2000, price);
@@ -171,7 +157,7 @@ qint64 RegisterFirstDayTest::sale(const WindowName& window, DocType type, Cents 
     if (credit) {
         in.flags.credit = true;
         in.header.terms = HeaderWriter::Terms::Letra;
-        in.bills = twoBills(in.header.total);
+        in.bills = RegisterRows::twoBills(in.header.total, Clock::today());
     }
     const DocumentSave::Result r = DocumentSave::run(daz(), *profileOf(window), doc, in);
     EXPECT_TRUE(r.ok) << r.texts().join(u' ').toStdString();
