@@ -343,51 +343,36 @@ void RegisterWindow::arrange()
     outer->addLayout(title);
     auto* actions = static_cast<QGridLayout*>(actionsArea_->layout());
     QPushButton* exit = findChild<QPushButton*>(u"Command6"_s);
-    switch (row_.arrangement) {
-        case Row::Arrangement::Sales: {
-            auto* body = new QHBoxLayout;
-            auto* left = new QVBoxLayout;
-            left->addWidget(MSFlexGrid1_, 1);
-            auto* totals = new QHBoxLayout;
-            totals->addWidget(totals_);
-            totals->addStretch();
-            left->addLayout(totals);
-            auto* search = new QHBoxLayout;
-            search->addWidget(Frame3_);
-            search->addStretch();
-            left->addLayout(search);
-            auto* bottom = new QHBoxLayout;
-            bottom->addWidget(searches_);
-            bottom->addStretch();
-            left->addLayout(bottom);
-            body->addLayout(left, 1);
-            actions->addWidget(exit, 99, 0);
-            actions->setRowStretch(98, 1);
-            body->addWidget(actionsArea_);
-            outer->addLayout(body, 1);
-            break;
+    // The list on the left with, under it, rows that keep their widgets at the left; the
+    // column of commands on the right, "&Salir" at its foot.
+    const auto leftColumn = [this](std::initializer_list<QWidget*> under) {
+        auto* left = new QVBoxLayout;
+        left->addWidget(MSFlexGrid1_, 1);
+        for (QWidget* w : under) {
+            auto* line = new QHBoxLayout;
+            line->addWidget(w);
+            line->addStretch();
+            left->addLayout(line);
         }
-        case Row::Arrangement::Side: {
-            auto* body = new QHBoxLayout;
-            auto* left = new QVBoxLayout;
-            left->addWidget(MSFlexGrid1_, 1);
-            auto* totals = new QHBoxLayout;
-            totals->addWidget(totals_);
-            totals->addStretch();
-            left->addLayout(totals);
-            auto* bottom = new QHBoxLayout;
-            bottom->addWidget(searches_);
-            bottom->addStretch();
-            left->addLayout(bottom);
-            body->addLayout(left, 1);
+        return left;
+    };
+    const auto withCommands = [&](QVBoxLayout* left) {
+        auto* body = new QHBoxLayout;
+        body->addLayout(left, 1);
+        actions->addWidget(exit, 99, 0);
+        actions->setRowStretch(98, 1);
+        body->addWidget(actionsArea_);
+        outer->addLayout(body, 1);
+    };
+    switch (row_.arrangement) {
+        case Row::Arrangement::Sales:
+            withCommands(leftColumn({totals_, Frame3_, searches_}));
+            break;
+        case Row::Arrangement::Side:
             actions->addWidget(Frame3_, row_.busquedaAt, 0);
             if (Frame1_) actions->addWidget(Frame1_, 50, 0);
-            actions->addWidget(exit, 99, 0);
-            actions->setRowStretch(98, 1);
-            body->addWidget(actionsArea_);
-            outer->addLayout(body, 1);
+            withCommands(leftColumn({totals_, searches_}));
             break;
-        }
         case Row::Arrangement::Earliest: {
             outer->addWidget(MSFlexGrid1_, 1);
             auto* bottom = new QHBoxLayout;
