@@ -88,8 +88,6 @@ int drawProduct(std::mt19937& rng)
     return std::uniform_int_distribution<int>(0, kProducts - 1)(rng);
 }
 
-
-
 // ---- the installation's data ----------------------------------------------------------
 
 void fillCatalogue(sqlite3* h)
@@ -98,16 +96,20 @@ void fillCatalogue(sqlite3* h)
     exec(h, "INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('1', 'CAJA', 12)");
     exec(h, "INSERT INTO medidas_compras (medida_compra, descripcion, cantidad) VALUES ('1', 'CAJA', 12)");
     exec(h, "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'LUIS PAZ')");
-    Statement supplier(h, "INSERT INTO proveedores (id_proveedor, nombre, ruc, direccion) VALUES (?, ?, '20100', "
-                          "'Av. Arequipa 100')");
+    Statement supplier(h,
+                       "INSERT INTO proveedores (id_proveedor, nombre, ruc, direccion) VALUES (?, ?, '20100', "
+                       "'Av. Arequipa 100')");
     for (int s = 1; s <= kSuppliers; ++s) supplier.whole(1, s).text(2, supplierName(s)).run();
-    Statement sub(h, "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_compra, "
-                     "medida_venta) VALUES (?, 'OTROS', 'Soles', 'Soles', '1', '1')");
+    Statement sub(h,
+                  "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_compra, "
+                  "medida_venta) VALUES (?, 'OTROS', 'Soles', 'Soles', '1', '1')");
     for (int s = 0; s < kSubcategories; ++s) sub.text(1, subcategoryName(s)).run();
-    Statement art(h, "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) "
-                     "VALUES (?, 'OTROS', ?, ?, 1.5, 2.5)");
-    Statement stock(h, "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, stock_actual, "
-                       "stock_actual_unid, stk2) VALUES (?, ?, '1', 'OTROS', ?, 1000, 0, 100)");
+    Statement art(h,
+                  "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) "
+                  "VALUES (?, 'OTROS', ?, ?, 1.5, 2.5)");
+    Statement stock(h,
+                    "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, stock_actual, "
+                    "stock_actual_unid, stk2) VALUES (?, ?, '1', 'OTROS', ?, 1000, 0, 100)");
     for (int i = 0; i < kProducts; ++i) {
         const std::string id = productCode(i), sg = subcategoryName(i % kSubcategories);
         art.text(1, id).text(2, sg).text(3, productName(i)).run();
@@ -274,20 +276,12 @@ void fillCash(sqlite3* h)
 const QString& installationFile()
 {
     static QTemporaryDir kept;
-    static const QString file = [] {
-        const QString path = kept.path() + QStringLiteral("/daz.db");
-        DataFolder folder;
-        sqlite3* h = DataFolder::handle("daz");
-        exec(h, "BEGIN");
+    static const QString file = makeInstallation(kept, [](sqlite3* h) {
         fillCatalogue(h);
         fillStockCard(h);
         fillPurchases(h);
         fillCash(h);
-        exec(h, "COMMIT");
-        Db::closeAll();
-        if (!QFile::copy(Db::pathOf(QStringLiteral("daz")), path)) std::abort();
-        return path;
-    }();
+    });
     return file;
 }
 
@@ -295,8 +289,9 @@ const QString& installationFile()
 // the database has none.
 QString balanceIndex(sqlite3* h)
 {
-    Statement list(h, "SELECT il.name FROM pragma_index_list('movim_anglo') il WHERE (SELECT group_concat(name, ',') "
-                      "FROM (SELECT name FROM pragma_index_info(il.name) ORDER BY seqno)) = 'id_artic,STK,inic,id_mov'");
+    Statement list(h,
+                   "SELECT il.name FROM pragma_index_list('movim_anglo') il WHERE (SELECT group_concat(name, ',') "
+                   "FROM (SELECT name FROM pragma_index_info(il.name) ORDER BY seqno)) = 'id_artic,STK,inic,id_mov'");
     QString name;
     if (list.first()) name = list.textAt(0);
     list.finish();
@@ -500,7 +495,8 @@ int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
             .null(16)
             .run();
     }
-    qint64 balance = toCents(Statement(h, "SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1").run());
+    qint64 balance =
+        toCents(Statement(h, "SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1").run());
     Statement cash(h,
                    "INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, mov) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?, 'compra')");
@@ -520,8 +516,9 @@ int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
 
     // Each row closes on the stock its line left: the stock once the purchase is in,
     // less what later lines of the same product brought.
-    Statement left(h, "SELECT COALESCE(stock_actual, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? AND "
-                      "cod_u = '1'");
+    Statement left(h,
+                   "SELECT COALESCE(stock_actual, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? AND "
+                   "cod_u = '1'");
     std::vector<double> closing(doc.lines.size());
     std::map<QString, double> after;
     for (size_t i = doc.lines.size(); i-- > 0;) {
@@ -545,9 +542,9 @@ int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
         StockCard::Averaging a;
         last.text(1, l.productId).text(2, book);
         if (last.first())
-            a.balance = StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0),
-                                           last.nullAt(1) ? 0 : toCents(last.realAt(1)),
-                                           last.nullAt(2) ? 0.0 : last.realAt(2)};
+            a.balance =
+                StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0), last.nullAt(1) ? 0 : toCents(last.realAt(1)),
+                                   last.nullAt(2) ? 0.0 : last.realAt(2)};
         last.finish();
         a.book = book;
         a.stock = closing[i];
@@ -604,8 +601,9 @@ int bareAnnul(sqlite3* h, qint64 number)
     const QString code = head.textAt(9);
     if (head.textAt(13).compare(QLatin1String("Anulado"), Qt::CaseInsensitive) == 0) std::abort();
     head.finish();
-    bareRead(h, QStringLiteral("SELECT id_proveedor,nombre,direccion,telefono,ruc FROM proveedores WHERE id_proveedor = ?"),
-             {supplier});
+    bareRead(
+        h, QStringLiteral("SELECT id_proveedor,nombre,direccion,telefono,ruc FROM proveedores WHERE id_proveedor = ?"),
+        {supplier});
     bareRead(h,
              QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, descuento, "
                             "medida, garantia, incIGV, serie FROM det_doc_compra WHERE id_compra = ? OR (id_compra IS "
@@ -665,8 +663,9 @@ int bareAnnul(sqlite3* h, qint64 number)
     const QString dateText = dates.textAt(0), day = dates.textAt(1);
     dates.finish();
 
-    Statement left(h, "SELECT COALESCE(stock_actual, 0) FROM main.almacen WHERE id_articulo = ? AND cod_local = ? AND "
-                      "cod_u = '1' LIMIT 1");
+    Statement left(h,
+                   "SELECT COALESCE(stock_actual, 0) FROM main.almacen WHERE id_articulo = ? AND cod_local = ? AND "
+                   "cod_u = '1' LIMIT 1");
     std::vector<double> closing(posted.size());
     std::map<QString, double> after;
     for (size_t i = posted.size(); i-- > 0;) {
@@ -689,9 +688,9 @@ int bareAnnul(sqlite3* h, qint64 number)
         StockCard::Averaging a;
         last.text(1, l.id).text(2, l.book);
         if (last.first())
-            a.balance = StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0),
-                                           last.nullAt(1) ? 0 : toCents(last.realAt(1)),
-                                           last.nullAt(2) ? 0.0 : last.realAt(2)};
+            a.balance =
+                StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0), last.nullAt(1) ? 0 : toCents(last.realAt(1)),
+                                   last.nullAt(2) ? 0.0 : last.realAt(2)};
         last.finish();
         a.book = l.book;
         a.stock = closing[i];
@@ -722,11 +721,13 @@ int bareAnnul(sqlite3* h, qint64 number)
             .run();
     }
 
-    Statement paid(h, "SELECT COALESCE(egreso, 0), COALESCE(ingreso, 0) FROM caja_almacen WHERE nro_doc = ? AND "
-                      "mov = 'compra'");
+    Statement paid(h,
+                   "SELECT COALESCE(egreso, 0), COALESCE(ingreso, 0) FROM caja_almacen WHERE nro_doc = ? AND "
+                   "mov = 'compra'");
     paid.text(1, QString::number(number));
     Documents::Cents bookedCash = 0;
-    for (bool row = paid.first(); row; row = paid.next()) bookedCash += toCents(paid.realAt(0)) - toCents(paid.realAt(1));
+    for (bool row = paid.first(); row; row = paid.next())
+        bookedCash += toCents(paid.realAt(0)) - toCents(paid.realAt(1));
     paid.finish();
     if (bookedCash > 0) {
         const Documents::Cents balance =
@@ -772,8 +773,9 @@ int bareOpen(sqlite3* h, qint64 number)
     for (int c = 0; c < sqlite3_column_count(head.st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(head.st, c));
     const qint64 idCompra = head.wholeAt(0), supplier = head.wholeAt(5);
     head.finish();
-    bareRead(h, QStringLiteral("SELECT id_proveedor,nombre,direccion,telefono,ruc FROM proveedores WHERE id_proveedor = ?"),
-             {supplier});
+    bareRead(
+        h, QStringLiteral("SELECT id_proveedor,nombre,direccion,telefono,ruc FROM proveedores WHERE id_proveedor = ?"),
+        {supplier});
     return 1 + bareRead(h,
                         QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
                                        "descuento, medida, garantia, incIGV, serie FROM det_doc_compra WHERE id_compra "
@@ -787,19 +789,24 @@ int bareOpen(sqlite3* h, qint64 number)
 std::string writtenBy(sqlite3* h, qint64 number)
 {
     const std::pair<const char*, const char*> tables[] = {
-        {"doc_compra", "SELECT subtotal, igv, total, fecha_tex, id_proveedor, proveedor, cambio_moneda, nro_guia, "
-                       "tipo_doc, stk, moneda, fecha_num, estado, contab FROM doc_compra WHERE nro_doc = ?"},
-        {"det_doc_compra", "SELECT tipo_doc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, descuento, "
-                           "importe, medida, garantia, incIGV, STK, serie, cant_stk, est FROM det_doc_compra WHERE "
-                           "nro_doc = ? ORDER BY id_detc"},
-        {"caja_almacen", "SELECT fechanum, ingreso, egreso, REPLACE(descripcion, nro_doc, '#'), tipo_doc, mov FROM "
-                         "caja_almacen WHERE "
-                         "nro_doc = CAST(? AS TEXT) ORDER BY id"},
-        {"movim_anglo", "SELECT id_artic, tipo, articulo, cantC, punitC, impC, fecha_tex, usuario, fecha_num, mes, "
-                        "anho, proveedor, STK, inic, cantV, punitV, impV, cliente, tipo_doc FROM movim_anglo WHERE "
-                        "nro_doc = ? AND id_mov > ? ORDER BY id_mov"},
-        {"asiento_stock", "SELECT tabla, tipo_doc, cod_local, id_articulo, columna, cantidad FROM asiento_stock "
-                          "WHERE tabla = 'doc_compra' AND nro_doc = ? ORDER BY id_asiento_stock"},
+        {"doc_compra",
+         "SELECT subtotal, igv, total, fecha_tex, id_proveedor, proveedor, cambio_moneda, nro_guia, "
+         "tipo_doc, stk, moneda, fecha_num, estado, contab FROM doc_compra WHERE nro_doc = ?"},
+        {"det_doc_compra",
+         "SELECT tipo_doc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, descuento, "
+         "importe, medida, garantia, incIGV, STK, serie, cant_stk, est FROM det_doc_compra WHERE "
+         "nro_doc = ? ORDER BY id_detc"},
+        {"caja_almacen",
+         "SELECT fechanum, ingreso, egreso, REPLACE(descripcion, nro_doc, '#'), tipo_doc, mov FROM "
+         "caja_almacen WHERE "
+         "nro_doc = CAST(? AS TEXT) ORDER BY id"},
+        {"movim_anglo",
+         "SELECT id_artic, tipo, articulo, cantC, punitC, impC, fecha_tex, usuario, fecha_num, mes, "
+         "anho, proveedor, STK, inic, cantV, punitV, impV, cliente, tipo_doc FROM movim_anglo WHERE "
+         "nro_doc = ? AND id_mov > ? ORDER BY id_mov"},
+        {"asiento_stock",
+         "SELECT tabla, tipo_doc, cod_local, id_articulo, columna, cantidad FROM asiento_stock "
+         "WHERE tabla = 'doc_compra' AND nro_doc = ? ORDER BY id_asiento_stock"},
     };
     std::string out;
     for (const auto& [table, sql] : tables) {
@@ -978,7 +985,7 @@ static void BM_PurchaseOpened(benchmark::State& state)
         return 1 + int(r.purchase->doc.lines.size());
     };
     const auto baseline = [&] { return bareOpen(bare, number); };
-    show(state, "compra de 50 lineas abierta (10.000 compras, 500.000 lineas)", takeTurns(state, program, baseline, next),
-         kOpenLimitMs);
+    show(state, "compra de 50 lineas abierta (10.000 compras, 500.000 lineas)",
+         takeTurns(state, program, baseline, next), kOpenLimitMs);
 }
 BENCHMARK(BM_PurchaseOpened)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -80,13 +80,13 @@ std::string articleName(int i)
 }
 std::string customerName(int c)
 {
-    static const char* const first[] = {"ANA", "BRUNO", "CARLA", "DIEGO", "ELENA", "FELIX", "GLORIA", "HUGO",
-                                        "IRMA", "JULIO", "KAREN", "LUIS", "MARTA", "NESTOR", "OLGA", "PEDRO"};
+    static const char* const first[] = {"ANA",  "BRUNO", "CARLA", "DIEGO", "ELENA", "FELIX",  "GLORIA", "HUGO",
+                                        "IRMA", "JULIO", "KAREN", "LUIS",  "MARTA", "NESTOR", "OLGA",   "PEDRO"};
     return std::string(first[c % 16]) + " CLIENTE " + std::to_string(c);
 }
 std::string sellerName(int s)
 {
-    static const char* const names[] = {"ALBERTO RUIZ", "BEATRIZ SOTO", "CESAR VEGA", "DORA LUNA", "EDGAR PINO",
+    static const char* const names[] = {"ALBERTO RUIZ", "BEATRIZ SOTO", "CESAR VEGA", "DORA LUNA",  "EDGAR PINO",
                                         "FLOR MEZA",    "GUIDO RAMOS",  "HILDA CANO", "IVAN TELLO", "JUANA RIOS"};
     return names[s % kSellers];
 }
@@ -109,23 +109,27 @@ void fillCatalogue(sqlite3* h)
 {
     addStores(h);
     exec(h, "INSERT INTO grupos (grupo) VALUES ('OTROS')");
-    Statement art(h, "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) VALUES (?, 'OTROS', "
-                     "'VARIOS', ?, 1.5, 2.5)");
-    Statement stock(h, "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, stock_actual, "
-                       "stock_actual_unid, stk2) VALUES (?, ?, '1', 'OTROS', 'VARIOS', 1000, 0, 100)");
+    Statement art(h,
+                  "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) VALUES (?, 'OTROS', "
+                  "'VARIOS', ?, 1.5, 2.5)");
+    Statement stock(h,
+                    "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, stock_actual, "
+                    "stock_actual_unid, stk2) VALUES (?, ?, '1', 'OTROS', 'VARIOS', 1000, 0, 100)");
     for (int i = 0; i < kArticles; ++i) {
         const std::string id = articleCode(i);
         art.text(1, id).text(2, articleName(i)).run();
         for (const auto& st : kStores) stock.text(1, id).text(2, std::string(st[0])).run();
     }
-    Statement customer(h, "INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES (?, ?, ?, "
-                          "'Av. Grau 100', '01-4455667')");
+    Statement customer(h,
+                       "INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES (?, ?, ?, "
+                       "'Av. Grau 100', '01-4455667')");
     for (int c = 1; c <= kCustomers; ++c)
         customer.whole(1, c).text(2, customerName(c)).text(3, std::to_string(20100000000LL + c)).run();
     Statement seller(h, "INSERT INTO vendedores (id_vendedor, nombre) VALUES (?, ?)");
     for (int s = 1; s <= kSellers; ++s) seller.whole(1, s).text(2, sellerName(s)).run();
-    Statement supplier(h, "INSERT INTO proveedores (id_proveedor, nombre, ruc, direccion) VALUES (?, ?, '20100', "
-                          "'Av. Arequipa 100')");
+    Statement supplier(h,
+                       "INSERT INTO proveedores (id_proveedor, nombre, ruc, direccion) VALUES (?, ?, '20100', "
+                       "'Av. Arequipa 100')");
     for (int s = 1; s <= kSuppliers; ++s) supplier.whole(1, s).text(2, supplierName(s)).run();
 }
 
@@ -137,9 +141,9 @@ struct Kind {
     int share;
     bool paid;
 };
-constexpr Kind kKinds[] = {{"FA", 340, true}, {"BO", 290, true}, {"TI", 100, true}, {"GR", 80, false},
-                           {"NP", 50, false}, {"PR", 30, false}, {"F", 50, true},   {"B", 40, true},
-                           {"OP", 20, false}};
+constexpr Kind kKinds[] = {{"FA", 340, true}, {"BO", 290, true}, {"TI", 100, true},
+                           {"GR", 80, false}, {"NP", 50, false}, {"PR", 30, false},
+                           {"F", 50, true},   {"B", 40, true},   {"OP", 20, false}};
 
 // The sales documents day by day over the two years, each with its lines: the number of
 // its kind's series, its customer and seller, its amounts from its lines (tax 18 %
@@ -309,7 +313,11 @@ void fillCard(sqlite3* h)
             else
                 card.null(25);
         } else {
-            card.text(21, std::string("CLIENTE VARIOS")).null(22).whole(23, sale++).text(24, std::string("FA")).null(25);
+            card.text(21, std::string("CLIENTE VARIOS"))
+                .null(22)
+                .whole(23, sale++)
+                .text(24, std::string("FA"))
+                .null(25);
         }
         card.run();
     }
@@ -410,20 +418,12 @@ void fillPurchases(sqlite3* h)
 const QString& installationFile()
 {
     static QTemporaryDir kept;
-    static const QString file = [] {
-        const QString path = kept.path() + QStringLiteral("/daz.db");
-        DataFolder folder;
-        sqlite3* h = DataFolder::handle("daz");
-        exec(h, "BEGIN");
+    static const QString file = makeInstallation(kept, [](sqlite3* h) {
         fillCatalogue(h);
         fillSales(h);
         fillCard(h);
         fillPurchases(h);
-        exec(h, "COMMIT");
-        Db::closeAll();
-        if (!QFile::copy(Db::pathOf(QStringLiteral("daz")), path)) std::abort();
-        return path;
-    }();
+    });
     return file;
 }
 
@@ -488,7 +488,8 @@ std::optional<Ran> boundValues(const std::string& sql, const std::string& expand
         }
         ++i;
         int number = 0;
-        while (i < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i]))) number = number * 10 + (sql[i++] - '0');
+        while (i < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i])))
+            number = number * 10 + (sql[i++] - '0');
         if (number == 0) number = next;
         next = number + 1;
         Bound b;
@@ -737,9 +738,10 @@ static void BM_SalesRegisterMonth(benchmark::State& state)
         state.SkipWithError("the program's totals and the baseline's sums differ");
         return;
     }
-    show(state,
-         std::string("\"&Mostrar\" de un mes con sus totales, ") + optionName(option) + " (100.000 documentos de venta)",
-         t, kMonthLimitMs);
+    show(
+        state,
+        std::string("\"&Mostrar\" de un mes con sus totales, ") + optionName(option) + " (100.000 documentos de venta)",
+        t, kMonthLimitMs);
 }
 BENCHMARK(BM_SalesRegisterMonth)->ArgName("opcion")->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
 
@@ -776,8 +778,9 @@ static void BM_SalesRegisterAll(benchmark::State& state)
         state.SkipWithError("the program's totals and the baseline's sums differ");
         return;
     }
-    show(state, std::string("\"ver todos\", todas las fechas, ") + optionName(option) + (summed ? ", con totales" : "") +
-                    " (100.000 documentos de venta)",
+    show(state,
+         std::string("\"ver todos\", todas las fechas, ") + optionName(option) + (summed ? ", con totales" : "") +
+             " (100.000 documentos de venta)",
          t);
 }
 BENCHMARK(BM_SalesRegisterAll)->ArgName("opcion")->Arg(0)->Arg(1)->Iterations(6)->Unit(benchmark::kMillisecond);
@@ -844,8 +847,9 @@ int bareRepost(sqlite3* h, qint64 number)
     const qint64 id = key.wholeAt(0);
     key.finish();
     if (Statement(h, "SELECT COUNT(*) FROM doc_compra WHERE nro_doc = ?").whole(1, number).run() != 1) std::abort();
-    Statement state(h, "SELECT COALESCE(estado, ''), COALESCE(contab, 0), COALESCE(tipo_doc, ''), COALESCE(stk, '') "
-                       "FROM doc_compra WHERE id_compra = ?");
+    Statement state(h,
+                    "SELECT COALESCE(estado, ''), COALESCE(contab, 0), COALESCE(tipo_doc, ''), COALESCE(stk, '') "
+                    "FROM doc_compra WHERE id_compra = ?");
     state.whole(1, id);
     if (!state.first()) state.fail();
     const bool live = state.textAt(0).compare(QLatin1String("Anulado"), Qt::CaseInsensitive) != 0 &&
@@ -870,8 +874,9 @@ int bareRepost(sqlite3* h, qint64 number)
     head.finish();
     const QDate date = QDate::fromString(day, QStringLiteral("yyyyMMdd"));
     const QString dateText = fmtBoxDate(date);
-    bareRead(h, QStringLiteral("SELECT id_proveedor,nombre,direccion,telefono,ruc FROM proveedores WHERE id_proveedor = ?"),
-             {supplierId});
+    bareRead(
+        h, QStringLiteral("SELECT id_proveedor,nombre,direccion,telefono,ruc FROM proveedores WHERE id_proveedor = ?"),
+        {supplierId});
     struct Line {
         QString id, article;
         double quantity;
@@ -884,15 +889,17 @@ int bareRepost(sqlite3* h, qint64 number)
                    "= ?) ORDER BY id_detc");
     read.whole(1, id).whole(2, number);
     for (bool row = read.first(); row; row = read.next()) {
-        for (int c = 0; c < sqlite3_column_count(read.st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(read.st, c));
+        for (int c = 0; c < sqlite3_column_count(read.st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(read.st, c));
         const qint64 price = toCents(read.realAt(4));
         lines.push_back({read.textAt(1), read.textAt(2), read.realAt(3), price,
                          std::llround(read.realAt(3) * double(price)) - toCents(read.realAt(6))});
     }
     read.finish();
 
-    Statement booked(h, "SELECT cod_local FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY "
-                        "id_asiento_stock LIMIT 1");
+    Statement booked(h,
+                     "SELECT cod_local FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? ORDER BY "
+                     "id_asiento_stock LIMIT 1");
     booked.text(1, std::string("doc_compra")).text(2, std::string("C")).whole(3, number);
     if (booked.first()) std::abort();
     booked.finish();
@@ -927,8 +934,9 @@ int bareRepost(sqlite3* h, qint64 number)
 
     // Each row closes on the stock its line left: the stock once the purchase is in,
     // less what later lines of the same article brought.
-    Statement left(h, "SELECT COALESCE(stock_actual, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? AND "
-                      "cod_u = '1'");
+    Statement left(h,
+                   "SELECT COALESCE(stock_actual, 0) FROM almacen WHERE id_articulo = ? AND cod_local = ? AND "
+                   "cod_u = '1'");
     std::vector<double> closing(lines.size());
     std::map<QString, double> after;
     for (size_t i = lines.size(); i-- > 0;) {
@@ -952,9 +960,9 @@ int bareRepost(sqlite3* h, qint64 number)
         StockCard::Averaging a;
         last.text(1, l.id).text(2, kBook);
         if (last.first())
-            a.balance = StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0),
-                                           last.nullAt(1) ? 0 : toCents(last.realAt(1)),
-                                           last.nullAt(2) ? 0.0 : last.realAt(2)};
+            a.balance =
+                StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0), last.nullAt(1) ? 0 : toCents(last.realAt(1)),
+                                   last.nullAt(2) ? 0.0 : last.realAt(2)};
         last.finish();
         a.book = kBook;
         a.stock = closing[i];
@@ -1032,10 +1040,8 @@ static void BM_PurchaseReposted(benchmark::State& state)
     Shop shop;
     BareConnection bare("daz");
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    const StockCardRepost::Input in{.store = g.cod_local_predefinido,
-                                    .user = g.nombre_usuario,
-                                    .twoStockBooks = false,
-                                    .noStockControl = false};
+    const StockCardRepost::Input in{
+        .store = g.cod_local_predefinido, .user = g.nombre_usuario, .twoStockBooks = false, .noStockControl = false};
     int round = 0;
     qint64 number = 0;
     const auto next = [&] {

@@ -77,15 +77,15 @@ int drawArticle(std::mt19937& rng)
     return std::uniform_int_distribution<int>(0, kArticles - 1)(rng);
 }
 
-
 // ---- the installation's data ----------------------------------------------------------
 
 void fillCatalogue(sqlite3* h)
 {
     Statement group(h, "INSERT INTO grupos (grupo) VALUES (?)");
     for (int g = 0; g < kGroups; ++g) group.text(1, groupName(g)).run();
-    Statement art(h, "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) VALUES (?, ?, ?, ?, "
-                     "1.5, 2.5)");
+    Statement art(h,
+                  "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) VALUES (?, ?, ?, ?, "
+                  "1.5, 2.5)");
     for (int i = 0; i < kArticles; ++i)
         art.text(1, articleCode(i)).text(2, groupName(i)).text(3, "SUB " + groupName(i)).text(4, articleName(i)).run();
 }
@@ -148,7 +148,10 @@ void fillCardAndLog(sqlite3* h)
             .text(19, num.mid(4, 2))
             .text(20, num.left(4));
         if (bought)
-            card.null(21).text(22, "PROVEEDOR " + std::to_string(1 + article % 500)).whole(23, purchase).text(24, std::string("C"));
+            card.null(21)
+                .text(22, "PROVEEDOR " + std::to_string(1 + article % 500))
+                .whole(23, purchase)
+                .text(24, std::string("C"));
         else
             card.text(21, std::string("CLIENTE VARIOS")).null(22).whole(23, sale).text(24, std::string("F"));
         card.run();
@@ -183,19 +186,13 @@ void fillCardAndLog(sqlite3* h)
 const QString& installationFile()
 {
     static QTemporaryDir kept;
-    static const QString file = [] {
-        const QString path = kept.path() + QStringLiteral("/daz.db");
-        DataFolder folder;
-        sqlite3* h = DataFolder::handle("daz");
-        exec(h, "BEGIN");
-        fillCatalogue(h);
-        fillCardAndLog(h);
-        exec(h, "COMMIT");
-        exec(h, "ANALYZE");
-        Db::closeAll();
-        if (!QFile::copy(Db::pathOf(QStringLiteral("daz")), path)) std::abort();
-        return path;
-    }();
+    static const QString file = makeInstallation(
+        kept,
+        [](sqlite3* h) {
+            fillCatalogue(h);
+            fillCardAndLog(h);
+        },
+        "ANALYZE");
     return file;
 }
 
@@ -336,12 +333,12 @@ namespace {
 // Returns the rows written.
 int bareMonthBook(sqlite3* h, int month)
 {
-    const std::string mes = monthText(month).toStdString(), anho = yearText().toStdString(),
-                      book = kBook.toStdString();
+    const std::string mes = monthText(month).toStdString(), anho = yearText().toStdString(), book = kBook.toStdString();
     const std::string day = fecha_num(QDate(kYear, month, 1)).toStdString();
     exec(h, "BEGIN IMMEDIATE");
     std::map<std::string, bool> opened, totalled;
-    Statement having(h, "SELECT DISTINCT id_artic FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = ?");
+    Statement having(h,
+                     "SELECT DISTINCT id_artic FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = ?");
     for (auto [inic, into] : {std::pair{0, &opened}, std::pair{2, &totalled}}) {
         having.text(1, mes).text(2, anho).text(3, book).whole(4, inic);
         while (having.next()) {
@@ -366,9 +363,10 @@ int bareMonthBook(sqlite3* h, int month)
         if (v) sum = sum.value_or(0) + *v;
     };
     std::vector<Month> articles;
-    Statement postings(h,
-                       "SELECT id_artic, articulo, CANTi, puniti, impi, cantC, impC, cantV, impV, CANTS, punitS, impS "
-                       "FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 1 ORDER BY id_artic, id_mov");
+    Statement postings(
+        h,
+        "SELECT id_artic, articulo, CANTi, puniti, impi, cantC, impC, cantV, impV, CANTS, punitS, impS "
+        "FROM movim_anglo WHERE mes = ? AND anho = ? AND STK = ? AND inic = 1 ORDER BY id_artic, id_mov");
     postings.text(1, mes).text(2, anho).text(3, book);
     std::string current;
     while (postings.next()) {

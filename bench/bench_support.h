@@ -6,6 +6,7 @@
 #include "common/db.h"
 #include "common/state.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QString>
 #include <QElapsedTimer>
@@ -163,6 +164,25 @@ struct DataFolder {
         return handleOf(Db::get(QString::fromLatin1(database)));
     }
 };
+
+// An installation's main database made once per run into `kept`: `fill` writes it on a
+// data folder of its own, inside one transaction, then `afterCommit` runs (ANALYZE, say,
+// when the installation has been analysed). Each benchmark then works on a copy of the
+// file this returns.
+inline QString makeInstallation(const QTemporaryDir& kept, const std::function<void(sqlite3*)>& fill,
+                                const char* afterCommit = nullptr)
+{
+    const QString path = kept.path() + QStringLiteral("/daz.db");
+    DataFolder folder;
+    sqlite3* h = DataFolder::handle("daz");
+    exec(h, "BEGIN");
+    fill(h);
+    exec(h, "COMMIT");
+    if (afterCommit) exec(h, afterCommit);
+    Db::closeAll();
+    if (!QFile::copy(Db::pathOf(QStringLiteral("daz")), path)) std::abort();
+    return path;
+}
 
 // The three stores of the shop benchmarks, the first one the predefined.
 inline const char* const kStores[][2] = {{"1", "PRINCIPAL"}, {"2", "SUCURSAL"}, {"3", "DEPOSITO"}};
