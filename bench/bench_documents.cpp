@@ -934,26 +934,6 @@ int bareAnnul(sqlite3* h, qint64 number)
     return restored;
 }
 
-// The connection of the annulment's baseline: opened as another station's program
-// opens the database, so that the real save can store the baseline's document on it;
-// the baseline itself runs on its handle through the C API alone.
-struct BaselineStation {
-    QSqlDatabase db;
-    sqlite3* h;
-    BaselineStation()
-        : db(Db::openFile(Db::pathOf(QStringLiteral("daz")), QStringLiteral("daz_base"), QStringLiteral("daz"))),
-          h(Db::sqliteHandle(db))
-    {
-    }
-    ~BaselineStation()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("daz_base"));
-    }
-    BaselineStation(const BaselineStation&) = delete;
-    BaselineStation& operator=(const BaselineStation&) = delete;
-};
 
 }  // namespace
 

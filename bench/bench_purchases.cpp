@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include "bench_card.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -529,51 +530,10 @@ int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
         closing[i] = found->second;
         found->second -= packages(l.quantity);
     }
-    Statement last(h, kBalanceSql);
-    Statement cost(h, "SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1");
-    Statement card(h,
-                   "INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, fecha_tex, "
-                   "usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, impS, impi, nro_doc, "
-                   "comentario) VALUES (?, 'compra', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement catalogue(h, "UPDATE main.articulos SET PC = ?, PV = ? WHERE id_articulo = ?");
-    const QString comment = supplier + QStringLiteral(" doc Nro. ") + QString::number(number);
+    BarePurchaseCard card(h, dateText, day, supplier, number);
     for (size_t i = 0; i < doc.lines.size(); ++i) {
         const Documents::Line& l = doc.lines[i];
-        StockCard::Averaging a;
-        last.text(1, l.productId).text(2, book);
-        if (last.first())
-            a.balance =
-                StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0), last.nullAt(1) ? 0 : toCents(last.realAt(1)),
-                                   last.nullAt(2) ? 0.0 : last.realAt(2)};
-        last.finish();
-        a.book = book;
-        a.stock = closing[i];
-        a.quantity = packages(l.quantity);
-        a.amount = l.amount();
-        a.cost = cost.text(1, l.productId).run();
-        const StockCard::Figures f = StockCard::purchase(a);
-        card.text(1, l.productId)
-            .text(2, l.article)
-            .real(3, f.movedQuantity)
-            .real(4, money(l.unitPrice))
-            .real(5, f.openingUnitCost)
-            .real(6, money(f.movedAmount))
-            .text(7, dateText)
-            .text(8, g.nombre_usuario)
-            .text(9, day)
-            .text(10, day.mid(4, 2))
-            .text(11, day.left(4))
-            .text(12, supplier)
-            .text(13, book)
-            .real(14, f.closingQuantity)
-            .real(15, f.openingQuantity)
-            .real(16, f.closingUnitCost)
-            .real(17, money(f.closingAmount))
-            .real(18, money(f.openingAmount))
-            .whole(19, number)
-            .text(20, comment)
-            .run();
-        catalogue.real(1, f.newCost.value_or(0)).real(2, f.newPrice.value_or(0)).text(3, l.productId).run();
+        card.post(l.productId, l.article, book, closing[i], packages(l.quantity), l.amount(), l.unitPrice);
     }
     exec(h, "COMMIT");
     return raised;
@@ -888,26 +848,6 @@ BENCHMARK(BM_PurchaseSaved)
 
 namespace {
 
-// The connection of the annulment's baseline: opened as another station's program
-// opens the database, so that the real save can store the baseline's purchase on it;
-// the baseline itself runs on its handle through the C API alone.
-struct BaselineStation {
-    QSqlDatabase db;
-    sqlite3* h;
-    BaselineStation()
-        : db(Db::openFile(Db::pathOf(QStringLiteral("daz")), QStringLiteral("daz_base"), QStringLiteral("daz"))),
-          h(Db::sqliteHandle(db))
-    {
-    }
-    ~BaselineStation()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("daz_base"));
-    }
-    BaselineStation(const BaselineStation&) = delete;
-    BaselineStation& operator=(const BaselineStation&) = delete;
-};
 
 }  // namespace
 

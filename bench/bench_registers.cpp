@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include "bench_card.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -946,54 +947,12 @@ int bareRepost(sqlite3* h, qint64 number)
         closing[i] = found->second;
         found->second -= lines[i].quantity;
     }
-    Statement last(h, StockCard::balanceSql());
-    Statement cost(h, StockCard::costSql());
-    Statement card(h,
-                   "INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, fecha_tex, "
-                   "usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, impS, impi, nro_doc, "
-                   "comentario) VALUES (?, 'compra', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement catalogue(h, "UPDATE main.articulos SET PC = ?, PV = ? WHERE id_articulo = ?");
-    const QString comment = supplier + QStringLiteral(" doc Nro. ") + QString::number(number);
+    BarePurchaseCard card(h, dateText, day, supplier, number);
     int written = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
-        StockCard::Averaging a;
-        last.text(1, l.id).text(2, kBook);
-        if (last.first())
-            a.balance =
-                StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0), last.nullAt(1) ? 0 : toCents(last.realAt(1)),
-                                   last.nullAt(2) ? 0.0 : last.realAt(2)};
-        last.finish();
-        a.book = kBook;
-        a.stock = closing[i];
-        a.quantity = l.quantity;
-        a.amount = l.amount;
-        a.cost = cost.text(1, l.id).run();
-        const StockCard::Figures f = StockCard::purchase(a);
-        card.text(1, l.id)
-            .text(2, l.article)
-            .real(3, f.movedQuantity)
-            .real(4, money(l.price))
-            .real(5, f.openingUnitCost)
-            .real(6, money(f.movedAmount))
-            .text(7, dateText)
-            .text(8, g.nombre_usuario)
-            .text(9, day)
-            .text(10, day.mid(4, 2))
-            .text(11, day.left(4))
-            .text(12, supplier)
-            .text(13, kBook)
-            .real(14, f.closingQuantity)
-            .real(15, f.openingQuantity)
-            .real(16, f.closingUnitCost)
-            .real(17, money(f.closingAmount))
-            .real(18, money(f.openingAmount))
-            .whole(19, number)
-            .text(20, comment)
-            .run();
+        card.post(l.id, l.article, kBook, closing[i], l.quantity, l.amount, l.price);
         ++written;
-        if (f.newCost || f.newPrice)
-            catalogue.real(1, f.newCost.value_or(0)).real(2, f.newPrice.value_or(0)).text(3, l.id).run();
     }
     exec(h, "COMMIT");
     return written;

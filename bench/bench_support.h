@@ -184,6 +184,27 @@ inline QString makeInstallation(const QTemporaryDir& kept, const std::function<v
     return path;
 }
 
+// The connection of an annulment's baseline: opened as another station's program opens
+// the database, so that the real save can store the baseline's document on it; the
+// baseline itself runs on its handle through the C API alone.
+struct BaselineStation {
+    QSqlDatabase db;
+    sqlite3* h;
+    BaselineStation()
+        : db(Db::openFile(Db::pathOf(QStringLiteral("daz")), QStringLiteral("daz_base"), QStringLiteral("daz"))),
+          h(Db::sqliteHandle(db))
+    {
+    }
+    ~BaselineStation()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("daz_base"));
+    }
+    BaselineStation(const BaselineStation&) = delete;
+    BaselineStation& operator=(const BaselineStation&) = delete;
+};
+
 // The three stores of the shop benchmarks, the first one the predefined.
 inline const char* const kStores[][2] = {{"1", "PRINCIPAL"}, {"2", "SUCURSAL"}, {"3", "DEPOSITO"}};
 
