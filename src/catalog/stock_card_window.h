@@ -5,6 +5,7 @@
 // accounting month and its month book. Four members share this class; each row of the
 // table in stock_card_window_rows.cpp says what its member shows and how. The window
 // runs no SQL: the card's views, totals, lists and month book are modules of this area.
+#include "catalog/month_book.h"
 #include "catalog/movement_report.h"
 #include "catalog/stock_card_picker.h"
 #include "catalog/stock_card_views.h"
@@ -15,10 +16,6 @@
 #include <map>
 #include <optional>
 #include <vector>
-
-namespace MonthBook {
-enum class ViewKind;
-}
 
 class FlexGrid;
 class QAction;
@@ -161,6 +158,7 @@ private:
     // The month book.
     void openingRow();    // Command19
     void totalRow();      // Command20
+    void articleRow(Outcome (*write)(QSqlDatabase, const MonthBook::Month&, const QString&));
     void generateBook();  // Command23
     void viewTotals();    // Command21
     void viewBook();      // Command22

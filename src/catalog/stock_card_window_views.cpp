@@ -42,19 +42,13 @@ std::optional<MonthBook::Month> taken(const MonthBook::MonthInput& in)
 
 }  // namespace
 
-void StockCardWindow::openingRow()
-{
-    const auto m = taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()));
-    if (!m) return;
-    const int r = MSFlexGrid3_->Row();
-    if (r < 2 || MSFlexGrid3_->Cols() <= kCodeColumn) {
-        msgbox(QStringLiteral("Elija en el cuadro la fila de un artículo."));
-        return;
-    }
-    showOutcome(MonthBook::openingRow(daz(), *m, MSFlexGrid3_->TextMatrix(r, kCodeColumn)));
-}
+void StockCardWindow::openingRow() { articleRow(MonthBook::openingRow); }
 
-void StockCardWindow::totalRow()
+void StockCardWindow::totalRow() { articleRow(MonthBook::totalRow); }
+
+// "sacar stk incial" and "sacar total": the row of the grid's current article, for the
+// month and book of the boxes.
+void StockCardWindow::articleRow(Outcome (*write)(QSqlDatabase, const MonthBook::Month&, const QString&))
 {
     const auto m = taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()));
     if (!m) return;
@@ -63,7 +57,7 @@ void StockCardWindow::totalRow()
         msgbox(QStringLiteral("Elija en el cuadro la fila de un artículo."));
         return;
     }
-    showOutcome(MonthBook::totalRow(daz(), *m, MSFlexGrid3_->TextMatrix(r, kCodeColumn)));
+    showOutcome(write(daz(), *m, MSFlexGrid3_->TextMatrix(r, kCodeColumn)));
 }
 
 void StockCardWindow::generateBook()
