@@ -1,6 +1,7 @@
 #include "app/all_forms.h"
 
 #include "agenda/register_agenda.h"
+#include "cash/register_cash.h"
 #include "catalog/register_catalog.h"
 #include "documents/windows/register_documents.h"
 #include "masterdata/register_masterdata.h"
@@ -27,4 +28,5 @@ void registerAllForms()
     registerDocumentForms();
     registerPurchaseForms();
     registerRegisterForms();
+    registerCashForms();
 }

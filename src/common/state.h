@@ -59,6 +59,7 @@ struct ProcessState {
     QString tipo_movimiento;
     QString archivo_reporte;
     qint16 traslado_desde_kardex = 0;
+    qint16 campo_fecha = 0;  // which date box (1 or 2) a date chooser fills
 
     // Room board values.
     QString modo_alquiler;     // "EMPEZAR" or "MODIFICAR"

@@ -79,6 +79,7 @@ private:
     PLANNED(frm_mov2) \
     PLANNED(frm_mov3) \
     BUILT(frm_mov3anglo2) \
+    PLANNED(frm_mov4) \
     PLANNED(frm_mov4a) \
     BUILT(frm_mov5) \
     BUILT(frm_proveedores) \
@@ -118,6 +119,7 @@ private:
     PLANNED(frm_caja) \
     BUILT(frm_listaprec) \
     PLANNED(frm_mov) \
+    PLANNED(FRMKARDEX2) \
     BUILT(frm_pagarletra) \
     BUILT(frm_repdetventas1) \
     BUILT(frm_repgerencia2) \

@@ -1,0 +1,3 @@
+#include "cash/register_cash.h"
+
+void registerCashForms() {}
