@@ -1,0 +1,209 @@
+#include "registers/sales_movements.h"
+
+#include "common/db.h"
+#include "common/errorlog.h"
+#include "common/values.h"
+
+namespace SalesMovements {
+
+namespace {
+
+const QString kSalesView = QStringLiteral("movimientos2");
+const QString kMovementView = QStringLiteral("movimientos1");
+
+// A day count as the lists show a date ("05/03/2024"); any other text as it is.
+QString dateText(const QString& value)
+{
+    bool number = false;
+    const double days = value.toDouble(&number);
+    if (!number || value.trimmed().isEmpty()) return value;
+    return fromDayCount(days).date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString readFailure(const DbError& e, const QString& what)
+{
+    ErrorLog::write(QString::fromUtf8(e.what()));
+    if (e.busy)
+        return QStringLiteral("No se pudo leer %1: otro equipo esta usando la base de datos; intente de nuevo.").arg(what);
+    return QStringLiteral("No se pudo leer %1: fallo la base de datos.").arg(what);
+}
+
+// The rows of one statement as text.
+Table readTable(QSqlDatabase db, const QString& sql, const QString& source, const QVariantList& params)
+{
+    Table t;
+    Db::TextRead how;
+    how.params = params;
+    how.columns = &t.fields;
+    int dateColumn = -1;
+    bool looked = false;
+    Db::readText(db, sql, source, how, [&](const Db::TextRow& row) {
+        if (!looked) {
+            looked = true;
+            for (int c = 0; c < t.fields.size(); ++c)
+                if (t.fields[c].compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0) dateColumn = c;
+        }
+        QStringList cells;
+        cells.reserve(row.count());
+        for (int c = 0; c < row.count(); ++c) {
+            const QString text = row.isNull(c) ? QStringLiteral("") : row.text(c);
+            cells << (c == dateColumn ? dateText(text) : text);
+        }
+        t.rows << cells;
+    });
+    return t;
+}
+
+}  // namespace
+
+ListResult readList(QSqlDatabase db, const QString& sql, const QString& source, const QVariantList& params,
+                    const QString& what)
+{
+    ListResult out;
+    try {
+        out.table = readTable(db, sql, source, params);
+    } catch (const DbError& e) {
+        out.fail(readFailure(e, what));
+    }
+    return out;
+}
+
+// --- Dates ---
+
+OpeningDates openingDates(const QDate& today)
+{
+    // QDate::addMonths keeps the day, or takes the last day of a shorter month.
+    return {fmtDate(today.addMonths(-1)), fmtDate(today)};
+}
+
+Range readRange(const QString& startText, const QString& endText)
+{
+    Range r;
+    const std::optional<QDate> from = parseDate(startText.trimmed());
+    if (!from) {
+        r.fail(QStringLiteral("La fecha inicial \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.").arg(startText.trimmed()));
+        return r;
+    }
+    const std::optional<QDate> to = parseDate(endText.trimmed());
+    if (!to) {
+        r.fail(QStringLiteral("La fecha final \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.").arg(endText.trimmed()));
+        return r;
+    }
+    r.from = *from;
+    r.to = *to;
+    r.desde = fecha_num(*from);
+    r.hasta = fecha_num(*to);
+    return r;
+}
+
+// --- The sales lines ---
+
+ListResult allSales(QSqlDatabase db)
+{
+    return readList(db, QStringLiteral("SELECT * FROM movimientos2 ORDER BY nro_doc"), kSalesView, {},
+                    QStringLiteral("las ventas"));
+}
+
+Layout salesLayout()
+{
+    return {QStringLiteral("Venta de Artículos"),
+            {{1, QStringLiteral("Fecha venta")}, {5, QStringLiteral("Cliente")}},
+            {{2, 1500}, {3, 1000}, {4, 1500}, {5, 1900}}};
+}
+
+ListResult salesBetween(QSqlDatabase db, const QString& startText, const QString& endText)
+{
+    const Range range = readRange(startText, endText);
+    if (!range.ok) {
+        ListResult out;
+        out.fail(range.messages.value(0));
+        return out;
+    }
+    return readList(db,
+                    QStringLiteral("SELECT * FROM movimientos2 WHERE fecha_num >= ? AND fecha_num <= ? ORDER BY nro_doc"),
+                    kSalesView, {range.desde, range.hasta}, QStringLiteral("las ventas"));
+}
+
+ListResult salesOfDocument(QSqlDatabase db, const QString& typed)
+{
+    return readList(db, QStringLiteral("SELECT * FROM movimientos2 WHERE nro_doc = ?"), kSalesView, {Val(typed)},
+                    QStringLiteral("las ventas del documento"));
+}
+
+// --- The stock movements by kind ---
+
+KindResult movementsOfKind(QSqlDatabase db, const QString& tipoMovimiento, const QString& startText,
+                           const QString& endText)
+{
+    KindResult out;
+    out.layout.widths = {{1, 1500}};
+    out.layout.headings = {{2, QStringLiteral("Local origen")},
+                           {3, QStringLiteral("uso origen")},
+                           {4, QStringLiteral("Local destino")},
+                           {5, QStringLiteral("uso destino")},
+                           {10, QStringLiteral("unidades  sueltas")}};
+    const Range range = readRange(startText, endText);
+    if (!range.ok) {
+        out.fail(range.messages.value(0));
+        return out;
+    }
+    QString condition;
+    QVariantList params = {toDayCount(range.from), toDayCount(range.to)};
+    if (tipoMovimiento == QLatin1String("ingresos")) {
+        condition = QStringLiteral(" AND \"locales.local\" = ?");
+        params << QStringLiteral("INGRESOS");
+        out.layout.title = QStringLiteral("Ingresos de Artículos");
+        out.hiddenColumns = {2, 3};
+    } else if (tipoMovimiento == QLatin1String("traslados")) {
+        condition = QStringLiteral(" AND \"locales.local\" <> ? AND \"locales.local\" <> ? AND \"locales_1.local\" <> ?");
+        params << QStringLiteral("INGRESOS") << QStringLiteral("SE COMPRO") << QStringLiteral("SE VENDIO");
+        out.layout.title = QStringLiteral("Traslados de Artículos");
+    } else if (tipoMovimiento == QLatin1String("ventas")) {
+        condition = QStringLiteral(" AND \"locales_1.local\" = ?");
+        params << QStringLiteral("SE VENDIO");
+        out.layout.title = QStringLiteral("Venta de Artículos");
+        out.hiddenColumns = {4, 5};
+    } else {
+        return out;  // no list: the grid keeps its rows and the title
+    }
+    const ListResult read = readList(
+        db, QStringLiteral("SELECT * FROM movimientos1 WHERE fecha >= ? AND fecha <= ?") + condition +
+                QStringLiteral(" ORDER BY id_mov"),
+        kMovementView, params, QStringLiteral("los movimientos"));
+    if (!read.ok) {
+        out.ok = false;
+        out.messages = {QStringLiteral("error en los datos")};
+        return out;
+    }
+    out.table = read.table;
+    out.listed = true;
+    return out;
+}
+
+// --- The print ---
+
+QString reportFile() { return QStringLiteral("\\IMPRES2.RPT"); }
+
+std::optional<PrintStaging::FieldMap> printMap(const QString& tipoMovimiento)
+{
+    auto columns = [](std::initializer_list<int> cs) {
+        PrintStaging::FieldMap m;
+        for (int c : cs) m << PrintStaging::Field{c};
+        return m;
+    };
+    if (tipoMovimiento == QLatin1String("ingresos")) return columns({1, 4, 5, 6, 7});
+    if (tipoMovimiento == QLatin1String("traslados")) return columns({1, 2, 3, 4, 5, 6, 7});
+    if (tipoMovimiento == QLatin1String("ventas")) return columns({1, 2, 3, 6});
+    return std::nullopt;
+}
+
+PrintStaging::StageOutcome stagePrint(QSqlDatabase db, const QString& tipoMovimiento,
+                                      const QVector<QStringList>& gridRows)
+{
+    const QString what = QStringLiteral("la lista para imprimir");
+    const std::optional<PrintStaging::FieldMap> map = printMap(tipoMovimiento);
+    if (!map) return PrintStaging::stage(db, {}, what);
+    return PrintStaging::stageGrid(db, gridRows, *map, what);
+}
+
+}  // namespace SalesMovements
