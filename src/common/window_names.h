@@ -118,8 +118,8 @@ private:
     BUILT(frm_acciones) \
     PLANNED(frm_caja) \
     BUILT(frm_listaprec) \
-    PLANNED(frm_mov) \
-    PLANNED(FRMKARDEX2) \
+    BUILT(frm_mov) \
+    BUILT(FRMKARDEX2) \
     BUILT(frm_pagarletra) \
     BUILT(frm_repdetventas1) \
     BUILT(frm_repgerencia2) \

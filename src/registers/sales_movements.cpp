@@ -4,6 +4,8 @@
 #include "common/errorlog.h"
 #include "common/values.h"
 
+#include <algorithm>
+
 namespace SalesMovements {
 
 namespace {
@@ -66,6 +68,21 @@ ListResult readList(QSqlDatabase db, const QString& sql, const QString& source, 
         out.fail(readFailure(e, what));
     }
     return out;
+}
+
+void sortRows(Table& table, int column)
+{
+    if (column < 0 || table.rows.size() < 2) return;
+    auto number = [](const QString& text) -> std::optional<double> {
+        if (!isNumeric(text)) return std::nullopt;
+        return Val(text);
+    };
+    std::stable_sort(table.rows.begin(), table.rows.end(), [&](const QStringList& a, const QStringList& b) {
+        const QString x = a.value(column), y = b.value(column);
+        const std::optional<double> nx = number(x), ny = number(y);
+        if (nx && ny) return *nx < *ny;
+        return x < y;
+    });
 }
 
 // --- Dates ---
