@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlQuery>
 
 namespace {
@@ -252,8 +253,15 @@ TEST_F(FrmMovTest, TheProceduresAndButtonsNoOneShowsRunByName)
     w->press("Command8");
     EXPECT_EQ(g.tipo_movimiento, "ventas");
 
-    // "&Salir" unloads it.
+    // "&Salir" unloads it, and so does Esc.
     click(w, "Command10");
+    EXPECT_EQ(Forms::loaded(Win::frm_mov), nullptr);
+    w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    auto* escape = w->findChild<QShortcut*>();
+    ASSERT_NE(escape, nullptr);
+    EXPECT_EQ(escape->key(), QKeySequence(Qt::Key_Escape));
+    Q_EMIT escape->activated();
     EXPECT_EQ(Forms::loaded(Win::frm_mov), nullptr);
 }
 

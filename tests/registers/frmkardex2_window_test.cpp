@@ -114,6 +114,12 @@ TEST_F(Frmkardex2Test, DatesChosenNarrowThePickersAndTheGeneralViewsDayFirst)
     // One box alone narrows nothing.
     click(w, "Command3");
     EXPECT_EQ(firstColumn(w->productGrid()).size(), 4);
+    // "&Cancelar" of the chooser leaves the box as it was.
+    click(w, "Command6");
+    w->dateChooser()->calendar()->setSelectedDate(QDate(2026, 3, 9));
+    w->dateChooser()->control<QPushButton>("Command2")->click();
+    EXPECT_FALSE(w->dateChooser()->isVisible());
+    EXPECT_TRUE(text(w, "Text2").isEmpty());
     chooseDay(w, "Command6", QDate(2026, 3, 5));
     EXPECT_EQ(g.campo_fecha, 2);
     EXPECT_EQ(text(w, "Text2"), "05/03/2026");
