@@ -4,6 +4,7 @@
 // of the kind in one transaction, and the statistics' views with their aliases, pickers
 // and date ranges.
 #include "common/db.h"
+#include "common/state.h"
 #include "common/values.h"
 #include "registers/sales_movements.h"
 #include "registers/sales_statistics.h"
@@ -249,6 +250,17 @@ TEST_F(SalesMovementsTest, ThePrintStagesTheGridByTheMapOfTheKindInOneTransactio
     EXPECT_TRUE(failed.texts().value(0).startsWith("No se pudo guardar la lista para imprimir"))
         << failed.texts().join(u'\n').toStdString();
     EXPECT_EQ(scratch(), QStringList{"antes"});
+    Db::exec(db, "DROP TRIGGER temp.falla");
+
+    // Another program on the same data folder prints its own kind meanwhile: each keeps its rows.
+    QSqlDatabase other = Db::openFile(g.ruta_datos + QStringLiteral("/daz.db"), "otro_programa", "daz");
+    ASSERT_TRUE(stagePrint(db, "ventas", {row(1, 11)}).ok);
+    ASSERT_TRUE(stagePrint(other, "ingresos", {row(2, 11), row(3, 11)}).ok);
+    EXPECT_EQ(scratch(), QStringList{"r1c1|r1c2|r1c3|r1c6"});
+    EXPECT_EQ(Db::scalar(other, "SELECT count(*) FROM impres1").toInt(), 2);
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("otro_programa");
 }
 
 // --- The sales statistics ---
