@@ -119,6 +119,56 @@ std::vector<MovementReport::ArticleTotals> groupedOfPeriod(QSqlDatabase db, cons
     return MovementReport::groupedTotals(db, {desde, hasta}, false);
 }
 
+MovementReport::Layout allLayout(int tipoInstalacion)
+{
+    MovementReport::Layout l = {{0, 2}, {2, 1200}, {3, 4500}};
+    if (tipoInstalacion > 1) l << MovementReport::ColumnLayout{1, 2} << MovementReport::ColumnLayout{2, 4500}
+                                << MovementReport::ColumnLayout{3, 900};
+    return l;
+}
+
+MovementReport::Layout salesLayout(bool hideDate)
+{
+    MovementReport::Layout l = {{8, 2000}};
+    for (int c : {0, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 25}) l << MovementReport::ColumnLayout{c, 2};
+    if (hideDate) l << MovementReport::ColumnLayout{1, 2};
+    return l;
+}
+
+MovementReport::Layout allMovementsLayout()
+{
+    return {{1, 1100},
+            {13, 1100, QStringLiteral("mov de unid")},
+            {14, 2, QStringLiteral("medida movida")},
+            {15, 1000},
+            {16, 1200},
+            {18, 1000},
+            {19, 1000},
+            {20, 1000}};
+}
+
+Kinds kindsOf(const QString& combo2)
+{
+    return combo2 == QLatin1String("ventas y compras") ? Kinds::All : Kinds::SalesOnly;
+}
+
+std::optional<PrintStaging::FieldMap> groupedPrintMap(const QStringList& columns)
+{
+    const int articulo = int(columns.indexOf(QStringLiteral("articulo")));
+    const int medida = int(columns.indexOf(QStringLiteral("medida")));
+    PrintStaging::FieldMap map;
+    if (articulo < 0) return std::nullopt;
+    map << PrintStaging::Field{articulo, medida >= 0 ? std::optional<int>(medida) : std::nullopt};
+    for (const char* name : {"cant", "cant_unid", "tot_venta", "tot_compra", "ganan"}) {
+        const int c = int(columns.indexOf(QString::fromLatin1(name)));
+        if (c < 0) return std::nullopt;
+        map << PrintStaging::Field{c};
+    }
+    return map;
+}
+
+QString groupedPrintVariant() { return QStringLiteral("agrupado"); }
+
 QString plainAmount(Cents cents)
 {
     const Cents whole = cents < 0 ? -cents : cents;

@@ -7,6 +7,7 @@
 // them. Totals never read what a grid shows.
 #include "catalog/movement_report.h"
 #include "common/outcome.h"
+#include "common/print_staging.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -67,6 +68,30 @@ Table productOfPeriod(QSqlDatabase db, const QString& code, const QString& desde
 // "agrupar": the period's movements summed per article (MovementReport::groupedTotals).
 std::vector<MovementReport::ArticleTotals> groupedOfPeriod(QSqlDatabase db, const QString& desde,
                                                            const QString& hasta);
+
+// The layouts the log's listings take (widths in twips, 2 hides a column; headings
+// written into row 0):
+// "&Ver todos" of the movement report: 0 2, 2 1200, 3 4500; when `tipoInstalacion` is
+// above 1 then also 1 2, 2 4500, 3 900.
+MovementReport::Layout allLayout(int tipoInstalacion);
+// The cash control's sales layout: 8 2000, and 0, 2 to 6, 10 to 16, 18 to 20 and 25
+// hidden; `hideDate` hides column 1 as well (the product view).
+MovementReport::Layout salesLayout(bool hideDate);
+// The cash control's all-movements layout: 1 1100, 13 1100 "mov de unid", 14 2 "medida
+// movida", 15 1000, 16 1200, 18 to 20 1000.
+MovementReport::Layout allMovementsLayout();
+
+// The cash control's kind filter: the sales only unless Combo2 reads exactly "ventas y
+// compras".
+Kinds kindsOf(const QString& combo2);
+
+// The grouped totals printed: their columns under their own headings, by name
+// (articulo, with the unit after a blank when discriminated, cant, cant_unid,
+// tot_venta, tot_compra, ganan into fields "1" to "6"); none when `columns` are not
+// the grouped totals'.
+std::optional<PrintStaging::FieldMap> groupedPrintMap(const QStringList& columns);
+// The report variant that prints them ("agrupado": reports/impres4.agrupado.json).
+QString groupedPrintVariant();
 
 // A total as the cash control shows it: a plain number, no thousands separators and no
 // fixed decimals ("1234.5", "-3", "0").
