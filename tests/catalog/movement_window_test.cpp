@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -232,6 +234,53 @@ TEST_F(MovementWindowTest, TheMenusOpenTheirMembers)
         EXPECT_TRUE(w->isVisible());
         w->press("Command10");
     }
+}
+
+TEST_F(MovementWindowTest, ThePickersSearchEscAndTheHotelsOpening)
+{
+    // A hotel opens the report with its list loaded but hidden.
+    g.tipo_instalacion = QStringLiteral("0");
+    StockCardWindow* w = open(Win::frm_mov3);
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    EXPECT_FALSE(shown(w, "MSFlexGrid3"));
+    EXPECT_EQ(ids(w->grid()), "2 5 6 3 4");
+
+    // Esc presses "< Ver por &Productos": the list and the picker, every product.
+    auto* esc = w->findChild<QShortcut*>();
+    ASSERT_TRUE(esc);
+    EXPECT_EQ(esc->key(), QKeySequence(Qt::Key_Escape));
+    Q_EMIT esc->activated();
+    EXPECT_TRUE(shown(w, "MSFlexGrid3"));
+    EXPECT_TRUE(shown(w, "Frame1"));
+    EXPECT_EQ(w->pickerGrid()->Rows(), 3);
+    EXPECT_EQ(w->pickerGrid()->ColWidth(1), shownWidth(6000));
+
+    // "&Buscar producto", a name's beginning and Enter: the picker holds the soda.
+    w->press("Command6");
+    EXPECT_TRUE(shown(w, "Frame2"));
+    auto* box = w->control<QLineEdit>("txtbusqueda");
+    box->setText("INC");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_FALSE(shown(w, "Frame2"));
+    ASSERT_EQ(w->pickerGrid()->Rows(), 2);
+    EXPECT_EQ(w->pickerGrid()->TextMatrix(1, 0), "B7");
+    // Enter on the picker lists the soda's movements.
+    w->pickerGrid()->setRow(1);
+    QApplication::sendEvent(w->pickerGrid(), &enter);
+    EXPECT_EQ(ids(w->grid()), "3 4");
+    EXPECT_FALSE(shown(w, "Frame1"));
+
+    // The cash control's Esc shows the totals with the list and the picker.
+    StockCardWindow* cash = open(Win::frm_mov4a);
+    ASSERT_NE(cash, nullptr);
+    Q_EMIT cash->findChild<QShortcut*>()->activated();
+    EXPECT_TRUE(shown(cash, "MSFlexGrid3"));
+    EXPECT_TRUE(shown(cash, "txtsuma"));
+    EXPECT_TRUE(shown(cash, "Text2"));
+    EXPECT_TRUE(shown(cash, "Frame1"));
+    EXPECT_EQ(cash->pickerGrid()->ColWidth(1), shownWidth(4000));
 }
 
 // --- The movement report ---
