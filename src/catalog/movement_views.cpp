@@ -113,8 +113,7 @@ Table productOfPeriod(QSqlDatabase db, const QString& code, const QString& desde
     return MovementReport::read(db, listing({.period = {desde, hasta}, .code = code}));
 }
 
-std::vector<MovementReport::ArticleTotals> groupedOfPeriod(QSqlDatabase db, const QString& desde,
-                                                           const QString& hasta)
+std::vector<MovementReport::ArticleTotals> groupedOfPeriod(QSqlDatabase db, const QString& desde, const QString& hasta)
 {
     return MovementReport::groupedTotals(db, {desde, hasta}, false);
 }
@@ -122,15 +121,17 @@ std::vector<MovementReport::ArticleTotals> groupedOfPeriod(QSqlDatabase db, cons
 MovementReport::Layout allLayout(int tipoInstalacion)
 {
     MovementReport::Layout l = {{0, 2}, {2, 1200}, {3, 4500}};
-    if (tipoInstalacion > 1) l << MovementReport::ColumnLayout{1, 2} << MovementReport::ColumnLayout{2, 4500}
-                                << MovementReport::ColumnLayout{3, 900};
+    if (tipoInstalacion > 1)
+        l << MovementReport::ColumnLayout{1, 2} << MovementReport::ColumnLayout{2, 4500}
+          << MovementReport::ColumnLayout{3, 900};
     return l;
 }
 
 MovementReport::Layout salesLayout(bool hideDate)
 {
     MovementReport::Layout l = {{8, 2000}};
-    for (int c : {0, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 25}) l << MovementReport::ColumnLayout{c, 2};
+    for (int c : {0, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 25})
+        l << MovementReport::ColumnLayout{c, 2};
     if (hideDate) l << MovementReport::ColumnLayout{1, 2};
     return l;
 }

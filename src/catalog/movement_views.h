@@ -66,8 +66,7 @@ Table allOfPeriod(QSqlDatabase db, const QString& desde, const QString& hasta);
 // posting order.
 Table productOfPeriod(QSqlDatabase db, const QString& code, const QString& desde, const QString& hasta);
 // "agrupar": the period's movements summed per article (MovementReport::groupedTotals).
-std::vector<MovementReport::ArticleTotals> groupedOfPeriod(QSqlDatabase db, const QString& desde,
-                                                           const QString& hasta);
+std::vector<MovementReport::ArticleTotals> groupedOfPeriod(QSqlDatabase db, const QString& desde, const QString& hasta);
 
 // The layouts the log's listings take (widths in twips, 2 hides a column; headings
 // written into row 0):

@@ -263,8 +263,9 @@ void StockCardWindow::buildPanels()
         Frame1_ = named<QGroupBox>(this, QStringLiteral("Frame1"));
         auto* l = new QVBoxLayout(Frame1_);
         if (row_.pickerLabelAndCancel)
-            l->addWidget(named<QLabel>(Frame1_, QStringLiteral("Label1"),
-                                       QStringLiteral("seleccione un producto para ver el reporte de sus movimientos.")));
+            l->addWidget(
+                named<QLabel>(Frame1_, QStringLiteral("Label1"),
+                              QStringLiteral("seleccione un producto para ver el reporte de sus movimientos.")));
         MSFlexGrid1_ = new FlexGrid(Frame1_, QStringLiteral("MSFlexGrid1"));
         MSFlexGrid1_->setFixedRows(1);
         MSFlexGrid1_->setFixedCols(0);
@@ -384,7 +385,10 @@ void StockCardWindow::buildBottom(QWidget* bottom)
             auto* column = new QVBoxLayout;
             const bool byName = p.byName;
             QPushButton* b = button(bottom, p.button, p.caption, [this, byName] {
-                if (byName) searchName(); else searchCode();
+                if (byName)
+                    searchName();
+                else
+                    searchCode();
             });
             b->setToolTip(buttonTip);
             auto* box = named<QLineEdit>(bottom, p.box);

@@ -2,9 +2,11 @@
 // The movement report window ("Movimientos de Artículos"): the valued stock card of a
 // period, of one article, of a document or of a group, its totals, the grouped totals,
 // the plain movement lists, the print and the copy to a spreadsheet; in one member the
-// accounting month and its month book. Four members share this class; each row of the
-// table in stock_card_window_rows.cpp says what its member shows and how. The window
-// runs no SQL: the card's views, totals, lists and month book are modules of this area.
+// accounting month and its month book. Other members list the movement log itself, and
+// the cash control adds its kind filter and the totals of the sales it lists. Seven
+// members share this class; each row of the table in stock_card_window_rows.cpp says
+// what its member shows and how. The window runs no SQL: the card's views, the log's
+// listings, totals, lists and month book are modules of this area.
 #include "catalog/month_book.h"
 #include "catalog/movement_report.h"
 #include "catalog/movement_views.h"

@@ -538,9 +538,9 @@ void StockCardWindow::logSearch(bool byName)
     q.period = *period;
     (byName ? q.namePattern : q.codePattern) = pattern;
     if (!showLog(q, {})) return;
-    filters_.filtro_articulo = {byName ? StockCardViews::ArticleFilter::By::NamePattern
-                                       : StockCardViews::ArticleFilter::By::CodePattern,
-                                pattern};
+    filters_.filtro_articulo = {
+        byName ? StockCardViews::ArticleFilter::By::NamePattern : StockCardViews::ArticleFilter::By::CodePattern,
+        pattern};
     ttipo_->setText(QStringLiteral("U"));
     MSFlexGrid3_->show();
 }

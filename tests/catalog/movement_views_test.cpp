@@ -22,23 +22,25 @@ public:
     void SetUp() override
     {
         CatalogLogicTest::SetUp();
-        for (auto [code, grupo, name] : {std::tuple{"A1", "FERRETERIA", "CLAVO"}, {"A2", "FERRETERIA", "TORNILLO"},
-                                         {"B1", "PINTURAS", "PINTURA"}, {"A9", "PINTURAS", "CLAVO"},
+        for (auto [code, grupo, name] : {std::tuple{"A1", "FERRETERIA", "CLAVO"},
+                                         {"A2", "FERRETERIA", "TORNILLO"},
+                                         {"B1", "PINTURAS", "PINTURA"},
+                                         {"A9", "PINTURAS", "CLAVO"},
                                          {"A%", "FERRETERIA", "CIENTO%"}})
             Db::exec(db, "INSERT INTO articulos (id_articulo, grupo, articulo) VALUES (?, ?, ?)",
                      {QString::fromUtf8(code), QString::fromUtf8(grupo), QString::fromUtf8(name)});
         // id_mov 1..10, in this order.
         const QList<LogRow> rows{
-            {"A1", "CLAVO", "20261130", "CAJAS", "venta", 5, 0, 100, 50, 50},             // 1 before
-            {"A1", "CLAVO", "20261201", "CAJAS", "venta", 2, 0, 10.10, 6.05, 4.05},       // 2
-            {"A2", "TORNILLO", "20261203", "unidades", "Traslado", 1, 0, 0.1, {}, {}},    // 3
-            {"A1", "CLAVO", "20261205", "unidades", "venta", 0, 3, 0.10, 0.20, -0.10},    // 4
-            {"A2", "TORNILLO", "20261206", "unidades", "compra", 1, 0, 0.1, {}, {}},      // 5
-            {"B1", "PINTURA", "20261207", "CAJAS", "compra", 4, 0, 80, 80, 0},            // 6
-            {"A9", "CLAVO", "20261210", "CAJAS", "venta", 1, 0, 1.00, 0.50, 0.50},        // 7
-            {"A2", "TORNILLO", "20261231", "unidades", "Traslado", 1, 0, 0.1, {}, {}},    // 8
-            {"A%", "CIENTO%", "20261215", "CAJAS", "venta", 1, 0, 2, 1, 1},               // 9
-            {"A1", "CLAVO", "20270101", "CAJAS", "venta", 9, 0, 90, 45, 45},              // 10 after
+            {"A1", "CLAVO", "20261130", "CAJAS", "venta", 5, 0, 100, 50, 50},           // 1 before
+            {"A1", "CLAVO", "20261201", "CAJAS", "venta", 2, 0, 10.10, 6.05, 4.05},     // 2
+            {"A2", "TORNILLO", "20261203", "unidades", "Traslado", 1, 0, 0.1, {}, {}},  // 3
+            {"A1", "CLAVO", "20261205", "unidades", "venta", 0, 3, 0.10, 0.20, -0.10},  // 4
+            {"A2", "TORNILLO", "20261206", "unidades", "compra", 1, 0, 0.1, {}, {}},    // 5
+            {"B1", "PINTURA", "20261207", "CAJAS", "compra", 4, 0, 80, 80, 0},          // 6
+            {"A9", "CLAVO", "20261210", "CAJAS", "venta", 1, 0, 1.00, 0.50, 0.50},      // 7
+            {"A2", "TORNILLO", "20261231", "unidades", "Traslado", 1, 0, 0.1, {}, {}},  // 8
+            {"A%", "CIENTO%", "20261215", "CAJAS", "venta", 1, 0, 2, 1, 1},             // 9
+            {"A1", "CLAVO", "20270101", "CAJAS", "venta", 9, 0, 90, 45, 45},            // 10 after
         };
         auto v = [](const std::optional<double>& d) { return d ? QVariant(*d) : QVariant(); };
         for (const LogRow& r : rows)
@@ -83,7 +85,9 @@ TEST_F(MovementViewsTest, EachListingKeepsItsMovementsInOrderWithTheTotalsOfItsS
         {"a group", {.period = kDecember, .grupo = "FERRETERIA"}, {2, 3, 4, 5, 8, 9}, {1220, 495}},
         {"an article's code compared whole", {.period = kDecember, .code = QString("A1")}, {2, 4}, {1020, 395}},
         {"an empty code lists nothing", {.period = kDecember, .code = QString()}, {}, {0, 0}},
-        {"a code pattern filters the code", {.period = kDecember, .codePattern = "A*"}, {2, 3, 4, 5, 7, 8, 9},
+        {"a code pattern filters the code",
+         {.period = kDecember, .codePattern = "A*"},
+         {2, 3, 4, 5, 7, 8, 9},
          {1320, 545}},
         {"a code pattern's % is itself", {.period = kDecember, .codePattern = "A%*"}, {9}, {200, 100}},
         {"a name pattern filters the name, not the code",
@@ -91,7 +95,9 @@ TEST_F(MovementViewsTest, EachListingKeepsItsMovementsInOrderWithTheTotalsOfItsS
          {2, 4, 7},
          {1120, 445}},
         {"a name pattern as a code matches nothing", {.period = kDecember, .codePattern = "CLA*"}, {}, {0, 0}},
-        {"group and kind together", {.period = kDecember, .grupo = "PINTURAS", .kinds = Kinds::SalesOnly}, {7},
+        {"group and kind together",
+         {.period = kDecember, .grupo = "PINTURAS", .kinds = Kinds::SalesOnly},
+         {7},
          {100, 50}},
         {"the last day alone: a transfer, no sale", {.period = {"20261231", "20261231"}}, {8}, {0, 0}},
         {"start after the end", {.period = {"20261231", "20261201"}}, {}, {0, 0}},
@@ -127,8 +133,9 @@ TEST_F(MovementViewsTest, AFailingReadIsSaidAndNothingIsListed)
     Db::exec(db, "DROP VIEW MOVIMIENTOS_grupos");
     const Result out = list(db, {.period = kDecember});
     EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.texts(),
-              QStringList{"No se pudo leer la lista de movimientos: fallo la base de datos (tabla MOVIMIENTOS_grupos)."});
+    EXPECT_EQ(
+        out.texts(),
+        QStringList{"No se pudo leer la lista de movimientos: fallo la base de datos (tabla MOVIMIENTOS_grupos)."});
     EXPECT_EQ(out.table.rowCount(), 0);
 }
 

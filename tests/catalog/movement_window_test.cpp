@@ -90,21 +90,21 @@ protected:
             double cantidad, unid, stock;
             double importe, pCompra, ganancia;
         } const rows[] = {
-            {"A1", "ARROZ COSTEÑO", "20260115", "15/01/26", "venta", "CAJAS", 1, 0, 9, 4, 3, 1},      // before
-            {"A1", "ARROZ COSTEÑO", "20260210", "10/02/26", "compra", "CAJAS", 6, 0, 15, 18, 18, 0},  // 2
-            {"B7", "INCA KOLA", "20260220", "20/02/26", "venta", "CAJAS", 2, 0, 18, 8, 5, 3},         // 3
+            {"A1", "ARROZ COSTEÑO", "20260115", "15/01/26", "venta", "CAJAS", 1, 0, 9, 4, 3, 1},        // before
+            {"A1", "ARROZ COSTEÑO", "20260210", "10/02/26", "compra", "CAJAS", 6, 0, 15, 18, 18, 0},    // 2
+            {"B7", "INCA KOLA", "20260220", "20/02/26", "venta", "CAJAS", 2, 0, 18, 8, 5, 3},           // 3
             {"B7", "INCA KOLA", "20260225", "25/02/26", "venta", "unidades", 0, 3, 17, 1.5, 0.9, 0.6},  // 4
-            {"A1", "ARROZ COSTEÑO", "20260301", "01/03/26", "Traslado", "CAJAS", 1, 0, 14, 0, 0, 0},  // 5
-            {"A1", "ARROZ COSTEÑO", "20260310", "10/03/26", "venta", "CAJAS", 1, 0, 13, 4.1, 3, 1.1},  // 6, today
-            {"B7", "INCA KOLA", "20260311", "11/03/26", "venta", "CAJAS", 1, 0, 16, 4, 2.5, 1.5},     // after
+            {"A1", "ARROZ COSTEÑO", "20260301", "01/03/26", "Traslado", "CAJAS", 1, 0, 14, 0, 0, 0},    // 5
+            {"A1", "ARROZ COSTEÑO", "20260310", "10/03/26", "venta", "CAJAS", 1, 0, 13, 4.1, 3, 1.1},   // 6, today
+            {"B7", "INCA KOLA", "20260311", "11/03/26", "venta", "CAJAS", 1, 0, 16, 4, 2.5, 1.5},       // after
         };
         for (const Row& r : rows)
             Db::exec(db,
                      "INSERT INTO MOVIMIENTOS (id_artic, articulo, fecha_num, fecha_tex, tipo, medida, cantidad, "
                      "cantidad_unid, stock, importe, p_compra, ganancia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {QString::fromUtf8(r.code), QString::fromUtf8(r.name), QString::fromUtf8(r.fechaNum),
-                      QString::fromUtf8(r.fechaTex), QString::fromUtf8(r.tipo), QString::fromUtf8(r.medida),
-                      r.cantidad, r.unid, r.stock, r.importe, r.pCompra, r.ganancia});
+                      QString::fromUtf8(r.fechaTex), QString::fromUtf8(r.tipo), QString::fromUtf8(r.medida), r.cantidad,
+                      r.unid, r.stock, r.importe, r.pCompra, r.ganancia});
     }
     void TearDown() override
     {
@@ -202,8 +202,8 @@ TEST_F(MovementWindowTest, EachMemberShowsWhatItsRowSays)
         EXPECT_EQ(w->control<QLineEdit>("ttipo")->text(), "T");
         // Loaded already: the last month's movements, whether shown or not.
         EXPECT_FALSE(ids(w->grid()).isEmpty());
-        for (const char* hidden : {"Command2", "Command7", "Command8", "Command9", "ttipo", "txtsuma", "Text2", "Frame1",
-                                   "Frame2", "Frame3"})
+        for (const char* hidden : {"Command2", "Command7", "Command8", "Command9", "ttipo", "txtsuma", "Text2",
+                                   "Frame1", "Frame2", "Frame3"})
             EXPECT_FALSE(shown(w, hidden)) << hidden;
         for (const char* procedure : {"ver_movimientos_grupos", "ver_movimientos_tipo", "amplia", "porgr", "versolo"})
             EXPECT_TRUE(w->hasHandler(procedure)) << procedure;
@@ -332,7 +332,8 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
              w->press("Command15");
          },
          "2 5 6", "U"},
-        {"a name's beginning", [&] {
+        {"a name's beginning",
+         [&] {
              w->control<QLineEdit>("Text3")->setText("inca");
              w->press("Command16");
          },
@@ -442,8 +443,7 @@ TEST_F(MovementWindowTest, GroupedTotalsAndTheirPrintToThePreviewAndToPdf)
     // The copy: every cell, tab between cells, carriage return between rows.
     messages->clear();
     w->findChild<QAction*>("cop5")->trigger();
-    EXPECT_EQ(Clipboard::text().split(u'\r').value(0),
-              "articulo\tcant\tcant_unid\ttot_venta\ttot_compra\tganan");
+    EXPECT_EQ(Clipboard::text().split(u'\r').value(0), "articulo\tcant\tcant_unid\ttot_venta\ttot_compra\tganan");
     EXPECT_EQ(Clipboard::text().split(u'\r').size(), 3);
     EXPECT_EQ(messages->texts(), QStringList{"Ahora debe abrir Excel y poner la opcion pegar"});
     EXPECT_EQ(programEnds, 0);
@@ -503,8 +503,13 @@ TEST_F(MovementWindowTest, EachPrintStagesItsRowsFieldByField)
          "ventas",
          {{"20/02/26", "B7", "", "", "venta", n, n}},
          false},
-        {"hidden fill by kind, servicio: the table emptied", Win::frm_mov4a, [](StockCardWindow*) {}, "Command2",
-         "servicio", {}, false},
+        {"hidden fill by kind, servicio: the table emptied",
+         Win::frm_mov4a,
+         [](StockCardWindow*) {},
+         "Command2",
+         "servicio",
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -618,10 +623,8 @@ TEST_F(MovementWindowTest, TheOpeningDatesAndATypedDateThatIsNone)
         const char* start;
         const char* end;
     } const openings[] = {
-        {QDate(2026, 3, 31), "28/02/2026", "31/03/2026"},
-        {QDate(2024, 3, 31), "29/02/2024", "31/03/2024"},
-        {QDate(2026, 1, 1), "01/12/2025", "01/01/2026"},
-        {QDate(2026, 3, 1), "01/02/2026", "01/03/2026"},
+        {QDate(2026, 3, 31), "28/02/2026", "31/03/2026"}, {QDate(2024, 3, 31), "29/02/2024", "31/03/2024"},
+        {QDate(2026, 1, 1), "01/12/2025", "01/01/2026"},  {QDate(2026, 3, 1), "01/02/2026", "01/03/2026"},
         {QDate(2026, 3, 5), "05/02/2026", "05/03/2026"},
     };
     for (const Opening& o : openings) {
@@ -640,12 +643,13 @@ TEST_F(MovementWindowTest, TheOpeningDatesAndATypedDateThatIsNone)
     struct Typed {
         const char* box;
         const char* text;
-        const char* desde;     // the range read, when a date
-        const char* message;   // else the message, the list left as it was
+        const char* desde;    // the range read, when a date
+        const char* message;  // else the message, the list left as it was
     } const typed[] = {
         {"Text10", "5/3/2024", "20240305", ""},
         {"Text10", "31/12/2025", "20251231", ""},
-        {"Text10", "hoy", "", "La fecha inicial \"hoy\" no es una fecha valida: escribala como dia/mes/año (05/03/2004)."},
+        {"Text10", "hoy", "",
+         "La fecha inicial \"hoy\" no es una fecha valida: escribala como dia/mes/año (05/03/2004)."},
         {"Text11", "31/02/2026", "",
          "La fecha final \"31/02/2026\" no es una fecha valida: escribala como dia/mes/año (05/03/2004)."},
         {"Text10", "", "", "La fecha inicial \"\" no es una fecha valida: escribala como dia/mes/año (05/03/2004)."},
