@@ -3,7 +3,7 @@
 
 #include "common/db.h"
 #include "common/errorlog.h"
-#include "common/statement_cache.h"
+#include "common/print_staging.h"
 #include "common/values.h"
 
 #include <QSqlQuery>
@@ -17,7 +17,6 @@ namespace {
 
 const QString kLog = QStringLiteral("MOVIMIENTOS_grupos");
 const QString kLogWithStores = QStringLiteral("movimientos1");
-const QString kScratch = QStringLiteral("impres1");
 
 // A quantity as it sums: up to four decimals, no trailing zeros ("3", "2.5").
 QString quantityText(const std::optional<double>& v)
@@ -75,18 +74,6 @@ QString readFailure(const DbError& e, const QString& what)
             .arg(subject);
     const QString table = e.table.isEmpty() ? QString() : QStringLiteral(" (tabla %1)").arg(e.table);
     return QStringLiteral("No se pudo leer %1: fallo la base de datos%2.").arg(subject, table);
-}
-
-// The INSERT of a printed row of `count` fields: "1", "2", ... each bound.
-QString insertSql(int count)
-{
-    QStringList fields, marks;
-    for (int i = 1; i <= count; ++i) {
-        fields << QStringLiteral("\"%1\"").arg(i);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO impres1 (%1) VALUES (%2)")
-        .arg(fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -350,6 +337,16 @@ int PrintMap::columnsNeeded() const
     return n;
 }
 
+std::optional<PrintStaging::FieldMap> PrintMap::fieldMap() const
+{
+    PrintStaging::FieldMap plain;
+    for (const PrintField& f : fields) {
+        if (f.blank != PrintField::AsShown) return std::nullopt;
+        plain << PrintStaging::Field{f.column};
+    }
+    return plain;
+}
+
 PrintMap printMap(PrintLayout layout)
 {
     using B = PrintField::Blank;
@@ -400,30 +397,35 @@ PrintOutcome fillPrintTable(QSqlDatabase db, const Grid& grid, const std::option
 {
     PrintOutcome out;
     if (map && grid.cols() < map->columnsNeeded()) {
-        out.fail(QStringLiteral("Este cuadro no se puede imprimir: tiene %1 columnas y el reporte necesita %2. "
-                                "Muestre un listado de movimientos e imprima de nuevo.")
-                     .arg(grid.cols())
-                     .arg(map->columnsNeeded()));
+        out.fail(PrintStaging::tooNarrowMessage(grid.cols(), map->columnsNeeded()));
         return out;
     }
-    const QVector<QStringList> rows = map ? printRows(grid, *map) : QVector<QStringList>();
-    const int count = map ? int(map->fields.size()) : 0;
-    const QString insert = insertSql(count);
-    try {
-        Transaction tx(db);
-        Db::StatementCache cache(db);
-        Db::Cached::Run(db, QStringLiteral("DELETE FROM impres1"), kScratch).exec();
-        for (const QStringList& row : rows) {
-            Db::Cached::Run run(db, insert, kScratch);
-            for (const QString& field : row) run.text(field.isNull() ? QStringLiteral("") : field);
-            run.exec();
+    const QString what = QStringLiteral("el reporte de movimientos");
+    if (map) {
+        if (const std::optional<PrintStaging::FieldMap> plain = map->fieldMap()) {
+            // Every field a cell as shown: the grid's data rows staged by the plain map.
+            QVector<QStringList> data;
+            for (int r = std::max(map->firstRow, 0); r < grid.rows(); ++r) {
+                QStringList cells = grid.cells[r];
+                while (cells.size() < grid.cols()) cells << QStringLiteral("");
+                data << cells;
+            }
+            const PrintStaging::StageOutcome staged = PrintStaging::stageGrid(db, data, *plain, what);
+            out.ok = staged.ok;
+            out.messages = staged.messages;
+            out.rows = staged.rows;
+            return out;
         }
-        tx.commit();
-    } catch (const DbError& e) {
-        out.failSave(e, QStringLiteral("el reporte de movimientos"));
-        return out;
     }
-    out.rows = int(rows.size());
+    QVector<QStringList> rows = map ? printRows(grid, *map) : QVector<QStringList>();
+    // Every printed field is text: a cell the grid lacks is printed empty.
+    for (QStringList& row : rows)
+        for (QString& field : row)
+            if (field.isNull()) field = QStringLiteral("");
+    const PrintStaging::StageOutcome staged = PrintStaging::stage(db, rows, what);
+    out.ok = staged.ok;
+    out.messages = staged.messages;
+    out.rows = staged.rows;
     return out;
 }
 

@@ -11,6 +11,7 @@
 // call answers an Outcome whose texts the window shows.
 #include "catalog/stock_card_views.h"
 #include "common/outcome.h"
+#include "common/print_staging.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -215,6 +216,8 @@ struct PrintMap {
     int firstRow = 2;  // down to the grid's last row
     QList<PrintField> fields;
     int columnsNeeded() const;  // the highest column read + 1
+    // The map as the scratch staging takes it, when every field is a cell as shown.
+    std::optional<PrintStaging::FieldMap> fieldMap() const;
 };
 
 // "&Imprimir" (Command1): the print map of each variant of the window.
@@ -233,11 +236,11 @@ std::optional<PrintMap> movementTypeMap(const QString& tipoMovimiento);
 // The printed rows of a grid, each its fields "1", "2", ... in order.
 QVector<QStringList> printRows(const Grid& grid, const PrintMap& map);
 
-// Fills the scratch table `impres1` from the grid: refused with a Spanish message,
-// before the table is touched, when the grid has fewer columns than the map reads (the
-// grouped totals have six); otherwise one save on `db` that empties the table and
-// writes one row per printed grid row, fields "1", "2", ... (a grid without records
-// leaves it empty). A failing save is rolled back and says so. On ok the window runs
+// Fills the scratch table `impres1` from the grid through the print staging
+// (PrintStaging): refused with a Spanish message, before the table is touched, when the
+// grid has fewer columns than the map reads (the grouped totals have six); otherwise one
+// save on `db` that empties the table and writes one row per printed grid row, fields
+// "1", "2", ... (a grid without records leaves it empty). A failing save is rolled back and says so. On ok the window runs
 // Reports::run(reportFile()) on the same connection; `map` none (Command2 with any
 // other kind) only empties the table.
 struct PrintOutcome : Outcome {

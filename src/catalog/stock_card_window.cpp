@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QEvent>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,7 +41,7 @@ QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
 StockCardWindow::StockCardWindow(const StockCardWindowRow& row) : Form(row.name.str()), row_(row)
 {
-    setWindowTitle(QStringLiteral("Movimientos de Artículos  (ingresos, salidas y traslados)"));
+    setWindowTitle(row_.caption);
     resize(kWidthTwips / 15, kHeightTwips / 15);
 
     auto* layout = new QVBoxLayout(this);
@@ -54,7 +56,12 @@ StockCardWindow::StockCardWindow(const StockCardWindowRow& row) : Form(row.name.
     MSFlexGrid3_->setFixedRows(0);
     MSFlexGrid3_->setFixedCols(0);
     MSFlexGrid3_->setVisible(row_.gridShownAtLoad);
-    Forms::onDoubleClick(MSFlexGrid3_, [this] { copyCell(); });
+    if (row_.doubleClickSorts) {
+        Forms::onDoubleClick(MSFlexGrid3_, [this] { sortGrid(); });
+        registerHandler(QStringLiteral("MSFlexGrid3_DblClick"), [this] { sortGrid(); });
+    } else {
+        Forms::onDoubleClick(MSFlexGrid3_, [this] { copyCell(); });
+    }
     layout->addWidget(MSFlexGrid3_, 1);
     // While the grid is hidden (a hotel opens the window so) the tabs keep their height and
     // the commands stay at the foot.
@@ -112,6 +119,8 @@ void StockCardWindow::buildTabs(QWidget* top)
                 break;
         }
     }
+    // A member with the date frame alone shows no tab strip.
+    tabs_->tabBar()->setVisible(row_.tabBar);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) { Forms::guard([this, i] { tabChosen(i); }); });
     box->addWidget(tabs_);
 }
@@ -119,18 +128,31 @@ void StockCardWindow::buildTabs(QWidget* top)
 QWidget* StockCardWindow::datesPage()
 {
     auto* page = new QWidget;
-    auto* frame = named<QGroupBox>(page, QStringLiteral("Frame4"));
+    auto* frame = named<QGroupBox>(page, QStringLiteral("Frame4"), row_.dateFrameCaption);
     auto* grid = new QGridLayout(frame);
+    int col = 0;
+    if (row_.source == StockCardWindowRow::Source::CashControl) {
+        // The cash control's kind filter, first in the frame.
+        Combo2_ = named<QComboBox>(frame, QStringLiteral("Combo2"));
+        Combo2_->setEditable(true);
+        Combo2_->addItems({QStringLiteral("Ventas"), QStringLiteral("ventas y compras")});
+        Combo2_->setCurrentIndex(0);
+        Combo2_->setMinimumWidth(1935 / 15);
+        grid->addWidget(Combo2_, 0, col++);
+    }
     Text10_ = named<QLineEdit>(frame, QStringLiteral("Text10"));
     Text11_ = named<QLineEdit>(frame, QStringLiteral("Text11"));
-    grid->addWidget(named<QLabel>(frame, QStringLiteral("Label4"), QStringLiteral("Fecha inicial")), 0, 0);
-    grid->addWidget(Text10_, 0, 1);
-    grid->addWidget(named<QLabel>(frame, QStringLiteral("Label5"), QStringLiteral("Fecha final")), 0, 2);
-    grid->addWidget(Text11_, 0, 3);
+    grid->addWidget(named<QLabel>(frame, QStringLiteral("Label4"), QStringLiteral("Fecha inicial")), 0, col++);
+    grid->addWidget(Text10_, 0, col++);
+    grid->addWidget(named<QLabel>(frame, QStringLiteral("Label5"), QStringLiteral("Fecha final")), 0, col++);
+    grid->addWidget(Text11_, 0, col++);
     QPushButton* accept = button(frame, QStringLiteral("Command14"), row_.dateAcceptCaption, [this] { acceptDates(); });
     accept->setDefault(row_.dateAcceptDefault);
     accept->setAutoDefault(row_.dateAcceptDefault);
-    grid->addWidget(accept, 0, 4);
+    grid->addWidget(accept, 0, col++);
+    if (Combo2_)
+        grid->addWidget(button(frame, QStringLiteral("Command4"), row_.productCaption, [this] { openPicker(); }), 0,
+                        col++);
     if (row_.dateAcceptDefault) Forms::onEnter({Text10_, Text11_}, [this] { press(QStringLiteral("Command14")); });
     Text10_->installEventFilter(this);
     auto* l = new QHBoxLayout(page);
@@ -240,8 +262,10 @@ void StockCardWindow::buildPanels()
     if (row_.picker) {
         Frame1_ = named<QGroupBox>(this, QStringLiteral("Frame1"));
         auto* l = new QVBoxLayout(Frame1_);
-        l->addWidget(named<QLabel>(Frame1_, QStringLiteral("Label1"),
-                                   QStringLiteral("seleccione un producto para ver el reporte de sus movimientos.")));
+        if (row_.pickerLabelAndCancel)
+            l->addWidget(
+                named<QLabel>(Frame1_, QStringLiteral("Label1"),
+                              QStringLiteral("seleccione un producto para ver el reporte de sus movimientos.")));
         MSFlexGrid1_ = new FlexGrid(Frame1_, QStringLiteral("MSFlexGrid1"));
         MSFlexGrid1_->setFixedRows(1);
         MSFlexGrid1_->setFixedCols(0);
@@ -255,8 +279,9 @@ void StockCardWindow::buildPanels()
             button(Frame1_, QStringLiteral("Command6"), QStringLiteral("&Buscar producto"), [this] { openSearch(); }));
         buttons->addWidget(
             button(Frame1_, QStringLiteral("Command11"), QStringLiteral("&Ver todos"), [this] { listAll(); }));
-        buttons->addWidget(
-            button(Frame1_, QStringLiteral("Command18"), QStringLiteral("Cancelar"), [this] { Frame1_->hide(); }));
+        if (row_.pickerLabelAndCancel)
+            buttons->addWidget(
+                button(Frame1_, QStringLiteral("Command18"), QStringLiteral("Cancelar"), [this] { Frame1_->hide(); }));
         l->addLayout(buttons);
         Frame1_->resize(8400 / 15, 4800 / 15);
         placeTwips(Frame1_, 240, 600);
@@ -339,13 +364,55 @@ void StockCardWindow::buildBottom(QWidget* bottom)
     Option4_->setVisible(row_.orderOptions);
     l->addWidget(Option3_);
     l->addWidget(Option4_);
+    if (row_.footSearch) {
+        // The picker's button and the two searches stand at the window's foot.
+        l->addWidget(button(bottom, QStringLiteral("Command4"), row_.productCaption, [this] { openPicker(); }));
+        auto* by = named<QLabel>(bottom, QStringLiteral("Label2(2)"), QStringLiteral("Buscar por :"));
+        by->hide();
+        l->addWidget(by);
+        const QString buttonTip = QStringLiteral("Busca los componentes en general, y no solo del cuadro seleccionado");
+        const QString boxTip = QStringLiteral("Digite las iniciales o una cadena cualquiera");
+        struct Pair {
+            QString button, caption, box;
+            QLineEdit** target;
+            bool byName;
+        };
+        const Pair pairs[] = {
+            {QStringLiteral("Command15"), QStringLiteral("Codigo"), QStringLiteral("Text7"), &Text7_, false},
+            {QStringLiteral("Command16"), QStringLiteral("Artículo"), QStringLiteral("Text3"), &Text3_, true},
+        };
+        for (const Pair& p : pairs) {
+            auto* column = new QVBoxLayout;
+            const bool byName = p.byName;
+            QPushButton* b = button(bottom, p.button, p.caption, [this, byName] {
+                if (byName)
+                    searchName();
+                else
+                    searchCode();
+            });
+            b->setToolTip(buttonTip);
+            auto* box = named<QLineEdit>(bottom, p.box);
+            box->setToolTip(boxTip);
+            box->setMaximumWidth(1455 / 15 + 20);
+            *p.target = box;
+            column->addWidget(b);
+            column->addWidget(box);
+            l->addLayout(column);
+        }
+    }
+    auto* sumLabel = named<QLabel>(bottom, QStringLiteral("Label2(0)"), row_.sumLabel);
+    auto* profitLabel = named<QLabel>(bottom, QStringLiteral("Label2(1)"), row_.profitLabel);
+    sumLabel->setVisible(row_.totalLabelsShown);
+    profitLabel->setVisible(row_.totalLabelsShown);
     txtsuma_ = named<QLineEdit>(bottom, QStringLiteral("txtsuma"));
     Text2_ = named<QLineEdit>(bottom, QStringLiteral("Text2"));
     txtsuma_->setMaximumWidth(120);
     Text2_->setMaximumWidth(120);
     txtsuma_->hide();
     Text2_->hide();
+    l->addWidget(sumLabel);
     l->addWidget(txtsuma_);
+    l->addWidget(profitLabel);
     l->addWidget(Text2_);
     Check3_ = named<QCheckBox>(bottom, QStringLiteral("Check3"), QStringLiteral("ocultar campo artículos"));
     Check3_->hide();
@@ -384,15 +451,16 @@ void StockCardWindow::buildMenu()
         {QStringLiteral("ayudasss"), QStringLiteral("AYUDA DE KARDEX"), [this] { help(); }},
         {QStringLiteral("calcto"), QStringLiteral("calcular totales"), [this] { gridTotals(); }},
     };
+    // The member's entries in its own order; the other procedures are kept with no
+    // menu entry to raise them.
+    for (const StockCardWindowRow::MenuEntry& e : row_.menu) {
+        const auto k = std::find_if(known.begin(), known.end(), [&](const Known& x) { return x.control == e.control; });
+        if (k != known.end()) entry(opcione, k->control, k->caption, k->handler)->setVisible(e.shown);
+    }
     for (const Known& k : known) {
         const auto it = std::find_if(row_.menu.begin(), row_.menu.end(),
                                      [&](const StockCardWindowRow::MenuEntry& e) { return e.control == k.control; });
-        if (it != row_.menu.end()) {
-            entry(opcione, k.control, k.caption, k.handler)->setVisible(it->shown);
-        } else {
-            // A procedure the member keeps with no menu entry to raise it.
-            registerHandler(k.control, k.handler);
-        }
+        if (it == row_.menu.end()) registerHandler(k.control, k.handler);
     }
     menuBar_->setVisible(row_.menuShown);
 }
@@ -432,7 +500,17 @@ void StockCardWindow::buildHidden()
     registerHandler(QStringLiteral("Check3"), [this] { Check3_->toggle(); });
     // Procedures the window keeps although no control raises them.
     registerHandler(QStringLiteral("achicar_grid"), [this] { applyLayout(MovementReport::compactLayout()); });
-    registerHandler(QStringLiteral("listar_por_tipo"), [this] { byMovementType(); });
+    if (!row_.byTypeProcedure.isEmpty()) registerHandler(row_.byTypeProcedure, [this] { byMovementType(); });
+    if (!row_.wholeLogProcedure.isEmpty()) registerHandler(row_.wholeLogProcedure, [this] { wholeLog(); });
+    if (isLog()) {
+        // The code of the last view run ("T", "U", "G"), kept in a hidden box.
+        ttipo_ = named<QLineEdit>(this, QStringLiteral("ttipo"));
+        ttipo_->setText(QStringLiteral("Text3"));
+        ttipo_->hide();
+        // Esc presses the picker's button.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, [this] { press(QStringLiteral("Command4")); });
+    }
     if (row_.monthBook) {
         QPushButton* el =
             addButton(QStringLiteral("el_mes"), QStringLiteral("tot del mes"), [this] { monthOnlyTotals(); });
@@ -449,7 +527,8 @@ void StockCardWindow::Form_Load()
     placeTwips(Frame5_, 240, 120);
     const QDate today = Clock::today();
     Text11_->setText(dayText(today));
-    Text10_->setText(dayText(today.addDays(-row_.startDaysBack)));
+    Text10_->setText(dayText(row_.startMonthsBack > 0 ? today.addMonths(-row_.startMonthsBack)
+                                                      : today.addDays(-row_.startDaysBack)));
     if (row_.monthBook) {
         const QDate start = today.addDays(-row_.startDaysBack);
         Tmesc_->setText(QStringLiteral("%1").arg(start.month(), 2, 10, QLatin1Char('0')));
@@ -464,7 +543,7 @@ void StockCardWindow::Form_Load()
     if (row_.opensListing) {
         press(QStringLiteral("Command5"));
         press(QStringLiteral("Command11"));
-        if (Val(g.tipo_instalacion) > 0) press(QStringLiteral("Command14"));
+        if (row_.acceptsAtLoad && Val(g.tipo_instalacion) > 0) press(QStringLiteral("Command14"));
     }
     if (row_.fillsGroups) {
         Combo1_->clear();
@@ -478,15 +557,17 @@ void StockCardWindow::showListing(StockCardViews::Listing listing)
 {
     const QStringList& columns = listing.columns;
     const int cols = int(columns.size()), rows = listing.rowCount();
-    MSFlexGrid3_->setRows(2);
+    const int first = row_.secondHeading ? 2 : 1;
+    MSFlexGrid3_->setRows(first);
     MSFlexGrid3_->setCols(cols);
-    MSFlexGrid3_->setRows(2 + rows);
+    MSFlexGrid3_->setRows(first + rows);
     for (int c = 0; c < cols; ++c) {
         MSFlexGrid3_->setTextMatrix(0, c, columns[c]);
-        MSFlexGrid3_->setTextMatrix(1, c, QString());
+        if (row_.secondHeading) MSFlexGrid3_->setTextMatrix(1, c, QString());
     }
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) MSFlexGrid3_->setTextMatrix(2 + r, c, listing.cell(r, c));
+        for (int c = 0; c < cols; ++c) MSFlexGrid3_->setTextMatrix(first + r, c, listing.cell(r, c));
+    shownGrouped_ = false;
     if (!row_.picker && MSFlexGrid1_) {
         // The copy without a picker shows the same listing in its second grid.
         MSFlexGrid1_->setRows(1);
@@ -523,6 +604,10 @@ void StockCardWindow::showPicker(const StockLists::Table& t, const std::vector<s
 void StockCardWindow::openPicker()
 {
     MSFlexGrid3_->show();
+    if (row_.source == StockCardWindowRow::Source::CashControl) {
+        txtsuma_->show();
+        Text2_->show();
+    }
     if (!row_.picker) return;  // the copy without a picker only shows the grid
     Frame1_->show();
     Frame1_->raise();
@@ -573,6 +658,21 @@ void StockCardWindow::acceptGroup()
 void StockCardWindow::acceptDates()
 {
     MSFlexGrid3_->show();
+    if (isLog()) {
+        // The last view runs again with the dates (and the kind filter) as they are now.
+        if (row_.source == StockCardWindowRow::Source::CashControl) {
+            txtsuma_->show();
+            Text2_->show();
+        }
+        const QString mode = ttipo_->text();
+        if (mode == QLatin1String("T"))
+            press(QStringLiteral("Command11"));
+        else if (mode == QLatin1String("U") || row_.source != StockCardWindowRow::Source::CashControl)
+            press(QStringLiteral("Command3"));
+        else
+            grouped(false);
+        return;
+    }
     if (hasHandler(QStringLiteral("Command11"))) press(QStringLiteral("Command11"));
 }
 

@@ -2,11 +2,14 @@
 // The movement report window ("Movimientos de Artículos"): the valued stock card of a
 // period, of one article, of a document or of a group, its totals, the grouped totals,
 // the plain movement lists, the print and the copy to a spreadsheet; in one member the
-// accounting month and its month book. Four members share this class; each row of the
-// table in stock_card_window_rows.cpp says what its member shows and how. The window
-// runs no SQL: the card's views, totals, lists and month book are modules of this area.
+// accounting month and its month book. Other members list the movement log itself, and
+// the cash control adds its kind filter and the totals of the sales it lists. Seven
+// members share this class; each row of the table in stock_card_window_rows.cpp says
+// what its member shows and how. The window runs no SQL: the card's views, the log's
+// listings, totals, lists and month book are modules of this area.
 #include "catalog/month_book.h"
 #include "catalog/movement_report.h"
+#include "catalog/movement_views.h"
 #include "catalog/stock_card_picker.h"
 #include "catalog/stock_card_views.h"
 #include "common/forms.h"
@@ -75,6 +78,32 @@ struct StockCardWindowRow {
     bool printShown = true;   // Command1 on the window, or hidden on the tab "Por producto"
     MovementReport::PrintLayout print = MovementReport::PrintLayout::Card;
     bool monthBook = false;  // the month view, the month-book buttons and "tot del mes"
+
+    // --- The members over the movement log (MOVIMIENTOS_grupos) ---
+    // What "&Ver todos", "&Aceptar" of the picker, "Codigo" and "Artículo" list: the
+    // stock card's views, the movement log, or the movement log with the cash control's
+    // kind filter (Combo2) and its two totals of the sales listed.
+    enum class Source { StockCard, MovementLog, CashControl };
+    Source source = Source::StockCard;
+    QString caption = QStringLiteral("Movimientos de Artículos  (ingresos, salidas y traslados)");
+    QString dateFrameCaption = {};
+    int startMonthsBack = 0;      // Text10: today less these months (0: startDaysBack days)
+    bool tabBar = true;           // false: the date frame stands alone, without a tab strip
+    bool footSearch = false;      // "< Ver por &Productos", "Codigo" and "Artículo" at the window's foot
+    bool acceptsAtLoad = true;    // the opening presses "Aceptar" when tipo_instalacion is above 0
+    bool pickerLabelAndCancel = true;  // Label1 and Command18 in the picker frame
+    bool secondHeading = true;    // row 1 of the grid is left for a second heading
+    bool doubleClickSorts = false;  // a double-click on the grid sorts it (else copies the cell)
+    std::vector<int> looseUnits = {13, 16};  // the columns "Ver tambien unidades sueltas" widens
+    // The totals' labels under the grid (Label2 index 0 and 1), shown or not.
+    QString sumLabel = QStringLiteral("Suma Total :");
+    QString profitLabel = QStringLiteral("Ganancia Total");
+    bool totalLabelsShown = false;
+    // The names of the procedures no control raises: the list by kind of movement, and
+    // the whole log (empty: the member has none).
+    QString byTypeProcedure = QStringLiteral("listar_por_tipo");
+    QString wholeLogProcedure = {};
+    QString printVariant = {};  // the report's variant for the print of a listing
 };
 
 class StockCardWindow : public Form {
@@ -155,6 +184,18 @@ private:
     void stageByType();                  // Command2
     void copyGrid();                     // cop5, Command26
     void copyCell();                     // double-click on the grid
+    void sortGrid();                     // double-click on the grid, members that sort
+    void wholeLog();                     // ver_movimientos_grupos, a procedure no control raises
+    // The movement log's listings and the cash control's totals.
+    bool isLog() const { return row_.source != StockCardWindowRow::Source::StockCard; }
+    bool salesOnly() const;  // the cash control's Combo2 is not "ventas y compras"
+    std::optional<MovementReport::Period> boxPeriod();  // said and none when a box holds no date
+    bool showLog(const MovementViews::Query& query, const MovementReport::Layout& layout);
+    void logAll();
+    void logArticle();
+    void logSearch(bool byName);
+    void logGrouped(bool byUnit);
+    void showTotals(const MovementViews::Totals& totals);
     // The month book.
     void openingRow();    // Command19
     void totalRow();      // Command20
@@ -169,6 +210,8 @@ private:
     StockCardViews::Filters filters_;
     // The listing the movement grid shows, as read.
     StockCardViews::Listing shown_;
+    // Whether the grid shows grouped totals (printed under their own headings).
+    bool shownGrouped_ = false;
 
     QMenuBar* menuBar_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -200,6 +243,8 @@ private:
     QLabel* Label3_ = nullptr;
     QLabel* Label11_ = nullptr;
     QLabel* Label6_ = nullptr;
+    QLineEdit* ttipo_ = nullptr;
+    QComboBox* Combo2_ = nullptr;
 };
 
 // One row per member (stock_card_window_rows.cpp).

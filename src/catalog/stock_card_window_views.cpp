@@ -4,15 +4,18 @@
 #include "catalog/month_book.h"
 #include "catalog/stock_card_totals.h"
 #include "catalog/stock_card_window.h"
+#include "catalog/stock_lists.h"
 #include "common/clipboard.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
 #include "common/reports.h"
+#include "common/print_staging.h"
 #include "common/state.h"
 #include "common/values.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -131,6 +134,10 @@ bool StockCardWindow::showView(const StockCardViews::Prepared& prepared)
 
 void StockCardWindow::listAll()
 {
+    if (isLog()) {
+        logAll();
+        return;
+    }
     if (showView(StockCardViews::fullListing(row_.views, filters_, period(), Option3_->isChecked(), Tstock_->text(),
                                              g.tipo_instalacion)) &&
         Frame1_)
@@ -139,6 +146,10 @@ void StockCardWindow::listAll()
 
 void StockCardWindow::listArticle()
 {
+    if (isLog()) {
+        logArticle();
+        return;
+    }
     const int r = MSFlexGrid1_->Row();
     if (r < 1 || r >= MSFlexGrid1_->Rows()) {
         msgbox(QStringLiteral("Elija un producto de la lista."));
@@ -158,6 +169,10 @@ void StockCardWindow::listArticle()
 
 void StockCardWindow::searchCode()
 {
+    if (isLog()) {
+        logSearch(false);
+        return;
+    }
     if (showView(StockCardViews::search(row_.views, StockCardViews::SearchBy::Code, filters_, period(), dateMode(),
                                         month(), Text7_->text(), Tstock_->text())))
         MSFlexGrid3_->show();
@@ -165,6 +180,10 @@ void StockCardWindow::searchCode()
 
 void StockCardWindow::searchName()
 {
+    if (isLog()) {
+        logSearch(true);
+        return;
+    }
     if (showView(StockCardViews::search(row_.views, StockCardViews::SearchBy::Name, filters_, period(), dateMode(),
                                         month(), Text3_->text(), Tstock_->text())))
         MSFlexGrid3_->show();
@@ -296,6 +315,10 @@ void StockCardWindow::byMovementType()
 
 void StockCardWindow::grouped(bool byUnit)
 {
+    if (isLog()) {
+        logGrouped(byUnit);
+        return;
+    }
     WaitCursor wait;
     MovementReport::GroupedOutcome out = MovementReport::grouped(daz(), Text10_->text(), Text11_->text(), byUnit);
     if (!out.ok) {
@@ -306,18 +329,38 @@ void StockCardWindow::grouped(bool byUnit)
     filters_.fecha_hasta = out.period.hasta;
     showListing(std::move(out.table));
     applyLayout(out.layout);
+    shownGrouped_ = true;
 }
 
 void StockCardWindow::print()
 {
-    const MovementReport::PrintOutcome out =
-        MovementReport::fillPrintTable(daz(), gridCells(), MovementReport::printMap(row_.print));
-    if (!out.ok) {
-        showOutcome(out);
-        return;
+    Reports::Request request;
+    request.reportFile = MovementReport::reportFile();
+    request.action = Reports::Action::Preview;
+    request.variant = row_.printVariant;
+    const std::optional<PrintStaging::FieldMap> groupedMap =
+        shownGrouped_ ? MovementViews::groupedPrintMap(shown_.columns) : std::nullopt;
+    if (groupedMap) {
+        // Grouped totals print their own columns under their own headings.
+        const MovementReport::Grid grid = gridCells();
+        const QVector<QStringList> rows(grid.cells.begin() + (row_.secondHeading ? 2 : 1), grid.cells.end());
+        const PrintStaging::StageOutcome out =
+            PrintStaging::stageGrid(daz(), rows, *groupedMap, QStringLiteral("el reporte de movimientos"));
+        if (!out.ok) {
+            showOutcome(out);
+            return;
+        }
+        request.variant = MovementViews::groupedPrintVariant();
+    } else {
+        const MovementReport::PrintOutcome out =
+            MovementReport::fillPrintTable(daz(), gridCells(), MovementReport::printMap(row_.print));
+        if (!out.ok) {
+            showOutcome(out);
+            return;
+        }
     }
-    g.archivo_reporte = MovementReport::reportFile();
-    const Reports::Result result = Reports::run(g.archivo_reporte, Reports::Action::Preview);
+    g.archivo_reporte = request.reportFile;
+    const Reports::Result result = Reports::run(request);
     if (!result.ok()) msgbox(result.error);
 }
 
@@ -350,7 +393,8 @@ void StockCardWindow::comments() { applyLayout(MovementReport::commentColumn());
 
 void StockCardWindow::looseUnits()
 {
-    const MovementReport::Layout all = MovementReport::looseUnitColumns();
+    MovementReport::Layout all;
+    for (int c : row_.looseUnits) all << MovementReport::ColumnLayout{c, 1100};
     const MovementReport::Layout fit = MovementReport::fitting(all, MSFlexGrid3_->Cols());
     applyLayout(fit);
     if (fit.size() < all.size()) msgbox(MovementReport::kNotAllowed);
@@ -364,4 +408,169 @@ void StockCardWindow::copyCell()
     Clipboard::clear();
     Clipboard::setText(MSFlexGrid3_->TextMatrix(r, c));
     msgbox(MovementReport::kCellCopiedMessage);
+}
+
+// --- The movement log's listings and the cash control's totals ---
+
+void StockCardWindow::sortGrid()
+{
+    const int column = MSFlexGrid3_->Col();
+    const int first = row_.secondHeading ? 2 : 1;
+    if (column < 0 || MSFlexGrid3_->Rows() <= first + 1) return;
+    QList<QStringList> rows;
+    for (int r = first; r < MSFlexGrid3_->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < MSFlexGrid3_->Cols(); ++c) cells << MSFlexGrid3_->TextMatrix(r, c);
+        rows << cells;
+    }
+    StockLists::sortRows(rows, column);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) MSFlexGrid3_->setTextMatrix(first + r, c, rows[r][c]);
+}
+
+void StockCardWindow::wholeLog()
+{
+    const MovementReport::Listing listing = MovementReport::wholeLog();
+    WaitCursor wait;
+    MovementReport::ReadOutcome read = MovementReport::readListing(daz(), listing);
+    if (!read.ok) {
+        msgbox(MovementReport::kDataError);
+        return;
+    }
+    showListing(std::move(read.table));
+    applyLayout(listing.layout);
+}
+
+bool StockCardWindow::salesOnly() const
+{
+    return Combo2_ && MovementViews::kindsOf(Combo2_->currentText()) == MovementViews::Kinds::SalesOnly;
+}
+
+std::optional<MovementReport::Period> StockCardWindow::boxPeriod()
+{
+    const MovementReport::PeriodOutcome p = MovementReport::periodOf(Text10_->text(), Text11_->text());
+    if (!p.ok) {
+        showOutcome(p);
+        return std::nullopt;
+    }
+    return p.period;
+}
+
+bool StockCardWindow::showLog(const MovementViews::Query& query, const MovementReport::Layout& layout)
+{
+    WaitCursor wait;
+    MovementViews::Result read = MovementViews::list(daz(), query);
+    if (!read.ok) {
+        showOutcome(read);
+        return false;
+    }
+    filters_.fecha_desde = query.period.desde;
+    filters_.fecha_hasta = query.period.hasta;
+    showListing(std::move(read.table));
+    applyLayout(layout);
+    if (row_.source == StockCardWindowRow::Source::CashControl) showTotals(read.totals);
+    return true;
+}
+
+void StockCardWindow::showTotals(const MovementViews::Totals& totals)
+{
+    txtsuma_->setText(MovementViews::plainAmount(totals.ingreso));
+    Text2_->setText(MovementViews::plainAmount(totals.ganancia));
+}
+
+void StockCardWindow::logAll()
+{
+    const auto period = boxPeriod();
+    if (!period) return;
+    MovementViews::Query q;
+    q.period = *period;
+    q.grupo = filters_.filtro_grupo;
+    MovementReport::Layout layout;
+    if (row_.source == StockCardWindowRow::Source::CashControl) {
+        q.kinds = salesOnly() ? MovementViews::Kinds::SalesOnly : MovementViews::Kinds::All;
+        layout = salesOnly() ? MovementViews::salesLayout(false) : MovementViews::allMovementsLayout();
+    } else {
+        q.byArticle = true;
+        layout = MovementViews::allLayout(int(Val(g.tipo_instalacion)));
+    }
+    if (!showLog(q, layout)) return;
+    filters_.filtro_articulo = {};
+    ttipo_->setText(QStringLiteral("T"));
+    if (Frame1_) Frame1_->hide();
+}
+
+void StockCardWindow::logArticle()
+{
+    const auto period = boxPeriod();
+    if (!period) return;
+    const int r = MSFlexGrid1_->Row();
+    const QString code = r >= 1 && r < MSFlexGrid1_->Rows()
+                             ? MSFlexGrid1_->TextMatrix(r, StockCardPicker::codeColumn(row_.pickerLayout))
+                             : QString();
+    MovementViews::Query q;
+    q.period = *period;
+    MovementReport::Layout layout;
+    const bool cash = row_.source == StockCardWindowRow::Source::CashControl;
+    if (cash && salesOnly()) {
+        // Every kind of the article's movements, its code always compared.
+        q.code = code;
+        layout = MovementViews::salesLayout(true);
+    } else {
+        q.grupo = filters_.filtro_grupo;
+        if (!code.isEmpty() || !cash) q.code = code;
+        layout = cash ? MovementViews::allMovementsLayout() : MovementReport::compactLayout();
+    }
+    if (!showLog(q, layout)) return;
+    filters_.filtro_articulo = {StockCardViews::ArticleFilter::By::Code, code};
+    ttipo_->setText(QStringLiteral("U"));
+    if (Frame1_) Frame1_->hide();
+    if (cash && salesOnly()) MSFlexGrid3_->setFocus();
+}
+
+void StockCardWindow::logSearch(bool byName)
+{
+    const auto period = boxPeriod();
+    if (!period) return;
+    // Each search keeps its own column: a name pattern filters the name, a code
+    // pattern the code.
+    const QString pattern = (byName ? Text3_ : Text7_)->text() + u'*';
+    MovementViews::Query q;
+    q.period = *period;
+    (byName ? q.namePattern : q.codePattern) = pattern;
+    if (!showLog(q, {})) return;
+    filters_.filtro_articulo = {
+        byName ? StockCardViews::ArticleFilter::By::NamePattern : StockCardViews::ArticleFilter::By::CodePattern,
+        pattern};
+    ttipo_->setText(QStringLiteral("U"));
+    MSFlexGrid3_->show();
+}
+
+void StockCardWindow::logGrouped(bool byUnit)
+{
+    WaitCursor wait;
+    MovementReport::GroupedOutcome out = MovementReport::grouped(daz(), Text10_->text(), Text11_->text(), byUnit);
+    if (!out.ok) {
+        showOutcome(out);
+        return;
+    }
+    const bool cashView = row_.source == StockCardWindowRow::Source::CashControl && !byUnit;
+    MovementViews::Totals totals;
+    if (cashView) {
+        // The sales of the period: what the grouped rows of every kind hold of them.
+        try {
+            totals = MovementViews::saleTotals(daz(), {.period = out.period});
+        } catch (const DbError&) {
+            msgbox(MovementReport::kDataError);
+            return;
+        }
+    }
+    filters_.fecha_desde = out.period.desde;
+    filters_.fecha_hasta = out.period.hasta;
+    showListing(std::move(out.table));
+    applyLayout(out.layout);
+    shownGrouped_ = true;
+    if (cashView) {
+        ttipo_->setText(QStringLiteral("G"));
+        showTotals(totals);
+    }
 }

@@ -77,10 +77,10 @@ private:
     PLANNED(frm_kardex3c) \
     PLANNED(frm_kardex4) \
     PLANNED(frm_mov2) \
-    PLANNED(frm_mov3) \
+    BUILT(frm_mov3) \
     BUILT(frm_mov3anglo2) \
-    PLANNED(frm_mov4) \
-    PLANNED(frm_mov4a) \
+    BUILT(frm_mov4) \
+    BUILT(frm_mov4a) \
     BUILT(frm_mov5) \
     BUILT(frm_proveedores) \
     BUILT(frm_repventas1) \

@@ -401,14 +401,17 @@ TEST_F(StockCardWindowTest, HiddenEntriesKeepTheirCommands)
     auto* w = open(Win::frm_mov3anglo2);
     messages->clear();
 
-    // "agrupar" (over the movement log, empty here): six columns, which cannot be printed.
+    // "agrupar" (over the movement log, empty here): six columns, printed as they are
+    // (their own columns under their own headings): the other report's row is gone.
     w->press("aaass");
     EXPECT_EQ(w->grid()->Cols(), 6);
     EXPECT_EQ(cell(w->grid(), 0, 0), "articulo");
     Db::exec(db, "INSERT INTO impres1 (\"1\") VALUES ('otro reporte')");
     w->press("Command1");
-    EXPECT_EQ(messages->texts().size(), 1);
-    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM impres1").toInt(), 1);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM impres1").toInt(), 0);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<PreviewWindow*>(top)) p->close();
 
     // The movement log of the period, with its store headings.
     messages->clear();
