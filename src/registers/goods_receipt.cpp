@@ -69,7 +69,8 @@ QVariant numberValue(const QString& text)
 
 QString dateOrder(int modoInventario)
 {
-    return modoInventario == 2 ? QStringLiteral("nro_doc") : QStringLiteral("id_detc");
+    // Lines of one number (or one date) keep the order they were saved in.
+    return modoInventario == 2 ? QStringLiteral("nro_doc, id_detc") : QStringLiteral("id_detc");
 }
 
 QStringList listColumns(const Request& r)
@@ -108,7 +109,7 @@ Plan planOf(const Request& r, const Range& range)
         p.columns = listColumns(r);
         p.where = QStringLiteral("proveedor") + kLike;
         p.params = {beginsWith(r.text)};
-        p.order = QStringLiteral("fecha_num");
+        p.order = QStringLiteral("fecha_num, id_detc");
         p.totals = true;
         break;
     case Search::Serial:
@@ -121,27 +122,36 @@ Plan planOf(const Request& r, const Range& range)
         p.widths = {{5, 2}};
         break;
     case Search::DocNumber:
+    case Search::InternalNumber:
         p.where = QStringLiteral("nro_doc = ?");
         p.params = {numberValue(r.text)};
+        if (r.search == Search::InternalNumber) p.widths = {{5, 2}};
         break;
     case Search::StockBook:
         p.where = QStringLiteral("STK") + kLike;
         p.params = {beginsWith(r.text)};
-        p.order = QStringLiteral("fecha_num");
+        p.order = QStringLiteral("fecha_num, id_detc");
         break;
     case Search::ToPost:
-        p.where = QStringLiteral("contab = 0 AND STK = ?");
-        p.params = {QStringLiteral("STK1")};
-        p.order = QStringLiteral("fecha_num, articulo");
+        // A line saved without a book (one stock book) is of the first.
+        p.where = QStringLiteral("contab = 0 AND COALESCE(STK, ?) = ?");
+        p.params = {QStringLiteral("STK1"), QStringLiteral("STK1")};
+        p.order = QStringLiteral("fecha_num, articulo, id_detc");
         p.widths = {{5, 2}};
         break;
     case Search::Annulled:
-        p.where = QStringLiteral("fecha_num >= ? AND fecha_num <= ? AND STK") + kLike + QStringLiteral(" AND contab = 1");
-        p.params = {range.desde, range.hasta, beginsWith(r.stockBook)};
+        // Lines are saved without a book outside the two-book mode: an empty stock-book
+        // box takes every line, as in the date list.
+        p.where = QStringLiteral("fecha_num >= ? AND fecha_num <= ? AND contab = 1");
+        p.params = {range.desde, range.hasta};
+        if (!r.stockBook.isEmpty()) {
+            p.where += QStringLiteral(" AND STK") + kLike;
+            p.params << beginsWith(r.stockBook);
+        }
         p.order = dateOrder(r.modoInventario);
         break;
     case Search::Purchases:
-        p.order = QStringLiteral("nro_doc");
+        p.order = QStringLiteral("nro_doc, id_detc");
         p.widths = {{4, 3000}};
         break;
     }

@@ -29,7 +29,8 @@ enum class Search {
     Supplier,    // Cmdprovee "Proveedor": proveedor begins with Tprovee
     Serial,      // Command3 "Buscar por nro de Serie": serie begins with Tserie
     Guide,       // Cbuscar (hidden): nro_guia equals the number in Tdoc
-    DocNumber,   // CbuscaNro (hidden, Text1) and Command5 (hidden, Tdoc1): nro_doc equals it
+    DocNumber,   // CbuscaNro (hidden): nro_doc equals the number in Text1
+    InternalNumber,  // Command5 (hidden): nro_doc equals the number in Tdoc1, column 5 hidden
     StockBook,   // Command4 "por Stock" (hidden): STK begins with Combo1
     ToPost,      // Command6 "listar todo" (hidden): lines in force of book STK1
     Annulled,    // "Ver los anulados": the annulled purchases' lines of the date range
@@ -39,10 +40,10 @@ enum class Search {
 // What the window's boxes hold when a list runs, and the installation's switches.
 struct Request {
     Search search = Search::Dates;
-    QString text;       // the box the search reads (Text7, Text2, Tprovee, Tserie, Tdoc, Text1/Tdoc1, Combo1)
-    QString desde;      // Text10 "dd/mm/yyyy"
-    QString hasta;      // Text11
-    QString stockBook;  // Combo1 (hidden, empty): the date list's and the annulled lines' book
+    QString text = {};       // the box the search reads (Text7, Text2, Tprovee, Tserie, Tdoc, Text1/Tdoc1, Combo1)
+    QString desde = {};      // Text10 "dd/mm/yyyy"
+    QString hasta = {};      // Text11
+    QString stockBook = {};  // Combo1 (hidden, empty): the date list's and the annulled lines' book
     int modoInventario = 0;
 };
 
