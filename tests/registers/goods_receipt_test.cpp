@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "purchases/purchase_save.h"
 #include "registers/goods_receipt.h"
+#include "support/other_pc.h"
 
 #include <optional>
 
@@ -302,4 +303,20 @@ TEST_F(GoodsReceiptTest, GenerarPostsAPurchaseOnceHoweverOftenItRuns)
               (QStringList{QStringLiteral("No hay compras por registrar en el kardex."), QStringLiteral("fin")}));
     EXPECT_EQ(rows(cardRows), QStringLiteral("1"));
     EXPECT_EQ(everything(), posted);
+
+    // Another PC posts the purchase while this one waits for the lock: what this press
+    // posts is read inside its transaction, so it posts nothing more.
+    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ?"), {saved.number});
+    const Outcome meanwhile = whileAnotherPcWrites(
+        Db::dataFolder() + QStringLiteral("/daz.db"),
+        [&](QSqlQuery& q) {
+            q.exec(QStringLiteral("INSERT INTO movim_anglo (nro_doc, tipo, id_artic, STK) VALUES (%1, 'compra', 'C', "
+                                  "'STK1')")
+                       .arg(saved.number));
+        },
+        [] { return GoodsReceipt::postToStockCard(daz()); });
+    ASSERT_TRUE(meanwhile.ok) << meanwhile.messages.join(u' ').toStdString();
+    EXPECT_EQ(meanwhile.notices,
+              (QStringList{QStringLiteral("No hay compras por registrar en el kardex."), QStringLiteral("fin")}));
+    EXPECT_EQ(rows(cardRows), QStringLiteral("1"));
 }
