@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -119,6 +120,7 @@ protected:
     {
         QString out;
         for (const QString& n : columnTexts(grid(w), 0)) {
+            if (n.isEmpty()) continue;  // the empty row of a grid never listed
             const qint64 v = n.toLongLong();
             out += v == today_ ? u'T' : v == yesterday_ ? u'Y' : v == older_ ? u'O' : u'?';
         }
@@ -357,6 +359,30 @@ TEST_F(GoodsReceiptWindowTest, SortByDoubleClickAndCopy)
     EXPECT_EQ(copied[0], headerRow(list).join(u'\t'));
     EXPECT_EQ(copied[4].split(u'\t').value(quantity), QStringLiteral("10"));
     EXPECT_FALSE(Clipboard::text().endsWith(u'\r'));
+}
+
+// Enter in a search box presses its button; Enter in the end date does nothing.
+TEST_F(GoodsReceiptWindowTest, EnterInABoxPressesItsButton)
+{
+    g.modo_inventario = 1;
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* rows;
+    };
+    for (const Case& c : {Case{"Text10", "08/03/2026", "TTYO"}, Case{"Text11", "09/03/2026", ""},
+                          Case{"Text7", "AR", "TY"}, Case{"Text2", "tele", "TO"}, Case{"Tprovee", "ferr", "Y"},
+                          Case{"Tserie", "SN-2", "O"}, Case{"Text1", "1", "TT"}}) {
+        frm_mov2* w = open();
+        ASSERT_TRUE(w);
+        QLineEdit* box = w->control<QLineEdit>(QString::fromLatin1(c.box));
+        box->setText(QString::fromLatin1(c.text));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        EXPECT_EQ(listed(w), QString::fromLatin1(c.rows)) << c.box;
+        EXPECT_TRUE(messages->texts().isEmpty()) << c.box;
+        w->Unload();
+    }
 }
 
 // The menus that open the window: "Compras" (comp3) and "Detalle de compras"
