@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -126,11 +127,17 @@ const QString& installationFile()
     return file;
 }
 
-struct Shop : DataFolder {
+// The installation made before the data folder of the benchmark (its making has a data
+// folder of its own).
+struct InstallationMade {
+    InstallationMade() { installationFile(); }
+};
+
+// A copy of the installation as the data folder.
+struct Shop : InstallationMade, DataFolder {
     Shop()
     {
-        const QString made = installationFile();
-        if (!QFile::copy(made, dir.path() + QStringLiteral("/daz.db"))) std::abort();
+        if (!QFile::copy(installationFile(), dir.path() + QStringLiteral("/daz.db"))) std::abort();
     }
 };
 
@@ -140,10 +147,14 @@ struct Sums {
     bool operator==(const Sums&) const = default;
 };
 
-// The bare read of the listing's statement: its values bound, every row stepped with
-// every column read as text, importe and cantidad added in cents. Returns the rows.
-int bareRead(Statement& s, Sums& sums)
+// The bare read of the listing's statement, prepared for the read as the program
+// prepares it for each list (no statement stays open between two lists): its values
+// bound, every row stepped with every column read as text, importe and cantidad added
+// in cents. Returns the rows.
+int bareRead(sqlite3* h, const char* sql, const std::function<void(Statement&)>& bind, Sums& sums)
 {
+    Statement s(h, sql);
+    bind(s);
     sums = {};
     const int n = sqlite3_column_count(s.st);
     int rows = 0;
@@ -166,9 +177,8 @@ static void BM_GoodsReceiptByDate(benchmark::State& state)
     Shop shop;
     BareConnection bare("daz");
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    Statement statement(bare,
-                        "SELECT *, importe, cantidad FROM movimientos2a WHERE fecha_num >= ? AND fecha_num <= ? "
-                        "ORDER BY id_detc");
+    const char* const sql =
+        "SELECT *, importe, cantidad FROM movimientos2a WHERE fecha_num >= ? AND fecha_num <= ? ORDER BY id_detc";
     int round = 0;
     QDate today;
     Sums program, baseline;
@@ -181,16 +191,16 @@ static void BM_GoodsReceiptByDate(benchmark::State& state)
         return int(r.rows.size());
     };
     const auto bareSide = [&] {
-        statement.text(1, fecha_num(today.addDays(-1))).text(2, fecha_num(today));
-        return bareRead(statement, baseline);
+        return bareRead(
+            bare, sql, [&](Statement& st) { st.text(1, fecha_num(today.addDays(-1))).text(2, fecha_num(today)); },
+            baseline);
     };
     const Turns t = takeTurns(state, run, bareSide, next);
     if (t.agreed && !(program == baseline)) {
         state.SkipWithError("the program's totals and the baseline's sums differ");
         return;
     }
-    show(state, titleWithRows("\"&Mostrar\" de ayer y hoy con sus totales (300.000 lineas de compra)", t.rows), t,
-         kDatesLimitMs);
+    show(state, "\"&Mostrar\" de ayer y hoy con sus totales (300.000 lineas de compra)", t, kDatesLimitMs);
 }
 BENCHMARK(BM_GoodsReceiptByDate)->Iterations(60)->Unit(benchmark::kMillisecond);
 
@@ -201,9 +211,8 @@ static void BM_GoodsReceiptBySupplier(benchmark::State& state)
     Shop shop;
     BareConnection bare("daz");
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    Statement statement(bare,
-                        "SELECT *, importe, cantidad FROM movimientos2a WHERE proveedor LIKE ? ESCAPE '\\' "
-                        "ORDER BY fecha_num, id_detc");
+    const char* const sql =
+        "SELECT *, importe, cantidad FROM movimientos2a WHERE proveedor LIKE ? ESCAPE '\\' ORDER BY fecha_num, id_detc";
     int round = 0;
     QString typed;
     Sums program, baseline;
@@ -218,16 +227,14 @@ static void BM_GoodsReceiptBySupplier(benchmark::State& state)
         return int(r.rows.size());
     };
     const auto bareSide = [&] {
-        statement.text(1, typed + QStringLiteral("%"));
-        return bareRead(statement, baseline);
+        return bareRead(bare, sql, [&](Statement& st) { st.text(1, typed + QStringLiteral("%")); }, baseline);
     };
     const Turns t = takeTurns(state, run, bareSide, next);
     if (t.agreed && !(program == baseline)) {
         state.SkipWithError("the program's totals and the baseline's sums differ");
         return;
     }
-    show(state, titleWithRows("\"Proveedor\": las compras de un proveedor con sus totales (300.000 lineas de compra)",
-                              t.rows),
-         t, kSupplierLimitMs);
+    show(state, "\"Proveedor\": las compras de un proveedor con sus totales (300.000 lineas de compra)", t,
+         kSupplierLimitMs);
 }
 BENCHMARK(BM_GoodsReceiptBySupplier)->Iterations(40)->Unit(benchmark::kMillisecond);
