@@ -1,7 +1,7 @@
 #include "registers/register_print.h"
 
 #include "common/db.h"
-#include "common/statement_cache.h"
+#include "common/print_staging.h"
 #include "roomreport/report_export.h"
 
 namespace Registers {
@@ -29,18 +29,6 @@ int highestField(const PrintSpec& spec)
     int n = 0;
     for (const PrintField& f : spec.fields) n = std::max(n, f.field);
     return n;
-}
-
-// The INSERT of a scratch row of fields "1" to `count`, each bound.
-QString insertSql(const QString& table, int count)
-{
-    QStringList fields, marks;
-    for (int i = 1; i <= count; ++i) {
-        fields << QStringLiteral("\"%1\"").arg(i);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -178,27 +166,14 @@ PrintOutcome fillScratch(QSqlDatabase db, const PrintSpec& spec, const PrintInpu
         static_cast<Outcome&>(out) = rows;
         return out;
     }
-    const QString insert = insertSql(spec.scratchTable, highestField(spec));
-    try {
-        Transaction tx(db);
-        Db::StatementCache cache(db);
-        Db::Cached::Run(db, QStringLiteral("DELETE FROM ") + spec.scratchTable, spec.scratchTable).exec();
-        for (const QStringList& row : rows.rows) {
-            Db::Cached::Run run(db, insert, spec.scratchTable);
-            for (const QString& field : row) {
-                if (field.isNull())
-                    run.null();
-                else
-                    run.text(field);
-            }
-            run.exec();
-        }
-        tx.commit();
-    } catch (const DbError& e) {
-        out.failSave(e, QStringLiteral("la lista para imprimir"));
+    // The one scratch staging: emptied and refilled in one transaction.
+    const PrintStaging::StageOutcome staged =
+        PrintStaging::stage(db, rows.rows, QStringLiteral("la lista para imprimir"), spec.scratchTable);
+    if (!staged) {
+        static_cast<Outcome&>(out) = staged;
         return out;
     }
-    out.rows = int(rows.rows.size());
+    out.rows = staged.rows;
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "registers/register_registers.h"
 
+#include "registers/frm_mov2.h"
 #include "registers/register_window.h"
 #include "registers/frm_mov.h"
 #include "registers/frmkardex2.h"
@@ -9,4 +10,5 @@ void registerRegisterForms()
     registerRegisterWindows();
     Forms::registerForm<frm_mov>(Win::frm_mov);
     Forms::registerForm<FRMKARDEX2>(Win::FRMKARDEX2);
+    Forms::registerForm<frm_mov2>(Win::frm_mov2);
 }

@@ -16,11 +16,6 @@ using namespace Documents;
 
 namespace Registers {
 
-QString goodsReceiptPendingMessage()
-{
-    return QStringLiteral("La ventana de ingreso de artículos (frm_mov2) aún no está disponible.");
-}
-
 namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
@@ -246,11 +241,10 @@ bool RegisterActions::otherDocuments()
 
 bool RegisterActions::whereBought(const QString& serialPrefix)
 {
+    // The goods-receipt window, loaded first when needed (its opening runs), shows
+    // itself and lists the lines of the serial number.
     auto* target = Forms::get<SerialPurchases>(Win::frm_mov2);
-    if (!target) {
-        msgbox(goodsReceiptPendingMessage());
-        return false;
-    }
+    if (!target) return false;
     const Outcome out = target->showPurchasesOfSerial(serialPrefix.trimmed());
     showOutcome(out);
     if (out) close();

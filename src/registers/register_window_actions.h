@@ -65,10 +65,6 @@ struct ActionRules {
     std::optional<WindowName> returnWindow{};     // "Devolucion"
 };
 
-// "La ventana de ingreso de artículos (frm_mov2) aún no está disponible.": "ver donde
-// lo compre" while the goods-receipt window is not built; the register stays open.
-QString goodsReceiptPendingMessage();
-
 class RegisterActions {
 public:
     // `owner` is the register window (closed by the actions that end it); `relist`

@@ -14,6 +14,7 @@
 #include "receivables/credit_schedule.h"
 #include "receivables/frm_credito.h"
 #include "catalog/serial_purchases.h"
+#include "registers/frm_mov2.h"
 #include "registers/register_actions.h"
 #include "registers/register_window_actions.h"
 
@@ -387,18 +388,13 @@ TEST_F(RegisterActionsWindowTest, TheLinkedWindows)
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
-// "ver donde lo compre": while the goods-receipt window is not built the register says
-// so and stays; once a window takes the serial number, the register closes.
+// "ver donde lo compre": the goods-receipt window takes the serial number through its
+// interface and the register closes.
 TEST_F(RegisterActionsWindowTest, WhereTheSerialNumberWasBought)
 {
     RegisterActions actions(registerWindow(), {});
-    if (!Forms::isBuilt(Win::frm_mov2)) {
-        EXPECT_FALSE(actions.whereBought(QStringLiteral("S-1")));
-        EXPECT_EQ(messages->texts(),
-                  QStringList{QStringLiteral("La ventana de ingreso de artículos (frm_mov2) aún no está disponible.")});
-        EXPECT_TRUE(registerOpen());
-        Forms::registerForm(Win::frm_mov2, [] { return new TestGoodsReceipt; });
-    }
+    Forms::unload(Win::frm_mov2);
+    Forms::registerForm(Win::frm_mov2, [] { return new TestGoodsReceipt; });
     messages->clear();
     EXPECT_TRUE(actions.whereBought(QStringLiteral(" S-1 ")));
     auto* receipt = Forms::get<TestGoodsReceipt>(Win::frm_mov2);
@@ -406,6 +402,9 @@ TEST_F(RegisterActionsWindowTest, WhereTheSerialNumberWasBought)
     EXPECT_EQ(receipt->received, QStringList{QStringLiteral("S-1")});
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_FALSE(registerOpen());
+    // The program's own window again for the tests after this one.
+    Forms::unload(Win::frm_mov2);
+    Forms::registerForm<frm_mov2>(Win::frm_mov2);
 }
 
 // The earliest register's hidden Command13 and Command14: the listing handed to the
