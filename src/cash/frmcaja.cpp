@@ -106,7 +106,7 @@ QString plainCents(Cents cents)
 
 // The grid's widths in pixels, column by column as the register keeps them: the day,
 // the three amounts, the day's digits, the kind, the document and what it is for.
-constexpr int kWidths[] = {80, 80, 80, 90, 75, 85, 65, 75, 260};
+constexpr int kWidths[] = {80, 80, 80, 90, 75, 85, 65, 75, 220};
 
 QLabel* caption(QWidget* parent, const QString& name, const QString& text)
 {
@@ -128,6 +128,7 @@ frmcaja::frmcaja() : Form(Win::frmcaja.str())
     MSFlexGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1_->horizontalHeader()->hide();
+    MSFlexGrid1_->horizontalHeader()->setStretchLastSection(true);
     MSFlexGrid1_->verticalHeader()->hide();
     MSFlexGrid1_->verticalHeader()->setDefaultSectionSize(20);
     MSFlexGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
