@@ -109,11 +109,26 @@ void recompute(QSqlDatabase db, qint64 from)
     }
 }
 
+// A stored day count as "dd/mm/yyyy", the day fromDayCount gives (a time of day that
+// rounds to midnight is the next day), written without a local date-time: a month of
+// the register is thousands of rows, and each local date-time asks the system for its
+// time zone.
 QString fechaText(const Db::TextRow& r, int column)
 {
     if (r.isNull(column)) return {};
     if (!r.isNumber(column)) return r.text(column);
-    return fmtDate(fromDayCount(r.number(column)).date());
+    static const QDate epoch(1899, 12, 30);
+    const double days = r.number(column);
+    double whole = std::floor(days);
+    if (std::llround((days - whole) * 86400.0) >= 86400) whole += 1;
+    int y = 0, m = 0, d = 0;
+    epoch.addDays(qint64(whole)).getDate(&y, &m, &d);
+    if (y < 1000 || y > 9999) return fmtDate(QDate(y, m, d));
+    const char16_t text[10] = {char16_t(u'0' + d / 10),  char16_t(u'0' + d % 10),        u'/',
+                               char16_t(u'0' + m / 10),  char16_t(u'0' + m % 10),        u'/',
+                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
