@@ -1,3 +1,5 @@
 #include "cash/register_cash.h"
 
-void registerCashForms() {}
+#include "cash/frmcaja.h"
+
+void registerCashForms() { registerCashRegisterWindow(); }

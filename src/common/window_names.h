@@ -86,7 +86,7 @@ private:
     BUILT(frm_repventas1) \
     PLANNED(frm_servicios) \
     BUILT(frm_traslado) \
-    PLANNED(frmcaja) \
+    BUILT(frmcaja) \
     BUILT(frmclientes_e) \
     BUILT(frmcontrol) \
     BUILT(frmcontrol1) \

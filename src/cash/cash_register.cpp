@@ -1,0 +1,410 @@
+#include "cash/cash_register.h"
+
+#include "common/db.h"
+#include "common/errorlog.h"
+#include "common/state.h"
+#include "common/statement_cache.h"
+#include "common/values.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace CashRegister {
+
+namespace {
+
+const QString kTable = QStringLiteral("caja_almacen");
+
+// The largest amount a row may hold, either way: 99,999,999.99.
+constexpr Cents kLargest = 9'999'999'999;
+
+double money(Cents c) { return double(c) / 100.0; }
+Cents centsOf(double stored) { return std::llround(stored * 100.0); }
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+bool isNewBalance(const QString& mov) { return mov.trimmed().compare(QStringLiteral("nuevo total"), Qt::CaseInsensitive) == 0; }
+
+// An amount as typed: digits with at most two decimals after a ".", a leading "-"
+// allowed. No value for anything else (a word, a "," decimal, three decimals).
+std::optional<Cents> amountOf(const QString& typed)
+{
+    static const QRegularExpression shape(QStringLiteral("^(-?)(\\d{0,11})(?:\\.(\\d{0,2}))?$"));
+    const QString text = typed.trimmed();
+    const QRegularExpressionMatch m = shape.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
+    const Cents whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
+    const QString decimals = m.captured(3).leftJustified(2, QLatin1Char('0'));
+    const Cents value = whole * 100 + decimals.toLongLong();
+    return m.captured(1).isEmpty() ? value : -value;
+}
+
+// The checked amount of a box or a column: a number within the register's range,
+// not below zero when `negativeAllowed` is false. Fails `out` naming `box`.
+std::optional<Cents> checkedAmount(const QString& text, const QString& box, bool negativeAllowed, Outcome& out)
+{
+    const std::optional<Cents> value = amountOf(text);
+    if (!value) {
+        out.fail(QStringLiteral("%1 \"%2\" no es un número: escríbalo con punto decimal (150.50). No se grabó nada.")
+                     .arg(box, text.trimmed()));
+        return std::nullopt;
+    }
+    if (*value > kLargest || *value < -kLargest) {
+        out.fail(QStringLiteral("%1 \"%2\" está fuera de rango: el máximo es 99999999.99. No se grabó nada.")
+                     .arg(box, text.trimmed()));
+        return std::nullopt;
+    }
+    if (!negativeAllowed && *value < 0) {
+        out.fail(QStringLiteral("%1 \"%2\" no puede ser negativa. No se grabó nada.").arg(box, text.trimmed()));
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The balance carried into the row `id`: the last `total` of the rows before it.
+Cents balanceBefore(QSqlDatabase db, qint64 id)
+{
+    const QVariant v = Db::Cached::scalar(
+        db, QStringLiteral("SELECT total FROM caja_almacen WHERE id < ? AND total IS NOT NULL ORDER BY id DESC LIMIT 1"),
+        {id}, kTable);
+    return v.isValid() && !v.isNull() ? centsOf(v.toDouble()) : 0;
+}
+
+// The balances from the row `from` on, again: each row's `total` is the balance before
+// it plus its `ingreso` less its `egreso`; a new-balance row keeps its total and the
+// rows after it continue from it. Rows whose total is already right are left alone.
+void recompute(QSqlDatabase db, qint64 from)
+{
+    struct Row {
+        qint64 id;
+        QString mov;
+        Cents in, out;
+        std::optional<Cents> total;
+    };
+    std::vector<Row> rows;
+    Db::readText(db,
+                 QStringLiteral("SELECT id, mov, ingreso, egreso, total FROM caja_almacen WHERE id >= ? ORDER BY id"),
+                 kTable, Db::TextRead{.params = {from}}, [&](const Db::TextRow& r) {
+                     rows.push_back({qint64(r.number(0)), r.text(1), r.isNull(2) ? 0 : centsOf(r.number(2)),
+                                     r.isNull(3) ? 0 : centsOf(r.number(3)),
+                                     r.isNull(4) ? std::nullopt : std::optional<Cents>(centsOf(r.number(4)))});
+                 });
+    if (rows.empty()) return;
+    Db::StatementCache cache(db);
+    Cents balance = balanceBefore(db, from);
+    for (const Row& row : rows) {
+        if (isNewBalance(row.mov)) {
+            if (row.total) balance = *row.total;
+            continue;
+        }
+        balance += row.in - row.out;
+        if (row.total == balance) continue;
+        Db::Cached::Run(db, QStringLiteral("UPDATE caja_almacen SET total = ? WHERE id = ?"), kTable)
+            .real(money(balance))
+            .whole(row.id)
+            .exec();
+    }
+}
+
+// A stored day count as "dd/mm/yyyy", the day fromDayCount gives (a time of day that
+// rounds to midnight is the next day), written without a local date-time: a month of
+// the register is thousands of rows, and each local date-time asks the system for its
+// time zone.
+QString fechaText(const Db::TextRow& r, int column)
+{
+    if (r.isNull(column)) return {};
+    if (!r.isNumber(column)) return r.text(column);
+    static const QDate epoch(1899, 12, 30);
+    const double days = r.number(column);
+    double whole = std::floor(days);
+    if (std::llround((days - whole) * 86400.0) >= 86400) whole += 1;
+    int y = 0, m = 0, d = 0;
+    epoch.addDays(qint64(whole)).getDate(&y, &m, &d);
+    if (y < 1000 || y > 9999) return fmtDate(QDate(y, m, d));
+    const char16_t text[10] = {char16_t(u'0' + d / 10),  char16_t(u'0' + d % 10),        u'/',
+                               char16_t(u'0' + m / 10),  char16_t(u'0' + m % 10),        u'/',
+                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
+{
+    Listing out;
+    out.columns = {QStringLiteral("fecha"),    QStringLiteral("ingreso"),  QStringLiteral("egreso"),
+                   QStringLiteral("total"),    QStringLiteral("fechanum"), QStringLiteral("mov"),
+                   QStringLiteral("tipo_doc"), QStringLiteral("nro_doc"),  QStringLiteral("descripcion"),
+                   QStringLiteral("id")};
+    Db::readText(db,
+                 QStringLiteral("SELECT fecha, ingreso, egreso, total, fechanum, mov, tipo_doc, nro_doc, descripcion, id "
+                                "FROM caja_almacen") +
+                     where + QStringLiteral(" ORDER BY id"),
+                 kTable, Db::TextRead{.params = params}, [&](const Db::TextRow& r) {
+                     QStringList row;
+                     row.reserve(10);
+                     row << fechaText(r, 0);
+                     for (int c = 1; c < 10; ++c) row << (r.isNull(c) ? QString() : r.text(c));
+                     if (!r.isNull(1)) out.ingresos += centsOf(r.number(1));
+                     if (!r.isNull(2)) out.egresos += centsOf(r.number(2));
+                     if (!r.isNull(3)) out.closing = centsOf(r.number(3));
+                     out.rows.push_back(std::move(row));
+                 });
+    return out;
+}
+
+// Whether the editor may write: it rewrites the register's history, so only a level-1 user.
+bool mayEdit(Outcome& out)
+{
+    if (g.nivel_usuario == 1) return true;
+    out.fail(QStringLiteral("Solo un usuario de nivel 1 puede cambiar la caja de almacén: no se grabó nada."));
+    return false;
+}
+
+const QStringList& editableColumns()
+{
+    static const QStringList names = {QStringLiteral("fecha"),    QStringLiteral("ingreso"), QStringLiteral("egreso"),
+                                      QStringLiteral("total"),    QStringLiteral("fechanum"), QStringLiteral("mov"),
+                                      QStringLiteral("tipo_doc"), QStringLiteral("nro_doc"),  QStringLiteral("descripcion")};
+    return names;
+}
+
+bool isAmountColumn(const QString& c)
+{
+    return c == QLatin1String("ingreso") || c == QLatin1String("egreso") || c == QLatin1String("total");
+}
+
+// The value a typed cell stores: an empty text stores nothing; an amount is a checked
+// number, `fecha` a day typed "dd/mm/yyyy". Fails `out` for anything else.
+std::optional<QVariant> cellValue(const QString& column, const QString& text, Outcome& out)
+{
+    const QString t = text.trimmed();
+    if (!editableColumns().contains(column)) {
+        out.fail(QStringLiteral("La columna \"%1\" no se puede cambiar.").arg(column));
+        return std::nullopt;
+    }
+    if (isAmountColumn(column)) {
+        if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
+        const std::optional<Cents> c =
+            checkedAmount(t, QStringLiteral("El valor de \"%1\"").arg(column), column == QLatin1String("total"), out);
+        if (!c) return std::nullopt;
+        return QVariant(money(*c));
+    }
+    if (column == QLatin1String("fecha")) {
+        if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
+        const std::optional<QDate> d = parseDate(t);
+        if (!d) {
+            out.fail(QStringLiteral("La fecha \"%1\" no es una fecha. Escríbala como dd/mm/aaaa. No se grabó nada.").arg(t));
+            return std::nullopt;
+        }
+        return QVariant(toDayCount(*d));
+    }
+    return textOrNull(text);
+}
+
+}  // namespace
+
+QString movOf(Kind kind)
+{
+    switch (kind) {
+        case Kind::SoldLine: return QStringLiteral("venta");
+        case Kind::PurchasedLine: return QStringLiteral("compra");
+        case Kind::Annulled: return QStringLiteral("ANULADO");
+        case Kind::ManualIncome: return QStringLiteral("venta ");
+        case Kind::ManualExpense: return QStringLiteral("compra ");
+        case Kind::NewBalance: return QStringLiteral("nuevo total ");
+    }
+    return {};
+}
+
+Cents balance(QSqlDatabase db)
+{
+    const QVariant v = Db::Cached::scalar(
+        db, QStringLiteral("SELECT total FROM caja_almacen WHERE total IS NOT NULL ORDER BY id DESC LIMIT 1"), {}, kTable);
+    return v.isValid() && !v.isNull() ? centsOf(v.toDouble()) : 0;
+}
+
+Cents append(QSqlDatabase db, Cents before, const Entry& entry)
+{
+    const Cents after = entry.newTotal ? *entry.newTotal : before + entry.ingreso.value_or(0) - entry.egreso.value_or(0);
+    Db::Cached::Run run(db,
+                        QStringLiteral("INSERT INTO caja_almacen (fecha, ingreso, egreso, total, fechanum, mov, "
+                                       "tipo_doc, nro_doc, descripcion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        kTable);
+    if (entry.fecha.isValid())
+        run.real(toDayCount(entry.fecha));
+    else
+        run.null();
+    if (entry.ingreso)
+        run.real(money(*entry.ingreso));
+    else
+        run.null();
+    if (entry.egreso)
+        run.real(money(*entry.egreso));
+    else
+        run.null();
+    run.real(money(after));
+    if (entry.fechanum.isEmpty())
+        run.null();
+    else
+        run.text(entry.fechanum);
+    run.text(entry.mov);
+    if (entry.tipoDoc.isEmpty())
+        run.null();
+    else
+        run.text(entry.tipoDoc);
+    run.text(entry.nroDoc).text(entry.descripcion).exec();
+    return after;
+}
+
+void copyBalance(QSqlDatabase db, Cents balance)
+{
+    Db::Cached::Run(db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), QStringLiteral("datos_generales"))
+        .real(money(balance))
+        .exec();
+}
+
+Listing all(QSqlDatabase db) { return read(db, {}, {}); }
+
+Listing range(QSqlDatabase db, const QString& desde, const QString& hasta)
+{
+    return read(db, QStringLiteral(" WHERE fechanum >= ? AND fechanum <= ? AND fechanum <> ''"), {desde, hasta});
+}
+
+Listing document(QSqlDatabase db, const QString& tipoDoc, const QString& nroDoc)
+{
+    return read(db, QStringLiteral(" WHERE tipo_doc = ? AND nro_doc = ?"), {tipoDoc, nroDoc});
+}
+
+Outcome addManual(QSqlDatabase db, Manual kind, const QString& concepto, const QString& amountText,
+                  const QString& dateText)
+{
+    Outcome out;
+    const std::optional<QDate> day = parseDate(dateText.trimmed());
+    if (!day) {
+        out.fail(QStringLiteral("La fecha \"%1\" del cuadro \"Fecha :\" no es una fecha. Escríbala como dd/mm/aaaa. "
+                                "No se grabó nada.")
+                     .arg(dateText.trimmed()));
+        return out;
+    }
+    const std::optional<Cents> amount =
+        checkedAmount(amountText, QStringLiteral("La cantidad del cuadro \"Cantidad :\""), kind == Manual::NewBalance, out);
+    if (!amount) return out;
+    Entry e;
+    e.fecha = *day;
+    e.fechanum = fecha_num(*day);
+    e.tipoDoc = QStringLiteral("Manual");
+    e.nroDoc = QStringLiteral("-");
+    switch (kind) {
+        case Manual::Income:
+            e.mov = movOf(Kind::ManualIncome);
+            e.descripcion = concepto;
+            e.ingreso = *amount;
+            break;
+        case Manual::Expense:
+            e.mov = movOf(Kind::ManualExpense);
+            e.descripcion = concepto;
+            e.egreso = *amount;
+            break;
+        case Manual::NewBalance:
+            e.mov = movOf(Kind::NewBalance);
+            e.descripcion = QStringLiteral("-");
+            e.newTotal = *amount;
+            break;
+    }
+    try {
+        Transaction t(db);
+        append(db, balance(db), e);
+        t.commit();
+    } catch (const DbError& err) {
+        out.failSave(err, kind == Manual::NewBalance ? QStringLiteral("el nuevo total de la caja")
+                                                      : QStringLiteral("el movimiento de la caja"));
+    }
+    return out;
+}
+
+Outcome setCell(QSqlDatabase db, qint64 id, const QString& column, const QString& text)
+{
+    Outcome out;
+    if (!mayEdit(out)) return out;
+    const std::optional<QVariant> value = cellValue(column, text, out);
+    if (!value) return out;
+    try {
+        Transaction t(db);
+        // The column name is one of the editable names checked above, never the typed text.
+        const int changed =
+            Db::exec(db, QStringLiteral("UPDATE caja_almacen SET %1 = ? WHERE id = ?").arg(column), {*value, id}, kTable)
+                .numRowsAffected();
+        if (changed == 0) {
+            out.fail(QStringLiteral("Esa fila de la caja ya no existe (otro usuario la eliminó): no se grabó nada."));
+            return out;
+        }
+        if (column == QLatin1String("total"))
+            recompute(db, id + 1);
+        else if (isAmountColumn(column) || column == QLatin1String("mov"))
+            recompute(db, id);
+        t.commit();
+    } catch (const DbError& err) {
+        out.failSave(err, QStringLiteral("el cambio en la caja"));
+    }
+    return out;
+}
+
+Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& texts)
+{
+    Outcome out;
+    if (!mayEdit(out)) return out;
+    QStringList names;
+    QVariantList values;
+    bool totalTyped = false;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString text = texts.value(i);
+        if (text.trimmed().isEmpty()) continue;
+        const std::optional<QVariant> v = cellValue(columns[i], text, out);
+        if (!v) return out;
+        names << columns[i];
+        values << *v;
+        if (columns[i] == QLatin1String("total")) totalTyped = true;
+    }
+    if (names.isEmpty()) return out;
+    try {
+        Transaction t(db);
+        QStringList marks;
+        for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        QSqlQuery q = Db::exec(db,
+                               QStringLiteral("INSERT INTO caja_almacen (%1) VALUES (%2) RETURNING id")
+                                   .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                               values, kTable);
+        const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+        q.finish();
+        // A row without a typed total carries the balance after it, as every other row does.
+        if (!totalTyped && id > 0) recompute(db, id);
+        t.commit();
+    } catch (const DbError& err) {
+        out.failSave(err, QStringLiteral("la fila nueva de la caja"));
+    }
+    return out;
+}
+
+Outcome deleteRow(QSqlDatabase db, qint64 id)
+{
+    Outcome out;
+    if (!mayEdit(out)) return out;
+    try {
+        Transaction t(db);
+        const int gone = Db::exec(db, QStringLiteral("DELETE FROM caja_almacen WHERE id = ?"), {id}, kTable).numRowsAffected();
+        if (gone == 0) {
+            out.fail(QStringLiteral("Esa fila de la caja ya no existe (otro usuario la eliminó)."));
+            return out;
+        }
+        recompute(db, id + 1);
+        t.commit();
+    } catch (const DbError& err) {
+        out.failSave(err, QStringLiteral("la eliminación de la fila de la caja"));
+    }
+    return out;
+}
+
+}  // namespace CashRegister
