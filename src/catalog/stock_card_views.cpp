@@ -1,5 +1,8 @@
 #include "catalog/stock_card_views.h"
 
+#include <QStringDecoder>
+#include <algorithm>
+
 #include "common/errorlog.h"
 #include "common/values.h"
 
@@ -145,6 +148,19 @@ QStringView Listing::text(int row, int column) const
     const size_t k = size_t(row) * size_t(columns.size()) + size_t(column);
     const qsizetype begin = k == 0 ? 0 : ends_[k - 1];
     return QStringView(chars_).sliced(begin, ends_[k] - begin);
+}
+
+void Listing::addUtf8Cell(QByteArrayView bytes)
+{
+    const qsizetype used = chars_.size();
+    // UTF-8 never takes fewer bytes than the UTF-16 units it decodes to.
+    if (chars_.capacity() < used + bytes.size()) chars_.reserve(std::max(used + bytes.size(), 2 * chars_.capacity()));
+    chars_.resize(used + bytes.size());
+    QChar* const begin = chars_.data() + used;
+    QStringDecoder decode(QStringDecoder::Utf8);
+    const QChar* end = decode.appendToBuffer(begin, bytes);
+    chars_.truncate(used + (end - begin));
+    ends_.push_back(quint32(chars_.size()));
 }
 
 QStringList Listing::row(int row) const
@@ -351,7 +367,13 @@ Listing readRows(QSqlDatabase db, const QString& sql, const QString& table, cons
     how.columns = &listing.columns;
     Db::readText(db, sql, table, how, [&listing](const Db::TextRow& row) {
         const int n = int(listing.columns.size());
-        for (int c = 0; c < n; ++c) listing.addCell(row.text(c));
+        for (int c = 0; c < n; ++c) {
+            // Text is taken as stored; numbers in the form QSqlQuery gives them.
+            if (row.isNull(c) || row.isNumber(c))
+                listing.addCell(row.text(c));
+            else
+                listing.addUtf8Cell(row.utf8(c));
+        }
         listing.endRow();
     });
     return listing;

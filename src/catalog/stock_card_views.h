@@ -117,14 +117,17 @@ public:
     void addCell(QStringView text)
     {
         chars_.append(text);
-        ends_.push_back(chars_.size());
+        ends_.push_back(quint32(chars_.size()));
     }
+    // A cell given as the UTF-8 bytes it is stored with, decoded straight into the
+    // listing's buffer.
+    void addUtf8Cell(QByteArrayView bytes);
     void endRow() { ++rowCount_; }
     static Listing of(const QStringList& columns, const QList<QStringList>& rows);
 
 private:
     QString chars_;
-    std::vector<qsizetype> ends_;  // where each cell's text ends in chars_
+    std::vector<quint32> ends_;  // where each cell's text ends in chars_
     int rowCount_ = 0;
 };
 

@@ -1484,4 +1484,10 @@ CREATE INDEX movim_anglo_saldo ON movim_anglo(id_artic, STK, inic, id_mov);
 DROP INDEX movim_anglo_saldo;
 CREATE INDEX movim_anglo_saldo ON movim_anglo(id_artic, STK, inic, id_mov) WHERE inic = 1;
 )sql",
+    // 12: the movement log of one article over a period (the movement report's product
+    // view) is found by the article and then the date, not by walking every movement of
+    // the period.
+    R"sql(
+CREATE INDEX movimientos_artic_fecha ON MOVIMIENTOS(id_artic, fecha_num);
+)sql",
 };
