@@ -1,3 +1,6 @@
 #include "cash/register_cash.h"
 
-void registerCashForms() {}
+#include "cash/caja_almacen_window.h"
+#include "common/forms.h"
+
+void registerCashForms() { Forms::registerForm(Win::CAJA_ALMACEN, [] { return new CajaAlmacenWindow(); }); }
