@@ -194,12 +194,13 @@ std::optional<QVariant> cellValue(const QString& column, const QString& text, Ou
     }
     if (column == QLatin1String("fecha")) {
         if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-        const std::optional<QDate> d = parseDate(t);
-        if (!d) {
-            out.fail(QStringLiteral("La fecha \"%1\" no es una fecha. Escríbala como dd/mm/aaaa. No se grabó nada.").arg(t));
-            return std::nullopt;
-        }
-        return QVariant(toDayCount(*d));
+        if (const std::optional<QDate> d = parseDate(t)) return QVariant(toDayCount(*d));
+        // The grid shows the stored day count: kept as it is when it is one.
+        bool number = false;
+        const double days = t.toDouble(&number);
+        if (number && std::isfinite(days) && days >= 0 && days < 2958466) return QVariant(days);
+        out.fail(QStringLiteral("La fecha \"%1\" no es una fecha. Escríbala como dd/mm/aaaa. No se grabó nada.").arg(t));
+        return std::nullopt;
     }
     return textOrNull(text);
 }
@@ -327,23 +328,42 @@ Outcome addManual(QSqlDatabase db, Manual kind, const QString& concepto, const Q
 
 Outcome setCell(QSqlDatabase db, qint64 id, const QString& column, const QString& text)
 {
+    return setCells(db, id, {column}, {text});
+}
+
+Outcome setCells(QSqlDatabase db, qint64 id, const QStringList& columns, const QStringList& texts)
+{
     Outcome out;
     if (!mayEdit(out)) return out;
-    const std::optional<QVariant> value = cellValue(column, text, out);
-    if (!value) return out;
+    QStringList sets;
+    QVariantList values;
+    bool totalTyped = false;
+    bool moves = false;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const std::optional<QVariant> v = cellValue(columns[i], texts.value(i), out);
+        if (!v) return out;
+        // The column name is one of the editable names checked above, never the typed text.
+        sets << columns[i] + QStringLiteral(" = ?");
+        values << *v;
+        totalTyped = totalTyped || columns[i] == QLatin1String("total");
+        moves = moves || isAmountColumn(columns[i]) || columns[i] == QLatin1String("mov");
+    }
+    if (sets.isEmpty()) return out;
+    values << id;
     try {
         Transaction t(db);
-        // The column name is one of the editable names checked above, never the typed text.
-        const int changed =
-            Db::exec(db, QStringLiteral("UPDATE caja_almacen SET %1 = ? WHERE id = ?").arg(column), {*value, id}, kTable)
-                .numRowsAffected();
+        const int changed = Db::exec(db,
+                                     QStringLiteral("UPDATE caja_almacen SET %1 WHERE id = ?")
+                                         .arg(sets.join(QStringLiteral(", "))),
+                                     values, kTable)
+                                .numRowsAffected();
         if (changed == 0) {
             out.fail(QStringLiteral("Esa fila de la caja ya no existe (otro usuario la eliminó): no se grabó nada."));
             return out;
         }
-        if (column == QLatin1String("total"))
+        if (totalTyped)
             recompute(db, id + 1);
-        else if (isAmountColumn(column) || column == QLatin1String("mov"))
+        else if (moves)
             recompute(db, id);
         t.commit();
     } catch (const DbError& err) {
@@ -352,7 +372,7 @@ Outcome setCell(QSqlDatabase db, qint64 id, const QString& column, const QString
     return out;
 }
 
-Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& texts)
+Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& texts, qint64* newId)
 {
     Outcome out;
     if (!mayEdit(out)) return out;
@@ -382,6 +402,7 @@ Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& t
         // A row without a typed total carries the balance after it, as every other row does.
         if (!totalTyped && id > 0) recompute(db, id);
         t.commit();
+        if (newId) *newId = id;
     } catch (const DbError& err) {
         out.failSave(err, QStringLiteral("la fila nueva de la caja"));
     }

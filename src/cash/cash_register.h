@@ -94,12 +94,18 @@ Outcome addManual(QSqlDatabase db, Manual kind, const QString& concepto, const Q
 
 // ---- The table editor ------------------------------------------------------------------
 
-// A cell changed, a row added or deleted in the editor: one transaction each, after
-// which the balances of the rows that follow are recomputed (a "nuevo total " row keeps
-// its typed total and the rows after it continue from it). Amounts are checked numbers;
-// a refused edit writes nothing and says why.
+// A cell changed (or several cells of one row), a row added or deleted in the editor:
+// one transaction each, after which the balances of the rows that follow are recomputed
+// (a "nuevo total " row keeps its typed total and the rows after it continue from it).
+// A changed `ingreso`, `egreso` or `mov` recomputes the row's own balance too; a typed
+// `total` is kept and the rows after it continue from it. An added row without a typed
+// total carries the balance after it. Amounts are checked numbers, `fecha` a day typed
+// "dd/mm/yyyy" (or the stored day count); a refused edit writes nothing and says why.
+// Only a level-1 user writes (the editor rewrites the register's history).
 Outcome setCell(QSqlDatabase db, qint64 id, const QString& column, const QString& text);
-Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& texts);
+Outcome setCells(QSqlDatabase db, qint64 id, const QStringList& columns, const QStringList& texts);
+// `id`, when given, receives the new row's key.
+Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& texts, qint64* id = nullptr);
 Outcome deleteRow(QSqlDatabase db, qint64 id);
 
 }  // namespace CashRegister

@@ -1,5 +1,11 @@
 #include "cash/register_cash.h"
 
+#include "cash/caja_almacen_window.h"
 #include "cash/frmcaja.h"
+#include "common/forms.h"
 
-void registerCashForms() { registerCashRegisterWindow(); }
+void registerCashForms()
+{
+    registerCashRegisterWindow();
+    Forms::registerForm(Win::CAJA_ALMACEN, [] { return new CajaAlmacenWindow(); });
+}

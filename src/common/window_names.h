@@ -111,7 +111,7 @@ private:
     BUILT(frm_busqueda) \
     BUILT(internet9) \
     BUILT(internet9a) \
-    PLANNED(CAJA_ALMACEN) \
+    BUILT(CAJA_ALMACEN) \
     BUILT(frm_INSUMO) \
     BUILT(frm_PINTURA) \
     BUILT(frm_PRODUC) \

@@ -4,6 +4,7 @@
 #include "common/installation.h"
 #include "common/values.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -313,6 +314,49 @@ bool GridEditorModel::readRow(Row& row)
     return true;
 }
 
+Outcome GridEditorModel::submitThroughWriter(int r)
+{
+    Row& row = rows_[size_t(r)];
+    QList<int> cols = row.changed.values();
+    std::sort(cols.begin(), cols.end());
+    QStringList names;
+    QStringList texts;
+    for (int c : cols) {
+        names << columns_[size_t(c)].name;
+        texts << row.values[c].toString();
+    }
+    qint64 id = row.rowid;
+    const Outcome written = row.isNew ? source_.writer.add(names, texts, id) : source_.writer.change(row.rowid, names, texts);
+    if (!written) return written;
+    row.rowid = id;
+    row.isNew = false;
+    row.changed.clear();
+    rereadStored();
+    return written;
+}
+
+void GridEditorModel::rereadStored()
+{
+    try {
+        QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(selectList(), quoted(source_.table));
+        if (!source_.where.isEmpty()) sql += QStringLiteral(" WHERE ") + source_.where;
+        QSqlQuery q = Db::exec(Db::get(source_.database), sql, source_.whereParams, source_.table);
+        QHash<qint64, QVariantList> stored;
+        while (q.next()) {
+            QVariantList values;
+            for (int c = 0; c < int(columns_.size()); ++c) values << q.value(c + 1);
+            stored.insert(q.value(0).toLongLong(), values);
+        }
+        for (Row& row : rows_)
+            if (!row.isNew && row.changed.isEmpty())
+                if (auto it = stored.constFind(row.rowid); it != stored.constEnd()) row.values = *it;
+    } catch (const DbError&) {
+        // The write stands; the rows keep showing what they showed.
+    }
+    if (!rows_.empty()) Q_EMIT dataChanged(index(0, 0), index(int(rows_.size()) - 1, columnCount() - 1));
+    Q_EMIT headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
 Outcome GridEditorModel::submitRow(int r)
 {
     if (!isPending(r)) return Outcome::done();
@@ -321,6 +365,7 @@ Outcome GridEditorModel::submitRow(int r)
         revertRow(r);
         return Outcome::done();
     }
+    if (row.isNew ? bool(source_.writer.add) : bool(source_.writer.change)) return submitThroughWriter(r);
     QList<int> cols = row.changed.values();
     std::sort(cols.begin(), cols.end());
     QStringList names;
@@ -418,6 +463,15 @@ Outcome GridEditorModel::removeRecord(int r)
         return Outcome::done();
     }
     if (!source_.canDelete) return Outcome::refused(QStringLiteral("En esta tabla no se pueden eliminar filas"));
+    if (source_.writer.remove) {
+        const Outcome removed = source_.writer.remove(rows_[size_t(r)].rowid);
+        if (!removed) return removed;
+        beginRemoveRows(QModelIndex(), r, r);
+        rows_.erase(rows_.begin() + r);
+        endRemoveRows();
+        rereadStored();
+        return removed;
+    }
     try {
         QSqlDatabase db = Db::get(source_.database);
         Transaction tx(db);

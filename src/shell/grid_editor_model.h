@@ -49,6 +49,17 @@ public:
         // Header titles of columns whose names say nothing to a user; the others
         // are headed by their names.
         std::vector<std::pair<QString, QString>> titles = {};
+        // A table whose rows a module of its own keeps (its rules reach other rows too)
+        // is written through it instead of by plain statements: a stored row changed (its
+        // rowid, the changed columns and the texts as typed), a row added (it answers the
+        // new rowid) and a row deleted. The module checks what was typed and writes in one
+        // transaction; after it wrote, every row shown is read again.
+        struct Writer {
+            std::function<Outcome(qint64 rowid, const QStringList& columns, const QStringList& texts)> change = {};
+            std::function<Outcome(const QStringList& columns, const QStringList& texts, qint64& rowid)> add = {};
+            std::function<Outcome(qint64 rowid)> remove = {};
+        };
+        Writer writer = {};
     };
 
     explicit GridEditorModel(QObject* parent = nullptr);
@@ -109,6 +120,10 @@ private:
 
     void readColumns();
     bool readRow(Row& row);
+    // Writes the row through the source's writer (see Source::Writer).
+    Outcome submitThroughWriter(int r);
+    // Reads every stored row shown again, keeping the rows with changes not written.
+    void rereadStored();
     // The value to bind for a typed text; refused when it does not fit the column.
     Outcome bindable(int column, const QVariant& typed, QVariant& out) const;
     // The values the row must hold before it is written: required columns, ranges.

@@ -271,4 +271,88 @@ TEST_F(CashRegisterTest, ReadingsListRangesDocumentsAndTheirTotals)
     EXPECT_TRUE(CashRegister::document(db, u"F"_s, u"120"_s).rows.isEmpty());
 }
 
+// The table editor's edits recompute the balances after them in the same transaction.
+TEST_F(CashRegisterTest, EditorChangesAndDeletionsCarryTheBalancesAfterThem)
+{
+    enum Op { Set, Delete, Add };
+    const struct {
+        const char* name;
+        Op op;
+        qint64 id;
+        QStringList columns, texts;
+        std::vector<Cents> expected;
+        QString refusal;
+    } cases[] = {
+        {"ingreso de la primera fila", Set, 1, {u"ingreso"_s}, {u"150"_s}, {15000, 11000, 50000, 53000, 52000}, {}},
+        {"egreso en centimos", Set, 2, {u"egreso"_s}, {u"0.01"_s}, {10000, 9999, 50000, 53000, 52000}, {}},
+        {"ingreso borrado despues del nuevo total", Set, 4, {u"ingreso"_s}, {u""_s}, {10000, 6000, 50000, 50000, 49000}, {}},
+        {"total escrito se queda", Set, 4, {u"total"_s}, {u"1000"_s}, {10000, 6000, 50000, 100000, 99000}, {}},
+        {"nuevo total cambiado", Set, 3, {u"total"_s}, {u"200"_s}, {10000, 6000, 20000, 23000, 22000}, {}},
+        {"ya no es nuevo total", Set, 3, {u"mov"_s}, {u"venta"_s}, {10000, 6000, 6000, 9000, 8000}, {}},
+        {"dos celdas de una fila", Set, 1, {u"descripcion"_s, u"ingreso"_s}, {u"ARROZ"_s, u"99.99"_s},
+         {9999, 5999, 50000, 53000, 52000}, {}},
+        {"fila eliminada", Delete, 2, {}, {}, {10000, 50000, 53000, 52000}, {}},
+        {"nuevo total eliminado", Delete, 3, {}, {}, {10000, 6000, 9000, 8000}, {}},
+        {"ultima fila eliminada", Delete, 5, {}, {}, {10000, 6000, 50000, 53000}, {}},
+        {"fila agregada sin total", Add, 0, {u"mov"_s, u"ingreso"_s}, {u"venta"_s, u"5"_s},
+         {10000, 6000, 50000, 53000, 52000, 52500}, {}},
+        {"fila agregada con total", Add, 0, {u"mov"_s, u"total"_s, u"fecha"_s}, {u"venta"_s, u"7"_s, u"10/03/2026"_s},
+         {10000, 6000, 50000, 53000, 52000, 700}, {}},
+        {"ingreso no numerico", Set, 1, {u"ingreso"_s}, {u"abc"_s}, {10000, 6000, 50000, 53000, 52000},
+         u"El valor de \"ingreso\" \"abc\" no es un número: escríbalo con punto decimal (150.50). No se grabó nada."_s},
+        {"egreso negativo", Set, 2, {u"egreso"_s}, {u"-5"_s}, {10000, 6000, 50000, 53000, 52000},
+         u"El valor de \"egreso\" \"-5\" no puede ser negativa. No se grabó nada."_s},
+        {"total fuera de rango", Set, 4, {u"total"_s}, {u"123456789"_s}, {10000, 6000, 50000, 53000, 52000},
+         u"El valor de \"total\" \"123456789\" está fuera de rango: el máximo es 99999999.99. No se grabó nada."_s},
+        {"fecha que no es fecha", Add, 0, {u"fecha"_s, u"ingreso"_s}, {u"32/01/2026"_s, u"5"_s},
+         {10000, 6000, 50000, 53000, 52000},
+         u"La fecha \"32/01/2026\" no es una fecha. Escríbala como dd/mm/aaaa. No se grabó nada."_s},
+        {"la clave no se cambia", Set, 1, {u"id"_s}, {u"9"_s}, {10000, 6000, 50000, 53000, 52000},
+         u"La columna \"id\" no se puede cambiar."_s},
+        {"fila que otro eliminó", Set, 9, {u"ingreso"_s}, {u"1"_s}, {10000, 6000, 50000, 53000, 52000},
+         u"Esa fila de la caja ya no existe (otro usuario la eliminó): no se grabó nada."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db::exec(db, u"DELETE FROM caja_almacen"_s);
+        post(sold(10000));
+        const qint64 base = lastId() - 1;  // the case's ids count from its first row
+        ASSERT_TRUE(CashRegister::addManual(db, Manual::Expense, u"x"_s, u"40"_s, u"10/03/2026"_s));
+        ASSERT_TRUE(CashRegister::addManual(db, Manual::NewBalance, {}, u"500"_s, u"10/03/2026"_s));
+        post(sold(3000));
+        post(bought(1000));
+        Outcome out;
+        switch (c.op) {
+            case Set: out = CashRegister::setCells(db, base + c.id, c.columns, c.texts); break;
+            case Delete: out = CashRegister::deleteRow(db, base + c.id); break;
+            case Add: out = CashRegister::addRow(db, c.columns, c.texts); break;
+        }
+        EXPECT_EQ(out.ok, c.refusal.isEmpty());
+        EXPECT_EQ(out.messages, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(totals(), c.expected);
+        // The next posting continues from the register's balance as the editor left it.
+        const Cents last = c.expected.back();
+        post(sold(1));
+        EXPECT_EQ(totals().back(), last + 1);
+    }
+}
+
+TEST_F(CashRegisterTest, OnlyALevelOneUserEditsTheRegister)
+{
+    post(sold(10000));
+    g.nivel_usuario = 2;
+    const QString refusal = u"Solo un usuario de nivel 1 puede cambiar la caja de almacén: no se grabó nada."_s;
+    EXPECT_EQ(CashRegister::setCell(db, 1, u"ingreso"_s, u"5"_s).messages, QStringList{refusal});
+    EXPECT_EQ(CashRegister::addRow(db, {u"ingreso"_s}, {u"5"_s}).messages, QStringList{refusal});
+    EXPECT_EQ(CashRegister::deleteRow(db, 1).messages, QStringList{refusal});
+    EXPECT_EQ(totals(), std::vector<Cents>{10000});
+    // The manual entries stay open to every level.
+    EXPECT_TRUE(CashRegister::addManual(db, Manual::Income, u"x"_s, u"1"_s, u"10/03/2026"_s));
+    g.nivel_usuario = 1;
+    qint64 id = 0;
+    EXPECT_TRUE(CashRegister::addRow(db, {u"ingreso"_s}, {u"5"_s}, &id));
+    EXPECT_EQ(id, 3);
+    EXPECT_EQ(totals(), (std::vector<Cents>{10000, 10100, 10600}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "documents/save/annul.h"
 
 #include "documents/save/cash_desk.h"
+#include "cash/cash_register.h"
 
 #include "common/clock.h"
 #include "common/db.h"
@@ -203,19 +204,16 @@ int reverseCash(const WriteContext& ctx)
     if (income.empty()) return 0;
     Cents booked = 0;
     for (const QVariantList& row : income) booked += cents(row.value(0));
-    Cents balance = cents(Db::Cached::scalar(
-        ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"), {}, table));
-    balance -= booked;
     const QDate today = Clock::today();
-    Db::Cached::rows(
-        ctx.db,
-        QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, tipo_doc, nro_doc, "
-                       "mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'ANULADO')"),
-        {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
-         QStringLiteral("DOC ANULADO ") + number, tag, number},
-        table);
-    Db::Cached::rows(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
-                  QStringLiteral("datos_generales"));
+    const Cents balance = CashRegister::append(ctx.db, CashRegister::balance(ctx.db),
+                                               {.mov = CashRegister::movOf(CashRegister::Kind::Annulled),
+                                                .fecha = today,
+                                                .fechanum = fecha_num(today),
+                                                .tipoDoc = tag,
+                                                .nroDoc = number,
+                                                .descripcion = QStringLiteral("DOC ANULADO ") + number,
+                                                .egreso = booked});
+    CashRegister::copyBalance(ctx.db, balance);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "documents/save/cash_writer.h"
 
+#include "cash/cash_register.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/values.h"
@@ -56,59 +57,27 @@ int write(const WriteContext& ctx, Cents total)
     std::vector<Cents> weights;
     for (const Line& line : ctx.doc.lines) weights.push_back(line.amount());
     const std::vector<Cents> booked = shares(*paid, weights);
-    // The balance in cents, from the last row in key order.
-    Cents balance = std::llround(
-        Db::Cached::scalar(ctx.db, QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"),
-                        {}, table)
-            .toDouble() *
-        100.0);
-    const double today = toDayCount(Clock::today());
-    const QString day = fecha_num(ctx.doc.header.date);
-    const QString number = QString::number(ctx.number);
-    const QString tag = code(ctx.type, ctx.profile.cashCodes);
+    Cents balance = CashRegister::balance(ctx.db);
+    CashRegister::Entry row{.mov = CashRegister::movOf(CashRegister::Kind::SoldLine),
+                            .fecha = Clock::today(),
+                            .fechanum = fecha_num(ctx.doc.header.date),
+                            .tipoDoc = code(ctx.type, ctx.profile.cashCodes),
+                            .nroDoc = QString::number(ctx.number),
+                            .descripcion = {}};
     int rows = 0;
     for (size_t i = 0; i < ctx.doc.lines.size(); ++i) {
-        balance += booked[i];
-        Db::Cached::Run(ctx.db,
-                        QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, "
-                                       "tipo_doc, nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'venta')"),
-                        table)
-            .real(today)
-            .text(day)
-            .real(centsValue(booked[i]))
-            .real(centsValue(balance))
-            .text(ctx.doc.lines[i].article)
-            .text(tag)
-            .text(number)
-            .exec();
+        row.descripcion = ctx.doc.lines[i].article;
+        row.ingreso = booked[i];
+        balance = CashRegister::append(ctx.db, balance, row);
         ++rows;
     }
-    Db::Cached::rows(ctx.db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
-                     QStringLiteral("datos_generales"));
+    CashRegister::copyBalance(ctx.db, balance);
     return rows;
 }
 
 namespace {
 
 const QString kCash = QStringLiteral("caja_almacen");
-
-Cents lastBalance(QSqlDatabase db)
-{
-    return std::llround(Db::Cached::scalar(db,
-                                           QStringLiteral("SELECT COALESCE(total, 0) FROM caja_almacen "
-                                                          "ORDER BY id DESC LIMIT 1"),
-                                           {}, kCash)
-                            .toDouble() *
-                        100.0);
-}
-
-void copyBalance(QSqlDatabase db, Cents balance)
-{
-    Db::Cached::rows(db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), {centsValue(balance)},
-                     QStringLiteral("datos_generales"));
-}
-
-QVariant codeOrNull(const QString& code) { return code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : code; }
 
 }  // namespace
 
@@ -120,28 +89,23 @@ std::optional<Cents> purchaseInSoles(const PurchaseCash& c, Cents amount)
 
 int writePurchase(const PurchaseCash& c, const std::vector<Line>& lines)
 {
-    Cents balance = lastBalance(c.db);
-    const double today = toDayCount(Clock::today());
-    const QString day = fecha_num(c.date);
-    const QString number = QString::number(c.number);
+    Cents balance = CashRegister::balance(c.db);
+    CashRegister::Entry row{.mov = CashRegister::movOf(CashRegister::Kind::PurchasedLine),
+                            .fecha = Clock::today(),
+                            .fechanum = fecha_num(c.date),
+                            .tipoDoc = c.tipoDoc,
+                            .nroDoc = QString::number(c.number),
+                            .descripcion = {}};
     int rows = 0;
     for (const Line& line : lines) {
         const std::optional<Cents> paid = purchaseInSoles(c, line.amount());
         if (!paid) throw DbError(QStringLiteral("caja"), kCash, QStringLiteral("no exchange rate"));
-        balance -= *paid;
-        Db::Cached::Run run(c.db,
-                            QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, egreso, total, descripcion, "
-                                           "tipo_doc, nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'compra')"),
-                            kCash);
-        run.real(today).text(day).real(centsValue(*paid)).real(centsValue(balance)).text(line.article);
-        if (c.tipoDoc.isEmpty())
-            run.null();
-        else
-            run.text(c.tipoDoc);
-        run.text(number).exec();
+        row.descripcion = line.article;
+        row.egreso = *paid;
+        balance = CashRegister::append(c.db, balance, row);
         ++rows;
     }
-    if (rows > 0) copyBalance(c.db, balance);
+    if (rows > 0) CashRegister::copyBalance(c.db, balance);
     return rows;
 }
 
@@ -161,16 +125,16 @@ int giveBackPurchase(QSqlDatabase db, qint64 number, const QString& tipoDoc)
 {
     const Cents booked = purchaseBooked(db, number);
     if (booked <= 0) return 0;
-    const Cents balance = lastBalance(db) + booked;
     const QDate today = Clock::today();
-    Db::Cached::rows(
-        db,
-        QStringLiteral("INSERT INTO caja_almacen (fecha, fechanum, ingreso, total, descripcion, tipo_doc, "
-                       "nro_doc, mov) VALUES (?, ?, ?, ?, ?, ?, ?, 'compra')"),
-        {toDayCount(today), fecha_num(today), centsValue(booked), centsValue(balance),
-         QStringLiteral("COMPRA ANULADA ") + QString::number(number), codeOrNull(tipoDoc), QString::number(number)},
-        kCash);
-    copyBalance(db, balance);
+    const Cents balance = CashRegister::append(db, CashRegister::balance(db),
+                                               {.mov = CashRegister::movOf(CashRegister::Kind::PurchasedLine),
+                                                .fecha = today,
+                                                .fechanum = fecha_num(today),
+                                                .tipoDoc = tipoDoc,
+                                                .nroDoc = QString::number(number),
+                                                .descripcion = QStringLiteral("COMPRA ANULADA ") + QString::number(number),
+                                                .ingreso = booked});
+    CashRegister::copyBalance(db, balance);
     return 1;
 }
 

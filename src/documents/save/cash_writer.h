@@ -6,9 +6,9 @@
 // discounts and freight included) shared out over the lines in proportion to their
 // amounts, in cents, the shares adding up exactly to the total. The register keeps
 // one balance, in soles: a document in dollars is booked at the document's exchange
-// rate. The balance before the save is the `total` of the register's last row by
-// key, read inside the save's transaction, so a PC queued on the lock continues from
-// what the first one booked. Throws DbError.
+// rate. The rows are appended through the register's own module
+// (cash/cash_register.h), from the balance it reads inside the save's transaction, so
+// a PC queued on the lock continues from what the first one booked. Throws DbError.
 #include "documents/save/save_plan.h"
 
 #include <QDate>
@@ -35,7 +35,7 @@ int write(const Documents::WriteContext& ctx, Documents::Cents total);
 // A purchase's expense rows: one row per line, `egreso` the line's amount in soles
 // (a purchase in dollars converted at its own rate, to the cent), `mov` "compra",
 // dated today under the purchase date (`fechanum`), its type code and number; the
-// balance moves down by each, from the last row's `total` read inside the caller's
+// balance moves down by each, from the register's balance read inside the caller's
 // transaction, and is then copied into datos_generales. Throws DbError (also when a
 // dollar amount cannot be converted: the save refuses a zero rate before).
 struct PurchaseCash {

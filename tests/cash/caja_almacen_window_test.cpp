@@ -1,0 +1,201 @@
+// The cash register's table editor driven as a user drives it: opened from the business
+// menus, the grid shown by "&Modificar", an amount changed and the balances after it, a
+// row deleted after asking, a refused amount, a user below level 1 reading only, the picture.
+#include "cash/caja_almacen_window.h"
+#include "cash/cash_register.h"
+#include "common/db.h"
+#include "common/state.h"
+#include "shell/edit_grid.h"
+#include "support/fixture.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(u"daz"_s); }
+
+class CajaAlmacenWindowTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(u"ADMIN"_s, 1);
+        // A sale of 100, a manual expense of 40, a new balance of 500, a sale of 30.
+        post(u"venta"_s, 10000, 0, u"ARROZ"_s);
+        EXPECT_TRUE(CashRegister::addManual(daz(), CashRegister::Manual::Expense, u"Luz"_s, u"40"_s, u"09/03/2026"_s));
+        EXPECT_TRUE(CashRegister::addManual(daz(), CashRegister::Manual::NewBalance, {}, u"500"_s, u"09/03/2026"_s));
+        post(u"venta"_s, 3000, 0, u"AZUCAR"_s);
+    }
+    static void post(const QString& mov, CashRegister::Cents in, CashRegister::Cents out, const QString& what)
+    {
+        Transaction t(daz());
+        CashRegister::Entry e{.mov = mov,
+                              .fecha = QDate(2026, 3, 10),
+                              .fechanum = u"20260310"_s,
+                              .tipoDoc = u"F"_s,
+                              .nroDoc = u"1"_s,
+                              .descripcion = what};
+        if (in) e.ingreso = in;
+        if (out) e.egreso = out;
+        CashRegister::append(daz(), CashRegister::balance(daz()), e);
+        t.commit();
+    }
+    static QStringList totals()
+    {
+        QStringList out;
+        QSqlQuery q = Db::exec(daz(), u"SELECT total FROM caja_almacen ORDER BY id"_s);
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+    // The window as the business menu's "CAJA DE ALMACEN" opens it.
+    CajaAlmacenWindow* openFromMenu()
+    {
+        EXPECT_TRUE(Forms::press(Win::frmprincip2, u"CAJ1"_s));
+        auto* w = Forms::get<CajaAlmacenWindow>(Win::CAJA_ALMACEN);
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static void click(CajaAlmacenWindow* w, const char* name)
+    {
+        w->control<QPushButton>(QString::fromLatin1(name))->click();
+        processEvents();
+    }
+    static void key(QWidget* to, int k)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(to, &press);
+        processEvents();
+    }
+    // Types a cell's text and moves to the next row, as the user leaves the row.
+    static void typeInto(EditGrid* grid, int row, const QString& column, const QString& text)
+    {
+        const int c = int(grid->data()->columnNames().indexOf(column));
+        grid->setCurrentIndex(grid->model()->index(row, c));
+        grid->model()->setData(grid->model()->index(row, c), text);
+        key(grid, Qt::Key_Down);
+    }
+    static QStringList shownTotals(EditGrid* grid)
+    {
+        QStringList out;
+        const int c = int(grid->data()->columnNames().indexOf(u"total"_s));
+        for (int r = 0; r < grid->data()->recordCount(); ++r) out << grid->model()->index(r, c).data().toString();
+        return out;
+    }
+};
+
+TEST_F(CajaAlmacenWindowTest, BothBusinessMenusOpenTheEditorWithItsGridHidden)
+{
+    for (const WindowName& menu : {Win::frmprincip2, Win::frmprincip4}) {
+        SCOPED_TRACE(menu.name());
+        ASSERT_TRUE(Forms::press(menu, u"CAJ1"_s));
+        auto* w = Forms::get<CajaAlmacenWindow>(Win::CAJA_ALMACEN);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), u"Form2"_s);
+        EXPECT_TRUE(w->Frame1->isVisible());
+        EXPECT_FALSE(w->grid()->isVisible());
+        EXPECT_EQ(w->control<QPushButton>(u"Command3"_s)->text(), u"&Agregar"_s);
+        EXPECT_EQ(w->control<QPushButton>(u"Command5"_s)->text(), u"&Modificar"_s);
+        EXPECT_EQ(w->control<QPushButton>(u"Command6"_s)->text(), u"E&liminar"_s);
+        EXPECT_EQ(w->control<QPushButton>(u"Command4"_s)->text(), u"Salir"_s);
+        // "&Agregar" and "E&liminar" do nothing.
+        click(w, "Command3");
+        click(w, "Command6");
+        EXPECT_FALSE(w->grid()->isVisible());
+        EXPECT_EQ(totals().size(), 4);
+        click(w, "Command4");
+        EXPECT_FALSE(Forms::loaded(Win::CAJA_ALMACEN));
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(CajaAlmacenWindowTest, AChangedAmountAndADeletedRowCarryTheBalancesAfterThem)
+{
+    CajaAlmacenWindow* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    click(w, "Command5");
+    EditGrid* grid = w->grid();
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->data()->columnNames(),
+              (QStringList{u"fecha"_s, u"ingreso"_s, u"egreso"_s, u"total"_s, u"fechanum"_s, u"mov"_s, u"tipo_doc"_s,
+                           u"nro_doc"_s, u"descripcion"_s, u"id"_s}));
+    EXPECT_EQ(shownTotals(grid), (QStringList{u"100"_s, u"60"_s, u"500"_s, u"530"_s}));
+
+    // The first sale becomes 150.25: the expense after it follows; the new balance stops it.
+    typeInto(grid, 0, u"ingreso"_s, u"150.25"_s);
+    EXPECT_EQ(totals(), (QStringList{u"150.25"_s, u"110.25"_s, u"500"_s, u"530"_s}));
+    EXPECT_EQ(shownTotals(grid), totals());
+
+    // An amount that is no number is refused, the user stays on the row, nothing written.
+    typeInto(grid, 1, u"egreso"_s, u"cuarenta"_s);
+    EXPECT_EQ(messages->texts(),
+              QStringList{u"El valor de \"egreso\" \"cuarenta\" no es un número: escríbalo con punto decimal (150.50). "
+                          "No se grabó nada."_s});
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(totals(), (QStringList{u"150.25"_s, u"110.25"_s, u"500"_s, u"530"_s}));
+    key(grid, Qt::Key_Escape);
+
+    // The new balance deleted (after saying Yes): the last sale continues from the expense.
+    messages->clear();
+    grid->selectRecord(2);
+    messages->answer(Msg::Yes);
+    key(grid, Qt::Key_Delete);
+    EXPECT_EQ(messages->texts(), QStringList{u"ESTA SEGURO DE ELIMINAR EL REGISTRO ACTUAL"_s});
+    EXPECT_EQ(totals(), (QStringList{u"150.25"_s, u"110.25"_s, u"140.25"_s}));
+    EXPECT_EQ(shownTotals(grid), totals());
+
+    // A row typed into the grid's last row carries the balance after it.
+    const int fresh = grid->data()->recordCount();
+    grid->setCurrentIndex(grid->model()->index(fresh, 1));
+    grid->model()->setData(grid->model()->index(fresh, 1), u"9.75"_s);
+    grid->model()->setData(grid->model()->index(fresh, 5), u"venta"_s);
+    key(grid, Qt::Key_Down);
+    key(grid, Qt::Key_Up);
+    EXPECT_EQ(totals(), (QStringList{u"150.25"_s, u"110.25"_s, u"140.25"_s, u"150"_s}));
+    // The next sale continues from the editor's last balance.
+    post(u"venta"_s, 100, 0, u"SAL"_s);
+    EXPECT_EQ(totals().back(), u"151"_s);
+    click(w, "Command4");
+    EXPECT_FALSE(Forms::loaded(Win::CAJA_ALMACEN));
+}
+
+TEST_F(CajaAlmacenWindowTest, BelowLevelOneTheTableIsShownReadOnly)
+{
+    g.nivel_usuario = 2;
+    CajaAlmacenWindow* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    click(w, "Command5");
+    EXPECT_EQ(messages->texts(), QStringList{CajaAlmacenWindow::readOnlyMessage()});
+    EXPECT_EQ(CajaAlmacenWindow::readOnlyMessage(),
+              u"Solo un usuario de nivel 1 puede cambiar la caja de almacén: la tabla se muestra solo para consulta."_s);
+    EditGrid* grid = w->grid();
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(grid->model()->rowCount(), 4);  // no row for a new record
+    grid->selectRecord(0);
+    key(grid, Qt::Key_Delete);
+    EXPECT_EQ(totals().size(), 4);
+}
+
+TEST_F(CajaAlmacenWindowTest, DISABLED_CajaAlmacenScreenshot)
+{
+    CajaAlmacenWindow* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    click(w, "Command5");
+    const QSize size = w->frameGeometry().size();
+    EXPECT_LE(size.width(), 1366);
+    EXPECT_LE(size.height(), 768);
+    EXPECT_TRUE(saveScreenshot(w, u"CAJA_ALMACEN"_s));
+}
+
+}  // namespace
