@@ -134,16 +134,9 @@ const QString& installationFile()
     return file;
 }
 
-struct InstallationMade {
-    InstallationMade() { installationFile(); }
-};
-
 // A copy of the installation as the data folder.
-struct Shop : InstallationMade, DataFolder {
-    Shop()
-    {
-        if (!QFile::copy(installationFile(), dir.path() + QStringLiteral("/daz.db"))) std::abort();
-    }
+struct Shop : InstallationCopy {
+    Shop() : InstallationCopy(installationFile) {}
 };
 
 // What the listing answers besides its rows: the sums of the income and the expenses

@@ -127,18 +127,9 @@ const QString& installationFile()
     return file;
 }
 
-// The installation made before the data folder of the benchmark (its making has a data
-// folder of its own).
-struct InstallationMade {
-    InstallationMade() { installationFile(); }
-};
-
 // A copy of the installation as the data folder.
-struct Shop : InstallationMade, DataFolder {
-    Shop()
-    {
-        if (!QFile::copy(installationFile(), dir.path() + QStringLiteral("/daz.db"))) std::abort();
-    }
+struct Shop : InstallationCopy {
+    Shop() : InstallationCopy(installationFile) {}
 };
 
 // The two totals in hundredths, and the rows read.

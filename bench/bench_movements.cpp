@@ -144,16 +144,9 @@ const QString& installationFile()
     return file;
 }
 
-struct InstallationMade {
-    InstallationMade() { installationFile(); }
-};
-
-struct Shop : InstallationMade, DataFolder {
-    Shop()
-    {
-        if (!QFile::copy(installationFile(), dir.path() + QStringLiteral("/daz.db"))) std::abort();
-        g.nombre_usuario = QStringLiteral("ADMIN");
-    }
+// A copy of the installation as the data folder.
+struct Shop : InstallationCopy {
+    Shop() : InstallationCopy(installationFile) { g.nombre_usuario = QStringLiteral("ADMIN"); }
 };
 
 // The date keys of a month of 2026.

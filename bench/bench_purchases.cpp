@@ -299,18 +299,11 @@ QString balanceIndex(sqlite3* h)
     return name;
 }
 
-// The installation made before a data folder of a benchmark is set (making it sets
-// and clears a data folder of its own).
-struct InstallationMade {
-    InstallationMade() { installationFile(); }
-};
-
 // A copy of the installation as the data folder, with the card's balance index the
 // migrations made, or with it dropped from this copy.
-struct Shop : InstallationMade, DataFolder {
-    explicit Shop(bool withBalanceIndex)
+struct Shop : InstallationCopy {
+    explicit Shop(bool withBalanceIndex) : InstallationCopy(installationFile)
     {
-        if (!QFile::copy(installationFile(), dir.path() + QStringLiteral("/daz.db"))) std::abort();
         g.local_predefinido = QString::fromLatin1(kStores[0][1]);
         g.cod_local_predefinido = QString::fromLatin1(kStores[0][0]);
         g.nombre_usuario = QStringLiteral("ADMIN");

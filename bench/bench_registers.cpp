@@ -428,15 +428,10 @@ const QString& installationFile()
     return file;
 }
 
-struct InstallationMade {
-    InstallationMade() { installationFile(); }
-};
-
 // A copy of the installation as the data folder: a business installation of the shop.
-struct Shop : InstallationMade, DataFolder {
-    Shop()
+struct Shop : InstallationCopy {
+    Shop() : InstallationCopy(installationFile)
     {
-        if (!QFile::copy(installationFile(), dir.path() + QStringLiteral("/daz.db"))) std::abort();
         g.local_predefinido = QString::fromLatin1(kStores[0][1]);
         g.cod_local_predefinido = QString::fromLatin1(kStores[0][0]);
         g.nombre_usuario = QStringLiteral("ADMIN");

@@ -196,17 +196,12 @@ const QString& installationFile()
     return file;
 }
 
-struct InstallationMade {
-    InstallationMade() { installationFile(); }
-};
-
 // A copy of the installation as the data folder; with `baseCopy`, a second copy
 // (base.db) for a baseline that writes.
-struct Shop : InstallationMade, DataFolder {
-    explicit Shop(bool baseCopy = false)
+struct Shop : InstallationCopy {
+    explicit Shop(bool baseCopy = false) : InstallationCopy(installationFile)
     {
-        if (!QFile::copy(installationFile(), dir.path() + QStringLiteral("/daz.db"))) std::abort();
-        if (baseCopy && !QFile::copy(installationFile(), dir.path() + QStringLiteral("/base.db"))) std::abort();
+        if (baseCopy && !QFile::copy(installation, dir.path() + QStringLiteral("/base.db"))) std::abort();
         g.nombre_usuario = QStringLiteral("ADMIN");
     }
 };

@@ -184,6 +184,19 @@ inline QString makeInstallation(const QTemporaryDir& kept, const std::function<v
     return path;
 }
 
+// The data folder of one benchmark: a copy of the installation `made` returns (made
+// first, on a data folder of its own, the first time it is asked for) as its daz.db.
+struct InstallationMadeFirst {
+    explicit InstallationMadeFirst(const QString& file) : installation(file) {}
+    QString installation;
+};
+struct InstallationCopy : InstallationMadeFirst, DataFolder {
+    explicit InstallationCopy(const QString& (*made)()) : InstallationMadeFirst(made())
+    {
+        if (!QFile::copy(installation, dir.path() + QStringLiteral("/daz.db"))) std::abort();
+    }
+};
+
 // The connection of an annulment's baseline: opened as another station's program opens
 // the database, so that the real save can store the baseline's document on it; the
 // baseline itself runs on its handle through the C API alone.
