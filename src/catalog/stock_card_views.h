@@ -127,7 +127,7 @@ public:
 
 private:
     QString chars_;
-    std::vector<quint32> ends_;  // where each cell's text ends in chars_
+    QList<quint32> ends_;  // where each cell's text ends in chars_
     int rowCount_ = 0;
 };
 
