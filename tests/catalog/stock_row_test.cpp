@@ -6,6 +6,7 @@
 #include "catalog/products.h"
 #include "catalog/stock_row.h"
 #include "catalog/stock_transfer.h"
+#include "common/statement_cache.h"
 #include "documents/save/stock_writer.h"
 #include "documents/save/unpack.h"
 #include "documents/save_fixture.h"
@@ -149,6 +150,20 @@ TEST_F(StockRowTest, RecordAndLookups)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->key().cod_local + first->key().cod_u, QStringLiteral("10"));
     EXPECT_FALSE(StockRow::firstOf(db, QStringLiteral("T")));
+
+    // Inside a save that prepares its statements once, the lookups read the same.
+    Transaction save(db);
+    Db::StatementCache cache(db);
+    for (int i = 0; i < 2; ++i) {
+        const auto cached = StockRow::find(db, Key{QStringLiteral("T1"), QStringLiteral("2")});
+        ASSERT_TRUE(cached);
+        EXPECT_EQ(shown(*cached), shown(*full));
+        EXPECT_EQ(cached->ubicacion + cached->fecha_compra + cached->grupo, QStringLiteral("A-305/03/2026ROPA"));
+        EXPECT_EQ(cached->id_almacen, full->id_almacen);
+        EXPECT_EQ(cached->stock_actual_unid1, 7.0);
+        EXPECT_EQ(StockRow::firstOf(db, QStringLiteral("T1"))->id_almacen, first->id_almacen);
+    }
+    EXPECT_EQ(cache.prepared(), 2);
 }
 
 // A window's lookups say which product has no row where; a failing database is a
