@@ -15,9 +15,9 @@ const QString kAlmacen = QStringLiteral("almacen");
 // Each column of the record: its name and where the record keeps it.
 struct Column {
     const char* name;
-    QString Record::* text = nullptr;
-    Quantity Record::* quantity = nullptr;
-    qint64 Record::* whole = nullptr;
+    QString Record::*text = nullptr;
+    Quantity Record::*quantity = nullptr;
+    qint64 Record::*whole = nullptr;
 };
 
 const Column kColumns[] = {
@@ -86,18 +86,18 @@ Record fromRecord(const QSqlRecord& row)
 
 std::optional<Record> find(QSqlDatabase db, const Key& key)
 {
-    const auto row = Db::Cached::first(
-        db, selectFrom() + QStringLiteral("WHERE id_articulo = ? AND cod_local = ? AND cod_u = ?"),
-        {key.id_articulo, key.cod_local, key.cod_u}, kAlmacen);
+    const auto row =
+        Db::Cached::first(db, selectFrom() + QStringLiteral("WHERE id_articulo = ? AND cod_local = ? AND cod_u = ?"),
+                          {key.id_articulo, key.cod_local, key.cod_u}, kAlmacen);
     if (!row) return std::nullopt;
     return fromList(*row);
 }
 
 std::optional<Record> firstOf(QSqlDatabase db, const QString& idArticulo)
 {
-    const auto row = Db::Cached::first(
-        db, selectFrom() + QStringLiteral("WHERE id_articulo = ? ORDER BY cod_local, cod_u LIMIT 1"), {idArticulo},
-        kAlmacen);
+    const auto row =
+        Db::Cached::first(db, selectFrom() + QStringLiteral("WHERE id_articulo = ? ORDER BY cod_local, cod_u LIMIT 1"),
+                          {idArticulo}, kAlmacen);
     if (!row) return std::nullopt;
     return fromList(*row);
 }
@@ -105,8 +105,8 @@ std::optional<Record> firstOf(QSqlDatabase db, const QString& idArticulo)
 QString msgNoRow(const Key& key)
 {
     if (key.cod_u == mainUse())
-        return QStringLiteral("El producto %1 no tiene fila de stock en el almacen %2.").arg(key.id_articulo,
-                                                                                             key.cod_local);
+        return QStringLiteral("El producto %1 no tiene fila de stock en el almacen %2.")
+            .arg(key.id_articulo, key.cod_local);
     return QStringLiteral("El producto %1 no tiene fila de stock en el almacen %2, uso %3.")
         .arg(key.id_articulo, key.cod_local, key.cod_u);
 }

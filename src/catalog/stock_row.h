@@ -43,8 +43,8 @@ struct Record {
     QString id_articulo;
     QString cod_local;
     QString cod_u;
-    QString grupo;     // the product's group when the row was made or the product moved
-    QString subgrupo;  // its sub-group, the same way
+    QString grupo;                // the product's group when the row was made or the product moved
+    QString subgrupo;             // its sub-group, the same way
     Quantity stock_actual;        // whole packages of the main use (book STK1, "PRINCIPAL")
     Quantity stock_actual_unid;   // loose units of the main use, outside the packages
     Quantity stk2;                // book STK2; the hotel's laundry ("Lavanderia")

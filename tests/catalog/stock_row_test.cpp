@@ -117,7 +117,8 @@ TEST_F(StockRowTest, RecordAndLookups)
     EXPECT_EQ(full->fecha_compra, QStringLiteral("05/03/2026"));
     EXPECT_GT(full->id_almacen, 0);
 
-    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT stk3, ubicacion, id_articulo FROM almacen WHERE cod_local = '2'"));
+    QSqlQuery q =
+        Db::exec(db, QStringLiteral("SELECT stk3, ubicacion, id_articulo FROM almacen WHERE cod_local = '2'"));
     ASSERT_TRUE(q.next());
     const Record partial = StockRow::fromRecord(q.record());
     EXPECT_EQ(partial.stk3, 4.0);
@@ -189,8 +190,7 @@ TEST_F(StockRowTest, RequireNamesTheMissingRow)
          "El producto T1 no tiene fila de stock en el almacen 3."},
         {"use", StockRow::require(db, Key{QStringLiteral("T1"), QStringLiteral("1"), QStringLiteral("2")}, what),
          "El producto T1 no tiene fila de stock en el almacen 1, uso 2."},
-        {"first row", StockRow::requireFirst(db, QStringLiteral("T2"), what),
-         "El producto T2 no tiene fila de stock."},
+        {"first row", StockRow::requireFirst(db, QStringLiteral("T2"), what), "El producto T2 no tiene fila de stock."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -229,10 +229,10 @@ TEST_F(StockRowTest, ProductCardMakesOneRow)
     EXPECT_FALSE(Products::insertProduct(db, card(QStringLiteral("N1")), 7, QStringLiteral("1"), false));
     EXPECT_EQ(rowsOf(QStringLiteral("N1")), 1);
 
-    ASSERT_TRUE(Products::copyToStore(db, QStringLiteral("N1"), QStringLiteral("1"), 5, QStringLiteral("ROPA"),
-                                      kSubgrupo));
-    EXPECT_FALSE(Products::copyToStore(db, QStringLiteral("N1"), QStringLiteral("1"), 5, QStringLiteral("ROPA"),
-                                       kSubgrupo));
+    ASSERT_TRUE(
+        Products::copyToStore(db, QStringLiteral("N1"), QStringLiteral("1"), 5, QStringLiteral("ROPA"), kSubgrupo));
+    EXPECT_FALSE(
+        Products::copyToStore(db, QStringLiteral("N1"), QStringLiteral("1"), 5, QStringLiteral("ROPA"), kSubgrupo));
     EXPECT_EQ(rowsOf(QStringLiteral("N1")), 2);
     EXPECT_EQ(stock(QStringLiteral("N1"), QStringLiteral("1")), QStringLiteral("5/0/-/-/-"));
     EXPECT_EQ(StockRow::firstOf(db, QStringLiteral("N1"))->cod_local, QStringLiteral("1"));
@@ -268,13 +268,12 @@ TEST_F(StockRowTest, DocumentsMoveTheRowOfTheirStore)
         row(QStringLiteral("Z"), QStringLiteral("2"), QStringLiteral("1/1/1/-/-"));
         std::vector<Line> lines;
         for (const char* id : {"P", "Z"})
-            lines.push_back(SaveFixture::withKind(SaveFixture::line(QString::fromLatin1(id), QStringLiteral("TOALLA"),
-                                                                    c.thousandths, 100),
-                                                  c.kind));
+            lines.push_back(SaveFixture::withKind(
+                SaveFixture::line(QString::fromLatin1(id), QStringLiteral("TOALLA"), c.thousandths, 100), c.kind));
         int changed = 0;
         if (c.purchase) {
-            StockWriter::PurchaseStock s{.db = db, .store = QStringLiteral("1"), .book = c.book,
-                                         .dateText = QStringLiteral("05/03/2026")};
+            StockWriter::PurchaseStock s{
+                .db = db, .store = QStringLiteral("1"), .book = c.book, .dateText = QStringLiteral("05/03/2026")};
             changed = StockWriter::raisePurchase(s, lines);
         } else {
             SaveFlags flags;
@@ -329,11 +328,17 @@ TEST_F(StockRowTest, UnpackingOnePackage)
         const QString store = QString::fromLatin1(c.store);
         ProductPicker::UnpackOutcome out;
         if (c.fromDocument) {
-            out = Documents::unpackPackage(db, {.productId = QStringLiteral("U1"), .article = QStringLiteral("TOALLA"),
-                                                .store = store, .level = 2, .user = QStringLiteral("ANA")});
+            out = Documents::unpackPackage(db, {.productId = QStringLiteral("U1"),
+                                                .article = QStringLiteral("TOALLA"),
+                                                .store = store,
+                                                .level = 2,
+                                                .user = QStringLiteral("ANA")});
         } else {
-            out = ProductPicker::unpack(db, {.id_articulo = QStringLiteral("U1"), .articulo = QStringLiteral("TOALLA"),
-                                             .cod_local = store, .nivel = 1, .usuario = QStringLiteral("ANA")});
+            out = ProductPicker::unpack(db, {.id_articulo = QStringLiteral("U1"),
+                                             .articulo = QStringLiteral("TOALLA"),
+                                             .cod_local = store,
+                                             .nivel = 1,
+                                             .usuario = QStringLiteral("ANA")});
         }
         EXPECT_EQ(out.ok, c.ok);
         EXPECT_EQ(stock(QStringLiteral("U1"), store), QString::fromLatin1(c.after));
