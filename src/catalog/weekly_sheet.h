@@ -51,8 +51,8 @@ struct Row {
 
 // What a posting did.
 struct Posting : Outcome {
-    bool changed = false;   // a cell of the row changed
-    QString logLine;        // the line added to the receipt log, empty when none
+    bool changed = false;     // a cell of the row changed
+    QString logLine;          // the line added to the receipt log, empty when none
     qint64 countedStock = 0;  // after a Stock posting: the Stock cell, as written
 };
 
@@ -97,8 +97,8 @@ private:
 // own store (StockLists::ownStore) and use "1".
 QString msgNoOwnStore();
 QString msgNoStockRow(const QStringList& names);  // the products without that row
-QString msgStockStored();  // "grabo en la BD"
-QString msgWeekStored();   // "grabo en la kardex"
+QString msgStockStored();                         // "grabo en la BD"
+QString msgWeekStored();                          // "grabo en la kardex"
 
 // The entry panel's posting. A Stock posting writes the new counted stock to the
 // product's stock row in one transaction before the sheet changes; when the product
@@ -113,8 +113,8 @@ Posting postEntry(QSqlDatabase db, Sheet& sheet, int r, int column, const QStrin
 // posted product without a stock row in the own store is named and nothing is stored
 // for it. The notices come after the commit; a failure rolls everything back.
 struct Storage : Outcome {
-    int stored = 0;            // weekly rows written
-    QStringList withoutRow;    // names of posted products without a stock row
+    int stored = 0;          // weekly rows written
+    QStringList withoutRow;  // names of posted products without a stock row
 };
 Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week);
 
