@@ -1,6 +1,7 @@
 #include "catalog/weekly_sheet.h"
 
 #include "catalog/stock_lists.h"
+#include "common/files.h"
 
 #include <QSet>
 #include <cstdlib>
@@ -271,6 +272,73 @@ Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
     out.notice(msgStockStored());
     out.notice(msgWeekStored());
     return out;
+}
+
+// --- The outlets ---
+
+QString outletsFileName() { return QStringLiteral("cabeceras_dep.txt"); }
+
+QStringList outletNames()
+{
+    const QString path = Files::dataFile(outletsFileName());
+    QStringList names;
+    if (const auto lines = Files::readLines(path, kOutlets)) {
+        names = *lines;
+    } else {
+        for (int i = 1; i < kOutlets; ++i) names << QStringLiteral("Destino %1").arg(i);
+        names << QStringLiteral("OTROS");
+        Files::writeLines(path, names);  // the names still head the sheet when it cannot be written
+    }
+    while (names.size() < kOutlets) names << QString();
+    return names;
+}
+
+// --- The weekly report ---
+
+namespace {
+
+const QStringList& storedColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("semana"),       QStringLiteral("id_articulo"), QStringLiteral("articulo"),
+        QStringLiteral("stock"),        QStringLiteral("ingreso"),     QStringLiteral("dep1"),
+        QStringLiteral("dep2"),         QStringLiteral("dep3"),        QStringLiteral("dep4"),
+        QStringLiteral("dep5"),         QStringLiteral("dep6"),        QStringLiteral("dep7"),
+        QStringLiteral("dep8"),         QStringLiteral("dep9"),        QStringLiteral("dep10"),
+        QStringLiteral("salida_total"), QStringLiteral("saldo"),       QStringLiteral("idmov"),
+        QStringLiteral("comentario"),   QStringLiteral("grupo"),       QStringLiteral("subgrupo")};
+    return columns;
+}
+
+}  // namespace
+
+StockLists::Query weekList()
+{
+    return {QStringLiteral("clientes_grupos"), {QStringLiteral("tipo"), QStringLiteral("nombre")}};
+}
+
+const std::vector<StockLists::ColumnLook>& weekListLook()
+{
+    static const std::vector<StockLists::ColumnLook> look{{0, 3}, {1, 2500, QStringLiteral("Semanas")}};
+    return look;
+}
+
+StockLists::Query storedRows() { return {QStringLiteral("almacenes"), storedColumns()}; }
+
+StockLists::Query storedWeek(const QString& nombre)
+{
+    return {QStringLiteral("almacenes"), storedColumns(), QStringLiteral("semana = ?"), {nombre}};
+}
+
+QString orderNewestFirst() { return QStringLiteral("idmov DESC"); }
+QString orderAsStored() { return QStringLiteral("idmov"); }
+
+std::vector<StockLists::ColumnLook> reportLook(const QStringList& outletNames)
+{
+    std::vector<StockLists::ColumnLook> look{{2, 3100}};
+    for (int i = 0; i < kOutlets; ++i) look.push_back({5 + i, -1, outletNames.value(i)});
+    for (int c : {13, 14, 17, 18, 19, 20}) look.push_back({c, 2});
+    return look;
 }
 
 }  // namespace WeeklySheet

@@ -7,6 +7,7 @@
 // Quantities are exact to the thousandth (a quantity is kept as a count of
 // thousandths); a cell is read as the number its text begins with, an empty cell as 0.
 // SALDO is always Stock + ingreso - SALIDA TOTAL, worked out again after every posting.
+#include "catalog/stock_lists.h"
 #include "common/db.h"
 #include "common/outcome.h"
 
@@ -117,5 +118,30 @@ struct Storage : Outcome {
     QStringList withoutRow;  // names of posted products without a stock row
 };
 Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week);
+
+// --- The outlets ---
+
+// The eight outlets' names head columns 4 to 11 here and dep1 to dep8 in the report. They
+// live in a file of eight lines in the data folder, shared by every PC; when it is missing
+// it is created with "Destino 1" to "Destino 7" and "OTROS". Missing lines read blank.
+QString outletsFileName();  // "cabeceras_dep.txt"
+QStringList outletNames();
+
+// --- The weekly report ---
+
+// The registered weeks: every row of clientes_grupos (tipo, nombre), as the week list
+// shows them, and the list's look (tipo hidden, nombre headed "Semanas").
+StockLists::Query weekList();
+const std::vector<StockLists::ColumnLook>& weekListLook();
+// The stored rows (their 21 columns, semana to subgrupo): every week, to be read newest
+// first (orderNewestFirst) or as stored (orderAsStored); or the rows of one week, the
+// list's nombre as stored (leading blank included), matched whole.
+StockLists::Query storedRows();
+StockLists::Query storedWeek(const QString& nombre);
+QString orderNewestFirst();
+QString orderAsStored();
+// The report's look when it opens: the name wide, the unused and bookkeeping columns
+// hidden, dep1 to dep8 headed by the outlets' names.
+std::vector<StockLists::ColumnLook> reportLook(const QStringList& outletNames);
 
 }  // namespace WeeklySheet

@@ -4,7 +4,10 @@
 #include "catalog/stock_lists.h"
 #include "catalog/weekly_sheet.h"
 #include "catalog_logic_fixture.h"
+#include "common/files.h"
 #include "support/other_pc.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -315,4 +318,60 @@ TEST_F(WeeklySheetTest, TwoPcsStoringTheSameWeekLeaveOneEntryAndOneRowPerProduct
     EXPECT_TRUE(out.ok);
     EXPECT_EQ(weeks(), QStringList{"1| SEM 3"});
     EXPECT_EQ(weekRows(), QStringList{" SEM 3| A1| 10| 5| | | 0| 15"});
+}
+
+TEST_F(WeeklySheetTest, TheOutletNamesComeFromOneFileOfTheDataFolder)
+{
+    const QString path = file(outletsFileName());
+    QFile::remove(path);
+    const QStringList defaults{"Destino 1", "Destino 2", "Destino 3", "Destino 4",
+                               "Destino 5", "Destino 6", "Destino 7", "OTROS"};
+    EXPECT_EQ(outletNames(), defaults);
+    EXPECT_EQ(Files::readLines(path), defaults);
+    Files::writeLines(path, {"COCINA", "BAR"});
+    EXPECT_EQ(outletNames(), QStringList({"COCINA", "BAR", "", "", "", "", "", ""}));
+    EXPECT_EQ(headings(outletNames()).mid(4, 3), QStringList({"COCINA", "BAR", ""}));
+}
+
+TEST_F(WeeklySheetTest, TheReportListsTheWeeksAndTheRowsOfTheWeekPicked)
+{
+    threeProducts();
+    sheet.post(0, 3, "1", false);
+    ASSERT_TRUE(store(db, sheet, "SEM 1").ok);
+    sheet.post(1, 4, "2", false);
+    ASSERT_TRUE(store(db, sheet, "O'HARA %").ok);
+    Db::exec(db, QStringLiteral("INSERT INTO clientes_grupos (tipo, nombre) VALUES ('2', 'MAYORISTAS')"));
+
+    const auto weeksListed = StockLists::read(db, weekList());
+    EXPECT_EQ(weeksListed.columns, QStringList({"tipo", "nombre"}));
+    EXPECT_EQ(weeksListed.rows, QList<QStringList>({{"1", " SEM 1"}, {"1", " O'HARA %"}, {"2", "MAYORISTAS"}}));
+
+    auto codesAndWeeks = [&](const StockLists::Table& t) {
+        QStringList out;
+        for (const QStringList& r : t.rows) out << r[0] + u'|' + r[1] + u'|' + r[16];
+        return out;
+    };
+    const auto all = StockLists::read(db, storedRows(), orderNewestFirst());
+    EXPECT_EQ(all.columns.size(), 21);
+    EXPECT_EQ(all.columns.mid(15, 3), QStringList({"salida_total", "saldo", "idmov"}));
+    EXPECT_EQ(codesAndWeeks(all), QStringList({" O'HARA %| B2| 2", " O'HARA %| A1| 11", " SEM 1| A1| 11"}));
+    EXPECT_EQ(codesAndWeeks(StockLists::read(db, storedRows(), orderAsStored())),
+              QStringList({" SEM 1| A1| 11", " O'HARA %| A1| 11", " O'HARA %| B2| 2"}));
+    // A week name is matched whole: its quote and pattern signs are plain text.
+    EXPECT_EQ(codesAndWeeks(StockLists::read(db, storedWeek(" O'HARA %"))),
+              QStringList({" O'HARA %| A1| 11", " O'HARA %| B2| 2"}));
+    EXPECT_TRUE(StockLists::read(db, storedWeek(" O'HARA")).rows.isEmpty());
+    EXPECT_TRUE(StockLists::read(db, storedWeek("MAYORISTAS")).rows.isEmpty());
+
+    const auto look = reportLook({"COCINA", "BAR", "", "", "", "", "", "OTROS"});
+    auto lookOf = [&](int column) {
+        for (const auto& l : look)
+            if (l.column == column) return QString::number(l.width) + u'|' + l.heading;
+        return QString();
+    };
+    EXPECT_EQ(lookOf(2), "3100|");
+    EXPECT_EQ(lookOf(5), "-1|COCINA");
+    EXPECT_EQ(lookOf(12), "-1|OTROS");
+    for (int hidden : {13, 14, 17, 18, 19, 20}) EXPECT_EQ(lookOf(hidden), "2|");
+    EXPECT_EQ(lookOf(15), "");
 }
