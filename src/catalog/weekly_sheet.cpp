@@ -151,6 +151,34 @@ Posting Sheet::receive(int r, const QString& quantity, const QString& multiplier
     return apply(r, Ingreso, n, quantityText(n), logOpen);
 }
 
+// --- Filling ---
+
+namespace {
+
+StockLists::Query products(const QString& where, const QVariantList& params)
+{
+    return {QStringLiteral("almacen1"),
+            {QStringLiteral("id_articulo"), QStringLiteral("articulo"), QStringLiteral("stock_actual1")},
+            where,
+            params};
+}
+
+}  // namespace
+
+StockLists::Query productsOf(const QString& grupo, const QString& subgrupo)
+{
+    return products(QStringLiteral("grupo = ? AND subgrupo = ?"), {grupo, subgrupo});
+}
+StockLists::Query productsByCode(const QString& typed)
+{
+    return products(QStringLiteral("id_articulo LIKE ? ESCAPE '\\'"), {Db::likePrefix(typed)});
+}
+StockLists::Query productsByName(const QString& typed)
+{
+    return products(QStringLiteral("articulo LIKE ? ESCAPE '\\'"), {Db::likePrefix(typed)});
+}
+QString productsOfOrder() { return QStringLiteral("articulo"); }
+
 // --- The database ---
 
 QString msgNoOwnStore()

@@ -92,6 +92,16 @@ private:
     QString log_;
 };
 
+// --- Filling ---
+
+// The products a sheet is filled from (code, name, counted stock of each stock row, read
+// with StockLists::read and given to Sheet::fill): those of a group and sub-group as the
+// lists name them, by name; those whose code or name begins with the typed text.
+StockLists::Query productsOf(const QString& grupo, const QString& subgrupo);
+StockLists::Query productsByCode(const QString& typed);
+StockLists::Query productsByName(const QString& typed);
+QString productsOfOrder();  // articulo
+
 // --- The database ---
 
 // The stock row the counted stock goes to: the product's row in the installation's

@@ -375,3 +375,43 @@ TEST_F(WeeklySheetTest, TheReportListsTheWeeksAndTheRowsOfTheWeekPicked)
     for (int hidden : {13, 14, 17, 18, 19, 20}) EXPECT_EQ(lookOf(hidden), "2|");
     EXPECT_EQ(lookOf(15), "");
 }
+
+TEST_F(WeeklySheetTest, TheSheetIsFilledWithEachStockRowsCodeNameAndCountedStock)
+{
+    Db::exec(db, QStringLiteral("INSERT INTO articulos (id_articulo, articulo, grupo, subgrupo) VALUES "
+                                "('A1', 'ARROZ', 'ABARROTES', 'GRANOS'), ('A10', 'AVENA', 'ABARROTES', 'GRANOS'), "
+                                "('B2', 'AZUCAR', 'ABARROTES', 'DULCES'), ('C%', 'CAFE', 'BEBIDAS', 'GRANOS')"));
+    stockRow("A1", own, "1", 10.5);
+    stockRow("A10", own, "1", 3);
+    stockRow("B2", own, "1", 4);
+    stockRow("C%", own, "1", 6);
+    struct Case {
+        const char* name;
+        StockLists::Query query;
+        QString order;
+        QList<QStringList> rows;
+    };
+    const std::vector<Case> cases{
+        {"sub-group",
+         productsOf("ABARROTES", "GRANOS"),
+         productsOfOrder(),
+         {{"A1", "ARROZ", "10.5"}, {"A10", "AVENA", "3"}}},
+        {"code prefix", productsByCode("A1"), "id_articulo", {{"A1", "ARROZ", "10.5"}, {"A10", "AVENA", "3"}}},
+        {"code with a pattern sign", productsByCode("C%"), {}, {{"C%", "CAFE", "6"}}},
+        {"pattern sign matches itself", productsByCode("%"), {}, {}},
+        {"name prefix", productsByName("az"), {}, {{"B2", "AZUCAR", "4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto t = StockLists::read(db, c.query, c.order);
+        EXPECT_EQ(t.rows, c.rows);
+        Sheet filled;
+        filled.fill(t.rows);
+        ASSERT_EQ(filled.rowCount(), c.rows.size());
+        for (int r = 0; r < filled.rowCount(); ++r) {
+            EXPECT_EQ(cells(filled, r).mid(0, 3), c.rows[r]);
+            EXPECT_EQ(cells(filled, r).mid(3), QStringList(11, QString()));
+            EXPECT_FALSE(filled.row(r).posted);
+        }
+    }
+}
