@@ -72,6 +72,8 @@ QStringList headings(const QStringList& outletNames)
     return h;
 }
 
+QString msgQuantityOutOfRange() { return QStringLiteral("LA CANTIDAD DEBE SER UN NUMERO ENTRE -1000000 Y 1000000"); }
+
 // --- The sheet ---
 
 void Sheet::fill(const QList<QStringList>& products)
@@ -107,12 +109,16 @@ Posting Sheet::apply(int r, int column, qint64 q, const QString& logged, bool lo
     Posting p;
     if (r < 0 || r >= rowCount()) return p;
     if (q > kMaxQuantityThousandths || q < -kMaxQuantityThousandths) {
-        p.fail(QStringLiteral("LA CANTIDAD DEBE SER UN NUMERO ENTRE -1000000 Y 1000000"));
+        p.fail(msgQuantityOutOfRange());
         return p;
     }
     Row& row = rows_[r];
     if (column == Stock) {
         const qint64 s = readThousandths(row.cells[Stock]).value_or(0) + q;
+        if (!readThousandths(quantityText(s))) {  // a count the sheet could no longer read
+            p.fail(msgQuantityOutOfRange());
+            return p;
+        }
         row.cells[Stock] = quantityText(s);
         p.countedStock = s;
         p.changed = true;

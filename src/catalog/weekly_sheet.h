@@ -42,6 +42,10 @@ std::optional<qint64> readThousandths(const QString& text);
 // A quantity as the sheet shows it: "12", "-3", "1.5", "0.125".
 QString quantityText(qint64 thousandths);
 
+// A posting's quantity beyond kMaxQuantityThousandths either way, or a count that would
+// take the Stock cell beyond what a cell holds.
+QString msgQuantityOutOfRange();  // "LA CANTIDAD DEBE SER UN NUMERO ENTRE -1000000 Y 1000000"
+
 // The 14 headings, the outlets' names in columns 4 to 11 (missing names are blank).
 QStringList headings(const QStringList& outletNames);
 

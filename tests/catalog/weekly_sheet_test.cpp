@@ -110,6 +110,11 @@ TEST(WeeklySheetPostings, SaldoIsStockPlusIngresoLessOutputsAfterEveryPosting)
         {"scan without multiplier", "20", {{-1, "2", ""}}, row("20", "0", none, "0", "20"), true},
         {"scan of a fraction", "0", {{-1, "1.5", "0.333"}}, row("0", "0.5", none, "0", "0.5"), true},
         {"too large is refused", "1", {{3, "2000000"}, {-1, "1000", "1001"}}, row("1", "", none, "", ""), false},
+        {"a count beyond what a cell holds is refused",
+         "999000000",
+         {{2, "1000000"}, {2, "1000"}},
+         row("1000000000", "", none, "0", "1000000000"),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
