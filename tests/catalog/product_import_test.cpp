@@ -5,6 +5,7 @@
 // products takes every stock row with them, or nothing when one is still in use.
 #include "catalog/catalog_logic_fixture.h"
 #include "catalog/product_import.h"
+#include "support/other_pc.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -259,6 +260,39 @@ TEST_F(ProductImportTest, DeletingTheListTakesEveryStockRowOrNothing)
         EXPECT_EQ(out.texts(), c.texts);
         EXPECT_EQ(snapshot(), without(c.deleted));
     }
+}
+
+TEST_F(ProductImportTest, EachSaveDecidesOnWhatAnotherPcStoredMeanwhile)
+{
+    // Another PC stores P-2 while this one waits on the lock: the import names that row.
+    const auto saved = whileAnotherPcWrites(
+        file(QStringLiteral("daz.db")),
+        [](QSqlQuery& q) {
+            q.exec(
+                QStringLiteral("INSERT INTO articulos (id_articulo, articulo, grupo, subgrupo) VALUES "
+                               "('P-2', 'OTRO PC', 'OFICINA', 'PAPELERIA')"));
+        },
+        [&] { return ProductImport::save(db, basic(), copied(basic(), "P-1\tA\r\nP-2\tB\r\n")); });
+    EXPECT_EQ(saved.failedRow, 2);
+    EXPECT_EQ(saved.texts(),
+              QStringList{"NO SE GRABO NINGUN PRODUCTO: LA FILA 2 (CODIGO \"P-2\") NO SE PUEDE GRABAR. EL CODIGO YA "
+                          "EXISTE EN EL INVENTARIO."});
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT group_concat(id_articulo) FROM articulos")).toString(), "P-2");
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT count(*) FROM almacen")).toInt(), 0);
+
+    // Another PC buys P-1 while this one waits to delete it: nothing is deleted.
+    Db::exec(db, QStringLiteral("DELETE FROM articulos"));
+    const Rows listed = copied(basic(), "P-1\tA\r\nP-3\tC\r\n");
+    ASSERT_TRUE(ProductImport::save(db, basic(), listed));
+    const QStringList before = snapshot();
+    const auto deleted = whileAnotherPcWrites(
+        file(QStringLiteral("daz.db")),
+        [](QSqlQuery& q) {
+            q.exec(QStringLiteral("INSERT INTO det_doc_compra (id_articulo, cantidad) VALUES ('P-1', 1)"));
+        },
+        [&] { return ProductImport::deleteListed(db, listed); });
+    EXPECT_EQ(deleted.texts(), QStringList{Catalogue::msgProductInUse("P-1")});
+    EXPECT_EQ(snapshot(), before);
 }
 
 }  // namespace
