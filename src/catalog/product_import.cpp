@@ -7,6 +7,8 @@
 #include "common/values.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace ProductImport {
@@ -85,6 +87,32 @@ const WindowRow& windowRow(const WindowName& name)
     for (const WindowRow& row : windows())
         if (row.name == name) return row;
     return windows().front();
+}
+
+namespace {
+
+// A box's count plus `extra`, rounded half to even, within 0..max.
+int boxCount(const QString& box, double extra, int max)
+{
+    const double v = roundHalfEven(Val(box) + extra);
+    if (!std::isfinite(v) || v <= 0) return 0;
+    return v >= max ? max : int(v);
+}
+
+}  // namespace
+
+GridSize gridSize(const QString& rowsBox, const QString& columnsBox)
+{
+    // The header row and one column stay whatever the boxes hold.
+    return {std::max(boxCount(rowsBox, 1, kMaxPasteRows + 1), 1),
+            std::max(boxCount(columnsBox, 1, kMaxPasteColumns), 1)};
+}
+
+PasteBlock pasteBlock(const QString& rowsBox, const QString& columnsBox, const GridSize& grid)
+{
+    const int rows = std::min(boxCount(rowsBox, 0, kMaxPasteRows), std::max(grid.rows - 1, 0));
+    const int columns = std::min(boxCount(columnsBox, 0, kMaxPasteColumns - 1), std::max(grid.columns - 1, 0));
+    return {rows, columns};
 }
 
 QString withoutLeadingLineFeed(const QString& cell) { return cell.startsWith(u'\n') ? cell.mid(1) : cell; }

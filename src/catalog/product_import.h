@@ -51,6 +51,25 @@ enum ImportColumn {
 // Columns of the paste grid a copy takes (0 to 5 into the import grid's 2 to 7).
 constexpr int kCopiedPasteColumns = 6;
 
+// The paste grid's size from its boxes: the rows box plus 1 rows (the header and the
+// data rows) and the columns box plus 1 columns, each sum rounded half to even; a box
+// that does not start with a number counts 0. A negative count gives none, and a grid
+// never grows past kMaxPasteRows data rows and kMaxPasteColumns columns.
+constexpr int kMaxPasteRows = 10000;
+constexpr int kMaxPasteColumns = 100;
+struct GridSize {
+    int rows = 1;  // header included
+    int columns = 1;
+};
+GridSize gridSize(const QString& rowsBox, const QString& columnsBox);
+// The block a paste fills, from grid row 1 and column 0: the boxes' values rounded half
+// to even (read again at the paste, without the 1 added), kept inside the grid `grid`.
+struct PasteBlock {
+    int rows = 0;
+    int lastColumn = -1;
+};
+PasteBlock pasteBlock(const QString& rowsBox, const QString& columnsBox, const GridSize& grid);
+
 // A line feed that opens a cell (left by a line cut at its carriage return) taken off;
 // any other first character stays.
 QString withoutLeadingLineFeed(const QString& cell);

@@ -80,6 +80,32 @@ TEST(ProductImportClean, OnlyALeadingLineFeedIsTakenOff)
     EXPECT_EQ(grid, Rows({{"\nA", "\nx"}, {"B", "\ny"}, {"C"}, {}, {""}}));
 }
 
+TEST(ProductImportSizes, TheGridAndTheBlockFollowTheBoxes)
+{
+    const struct {
+        QString rowsBox, columnsBox;
+        int gridRows, gridColumns, blockRows, blockLastColumn;
+    } cases[] = {
+        {"200", "6", 201, 7, 200, 6},
+        {"12.5", "6", 14, 7, 12, 6},  // 13.5 to the even 14; the block 12.5 to 12
+        {"1.5", "6", 2, 7, 1, 6},     // the block (2) kept inside the grid's one data row
+        {"3 filas", "x", 4, 1, 3, 0},
+        {"0", "0", 1, 1, 0, 0},
+        {"-4", "-2", 1, 1, 0, 0},
+        {"", "", 1, 1, 0, 0},
+        {"1e9", "500", 10001, 100, 10000, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rowsBox.toStdString() + " / " + c.columnsBox.toStdString());
+        const auto grid = ProductImport::gridSize(c.rowsBox, c.columnsBox);
+        EXPECT_EQ(grid.rows, c.gridRows);
+        EXPECT_EQ(grid.columns, c.gridColumns);
+        const auto block = ProductImport::pasteBlock(c.rowsBox, c.columnsBox, grid);
+        EXPECT_EQ(block.rows, c.blockRows);
+        EXPECT_EQ(block.lastColumn, c.blockLastColumn);
+    }
+}
+
 TEST(ProductImportWindows, TheTwoWindowsDifferOnlyByTheirRow)
 {
     EXPECT_EQ(basic().rowsBox, QStringLiteral("200"));
