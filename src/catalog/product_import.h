@@ -53,8 +53,9 @@ constexpr int kCopiedPasteColumns = 6;
 
 // The paste grid's size from its boxes: the rows box plus 1 rows (the header and the
 // data rows) and the columns box plus 1 columns, each sum rounded half to even; a box
-// that does not start with a number counts 0. A negative count gives none, and a grid
-// never grows past kMaxPasteRows data rows and kMaxPasteColumns columns.
+// that does not start with a number counts 0. The header row and one column stay
+// whatever the boxes hold, and a grid never grows past kMaxPasteRows data rows and
+// kMaxPasteColumns columns.
 constexpr int kMaxPasteRows = 10000;
 constexpr int kMaxPasteColumns = 100;
 struct GridSize {
