@@ -1,0 +1,276 @@
+#include "catalog/product_import.h"
+
+#include "catalog/products.h"
+#include "catalog/quantity_limits.h"
+#include "catalog/stock_lists.h"
+#include "common/db.h"
+#include "common/values.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace ProductImport {
+
+namespace {
+
+QString cell(const QStringList& row, int column) { return column < row.size() ? row.at(column) : QString(); }
+
+const QStringList kCommonNotes{
+    QStringLiteral("A todos les pone Stock=0    PV=1   PC=1"),
+    QStringLiteral("Copiar solo Codigo y Articulo sin ningún título."),
+    QStringLiteral("Basta con copiar solo el Codigo y el Articulo."),
+};
+
+// A row that refuses the import: the row's place in the grid, its code and why.
+struct RowRefused {
+    int row;
+    QString code;
+    QString reason;
+};
+
+[[noreturn]] void refuseRow(int row, const QString& code, const QString& reason)
+{
+    throw RowRefused{row, code, reason};
+}
+
+QString msgRowRefused(int row, const QString& code, const QString& reason)
+{
+    return QStringLiteral("NO SE GRABO NINGUN PRODUCTO: LA FILA %1 (CODIGO \"%2\") NO SE PUEDE GRABAR. %3")
+        .arg(row)
+        .arg(code, reason);
+}
+
+// A price or stock cell of the sheet: empty is 0; otherwise the whole text must read as
+// a number within 0..max.
+std::optional<double> sheetNumber(const QString& text, double max)
+{
+    if (text.trimmed().isEmpty()) return 0.0;
+    if (!isNumeric(text)) return std::nullopt;
+    const double v = Val(text.trimmed());
+    if (!QuantityLimits::within(v, max)) return std::nullopt;
+    return v;
+}
+
+QString numberText(double v) { return QString::number(v, 'g', 15); }
+
+}  // namespace
+
+const std::vector<WindowRow>& windows()
+{
+    static const std::vector<WindowRow> rows{
+        {.name = Win::mensaj3,
+         .rowsBox = QStringLiteral("200"),
+         .pasteHeaders = {QStringLiteral(" CODIGO"), QStringLiteral(" NOMBRE"), QStringLiteral(" "),
+                          QStringLiteral(" "), QStringLiteral(" ")},
+         .importHeaders = {QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Codigo"),
+                           QStringLiteral("Articulo")},
+         .notes = QStringList{QStringLiteral("nro filas, es el nro de productos que se va copiar desde Excel, es "
+                                             "preferible poner mas en vez de menos")} +
+                  kCommonNotes},
+        {.name = Win::mensaj4,
+         .rowsBox = QStringLiteral("100"),
+         .pasteHeaders = {QStringLiteral(" CODIGO"), QStringLiteral(" PRODUCTO"), QStringLiteral(" OBSERVACION"),
+                          QStringLiteral(" P VENTA"), QStringLiteral(" P COSTO"), QStringLiteral(" STOCK")},
+         .importHeaders = {QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Codigo"),
+                           QStringLiteral("Articulo"), QStringLiteral("OBS"), QStringLiteral("P VENTA"),
+                           QStringLiteral("P COSTO"), QStringLiteral("STOCK")},
+         .notes = kCommonNotes,
+         .takesDetails = true},
+    };
+    return rows;
+}
+
+const WindowRow& windowRow(const WindowName& name)
+{
+    for (const WindowRow& row : windows())
+        if (row.name == name) return row;
+    return windows().front();
+}
+
+namespace {
+
+// A box's count plus `extra`, rounded half to even, within 0..max.
+int boxCount(const QString& box, double extra, int max)
+{
+    const double v = roundHalfEven(Val(box) + extra);
+    if (!std::isfinite(v) || v <= 0) return 0;
+    return v >= max ? max : int(v);
+}
+
+}  // namespace
+
+GridSize gridSize(const QString& rowsBox, const QString& columnsBox)
+{
+    // The header row and one column stay whatever the boxes hold.
+    return {std::max(boxCount(rowsBox, 1, kMaxPasteRows + 1), 1),
+            std::max(boxCount(columnsBox, 1, kMaxPasteColumns), 1)};
+}
+
+PasteBlock pasteBlock(const QString& rowsBox, const QString& columnsBox, const GridSize& grid)
+{
+    const int rows = std::min(boxCount(rowsBox, 0, kMaxPasteRows), std::max(grid.rows - 1, 0));
+    const int columns = std::min(boxCount(columnsBox, 0, kMaxPasteColumns - 1), std::max(grid.columns - 1, 0));
+    return {rows, columns};
+}
+
+QString withoutLeadingLineFeed(const QString& cell) { return cell.startsWith(u'\n') ? cell.mid(1) : cell; }
+
+void formatear(PasteImport::Rows& pasted)
+{
+    for (int r = 1; r < pasted.size(); ++r)
+        if (!pasted[r].isEmpty()) pasted[r][0] = withoutLeadingLineFeed(pasted[r][0]);
+}
+
+PasteImport::Rows copyRows(const PasteImport::Rows& pasted, const QString& grupo, const QString& subgrupo)
+{
+    PasteImport::Rows out;
+    out.reserve(pasted.size());
+    for (const QStringList& row : pasted) {
+        QStringList copied{grupo, subgrupo};
+        for (int c = 0; c < kCopiedPasteColumns; ++c) copied << cell(row, c);
+        out.append(copied);
+    }
+    return out;
+}
+
+SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Rows& rows)
+{
+    SaveOutcome out;
+    try {
+        Transaction tx(db);
+        // Imported stock goes into this installation's own store, where its browsers,
+        // picker and sales look for it.
+        const std::optional<QString> store = StockLists::ownStore(db);
+        if (!store) {
+            out.fail(msgNoOwnStore());
+            return out;
+        }
+        QHash<QString, int> listedAt;  // code -> the grid row that lists it first
+        for (int i = 0; i < rows.size(); ++i) {
+            const QStringList& row = rows.at(i);
+            const int gridRow = i + 1;
+            if (cell(row, ColName).isEmpty()) break;
+            const QString code = cell(row, ColCode);
+            if (code.trimmed().isEmpty()) refuseRow(gridRow, code, QStringLiteral("FALTA EL CODIGO."));
+            if (const auto earlier = listedAt.constFind(code); earlier != listedAt.constEnd())
+                refuseRow(gridRow, code, QStringLiteral("EL CODIGO YA ESTA EN LA FILA %1.").arg(*earlier));
+            listedAt.insert(code, gridRow);
+
+            Products::ProductFields f;
+            f.id_articulo = code;
+            f.articulo = cell(row, ColName);
+            f.stock_min = QStringLiteral("1");
+            f.mostrar = QStringLiteral("1");
+            f.marca = QStringLiteral("-");
+            f.igv = 0;
+            f.grupo = cell(row, ColGroup);
+            f.subgrupo = cell(row, ColSubgroup);
+            double stock = 0;
+            if (window.takesDetails) {
+                const auto sale = sheetNumber(cell(row, ColSalePrice), QuantityLimits::kMaxAmount);
+                if (!sale)
+                    refuseRow(gridRow, code,
+                              QuantityLimits::msgOutOfRange(QStringLiteral("EL PRECIO DE VENTA"),
+                                                            QuantityLimits::kMaxAmount));
+                const auto cost = sheetNumber(cell(row, ColCostPrice), QuantityLimits::kMaxAmount);
+                if (!cost)
+                    refuseRow(gridRow, code,
+                              QuantityLimits::msgOutOfRange(QStringLiteral("EL PRECIO DE COSTO"),
+                                                            QuantityLimits::kMaxAmount));
+                const auto packages = sheetNumber(cell(row, ColStock), QuantityLimits::kMaxCount);
+                if (!packages)
+                    refuseRow(gridRow, code,
+                              QuantityLimits::msgOutOfRange(QStringLiteral("EL STOCK"), QuantityLimits::kMaxCount));
+                f.descripcion = cell(row, ColRemark);
+                f.PV = f.PV_unidad = numberText(*sale);
+                f.PC = numberText(*cost);
+                stock = *packages;
+            } else {
+                f.PV = f.PV_unidad = f.PC = QStringLiteral("1");
+            }
+            // The pair is checked here, inside the save, so the message can say which
+            // row holds it; the product's own save checks it again.
+            const bool pairStored =
+                Db::scalar(db,
+                           QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
+                                          "WHERE s.grupo = ? AND s.subgrupo = ?"),
+                           {f.grupo, f.subgrupo}, QStringLiteral("subgrupos"))
+                    .isValid();
+            if (!pairStored)
+                refuseRow(gridRow, code,
+                          QStringLiteral("EL SUBGRUPO \"%1\" NO ES DEL GRUPO \"%2\".").arg(f.subgrupo, f.grupo));
+            const QString taken = QStringLiteral("EL CODIGO YA EXISTE EN EL INVENTARIO.");
+            const Outcome written = Products::insertProduct(db, f, stock, *store, false, taken);
+            if (!written.ok) {
+                // Another PC holding the database is no fault of the row: say that instead.
+                if (written.messages != QStringList{taken}) {
+                    SaveOutcome failed;
+                    failed.ok = false;
+                    failed.messages = written.messages;
+                    return failed;
+                }
+                refuseRow(gridRow, code, taken);
+            }
+            ++out.productsAdded;
+        }
+        tx.commit();
+    } catch (const RowRefused& refused) {
+        SaveOutcome failed;
+        failed.fail(msgRowRefused(refused.row, refused.code, refused.reason));
+        failed.failedRow = refused.row;
+        failed.failedCode = refused.code;
+        return failed;
+    } catch (const DbError& e) {
+        SaveOutcome failed;
+        failed.failSave(e, QStringLiteral("la importacion de productos"));
+        return failed;
+    }
+    out.notice(msgSaved());
+    return out;
+}
+
+Catalogue::DeleteOutcome deleteListed(QSqlDatabase db, const PasteImport::Rows& rows)
+{
+    Catalogue::DeleteOutcome out;
+    try {
+        Transaction tx(db);
+        for (const QStringList& row : rows) {
+            if (cell(row, ColName).isEmpty()) break;
+            const QString code = cell(row, ColCode);
+            if (code.isEmpty()) continue;
+            const Catalogue::DeleteOutcome one = Catalogue::deleteProduct(db, code);
+            if (!one.ok) {
+                Catalogue::DeleteOutcome failed;
+                failed.ok = false;
+                failed.messages = one.messages;
+                return failed;
+            }
+            out.products += one.products;
+            out.stockRows += one.stockRows;
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        Catalogue::DeleteOutcome failed;
+        failed.failSave(e, QStringLiteral("la eliminacion de los productos listados"));
+        return failed;
+    }
+    out.notice(msgDeleted());
+    return out;
+}
+
+QString msgChooseSubgroup() { return QStringLiteral("Debe escojer un subgrupo"); }
+QString msgSaved() { return QStringLiteral("LOS DATOS HAN sido grabados"); }
+QString msgDeleted() { return QStringLiteral("LOS registros HAN sido eliminados"); }
+QString askDelete()
+{
+    return QStringLiteral("Esto borrará todos los artículos del inventario, realmente desea borrar?");
+}
+QString deleteTitle() { return QStringLiteral("ADVERTENCIA"); }
+QString msgNoOwnStore()
+{
+    return QStringLiteral("Esta instalacion no tiene un local predefinido: no se grabo ningun producto");
+}
+
+}  // namespace ProductImport
