@@ -74,12 +74,7 @@ std::string subcategoryName(int s) { return "SUBGRUPO " + std::to_string(s); }
 // Half the sub-categories are supplies, which the sales window's search leaves out:
 // the products of an even index are for sale.
 const char* groupOf(int subcategory) { return subcategory % 2 ? "INSUMOS" : "OTROS"; }
-std::string productCode(int i)
-{
-    char id[16];
-    std::snprintf(id, sizeof id, "P%06d", i);
-    return id;
-}
+std::string productCode(int i) { return numbered("P%06d", i); }
 
 // A data folder with the stores, the sub-categories with their units, the products
 // spread over them with a stock row in every store, a seller, the cash balance and,

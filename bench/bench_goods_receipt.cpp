@@ -42,12 +42,7 @@ constexpr double kSupplierLimitMs = 100;
 const QDate kFirst(2025, 1, 1);
 const QDate kLast(2026, 12, 17);
 
-std::string supplierName(int s)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, "DISTRIBUIDORA %03d SAC", s);
-    return name;
-}
+std::string supplierName(int s) { return numbered("DISTRIBUIDORA %03d SAC", s); }
 
 void fillPurchases(sqlite3* h)
 {

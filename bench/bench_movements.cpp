@@ -38,24 +38,9 @@ constexpr int kMovements = 1000000;
 const QDate kFirstDay(2025, 1, 1);
 const QDate kLastDay(2026, 12, 31);
 
-std::string productCode(int i)
-{
-    char id[16];
-    std::snprintf(id, sizeof id, "A%05d", i);
-    return id;
-}
-std::string productName(int i)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "PRODUCTO %05d", (i * 7919) % kProducts);
-    return name;
-}
-std::string groupName(int i)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "GRUPO %02d", i % kGroups);
-    return name;
-}
+std::string productCode(int i) { return numbered("A%05d", i); }
+std::string productName(int i) { return numbered("PRODUCTO %05d", (i * 7919) % kProducts); }
+std::string groupName(int i) { return numbered("GRUPO %02d", i % kGroups); }
 int popularProduct(int k) { return k * (kProducts / kPopular) + 7; }
 
 void fillCatalogue(sqlite3* h)
@@ -156,15 +141,6 @@ MovementReport::Period monthOf(int month)
     return {fecha_num(first), fecha_num(first.addMonths(1).addDays(-1))};
 }
 
-// Every cell of a listing read, as the window takes it.
-int readAll(const MovementViews::Table& t)
-{
-    const int rows = t.rowCount(), cols = int(t.columns.size());
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(t.text(row, c).data());
-    return rows;
-}
-
 }  // namespace
 
 // "&Ver todos" of frm_mov3 over one month of 2026, every product (about 41,000 rows). A
@@ -177,7 +153,7 @@ static void BM_MovementReportMonth(benchmark::State& state)
     int round = 0;
     MovementReport::Period period;
     const auto next = [&] { period = monthOf(1 + (round++ * 5) % 12); };
-    const auto program = [&] { return readAll(MovementViews::allOfPeriod(db, period.desde, period.hasta)); };
+    const auto program = [&] { return readEveryCell(MovementViews::allOfPeriod(db, period.desde, period.hasta)); };
     const auto baseline = [&] {
         const MovementReport::Listing l =
             MovementViews::listing({.period = period, .byArticle = true});
@@ -218,7 +194,7 @@ static void BM_MovementReportProductYear(benchmark::State& state)
     QString code;
     const MovementReport::Period year{QStringLiteral("20260101"), QStringLiteral("20261231")};
     const auto next = [&] { code = QString::fromStdString(productCode(popularProduct((round++ * 37) % kPopular))); };
-    const auto program = [&] { return readAll(MovementViews::productOfPeriod(db, code, year.desde, year.hasta)); };
+    const auto program = [&] { return readEveryCell(MovementViews::productOfPeriod(db, code, year.desde, year.hasta)); };
     const auto baseline = [&] {
         const MovementReport::Listing l = MovementViews::listing({.period = year, .code = code});
         return bareRead(bare, l.sql, l.params);

@@ -64,18 +64,8 @@ constexpr double kOpenLimitMs = 20;
 
 const QDate kFirstDay(2021, 1, 1);
 
-std::string productCode(int i)
-{
-    char id[16];
-    std::snprintf(id, sizeof id, "P%06d", i);
-    return id;
-}
-std::string productName(int i)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "PRODUCTO %06d", (i * 7919) % kProducts);
-    return name;
-}
+std::string productCode(int i) { return numbered("P%06d", i); }
+std::string productName(int i) { return numbered("PRODUCTO %06d", (i * 7919) % kProducts); }
 std::string subcategoryName(int s) { return "SUBGRUPO " + std::to_string(s); }
 std::string supplierName(int s) { return "PROVEEDOR " + std::to_string(s); }
 // The popular products lie spread over the catalogue.

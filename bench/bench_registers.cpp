@@ -67,18 +67,8 @@ const QDate kFirstSale(2025, 1, 1);
 const QDate kLastSale(2026, 12, 17);
 const QDate kCardYear(2026, 1, 1);
 
-std::string articleCode(int i)
-{
-    char id[16];
-    std::snprintf(id, sizeof id, "P%06d", i);
-    return id;
-}
-std::string articleName(int i)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "ARTICULO %06d", (i * 7919) % kArticles);
-    return name;
-}
+std::string articleCode(int i) { return numbered("P%06d", i); }
+std::string articleName(int i) { return numbered("ARTICULO %06d", (i * 7919) % kArticles); }
 std::string customerName(int c)
 {
     static const char* const first[] = {"ANA",  "BRUNO", "CARLA", "DIEGO", "ELENA", "FELIX",  "GLORIA", "HUGO",

@@ -49,24 +49,9 @@ constexpr double kCardLimitMs = 20;
 constexpr double kMonthBookLimitMs = 1000;
 const QString kBook = QStringLiteral("STK1");
 
-std::string articleCode(int i)
-{
-    char id[16];
-    std::snprintf(id, sizeof id, "P%06d", i);
-    return id;
-}
-std::string articleName(int i)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "ARTICULO %06d", (i * 7919) % kArticles);
-    return name;
-}
-std::string groupName(int i)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "GRUPO %02d", i % kGroups);
-    return name;
-}
+std::string articleCode(int i) { return numbered("P%06d", i); }
+std::string articleName(int i) { return numbered("ARTICULO %06d", (i * 7919) % kArticles); }
+std::string groupName(int i) { return numbered("GRUPO %02d", i % kGroups); }
 // The popular articles lie spread over the catalogue.
 int popularArticle(int k) { return k * (kArticles / kPopular) + 37; }
 
@@ -238,11 +223,7 @@ StockCardViews::View prepared(const StockCardViews::Prepared& p)
 int programListing(const QSqlDatabase& db, const StockCardViews::View& view)
 {
     const StockCardViews::Read r = StockCardViews::show(db, view);
-    if (!r.ok) return -1;
-    const int rows = r.listing.rowCount(), cols = int(r.listing.columns.size());
-    for (int row = 0; row < rows; ++row)
-        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(r.listing.text(row, c).data());
-    return rows;
+    return r.ok ? readEveryCell(r.listing) : -1;
 }
 
 }  // namespace

@@ -145,6 +145,24 @@ private:
     int last_ = SQLITE_DONE;
 };
 
+// A name or code made of a number: numbered("P%06d", 42) is "P000042".
+inline std::string numbered(const char* format, int n)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+// Every cell of a listing read, as a window takes it; the number of rows.
+template <class Listing>
+int readEveryCell(const Listing& listing)
+{
+    const int rows = listing.rowCount(), cols = int(listing.columns.size());
+    for (int row = 0; row < rows; ++row)
+        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(listing.text(row, c).data());
+    return rows;
+}
+
 // A data folder of its own; the process works in it while it lives. `handle` opens one
 // of its databases (made new the first time) and gives the bare handle under it.
 struct DataFolder {
