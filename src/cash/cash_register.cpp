@@ -393,12 +393,12 @@ Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& t
         Transaction t(db);
         QStringList marks;
         for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-        QSqlQuery q = Db::exec(db,
-                               QStringLiteral("INSERT INTO caja_almacen (%1) VALUES (%2) RETURNING id")
-                                   .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                               values, kTable);
-        const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
-        q.finish();
+        Db::exec(db,
+                 QStringLiteral("INSERT INTO caja_almacen (%1) VALUES (%2)")
+                     .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 values, kTable);
+        // The key only grows and this transaction holds the write lock: the highest is ours.
+        const qint64 id = Db::scalar(db, QStringLiteral("SELECT MAX(id) FROM caja_almacen"), {}, kTable).toLongLong();
         // A row without a typed total carries the balance after it, as every other row does.
         if (!totalTyped && id > 0) recompute(db, id);
         t.commit();

@@ -134,8 +134,8 @@ Plan planOf(const Request& r, const Range& range)
         break;
     case Search::ToPost:
         // A line saved without a book (one stock book) is of the first.
-        p.where = QStringLiteral("contab = 0 AND COALESCE(STK, ?) = ?");
-        p.params = {QStringLiteral("STK1"), QStringLiteral("STK1")};
+        p.where = QStringLiteral("contab = 0 AND (STK = ? OR STK IS NULL)");
+        p.params = {QStringLiteral("STK1")};
         p.order = QStringLiteral("fecha_num, articulo, id_detc");
         p.widths = {{5, 2}};
         break;
