@@ -1,5 +1,6 @@
 #include "registers/goods_receipt.h"
 
+#include "catalog/movement_report.h"
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/values.h"
@@ -255,12 +256,9 @@ qint64 leadingNumber(const QString& text) { return qint64(Val(text)); }
 
 std::optional<PrintStaging::FieldMap> printMap(const QString& tipoMovimiento)
 {
-    using F = PrintStaging::Field;
-    if (tipoMovimiento == QStringLiteral("ingresos")) return PrintStaging::FieldMap{F{1}, F{4}, F{5}, F{6}, F{7}};
-    if (tipoMovimiento == QStringLiteral("traslados"))
-        return PrintStaging::FieldMap{F{1}, F{2}, F{3}, F{4}, F{5}, F{6}, F{7}};
-    if (tipoMovimiento == QStringLiteral("ventas")) return PrintStaging::FieldMap{F{1}, F{2}, F{3}, F{6}, F{7}};
-    return std::nullopt;
+    // The same fill by kind of movement as the movement report's hidden print.
+    const std::optional<MovementReport::PrintMap> map = MovementReport::movementTypeMap(tipoMovimiento);
+    return map ? map->fieldMap() : std::nullopt;
 }
 
 PrintStaging::StageOutcome stagePrint(QSqlDatabase db, const QVector<QStringList>& gridRows,
