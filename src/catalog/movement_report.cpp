@@ -284,42 +284,47 @@ Layout compactLayout()
     return l;
 }
 
-TypeListing byMovementType(const QString& fromBox, const QString& toBox, const QString& tipoMovimiento)
+std::optional<Listing> kindListing(const QString& tipoMovimiento, const QDate& from, const QDate& to)
 {
-    TypeListing out;
-    out.fechaDesde = fromBox;
-    out.fechaHasta = toBox;
+    Listing l;
     QString condition;
     QVariantList stores;
-    Layout narrowed;
     if (tipoMovimiento == QLatin1String("ingresos")) {
         condition = QStringLiteral(" AND \"locales.local\" = ?");
         stores << QStringLiteral("INGRESOS");
-        narrowed << ColumnLayout{2, 2} << ColumnLayout{3, 2};
+        l.layout << ColumnLayout{2, 2} << ColumnLayout{3, 2};
     } else if (tipoMovimiento == QLatin1String("traslados")) {
         condition = QStringLiteral(" AND \"locales.local\" <> ? AND \"locales.local\" <> ? AND \"locales_1.local\" <> ?");
         stores << QStringLiteral("INGRESOS") << QStringLiteral("SE COMPRO") << QStringLiteral("SE VENDIO");
     } else if (tipoMovimiento == QLatin1String("ventas")) {
         condition = QStringLiteral(" AND \"locales_1.local\" = ?");
         stores << QStringLiteral("SE VENDIO");
-        narrowed << ColumnLayout{4, 2} << ColumnLayout{5, 2};
+        l.layout << ColumnLayout{4, 2} << ColumnLayout{5, 2};
+    } else {
+        return std::nullopt;
     }
-    if (!condition.isEmpty()) {
+    l.table = kLogWithStores;
+    l.what = QStringLiteral("la lista de movimientos por tipo");
+    l.sql = QStringLiteral("SELECT * FROM movimientos1 WHERE fecha >= ? AND fecha <= ?") + condition +
+            QStringLiteral(" ORDER BY id_mov");
+    l.params << toDayCount(from) << toDayCount(to) << stores;
+    return l;
+}
+
+TypeListing byMovementType(const QString& fromBox, const QString& toBox, const QString& tipoMovimiento)
+{
+    TypeListing out;
+    out.fechaDesde = fromBox;
+    out.fechaHasta = toBox;
+    if (kindListing(tipoMovimiento, QDate(), QDate())) {
         const std::optional<QDate> from = boxDate(fromBox);
         const std::optional<QDate> to = boxDate(toBox);
         if (!from) out.fail(badDate(QStringLiteral("fecha inicial"), fromBox));
         if (!to) out.fail(badDate(QStringLiteral("fecha final"), toBox));
         if (!out) return out;
-        Listing l;
-        l.table = kLogWithStores;
-        l.what = QStringLiteral("la lista de movimientos por tipo");
-        l.sql = QStringLiteral("SELECT * FROM movimientos1 WHERE fecha >= ? AND fecha <= ?") + condition +
-                QStringLiteral(" ORDER BY id_mov");
-        l.params << toDayCount(*from) << toDayCount(*to) << stores;
-        l.layout = narrowed;
-        out.listing = l;
+        out.listing = kindListing(tipoMovimiento, *from, *to);
+        out.layout = out.listing->layout;
     }
-    out.layout = narrowed;
     out.layout << ColumnLayout{1, 1500};
     // Headings only: the widths of these columns stay as the kind left them.
     static const std::pair<int, const char*> kHeads[] = {

@@ -194,6 +194,9 @@ struct TypeListing : Outcome {
     Layout layout;
 };
 TypeListing byMovementType(const QString& fromBox, const QString& toBox, const QString& tipoMovimiento);
+// The statement of that list between two days, with the kind's origin or destination
+// columns narrowed in its layout; none for any other kind.
+std::optional<Listing> kindListing(const QString& tipoMovimiento, const QDate& from, const QDate& to);
 // "error en los datos": what the window shows when the list by kind fails to read.
 inline const QString kDataError = QStringLiteral("error en los datos");
 

@@ -1,5 +1,6 @@
 #include "registers/sales_movements.h"
 
+#include "catalog/movement_report.h"
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/values.h"
@@ -11,7 +12,6 @@ namespace SalesMovements {
 namespace {
 
 const QString kSalesView = QStringLiteral("movimientos2");
-const QString kMovementView = QStringLiteral("movimientos1");
 
 // A day count as the lists show a date ("05/03/2024"); any other text as it is.
 QString dateText(const QString& value)
@@ -164,29 +164,18 @@ KindResult movementsOfKind(QSqlDatabase db, const QString& tipoMovimiento, const
         out.fail(range.messages.value(0));
         return out;
     }
-    QString condition;
-    QVariantList params = {toDayCount(range.from), toDayCount(range.to)};
-    if (tipoMovimiento == QLatin1String("ingresos")) {
-        condition = QStringLiteral(" AND \"locales.local\" = ?");
-        params << QStringLiteral("INGRESOS");
+    // The same list as the movement report's, by the exact kind.
+    const std::optional<MovementReport::Listing> kind = MovementReport::kindListing(tipoMovimiento, range.from, range.to);
+    if (!kind) return out;  // no list: the grid keeps its rows and the title
+    if (tipoMovimiento == QLatin1String("ingresos"))
         out.layout.title = QStringLiteral("Ingresos de Artículos");
-        out.hiddenColumns = {2, 3};
-    } else if (tipoMovimiento == QLatin1String("traslados")) {
-        condition = QStringLiteral(" AND \"locales.local\" <> ? AND \"locales.local\" <> ? AND \"locales_1.local\" <> ?");
-        params << QStringLiteral("INGRESOS") << QStringLiteral("SE COMPRO") << QStringLiteral("SE VENDIO");
+    else if (tipoMovimiento == QLatin1String("traslados"))
         out.layout.title = QStringLiteral("Traslados de Artículos");
-    } else if (tipoMovimiento == QLatin1String("ventas")) {
-        condition = QStringLiteral(" AND \"locales_1.local\" = ?");
-        params << QStringLiteral("SE VENDIO");
+    else
         out.layout.title = QStringLiteral("Venta de Artículos");
-        out.hiddenColumns = {4, 5};
-    } else {
-        return out;  // no list: the grid keeps its rows and the title
-    }
-    const ListResult read = readList(
-        db, QStringLiteral("SELECT * FROM movimientos1 WHERE fecha >= ? AND fecha <= ?") + condition +
-                QStringLiteral(" ORDER BY id_mov"),
-        kMovementView, params, QStringLiteral("los movimientos"));
+    for (const MovementReport::ColumnLayout& c : kind->layout)
+        if (c.width == 2) out.hiddenColumns.push_back(c.column);
+    const ListResult read = readList(db, kind->sql, kind->table, kind->params, QStringLiteral("los movimientos"));
     if (!read.ok) {
         out.ok = false;
         out.messages = {QStringLiteral("error en los datos")};
