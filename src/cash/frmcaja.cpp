@@ -362,16 +362,13 @@ void frmcaja::Command8_Click()
         listing = CashRegister::all(daz());
     } else {
         // A box that holds no date is said, and the listing stays as it was.
-        const std::optional<QDate> from = parseDate(desde);
-        const std::optional<QDate> to = parseDate(hasta);
-        if (!from || !to) {
-            QLineEdit* box = !from ? Text10_ : Text9_;
-            msgbox(QStringLiteral("La fecha %1 \"%2\" no es una fecha. Escríbala como dd/mm/aaaa.")
-                       .arg(!from ? QStringLiteral("inicial") : QStringLiteral("final"), box->text()));
-            box->setFocus();
+        const BoxDates dates = boxDates(desde, hasta);
+        if (!dates.refused.isEmpty()) {
+            msgbox(dates.refused);
+            (parseDate(desde) ? Text9_ : Text10_)->setFocus();
             return;
         }
-        listing = CashRegister::range(daz(), fecha_num(*from), fecha_num(*to));
+        listing = CashRegister::range(daz(), dates.desde, dates.hasta);
     }
     datesOpen_ = false;
     showListing(std::move(listing));

@@ -57,14 +57,12 @@ Keys keysOf(const Period& period)
     Keys keys;
     const std::optional<QString> desde = dateKey(period.desde);
     if (!desde) {
-        keys.fail(QStringLiteral("La fecha inicial \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
-                      .arg(period.desde.trimmed()));
+        keys.fail(notADateMessage(true, period.desde));
         return keys;
     }
     const std::optional<QString> hasta = dateKey(period.hasta);
     if (!hasta) {
-        keys.fail(QStringLiteral("La fecha final \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
-                      .arg(period.hasta.trimmed()));
+        keys.fail(notADateMessage(false, period.hasta));
         return keys;
     }
     keys.desde = *desde;

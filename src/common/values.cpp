@@ -164,6 +164,32 @@ std::optional<QDate> parseDate(const QString& text)
     return d;
 }
 
+QString notADateMessage(bool startBox, const QString& text)
+{
+    return QStringLiteral("La fecha %1 \"%2\" no es una fecha. Escríbala como dd/mm/aaaa.")
+        .arg(startBox ? QStringLiteral("inicial") : QStringLiteral("final"), text.trimmed());
+}
+
+BoxDates boxDates(const QString& startBox, const QString& endBox)
+{
+    BoxDates out;
+    const std::optional<QDate> from = parseDate(startBox);
+    if (!from) {
+        out.refused = notADateMessage(true, startBox);
+        return out;
+    }
+    const std::optional<QDate> to = parseDate(endBox);
+    if (!to) {
+        out.refused = notADateMessage(false, endBox);
+        return out;
+    }
+    out.from = *from;
+    out.to = *to;
+    out.desde = fecha_num(*from);
+    out.hasta = fecha_num(*to);
+    return out;
+}
+
 static const QDate kEpoch(1899, 12, 30);
 
 double toDayCount(const QDate& d) { return double(kEpoch.daysTo(d)); }

@@ -48,6 +48,18 @@ QString fmtTime(const QTime& t);       // "hh:mm:ss"
 // Reads "dd/mm/yyyy", "dd/mm/yy" (years below 30 are 20yy) or "yyyymmdd".
 std::optional<QDate> parseDate(const QString& text);
 
+// The two date boxes of a listing ("dd/mm/yyyy", read by parseDate): their days and their
+// fecha_num keys; `refused` is the message for the first box that holds no date
+// ("La fecha inicial "x" no es una fecha. Escríbala como dd/mm/aaaa."), empty when both do.
+struct BoxDates {
+    QDate from, to;
+    QString desde, hasta;
+    QString refused;
+};
+BoxDates boxDates(const QString& startBox, const QString& endBox);
+// The message for a start (or end) date box that holds `text`, no date.
+QString notADateMessage(bool startBox, const QString& text);
+
 // Day-count date-times: days since 30 December 1899, time of day as the fraction.
 double toDayCount(const QDateTime& dt);
 double toDayCount(const QDate& d);

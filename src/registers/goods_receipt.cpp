@@ -37,20 +37,13 @@ struct Range : Outcome {
 Range rangeOf(const Request& r)
 {
     Range out;
-    const std::optional<QDate> desde = parseDate(r.desde.trimmed());
-    if (!desde) {
-        out.fail(QStringLiteral("La fecha inicial \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
-                     .arg(r.desde.trimmed()));
+    const BoxDates dates = boxDates(r.desde, r.hasta);
+    if (!dates.refused.isEmpty()) {
+        out.fail(dates.refused);
         return out;
     }
-    const std::optional<QDate> hasta = parseDate(r.hasta.trimmed());
-    if (!hasta) {
-        out.fail(QStringLiteral("La fecha final \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
-                     .arg(r.hasta.trimmed()));
-        return out;
-    }
-    out.desde = fecha_num(*desde);
-    out.hasta = fecha_num(*hasta);
+    out.desde = dates.desde;
+    out.hasta = dates.hasta;
     return out;
 }
 

@@ -132,20 +132,13 @@ struct Keys : Outcome {
 Keys keysOf(const Filter& filter)
 {
     Keys keys;
-    const std::optional<QDate> desde = parseDate(filter.desde.trimmed());
-    if (!desde) {
-        keys.fail(QStringLiteral("La fecha inicial \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
-                      .arg(filter.desde.trimmed()));
+    const BoxDates dates = boxDates(filter.desde, filter.hasta);
+    if (!dates.refused.isEmpty()) {
+        keys.fail(dates.refused);
         return keys;
     }
-    const std::optional<QDate> hasta = parseDate(filter.hasta.trimmed());
-    if (!hasta) {
-        keys.fail(QStringLiteral("La fecha final \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
-                      .arg(filter.hasta.trimmed()));
-        return keys;
-    }
-    keys.desde = fecha_num(*desde);
-    keys.hasta = fecha_num(*hasta);
+    keys.desde = dates.desde;
+    keys.hasta = dates.hasta;
     return keys;
 }
 

@@ -96,20 +96,15 @@ OpeningDates openingDates(const QDate& today)
 Range readRange(const QString& startText, const QString& endText)
 {
     Range r;
-    const std::optional<QDate> from = parseDate(startText.trimmed());
-    if (!from) {
-        r.fail(QStringLiteral("La fecha inicial \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.").arg(startText.trimmed()));
+    const BoxDates dates = boxDates(startText, endText);
+    if (!dates.refused.isEmpty()) {
+        r.fail(dates.refused);
         return r;
     }
-    const std::optional<QDate> to = parseDate(endText.trimmed());
-    if (!to) {
-        r.fail(QStringLiteral("La fecha final \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.").arg(endText.trimmed()));
-        return r;
-    }
-    r.from = *from;
-    r.to = *to;
-    r.desde = fecha_num(*from);
-    r.hasta = fecha_num(*to);
+    r.from = dates.from;
+    r.to = dates.to;
+    r.desde = dates.desde;
+    r.hasta = dates.hasta;
     return r;
 }
 
