@@ -73,9 +73,11 @@ private:
     BUILT(frm_kardex1b) \
     BUILT(frm_kardex2) \
     PLANNED(frm_kardex3) \
+    PLANNED(frm_kardex3a) \
     PLANNED(frm_kardex3b) \
     PLANNED(frm_kardex3c) \
     PLANNED(frm_kardex4) \
+    PLANNED(frm_kardex4a) \
     BUILT(frm_mov2) \
     BUILT(frm_mov3) \
     BUILT(frm_mov3anglo2) \
