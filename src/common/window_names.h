@@ -127,7 +127,7 @@ private:
     BUILT(frm_repgerencia2) \
     BUILT(frm_repgerencia1) \
     BUILT(frmcontrolORD) \
-    PLANNED(mensaj3) \
+    BUILT(mensaj3) \
     BUILT(frmalma3) \
     BUILT(frmalma4) \
     BUILT(frmalma3a) \
@@ -136,7 +136,7 @@ private:
     BUILT(frm_kardex2a) \
     BUILT(reportes1) \
     BUILT(CRISTAL) \
-    PLANNED(mensaj4) \
+    BUILT(mensaj4) \
     BUILT(frm_precios_mer) \
     BUILT(FRMFACTUR1D) \
     PLANNED(frmcompras2) \

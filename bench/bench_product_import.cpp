@@ -1,0 +1,194 @@
+// The import window's "GRABAR  EN  INVENTARIO" on a shop that already keeps 20,000
+// products in 3 stores: 5,000 products pasted from a spreadsheet (code, name, remark,
+// sale and cost price, stock; lines ended by CR LF) spread over the paste grid, cleaned,
+// copied under one group and sub-group and saved by ProductImport::save, each product
+// with its stock row in the shop's own store, all in one transaction. Beside it, in the
+// same run, the bare SQLite C API on a connection of its own doing the same work in one
+// transaction: for each row the same checks (code free in products and stock rows, the
+// group and sub-group a stored pair) and the same two inserts. Under 1 s, and within 1.5
+// times the bare import.
+#include "catalog/paste_import.h"
+#include "catalog/product_import.h"
+#include "common/db.h"
+#include "common/state.h"
+
+#include <QTemporaryDir>
+
+#include "bench_support.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kExisting = 20000;
+constexpr int kImported = 5000;
+constexpr double kImportLimitMs = 1000;
+const char* const kGroup = "GRUPO 7";
+const char* const kSubgroup = "SUBGRUPO 3";
+
+// The shop: 3 stores, the first its own; 20 groups of 10 sub-groups; 20,000 products,
+// each with a stock row in every store.
+void fillShop(sqlite3* h)
+{
+    addStores(h);
+    exec(h, "UPDATE locales SET predefinido = CASE cod_local WHEN '1' THEN 1 ELSE 0 END");
+    Statement group(h, "INSERT INTO grupos (grupo, descripcion1) VALUES (?, '')");
+    Statement sub(h,
+                  "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, descripcion2) "
+                  "VALUES (?, ?, 'Soles', 'Soles', '-')");
+    for (int gr = 0; gr < 20; ++gr) {
+        group.text(1, numbered("GRUPO %d", gr));
+        group.first();
+        group.finish();
+        for (int s = 0; s < 10; ++s) {
+            sub.text(1, numbered("SUBGRUPO %d", s)).text(2, numbered("GRUPO %d", gr));
+            sub.first();
+            sub.finish();
+        }
+    }
+    Statement art(h,
+                  "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, descripcion, PC, PV, PV_unidad, "
+                  "stock_min, mostrar, marca, igv) VALUES (?, ?, ?, ?, ' ', 1.5, 2.5, 2.5, 1, 1, '-', 0)");
+    Statement stock(h,
+                    "INSERT INTO almacen (id_articulo, cod_local, cod_u, grupo, subgrupo, stock_actual, "
+                    "stock_actual_unid, ubicacion) VALUES (?, ?, '1', ?, ?, 10, 0, ' ')");
+    for (int i = 0; i < kExisting; ++i) {
+        const std::string id = numbered("P%06d", i);
+        const std::string gr = numbered("GRUPO %d", i % 20);
+        const std::string sg = numbered("SUBGRUPO %d", (i / 20) % 10);
+        art.text(1, id).text(2, gr).text(3, sg).text(4, numbered("PRODUCTO %06d", (i * 7919) % kExisting));
+        art.first();
+        art.finish();
+        for (const auto& s : kStores) {
+            stock.text(1, id).text(2, std::string(s[0])).text(3, gr).text(4, sg);
+            stock.first();
+            stock.finish();
+        }
+    }
+}
+
+const QString& installationFile()
+{
+    static QTemporaryDir kept;
+    static const QString file = makeInstallation(kept, fillShop, "ANALYZE");
+    return file;
+}
+
+struct Shop : InstallationCopy {
+    Shop() : InstallationCopy(installationFile) {}
+};
+
+// The block a spreadsheet copies: one line per product, ended by CR LF; codes start
+// with `prefix` so the program's and the baseline's products never meet.
+QString sheet(char prefix)
+{
+    QString text;
+    for (int i = 0; i < kImported; ++i)
+        text += QStringLiteral("%1%2\tPRODUCTO IMPORTADO %3\tcaja x 12\t%4\t%5\t%6\r\n")
+                    .arg(QChar::fromLatin1(prefix))
+                    .arg(i, 5, 10, QChar(u'0'))
+                    .arg(i)
+                    .arg(1 + i % 50)
+                    .arg(0.5 + i % 40)
+                    .arg(i % 30);
+    return text;
+}
+
+// The bare import: the rows read from the same text, each checked and written as the
+// import does, in one transaction. Returns the products written, -1 when one was refused.
+int bareImport(sqlite3* h, const QString& text)
+{
+    const PasteImport::Rows rows = PasteImport::spread(text, kImported, 6);
+    exec(h, "BEGIN IMMEDIATE");
+    Statement store(h, "SELECT cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid LIMIT 1");
+    if (!store.first()) store.fail();
+    const QString codLocal = store.textAt(0);
+    store.finish();
+    Statement taken(h,
+                    "SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?) OR EXISTS (SELECT 1 FROM "
+                    "almacen WHERE id_articulo = ?)");
+    Statement pair(h,
+                   "SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo WHERE s.grupo = ? AND s.subgrupo = ?");
+    Statement art(h,
+                  "INSERT INTO articulos (id_articulo, articulo, PC, PV, PV_unidad, stock_min, descripcion, mostrar, "
+                  "marca, igv, grupo, subgrupo) VALUES (?, ?, ?, ?, ?, 1, ?, 1, '-', 0, ?, ?)");
+    Statement stock(h,
+                    "INSERT INTO almacen (id_articulo, stock_actual, stock_actual_unid, ubicacion, cod_local, cod_u, "
+                    "grupo, subgrupo) VALUES (?, ?, 0, ' ', ?, '1', ?, ?)");
+    int written = 0;
+    for (const QStringList& row : rows) {
+        const QString code = row.value(0);
+        taken.text(1, code).text(2, code);
+        const bool isTaken = taken.first();
+        taken.finish();
+        pair.text(1, std::string(kGroup)).text(2, std::string(kSubgroup));
+        const bool paired = pair.first();
+        pair.finish();
+        if (isTaken || !paired) {
+            exec(h, "ROLLBACK");
+            return -1;
+        }
+        art.text(1, code)
+            .text(2, row.value(1))
+            .real(3, row.value(4).toDouble())
+            .real(4, row.value(3).toDouble())
+            .real(5, row.value(3).toDouble())
+            .text(6, row.value(2) + u' ')
+            .text(7, std::string(kGroup))
+            .text(8, std::string(kSubgroup));
+        art.first();
+        art.finish();
+        stock.text(1, code)
+            .real(2, row.value(5).toDouble())
+            .text(3, codLocal)
+            .text(4, std::string(kGroup))
+            .text(5, std::string(kSubgroup));
+        stock.first();
+        stock.finish();
+        ++written;
+    }
+    exec(h, "COMMIT");
+    return written;
+}
+
+}  // namespace
+
+static void BM_ProductImport(benchmark::State& state)
+{
+    Shop shop;
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const QString programText = sheet('I');
+    const QString baselineText = sheet('J');
+    const ProductImport::WindowRow& advanced = ProductImport::windowRow(Win::mensaj4);
+    // Each round starts from the shop as it was: the products of the round before go.
+    const auto clear = [&] {
+        exec(bare, "BEGIN IMMEDIATE");
+        exec(bare, "DELETE FROM almacen WHERE id_articulo >= 'I' AND id_articulo < 'K'");
+        exec(bare, "DELETE FROM articulos WHERE id_articulo >= 'I' AND id_articulo < 'K'");
+        exec(bare, "COMMIT");
+    };
+    const auto program = [&] {
+        PasteImport::Rows pasted = PasteImport::spread(programText, kImported, 6);
+        ProductImport::formatear(pasted);
+        const ProductImport::SaveOutcome out = ProductImport::save(
+            db, advanced,
+            ProductImport::copyRows(pasted, QString::fromLatin1(kGroup), QString::fromLatin1(kSubgroup)));
+        if (!out.ok) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(out.messages.join(u' ')));
+            return -1;
+        }
+        return out.productsAdded;
+    };
+    const auto baseline = [&] { return bareImport(bare, baselineText); };
+    const Turns t = takeTurns(state, program, baseline, clear);
+    show(state, "\"GRABAR  EN  INVENTARIO\": 5.000 productos pegados (20.000 productos en 3 locales)", t,
+         kImportLimitMs);
+}
+BENCHMARK(BM_ProductImport)->Iterations(6)->Unit(benchmark::kMillisecond);
