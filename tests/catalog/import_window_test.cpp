@@ -177,6 +177,8 @@ TEST_F(ImportWindowTest, TheBrowserOpensEachWindowWithItsLayout)
         ImportWindow* w = openFromBrowser(QString::fromLatin1(c.entry), c.window);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Form2"));
+        EXPECT_LE(w->frameGeometry().width(), 1366);
+        EXPECT_LE(w->frameGeometry().height(), 768);
         EXPECT_EQ(w->txtfilas->text(), c.rowsBox);
         EXPECT_EQ(w->txtcol->text(), QStringLiteral("6"));
         EXPECT_EQ(w->MSFlexGrid1->Rows(), c.rowsBox.toInt() + 1);
