@@ -1,6 +1,7 @@
 #include "catalog/product_codes.h"
 
 #include "common/db.h"
+#include "common/statement_cache.h"
 
 namespace ProductCodes {
 
@@ -79,10 +80,10 @@ void advanceCounter(QSqlDatabase db)
 
 bool codeTaken(QSqlDatabase db, const QString& idArticulo)
 {
-    return Db::scalar(db,
-                      QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)"
-                                     " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ?)"),
-                      {idArticulo, idArticulo}, kArticulos)
+    return Db::Cached::scalar(db,
+                              QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)"
+                                             " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ?)"),
+                              {idArticulo, idArticulo}, kArticulos)
         .isValid();
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/quantity_limits.h"
 #include "catalog/stock_lists.h"
 #include "common/db.h"
+#include "common/statement_cache.h"
 #include "common/values.h"
 
 #include <QHash>
@@ -140,6 +141,8 @@ SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Ro
     SaveOutcome out;
     try {
         Transaction tx(db);
+        // Thousands of rows run the same few statements: each is prepared once.
+        Db::StatementCache cache(db);
         // Imported stock goes into this installation's own store, where its browsers,
         // picker and sales look for it.
         const std::optional<QString> store = StockLists::ownStore(db);
@@ -190,28 +193,16 @@ SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Ro
             } else {
                 f.PV = f.PV_unidad = f.PC = QStringLiteral("1");
             }
-            // The pair is checked here, inside the save, so the message can say which
-            // row holds it; the product's own save checks it again.
-            const bool pairStored =
-                Db::scalar(db,
-                           QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
-                                          "WHERE s.grupo = ? AND s.subgrupo = ?"),
-                           {f.grupo, f.subgrupo}, QStringLiteral("subgrupos"))
-                    .isValid();
-            if (!pairStored)
+            switch (Products::insertWithin(db, f, stock, *store)) {
+            case Products::Refusal::None:
+                break;
+            case Products::Refusal::CodeTaken:
+                refuseRow(gridRow, code, QStringLiteral("EL CODIGO YA EXISTE EN EL INVENTARIO."));
+            case Products::Refusal::NoSubcategory:
                 refuseRow(gridRow, code,
                           QStringLiteral("EL SUBGRUPO \"%1\" NO ES DEL GRUPO \"%2\".").arg(f.subgrupo, f.grupo));
-            const QString taken = QStringLiteral("EL CODIGO YA EXISTE EN EL INVENTARIO.");
-            const Outcome written = Products::insertProduct(db, f, stock, *store, false, taken);
-            if (!written.ok) {
-                // Another PC holding the database is no fault of the row: say that instead.
-                if (written.messages != QStringList{taken}) {
-                    SaveOutcome failed;
-                    failed.ok = false;
-                    failed.messages = written.messages;
-                    return failed;
-                }
-                refuseRow(gridRow, code, taken);
+            case Products::Refusal::Invalid:
+                refuseRow(gridRow, code, Products::msgRefusedShort());
             }
             ++out.productsAdded;
         }

@@ -5,6 +5,7 @@
 #include "catalog/stock_transfer.h"
 #include "common/db.h"
 #include "common/errorlog.h"
+#include "common/statement_cache.h"
 #include "common/values.h"
 
 #include <QSqlQuery>
@@ -114,10 +115,16 @@ Outcome writeFailed(const DbError& e, const QString& refusal)
 void addStockRow(QSqlDatabase db, const QString& code, double stockActual, const QString& codLocal,
                  const QString& grupo, const QString& subgrupo)
 {
-    Db::exec(db,
-             QStringLiteral("INSERT INTO almacen (id_articulo, stock_actual, stock_actual_unid, ubicacion, cod_local, "
-                            "cod_u, grupo, subgrupo) VALUES (?, ?, 0, ' ', ?, '1', ?, ?)"),
-             {code, stockActual, codLocal, grupo, subgrupo}, kAlmacen);
+    Db::Cached::Run(db,
+                    QStringLiteral("INSERT INTO almacen (id_articulo, stock_actual, stock_actual_unid, ubicacion, "
+                                   "cod_local, cod_u, grupo, subgrupo) VALUES (?, ?, 0, ' ', ?, '1', ?, ?)"),
+                    kAlmacen)
+        .text(code)
+        .real(stockActual)
+        .text(codLocal)
+        .text(grupo)
+        .text(subgrupo)
+        .exec();
 }
 
 }  // namespace
@@ -168,35 +175,62 @@ std::optional<StockRow> firstStockRow(QSqlDatabase db, const QString& code)
     return StockRow{q.value(0).toLongLong(), text(q.value(1)), text(q.value(2)), text(q.value(3))};
 }
 
+namespace {
+
+// The product's row and its stock row, inside the caller's transaction. Statements run
+// through the connection's statement cache when the caller opened one.
+Refusal writeProduct(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal)
+{
+    Columns c = productColumns(fields);
+    if (!c.valid) return Refusal::Invalid;
+    c.names.prepend(QStringLiteral("id_articulo"));
+    c.values.prepend(fields.id_articulo);
+    // A code under which a product or an old stock row is stored is refused before
+    // anything is written, so a new product never adopts another one's stock.
+    if (ProductCodes::codeTaken(db, fields.id_articulo)) return Refusal::CodeTaken;
+    const bool filedUnderExisting =
+        Db::Cached::scalar(db,
+                           QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
+                                          "WHERE s.grupo = ? AND s.subgrupo = ?"),
+                           {fields.grupo, fields.subgrupo}, QStringLiteral("subgrupos"))
+            .isValid();
+    if (!filedUnderExisting) return Refusal::NoSubcategory;
+    const QString marks = QStringLiteral("?, ").repeated(int(c.names.size())).chopped(2);
+    Db::Cached::Run insert(db, QStringLiteral("INSERT INTO articulos (%1) VALUES (%2)").arg(c.names.join(u", "), marks),
+                           kArticulos);
+    for (const QVariant& v : std::as_const(c.values)) insert.value(v);
+    insert.exec();
+    addStockRow(db, fields.id_articulo, stockActual, codLocal, fields.grupo, fields.subgrupo);
+    return Refusal::None;
+}
+
+}  // namespace
+
 Outcome insertProduct(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal,
                       bool advanceCounter, const QString& refusal)
 {
-    Columns c = productColumns(fields);
-    if (!c.valid) return Outcome::refused(refusal);
-    c.names.prepend(QStringLiteral("id_articulo"));
-    c.values.prepend(fields.id_articulo);
     try {
         Transaction t(db);
-        // A code under which a product or an old stock row is stored is refused before
-        // anything is written, so a new product never adopts another one's stock.
-        if (ProductCodes::codeTaken(db, fields.id_articulo)) return Outcome::refused(refusal);
-        const bool filedUnderExisting =
-            Db::scalar(db,
-                       QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
-                                      "WHERE s.grupo = ? AND s.subgrupo = ?"),
-                       {fields.grupo, fields.subgrupo}, QStringLiteral("subgrupos"))
-                .isValid();
-        if (!filedUnderExisting) return Outcome::refused(msgNoSubcategory());
-        const QString marks = QStringLiteral("?, ").repeated(int(c.names.size())).chopped(2);
-        Db::exec(db, QStringLiteral("INSERT INTO articulos (%1) VALUES (%2)").arg(c.names.join(u", "), marks), c.values,
-                 kArticulos);
-        addStockRow(db, fields.id_articulo, stockActual, codLocal, fields.grupo, fields.subgrupo);
+        switch (writeProduct(db, fields, stockActual, codLocal)) {
+        case Refusal::None:
+            break;
+        case Refusal::NoSubcategory:
+            return Outcome::refused(msgNoSubcategory());
+        case Refusal::Invalid:
+        case Refusal::CodeTaken:
+            return Outcome::refused(refusal);
+        }
         if (advanceCounter) ProductCodes::advanceCounter(db);
         t.commit();
     } catch (const DbError& e) {
         return writeFailed(e, refusal);
     }
     return Outcome::done();
+}
+
+Refusal insertWithin(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal)
+{
+    return writeProduct(db, fields, stockActual, codLocal);
 }
 
 Outcome updateProduct(QSqlDatabase db, const QString& code, qint64 stockRowId, const ProductFields& fields,

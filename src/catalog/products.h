@@ -101,6 +101,14 @@ struct ProductFields {
 Outcome insertProduct(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal,
                       bool advanceCounter, const QString& refusal = msgRefused());
 
+// Why a new product was not written.
+enum class Refusal { None, CodeTaken, NoSubcategory, Invalid };
+// The same product and stock row, written inside the caller's open transaction without
+// one of its own (an import writes thousands in one): nothing is written when refused,
+// and the counter is not touched. Its statements run through the connection's statement
+// cache when the caller opened one. Throws DbError.
+Refusal insertWithin(QSqlDatabase db, const ProductFields& fields, double stockActual, const QString& codLocal);
+
 // A count of whole packages typed over the one the card opened with, by this user.
 struct StockEdit {
     double stockActual = 0;
