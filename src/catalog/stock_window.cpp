@@ -152,7 +152,7 @@ void StockWindow::buildButtons()
         Text8_->setMaximumWidth(FlexGrid::twipsToPixels(2400));
         side->addWidget(Text8_);
     }
-    side->addStretch();
+    side->setAlignment(Qt::AlignTop);
     top->addLayout(side, 3);
     if (!row_.linenListing) return;
     auto* clavand = addButton(QStringLiteral("Clavand"), QStringLiteral("lavanderia"), [this] { linenListing(); });
@@ -264,6 +264,10 @@ void StockWindow::buildMenu()
         });
         a->setVisible(e.visible);
         anyShown = anyShown || e.visible;
+        if (e.opens && !Forms::isBuilt(*e.opens)) {
+            a->setEnabled(false);
+            a->setToolTip(Forms::pendingTip(*e.opens, e.opensWhat));
+        }
     }
     opc->menuAction()->setVisible(anyShown);
 }

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FlexGrid;
@@ -57,12 +58,15 @@ struct StockWindowRow {
         bool enabled = true;
         QString tip = {};
     };
-    // An entry of the menu "Opciones".
+    // An entry of the menu "Opciones". One that opens a window not built yet is
+    // disabled, its tooltip naming what it will open.
     struct MenuEntry {
         QString control;
         QString caption;
         StockStep run = {};
         bool visible = true;
+        std::optional<WindowName> opens = std::nullopt;
+        QString opensWhat = {};
     };
     // A search: its button over its box; Enter in the box presses the button.
     struct Search {

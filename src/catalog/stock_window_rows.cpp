@@ -78,7 +78,8 @@ Row stockByLocation()
                  {QStringLiteral("xodverp"), QStringLiteral("ver codigo de producto"), widen(0, 1200)},
                  {QStringLiteral("impri1"), QStringLiteral("Imprimir"), print()},
                  {QStringLiteral("vstounid"), QStringLiteral("ver stock de unidades"), widen(4, 1200)},
-                 {QStringLiteral("almacenes"), QStringLiteral("almacenes"), openAndClose(Win::frm_kardex4)}},
+                 {QStringLiteral("almacenes"), QStringLiteral("almacenes"), openAndClose(Win::frm_kardex4), true,
+                  Win::frm_kardex4, QStringLiteral("el conteo del almacen")}},
     };
 }
 
