@@ -632,9 +632,11 @@ TEST_F(StockWindowTest, DISABLED_Screenshots)
     walk(w, "ROPA", "TOALLAS");
     EXPECT_LE(w->frameGeometry().width(), screen.width());
     EXPECT_LE(w->frameGeometry().height(), screen.height());
+    QApplication::processEvents();
     EXPECT_TRUE(saveScreenshot(w, "frm_kardex3"));
     w = open(Win::frm_kardex3b);
     w->press("Clavand");
+    QApplication::processEvents();
     EXPECT_TRUE(saveScreenshot(w, "frm_kardex3b"));
     w = open(Win::frm_kardex3c);
     w->resize(screen - QSize(10, 40));
@@ -642,5 +644,6 @@ TEST_F(StockWindowTest, DISABLED_Screenshots)
     QApplication::processEvents();
     EXPECT_TRUE(saveScreenshot(w, "frm_kardex3c"));
     w = open(Win::frm_kardex3a);
+    QApplication::processEvents();
     EXPECT_TRUE(saveScreenshot(w, "frm_kardex3a"));
 }
