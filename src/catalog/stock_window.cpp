@@ -373,6 +373,12 @@ void StockWindow::showTable(const StockLists::Table& table, const StockLocation:
     applyLook(look);
 }
 
+void StockWindow::setListing(const StockLists::Query& query, const QString& orderBy)
+{
+    listed_ = query;
+    listedOrder_ = orderBy;
+}
+
 void StockWindow::listAgain()
 {
     if (listed_.view.isEmpty()) return;

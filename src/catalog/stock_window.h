@@ -204,6 +204,9 @@ protected:
     virtual QString printVariant() const;
     // Writes the edit grid's changed row, if any; false when refused (said).
     bool writePending();
+    // Names the listing behind a table a member built and showed with showTable() (a
+    // sheet filled from a query): what "Edicion avanzada" edits and listAgain() lists.
+    void setListing(const StockLists::Query& query, const QString& orderBy);
 
     QVBoxLayout* mainLayout() const { return main_; }
     QHBoxLayout* panelArea() const { return panels_; }

@@ -271,6 +271,15 @@ TEST_F(StockWindowTest, FamilyTriggersListLayOutAndOpen)
         {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), dbl), "doble clic", "almacen1", {}, {}, {}, {}, 1},
         {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), entry("tras1")), "Traslado", "almacen1", {}, {}, {},
          {}, 1},
+        // Its hidden search row and menu entries, pressed by name.
+        {Win::frm_kardex3c,
+         [](StockWindowTest&, StockWindow* w) {
+             w->control<QLineEdit>("Text6")->setText("1");
+             w->press("Command13");
+         },
+         "Marcas", "almacen_artic", {"S1", "T1", "T1", "T2"}, {}, {{1, 4000}, {12, 2000}}},
+        {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), pressed("subg")), "Ver subGrupos", "almacen1", {}, {},
+         {{10, 2000}}},
         // frm_kardex3a: articulos3 found anywhere, Enter is "mov interno", a double-click widens.
         {Win::frm_kardex3a, search("Text2", "alla"), "articulo", "articulos3", {"T1", "T1", "T2"}, {}, {}},
         {Win::frm_kardex3a, search("Text1", "1"), "codigo", "articulos3", {"O1", "S1", "T1", "T1"}, {}, {}},
