@@ -176,7 +176,8 @@ void StockWindow::buildSearches()
     for (const StockWindowRow::Search& s : row_.searches) {
         auto* box = named<QLineEdit>(this, s.box);
         box->setToolTip(boxTip);
-        box->setStyleSheet(QStringLiteral("color: white; background: rgb(128,128,255);"));
+        box->setStyleSheet(s.paleBox ? QStringLiteral("background: rgb(255,255,192);")
+                                     : QStringLiteral("color: white; background: rgb(128,128,255);"));
         const StockStep run = s.run;
         QPushButton* b = addButton(s.button, s.caption, [this, run] {
             if (run) run(*this);
