@@ -14,6 +14,7 @@ void registerStockListings();
 void registerPurchaseSearch();
 void registerStockCardWindows();
 void registerImportWindows();
+void registerStockWindows();
 
 void registerCatalogForms()
 {
@@ -28,4 +29,5 @@ void registerCatalogForms()
     registerPurchaseSearch();
     registerStockCardWindows();
     registerImportWindows();
+    registerStockWindows();
 }
