@@ -14,6 +14,7 @@ void registerCatalogueListing();
 void registerStockListings();
 void registerPurchaseSearch();
 void registerStockCardWindows();
+void registerStockWindows();
 
 void registerCatalogForms()
 {
@@ -28,4 +29,5 @@ void registerCatalogForms()
     registerStockListings();
     registerPurchaseSearch();
     registerStockCardWindows();
+    registerStockWindows();
 }
