@@ -214,6 +214,37 @@ void frm_alma3F::Form_Load()
     fillPlaces(MSFlexGrid3);
 }
 
+void frm_alma3F::takeTransfer(const StockHandover::TransferRequest& request, StockHandover::TransferOpener* opener)
+{
+    opener_ = opener;
+    openerObject_ = dynamic_cast<QObject*>(opener);
+    openerWatched_ = openerObject_ != nullptr;
+    Show();
+    Text1->setText(request.idArticulo);
+    Text3->setText(request.articulo);
+    Text8->setText(request.comentario);
+    Text4->setText(request.cantidad);
+    if (StockTransfer::placeByCode(request.destino)) MSFlexGrid3->setCurrentCell(request.destino - 1, 1);
+    Text4->setFocus();
+}
+
+StockHandover::TransferOpener* frm_alma3F::opener() const
+{
+    if (openerWatched_ && !openerObject_) return nullptr;
+    return opener_;
+}
+
+void frm_alma3F::tellOpener(StockHandover::Accepted kind)
+{
+    StockHandover::TransferOpener* o = opener();
+    if (!o) return;
+    try {
+        o->transferAccepted(kind);
+    } catch (const DbError&) {
+        // The move is posted; the opener shows its own state when next listed.
+    }
+}
+
 // Runs one stock move. Its refusal, or the failure of the database (the move's own
 // transaction already rolled back), is shown once the move is over.
 Outcome frm_alma3F::post(const std::function<Outcome(QSqlDatabase)>& move)
@@ -241,12 +272,10 @@ Outcome frm_alma3F::Command1_Click()
     const Outcome out = post([&](QSqlDatabase db) -> Outcome { return StockTransfer::moveBetweenPlaces(db, move); });
     if (!out) return out;
 
-    if (g.modo_edicion == QLatin1String("1")) {
+    if (g.modo_edicion == QLatin1String("1"))
         refreshDataSource(Win::frm_kardex1, QStringLiteral("Data7"));
-    } else if (g.modo_edicion == QLatin1String("2")) {
-        // Brings the laundry list of the stock window up to date, loading it hidden.
-        Forms::press(Win::frm_kardex3b, QStringLiteral("Clavand"));
-    }
+    else
+        tellOpener(StockHandover::Accepted::BetweenPlaces);
     g.modo_edicion = QStringLiteral("0");
     if (g.traslado_desde_kardex == 1) g.traslado_desde_kardex = 0;
     Unload();
@@ -276,8 +305,8 @@ Outcome frm_alma3F::Command9_Click()
 
     if (g.modo_edicion == QLatin1String("1"))
         refreshDataSource(Win::frm_kardex1, QStringLiteral("Data7"));
-    else if (g.modo_edicion == QLatin1String("2"))
-        refreshDataSource(Win::frm_kardex3, QStringLiteral("Data7"));
+    else
+        tellOpener(StockHandover::Accepted::ToDamaged);
     g.modo_edicion = QStringLiteral("0");
     Unload();
     return out;
@@ -305,11 +334,10 @@ void frm_alma3F::Command8_Click()
 void frm_alma3F::Command5_Click()
 {
     MSFlexGrid1->setEnabled(true);
-    if (!Forms::isBuilt(Win::frm_kardex3)) return;
-    Form* stock = Forms::get(Win::frm_kardex3);
-    auto* source = stock ? stock->control<FlexGrid>(QStringLiteral("MSFlexGrid3")) : nullptr;
-    if (!source || source->Row() < 0) return;
-    const QString wanted = source->TextMatrix(source->Row(), 4);
+    StockHandover::TransferOpener* o = opener();
+    if (!o) return;
+    const QString wanted = o->currentRowPlace();
+    if (wanted.isEmpty()) return;
     // The search starts below the first row and stops at the last one.
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
         if (MSFlexGrid1->TextMatrix(r, 1) == wanted) {

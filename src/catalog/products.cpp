@@ -2,6 +2,7 @@
 
 #include "catalog/catalogue.h"
 #include "catalog/product_codes.h"
+#include "catalog/stock_row.h"
 #include "catalog/stock_transfer.h"
 #include "common/db.h"
 #include "common/errorlog.h"
@@ -167,12 +168,10 @@ bool exists(QSqlDatabase db, const QString& code)
 
 std::optional<StockRow> firstStockRow(QSqlDatabase db, const QString& code)
 {
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT id_almacen, cod_local, cod_u, stock_actual FROM almacen "
-                                          "WHERE id_articulo = ? ORDER BY id_almacen LIMIT 1"),
-                           {code}, kAlmacen);
-    if (!q.next()) return std::nullopt;
-    return StockRow{q.value(0).toLongLong(), text(q.value(1)), text(q.value(2)), text(q.value(3))};
+    const std::optional<::StockRow::Record> r = ::StockRow::firstOf(db, code);
+    if (!r) return std::nullopt;
+    return StockRow{r->id_almacen, r->cod_local, r->cod_u,
+                    r->stock_actual ? QVariant(*r->stock_actual).toString() : QString()};
 }
 
 namespace {

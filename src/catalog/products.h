@@ -63,7 +63,8 @@ struct StockRow {
     QString cod_u;
     QString stock_actual;  // text of the stored number, empty when NULL
 };
-// The product's first stock row in stored order (any store and use), or nothing.
+// The product's first stock row by key (StockRow::firstOf: the lowest store, then use),
+// whatever order the rows were stored in; nothing when it has none.
 std::optional<StockRow> firstStockRow(QSqlDatabase db, const QString& code);
 
 // What a card hands over to be written. Number columns come as typed text: a text that

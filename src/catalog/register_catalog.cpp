@@ -1,6 +1,7 @@
 #include "catalog/register_catalog.h"
 
 #include "catalog/frm_alma3F.h"
+#include "catalog/frm_kardex4a.h"
 #include "common/forms.h"
 
 // Each window file registers its own windows.
@@ -19,6 +20,7 @@ void registerStockWindows();
 void registerCatalogForms()
 {
     Forms::registerForm<frm_alma3F>(Win::frm_alma3F);
+    Forms::registerForm<frm_kardex4a>(Win::frm_kardex4a);
     registerProductCards();
     registerCatalogueEditors();
     registerCatalogueBrowser();

@@ -1,5 +1,6 @@
 #include "catalog/stock_transfer.h"
 
+#include "catalog/stock_row.h"
 #include "common/clock.h"
 #include "common/errorlog.h"
 #include "common/values.h"
@@ -52,25 +53,22 @@ qint64 addMovement(QSqlDatabase db, const MovementRow& m)
 }
 
 // The columns of a stock row that the moves read: id_almacen, stock_actual, stk2,
-// stk3, stk4, stock_actual_unid, stock_actual1, stock_actual_unid1.
-using StockRow = std::array<QVariant, 8>;
+// stk3, stk4, stock_actual_unid, stock_actual1, stock_actual_unid1; an empty one is null.
+using RowValues = std::array<QVariant, 8>;
 
-// The stock row a move works on: the product's first row in stored order, in the
-// given store and use when a store is named, else whatever its store and use.
-std::optional<StockRow> stockRow(QSqlDatabase db, const QString& idArticulo, const QString& codLocal = {},
-                                 const QString& codU = {})
+// The stock row a move works on: the row of the store and use when a store is named,
+// else the product's first row by key (never whichever was stored first).
+std::optional<RowValues> stockRow(QSqlDatabase db, const QString& idArticulo, const QString& codLocal = {},
+                                  const QString& codU = {})
 {
-    const bool inStore = !codLocal.isEmpty();
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT id_almacen, stock_actual, stk2, stk3, stk4, stock_actual_unid, "
-                                          "stock_actual1, stock_actual_unid1 FROM almacen WHERE id_articulo = ? %1"
-                                          "ORDER BY id_almacen LIMIT 1")
-                               .arg(inStore ? QStringLiteral("AND cod_local = ? AND cod_u = ? ") : QString()),
-                           inStore ? QVariantList{idArticulo, codLocal, codU} : QVariantList{idArticulo}, kAlmacen);
-    if (!q.next()) return std::nullopt;
-    StockRow row;
-    for (int i = 0; i < 8; ++i) row[size_t(i)] = q.value(i);
-    return row;
+    const std::optional<::StockRow::Record> r = codLocal.isEmpty()
+                                                    ? ::StockRow::firstOf(db, idArticulo)
+                                                    : ::StockRow::find(db, {idArticulo, codLocal, codU});
+    if (!r) return std::nullopt;
+    const auto value = [](const ::StockRow::Quantity& q) { return q ? QVariant(*q) : QVariant(); };
+    return RowValues{QVariant(r->id_almacen), value(r->stock_actual),       value(r->stk2),
+                     value(r->stk3),          value(r->stk4),               value(r->stock_actual_unid),
+                     value(r->stock_actual1), value(r->stock_actual_unid1)};
 }
 
 // A move refused by a check, before anything is written: no quantities, only the why.
@@ -94,7 +92,7 @@ PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString&
     if (!from || !to) return refuse(msgNoPlace());
 
     Transaction tx(db);
-    const std::optional<StockRow> row = stockRow(db, move.idArticulo, codLocal, codU);
+    const std::optional<RowValues> row = stockRow(db, move.idArticulo, codLocal, codU);
     if (!row) return refuse(msgNoProduct());
     const qint64 idAlmacen = (*row)[0].toLongLong();
     const QVariant mainStored = (*row)[1];
@@ -182,9 +180,9 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
 {
     const auto refuse = refused<DamagedMoveResult>;
     Transaction tx(db);
-    const std::optional<StockRow> found = stockRow(db, move.idArticulo);
+    const std::optional<RowValues> found = stockRow(db, move.idArticulo);
     if (!found) return refuse(msgNoProduct());
-    const StockRow& row = *found;
+    const RowValues& row = *found;
     const qint64 idAlmacen = row[0].toLongLong();
     const QVariant mainUnits = row[5];
     const QVariant damagedUnits = row[7];
@@ -201,8 +199,9 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
         if (v < 0) return refuse(msgUnitsShortfall());
         newMainUnits = real(v);
     }
-    const double newDamagedPackages = roundHalfEven(roundHalfEven(num(row[6])) + move.paquetes);
-    if (newDamagedPackages < 0) return refuse(msgShortfall());
+    // The damaged packages keep their fractions, as the main stock does.
+    const double newDamagedPackages = num(row[6]) + move.paquetes;
+    if (roundHalfEven(newDamagedPackages) < 0) return refuse(msgShortfall());
     QVariant newDamagedUnits;
     if (!damagedUnits.isNull() || unitsMove) {
         const double v = num(damagedUnits) + move.unidades;
@@ -315,7 +314,7 @@ StockCorrectionResult correctStock(QSqlDatabase db, const ColumnCorrection& corr
     m.usoO = m.usoD = correction.codU;
     // The movement keeps what the row holds afterwards: its main packages, and its main
     // loose units when units were counted.
-    const std::optional<StockRow> after = stockRow(db, correction.idArticulo, correction.codLocal, correction.codU);
+    const std::optional<RowValues> after = stockRow(db, correction.idArticulo, correction.codLocal, correction.codU);
     m.stock = (*after)[1];
     if (column->units) m.stockUnidades = (*after)[5];
     m.articulo = correction.articulo.isEmpty() ? storedName : correction.articulo;

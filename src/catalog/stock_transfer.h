@@ -56,7 +56,7 @@ struct PlaceMoveResult : Outcome {
 };
 
 // Moves `cantidad` packages from the origin place to the destination place of the
-// first stock row of the product (stored order, any store and use) and logs it as a
+// product's first stock row by key (StockRow::firstOf) and logs it as a
 // "Traslado". Refused: no stock row; a place that loses stock would end below zero
 // once rounded to a whole number (halves to even).
 PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move);
@@ -72,10 +72,12 @@ struct LaundryMove {
 };
 
 // The move of moveBetweenPlaces from "PRINCIPAL" to "Lavanderia", on the product's
-// first stock row in the store and use given, with the same refusals.
+// row in the store and use given (its first row by key when no store is given), with
+// the same refusals.
 PlaceMoveResult sendToLaundry(QSqlDatabase db, const LaundryMove& move);
 
-// Packages and loose units from the main stock to the damaged goods of the same row.
+// Packages and loose units from the main stock to the damaged goods of the product's
+// first stock row by key; the damaged packages keep their fractions.
 struct DamagedMove {
     QString idArticulo;
     QString articulo;

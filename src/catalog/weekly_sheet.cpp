@@ -375,4 +375,29 @@ std::vector<StockLists::ColumnLook> reportLook(const QStringList& outletNames)
     return look;
 }
 
+QString blockText(const QList<QStringList>& rows, int first, int last)
+{
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (int c = first; c <= last; ++c) {
+            QString cell = row.value(c);
+            for (QChar& ch : cell)
+                if (ch == u'\t' || ch == u'\r' || ch == u'\n') ch = u' ';
+            cells << cell;
+        }
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\r');
+}
+
+QString reportCopy(const QList<QStringList>& rows)
+{
+    const int columns = rows.isEmpty() ? 0 : int(rows.first().size());
+    return blockText(rows, 0, columns - 3);
+}
+
+QString msgCopied() { return QStringLiteral("Ahora debe abrir Excel y poner la opcion pegar"); }
+
 }  // namespace WeeklySheet

@@ -158,4 +158,13 @@ QString orderAsStored();
 // hidden, dep1 to dep8 headed by the outlets' names.
 std::vector<StockLists::ColumnLook> reportLook(const QStringList& outletNames);
 
+// A block of a grid's rows (the heading row first, as shown) as a spreadsheet pastes it:
+// columns `first` to `last` of every row, cells separated by a tab, rows by a carriage
+// return, nothing after the last row; a tab or line break inside a cell becomes a blank.
+// A row shorter than the block gives empty cells.
+QString blockText(const QList<QStringList>& rows, int first, int last);
+// The report's copy: every row, the heading included, and every column but the last two.
+QString reportCopy(const QList<QStringList>& rows);
+QString msgCopied();  // "Ahora debe abrir Excel y poner la opcion pegar"
+
 }  // namespace WeeklySheet

@@ -77,7 +77,7 @@ private:
     BUILT(frm_kardex3b) \
     BUILT(frm_kardex3c) \
     PLANNED(frm_kardex4) \
-    PLANNED(frm_kardex4a) \
+    BUILT(frm_kardex4a) \
     BUILT(frm_mov2) \
     BUILT(frm_mov3) \
     BUILT(frm_mov3anglo2) \

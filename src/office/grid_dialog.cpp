@@ -167,6 +167,12 @@ void GridDialog::Form_Load()
         Text6->setFocus();
 }
 
+void GridDialog::showWithoutRoom()
+{
+    Show();
+    Label6->hide();
+}
+
 void GridDialog::takeRoomFromBoard()
 {
     // A board that is not open has no room chosen.

@@ -3,6 +3,7 @@
 // buttons whose operations belong to each dialog. Every dialog of the family is this
 // class with its row of GridDialogConfig (grid_dialogs.cpp); whatever differs between
 // them is a field of that row.
+#include "catalog/stock_handover.h"
 #include "common/forms.h"
 #include "common/outcome.h"
 
@@ -80,11 +81,16 @@ struct GridDialogConfig {
     bool doubleClickAccepts = false;
 };
 
-class GridDialog : public Form {
+class GridDialog : public Form, public StockHandover::CounterSale {
     Q_OBJECT
 public:
     explicit GridDialog(GridDialogConfig config);
     void Form_Load() override;
+
+    // A sale from a stock window: the dialog shown without its room label. What it sells
+    // still goes to the room the board has chosen, as every opening of the dialog does;
+    // with none chosen the sale is refused and says so.
+    void showWithoutRoom() override;
 
     // What the operations read.
     QString cell(int col) const;  // the current row's text in column `col`

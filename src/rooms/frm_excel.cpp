@@ -1,5 +1,6 @@
 #include "rooms/frm_excel.h"
 
+#include "catalog/stock_handover.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -109,19 +110,6 @@ private:
     // The raster engine fills up to 95 lines on the calling thread.
     static constexpr int kBand = 90;
 };
-
-// Sets the text of another window's control, whatever its kind.
-void setControlText(QWidget* w, const QString& text)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
-        c->setCurrentText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        p->setPlainText(text);
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(text);
-}
 
 }  // namespace
 
@@ -1225,10 +1213,10 @@ void frm_excel::Command1_Click()
     ensurePanels();
     const QString room = frame3_->title();
     if (!Forms::show(Win::frm_kardex3c)) return;
-    Form* f = Forms::loaded(Win::frm_kardex3c);
-    if (!f) return;
-    if (auto* grid = f->control<QWidget>(QStringLiteral("MSFlexGrid3"))) grid->move(grid->x(), 2500 / 15);
-    setControlText(f->control<QWidget>(QStringLiteral("Text8")), room);
+    // The hotel's stock control takes the room itself; a window that does not take one
+    // is only shown.
+    if (auto* taker = dynamic_cast<StockHandover::RoomStockTaker*>(Forms::loaded(Win::frm_kardex3c)))
+        taker->takeRoom(room);
 }
 
 void frm_excel::escribir_archivo_tcp(const QString& value)

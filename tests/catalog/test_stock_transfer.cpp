@@ -166,13 +166,14 @@ TEST_F(StockTransferTest, RefusedPlaceMovesWriteNothing)
     }
 }
 
+// The first row by key (the lowest store), though another was stored before it.
 TEST_F(StockTransferTest, OnlyTheFirstStockRowOfAProductMoves)
 {
     addRow(QStringLiteral("S1"), QStringLiteral("2"), {5, 0, 0, 0, E, E, E});
     addRow(QStringLiteral("S1"), QStringLiteral("1"), {9, 0, 0, 0, E, E, E});
     StockTransfer::moveBetweenPlaces(db, {QStringLiteral("S1"), {}, 1, 2, 1, {}, {}});
-    expectStock(row(QStringLiteral("S1"), QStringLiteral("2")), {4, 1, 0, 0, E, E, E}, "first row");
-    expectStock(row(QStringLiteral("S1"), QStringLiteral("1")), {9, 0, 0, 0, E, E, E}, "second row");
+    expectStock(row(QStringLiteral("S1"), QStringLiteral("1")), {8, 1, 0, 0, E, E, E}, "first row by key");
+    expectStock(row(QStringLiteral("S1"), QStringLiteral("2")), {5, 0, 0, 0, E, E, E}, "stored first");
 }
 
 TEST_F(StockTransferTest, TheMovementCarriesTodayTheTimeAndTheUser)
@@ -236,8 +237,8 @@ TEST_F(StockTransferTest, DamagedGoodsMoves)
     const Case cases[] = {
         {"packages and units", {10, 6, 1, 0}, 2, 3, {8, 3, 3, 3}, {}},
         {"packages only keeps the units", {10, 6, 1, 2}, 1, 0, {9, 6, 2, 2}, {}},
-        {"damaged 2.5 read as 2", {10, 0, 2.5, 0}, 1, 0, {9, 0, 3, 0}, {}},
-        {"damaged 3.5 read as 4", {10, 0, 3.5, 0}, 1, 0, {9, 0, 5, 0}, {}},
+        {"damaged 2.5 keeps its half", {10, 0, 2.5, 0}, 1, 0, {9, 0, 3.5, 0}, {}},
+        {"damaged 3.5 keeps its half", {10, 0, 3.5, 0}, 1, 0, {9, 0, 4.5, 0}, {}},
         {"empty units stay empty when no units move", {10, E, 0, E}, 1, 0, {9, E, 1, E}, {}},
         {"empty damaged packages count 0", {10, 0, E, 0}, 1, 0, {9, 0, 1, 0}, {}},
         {"package shortfall", {1, 5, 0, 0}, 2, 0, {}, QStringLiteral("NO HAY STOCK SUFICIENTE")},
