@@ -3,9 +3,9 @@
 // buttons and the menu entries of each member; the entry panel's mark, the print into
 // impres1, the copies, the editing grid's corrections, the hand-overs to the transfer
 // and room-sales windows, and the menus that open the family.
-#include "app/all_forms.h"
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
+#include "catalog/frm_alma3F.h"
 #include "catalog/stock_handover.h"
 #include "catalog/stock_location.h"
 #include "catalog/stock_window.h"
@@ -13,6 +13,7 @@
 #include "common/flexgrid.h"
 #include "common/reports.h"
 #include "common/state.h"
+#include "office/grid_dialog.h"
 #include "shell/frmmenu1.h"
 #include "support/screenshot.h"
 
@@ -28,6 +29,7 @@
 #include <optional>
 #include <QTableView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace {
@@ -60,45 +62,11 @@ void mouse(QWidget* target, const QPoint& at, bool twice)
 }
 }  // namespace Input
 
-// Stands in for the transfer window: keeps what it was handed.
-class TestTransferWindow : public Form, public StockHandover::TransferTaker {
-public:
-    TestTransferWindow() : Form(Win::frm_alma3F.str()) {}
-    void takeTransfer(const StockHandover::TransferRequest& request, StockHandover::TransferOpener* opener) override
-    {
-        taken.push_back(request);
-        lastOpener = opener;
-    }
-    static inline std::vector<StockHandover::TransferRequest> taken;
-    static inline StockHandover::TransferOpener* lastOpener = nullptr;
-};
-
-// Stands in for the room-sales window.
-class TestSaleWindow : public Form, public StockHandover::CounterSale {
-public:
-    TestSaleWindow() : Form(Win::frm_almacen.str()) {}
-    void showWithoutRoom() override { ++withoutRoom; }
-    static inline int withoutRoom = 0;
-};
-
-// Stands in for a window the family only opens.
-class OpenedWindow : public Form {
-public:
-    explicit OpenedWindow(const WindowName& w) : Form(w.str()) {}
-};
-
 class StockWindowTest : public CatalogTest {
 protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
-        TestTransferWindow::taken.clear();
-        TestTransferWindow::lastOpener = nullptr;
-        TestSaleWindow::withoutRoom = 0;
-        Forms::registerForm(Win::frm_alma3F, [] { return new TestTransferWindow; });
-        Forms::registerForm(Win::frm_almacen, [] { return new TestSaleWindow; });
-        for (const WindowName& w : {Win::frm_GR_ALMACEN, Win::frm_mov3anglo2, Win::frm_tintas, Win::frm_kardex4})
-            Forms::registerForm(w, [w] { return new OpenedWindow(w); });
         store(db, "2", "SUCURSAL");
         category(db, "ROPA");
         category(db, "COCINA");
@@ -118,7 +86,7 @@ protected:
     void TearDown() override
     {
         Forms::unloadAll();
-        registerAllForms();
+        QApplication::processEvents();
         CatalogTest::TearDown();
     }
     void item(const QString& id, const QString& grupo, const QString& subgrupo, const QString& name,
@@ -211,9 +179,17 @@ struct FamilyCase {
     QStringList codes;            // column 0 of the product grid
     QStringList headings;         // headings of columns 2, 13, 14, 15 ("" when absent)
     std::vector<std::pair<int, int>> widths;  // columns and their twips
-    std::optional<WindowName> opened = {};  // a window loaded by it
-    int transfers = 0;            // requests handed to the transfer window
+    std::optional<WindowName> opened = {};  // a window it shows
+    QStringList handedOver = {};  // what the transfer window shows: code, name, destination place
 };
+
+// The transfer window when it is shown.
+frm_alma3F* transferWindow()
+{
+    auto* t = dynamic_cast<frm_alma3F*>(Forms::loaded(Win::frm_alma3F));
+    return t && t->isVisible() ? t : nullptr;
+}
+QString destinationPlace(frm_alma3F* t) { return t->MSFlexGrid3->TextMatrix(t->MSFlexGrid3->Row(), 1); }
 
 }  // namespace
 
@@ -240,6 +216,8 @@ TEST_F(StockWindowTest, FamilyTriggersListLayOutAndOpen)
     const auto enter = [](StockWindowTest&, StockWindow* w) { enterOn(w->productGrid(), 1, 1); };
     const auto dbl = [](StockWindowTest&, StockWindow* w) { clickCell(w->productGrid(), 1, 2, true); };
     const QStringList four{"Principal", "Lavanderia", "Habitac", "Usados"};
+    const QStringList chica{"T2", "Toalla chica", "PRINCIPAL"};
+    const QStringList chicaToRooms{"T2", "Toalla chica", "Habitaciones"};
     const std::vector<FamilyCase> cases{
         // frm_kardex3: the walk, the searches and their widths, the menu's widths.
         {Win::frm_kardex3, subgroup("ROPA", "TOALLAS"), "subgrupo", "almacen1", {"T1", "T1", "T2"}, four,
@@ -257,22 +235,25 @@ TEST_F(StockWindowTest, FamilyTriggersListLayOutAndOpen)
          {{0, 1200}}},
         {Win::frm_kardex3, then(search("Text2", "Toalla"), entry("codlocalver")), "ver local", "almacen1", {}, {},
          {{9, 800}}},
-        {Win::frm_kardex3, then(subgroup("ROPA", "TOALLAS"), dbl), "doble clic", "almacen1", {}, {}, {}, {}, 1},
+        {Win::frm_kardex3, then(subgroup("ROPA", "TOALLAS"), dbl), "doble clic", "almacen1", {}, {}, {}, {}, chica},
         {Win::frm_kardex3, button("Command11"), "E / S", "", {}, {}, {}, Win::frm_GR_ALMACEN},
         {Win::frm_kardex3, entry("verk"), "Ver kardex", "", {}, {}, {}, Win::frm_mov3anglo2},
         {Win::frm_kardex3, entry("almacenes"), "almacenes", "", {}, {}, {}, Win::frm_kardex4},
         // frm_kardex3b: Enter hands over, a double-click sorts.
-        {Win::frm_kardex3b, then(pressed("Clavand"), enter), "Enter", "almacen1", {}, four, {{18, 2}, {19, 2}}, {}, 1},
+        {Win::frm_kardex3b, then(pressed("Clavand"), enter), "Enter", "almacen1", {}, four, {{18, 2}, {19, 2}}, {},
+         chica},
         {Win::frm_kardex3b, entry("verpr"), "Ver precios", "articulos2", {}, {"PV_unidad", "", "", ""}, {{0, 3500}}},
         // frm_kardex3c: its own headings, the brand search, Enter and double-click hand over.
         {Win::frm_kardex3c, subgroup("ROPA", "TOALLAS"), "subgrupo", "almacen1", {"T1", "T1", "T2"},
          {"Principal", "Lavanderia", "stk3", "stk4"}, {{1, 4000}, {2, 1100}}},
         {Win::frm_kardex3c, pressed("Clavand"), "lavanderia", "almacen1", {"T1", "T1", "T2"},
          {"Principal", "Lavanderia", "Deposito1", "Deposito2"}, {{18, 2}, {19, 2}}},
-        {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), enter), "Enter", "almacen1", {}, {}, {}, {}, 1},
-        {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), dbl), "doble clic", "almacen1", {}, {}, {}, {}, 1},
+        {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), enter), "Enter", "almacen1", {}, {}, {}, {},
+         chicaToRooms},
+        {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), dbl), "doble clic", "almacen1", {}, {}, {}, {},
+         chicaToRooms},
         {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), entry("tras1")), "Traslado", "almacen1", {}, {}, {},
-         {}, 1},
+         {}, chicaToRooms},
         // Its hidden search row and menu entries, pressed by name.
         {Win::frm_kardex3c,
          [](StockWindowTest&, StockWindow* w) {
@@ -287,20 +268,35 @@ TEST_F(StockWindowTest, FamilyTriggersListLayOutAndOpen)
         {Win::frm_kardex3a, search("Text1", "1"), "codigo", "articulos3", {"O1", "S1", "T1", "T1"}, {}, {}},
         {Win::frm_kardex3a, then(search("Text2", "olla"), dbl), "doble clic", "articulos3", {"O1"}, {},
          {{3, 1500}, {5, 1500}}},
-        {Win::frm_kardex3a, then(search("Text2", "olla"), enter), "mov interno", "articulos3", {"O1"}, {}, {}, {}, 1},
+        {Win::frm_kardex3a, then(search("Text2", "olla"), enter), "mov interno", "articulos3", {"O1"}, {}, {}, {},
+         {"O1", "Olla", "PRINCIPAL"}},
         {Win::frm_kardex3a, button("Command7"), "Stock por Articulos", "", {"O1", "S1", "T1", "T2"}, {},
          {{3, 1500}}},
     };
     for (const FamilyCase& c : cases) {
         SCOPED_TRACE(c.member.name() + std::string(" ") + c.what);
-        TestTransferWindow::taken.clear();
         StockWindow* w = open(c.member);
         c.trigger(*this, w);
         QApplication::processEvents();
-        if (c.opened) {
-            EXPECT_NE(Forms::loaded(*c.opened), nullptr);
+        if (c.opened && Forms::isBuilt(*c.opened)) {
+            Form* opened = Forms::loaded(*c.opened);
+            ASSERT_NE(opened, nullptr);
+            EXPECT_TRUE(opened->isVisible());
+        } else if (c.opened) {
+            // Not built yet: its entry is disabled and names it, and nothing opens.
+            EXPECT_EQ(Forms::loaded(*c.opened), nullptr);
+            bool named = false;
+            for (const QAction* a : w->findChildren<QAction*>())
+                named = named || (!a->isEnabled() && a->toolTip().contains(c.opened->str()));
+            EXPECT_TRUE(named);
         }
-        EXPECT_EQ(int(TestTransferWindow::taken.size()), c.transfers);
+        if (frm_alma3F* t = transferWindow(); !c.handedOver.isEmpty()) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ((QStringList{t->Text1->text(), t->Text3->text(), destinationPlace(t)}), c.handedOver);
+            EXPECT_EQ(t->Text4->text(), "1");
+        } else {
+            EXPECT_EQ(t, nullptr);
+        }
         if (!Forms::loaded(c.member)) {
             Forms::unloadAll();
             continue;
@@ -337,7 +333,8 @@ TEST_F(StockWindowTest, ClosingButtonsAndTheirWindows)
     StockWindow* hotel = open(Win::frm_kardex3c);
     EXPECT_TRUE(hotel->control<QPushButton>("Command1_1")->isHidden());
     hotel->press("Command1_1");
-    EXPECT_NE(Forms::loaded(Win::frm_tintas), nullptr);
+    ASSERT_NE(Forms::loaded(Win::frm_tintas), nullptr);
+    EXPECT_TRUE(Forms::loaded(Win::frm_tintas)->isVisible());
     EXPECT_EQ(Forms::loaded(Win::frm_kardex3c), nullptr);
 }
 
@@ -405,6 +402,9 @@ TEST_F(StockWindowTest, TheMarkTheCheckBoxesAndTheMovesOnScreen)
 
 TEST_F(StockWindowTest, TheHandOverGoesByColumnNameAndNotFromThePriceView)
 {
+    // The large towel's rows are kept in the laundry's use.
+    Db::exec(db, "INSERT INTO usos (cod_u, uso) VALUES ('2', 'Lavanderia')");
+    Db::exec(db, "UPDATE almacen SET cod_u = '2' WHERE id_articulo = 'T1'");
     StockWindow* linen = open(Win::frm_kardex3b);
     g.traslado_desde_kardex = 0;
     linen->press("Clavand");
@@ -412,33 +412,55 @@ TEST_F(StockWindowTest, TheHandOverGoesByColumnNameAndNotFromThePriceView)
     EXPECT_EQ(column(linen->productGrid(), 0), (QStringList{"T2", "T1", "T1"}));
     linen->productGrid()->setCurrentCell(2, 5);
     click(linen, "Command9");
-    ASSERT_EQ(TestTransferWindow::taken.size(), 1u);
-    EXPECT_EQ(TestTransferWindow::taken[0].idArticulo, "T1");
-    EXPECT_EQ(TestTransferWindow::taken[0].articulo, "Toalla grande");
-    EXPECT_EQ(TestTransferWindow::taken[0].cantidad, "1");
-    EXPECT_EQ(TestTransferWindow::lastOpener, dynamic_cast<StockHandover::TransferOpener*>(linen));
+    frm_alma3F* transfer = transferWindow();
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(transfer->Text1->text(), "T1");
+    EXPECT_EQ(transfer->Text3->text(), "Toalla grande");
+    EXPECT_EQ(transfer->Text8->text(), "");
+    EXPECT_EQ(transfer->Text4->text(), "1");
     EXPECT_EQ(g.modo_edicion, "2");
     EXPECT_EQ(g.traslado_desde_kardex, 0);  // the linen leaves it as it was
-    EXPECT_EQ(TestTransferWindow::lastOpener->currentRowPlace(), "PRINCIPAL");
+    // "cambiar origen" takes the place of the linen's row.
+    EXPECT_EQ(transfer->MSFlexGrid1->Row(), 0);
+    ASSERT_TRUE(transfer->press("Command5"));
+    EXPECT_EQ(transfer->MSFlexGrid1->TextMatrix(transfer->MSFlexGrid1->Row(), 1), "Lavanderia");
 
-    // After an accepted move the linen is listed again with the new stock.
-    Db::exec(db, "UPDATE almacen SET stock_actual = 8 WHERE id_articulo = 'T2'");
+    // Sorted meanwhile, the linen is listed again in its own order with the new stock
+    // once the move from the laundry to the main stock is accepted.
     clickCell(linen->productGrid(), 1, 1, true);  // sorts by name
     EXPECT_EQ(column(linen->productGrid(), 0), (QStringList{"T2", "T1", "T1"}));
     clickCell(linen->productGrid(), 1, 2, true);  // sorts by the main stock, as numbers
     EXPECT_EQ(column(linen->productGrid(), 2), (QStringList{"2", "4", "10"}));
-    TestTransferWindow::lastOpener->transferAccepted(StockHandover::Accepted::BetweenPlaces);
-    QStringList after = column(linen->productGrid(), 2);
-    EXPECT_EQ(after.first(), "8");
-    after.sort();
-    EXPECT_EQ(after, (QStringList{"10", "4", "8"}));
+    const int before = movements();
+    transfer->MSFlexGrid3->setCurrentCell(0, 1);
+    ASSERT_EQ(destinationPlace(transfer), "PRINCIPAL");
+    ASSERT_TRUE(transfer->press("Command1"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(Forms::loaded(Win::frm_alma3F), nullptr);
+    EXPECT_EQ(g.modo_edicion, "0");
+    QList<QStringList> stored;
+    QSqlQuery rows = Db::exec(db,
+                              "SELECT cod_local, stock_actual, stk2 FROM almacen WHERE id_articulo = 'T1' "
+                              "ORDER BY cod_local");
+    while (rows.next())
+        stored << QStringList{rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString()};
+    EXPECT_EQ(stored, (QList<QStringList>{{"1", "11", "0"}, {"2", "4", ""}}));
+    EXPECT_EQ(movements(), before + 1);
+    QSqlQuery moved = Db::exec(db, "SELECT id_artic, local_o, local_d, cantidad FROM movimientos");
+    ASSERT_TRUE(moved.last());
+    EXPECT_EQ((QStringList{moved.value(0).toString(), moved.value(1).toString(), moved.value(2).toString(),
+                           moved.value(3).toString()}),
+              (QStringList{"T1", "Lavanderia", "PRINCIPAL", "1"}));
+    EXPECT_EQ(column(linen->productGrid(), 0), (QStringList{"T2", "T1", "T1"}));
+    EXPECT_EQ(column(linen->productGrid(), 2), (QStringList{"2", "11", "4"}));
+    EXPECT_EQ(column(linen->productGrid(), 13), (QStringList{"1", "0", ""}));
 
     // In the price view the hand-over is refused; the print prints the columns shown.
     menu(linen, "verpr");
     EXPECT_EQ(linen->productGrid()->Cols(), 3);
     click(linen, "Command9");
     EXPECT_EQ(messages->texts(), QStringList{L::msgNoTransfer()});
-    EXPECT_EQ(TestTransferWindow::taken.size(), 1u);
+    EXPECT_EQ(Forms::loaded(Win::frm_alma3F), nullptr);
     click(linen, "Command11");
     EXPECT_EQ(messages->texts(), QStringList{L::msgNoTransfer()});  // the report ran
     EXPECT_EQ(printed().first(), (QStringList{"Olla", "20", "2"}));
@@ -450,30 +472,29 @@ TEST_F(StockWindowTest, TheHandOverGoesByColumnNameAndNotFromThePriceView)
     EXPECT_EQ(hotel->control<QLineEdit>("Text8")->text(), "Hab 101");
     walk(hotel, "ROPA", "TOALLAS");
     enterOn(hotel->productGrid(), 1, 3);
-    ASSERT_EQ(TestTransferWindow::taken.size(), 2u);
-    EXPECT_EQ(TestTransferWindow::taken[1].idArticulo, "T2");
-    EXPECT_EQ(TestTransferWindow::taken[1].comentario, "Hab 101");
-    EXPECT_EQ(TestTransferWindow::taken[1].destino, 3);
+    transfer = transferWindow();
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(transfer->Text1->text(), "T2");
+    EXPECT_EQ(transfer->Text8->text(), "Hab 101");
+    EXPECT_EQ(destinationPlace(transfer), "Habitaciones");
     EXPECT_EQ(g.traslado_desde_kardex, 1);
 }
 
-TEST_F(StockWindowTest, WithoutATransferTakerOrCounterSaleNothingBreaks)
+// "Vender" shows the room-sales window without its room label; the transfer window the
+// double-click showed stays as it is.
+TEST_F(StockWindowTest, SellShowsTheRoomSalesWithoutItsRoom)
 {
-    registerAllForms();  // the real transfer and room-sales windows
-    for (const WindowName& w : {Win::frm_GR_ALMACEN, Win::frm_mov3anglo2, Win::frm_tintas, Win::frm_kardex4})
-        Forms::registerForm(w, [w] { return new OpenedWindow(w); });
     StockWindow* w = open(Win::frm_kardex3);
     walk(w, "ROPA", "TOALLAS");
     clickCell(w->productGrid(), 1, 1, true);
-    EXPECT_NE(Forms::loaded(Win::frm_alma3F), nullptr);
+    ASSERT_NE(transferWindow(), nullptr);
     click(w, "Command16");
-    EXPECT_NE(Forms::loaded(Win::frm_almacen), nullptr);
-}
-
-TEST_F(StockWindowTest, SellShowsTheRoomSalesWithoutItsRoom)
-{
-    click(open(Win::frm_kardex3), "Command16");
-    EXPECT_EQ(TestSaleWindow::withoutRoom, 1);
+    auto* sale = dynamic_cast<GridDialog*>(Forms::loaded(Win::frm_almacen));
+    ASSERT_NE(sale, nullptr);
+    EXPECT_TRUE(sale->isVisible());
+    EXPECT_TRUE(sale->Label6->isHidden());
+    ASSERT_NE(transferWindow(), nullptr);
+    EXPECT_EQ(transferWindow()->Text1->text(), "T2");
 }
 
 TEST_F(StockWindowTest, PrintAndCopiesTakeTheGridShown)
