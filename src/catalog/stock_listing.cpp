@@ -1,5 +1,7 @@
 #include "catalog/stock_listing.h"
 
+#include "catalog/stock_edit_view.h"
+
 #include "common/clipboard.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -198,15 +200,9 @@ void StockListing::buildShared()
     MSFlexGrid1_->setVisible(config_.listShownAtLoad);
     connect(MSFlexGrid1_, &FlexGrid::DblClick, this, Forms::guarded([this] { sortList(); }));
 
-    editRows_ = new EditModel(this);
-    DBGrid1_ = new QTableView(this);
-    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1_->setModel(editRows_);
+    DBGrid1_ = new StockEditView(this);
+    editRows_ = DBGrid1_->rows();
     DBGrid1_->hide();
-    connect(DBGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                Forms::guard([&] { rowLeft(current, previous); });
-            });
 
     // The store picker, over the list.
     Frame1_ = new QGroupBox(QStringLiteral("Frame1"), this);
@@ -531,7 +527,7 @@ void StockListing::Form_Activate()
 void StockListing::Form_Unload(bool& cancel)
 {
     (void)cancel;
-    writePending();
+    DBGrid1_->writePending();
 }
 
 bool StockListing::eventFilter(QObject* watched, QEvent* event)
@@ -617,7 +613,7 @@ void StockListing::editSubcategories()
 
 void StockListing::openEditGrid(const EditSource& source)
 {
-    if (!writePending()) return;
+    if (!DBGrid1_->writePending()) return;
     WaitCursor wait;
     editRows_->open(daz(), source);
     showEditing(true);
@@ -627,26 +623,6 @@ void StockListing::showEditing(bool editing)
 {
     MSFlexGrid1_->setVisible(!editing);
     DBGrid1_->setVisible(editing);
-}
-
-void StockListing::rowLeft(const QModelIndex& current, const QModelIndex& previous)
-{
-    if (movingBack_ || !previous.isValid() || previous.row() == current.row()) return;
-    const Outcome out = editRows_->submitRow(daz(), previous.row(), g.nivel_usuario, g.nombre_usuario);
-    if (out) return;
-    showOutcome(out);
-    movingBack_ = true;
-    DBGrid1_->setCurrentIndex(previous);
-    movingBack_ = false;
-}
-
-bool StockListing::writePending()
-{
-    const int row = editRows_->pendingRow();
-    if (row < 0) return true;
-    const Outcome out = editRows_->submitRow(daz(), row, g.nivel_usuario, g.nombre_usuario);
-    if (!out) showOutcome(out);
-    return out.ok;
 }
 
 // --- Store search ---

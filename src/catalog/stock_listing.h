@@ -3,6 +3,7 @@
 // net profit (frmlistado1) and the catalogue listing (frmlistado2b). They share the list,
 // its sort, the store picker, the options menu and the editing grid; each row of the
 // table in stock_listing.cpp says which parts a member shows and how.
+#include "catalog/stock_edit_view.h"
 #include "catalog/stock_lists.h"
 #include "common/forms.h"
 
@@ -104,8 +105,6 @@ private:
     void editSubcategories();
     void openEditGrid(const StockLists::EditSource& source);
     void showEditing(bool editing);
-    void rowLeft(const QModelIndex& current, const QModelIndex& previous);
-    bool writePending();
 
     // Store search.
     void searchStore(bool byName);
@@ -136,11 +135,10 @@ private:
     Listed listed_;
     StockLists::Query base_;
     bool handOverEmpty_ = false;
-    bool movingBack_ = false;
 
     FlexGrid* MSFlexGrid1_ = nullptr;
     FlexGrid* MSFlexGrid2_ = nullptr;
-    QTableView* DBGrid1_ = nullptr;
+    StockEditView* DBGrid1_ = nullptr;
     StockLists::EditModel* editRows_ = nullptr;
     QGroupBox* Frame1_ = nullptr;
     QGroupBox* Frame2_ = nullptr;
