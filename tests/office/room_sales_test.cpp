@@ -1,5 +1,6 @@
 // The room sales dialogs: what a sale and a return leave in the stock row, the room's
 // history and the stock card, what they refuse, and that a failure leaves nothing.
+#include "catalog/stock_handover.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
@@ -299,3 +300,43 @@ TEST_F(RoomSalesTest, DISABLED_Screenshots)
 }
 
 }  // namespace
+
+// Rows: the board's room when a stock window asks for the sale -> the label, the message
+// and the stock after selling one.
+TEST_F(RoomSalesTest, ShownWithoutItsRoomLabelForAStockWindow)
+{
+    struct Case {
+        const char* name;
+        const char* boardRoom;  // empty: no room chosen on the board
+        const char* message;
+        double stockAfter;
+        const char* soldTo;
+    };
+    const Case cases[] = {
+        {"no room chosen", "", "ELIJA UNA HABITACION EN EL TABLERO ANTES DE VENDER", 10, ""},
+        {"the board's room", "101", "", 9, "101"},
+    };
+    for (const Case& c : cases) {
+        if (*c.boardRoom) chooseRoom(QLatin1String(c.boardRoom), QString());
+        auto* sale = dynamic_cast<StockHandover::CounterSale*>(Forms::get(Win::frm_almacen));
+        ASSERT_NE(sale, nullptr);
+        sale->showWithoutRoom();
+        GridDialog* d = open(Win::frm_almacen);
+        EXPECT_TRUE(d->isVisible()) << c.name;
+        EXPECT_TRUE(d->Label6->isHidden()) << c.name;
+        pick(d, QStringLiteral("GASEOSA"), QStringLiteral("1"));
+        d->press(QStringLiteral("Command2"));
+        EXPECT_EQ(messages->texts().join(u'|'), QLatin1String(c.message)) << c.name;
+        EXPECT_EQ(stock(QStringLiteral("A1")), c.stockAfter) << c.name;
+        EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT max(maquina) FROM historico")).toString(),
+                  QLatin1String(c.soldTo))
+            << c.name;
+        messages->clear();
+        Forms::unload(Win::frm_almacen);
+        processEvents();
+    }
+    // Opened as the board opens it, the label is there again.
+    Forms::show(Win::frm_almacen);
+    EXPECT_FALSE(open(Win::frm_almacen)->Label6->isHidden());
+    EXPECT_EQ(open(Win::frm_almacen)->Label6->text(), QStringLiteral("Habit: 101"));
+}
