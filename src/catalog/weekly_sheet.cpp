@@ -247,6 +247,28 @@ Posting postEntry(QSqlDatabase db, Sheet& sheet, int r, int column, const QStrin
     return sheet.post(r, column, typed, logOpen);
 }
 
+QString msgNoProduct(const QString& code)
+{
+    return QStringLiteral("No hay un producto con el codigo %1: no se marco su stock como verificado.").arg(code);
+}
+
+Outcome markVerified(QSqlDatabase db, const QString& code)
+{
+    Outcome out;
+    try {
+        Transaction t(db);
+        const QVariant known = Db::scalar(db, QStringLiteral("SELECT count(*) FROM articulos WHERE id_articulo = ?"),
+                                          {code}, QStringLiteral("articulos"));
+        if (known.toLongLong() == 0) return out.fail(msgNoProduct(code));
+        Db::exec(db, QStringLiteral("UPDATE articulos SET stock_verif = ? WHERE id_articulo = ?"),
+                 {QStringLiteral("SI"), code}, QStringLiteral("articulos"));
+        t.commit();
+    } catch (const DbError& e) {
+        out.failSave(e, QStringLiteral("la marca de stock verificado de %1").arg(code));
+    }
+    return out;
+}
+
 Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
 {
     Storage out;
