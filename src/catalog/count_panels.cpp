@@ -50,16 +50,12 @@ QFrame* panelFrame(QWidget* parent, const QString& name)
 
 }  // namespace
 
-CountPanels::CountPanels(Form& form, FlexGrid& sheet, EntryPanel entry)
-    : QObject(&form), form_(form), grid_(sheet), entry_(entry)
+CountPanels::CountPanels(Form& form, FlexGrid& sheet, EntryPanel entry, Reader reader)
+    : QObject(&form), form_(form), grid_(sheet), entry_(entry), reader_(std::move(reader))
 {
     buildControls();
     buildBarcodePanels();
 
-    form_.registerHandler(QStringLiteral("Command20"), [this] { Command20_Click(); });
-    form_.registerHandler(QStringLiteral("Command15"), [this] { fillByCode(boxText(QStringLiteral("Text7"))); });
-    form_.registerHandler(QStringLiteral("Command2"), [this] { fillByName(boxText(QStringLiteral("Text2"))); });
-    form_.registerHandler(QStringLiteral("repmov1"), [this] { repmov1_Click(); });
 }
 
 void CountPanels::buildControls()
@@ -165,12 +161,18 @@ void CountPanels::load()
 
 // --- Filling ---
 
-void CountPanels::fill(const StockLists::Query& query, const QString& orderBy)
+bool CountPanels::fill(const StockLists::Query& query, const QString& orderBy)
 {
-    const StockLists::Table t = StockLists::read(mainDb(), query, orderBy);
-    sheet_.fill(t.rows);
+    if (reader_) {
+        const auto rows = reader_(query, orderBy);
+        if (!rows) return false;
+        sheet_.fill(*rows);
+    } else {
+        sheet_.fill(StockLists::read(mainDb(), query, orderBy).rows);
+    }
     showsSheet_ = true;
     setUpSheet();
+    return true;
 }
 
 void CountPanels::setUpSheet()
@@ -185,23 +187,26 @@ void CountPanels::setUpSheet()
 
 void CountPanels::fillBySubgroup(const QString& grupo, const QString& subgrupo)
 {
-    fill(productsOf(grupo, subgrupo), productsOfOrder());
-    grid_.setColWidth(Code, kHiddenWidth);
+    if (fill(productsOf(grupo, subgrupo), productsOfOrder())) grid_.setColWidth(Code, kHiddenWidth);
 }
 
 void CountPanels::fillByCode(const QString& typed)
 {
-    fill(productsByCode(typed), {});
+    if (!fill(productsByCode(typed), {})) return;
     if (sheet_.rowCount() == 0) {
         msgbox(QStringLiteral("ERROR EN EL CODIGO"));
         return;
     }
     grid_.setCurrentCell(1, Ingreso);
-    entry_.column->setText(QString::number(Ingreso));
-    entry_.panel->show();
-    entry_.panel->raise();
-    entry_.quantity->clear();
-    entry_.quantity->setFocus();
+    if (entry_.open) {
+        entry_.open();
+    } else {
+        entry_.column->setText(QString::number(Ingreso));
+        entry_.panel->show();
+        entry_.panel->raise();
+        entry_.quantity->clear();
+        entry_.quantity->setFocus();
+    }
 }
 
 void CountPanels::fillByName(const QString& typed) { fill(productsByName(typed), {}); }
@@ -216,12 +221,6 @@ void CountPanels::listingShown()
 }
 
 // --- Postings ---
-
-QString CountPanels::boxText(const QString& name) const
-{
-    const auto* box = form_.control<QLineEdit>(name);
-    return box ? box->text() : QString();
-}
 
 int CountPanels::currentSheetRow() const
 {
@@ -284,7 +283,7 @@ void CountPanels::Command20_Click()
 
 void CountPanels::Command21_Click()
 {
-    fill(productsByCode(Text8->text()), {});
+    if (!fill(productsByCode(Text8->text()), {})) return;
     if (sheet_.rowCount() == 0) {
         msgbox(QStringLiteral("ERROR EN EL CODIGO"));
         return;
@@ -344,12 +343,6 @@ void CountPanels::Command23_Click()
 }
 
 void CountPanels::sheetDoubleClicked() { Command9_Click(); }
-
-void CountPanels::repmov1_Click()
-{
-    if (!Forms::show(Win::frm_kardex4a)) return;
-    form_.Unload();
-}
 
 void CountPanels::showPanel(QWidget* panel, int x, int y)
 {

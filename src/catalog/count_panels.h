@@ -8,8 +8,11 @@
 // the window's buttons, keys and other windows press them as the window's own.
 #include "catalog/weekly_sheet.h"
 
+#include <QList>
 #include <QObject>
-#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 class FlexGrid;
 class Form;
@@ -30,12 +33,22 @@ public:
         QWidget* panel = nullptr;
         QLineEdit* column = nullptr;    // Text11
         QLineEdit* quantity = nullptr;  // Text14
+        // Opens it on the sheet's current cell (the column box takes the cell's column);
+        // without one the panel is shown where it stands.
+        std::function<void()> open = {};
     };
 
-    // Builds the panels and controls below as children of `form` and registers their
-    // handlers on it: Command20, Command21, Command22, Command9, Command8, Command19,
-    // Command23, Command15, Command2, repmov1. `sheet` is the window's product grid.
-    CountPanels(Form& form, FlexGrid& sheet, EntryPanel entry);
+    // How the window lists a sheet's query in its product grid (so that what it edits
+    // and prints follows the query): the rows listed, or nothing when it listed nothing.
+    // Without one the rows are read here and only the sheet shows them.
+    using Reader =
+        std::function<std::optional<QList<QStringList>>(const StockLists::Query& query, const QString& orderBy)>;
+
+    // Builds the panels and controls below as children of `form` and registers the
+    // handlers of their buttons on it: Command19, Command21, Command22, Command23,
+    // Command9, Command8. `sheet` is the window's product grid. The window runs the
+    // others (Command20, the searches) from its own controls.
+    CountPanels(Form& form, FlexGrid& sheet, EntryPanel entry, Reader reader = {});
 
     // At the window's load: the week box "DEL " and today's date, the code heading.
     void load();
@@ -62,8 +75,6 @@ public:
     void Command23_Click();  // "Grabar en la BD"
     // A double-click on the sheet: the quantity panel's "&Grabar" while it is open.
     void sheetDoubleClicked();
-    // "Ver reporte de movimiento": the weekly report, and this window closes.
-    void repmov1_Click();
 
     const WeeklySheet::Sheet& sheet() const { return sheet_; }
     // Whether the grid shows the weekly sheet (rather than a stock listing).
@@ -94,7 +105,7 @@ protected:
 private:
     void buildControls();
     void buildBarcodePanels();
-    void fill(const StockLists::Query& query, const QString& orderBy);
+    bool fill(const StockLists::Query& query, const QString& orderBy);
     void setUpSheet();
     // Writes row r of the sheet (grid row r + 1) back into the grid, the cells a posting
     // may change: Stock, ingreso, the outlets, the totals.
@@ -102,7 +113,6 @@ private:
     // The verification mark of a listing's column 21.
     void mark(int gridRow, const QString& typed, bool logOpen);
     void appendLog(const QString& line);
-    QString boxText(const QString& name) const;  // a search box of the window
     bool logOpen() const;
     int currentSheetRow() const;
     void showPanel(QWidget* panel, int x, int y);
@@ -110,6 +120,7 @@ private:
     Form& form_;
     FlexGrid& grid_;
     EntryPanel entry_;
+    Reader reader_;
     QWidget* controls_ = nullptr;
     WeeklySheet::Sheet sheet_;
     bool showsSheet_ = false;
