@@ -322,8 +322,11 @@ void CountPanels::Command8_Click() { Picture3->hide(); }
 
 void CountPanels::Command19_Click()
 {
-    showPanel(Picture2, grid_.width() - Picture2->width() - 30, 10);
-    showPanel(Frame2, grid_.width() - Frame2->width() - 30, 10 + Picture2->height() + 6);
+    // At the sheet's lower right, clear of its first rows and columns.
+    const int x = grid_.width() - Frame2->width() - 30;
+    const int y = grid_.height() - Frame2->height() - 10;
+    showPanel(Picture2, x, y - Picture2->height() - 6);
+    showPanel(Frame2, x, std::max(0, y - Picture2->height() - 6) + Picture2->height() + 6);
     Text8->setFocus();
 }
 
