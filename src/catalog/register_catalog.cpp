@@ -13,6 +13,7 @@ void registerCatalogueListing();
 void registerStockListings();
 void registerPurchaseSearch();
 void registerStockCardWindows();
+void registerStockWindows();
 
 void registerCatalogForms()
 {
@@ -26,4 +27,5 @@ void registerCatalogForms()
     registerStockListings();
     registerPurchaseSearch();
     registerStockCardWindows();
+    registerStockWindows();
 }

@@ -364,6 +364,8 @@ EditSource storeEdit(const QString& codLocal, const QString& articulo)
 
 EditSource subcategoryEdit() { return {subcategories(), QStringLiteral("subgrupo")}; }
 
+EditSource stockEdit(const Query& listing, const QString& orderBy) { return {listing, orderBy, true}; }
+
 bool mayEdit(int nivelUsuario) { return nivelUsuario == 1; }
 QString msgEditLevel() { return QStringLiteral("SOLO UN USUARIO DE NIVEL 1 PUEDE EDITAR EL ALMACEN"); }
 QString msgNotNumber(const QString& column) { return QStringLiteral("%1 DEBE SER UN NUMERO").arg(column); }
@@ -428,6 +430,7 @@ Qt::ItemFlags EditModel::flags(const QModelIndex& index) const
 
 bool EditModel::isWritable(int column) const
 {
+    if (source_.stockColumnsOnly) return StockTransfer::isStockColumn(source_.query.columns.value(column));
     return writesBack(source_.query.view, source_.query.columns.value(column));
 }
 

@@ -128,10 +128,17 @@ QString stockOrder();      // stock_actual descending
 struct EditSource {
     Query query;
     QString orderBy = {};
+    // Only the stock columns of its stock rows can be changed (every other column shown
+    // read-only), each change a correction with its movement row: the stock-by-location
+    // listings, whose views' other columns belong to the product.
+    bool stockColumnsOnly = false;
 };
 // The current store's rows whose name begins with the typed text.
 EditSource storeEdit(const QString& codLocal, const QString& articulo);
 EditSource subcategoryEdit();
+// A stock listing (almacen1, almacen_artic, articulos3: views keyed by product, store and
+// use) edited in its stock columns only.
+EditSource stockEdit(const Query& listing, const QString& orderBy = {});
 
 bool mayEdit(int nivelUsuario);
 QString msgEditLevel();

@@ -72,10 +72,10 @@ private:
     BUILT(frm_kardex1) \
     BUILT(frm_kardex1b) \
     BUILT(frm_kardex2) \
-    PLANNED(frm_kardex3) \
-    PLANNED(frm_kardex3a) \
-    PLANNED(frm_kardex3b) \
-    PLANNED(frm_kardex3c) \
+    BUILT(frm_kardex3) \
+    BUILT(frm_kardex3a) \
+    BUILT(frm_kardex3b) \
+    BUILT(frm_kardex3c) \
     PLANNED(frm_kardex4) \
     PLANNED(frm_kardex4a) \
     BUILT(frm_mov2) \
