@@ -211,10 +211,9 @@ static void BM_WeeklySheetStoreWeek(benchmark::State& state)
     BareStorage bare(bareConnection);
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
     const int perSubgroup = kProducts / (kGroups * kSubgroups);
-    const StockLists::Table t =
-        StockLists::read(db, WeeklySheet::productsOf(QString::fromStdString(groupName(3)),
-                                                     QString::fromStdString(subgroupName(3, 4))),
-                         WeeklySheet::productsOfOrder());
+    const StockLists::Table t = StockLists::read(
+        db, WeeklySheet::productsOf(QString::fromStdString(groupName(3)), QString::fromStdString(subgroupName(3, 4))),
+        WeeklySheet::productsOfOrder());
     WeeklySheet::Sheet sheet;
     // The own store's rows only: one sheet row per product.
     QList<QStringList> products;

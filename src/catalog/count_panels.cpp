@@ -1,5 +1,6 @@
 #include "catalog/count_panels.h"
 
+#include "catalog/stock_location.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -55,7 +56,6 @@ CountPanels::CountPanels(Form& form, FlexGrid& sheet, EntryPanel entry, Reader r
 {
     buildControls();
     buildBarcodePanels();
-
 }
 
 void CountPanels::buildControls()
@@ -69,8 +69,8 @@ void CountPanels::buildControls()
     Text10->setMaximumWidth(160);
     Command19 = form_.addButton(QStringLiteral("Command19"), QStringLiteral("LECTOR DE COD BARRAS"),
                                 [this] { Command19_Click(); });
-    Command23 = form_.addButton(QStringLiteral("Command23"), QStringLiteral("Grabar en la BD"),
-                                [this] { Command23_Click(); });
+    Command23 =
+        form_.addButton(QStringLiteral("Command23"), QStringLiteral("Grabar en la BD"), [this] { Command23_Click(); });
     Command19->setParent(controls_);
     Command23->setParent(controls_);
     row->addWidget(Label10);
@@ -88,8 +88,8 @@ void CountPanels::buildBarcodePanels()
     {
         auto* l = new QHBoxLayout(Picture2);
         Text8 = named<QLineEdit>(Picture2, QStringLiteral("Text8"), QStringLiteral("7750182001205"));
-        Command21 = form_.addButton(QStringLiteral("Command21"), QStringLiteral("ACEPTAR"),
-                                    [this] { Command21_Click(); });
+        Command21 =
+            form_.addButton(QStringLiteral("Command21"), QStringLiteral("ACEPTAR"), [this] { Command21_Click(); });
         Command21->setParent(Picture2);
         l->addWidget(Text8, 1);
         l->addWidget(Command21);
@@ -104,8 +104,8 @@ void CountPanels::buildBarcodePanels()
         auto* l = new QVBoxLayout(Frame2);
         Text9 = named<QPlainTextEdit>(Frame2, QStringLiteral("Text9"));
         Text9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        Command22 = form_.addButton(QStringLiteral("Command22"), QStringLiteral("IMPRIMIR"),
-                                    [this] { Command22_Click(); });
+        Command22 =
+            form_.addButton(QStringLiteral("Command22"), QStringLiteral("IMPRIMIR"), [this] { Command22_Click(); });
         Command22->setParent(Frame2);
         l->addWidget(Text9, 1);
         l->addWidget(Command22);
@@ -120,10 +120,8 @@ void CountPanels::buildBarcodePanels()
         Text15 = named<QLineEdit>(Picture3, QStringLiteral("Text15"), QStringLiteral("1"));
         Text16 = named<QLineEdit>(Picture3, QStringLiteral("Text16"), QStringLiteral("row"));
         Text16->hide();
-        Command9 =
-            form_.addButton(QStringLiteral("Command9"), QStringLiteral("&Grabar"), [this] { Command9_Click(); });
-        Command8 =
-            form_.addButton(QStringLiteral("Command8"), QStringLiteral("Cerrar"), [this] { Command8_Click(); });
+        Command9 = form_.addButton(QStringLiteral("Command9"), QStringLiteral("&Grabar"), [this] { Command9_Click(); });
+        Command8 = form_.addButton(QStringLiteral("Command8"), QStringLiteral("Cerrar"), [this] { Command8_Click(); });
         Command9->setParent(Picture3);
         Command8->setParent(Picture3);
         Text17->setMaximumWidth(90);
@@ -251,7 +249,7 @@ void CountPanels::appendLog(const QString& line)
 
 void CountPanels::mark(int gridRow, const QString& typed, bool logging)
 {
-    const Outcome out = markVerified(mainDb(), grid_.TextMatrix(gridRow, Code));
+    const Outcome out = StockLocation::markVerified(mainDb(), grid_.TextMatrix(gridRow, Code));
     if (!out.ok) {
         showOutcome(out);
         return;

@@ -248,28 +248,6 @@ Posting postEntry(QSqlDatabase db, Sheet& sheet, int r, int column, const QStrin
     return sheet.post(r, column, typed, logOpen);
 }
 
-QString msgNoProduct(const QString& code)
-{
-    return QStringLiteral("No hay un producto con el codigo %1: no se marco su stock como verificado.").arg(code);
-}
-
-Outcome markVerified(QSqlDatabase db, const QString& code)
-{
-    Outcome out;
-    try {
-        Transaction t(db);
-        const QVariant known = Db::scalar(db, QStringLiteral("SELECT count(*) FROM articulos WHERE id_articulo = ?"),
-                                          {code}, QStringLiteral("articulos"));
-        if (known.toLongLong() == 0) return out.fail(msgNoProduct(code));
-        Db::exec(db, QStringLiteral("UPDATE articulos SET stock_verif = ? WHERE id_articulo = ?"),
-                 {QStringLiteral("SI"), code}, QStringLiteral("articulos"));
-        t.commit();
-    } catch (const DbError& e) {
-        out.failSave(e, QStringLiteral("la marca de stock verificado de %1").arg(code));
-    }
-    return out;
-}
-
 namespace {
 
 // A code as the stored columns compare it (NOCASE: ASCII letters without case).
@@ -304,7 +282,8 @@ Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
             if (!sheet.row(r).posted) continue;
             const QString code = sheet.cell(r, Code);
             const QVariant id = Db::Cached::scalar(
-                db, QStringLiteral("SELECT id_almacen FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = ?"),
+                db,
+                QStringLiteral("SELECT id_almacen FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = ?"),
                 {code, *own, kUse}, QStringLiteral("almacen"));
             if (!id.isValid() || id.isNull()) {
                 if (!out.withoutRow.contains(sheet.cell(r, Name))) out.withoutRow << sheet.cell(r, Name);
@@ -330,11 +309,12 @@ Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
                 .real(double(sheet.number(s.r, Saldo)) / 1000.0)
                 .whole(s.id)
                 .exec();
-            Db::Cached::Run insert(db,
-                                   QStringLiteral("INSERT INTO almacenes (semana, id_articulo, articulo, stock, ingreso, "
-                                                  "dep1, dep2, dep3, dep4, dep5, dep6, dep7, dep8, salida_total, saldo) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                   QStringLiteral("almacenes"));
+            Db::Cached::Run insert(
+                db,
+                QStringLiteral("INSERT INTO almacenes (semana, id_articulo, articulo, stock, ingreso, "
+                               "dep1, dep2, dep3, dep4, dep5, dep6, dep7, dep8, salida_total, saldo) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral("almacenes"));
             insert.text(semana);
             for (int c = 0; c < kColumns; ++c) insert.text(spaced(sheet.cell(s.r, c)));
             insert.exec();

@@ -121,12 +121,6 @@ QString msgWeekStored();                          // "grabo en la kardex"
 // why. Every other column changes the sheet alone.
 Posting postEntry(QSqlDatabase db, Sheet& sheet, int r, int column, const QString& typed, bool logOpen);
 
-// The verification mark of a listed product (column 21 of a stock listing shown in the
-// count window): its stock_verif becomes "SI", in one transaction. A code no product has
-// is refused with the message below, and nothing is written.
-QString msgNoProduct(const QString& code);  // "No hay un producto con el codigo ..."
-Outcome markVerified(QSqlDatabase db, const QString& code);
-
 // Stores the week, all in one transaction: every posted row's balance becomes its
 // product's counted stock, and its cells (each after one blank) replace the week's
 // earlier rows of that product in `almacenes`; the week is registered once in
