@@ -644,6 +644,46 @@ TEST_F(CountWindowTest, TheEntryPanelNamesTheColumnAndThePrintTakesTheSheet)
     EXPECT_TRUE(printed.contains("CAFE|6 |")) << printed.join(u',').toStdString();
 }
 
+// A new user's week: from the stock-by-location window's "almacenes" to the count window,
+// a sub-group's sheet with an "ingreso" and two outlets posted and stored, a code scanned
+// twice (2 x 12), then "Ver reporte de movimiento", whose week holds the rows stored.
+TEST_F(CountWindowTest, AWeekCountedReceivedAndStoredFromTheStockWindow)
+{
+    if (!Forms::isBuilt(Win::frm_kardex4a))
+        Forms::registerForm(Win::frm_kardex4a, [] { return new Form(Win::frm_kardex4a.str()); });
+    Forms::show(Win::frm_kardex3);
+    Forms::loaded(Win::frm_kardex3)->findChild<QAction*>("almacenes")->trigger();
+    EXPECT_EQ(Forms::loaded(Win::frm_kardex3), nullptr);
+    auto* w = open();
+    ASSERT_TRUE(w->isVisible());
+    chooseSubgroup(w, "GRANOS");
+    const int avena = rowOf(sheet(w), 1, "AVENA");
+    post(w, avena, 3, "5");
+    post(w, avena, 4, "2");
+    post(w, avena, 5, "1");
+    EXPECT_EQ(cells(sheet(w), avena), QStringList({"10", "5", "2", "1", "", "", "", "", "", "", "3", "12"}));
+    QTest::mouseClick(box<QPushButton>(w, "Command23"), Qt::LeftButton);
+    QTest::mouseClick(box<QPushButton>(w, "Command19"), Qt::LeftButton);
+    scan(w, kScanned, "2", "12");
+    scan(w, kScanned, "2", "12");
+    EXPECT_EQ(cells(sheet(w), 1), QStringList({"44", "24", "", "", "", "", "", "", "", "", "0", "68"}));
+    EXPECT_EQ(log(w), "\nLECHE .....24\nLECHE .....24");
+    EXPECT_EQ(messages->texts(), QStringList({"grabo en la BD", "grabo en la kardex", "grabo en la BD",
+                                              "grabo en la kardex", "grabo en la BD", "grabo en la kardex"}));
+
+    w->findChild<QAction*>("repmov1")->trigger();
+    EXPECT_EQ(Forms::loaded(Win::frm_kardex4), nullptr);
+    EXPECT_NE(Forms::loaded(Win::frm_kardex4a), nullptr);
+    const auto weeksListed = StockLists::read(db, WeeklySheet::weekList());
+    EXPECT_EQ(weeksListed.rows, QList<QStringList>({{"1", " DEL 10-03-26"}}));
+    QStringList week;
+    for (const QStringList& r :
+         StockLists::read(db, WeeklySheet::storedWeek(" DEL 10-03-26"), WeeklySheet::orderAsStored()).rows)
+        week << r.mid(1, 7).join(u'|') + u'|' + r.mid(15, 2).join(u'|');
+    EXPECT_EQ(week, QStringList({" A2| AVENA| 10| 5| 2| 1| | 3| 12", " " + kScanned + "| LECHE| 44| 24| | | | 0| 68"}));
+    EXPECT_EQ(stocks(), QStringList({kScanned + "/own=68", "A1/other=100", "A1/own=30", "A2/own=12", "C1/other=6"}));
+}
+
 TEST_F(CountWindowTest, DISABLED_Screenshot)
 {
     auto* w = open();
