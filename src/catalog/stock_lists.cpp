@@ -160,15 +160,20 @@ QString cellText(const QVariant& value)
 
 Table read(QSqlDatabase db, const Query& query, const QString& orderBy)
 {
-    QSqlQuery q = Db::exec(db, selectSql(query, {}, orderBy), query.params, query.view);
+    // Straight from SQLite as text, each value as cellText writes it: the stock views
+    // list thousands of rows of twenty-five columns.
     Table t;
-    const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c) t.columns << rec.fieldName(c);
-    while (q.next()) {
-        QStringList row;
-        for (int c = 0; c < rec.count(); ++c) row << cellText(q.value(c));
-        t.rows << row;
-    }
+    Db::TextRead how;
+    how.params = query.params;
+    how.columns = &t.columns;
+    how.realText = [](double v) { return QString::number(v, 'g', 15); };
+    Db::readText(db, selectSql(query, {}, orderBy), query.view, how, [&t](const Db::TextRow& row) {
+        QStringList cells;
+        const int n = row.count();
+        cells.reserve(n);
+        for (int c = 0; c < n; ++c) cells << row.text(c);
+        t.rows << cells;
+    });
     return t;
 }
 

@@ -19,6 +19,27 @@ QString columnSql(const QString& column)
     return column;
 }
 
+// A column matched by an old-style pattern ("*" any run, "?" one character): the LIKE,
+// and, when the pattern starts with plain text, the column at or after that text too.
+// The second test is implied by the first (the columns ignore letter case in both), but
+// it lets the engine read a view's joined product table by its index, where the LIKE
+// alone would have it scan every stock row.
+struct Match {
+    QString sql;
+    QVariantList params;
+};
+Match matching(const QString& column, const QString& pattern)
+{
+    Match m{columnSql(column) + kLike, {Db::likeFromWildcards(pattern)}};
+    qsizetype wild = 0;
+    while (wild < pattern.size() && pattern[wild] != u'*' && pattern[wild] != u'?') ++wild;
+    if (wild > 0) {
+        m.sql += QStringLiteral(" AND ") + columnSql(column) + QStringLiteral(" >= ?");
+        m.params << pattern.left(wild);
+    }
+    return m;
+}
+
 // A number as plain decimal text, without the noise binary fractions leave.
 QString plain(double value) { return QString::number(value, 'g', 15); }
 
@@ -49,10 +70,9 @@ Verified verificationFilter(bool showVerified, bool showUnverified)
 
 StockLists::Query subgroupRows(const QString& view, const QString& grupo, const QString& subgrupo, Verified filter)
 {
-    StockLists::Query q{view,
-                        {},
-                        QStringLiteral("grupo") + kLike + QStringLiteral(" AND subgrupo") + kLike,
-                        {Db::likeFromWildcards(grupo), Db::likeFromWildcards(subgrupo)}};
+    const Match byGroup = matching(QStringLiteral("grupo"), grupo);
+    const Match bySubgroup = matching(QStringLiteral("subgrupo"), subgrupo);
+    StockLists::Query q{view, {}, byGroup.sql + QStringLiteral(" AND ") + bySubgroup.sql, byGroup.params + bySubgroup.params};
     if (filter == Verified::Unmarked) {
         q.where += QStringLiteral(" AND stock_verif = ?");
         q.params << unmarked();
@@ -65,8 +85,8 @@ StockLists::Query subgroupRows(const QString& view, const QString& grupo, const 
 
 StockLists::Query search(const QString& view, const QString& column, const QString& typed, bool anywhere)
 {
-    const QString pattern = anywhere ? u'*' + typed + u'*' : typed + u'*';
-    return {view, {}, columnSql(column) + kLike, {Db::likeFromWildcards(pattern)}};
+    const Match m = matching(column, anywhere ? u'*' + typed + u'*' : typed + u'*');
+    return {view, {}, m.sql, m.params};
 }
 
 StockLists::Query roomLinen()
@@ -76,10 +96,8 @@ StockLists::Query roomLinen()
 
 StockLists::Query prices(const QString& typed)
 {
-    return {priceView(),
-            {QStringLiteral("articulo"), QStringLiteral("PV"), QStringLiteral("PV_unidad")},
-            QStringLiteral("articulo") + kLike,
-            {Db::likeFromWildcards(typed + u'*')}};
+    const Match m = matching(QStringLiteral("articulo"), typed + u'*');
+    return {priceView(), {QStringLiteral("articulo"), QStringLiteral("PV"), QStringLiteral("PV_unidad")}, m.sql, m.params};
 }
 
 StockLists::Query stockRows() { return {stockView()}; }

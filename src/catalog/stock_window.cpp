@@ -44,6 +44,17 @@ FlexGrid* makeGrid(QWidget* parent, const QString& name)
     return grid;
 }
 
+// A table in a grid: its column names in the heading row, then its rows.
+void showIn(FlexGrid* grid, const StockLists::Table& t)
+{
+    grid->setRows(1);
+    grid->setCols(std::max(1, int(t.columns.size())));
+    grid->setRows(1 + int(t.rows.size()));
+    for (int c = 0; c < t.columns.size(); ++c) grid->setTextMatrix(0, c, t.columns[c]);
+    for (int r = 0; r < t.rows.size(); ++r)
+        for (int c = 0; c < t.columns.size(); ++c) grid->setTextMatrix(r + 1, c, t.rows[r][c]);
+}
+
 }  // namespace
 
 StockWindow::StockWindow(const StockWindowRow& row) : Form(row.name.str()), row_(row)
@@ -176,7 +187,8 @@ void StockWindow::buildSearches()
     for (const StockWindowRow::Search& s : row_.searches) {
         auto* box = named<QLineEdit>(this, s.box);
         box->setToolTip(boxTip);
-        box->setStyleSheet(QStringLiteral("color: white; background: rgb(128,128,255);"));
+        box->setStyleSheet(s.paleBox ? QStringLiteral("background: rgb(255,255,192);")
+                                     : QStringLiteral("color: white; background: rgb(128,128,255);"));
         const StockStep run = s.run;
         QPushButton* b = addButton(s.button, s.caption, [this, run] {
             if (run) run(*this);
@@ -279,13 +291,7 @@ void StockWindow::Form_Load()
     g.modo_edicion = QStringLiteral("2");
     if (!row_.maximized) centerOnScreen();
     // The group grid lists every group.
-    const StockLists::Table groupRows = StockLists::read(daz(), groups());
-    MSFlexGrid1_->setRows(1);
-    MSFlexGrid1_->setCols(std::max(1, int(groupRows.columns.size())));
-    MSFlexGrid1_->setRows(1 + int(groupRows.rows.size()));
-    for (int c = 0; c < groupRows.columns.size(); ++c) MSFlexGrid1_->setTextMatrix(0, c, groupRows.columns[c]);
-    for (int r = 0; r < groupRows.rows.size(); ++r)
-        for (int c = 0; c < groupRows.columns.size(); ++c) MSFlexGrid1_->setTextMatrix(r + 1, c, groupRows.rows[r][c]);
+    showIn(MSFlexGrid1_, StockLists::read(daz(), groups()));
     // The product grid stays empty until the user chooses.
     MSFlexGrid3_->setRows(1);
     MSFlexGrid3_->setCols(1);
@@ -294,15 +300,7 @@ void StockWindow::Form_Load()
     listedOrder_.clear();
     if (MSFlexGrid1_->Cols() > 0) MSFlexGrid1_->setColWidth(0, 4000);
     if (MSFlexGrid1_->Cols() > 1) MSFlexGrid1_->setColWidth(1, 3000);
-    if (row_.subgroupsAtLoad) {
-        const StockLists::Table subs = StockLists::read(daz(), allSubgroups());
-        MSFlexGrid2_->setRows(1);
-        MSFlexGrid2_->setCols(std::max(1, int(subs.columns.size())));
-        MSFlexGrid2_->setRows(1 + int(subs.rows.size()));
-        for (int c = 0; c < subs.columns.size(); ++c) MSFlexGrid2_->setTextMatrix(0, c, subs.columns[c]);
-        for (int r = 0; r < subs.rows.size(); ++r)
-            for (int c = 0; c < subs.columns.size(); ++c) MSFlexGrid2_->setTextMatrix(r + 1, c, subs.rows[r][c]);
-    }
+    if (row_.subgroupsAtLoad) showIn(MSFlexGrid2_, StockLists::read(daz(), allSubgroups()));
     if (MSFlexGrid2_->Cols() > 0) MSFlexGrid2_->setColWidth(0, 4000);
     if (MSFlexGrid2_->Cols() > 1) MSFlexGrid2_->setColWidth(1, 2500);
     if (row_.atLoad) row_.atLoad(*this);
@@ -334,15 +332,8 @@ QString StockWindow::currentRowPlace() const { return rowPlace(listedColumns(), 
 void StockWindow::fill(const StockLists::Table& t)
 {
     columnNames_ = t.columns;
-    MSFlexGrid3_->setRows(1);
-    MSFlexGrid3_->setCols(std::max(1, int(t.columns.size())));
-    MSFlexGrid3_->setRows(1 + int(t.rows.size()));
-    for (int c = 0; c < t.columns.size(); ++c) {
-        MSFlexGrid3_->setTextMatrix(0, c, t.columns[c]);
-        MSFlexGrid3_->setColWidth(c, 1200);
-    }
-    for (int r = 0; r < t.rows.size(); ++r)
-        for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid3_->setTextMatrix(r + 1, c, t.rows[r][c]);
+    showIn(MSFlexGrid3_, t);
+    for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid3_->setColWidth(c, 1200);
     if (MSFlexGrid3_->Rows() > 1) MSFlexGrid3_->setCurrentCell(1, 0);
 }
 
@@ -419,13 +410,7 @@ void StockWindow::listSubgroups()
 {
     const QString grupo = chosenGroup();
     if (MSFlexGrid1_->Row() >= 0) MSFlexGrid1_->setCurrentCell(MSFlexGrid1_->Row(), 0);
-    const StockLists::Table t = StockLists::read(daz(), subgroupsOf(grupo), subgroupOrder());
-    MSFlexGrid2_->setRows(1);
-    MSFlexGrid2_->setCols(std::max(1, int(t.columns.size())));
-    MSFlexGrid2_->setRows(1 + int(t.rows.size()));
-    for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid2_->setTextMatrix(0, c, t.columns[c]);
-    for (int r = 0; r < t.rows.size(); ++r)
-        for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid2_->setTextMatrix(r + 1, c, t.rows[r][c]);
+    showIn(MSFlexGrid2_, StockLists::read(daz(), subgroupsOf(grupo), subgroupOrder()));
     if (MSFlexGrid2_->Rows() > 1) MSFlexGrid2_->setCurrentCell(1, 0);
     MSFlexGrid2_->setFocus();
 }

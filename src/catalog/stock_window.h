@@ -76,6 +76,7 @@ struct StockWindowRow {
         StockStep run = {};            // nothing: the button does nothing
         bool enterPresses = true;      // Enter in the box presses the button
         bool visible = true;
+        bool paleBox = false;          // the box light yellow instead of white on light blue
     };
 
     WindowName name;

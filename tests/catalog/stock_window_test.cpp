@@ -11,6 +11,7 @@
 #include "catalog/stock_window.h"
 #include "common/clipboard.h"
 #include "common/flexgrid.h"
+#include "common/reports.h"
 #include "common/state.h"
 #include "shell/frmmenu1.h"
 #include "support/screenshot.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -438,6 +440,7 @@ TEST_F(StockWindowTest, TheHandOverGoesByColumnNameAndNotFromThePriceView)
     EXPECT_EQ(messages->texts(), QStringList{L::msgNoTransfer()});
     EXPECT_EQ(TestTransferWindow::taken.size(), 1u);
     click(linen, "Command11");
+    EXPECT_EQ(messages->texts(), QStringList{L::msgNoTransfer()});  // the report ran
     EXPECT_EQ(printed().first(), (QStringList{"Olla", "20", "2"}));
     EXPECT_EQ(g.archivo_reporte, "\\IMPRES1.RPT");
 
@@ -478,9 +481,18 @@ TEST_F(StockWindowTest, PrintAndCopiesTakeTheGridShown)
     StockWindow* w = open(Win::frm_kardex3);
     walk(w, "ROPA", "TOALLAS");
     menu(w, "impri1");
+    EXPECT_TRUE(messages->texts().isEmpty());  // the report ran
     EXPECT_EQ(printed(), (QList<QStringList>{{"Toalla chica", "2 ", "7"},
                                              {"Toalla grande", "10 ", "7"},
                                              {"Toalla grande", "4 ", "7"}}));
+    // The same rows to a PDF, under the stock print's headings.
+    Reports::Request pdf;
+    pdf.reportFile = g.archivo_reporte;
+    pdf.action = Reports::Action::Pdf;
+    const Reports::Result r = Reports::run(pdf);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.rows, 3);
+    EXPECT_TRUE(QFileInfo::exists(r.pdfPath));
     type(w, "Text7", "NADA");
     menu(w, "impri1");
     EXPECT_TRUE(printed().isEmpty());
