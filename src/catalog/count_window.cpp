@@ -4,7 +4,9 @@
 #include "catalog/weekly_sheet.h"
 #include "common/flexgrid.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +44,7 @@ StockWindowRow countWindowRow()
         .productEnter = openEntryPanel(),
         .productDoubleClick = [](StockWindow& w) { count(w).sheetDoubleClicked(); },
         .transferFromKardex = false,
+        .editCaption = QStringLiteral("Edicion manual de datos"),
         .buttons = {{QStringLiteral("Command10"), QStringLiteral("&Salir"), closeWindow()}},
         .searches = {{QStringLiteral("Command15"), QStringLiteral("Codigo"), QStringLiteral("Text7"),
                       [](StockWindow& w) { count(w).fillByCode(w.boxText(QStringLiteral("Text7"))); }},
@@ -80,6 +83,18 @@ CountWindow::CountWindow(const StockWindowRow& row) : StockWindow(row)
         new CountPanels(*this, *MSFlexGrid3_, {Picture1_, Text11_, Text14_, [this] { openEntryPanel(); }},
                         [this](const StockLists::Query& q, const QString& order) { return listSheetQuery(q, order); });
     panelArea()->addWidget(panels_->controls());
+    Frame1_->installEventFilter(this);
+}
+
+bool CountWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Frame1_ && event->type() == QEvent::MouseButtonPress) {
+        Forms::guard([this] {
+            if (writePending()) Frame1_->hide();
+        });
+        return true;
+    }
+    return StockWindow::eventFilter(watched, event);
 }
 
 void CountWindow::Form_Load()

@@ -20,6 +20,8 @@ public:
     CountPanels& panels() const { return *panels_; }
 
 protected:
+    // A click on the edit frame outside its grid puts the frame away.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // On the weekly sheet: the name, "Stock" and "ingreso" joined by one blank, and the
     // first outlet's quantity; a stock listing prints as the family prints it.
     PrintStaging::FieldMap printMap() const override;

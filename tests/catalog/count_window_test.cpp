@@ -633,6 +633,17 @@ TEST_F(CountWindowTest, TheEntryPanelNamesTheColumnAndThePrintTakesTheSheet)
     EXPECT_FALSE(shown(w, "Picture1"));
     EXPECT_EQ(cells(grid, avena), QStringList({"10", "", "", "", "", "", "", "", "", "", "", ""}));
 
+    // "Edicion avanzada" edits the sheet's query: code, name and counted stock; a click
+    // on the frame outside its grid puts it away.
+    w->findChild<QAction*>("edicavan")->trigger();
+    auto* frame = w->control<QGroupBox>("Frame1");
+    EXPECT_TRUE(shown(w, "Frame1"));
+    EXPECT_EQ(frame->title(), "Edicion manual de datos");
+    EXPECT_EQ(w->editRows()->rowCount(), 4);
+    EXPECT_EQ(w->editRows()->columnCount(), 3);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(shown(w, "Frame1"));
+
     post(w, avena, 3, "4");
     post(w, avena, 4, "7");
     w->findChild<QAction*>("impri1")->trigger();
