@@ -105,12 +105,16 @@ void CountWindow::Form_Load()
 
 std::optional<QList<QStringList>> CountWindow::listSheetQuery(const StockLists::Query& query, const QString& orderBy)
 {
+    // A change of the edit frame the user has not settled keeps what the grid shows: the
+    // listing is then not named again.
+    const StockLists::Query before = listedQuery();
+    const QString beforeOrder = listedOrder();
+    setListing({}, {});
     showListing(query, orderBy, false);
-    const StockLists::Query& listed = listedQuery();
-    // A change of the edit frame the user has not settled keeps what the grid shows.
-    if (listed.view != query.view || listed.where != query.where || listed.params != query.params ||
-        listedOrder() != orderBy)
+    if (listedQuery().view.isEmpty()) {
+        setListing(before, beforeOrder);
         return std::nullopt;
+    }
     return allRows(false);
 }
 

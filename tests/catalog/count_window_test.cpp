@@ -695,6 +695,29 @@ TEST_F(CountWindowTest, AWeekCountedReceivedAndStoredFromTheStockWindow)
     EXPECT_EQ(stocks(), QStringList({kScanned + "/own=68", "A1/other=100", "A1/own=30", "A2/own=12", "C1/other=6"}));
 }
 
+// A change of the edit frame that is refused keeps the user where he is: a search does
+// not replace the sheet and its postings.
+TEST_F(CountWindowTest, ARefusedEditKeepsTheSheetAndItsPostings)
+{
+    auto* w = open();
+    chooseSubgroup(w, "GRANOS");
+    const int avena = rowOf(sheet(w), 1, "AVENA");
+    post(w, avena, 3, "4");
+    w->findChild<QAction*>("edicavan")->trigger();
+    auto* rows = w->editRows();
+    int edited = -1;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (rows->data(rows->index(r, 1)).toString() == "AVENA") edited = r;
+    ASSERT_GE(edited, 0);
+    ASSERT_TRUE(rows->setData(rows->index(edited, 2), "abc"));
+    typeInto(box(w, "Text2"), "le");
+    QTest::keyClick(box(w, "Text2"), Qt::Key_Return);
+    EXPECT_EQ(messages->texts(), QStringList{"stock_actual1 DEBE SER UN NUMERO"});
+    EXPECT_EQ(sheet(w)->TextMatrix(avena, 1), "AVENA");
+    EXPECT_EQ(cells(sheet(w), avena), QStringList({"10", "4", "", "", "", "", "", "", "", "", "0", "14"}));
+    EXPECT_EQ(Db::scalar(db, "SELECT stock_actual1 FROM almacen WHERE id_articulo = 'A2'").toString(), "10");
+}
+
 TEST_F(CountWindowTest, DISABLED_Screenshot)
 {
     auto* w = open();
