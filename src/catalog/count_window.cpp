@@ -57,7 +57,7 @@ StockWindowRow countWindowRow()
                       listing(QStringLiteral("Text5"), QStringLiteral("grupo"), L::nameOrder(),
                               L::widths({{3, 1200}, {7, 2000}, {8, 1500}}))}},
         .menu = {{QStringLiteral("repmov1"), QStringLiteral("Ver reporte de movimiento"),
-                  openAndClose(Win::frm_kardex4a)},
+                  openAndClose(Win::frm_kardex4a), true, Win::frm_kardex4a, QStringLiteral("el reporte semanal")},
                  {QStringLiteral("edicavan"), QStringLiteral("Edicion avanzada"), editFrame(false)},
                  {QStringLiteral("impri1"), QStringLiteral("Imprimir"), print()}},
     };

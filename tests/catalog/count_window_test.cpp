@@ -33,6 +33,9 @@ public:
         CatalogTest::SetUp();
         // Other tests of this program put a stand-in in its place.
         Forms::registerForm(Win::frm_kardex4, [] { return new CountWindow(countWindowRow()); });
+        // The weekly report: a stand-in where it is not built yet.
+        if (!Forms::isBuilt(Win::frm_kardex4a))
+            Forms::registerForm(Win::frm_kardex4a, [] { return new Form(Win::frm_kardex4a.str()); });
         own = StockLists::ownStore(db).value();
         other = own == "2" ? "3" : "2";
         Db::exec(db, "INSERT INTO locales (cod_local, local, direcc) VALUES (?, 'SUCURSAL', ' ')", {other});
@@ -605,9 +608,7 @@ TEST_F(CountWindowTest, TheReceiptLogPrintsAsItReadsAndTheReportMenuClosesTheWin
     EXPECT_EQ(printer->texts()[0].text, "LECHE .....24");
     EXPECT_EQ(log(w), "\nLECHE .....24");  // printing keeps the log
 
-    // The weekly report opens (a stand-in where it is not built yet) and this window closes.
-    if (!Forms::isBuilt(Win::frm_kardex4a))
-        Forms::registerForm(Win::frm_kardex4a, [] { return new Form(Win::frm_kardex4a.str()); });
+    // The weekly report opens and this window closes.
     Forms::clearRouteLog();
     w->findChild<QAction*>("repmov1")->trigger();
     EXPECT_EQ(Forms::routeLog(), QStringList{"frm_kardex4a"});
@@ -660,8 +661,6 @@ TEST_F(CountWindowTest, TheEntryPanelNamesTheColumnAndThePrintTakesTheSheet)
 // twice (2 x 12), then "Ver reporte de movimiento", whose week holds the rows stored.
 TEST_F(CountWindowTest, AWeekCountedReceivedAndStoredFromTheStockWindow)
 {
-    if (!Forms::isBuilt(Win::frm_kardex4a))
-        Forms::registerForm(Win::frm_kardex4a, [] { return new Form(Win::frm_kardex4a.str()); });
     Forms::show(Win::frm_kardex3);
     Forms::loaded(Win::frm_kardex3)->findChild<QAction*>("almacenes")->trigger();
     EXPECT_EQ(Forms::loaded(Win::frm_kardex3), nullptr);
