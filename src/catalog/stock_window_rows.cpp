@@ -1,5 +1,6 @@
 // The members of the stock-by-location family, one row each: what each window shows
 // and what its controls, keys and clicks run.
+#include "catalog/count_window.h"
 #include "catalog/stock_location.h"
 #include "catalog/stock_window.h"
 #include "common/state.h"
@@ -219,4 +220,6 @@ void registerStockWindows()
             Forms::registerForm(r.name, [r] { return new StockWindow(r); });
         }
     }
+    // The count window: a member with panels of its own (count_window.cpp).
+    Forms::registerForm(Win::frm_kardex4, [] { return new CountWindow(countWindowRow()); });
 }

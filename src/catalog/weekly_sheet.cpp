@@ -2,6 +2,7 @@
 
 #include "catalog/stock_lists.h"
 #include "common/files.h"
+#include "common/statement_cache.h"
 
 #include <QSet>
 #include <cstdlib>
@@ -247,6 +248,19 @@ Posting postEntry(QSqlDatabase db, Sheet& sheet, int r, int column, const QStrin
     return sheet.post(r, column, typed, logOpen);
 }
 
+namespace {
+
+// A code as the stored columns compare it (NOCASE: ASCII letters without case).
+QString foldedCode(const QString& code)
+{
+    QString out = code;
+    for (QChar& ch : out)
+        if (ch.unicode() < 128) ch = ch.toLower();
+    return out;
+}
+
+}  // namespace
+
 Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
 {
     Storage out;
@@ -254,6 +268,7 @@ Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
     auto spaced = [](const QString& text) { return u' ' + text; };
     try {
         Transaction t(db);
+        Db::StatementCache cache(db);
         const auto own = StockLists::ownStore(db);
         if (!own) return static_cast<Storage&>(out.fail(msgNoOwnStore()));
 
@@ -262,36 +277,52 @@ Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
             qint64 id;
         };
         QList<Stored> rows;
-        QSet<QString> codes;
+        QSet<QString> codes;  // folded
         for (int r = 0; r < sheet.rowCount(); ++r) {
             if (!sheet.row(r).posted) continue;
             const QString code = sheet.cell(r, Code);
-            const auto id = stockRow(db, *own, code);
-            if (!id) {
+            const QVariant id = Db::Cached::scalar(
+                db,
+                QStringLiteral("SELECT id_almacen FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = ?"),
+                {code, *own, kUse}, QStringLiteral("almacen"));
+            if (!id.isValid() || id.isNull()) {
                 if (!out.withoutRow.contains(sheet.cell(r, Name))) out.withoutRow << sheet.cell(r, Name);
                 continue;
             }
-            rows.push_back({r, *id});
-            codes.insert(code);
+            rows.push_back({r, id.toLongLong()});
+            codes.insert(foldedCode(spaced(code)));
         }
-        // The week's earlier rows of the products stored now give way to these.
-        for (const QString& code : std::as_const(codes))
-            Db::exec(db, QStringLiteral("DELETE FROM almacenes WHERE semana = ? AND id_articulo = ?"),
-                     {semana, spaced(code)}, QStringLiteral("almacenes"));
+        // The week's earlier rows of the products stored now give way to these: the week's
+        // rows are read once and those of the products stored deleted by their key.
+        const std::vector<QVariantList> earlier =
+            Db::Cached::rows(db, QStringLiteral("SELECT idmov, id_articulo FROM almacenes WHERE semana = ?"), {semana},
+                             QStringLiteral("almacenes"));
+        for (const QVariantList& e : earlier) {
+            if (!codes.contains(foldedCode(e.value(1).toString()))) continue;
+            Db::Cached::Run(db, QStringLiteral("DELETE FROM almacenes WHERE idmov = ?"), QStringLiteral("almacenes"))
+                .whole(e.value(0).toLongLong())
+                .exec();
+        }
         for (const Stored& s : std::as_const(rows)) {
-            writeStock(db, s.id, sheet.number(s.r, Saldo));
-            QVariantList values{semana};
-            for (int c = 0; c < kColumns; ++c) values << spaced(sheet.cell(s.r, c));
-            Db::exec(db,
-                     QStringLiteral("INSERT INTO almacenes (semana, id_articulo, articulo, stock, ingreso, dep1, dep2, "
-                                    "dep3, dep4, dep5, dep6, dep7, dep8, salida_total, saldo) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     values, QStringLiteral("almacenes"));
+            Db::Cached::Run(db, QStringLiteral("UPDATE almacen SET stock_actual1 = ? WHERE id_almacen = ?"),
+                            QStringLiteral("almacen"))
+                .real(double(sheet.number(s.r, Saldo)) / 1000.0)
+                .whole(s.id)
+                .exec();
+            Db::Cached::Run insert(
+                db,
+                QStringLiteral("INSERT INTO almacenes (semana, id_articulo, articulo, stock, ingreso, "
+                               "dep1, dep2, dep3, dep4, dep5, dep6, dep7, dep8, salida_total, saldo) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral("almacenes"));
+            insert.text(semana);
+            for (int c = 0; c < kColumns; ++c) insert.text(spaced(sheet.cell(s.r, c)));
+            insert.exec();
             ++out.stored;
         }
         const QVariant known =
-            Db::scalar(db, QStringLiteral("SELECT count(*) FROM clientes_grupos WHERE tipo = ? AND nombre = ?"),
-                       {kWeekKind, semana}, QStringLiteral("clientes_grupos"));
+            Db::Cached::scalar(db, QStringLiteral("SELECT count(*) FROM clientes_grupos WHERE tipo = ? AND nombre = ?"),
+                               {kWeekKind, semana}, QStringLiteral("clientes_grupos"));
         if (known.toLongLong() == 0)
             Db::exec(db, QStringLiteral("INSERT INTO clientes_grupos (tipo, nombre) VALUES (?, ?)"),
                      {kWeekKind, semana}, QStringLiteral("clientes_grupos"));

@@ -76,7 +76,7 @@ private:
     BUILT(frm_kardex3a) \
     BUILT(frm_kardex3b) \
     BUILT(frm_kardex3c) \
-    PLANNED(frm_kardex4) \
+    BUILT(frm_kardex4) \
     BUILT(frm_kardex4a) \
     BUILT(frm_mov2) \
     BUILT(frm_mov3) \

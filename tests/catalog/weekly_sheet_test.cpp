@@ -420,3 +420,14 @@ TEST_F(WeeklySheetTest, TheSheetIsFilledWithEachStockRowsCodeNameAndCountedStock
         }
     }
 }
+
+TEST_F(WeeklySheetTest, TheWeeksEarlierRowsGiveWayWhateverTheirLetterCase)
+{
+    threeProducts();
+    // Rows stored by an earlier program, the week and the code in other letters.
+    Db::exec(db, QStringLiteral("INSERT INTO almacenes (semana, id_articulo, saldo) VALUES (' sem 4', ' a1', ' 7'), "
+                                "(' SEM 4', ' B2', ' 8'), (' SEM 40', ' A1', ' 9')"));
+    sheet.post(0, 3, "1", false);
+    ASSERT_TRUE(store(db, sheet, "SEM 4").ok);
+    EXPECT_EQ(weekRows(), QStringList({" SEM 4| B2|||||| 8", " SEM 40| A1|||||| 9", " SEM 4| A1| 10| 1| | | 0| 11"}));
+}
