@@ -1,5 +1,7 @@
 #include "catalog/stock_window.h"
 
+#include "catalog/stock_edit_view.h"
+
 #include "common/clipboard.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -250,15 +252,9 @@ void StockWindow::buildEditFrame()
     Frame1_ = new QGroupBox(row_.editCaption, this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     auto* box = new QVBoxLayout(Frame1_);
-    editRows_ = new StockLists::EditModel(this);
-    DBGrid1_ = new QTableView(Frame1_);
-    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1_->setModel(editRows_);
+    DBGrid1_ = new StockEditView(Frame1_);
+    editRows_ = DBGrid1_->rows();
     box->addWidget(DBGrid1_);
-    connect(DBGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                Forms::guard([&] { rowLeft(current, previous); });
-            });
     Frame1_->hide();
     main_->addWidget(Frame1_, 2);
 }
@@ -620,24 +616,9 @@ void StockWindow::openEditFrame(bool stockWarning)
     DBGrid1_->setFocus();
 }
 
-void StockWindow::rowLeft(const QModelIndex& current, const QModelIndex& previous)
-{
-    if (movingBack_ || !previous.isValid() || previous.row() == current.row()) return;
-    const Outcome out = editRows_->submitRow(daz(), previous.row(), g.nivel_usuario, g.nombre_usuario);
-    if (out) return;
-    showOutcome(out);
-    movingBack_ = true;
-    DBGrid1_->setCurrentIndex(previous);
-    movingBack_ = false;
-}
-
 bool StockWindow::writePending()
 {
-    const int row = editRows_->pendingRow();
-    if (row < 0) return true;
-    const Outcome out = editRows_->submitRow(daz(), row, g.nivel_usuario, g.nombre_usuario);
-    if (!out) showOutcome(out);
-    return out.ok;
+    return DBGrid1_->writePending();
 }
 
 void StockWindow::sell()

@@ -19,6 +19,7 @@
 //    the entry panel Picture1 (Text11, Text14, Command20, Command18, the hidden
 //    Command17), the edit frame Frame1 and the listing helpers are protected members.
 // Register such a member with its own factory: Forms::registerForm(Win::x, [] { return new X(); }).
+#include "catalog/stock_edit_view.h"
 #include "catalog/stock_handover.h"
 #include "catalog/stock_location.h"
 #include "catalog/stock_lists.h"
@@ -220,7 +221,7 @@ protected:
     QLineEdit* Text11_ = nullptr;
     QLineEdit* Text14_ = nullptr;
     QGroupBox* Frame1_ = nullptr;
-    QTableView* DBGrid1_ = nullptr;
+    StockEditView* DBGrid1_ = nullptr;
     StockLists::EditModel* editRows_ = nullptr;
     QCheckBox* Check1_ = nullptr;
     QCheckBox* Check2_ = nullptr;
@@ -236,7 +237,6 @@ private:
     void buildEntryPanel();
     void buildEditFrame();
     void buildMenu();
-    void rowLeft(const QModelIndex& current, const QModelIndex& previous);
     void fill(const StockLists::Table& table);
 
     QVBoxLayout* main_ = nullptr;
@@ -247,7 +247,6 @@ private:
     QString listedOrder_;
     bool listedLayout_ = false;
     StockLocation::Look listedLook_;
-    bool movingBack_ = false;
 };
 
 // The family's steps, for the rows (and a member's own row).

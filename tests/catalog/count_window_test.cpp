@@ -31,11 +31,6 @@ public:
     void SetUp() override
     {
         CatalogTest::SetUp();
-        // Other tests of this program put a stand-in in its place.
-        Forms::registerForm(Win::frm_kardex4, [] { return new CountWindow(countWindowRow()); });
-        // The weekly report: a stand-in where it is not built yet.
-        if (!Forms::isBuilt(Win::frm_kardex4a))
-            Forms::registerForm(Win::frm_kardex4a, [] { return new Form(Win::frm_kardex4a.str()); });
         own = StockLists::ownStore(db).value();
         other = own == "2" ? "3" : "2";
         Db::exec(db, "INSERT INTO locales (cod_local, local, direcc) VALUES (?, 'SUCURSAL', ' ')", {other});
