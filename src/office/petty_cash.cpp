@@ -2,7 +2,12 @@
 
 #include "common/clock.h"
 #include "common/db.h"
+#include "common/state.h"
 #include "common/values.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cmath>
 
 #include <optional>
 
@@ -56,4 +61,347 @@ Outcome PettyCash::postExtended(const Entry& e)
              QStringLiteral("caja_chica_ampliado"));
     t.commit();
     return result;
+}
+
+// ---- Numbers -------------------------------------------------------------------------
+
+namespace {
+
+// The largest amount a box may hold, either way: 99,999,999.99.
+constexpr PettyCash::Cents kLargest = 9'999'999'999;
+
+double money(PettyCash::Cents c) { return double(c) / 100.0; }
+
+}  // namespace
+
+std::optional<PettyCash::Cents> PettyCash::readAmount(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^(-?)(\\d{0,11})(?:\\.(\\d{0,2}))?$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return Cents(0);
+    const QRegularExpressionMatch m = shape.match(t);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
+    const Cents whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
+    const Cents value = whole * 100 + m.captured(3).leftJustified(2, QLatin1Char('0')).toLongLong();
+    if (value > kLargest) return std::nullopt;
+    return m.captured(1).isEmpty() ? value : -value;
+}
+
+QString PettyCash::amountText(Cents amount)
+{
+    const Cents a = amount < 0 ? -amount : amount;
+    QString out = QString::number(a / 100);
+    const Cents cents = a % 100;
+    if (cents != 0) {
+        out += u'.' + QString::number(cents).rightJustified(2, u'0');
+        if (out.endsWith(u'0')) out.chop(1);
+    }
+    return amount < 0 ? u'-' + out : out;
+}
+
+PettyCash::Cents PettyCash::centsOf(double stored) { return std::llround(stored * 100.0); }
+
+// ---- The record ----------------------------------------------------------------------
+
+const QStringList& PettyCash::columns()
+{
+    static const QStringList names = {
+        QStringLiteral("codig"),       QStringLiteral("tipo"),         QStringLiteral("fecha"),
+        QStringLiteral("descripcion"), QStringLiteral("quien"),        QStringLiteral("cantidad"),
+        QStringLiteral("comentario"),  QStringLiteral("para_oficina"), QStringLiteral("para_usuario"),
+        QStringLiteral("mes"),         QStringLiteral("semana"),       QStringLiteral("usuario")};
+    return names;
+}
+
+const QStringList& PettyCash::officeColumns()
+{
+    static const QStringList names = {QStringLiteral("codig"), QStringLiteral("fecha"),    QStringLiteral("descripcion"),
+                                      QStringLiteral("monto"), QStringLiteral("quien"),    QStringLiteral("cantidad"),
+                                      QStringLiteral("mes"),   QStringLiteral("semana")};
+    return names;
+}
+
+// ---- The lists -----------------------------------------------------------------------
+
+namespace {
+
+const QString kTable = QStringLiteral("caja_chica");
+
+// Reads the named columns of `from` in their order, by key, and totals the rows: the
+// shares and the amounts of petty-cash rows, the amounts of office expenses.
+PettyCash::Listing read(QSqlDatabase db, PettyCash::Shown shown, const QStringList& names, const QString& from,
+                        const QString& where, const QVariantList& params)
+{
+    using namespace PettyCash;
+    Listing out;
+    out.shown = shown;
+    out.columns = names;
+    const bool office = shown == Shown::OfficeExpenses;
+    Db::readText(db,
+                 QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from + where +
+                     QStringLiteral(" ORDER BY codig"),
+                 from, Db::TextRead{.params = params}, [&](const Db::TextRow& r) {
+                     QStringList row;
+                     row.reserve(names.size());
+                     for (int c = 0; c < names.size(); ++c) row << (r.isNull(c) ? QString() : r.text(c));
+                     if (office) {
+                         out.cantidad += centsOf(r.number(OfficeMonto));
+                     } else {
+                         out.cantidad += centsOf(r.number(Cantidad));
+                         out.paraOficina += centsOf(r.number(ParaOficina));
+                         out.paraUsuario += centsOf(r.number(ParaUsuario));
+                     }
+                     out.rows.push_back(std::move(row));
+                 });
+    return out;
+}
+
+// The condition of a period and its bound values. The rows carry no year yet; when they
+// get one, it is added here ("AND anio = ?" with the current year) and in the writers'
+// stamp, and nothing else changes.
+std::pair<QString, QVariantList> periodCondition(const PettyCash::Period& p)
+{
+    const QString column = p.kind == PettyCash::Period::Month ? QStringLiteral("mes") : QStringLiteral("semana");
+    return {QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?"), {p.number}};
+}
+
+}  // namespace
+
+PettyCash::Listing PettyCash::all(QSqlDatabase db)
+{
+    return read(db, Shown::PettyCash, columns(), kTable, {}, {});
+}
+
+QString PettyCash::msgChooseOption() { return QStringLiteral("Debe seleccionar una opcion"); }
+
+PettyCash::PeriodOutcome PettyCash::periodOf(bool byMonth, bool byWeek, const QString& monthText,
+                                             const QString& weekText)
+{
+    PeriodOutcome out;
+    if (!byMonth && !byWeek) {
+        out.fail(msgChooseOption());
+        return out;
+    }
+    const bool month = byMonth;
+    const QString text = (month ? monthText : weekText).trimmed();
+    bool whole = false;
+    const int n = text.toInt(&whole);
+    const int last = month ? 12 : 54;
+    if (!whole || n < 1 || n > last) {
+        out.fail(month ? QStringLiteral("El mes \"%1\" no es un número de mes: escriba un número de 1 a 12.").arg(text)
+                       : QStringLiteral("La semana \"%1\" no es un número de semana: escriba un número de 1 a 54.")
+                             .arg(text));
+        return out;
+    }
+    out.period = Period{month ? Period::Month : Period::Week, n};
+    return out;
+}
+
+PettyCash::Listing PettyCash::ofPeriod(QSqlDatabase db, const Period& period)
+{
+    const auto [where, params] = periodCondition(period);
+    return read(db, Shown::PettyCash, columns(), kTable, where, params);
+}
+
+PettyCash::Listing PettyCash::officeExpenses(QSqlDatabase db)
+{
+    return read(db, Shown::OfficeExpenses, officeColumns(), QStringLiteral("gastos_oficina"), {}, {});
+}
+
+// ---- The totals and the cash on hand -------------------------------------------------
+
+QString PettyCash::officeShareText(const Listing& list)
+{
+    return list.rows.isEmpty() ? QString() : amountText(list.paraOficina);
+}
+
+QString PettyCash::userShareText(const Listing& list) { return amountText(list.paraUsuario); }
+
+QString PettyCash::amountTotalText(const Listing& list)
+{
+    return list.rows.isEmpty() ? QString() : amountText(list.cantidad);
+}
+
+PettyCash::Cents PettyCash::openingAmount(QSqlDatabase db)
+{
+    const QVariant v = Db::scalar(db, QStringLiteral("SELECT cantidad_inicial FROM datos_generales"), {},
+                                  QStringLiteral("datos_generales"));
+    return v.isNull() ? 0 : centsOf(v.toDouble());
+}
+
+QString PettyCash::msgNoValidData() { return QStringLiteral("no hay datos validos"); }
+
+PettyCash::CashOutcome PettyCash::cashOnHand(const QString& openingText, const QString& totalText, int sign)
+{
+    CashOutcome out;
+    const std::optional<Cents> opening = readAmount(openingText);
+    const std::optional<Cents> total = readAmount(totalText);
+    if (!opening || !total) {
+        out.fail(msgNoValidData());
+        return out;
+    }
+    out.onHand = *opening + (sign < 0 ? -*total : *total);
+    return out;
+}
+
+// ---- The delete ----------------------------------------------------------------------
+
+QString PettyCash::deleteQuestion() { return QStringLiteral("desea eliminar este registro?"); }
+QString PettyCash::deleteQuestionTitle() { return QStringLiteral("ADVERTENCIA"); }
+
+Outcome PettyCash::mayDelete(Window window)
+{
+    if (g.nivel_usuario == 1) return {};
+    return Outcome::refused(window == Window::Filtered ? QStringLiteral("Su nivel de usuario no permite borrar")
+                                                       : QStringLiteral("NO TIENE ACCESO A ESTA OPCION"));
+}
+
+std::optional<qint64> PettyCash::keyOf(const QStringList& row)
+{
+    if (row.isEmpty()) return std::nullopt;
+    bool whole = false;
+    const qint64 key = row.at(0).trimmed().toLongLong(&whole);
+    if (!whole) return std::nullopt;
+    return key;
+}
+
+Outcome PettyCash::remove(QSqlDatabase db, Window window, Shown shown, qint64 codig)
+{
+    Outcome out = mayDelete(window);
+    if (!out) return out;
+    // An office expense is the petty-cash row behind it, while it is still one.
+    const QString sql = shown == Shown::OfficeExpenses
+                            ? QStringLiteral("DELETE FROM caja_chica WHERE codig = ? AND para_oficina < 0")
+                            : QStringLiteral("DELETE FROM caja_chica WHERE codig = ?");
+    Transaction t(db);
+    const QSqlQuery q = Db::exec(db, sql, {codig}, kTable);
+    if (q.numRowsAffected() < 1) {
+        out.fail(QStringLiteral("Ese registro ya no existe: otro usuario lo borró. Vuelva a mostrar la lista."));
+        return out;
+    }
+    t.commit();
+    return out;
+}
+
+// ---- The print -----------------------------------------------------------------------
+
+QString PettyCash::reportName() { return QStringLiteral("impres5"); }
+
+QVector<QStringList> PettyCash::printRows(const QVector<QStringList>& shownRows)
+{
+    QVector<QStringList> rows = PrintStaging::mapRows(shownRows, {{Fecha}, {Descripcion}, {Quien}, {Cantidad}});
+    for (QStringList& r : rows) r[2] += u' ';
+    return rows;
+}
+
+PrintStaging::StageOutcome PettyCash::stagePrint(QSqlDatabase db, const QVector<QStringList>& shownRows)
+{
+    return PrintStaging::stage(db, printRows(shownRows), QStringLiteral("la lista de caja chica"));
+}
+
+// ---- The service and income entry dialogs --------------------------------------------
+
+std::optional<PettyCash::Cents> PettyCash::lineTotal(const QString& quantityText, const QString& priceText)
+{
+    if (quantityText.trimmed().isEmpty() || priceText.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<Cents> quantity = readAmount(quantityText);
+    const std::optional<Cents> price = readAmount(priceText);
+    if (!quantity || !price) return std::nullopt;
+    // Both in hundredths: the product is in ten-thousandths of a unit.
+    const Cents product = *quantity * *price;
+    const Cents magnitude = (product < 0 ? -product : product);
+    const Cents rounded = (magnitude + 50) / 100;
+    if (rounded > kLargest) return std::nullopt;
+    return product < 0 ? -rounded : rounded;
+}
+
+bool PettyCash::totalMatches(const QString& quantityText, const QString& priceText, const QString& totalText)
+{
+    const std::optional<Cents> worked = lineTotal(quantityText, priceText);
+    if (!worked || totalText.trimmed().isEmpty()) return false;
+    const std::optional<Cents> shown = readAmount(totalText);
+    return shown && *shown == *worked;
+}
+
+PettyCash::Stamp PettyCash::stampOf(const QDate& day) { return Stamp{day.month(), weekNumberSundayStart(day)}; }
+
+QString PettyCash::msgTotalNotWorkedOut()
+{
+    return QStringLiteral("El total no corresponde a la cantidad y al precio: pulse Enter en \"Cantidad\" para "
+                          "calcularlo de nuevo. No se grabó nada.");
+}
+
+namespace {
+
+// A box that must hold an amount: empty, no number, or negative (or not above zero when
+// `positive`) is refused naming the box.
+std::optional<PettyCash::Cents> checked(const QString& text, const QString& box, bool positive, Outcome& out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        out.fail(QStringLiteral("Escriba %1. No se grabó nada.").arg(box));
+        return std::nullopt;
+    }
+    const std::optional<PettyCash::Cents> value = PettyCash::readAmount(t);
+    if (!value) {
+        out.fail(QStringLiteral("%1 \"%2\" no es un número: escríbalo con punto decimal (12.50). No se grabó nada.")
+                     .arg(box.left(1).toUpper() + box.mid(1), t));
+        return std::nullopt;
+    }
+    if (positive ? *value <= 0 : *value < 0) {
+        out.fail(QStringLiteral("%1 \"%2\" debe ser %3. No se grabó nada.")
+                     .arg(box.left(1).toUpper() + box.mid(1), t,
+                          positive ? QStringLiteral("mayor que cero") : QStringLiteral("cero o más")));
+        return std::nullopt;
+    }
+    return value;
+}
+
+struct Row {
+    QString fecha, descripcion, quien, comentario;
+    PettyCash::Cents cantidad = 0, paraOficina = 0, paraUsuario = 0;
+};
+
+void append(QSqlDatabase db, const Row& r)
+{
+    const PettyCash::Stamp s = PettyCash::stampOf(Clock::today());
+    Transaction t(db);
+    Db::exec(db,
+             QStringLiteral("INSERT INTO caja_chica (tipo, fecha, descripcion, quien, cantidad, comentario, "
+                            "para_oficina, para_usuario, mes, semana) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {QStringLiteral("1"), r.fecha, r.descripcion, r.quien, money(r.cantidad), r.comentario,
+              money(r.paraOficina), money(r.paraUsuario), s.mes, s.semana},
+             kTable);
+    t.commit();
+}
+
+}  // namespace
+
+Outcome PettyCash::postService(QSqlDatabase db, const ServiceEntry& e)
+{
+    Outcome out;
+    if (e.servicio.trimmed().isEmpty()) return out.fail(QStringLiteral("Elija un servicio de la lista. No se grabó nada."));
+    if (!checked(e.quantity, QStringLiteral("la cantidad"), true, out)) return out;
+    if (!checked(e.price, QStringLiteral("el precio por unidad"), false, out)) return out;
+    if (!totalMatches(e.quantity, e.price, e.total)) return out.fail(msgTotalNotWorkedOut());
+    const std::optional<Cents> oficina = checked(e.paraOficina, QStringLiteral("la parte para la oficina"), false, out);
+    if (!oficina) return out;
+    const std::optional<Cents> usuario = checked(e.paraUsuario, QStringLiteral("la parte para el usuario"), false, out);
+    if (!usuario) return out;
+    append(db, Row{e.fecha, e.quantity.trimmed() + u' ' + e.servicio, e.quien, e.comentario,
+                   *lineTotal(e.quantity, e.price), *oficina, *usuario});
+    return out;
+}
+
+Outcome PettyCash::postIncome(QSqlDatabase db, const IncomeEntry& e)
+{
+    Outcome out;
+    const std::optional<Cents> amount = checked(e.amount, QStringLiteral("la cantidad"), true, out);
+    if (!amount) return out;
+    const std::optional<Cents> oficina = checked(e.paraOficina, QStringLiteral("la parte para la oficina"), false, out);
+    if (!oficina) return out;
+    const std::optional<Cents> usuario = checked(e.paraUsuario, QStringLiteral("la parte para el usuario"), false, out);
+    if (!usuario) return out;
+    append(db, Row{e.fecha, e.descripcion, e.quien, e.comentario, *amount, *oficina, *usuario});
+    return out;
 }

@@ -1,12 +1,26 @@
 #pragma once
-// A petty-cash movement (`caja_chica`): an expense is stored as a negative amount,
-// an income as a positive one, with the day the entry window was opened, what it was
-// for and the logged-in user. No widgets.
+// Petty cash (`caja_chica`): the movements that enter the petty-cash box (a service
+// sold, another income) or leave it (an expense), and the readings the two petty-cash
+// windows show: the lists, their totals, the cash on hand, the delete, the print. An
+// expense is stored as a negative amount, an income as a positive one. No widgets.
+//
+// Money is whole cents. The stored columns keep numbers of two decimals; every total is
+// the sum of the rows' cents, never of their floating values.
 #include "common/outcome.h"
+#include "common/print_staging.h"
 
+#include <QDate>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
 
 namespace PettyCash {
+
+using Cents = qint64;
+
+// ---- The movement entry of the expense and income grid dialog -----------------------
 
 struct Entry {
     QString amountText;  // as typed: a positive number
@@ -27,5 +41,193 @@ Outcome post(const Entry& e);
 // The extended movement (`caja_chica_ampliado`): the whole amount is the office's
 // share, and it carries the month and week of the day it is saved. Same refusals.
 Outcome postExtended(const Entry& e);
+
+// ---- Numbers -------------------------------------------------------------------------
+
+// The one reading of an amount in these windows: digits with at most two decimals after
+// a ".", a leading "-" allowed, blanks around ignored; an empty text counts 0. Nothing
+// for anything else ("12,5", "diez", "1.234").
+std::optional<Cents> readAmount(const QString& text);
+// An amount as plain number text, without thousands separators or trailing zeros:
+// 1250 -> "12.5", -3000 -> "-30", 5 -> "0.05".
+QString amountText(Cents amount);
+// A stored number in cents (half away from zero).
+Cents centsOf(double stored);
+
+// ---- The record ----------------------------------------------------------------------
+
+// The columns of `caja_chica` in their stored order: the lists hand them over in this
+// order and the windows address them by position.
+enum Column {
+    Codig = 0,
+    Tipo,
+    Fecha,
+    Descripcion,
+    Quien,
+    Cantidad,
+    Comentario,
+    ParaOficina,
+    ParaUsuario,
+    Mes,
+    Semana,
+    Usuario,
+};
+const QStringList& columns();
+
+// The columns of the office-expense view `gastos_oficina`, in its order: position 0 is
+// the petty-cash row's own `codig`, position 3 the expense's amount (a positive number).
+enum OfficeColumn { OfficeCodig = 0, OfficeFecha, OfficeDescripcion, OfficeMonto, OfficeQuien, OfficeCantidad };
+const QStringList& officeColumns();
+
+// ---- The lists -----------------------------------------------------------------------
+
+// What a list shows, which the delete and the totals follow.
+enum class Shown {
+    PettyCash,       // `caja_chica` rows: all, or those of a month or a week
+    OfficeExpenses,  // the view `gastos_oficina`
+};
+
+// A list as a window shows it: the column names, the rows' cell texts in the column
+// order (a NULL as an empty text, numbers as stored: "37.5") and the totals of the rows.
+struct Listing {
+    Shown shown = Shown::PettyCash;
+    QStringList columns;
+    QVector<QStringList> rows;
+    // Petty-cash rows: the sums of `para_oficina`, `para_usuario` and `cantidad`.
+    // Office expenses: `cantidad` is the sum of the amounts of position 3, the shares 0.
+    Cents paraOficina = 0;
+    Cents paraUsuario = 0;
+    Cents cantidad = 0;
+};
+
+// Every petty-cash row, by key. Throws DbError.
+Listing all(QSqlDatabase db);
+
+// A month or a week number, as the filter boxes give them.
+struct Period {
+    enum Kind { Month, Week } kind = Month;
+    int number = 0;
+};
+// The filter's period from its boxes: the month box or the week box, read as a whole
+// number (blanks around allowed). Refused with a message when no option is chosen or the
+// number is no month (1 to 12) or week (1 to 54).
+struct PeriodOutcome : Outcome {
+    Period period;
+};
+PeriodOutcome periodOf(bool byMonth, bool byWeek, const QString& monthText, const QString& weekText);
+QString msgChooseOption();  // "Debe seleccionar una opcion"
+
+// The petty-cash rows of one month or one week number, by key. The rows carry no year
+// yet, so a month lists that month of every year; the whole condition is made in one
+// place (the module's period condition), where the year goes as one more bound value when
+// the rows get a year column. Throws DbError.
+Listing ofPeriod(QSqlDatabase db, const Period& period);
+
+// The office expenses (`gastos_oficina`), by key, with the sum of their amounts in
+// `cantidad`. Throws DbError.
+Listing officeExpenses(QSqlDatabase db);
+
+// ---- The totals and the cash on hand -------------------------------------------------
+
+// The two share totals as the filtered window shows them: the office's share empty when
+// the list has no rows, the user's share "0" then.
+QString officeShareText(const Listing& list);
+QString userShareText(const Listing& list);
+// The amounts' total as the simple window shows it: empty when the list has no rows.
+QString amountTotalText(const Listing& list);
+
+// The opening amount of the box (`datos_generales.cantidad_inicial`), 0 when it has none.
+// Throws DbError.
+Cents openingAmount(QSqlDatabase db);
+
+// The cash on hand worked out from the texts the window shows: the opening amount and a
+// total, each read by readAmount (empty counts 0). `sign` +1 adds the total (the simple
+// window: opening plus the signed amounts), -1 takes it off (the filtered window: opening
+// minus the office expenses). Refused with msgNoValidData() when a text is no amount.
+struct CashOutcome : Outcome {
+    Cents onHand = 0;
+};
+CashOutcome cashOnHand(const QString& openingText, const QString& totalText, int sign);
+QString msgNoValidData();  // "no hay datos validos"
+
+// ---- The delete ----------------------------------------------------------------------
+
+// Which window asks: they refuse a user below level 1 with different words.
+enum class Window { Filtered, Simple };
+QString deleteQuestion();       // "desea eliminar este registro?"
+QString deleteQuestionTitle();  // "ADVERTENCIA"
+// Whether the logged-in user may delete (level 1), else the window's refusal. Asked
+// before the question.
+Outcome mayDelete(Window window);
+// The key of a listed row: its position 0, a whole number. Nothing for a row without one.
+std::optional<qint64> keyOf(const QStringList& row);
+// Deletes the row listed with key `codig` from what the list shows: a petty-cash row, or
+// the petty-cash row behind an office expense (still an expense of the office), never
+// another. Level checked again; refused with a message when no such row is left. One
+// transaction. Throws DbError.
+Outcome remove(QSqlDatabase db, Window window, Shown shown, qint64 codig);
+
+// ---- The print -----------------------------------------------------------------------
+
+// The scratch rows of the print of a list: field "1" position 2, "2" position 3, "3"
+// position 4 followed by one blank, "4" position 5, in the order the rows are shown.
+QVector<QStringList> printRows(const QVector<QStringList>& shownRows);
+// Stages them in `impres1` on `db` for the report `impres5`.
+PrintStaging::StageOutcome stagePrint(QSqlDatabase db, const QVector<QStringList>& shownRows);
+QString reportName();  // "impres5"
+
+// ---- The service and income entry dialogs --------------------------------------------
+
+// The total of a service line: the quantity times the unit price, to the cent (half away
+// from zero). Nothing when either text is no amount or is empty.
+std::optional<Cents> lineTotal(const QString& quantityText, const QString& priceText);
+// Whether the total shown is the one the quantity and the price give now.
+bool totalMatches(const QString& quantityText, const QString& priceText, const QString& totalText);
+
+// The month and week stamped on a posted row, from one day (the rule of the week
+// numbers: weeks begin on Sunday, week 1 holds 1 January). The year goes here too when
+// the rows get a year column.
+struct Stamp {
+    int mes = 0;
+    int semana = 0;
+};
+Stamp stampOf(const QDate& day);
+
+// The service entry as its boxes hold it.
+struct ServiceEntry {
+    QString fecha;     // the date box, stored as typed
+    QString servicio;  // the service chosen in the list
+    QString quantity;
+    QString price;
+    QString total;  // the total shown: must be quantity x price as they stand
+    QString quien;
+    QString comentario;
+    QString paraOficina;
+    QString paraUsuario;
+};
+// Appends the service's row: `tipo` "1", `descripcion` the quantity, one blank and the
+// service, `cantidad` the total, the shares, and the month and week of today (Clock).
+// Refused with a message, nothing written, when no service is chosen, the quantity is not
+// above zero, the price is no amount, the total is not the one the quantity and the price
+// give now (worked out before one of them changed), or a share is empty, no amount or
+// negative. Throws DbError.
+Outcome postService(QSqlDatabase db, const ServiceEntry& e);
+
+// The income entry as its boxes hold it.
+struct IncomeEntry {
+    QString fecha;
+    QString descripcion;  // stored as typed
+    QString amount;
+    QString quien;
+    QString comentario;
+    QString paraOficina;
+    QString paraUsuario;
+};
+// Appends the income's row (`tipo` "1", the amount, the shares, today's month and week).
+// Refused with a message, nothing written, when the amount is not above zero or a share
+// is empty, no amount or negative. Throws DbError.
+Outcome postIncome(QSqlDatabase db, const IncomeEntry& e);
+
+QString msgTotalNotWorkedOut();
 
 }  // namespace PettyCash
