@@ -115,8 +115,8 @@ const QStringList& PettyCash::columns()
 
 const QStringList& PettyCash::officeColumns()
 {
-    static const QStringList names = {QStringLiteral("codig"), QStringLiteral("fecha"),    QStringLiteral("descripcion"),
-                                      QStringLiteral("monto"), QStringLiteral("quien"),    QStringLiteral("cantidad"),
+    static const QStringList names = {QStringLiteral("codig"), QStringLiteral("fecha"), QStringLiteral("descripcion"),
+                                      QStringLiteral("monto"), QStringLiteral("quien"), QStringLiteral("cantidad"),
                                       QStringLiteral("mes"),   QStringLiteral("semana")};
     return names;
 }
@@ -138,8 +138,8 @@ PettyCash::Listing read(QSqlDatabase db, PettyCash::Shown shown, const QStringLi
     out.columns = names;
     const bool office = shown == Shown::OfficeExpenses;
     Db::readText(db,
-                 QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from + where +
-                     QStringLiteral(" ORDER BY codig"),
+                 QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
+                     where + QStringLiteral(" ORDER BY codig"),
                  from, Db::TextRead{.params = params}, [&](const Db::TextRow& r) {
                      QStringList row;
                      row.reserve(names.size());
@@ -167,10 +167,7 @@ std::pair<QString, QVariantList> periodCondition(const PettyCash::Period& p)
 
 }  // namespace
 
-PettyCash::Listing PettyCash::all(QSqlDatabase db)
-{
-    return read(db, Shown::PettyCash, columns(), kTable, {}, {});
-}
+PettyCash::Listing PettyCash::all(QSqlDatabase db) { return read(db, Shown::PettyCash, columns(), kTable, {}, {}); }
 
 QString PettyCash::msgChooseOption() { return QStringLiteral("Debe seleccionar una opcion"); }
 
@@ -188,9 +185,10 @@ PettyCash::PeriodOutcome PettyCash::periodOf(bool byMonth, bool byWeek, const QS
     const int n = text.toInt(&whole);
     const int last = month ? 12 : 54;
     if (!whole || n < 1 || n > last) {
-        out.fail(month ? QStringLiteral("El mes \"%1\" no es un número de mes: escriba un número de 1 a 12.").arg(text)
-                       : QStringLiteral("La semana \"%1\" no es un número de semana: escriba un número de 1 a 54.")
-                             .arg(text));
+        out.fail(
+            month
+                ? QStringLiteral("El mes \"%1\" no es un número de mes: escriba un número de 1 a 12.").arg(text)
+                : QStringLiteral("La semana \"%1\" no es un número de semana: escriba un número de 1 a 54.").arg(text));
         return out;
     }
     out.period = Period{month ? Period::Month : Period::Week, n};
@@ -327,8 +325,9 @@ PettyCash::Stamp PettyCash::stampOf(const QDate& day) { return Stamp{day.month()
 
 QString PettyCash::msgTotalNotWorkedOut()
 {
-    return QStringLiteral("El total no corresponde a la cantidad y al precio: pulse Enter en \"Cantidad\" para "
-                          "calcularlo de nuevo. No se grabó nada.");
+    return QStringLiteral(
+        "El total no corresponde a la cantidad y al precio: pulse Enter en \"Cantidad\" para "
+        "calcularlo de nuevo. No se grabó nada.");
 }
 
 namespace {
@@ -380,7 +379,8 @@ void append(QSqlDatabase db, const Row& r)
 Outcome PettyCash::postService(QSqlDatabase db, const ServiceEntry& e)
 {
     Outcome out;
-    if (e.servicio.trimmed().isEmpty()) return out.fail(QStringLiteral("Elija un servicio de la lista. No se grabó nada."));
+    if (e.servicio.trimmed().isEmpty())
+        return out.fail(QStringLiteral("Elija un servicio de la lista. No se grabó nada."));
     if (!checked(e.quantity, QStringLiteral("la cantidad"), true, out)) return out;
     if (!checked(e.price, QStringLiteral("el precio por unidad"), false, out)) return out;
     if (!totalMatches(e.quantity, e.price, e.total)) return out.fail(msgTotalNotWorkedOut());

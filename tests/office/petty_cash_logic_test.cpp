@@ -27,10 +27,21 @@ struct AmountCase {
 TEST(PettyCashNumbers, ReadsCheckedAmountsInCentsAndEmptyAsZero)
 {
     const AmountCase cases[] = {
-        {"", 0},          {"  ", 0},        {"12.5", 1250},   {" 37.50 ", 3750}, {"-30", -3000},
-        {".05", 5},       {"100.", 10000},  {"0.1", 10},      {"12,5", std::nullopt},
-        {"3x", std::nullopt}, {"diez", std::nullopt}, {"1.234", std::nullopt}, {"-", std::nullopt},
-        {"1e3", std::nullopt}, {"999999999999", std::nullopt},
+        {"", 0},
+        {"  ", 0},
+        {"12.5", 1250},
+        {" 37.50 ", 3750},
+        {"-30", -3000},
+        {".05", 5},
+        {"100.", 10000},
+        {"0.1", 10},
+        {"12,5", std::nullopt},
+        {"3x", std::nullopt},
+        {"diez", std::nullopt},
+        {"1.234", std::nullopt},
+        {"-", std::nullopt},
+        {"1e3", std::nullopt},
+        {"999999999999", std::nullopt},
     };
     for (const AmountCase& c : cases) EXPECT_EQ(PettyCash::readAmount(QString::fromLatin1(c.text)), c.cents) << c.text;
 }
@@ -50,9 +61,9 @@ TEST(PettyCashNumbers, LineTotalIsQuantityTimesPriceToTheCent)
         const char* price;
         std::optional<Cents> total;
     };
-    const Case cases[] = {{"3", "12.5", 3750},   {"3", "0.1", 30},      {"0.5", "0.05", 3},  {"2.5", "0.33", 83},
-                          {"1", "", std::nullopt}, {"", "10", std::nullopt}, {"3", "12,5", std::nullopt},
-                          {"tres", "10", std::nullopt}};
+    const Case cases[] = {
+        {"3", "12.5", 3750},     {"3", "0.1", 30},         {"0.5", "0.05", 3},          {"2.5", "0.33", 83},
+        {"1", "", std::nullopt}, {"", "10", std::nullopt}, {"3", "12,5", std::nullopt}, {"tres", "10", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(PettyCash::lineTotal(QString::fromLatin1(c.quantity), QString::fromLatin1(c.price)), c.total)
             << c.quantity << " x " << c.price;
@@ -69,9 +80,14 @@ TEST(PettyCashNumbers, CashOnHandReadsEmptyAsZeroAndRefusesWords)
         int sign;
         std::optional<Cents> onHand;  // nothing: "no hay datos validos"
     };
-    const Case cases[] = {{"100", "20", 1, 12000},  {"", "20", 1, 2000},   {"100", "", 1, 10000},
-                          {"100", "45.5", -1, 5450}, {"", "", -1, 0},       {"0.1", "0.2", 1, 30},
-                          {"cien", "20", 1, std::nullopt}, {"100", "20,5", -1, std::nullopt}};
+    const Case cases[] = {{"100", "20", 1, 12000},
+                          {"", "20", 1, 2000},
+                          {"100", "", 1, 10000},
+                          {"100", "45.5", -1, 5450},
+                          {"", "", -1, 0},
+                          {"0.1", "0.2", 1, 30},
+                          {"cien", "20", 1, std::nullopt},
+                          {"100", "20,5", -1, std::nullopt}};
     for (const Case& c : cases) {
         const PettyCash::CashOutcome out =
             PettyCash::cashOnHand(QString::fromLatin1(c.opening), QString::fromLatin1(c.total), c.sign);
@@ -127,8 +143,9 @@ protected:
     // An office expense as the view lists it: a petty-cash row whose office share is negative.
     qint64 officeExpense(const char* what, double share)
     {
-        Db::exec(db, u"INSERT INTO caja_chica (tipo, fecha, descripcion, cantidad, para_oficina, para_usuario) "
-                     "VALUES ('1', '01/01/2025', ?, ?, ?, 0)"_s,
+        Db::exec(db,
+                 u"INSERT INTO caja_chica (tipo, fecha, descripcion, cantidad, para_oficina, para_usuario) "
+                 "VALUES ('1', '01/01/2025', ?, ?, ?, 0)"_s,
                  {QString::fromLatin1(what), share, share});
         return Db::scalar(db, u"SELECT MAX(codig) FROM caja_chica"_s).toLongLong();
     }
@@ -154,8 +171,9 @@ TEST_F(PettyCashLogicTest, ListsKeepTheRecordsColumnOrder)
 {
     writeTwoYears();
     const PettyCash::Listing l = PettyCash::all(db);
-    EXPECT_EQ(txt(l.columns), "codig|tipo|fecha|descripcion|quien|cantidad|comentario|para_oficina|para_usuario|mes|"
-                              "semana|usuario");
+    EXPECT_EQ(txt(l.columns),
+              "codig|tipo|fecha|descripcion|quien|cantidad|comentario|para_oficina|para_usuario|mes|"
+              "semana|usuario");
     ASSERT_EQ(l.rows.size(), 5);
     EXPECT_EQ(txt(l.rows[0].mid(1, 10)), "1|05/03/2024|3 CORTE|ANA|37.5||30|7.5|3|10");
     EXPECT_EQ(txt(l.rows[2].mid(1)), "|20240305|TAXI||-25||||||ADMIN");
@@ -198,18 +216,18 @@ TEST_P(PettyCashListTest, ListsAndTotalsToTheCent)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PettyCashListTest,
-    ::testing::Values(
-        ListCase{"All", 0, "", "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA", "40.35", "7.55", "22.9"},
-        // No year is stored yet: March lists March of both years.
-        ListCase{"MarchOfEveryYear", 1, "3", "", "3 CORTE|PROPINA|1 CORTE", "40.15", "7.55", "47.7"},
-        ListCase{"April", 1, " 4 ", "", "PROPINA", "0.2", "0", "0.2"},
-        ListCase{"Week10", 2, "10", "", "3 CORTE|PROPINA|1 CORTE", "40.15", "7.55", "47.7"},
-        ListCase{"EmptyWeek", 2, "11", "", "", "", "0", ""},
-        ListCase{"NoOption", 3, "3", "Debe seleccionar una opcion", "", "", "", ""},
-        ListCase{"MonthOutOfRange", 1, "13", "El mes \"13\" no es un número de mes: escriba un número de 1 a 12.", "",
-                 "", "", ""},
-        ListCase{"WeekNotANumber", 2, "3x",
-                 "La semana \"3x\" no es un número de semana: escriba un número de 1 a 54.", "", "", "", ""}),
+    ::testing::Values(ListCase{"All", 0, "", "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA", "40.35", "7.55", "22.9"},
+                      // No year is stored yet: March lists March of both years.
+                      ListCase{"MarchOfEveryYear", 1, "3", "", "3 CORTE|PROPINA|1 CORTE", "40.15", "7.55", "47.7"},
+                      ListCase{"April", 1, " 4 ", "", "PROPINA", "0.2", "0", "0.2"},
+                      ListCase{"Week10", 2, "10", "", "3 CORTE|PROPINA|1 CORTE", "40.15", "7.55", "47.7"},
+                      ListCase{"EmptyWeek", 2, "11", "", "", "", "0", ""},
+                      ListCase{"NoOption", 3, "3", "Debe seleccionar una opcion", "", "", "", ""},
+                      ListCase{"MonthOutOfRange", 1, "13",
+                               "El mes \"13\" no es un número de mes: escriba un número de 1 a 12.", "", "", "", ""},
+                      ListCase{"WeekNotANumber", 2, "3x",
+                               "La semana \"3x\" no es un número de semana: escriba un número de 1 a 54.", "", "", "",
+                               ""}),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(PettyCashLogicTest, CashOnHandFromTheOpeningAmount)
@@ -266,16 +284,15 @@ TEST_P(PettyCashDeleteTest, DeletesExactlyTheRowShown)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PettyCashDeleteTest,
-    ::testing::Values(
-        DeleteCase{"Level1", 1, false, false, 1, "", "3 CORTE|TAXI|1 CORTE|PROPINA|LUZ|AGUA"},
-        DeleteCase{"Level2Filtered", 2, false, false, 1, "Su nivel de usuario no permite borrar",
-                   "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ|AGUA"},
-        DeleteCase{"Level3Simple", 3, true, false, 1, "NO TIENE ACCESO A ESTA OPCION",
-                   "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ|AGUA"},
-        // The office expense shown second is AGUA: its own row goes, by its key.
-        DeleteCase{"OfficeExpense", 1, false, true, 1, "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ"},
-        DeleteCase{"OfficeExpenseLevel4", 4, false, true, 0, "Su nivel de usuario no permite borrar",
-                   "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ|AGUA"}),
+    ::testing::Values(DeleteCase{"Level1", 1, false, false, 1, "", "3 CORTE|TAXI|1 CORTE|PROPINA|LUZ|AGUA"},
+                      DeleteCase{"Level2Filtered", 2, false, false, 1, "Su nivel de usuario no permite borrar",
+                                 "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ|AGUA"},
+                      DeleteCase{"Level3Simple", 3, true, false, 1, "NO TIENE ACCESO A ESTA OPCION",
+                                 "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ|AGUA"},
+                      // The office expense shown second is AGUA: its own row goes, by its key.
+                      DeleteCase{"OfficeExpense", 1, false, true, 1, "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ"},
+                      DeleteCase{"OfficeExpenseLevel4", 4, false, true, 0, "Su nivel de usuario no permite borrar",
+                                 "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ|AGUA"}),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(PettyCashLogicTest, AnOfficeKeyNeverDeletesAnotherRowAndAGoneRowIsSaid)
@@ -284,7 +301,8 @@ TEST_F(PettyCashLogicTest, AnOfficeKeyNeverDeletesAnotherRowAndAGoneRowIsSaid)
     const qint64 luz = officeExpense("LUZ", -40);
     const qint64 service = PettyCash::keyOf(PettyCash::all(db).rows.at(0)).value();
     // A key taken from the office list that is not an office expense deletes nothing.
-    const Outcome notOffice = PettyCash::remove(db, PettyCash::Window::Filtered, PettyCash::Shown::OfficeExpenses, service);
+    const Outcome notOffice =
+        PettyCash::remove(db, PettyCash::Window::Filtered, PettyCash::Shown::OfficeExpenses, service);
     EXPECT_FALSE(notOffice.ok);
     EXPECT_TRUE(PettyCash::remove(db, PettyCash::Window::Filtered, PettyCash::Shown::OfficeExpenses, luz).ok);
     const Outcome again = PettyCash::remove(db, PettyCash::Window::Filtered, PettyCash::Shown::OfficeExpenses, luz);
@@ -302,9 +320,9 @@ TEST_F(PettyCashLogicTest, PrintStagesFieldsOneToFourWithTheBlankAfterWho)
     EXPECT_EQ(staged.rows, 2);
     QSqlQuery q = Db::exec(db, u"SELECT \"1\", \"2\", \"3\", \"4\" FROM impres1"_s);
     QStringList rows;
-    while (q.next()) rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                         q.value(3).toString()}
-                                 .join(u';');
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                    .join(u';');
     EXPECT_EQ(txt(rows), "05/03/2024;3 CORTE;ANA ;37.5|20240305;TAXI; ;-25");
     EXPECT_EQ(PettyCash::reportName(), u"impres5"_s);
 }
@@ -329,14 +347,15 @@ TEST_P(PettyCashServiceTest, PostsTheCheckedServiceOrSaysWhy)
 {
     const ServiceCase& c = GetParam();
     on(2000, 12, 31);
-    const Outcome out = PettyCash::postService(
-        db, {u"01/12/2000"_s, QString::fromLatin1(c.servicio), QString::fromLatin1(c.quantity),
-             QString::fromLatin1(c.price), QString::fromLatin1(c.total), u"ANA"_s, u"ok"_s,
-             QString::fromLatin1(c.office), QString::fromLatin1(c.user)});
+    const Outcome out =
+        PettyCash::postService(db, {u"01/12/2000"_s, QString::fromLatin1(c.servicio), QString::fromLatin1(c.quantity),
+                                    QString::fromLatin1(c.price), QString::fromLatin1(c.total), u"ANA"_s, u"ok"_s,
+                                    QString::fromLatin1(c.office), QString::fromLatin1(c.user)});
     EXPECT_EQ(txt(out.messages), c.message);
     QStringList rows;
-    QSqlQuery q = Db::exec(db, u"SELECT descripcion, cantidad, para_oficina, para_usuario, mes, semana, tipo, fecha "
-                               "FROM caja_chica"_s);
+    QSqlQuery q = Db::exec(db,
+                           u"SELECT descripcion, cantidad, para_oficina, para_usuario, mes, semana, tipo, fecha "
+                           "FROM caja_chica"_s);
     while (q.next()) {
         QStringList r;
         for (int i = 0; i < 8; ++i) r << q.value(i).toString();
@@ -348,7 +367,8 @@ TEST_P(PettyCashServiceTest, PostsTheCheckedServiceOrSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PettyCashServiceTest,
     ::testing::Values(
-        ServiceCase{"Posted", "CORTE", "3", "12.5", "37.5", "37.5", "37.5", "", "3 CORTE;37.5;37.5;37.5;12;54;1;01/12/2000"},
+        ServiceCase{"Posted", "CORTE", "3", "12.5", "37.5", "37.5", "37.5", "",
+                    "3 CORTE;37.5;37.5;37.5;12;54;1;01/12/2000"},
         ServiceCase{"SharesChanged", "CORTE", "3", "12.5", "37.50", "30", "7.5", "",
                     "3 CORTE;37.5;30;7.5;12;54;1;01/12/2000"},
         ServiceCase{"CentsExact", "COPIA", "3", "0.1", "0.3", "0.3", "0", "", "3 COPIA;0.3;0.3;0;12;54;1;01/12/2000"},
@@ -403,13 +423,18 @@ TEST_F(PettyCashLogicTest, IncomeIsCheckedAndStampedWithTheDayPosted)
     for (const Case& c : cases) {
         Db::exec(db, u"DELETE FROM caja_chica"_s);
         on(c.y, c.m, c.d);
-        const Outcome out = PettyCash::postIncome(db, {u"01/01/1999"_s, u"PROPINA"_s, QString::fromLatin1(c.amount),
-                                                       u"LUIS"_s, {}, QString::fromLatin1(c.office),
+        const Outcome out = PettyCash::postIncome(db, {u"01/01/1999"_s,
+                                                       u"PROPINA"_s,
+                                                       QString::fromLatin1(c.amount),
+                                                       u"LUIS"_s,
+                                                       {},
+                                                       QString::fromLatin1(c.office),
                                                        QString::fromLatin1(c.user)});
         EXPECT_EQ(txt(out.messages), c.message) << c.amount;
         QStringList rows;
-        QSqlQuery q = Db::exec(db, u"SELECT descripcion, cantidad, para_oficina, para_usuario, mes, semana "
-                                   "FROM caja_chica"_s);
+        QSqlQuery q = Db::exec(db,
+                               u"SELECT descripcion, cantidad, para_oficina, para_usuario, mes, semana "
+                               "FROM caja_chica"_s);
         while (q.next()) {
             QStringList r;
             for (int i = 0; i < 6; ++i) r << q.value(i).toString();
