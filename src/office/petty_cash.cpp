@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "common/values.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <cmath>
@@ -127,6 +128,17 @@ namespace {
 
 const QString kTable = QStringLiteral("caja_chica");
 
+// A stored number as the lists show it, the text QVariant gives ("37.5", "-25"), made
+// straight from its cents when it is a whole number of cents, as amounts are.
+QString numberText(double v)
+{
+    if (std::abs(v) < 1e12) {
+        const PettyCash::Cents c = std::llround(v * 100.0);
+        if (double(c) / 100.0 == v) return PettyCash::amountText(c);
+    }
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
 // Reads the named columns of `from` in their order, by key, and totals the rows: the
 // shares and the amounts of petty-cash rows, the amounts of office expenses.
 PettyCash::Listing read(QSqlDatabase db, PettyCash::Shown shown, const QStringList& names, const QString& from,
@@ -140,7 +152,7 @@ PettyCash::Listing read(QSqlDatabase db, PettyCash::Shown shown, const QStringLi
     Db::readText(db,
                  QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
                      where + QStringLiteral(" ORDER BY codig"),
-                 from, Db::TextRead{.params = params}, [&](const Db::TextRow& r) {
+                 from, Db::TextRead{.params = params, .realText = numberText}, [&](const Db::TextRow& r) {
                      QStringList row;
                      row.reserve(names.size());
                      for (int c = 0; c < names.size(); ++c) row << (r.isNull(c) ? QString() : r.text(c));
