@@ -14,7 +14,11 @@ namespace {
 using CashBook::Kind;
 
 // The workbook's own rows of the cash book; the cash desk's rows have no kind among these.
-const QString kOwnRows = QStringLiteral("tipo IN ('1', '2', '3', '4', '5')");
+const QString kOwnRows = QStringLiteral("tipo IN (?, ?, ?, ?, ?)");
+void ownKinds(QVariantList& params)
+{
+    for (const char* k : {"1", "2", "3", "4", "5"}) params << QString::fromLatin1(k);
+}
 
 Cents centsOf(double stored) { return std::llround(stored * 100.0); }
 double money(Cents c) { return double(c) / 100.0; }
@@ -44,7 +48,7 @@ QString centsSum(const QString& column) { return QStringLiteral("SUM(ROUND(%1 * 
 QString kindCondition(KindFilter kind, QVariantList& params)
 {
     switch (kind) {
-    case KindFilter::All: return kOwnRows;
+    case KindFilter::All: ownKinds(params); return kOwnRows;
     case KindFilter::Services: params << QStringLiteral("1"); break;
     case KindFilter::Sales: params << QStringLiteral("2"); break;
     case KindFilter::Expenses: params << QStringLiteral("3"); break;
@@ -161,7 +165,14 @@ View weekly(QSqlDatabase db, KindFilter kind)
 QVector<DayTotal> dailyTotals(QSqlDatabase db, KindFilter kind, bool withoutSales)
 {
     QVariantList params;
-    const QString where = withoutSales ? kOwnRows + QStringLiteral(" AND tipo <> '2'") : kindCondition(kind, params);
+    QString where;
+    if (withoutSales) {
+        ownKinds(params);
+        params << QStringLiteral("2");
+        where = kOwnRows + QStringLiteral(" AND tipo <> ?");
+    } else {
+        where = kindCondition(kind, params);
+    }
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT semana, fecha, %1, fecha_num FROM caja WHERE %2 "
                                           "GROUP BY semana, fecha, fecha_num ORDER BY fecha_num, semana, fecha")
@@ -201,9 +212,10 @@ Outcome deleteShown(QSqlDatabase db, const View& shown, int row)
     Outcome out;
     try {
         Transaction t(db);
-        const QVariant found = Db::scalar(
-            db, QStringLiteral("SELECT codig FROM caja WHERE codig = ? AND %1").arg(kOwnRows), {shown.keys[row]},
-            QStringLiteral("caja"));
+        QVariantList params{shown.keys[row]};
+        ownKinds(params);
+        const QVariant found = Db::scalar(db, QStringLiteral("SELECT codig FROM caja WHERE codig = ? AND %1").arg(kOwnRows),
+                                          params, QStringLiteral("caja"));
         if (!found.isValid() || found.isNull())
             return Outcome::refused(QStringLiteral("La fila ya no está en el libro de caja: no se borró nada."));
         Db::exec(db, QStringLiteral("DELETE FROM caja WHERE codig = ?"), {shown.keys[row]}, QStringLiteral("caja"));
@@ -228,13 +240,15 @@ QString weekLabel(int week, int year)
 
 QVector<GlobalGroup> globalGroups(QSqlDatabase db)
 {
+    QVariantList params;
+    ownKinds(params);
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT semana, descripcion, tipo, %1, %2, %3, %4, mes FROM caja WHERE %5 "
                                           "GROUP BY semana, mes, descripcion, tipo ORDER BY semana, mes, descripcion, tipo")
                                .arg(centsSum(QStringLiteral("ingreso")), centsSum(QStringLiteral("para_oficina")),
                                     centsSum(QStringLiteral("para_usuario")), centsSum(QStringLiteral("egreso")),
                                     kOwnRows),
-                           {}, QStringLiteral("caja"));
+                           params, QStringLiteral("caja"));
     QVector<GlobalGroup> out;
     auto sum = [&q](int c) { return q.value(c).isNull() ? Cents(0) : std::llround(q.value(c).toDouble()); };
     while (q.next()) {
@@ -370,7 +384,10 @@ MonthGroups monthGroups(QSqlDatabase db, const MonthChoice& month, bool normalOn
     QStringList conditions;
     QVariantList params;
     monthCondition(month, conditions, params);
-    if (normalOnly) conditions << QStringLiteral("tipo = '2'");
+    if (normalOnly) {
+        conditions << QStringLiteral("tipo = ?");
+        params << QStringLiteral("2");
+    }
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT %1, %2, comentario FROM caja_mensual%3 GROUP BY comentario ORDER BY comentario")
                                .arg(centsSum(QStringLiteral("egreso")), centsSum(QStringLiteral("ingreso")),
