@@ -174,8 +174,8 @@ QVector<DayTotal> dailyTotals(QSqlDatabase db, KindFilter kind, bool withoutSale
         where = kindCondition(kind, params);
     }
     QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT semana, fecha, %1, fecha_num FROM caja WHERE %2 "
-                                          "GROUP BY semana, fecha, fecha_num ORDER BY fecha_num, semana, fecha")
+                           QStringLiteral("SELECT MIN(semana), MIN(fecha), %1, fecha_num FROM caja WHERE %2 "
+                                          "GROUP BY fecha_num ORDER BY fecha_num")
                                .arg(centsSum(QStringLiteral("ingreso")), where),
                            params, QStringLiteral("caja"));
     QVector<DayTotal> out;
