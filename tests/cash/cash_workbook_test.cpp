@@ -251,7 +251,10 @@ TEST_F(CashWorkbookTest, DeletingIsOfferedInTheRowListingOnlyByTheRowsOwnKey)
         EXPECT_EQ(out.ok, c.ok) << out.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(Db::scalar(db, u"SELECT COUNT(*) FROM caja"_s).toInt(), c.left);
         if (c.ok) {
+            // Exactly the row shown went: its key is gone, every other listed key stays.
+            EXPECT_EQ(Db::scalar(db, u"SELECT COUNT(*) FROM caja WHERE codig = ?"_s, {v.keys[c.row]}).toInt(), 0);
             EXPECT_EQ(Db::scalar(db, u"SELECT COUNT(*) FROM caja WHERE descripcion = ?"_s, {shown}).toInt(), 1);
+            EXPECT_EQ(CashWorkbook::rows(db, KindFilter::All).rows.size(), v.rows.size() - 1);
         }
     }
     g.nivel_usuario = 2;
