@@ -304,7 +304,7 @@ Cents officeShare(Kind kind, Cents amount)
 
 Outcome transferDailyIncome(QSqlDatabase db, const QDate& workingDate, int* written)
 {
-    struct Piece {
+    struct CashEntry {
         Kind kind;
         Cents amount;
     };
@@ -313,20 +313,20 @@ Outcome transferDailyIncome(QSqlDatabase db, const QDate& workingDate, int* writ
     int count = 0;
     try {
         Transaction t(db);
-        QVector<Piece> pieces;
+        QVector<CashEntry> entries;
         {
             QSqlQuery q = Db::exec(db, QStringLiteral("SELECT tipeos, otros, copias, ventas FROM sumas ORDER BY rid"), {},
                                    QStringLiteral("sumas"));
             while (q.next())
                 for (int c = 0; c < 4; ++c) {
                     const Cents amount = centsAt(q, c);
-                    if (amount != 0) pieces << Piece{columnKinds[c], amount};
+                    if (amount != 0) entries << CashEntry{columnKinds[c], amount};
                 }
         }
         const QString insert = QStringLiteral(
             "INSERT INTO caja (tipo, fecha, descripcion, ingreso, para_oficina, para_usuario, semana, mes, fecha_num) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const Piece& p : pieces) {
+        for (const CashEntry& p : entries) {
             const CashBook::Stamp s = CashBook::stampOf(p.kind, workingDate);
             const Cents office = officeShare(p.kind, p.amount);
             Db::exec(db, insert,
