@@ -1,0 +1,184 @@
+#pragma once
+// The owner's cash-flow workbook over the cash book `caja`, the global weekly table
+// `caja_global` and the monthly sheet `caja_mensual`: its views with their totals in
+// exact cents, the global transfer, the transfer of the day's income working rows
+// (`sumas`), the monthly views with the two-sided sheet, and the charts as numbers.
+// No widgets: the workbook's windows show what these functions answer.
+//
+// `caja` holds two books: the workbook's own rows (kinds "1" to "5") and the cash desk's
+// cash-book rows. The workbook lists, totals, groups and deletes only its own rows, and
+// never writes `saldo`.
+#include "cash/cash_book_stamp.h"
+#include "common/outcome.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace CashWorkbook {
+
+using Cents = qint64;
+
+// Money as plain text with two decimals ("12.50", "-0.05").
+QString moneyText(Cents value);
+
+// ---- Views of the cash book ------------------------------------------------------------
+
+// The kind box: every kind, or one.
+enum class KindFilter { All, Services, Sales, Expenses, Other, Copies };
+// The kind box's words ("todos", "servicios", "ventas", "egresos", "otros", "copias"),
+// in any case; nothing for an empty or unknown text.
+std::optional<KindFilter> kindFilterOf(const QString& boxText);
+
+// A view of the first tab: column names, rows as texts (amounts with two decimals, a
+// NULL as an empty text), and, for the row listing only, each row's own key.
+struct View {
+    QStringList columns;
+    QVector<QStringList> rows;
+    QVector<qint64> keys;    // `codig` per row in a row listing; empty in a summary view
+    bool rowListing = false;
+    // Totals of the rows shown: `ingreso`, `para_oficina`, `para_usuario`, `egreso` over
+    // a listing; over a summary view `ingreso` is the sum of its income column and the
+    // shares and expenses stay 0.
+    Cents ingreso = 0;
+    Cents paraOficina = 0;
+    Cents paraUsuario = 0;
+    Cents egreso = 0;
+};
+
+// Every workbook row of the kind, by `fecha_num` then `descripcion` (then key), with the
+// columns of `caja` up to `comentario` by name.
+View rows(QSqlDatabase db, KindFilter kind);
+
+// One row per week: `semana`, `total_semana` (income of the week) and
+// `promedio_diario_semanade6` (that income over a six-day week, rounded half away to the
+// cent), whatever number of days the week had rows; by week number.
+struct WeekTotal {
+    int semana = 0;
+    Cents total = 0;
+    Cents averageOfSix = 0;
+};
+QVector<WeekTotal> weeklyTotals(QSqlDatabase db, KindFilter kind);
+View weekly(QSqlDatabase db, KindFilter kind);
+
+// One row per day (`fecha_num`) in date order: `semana`, `fecha`, `total_dia`, `fecha_num`;
+// the day's week and weekday are those its rows are stamped with (one stamp per day). With
+// `withoutSales` every kind but sales, whatever `kind` says.
+struct DayTotal {
+    int semana = 0;
+    QString fecha;
+    Cents total = 0;
+    QString fechaNum;
+};
+QVector<DayTotal> dailyTotals(QSqlDatabase db, KindFilter kind, bool withoutSales = false);
+View daily(QSqlDatabase db, KindFilter kind, bool withoutSales = false);
+
+// Deletes the row `row` of `shown`, by its own key. Refused (nothing deleted, the
+// message says why) below user level 1, in a summary view, for a row out of range, and
+// when the row is no longer in the book. The window asks first; this is the save.
+Outcome deleteShown(QSqlDatabase db, const View& shown, int row);
+
+// ---- The global weekly table -------------------------------------------------------------
+
+// The label of a week of the year `year` ("Enero 1"): the month of the Saturday that ends
+// the week holding the week's seventh day, and that Saturday's week of the month.
+QString weekLabel(int week, int year);
+
+// The groups the transfer writes: one per week, month, description and kind of the
+// workbook rows, with their four sums.
+struct GlobalGroup {
+    int semana = 0;
+    QString descripcion;
+    QString tipo;
+    Cents ingreso = 0;
+    Cents paraOficina = 0;
+    Cents paraUsuario = 0;
+    Cents egreso = 0;
+    int mes = 0;
+};
+QVector<GlobalGroup> globalGroups(QSqlDatabase db);
+
+// Rebuilds `caja_global` from the weekly grouping of `caja` in one transaction, the week
+// labels of `year`; the notice "ya" only once it is committed. Run twice it gives the same
+// table.
+Outcome transferToGlobal(QSqlDatabase db, int year);
+
+// ---- The day's income working rows ---------------------------------------------------------
+
+// The share rule of the income kinds: the office's part of an amount (the user's is the
+// rest). Services and other income half (the office's half rounded half away), copies
+// three quarters, sales all.
+Cents officeShare(CashBook::Kind kind, Cents amount);
+
+// Turns every working row of `sumas` into cash rows stamped with `workingDate`: one per
+// amount that is not 0 (`tipeos`, `otros`, `copias`, `ventas` in this order), none for a
+// row without an amount; then empties `sumas`; all in one transaction. `written` gets the
+// count of cash rows written.
+Outcome transferDailyIncome(QSqlDatabase db, const QDate& workingDate, int* written = nullptr);
+
+// ---- The monthly sheet ----------------------------------------------------------------------
+
+// The month chosen: 1..12, or every row ("Todos"). The condition on the rows is built in
+// one place (monthCondition in the implementation), so a year is a condition added there.
+struct MonthChoice {
+    int month = 0;  // 0: every month
+    static MonthChoice all() { return {}; }
+    static MonthChoice of(int month) { return {month}; }
+};
+// The month list's text ("Todos", "1" ... "12"); nothing for anything else.
+std::optional<MonthChoice> monthChoiceOf(const QString& listText);
+
+// The rows of the month, every column of `caja_mensual` by name.
+View monthRows(QSqlDatabase db, const MonthChoice& month);
+
+// The month's sums per comment (`egresos`, `ingresos`, `comentario`), by comment; with
+// `normalOnly` the rows of kind "2" only. The totals are the month's expense and income
+// sums; nothing when the month has no rows (the boxes keep what they show).
+struct MonthGroups {
+    QVector<QStringList> rows;  // egresos, ingresos, comentario
+    std::optional<Cents> egreso;
+    std::optional<Cents> ingreso;
+};
+MonthGroups monthGroups(QSqlDatabase db, const MonthChoice& month, bool normalOnly = false);
+
+// The two-sided sheet: the month's groups with an expense on the left, those with an
+// income on the right (a group with both stands on both sides), each side's total under it.
+struct SideLine {
+    Cents amount = 0;
+    QString comentario;
+};
+struct TwoSidedSheet {
+    QVector<SideLine> egresos;
+    QVector<SideLine> ingresos;
+    Cents totalEgresos = 0;
+    Cents totalIngresos = 0;
+    // The sheet as grid cells, 4 columns: row 0 the headers ("EGRESOS" over column 1,
+    // "INGRESOS" over column 3), row 1 empty, the lines from row 2, each side's total two
+    // rows below its own last line (column 0, column 2).
+    QVector<QStringList> cells() const;
+};
+TwoSidedSheet twoSidedSheet(QSqlDatabase db, const MonthChoice& month);
+
+// ---- Charts as numbers ------------------------------------------------------------------------
+
+// The smoothed series: sums of consecutive groups of `groupSize` values, the last group
+// written too even when shorter. Empty for a group size below 1.
+QVector<Cents> smoothed(const QVector<Cents>& values, int groupSize);
+
+// The weekly frequency table of daily service income: one column per week met (in the
+// order met), and in it the count of days whose income, brought down to the whole unit,
+// falls in each band: 0-1, 2-3, 4-6, 7-10, 11-20; a day outside 0 to 20 is not counted.
+inline constexpr int kBands = 5;
+QStringList bandLabels();  // "0-1", "2-3", "4-5-6", "7-8-9-10", "11-12-13-14"
+struct WeekCounts {
+    int semana = 0;
+    int counts[kBands] = {0, 0, 0, 0, 0};
+};
+QVector<WeekCounts> frequencyTable(const QVector<DayTotal>& days);
+// Over the daily service totals of the book.
+QVector<WeekCounts> serviceFrequencyTable(QSqlDatabase db);
+
+}  // namespace CashWorkbook
