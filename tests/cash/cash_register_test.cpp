@@ -15,19 +15,8 @@ using CashRegister::Manual;
 
 namespace {
 
-class CashRegisterTest : public InstallationFolderTest {
+class CashRegisterTest : public MainDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        InstallationFolderTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 1);
-        db = Db::get(QStringLiteral("daz"));
-    }
-    void TearDown() override
-    {
-        db = QSqlDatabase();
-        InstallationFolderTest::TearDown();
-    }
 
     // Every row's total in key order, in cents; -1 for an empty total.
     std::vector<Cents> totals() const
@@ -57,7 +46,6 @@ protected:
         t.commit();
     }
 
-    QSqlDatabase db;
 };
 
 CashRegister::Entry sold(Cents amount)

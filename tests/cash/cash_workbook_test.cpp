@@ -107,19 +107,8 @@ TEST(CashWorkbookRules, FrequencyTableHasOneColumnPerWeek)
 
 // ---- Over the database ---------------------------------------------------------------------------
 
-class CashWorkbookTest : public InstallationFolderTest {
+class CashWorkbookTest : public MainDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        InstallationFolderTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 1);
-        db = Db::get(QStringLiteral("daz"));
-    }
-    void TearDown() override
-    {
-        db = QSqlDatabase();
-        InstallationFolderTest::TearDown();
-    }
     // A workbook row of `kind` on `date`.
     qint64 book(Kind kind, const QDate& date, const QString& descripcion, double ingreso, double oficina,
                 double usuario, double egreso = 0)
@@ -159,7 +148,6 @@ protected:
         deskRow(QDate(2007, 3, 5), 999.99);
     }
 
-    QSqlDatabase db;
 };
 
 TEST_F(CashWorkbookTest, ViewsListOnlyTheWorkbookRowsWithTheirTotals)

@@ -14,19 +14,8 @@ namespace {
 using PrintStaging::Field;
 using PrintStaging::FieldMap;
 
-class PrintStagingTest : public InstallationFolderTest {
+class PrintStagingTest : public MainDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        InstallationFolderTest::SetUp();
-        loginAs(QStringLiteral("ADMIN"), 1);
-        db = Db::get(QStringLiteral("daz"));
-    }
-    void TearDown() override
-    {
-        db = QSqlDatabase();
-        InstallationFolderTest::TearDown();
-    }
 
     // Every row of the scratch table, fields "1" to `fields`, NULL shown as "<null>".
     static QList<QStringList> scratch(QSqlDatabase on, int fields, const QString& table = QStringLiteral("impres1"))
@@ -42,7 +31,6 @@ protected:
         return out;
     }
 
-    QSqlDatabase db;
 };
 
 TEST_F(PrintStagingTest, MapsCellsOrJoinedCellsIntoNumberedFields)

@@ -87,3 +87,16 @@ void InstallationFolderTest::loginAs(const QString& user, qint16 level)
     g.tipo_cambio = 3.48f;
     Db::setDataFolder(folder());
 }
+
+void MainDatabaseTest::SetUp()
+{
+    InstallationFolderTest::SetUp();
+    loginAs(QStringLiteral("ADMIN"), 1);
+    db = Db::get(QStringLiteral("daz"));
+}
+
+void MainDatabaseTest::TearDown()
+{
+    db = QSqlDatabase();
+    InstallationFolderTest::TearDown();
+}

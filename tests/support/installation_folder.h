@@ -2,6 +2,7 @@
 // A fresh installation folder for each test (param.txt, installation settings and every
 // database) and a fixed clock, with no windows: the base of the logic tests and of
 // InstallationTest (support/fixture.h), which adds the windows' side.
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,6 +25,15 @@ public:
 
 private:
     QString workingFolder_;  // windows may change it; the next test starts where this one did
+};
+
+// The same, logged in as the administrator (level 1) with the main database at hand.
+class MainDatabaseTest : public InstallationFolderTest {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    QSqlDatabase db;
 };
 
 // Lets deferred deletions and queued events run.
