@@ -363,8 +363,8 @@ void frmcaja::Command8_Click()
     } else {
         // A box that holds no date is said, and the listing stays as it was.
         const BoxDates dates = boxDates(desde, hasta);
-        if (!dates.refused.isEmpty()) {
-            msgbox(dates.refused);
+        if (!dates) {
+            msgbox(dates.messages.value(0));
             (parseDate(desde) ? Text9_ : Text10_)->setFocus();
             return;
         }

@@ -175,12 +175,12 @@ BoxDates boxDates(const QString& startBox, const QString& endBox)
     BoxDates out;
     const std::optional<QDate> from = parseDate(startBox);
     if (!from) {
-        out.refused = notADateMessage(true, startBox);
+        out.fail(notADateMessage(true, startBox));
         return out;
     }
     const std::optional<QDate> to = parseDate(endBox);
     if (!to) {
-        out.refused = notADateMessage(false, endBox);
+        out.fail(notADateMessage(false, endBox));
         return out;
     }
     out.from = *from;

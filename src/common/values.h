@@ -1,6 +1,8 @@
 #pragma once
 // Value conversions shared by every window: numbers from text, number and date
 // formats, day-count date-times and rounding.
+#include "common/outcome.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -51,10 +53,9 @@ std::optional<QDate> parseDate(const QString& text);
 // The two date boxes of a listing ("dd/mm/yyyy", read by parseDate): their days and their
 // fecha_num keys; `refused` is the message for the first box that holds no date
 // ("La fecha inicial "x" no es una fecha. Escríbala como dd/mm/aaaa."), empty when both do.
-struct BoxDates {
+struct BoxDates : Outcome {
     QDate from, to;
     QString desde, hasta;
-    QString refused;
 };
 BoxDates boxDates(const QString& startBox, const QString& endBox);
 // The message for a start (or end) date box that holds `text`, no date.

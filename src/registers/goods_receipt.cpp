@@ -29,23 +29,7 @@ struct Plan {
     std::vector<ColumnWidth> widths;
 };
 
-struct Range : Outcome {
-    QString desde;
-    QString hasta;
-};
-
-Range rangeOf(const Request& r)
-{
-    Range out;
-    const BoxDates dates = boxDates(r.desde, r.hasta);
-    if (!dates.refused.isEmpty()) {
-        out.fail(dates.refused);
-        return out;
-    }
-    out.desde = dates.desde;
-    out.hasta = dates.hasta;
-    return out;
-}
+using Range = BoxDates;
 
 // A typed text as a pattern: the old "*" and "?" keep their meaning.
 QString beginsWith(const QString& text) { return Db::likeFromWildcards(text + QLatin1Char('*')); }
@@ -190,7 +174,7 @@ Result list(QSqlDatabase db, const Request& request)
     Result out;
     Range range;
     if (needsDates(request.search)) {
-        range = rangeOf(request);
+        range = boxDates(request.desde, request.hasta);
         if (!range) {
             out.fail(range.messages.value(0));
             return out;

@@ -124,24 +124,6 @@ struct Query {
     }
 };
 
-struct Keys : Outcome {
-    QString desde;
-    QString hasta;
-};
-
-Keys keysOf(const Filter& filter)
-{
-    Keys keys;
-    const BoxDates dates = boxDates(filter.desde, filter.hasta);
-    if (!dates.refused.isEmpty()) {
-        keys.fail(dates.refused);
-        return keys;
-    }
-    keys.desde = dates.desde;
-    keys.hasta = dates.hasta;
-    return keys;
-}
-
 ListResult refused(const Outcome& why)
 {
     ListResult r;
@@ -495,7 +477,7 @@ ListResult list(QSqlDatabase db, ListKind kind, const Filter& filter)
     const ListingSpec& spec = specOf(kind);
     Query q = queryOf(spec);
     if (spec.dateRange) {
-        const Keys keys = keysOf(filter);
+        const BoxDates keys = boxDates(filter.desde, filter.hasta);
         if (!keys) return refused(keys);
         q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
     }
@@ -559,7 +541,7 @@ ListResult list(QSqlDatabase db, ListKind kind, const Filter& filter)
 ListResult annulledLines(QSqlDatabase db, ListKind kind, const Filter& filter)
 {
     if (!isLineRegister(kind)) return notOffered();
-    const Keys keys = keysOf(filter);
+    const BoxDates keys = boxDates(filter.desde, filter.hasta);
     if (!keys) return refused(keys);
     Query q = searchOf(QStringLiteral("consul_detservicios"), DocTable::Sales, kServiceLineId);
     q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
@@ -572,7 +554,7 @@ ListResult annulledLines(QSqlDatabase db, ListKind kind, const Filter& filter)
 
 ListResult pendingInvoices(QSqlDatabase db, const Filter& filter)
 {
-    const Keys keys = keysOf(filter);
+    const BoxDates keys = boxDates(filter.desde, filter.hasta);
     if (!keys) return refused(keys);
     Query q = queryOf(specOf(ListKind::frmcontrol2a));
     q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
@@ -682,7 +664,7 @@ ListResult lineSearch(QSqlDatabase db, ListKind kind, LineSearch by, const QStri
             q = searchOf(lines, DocTable::Sales, kLineId);
             q.where.addBeginsWith(QStringLiteral("nombre"), typed);
             if (kind == ListKind::frm_repdetventas1) {
-                const Keys keys = keysOf(filter);
+                const BoxDates keys = boxDates(filter.desde, filter.hasta);
                 if (!keys) return refused(keys);
                 q.where.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {keys.desde, keys.hasta});
             }

@@ -95,17 +95,7 @@ OpeningDates openingDates(const QDate& today)
 
 Range readRange(const QString& startText, const QString& endText)
 {
-    Range r;
-    const BoxDates dates = boxDates(startText, endText);
-    if (!dates.refused.isEmpty()) {
-        r.fail(dates.refused);
-        return r;
-    }
-    r.from = dates.from;
-    r.to = dates.to;
-    r.desde = dates.desde;
-    r.hasta = dates.hasta;
-    return r;
+    return boxDates(startText, endText);
 }
 
 // --- The sales lines ---

@@ -7,6 +7,7 @@
 // windows show what comes back.
 #include "common/outcome.h"
 #include "common/print_staging.h"
+#include "common/values.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -54,12 +55,8 @@ OpeningDates openingDates(const QDate& today);
 // The two boxes read day/month/year into their `fecha_num` texts ("20240305"); a box
 // that holds no date is refused with a message naming it:
 // "La fecha inicial "x" no es una fecha. Escríbala como dd/mm/aaaa." (or "final").
-struct Range : Outcome {
-    QDate from;
-    QDate to;
-    QString desde;  // fecha_num of the start box
-    QString hasta;  // fecha_num of the end box
-};
+// `desde` and `hasta` are the fecha_num texts of the two boxes.
+using Range = BoxDates;
 Range readRange(const QString& startText, const QString& endText);
 
 // --- The sales lines (movimientos2) ----------------------------------------------
