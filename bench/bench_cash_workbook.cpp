@@ -8,8 +8,8 @@
 // - the global transfer (one transaction that rebuilds `caja_global` from the weekly
 //   grouping), beside a bare transaction on a connection of its own doing the same.
 // Each comparison takes turns which goes first, in the same run.
-#include "cash/cash_book_stamp.h"
-#include "cash/cash_workbook.h"
+#include "cash/workbook/cash_book_stamp.h"
+#include "cash/workbook/cash_workbook.h"
 #include "common/db.h"
 #include "common/values.h"
 

@@ -1490,4 +1490,36 @@ CREATE INDEX movim_anglo_saldo ON movim_anglo(id_artic, STK, inic, id_mov) WHERE
     R"sql(
 CREATE INDEX movimientos_artic_fecha ON MOVIMIENTOS(id_artic, fecha_num);
 )sql",
+    // 13: the petty-cash rows and the monthly sheet's rows keep the year of the day they
+    // stamp, so that a month or a week of one year no longer adds up with the same month
+    // of every other year; rows stored before keep none and are listed only when every
+    // row is. The weekly totals get a key of their own, by which "Borrar" removes the
+    // row chosen; the table is rebuilt whole by each transfer, so its rows are copied
+    // once into the new shape in their stored order.
+    R"sql(
+ALTER TABLE caja_chica ADD COLUMN anho INTEGER;
+CREATE INDEX caja_chica_mes ON caja_chica(anho, mes);
+CREATE INDEX caja_chica_semana ON caja_chica(anho, semana);
+ALTER TABLE caja_mensual ADD COLUMN anho INTEGER;
+CREATE INDEX caja_mensual_mes ON caja_mensual(anho, mes);
+CREATE TABLE caja_global_nueva (
+    semana_num INTEGER,
+    tipo TEXT COLLATE NOCASE,
+    semana TEXT COLLATE NOCASE,
+    ingreso REAL,
+    para_oficina REAL,
+    para_usuario REAL,
+    egreso REAL,
+    descripcion TEXT COLLATE NOCASE,
+    mes INTEGER,
+    comentario TEXT COLLATE NOCASE,
+    id_global INTEGER PRIMARY KEY AUTOINCREMENT
+);
+INSERT INTO caja_global_nueva (semana_num, tipo, semana, ingreso, para_oficina, para_usuario, egreso,
+    descripcion, mes, comentario)
+SELECT semana_num, tipo, semana, ingreso, para_oficina, para_usuario, egreso, descripcion, mes, comentario
+FROM caja_global;
+DROP TABLE caja_global;
+ALTER TABLE caja_global_nueva RENAME TO caja_global;
+)sql",
 };

@@ -87,6 +87,9 @@ private:
     BUILT(frm_proveedores) \
     BUILT(frm_repventas1) \
     PLANNED(frm_servicios) \
+    PLANNED(frm_servicios1) \
+    PLANNED(frm_servicios2) \
+    PLANNED(frm_servicios3) \
     BUILT(frm_traslado) \
     BUILT(frmcaja) \
     BUILT(frmclientes_e) \
@@ -119,7 +122,12 @@ private:
     BUILT(frm_PRODUC) \
     BUILT(frm_acciones) \
     PLANNED(frm_caja) \
+    PLANNED(frm_sumas) \
+    PLANNED(frm_edicion_caja) \
+    PLANNED(frm_sumas1) \
     BUILT(frm_listaprec) \
+    PLANNED(frm_edicion_caja1) \
+    PLANNED(frmgastos3) \
     BUILT(frm_mov) \
     BUILT(FRMKARDEX2) \
     BUILT(frm_pagarletra) \

@@ -1,5 +1,5 @@
-#include "cash/cash_book_stamp.h"
-#include "cash/cash_workbook.h"
+#include "cash/workbook/cash_book_stamp.h"
+#include "cash/workbook/cash_workbook.h"
 #include "common/db.h"
 #include "common/state.h"
 #include "common/values.h"

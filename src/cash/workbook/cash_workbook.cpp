@@ -1,4 +1,4 @@
-#include "cash/cash_workbook.h"
+#include "cash/workbook/cash_workbook.h"
 
 #include "common/db.h"
 #include "common/state.h"

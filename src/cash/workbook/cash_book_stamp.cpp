@@ -1,4 +1,4 @@
-#include "cash/cash_book_stamp.h"
+#include "cash/workbook/cash_book_stamp.h"
 
 #include "common/values.h"
 
