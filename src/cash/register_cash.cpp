@@ -2,10 +2,16 @@
 
 #include "cash/caja_almacen_window.h"
 #include "cash/frmcaja.h"
+#include "cash/workbook/daily_expense_window.h"
+#include "cash/workbook/daily_income_window.h"
+#include "cash/workbook/service_income_window.h"
 #include "common/forms.h"
 
 void registerCashForms()
 {
     registerCashRegisterWindow();
     Forms::registerForm(Win::CAJA_ALMACEN, [] { return new CajaAlmacenWindow(); });
+    Forms::registerForm<DailyIncomeWindow>(Win::frm_sumas);
+    Forms::registerForm<ServiceIncomeWindow>(Win::frm_edicion_caja);
+    Forms::registerForm<DailyExpenseWindow>(Win::frm_sumas1);
 }

@@ -122,9 +122,9 @@ private:
     BUILT(frm_PRODUC) \
     BUILT(frm_acciones) \
     PLANNED(frm_caja) \
-    PLANNED(frm_sumas) \
-    PLANNED(frm_edicion_caja) \
-    PLANNED(frm_sumas1) \
+    BUILT(frm_sumas) \
+    BUILT(frm_edicion_caja) \
+    BUILT(frm_sumas1) \
     BUILT(frm_listaprec) \
     PLANNED(frm_edicion_caja1) \
     PLANNED(frmgastos3) \

@@ -345,6 +345,19 @@ Outcome transferDailyIncome(QSqlDatabase db, const QDate& workingDate, int* writ
     return out;
 }
 
+Outcome emptyDailyIncome(QSqlDatabase db)
+{
+    Outcome out;
+    try {
+        Transaction t(db);
+        Db::exec(db, QStringLiteral("DELETE FROM sumas"), {}, QStringLiteral("sumas"));
+        t.commit();
+    } catch (const DbError& e) {
+        out.failSave(e, QStringLiteral("el vaciado de los ingresos del día"));
+    }
+    return out;
+}
+
 // ---- The monthly sheet --------------------------------------------------------------------------------
 
 std::optional<MonthChoice> monthChoiceOf(const QString& listText)

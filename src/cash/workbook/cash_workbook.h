@@ -119,6 +119,9 @@ Cents officeShare(CashBook::Kind kind, Cents amount);
 // count of cash rows written.
 Outcome transferDailyIncome(QSqlDatabase db, const QDate& workingDate, int* written = nullptr);
 
+// Empties the working rows of `sumas` ("borrar todo", and every opening of the window).
+Outcome emptyDailyIncome(QSqlDatabase db);
+
 // ---- The monthly sheet ----------------------------------------------------------------------
 
 // The month chosen: 1..12, or every row ("Todos"). The condition on the rows is built in

@@ -1,0 +1,224 @@
+#include "cash/workbook/workbook_entries.h"
+
+#include "cash/workbook/cash_book_stamp.h"
+#include "common/db.h"
+#include "common/values.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace WorkbookEntries {
+
+namespace {
+
+double money(Cents c) { return double(c) / 100.0; }
+
+// A share box: empty counts 0, anything else must be an amount.
+std::optional<Cents> readShare(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return 0;
+    return readAmount(text);
+}
+
+}  // namespace
+
+// ---- The working date ------------------------------------------------------------------
+
+QDate moved(const QDate& workingDate, Move move)
+{
+    switch (move) {
+    case Move::DayBack: return workingDate.addDays(-1);
+    case Move::DayForward: return workingDate.addDays(1);
+    case Move::WeekBack: return workingDate.addDays(-7);
+    case Move::WeekForward: return workingDate.addDays(7);
+    }
+    return workingDate;
+}
+
+DayTexts dayTexts(const QDate& workingDate)
+{
+    return {weekdayName(workingDate), QString::number(workingDate.day()), QString::number(workingDate.month()),
+            QString::number(weekNumberSundayStart(workingDate)), fmtDate(workingDate)};
+}
+
+// ---- Amounts -------------------------------------------------------------------------------
+
+std::optional<Cents> readAmount(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(-?)([0-9]+)(?:\\.([0-9]{0,2}))?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const QString whole = m.captured(2);
+    if (whole.size() > 13) return std::nullopt;
+    QString decimals = m.captured(3);
+    while (decimals.size() < 2) decimals += u'0';
+    const Cents value = whole.toLongLong() * 100 + decimals.toLongLong();
+    return m.captured(1).isEmpty() ? value : -value;
+}
+
+Cents leadingAmount(const QString& text) { return std::llround(Val(text) * 100.0); }
+
+QString plainText(Cents amount)
+{
+    const Cents a = amount < 0 ? -amount : amount;
+    QString out = QString::number(a / 100);
+    if (a % 100 != 0) {
+        QString cents = QStringLiteral("%1").arg(int(a % 100), 2, 10, QLatin1Char('0'));
+        if (cents.endsWith(u'0')) cents.chop(1);
+        out += u'.' + cents;
+    }
+    return amount < 0 ? u'-' + out : out;
+}
+
+QString userShareLeft(const QString& amountText, const QString& officeText)
+{
+    return plainText(leadingAmount(amountText) - leadingAmount(officeText));
+}
+
+// ---- One income typed by hand into the cash book --------------------------------------------
+
+QString msgNoAmount() { return QStringLiteral("Escriba la cantidad del ingreso."); }
+
+QString msgNotANumber(const QString& box, const QString& text)
+{
+    return QStringLiteral("\"%1\" en %2 no es una cantidad: escríbala con punto decimal y a lo más dos decimales "
+                          "(12.50).")
+        .arg(text.trimmed(), box);
+}
+
+Outcome postIncome(QSqlDatabase db, const Income& income, const QDate& workingDate)
+{
+    if (income.amount.trimmed().isEmpty()) return Outcome::refused(msgNoAmount());
+    const std::optional<Cents> amount = readAmount(income.amount);
+    if (!amount) return Outcome::refused(msgNotANumber(QStringLiteral("\"Cantidad\""), income.amount));
+    const std::optional<Cents> office = readShare(income.office);
+    if (!office) return Outcome::refused(msgNotANumber(QStringLiteral("\"Para la oficina\""), income.office));
+    const std::optional<Cents> user = readShare(income.user);
+    if (!user) return Outcome::refused(msgNotANumber(QStringLiteral("\"Para el usuario\""), income.user));
+    Outcome out;
+    try {
+        Transaction t(db);
+        const CashBook::Stamp s = CashBook::stampOf(CashBook::Kind::Services, workingDate);
+        Db::exec(db,
+                 QStringLiteral("INSERT INTO caja (tipo, fecha, descripcion, ingreso, para_oficina, para_usuario, mes, "
+                                "semana, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {s.tipo, s.fecha, income.descripcion, money(*amount), money(*office), money(*user), s.mes, s.semana,
+                  s.fechaNum},
+                 QStringLiteral("caja"));
+        t.commit();
+    } catch (const DbError& e) {
+        out.failSave(e, QStringLiteral("el ingreso"));
+    }
+    return out;
+}
+
+// ---- The service list ------------------------------------------------------------------------
+
+Services services(QSqlDatabase db)
+{
+    Services out;
+    out.columns = {QStringLiteral("cod_servicio"), QStringLiteral("servicio"), QStringLiteral("precio")};
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT cod_servicio, servicio, precio FROM servicio ORDER BY rid"), {},
+                           QStringLiteral("servicio"));
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < 3; ++c) row << (q.value(c).isNull() ? QString() : q.value(c).toString());
+        out.rows << row;
+    }
+    return out;
+}
+
+// ---- The monthly sheet ------------------------------------------------------------------------
+
+Outcome postExpenseList(QSqlDatabase db, const QDate& workingDate, bool emptyAfter, int* written)
+{
+    struct Expense {
+        QString descripcion;
+        Cents amount;
+    };
+    Outcome out;
+    int count = 0;
+    try {
+        Transaction t(db);
+        QVector<Expense> list;
+        {
+            QSqlQuery q = Db::exec(db, QStringLiteral("SELECT descripcion, cantidad FROM sumas1 ORDER BY rid"), {},
+                                   QStringLiteral("sumas1"));
+            while (q.next()) {
+                if (q.value(1).isNull()) continue;
+                const Cents amount = std::llround(q.value(1).toDouble() * 100.0);
+                if (amount == 0) continue;
+                list << Expense{q.value(0).isNull() ? QString() : q.value(0).toString(), amount};
+            }
+        }
+        for (const Expense& e : list) {
+            // The income keeps the column's own default, as it does on every expense row.
+            Db::exec(db,
+                     QStringLiteral("INSERT INTO caja_mensual (descripcion, tipo, dia, egreso, mes, comentario, anho) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {e.descripcion, QStringLiteral("1"), workingDate.day(), money(e.amount), workingDate.month(),
+                      QStringLiteral("variados"), workingDate.year()},
+                     QStringLiteral("caja_mensual"));
+            ++count;
+        }
+        if (emptyAfter) Db::exec(db, QStringLiteral("DELETE FROM sumas1"), {}, QStringLiteral("sumas1"));
+        t.commit();
+    } catch (const DbError& e) {
+        count = 0;
+        out.failSave(e, QStringLiteral("los gastos del día"));
+    }
+    if (written) *written = count;
+    return out;
+}
+
+Outcome emptyExpenseList(QSqlDatabase db)
+{
+    Outcome out;
+    try {
+        Transaction t(db);
+        Db::exec(db, QStringLiteral("DELETE FROM sumas1"), {}, QStringLiteral("sumas1"));
+        t.commit();
+    } catch (const DbError& e) {
+        out.failSave(e, QStringLiteral("el vaciado de la lista de gastos"));
+    }
+    return out;
+}
+
+Outcome postSheetEntry(QSqlDatabase db, const SheetEntry& entry, const QDate& workingDate)
+{
+    const double amount = money(leadingAmount(entry.amount));
+    const bool expense = entry.side == Side::Expense;
+    Outcome out;
+    try {
+        Transaction t(db);
+        // The side not used keeps the column's own default.
+        Db::exec(db,
+                 QStringLiteral("INSERT INTO caja_mensual (descripcion, tipo, dia, %1, mes, comentario, anho) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                     .arg(expense ? QStringLiteral("egreso") : QStringLiteral("ingreso")),
+                 {entry.descripcion, QStringLiteral("2"), workingDate.day(), amount, workingDate.month(),
+                  entry.descripcion, workingDate.year()},
+                 QStringLiteral("caja_mensual"));
+        t.commit();
+    } catch (const DbError& e) {
+        out.failSave(e, expense ? QStringLiteral("el egreso") : QStringLiteral("el ingreso"));
+    }
+    return out;
+}
+
+QString helpNote()
+{
+    const char* lines[] = {
+        "Todo lo que se grabe en la cuadricula se vera en el reporte ",
+        "mensual:",
+        "en reporte global irá como \"variados\"",
+        "y en reporte detallado se vera cada item",
+        "en descripcion se puede poner cualquier cosa",
+    };
+    QString out;
+    for (const char* l : lines) out += QString::fromUtf8(l) + QStringLiteral("\r\n");
+    return out;
+}
+
+}  // namespace WorkbookEntries
