@@ -47,11 +47,11 @@ bool IncomeEntryBoxes::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
-    const QLineEdit* order[] = {Text5, Text4, Text9, Text8};
+    QLineEdit* const order[] = {Text5, Text4, Text9, Text8};
     for (int i = 0; i < 4; ++i) {
         if (order[i] != watched) continue;
         const int next = key == Qt::Key_Down ? i + 1 : i - 1;
-        if (next >= 0 && next < 4) const_cast<QLineEdit*>(order[next])->setFocus();
+        if (next >= 0 && next < 4) order[next]->setFocus();
         return true;
     }
     return false;
