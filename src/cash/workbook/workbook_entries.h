@@ -5,7 +5,7 @@
 // `caja` (the single entry of the daily income window and the service income window);
 // the service list those windows pick from; and the monthly sheet `caja_mensual`: the
 // day's list of expenses (`sumas1`) posted for a working day, and one expense or income
-// posted with its own description. Every row carries the year of its working date.
+// posted with its own description, each sheet row with the year of its working date.
 //
 // The day's income working rows (`sumas`) are CashWorkbook's (cash_workbook.h).
 #include "common/outcome.h"
