@@ -14,6 +14,7 @@
 #include "office/services.h"
 #include "purchases/purchase_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -256,8 +257,15 @@ TEST_F(ServiceLinesTest, AWindowClosedBeforeTheServiceIsHandedOverGetsNothing)
 
 TEST_F(ServiceLinesTest, AnInvoiceWithTwoTypedServicesIsSaved)
 {
+    // "Ventas" of the business menu.
     Forms::show(Win::frmprincip2);
-    DocumentWindow* w = fromVentas();
+    Form* menu = Forms::loaded(Win::frmprincip2);
+    ASSERT_TRUE(menu);
+    auto* ventas = menu->control<QAbstractButton>(QStringLiteral("SSCommand3"));
+    ASSERT_TRUE(ventas);
+    activate(menu);
+    QTest::mouseClick(ventas, Qt::LeftButton);
+    auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
     ASSERT_TRUE(w);
     activate(w);
     chooseType(w, QStringLiteral("Factura"));
@@ -286,9 +294,9 @@ TEST_F(ServiceLinesTest, AnInvoiceWithTwoTypedServicesIsSaved)
     EXPECT_TRUE(w->document().lines[0].isService());
     click(w, "Command29");
     EXPECT_EQ(txt(messages->texts()), DocumentSave::savedNotice().toStdString());
-    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, articulo, cantidad, precio_unit, importe, serie FROM "
-                                  "det_doc_venta")),
-              QStringLiteral("HAB|LAVADO*PLANCHADO*|1|30|30|LAVADO*PLA"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_articulo, articulo, cantidad, precio_unit, importe, "
+                                  "serie FROM det_doc_venta")),
+              QStringLiteral("FA|1|HAB|LAVADO*PLANCHADO*|1|30|30|LAVADO*PLA"));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM almacen WHERE id_articulo = 'HAB'")), QStringLiteral("0"));
 }
 
