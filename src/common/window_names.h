@@ -86,10 +86,10 @@ private:
     BUILT(frm_mov5) \
     BUILT(frm_proveedores) \
     BUILT(frm_repventas1) \
-    PLANNED(frm_servicios) \
-    PLANNED(frm_servicios1) \
-    PLANNED(frm_servicios2) \
-    PLANNED(frm_servicios3) \
+    BUILT(frm_servicios) \
+    BUILT(frm_servicios1) \
+    BUILT(frm_servicios2) \
+    BUILT(frm_servicios3) \
     BUILT(frm_traslado) \
     BUILT(frmcaja) \
     BUILT(frmclientes_e) \

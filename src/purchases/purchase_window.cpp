@@ -422,8 +422,7 @@ void PurchaseWindow::buildHidden()
     hiddenButton("Command25", "Anular", [this] { annul(); });
     hiddenButton("cmdlimpiar", "&Limpiar", [this] { clearLines(); });
     hiddenButton("Command20", "cambio", [this] { convertToSoles(); });
-    QPushButton* services = hiddenButton("Command19", "Se&rvicios", [] {});
-    Forms::markPending(services, Win::frm_servicios, QStringLiteral("la lista de servicios"));
+    hiddenButton("Command19", "Se&rvicios", [this] { openServices(); });
     hiddenButton("Command11", "ayuda", [this] {
         Frame5_->move(0, 0);
         Frame5_->show();
@@ -702,6 +701,30 @@ void PurchaseWindow::takePick(const PurchasePick& pick)
     showEditor();
     Text43_->setText(pick.stock);
     if (isVisible()) raise();
+    Text11_->setFocus();
+    Text11_->selectAll();
+}
+
+void PurchaseWindow::openServices()
+{
+    g.tabla_edicion = QStringLiteral("compras");
+    if (!Forms::show(Win::frm_servicios)) return;
+    if (auto* picker = dynamic_cast<ServiceLinePicker*>(Forms::loaded(Win::frm_servicios))) picker->setTaker(this);
+}
+
+void PurchaseWindow::takeServiceLine(const ServiceLineFields& line)
+{
+    readEditor();
+    LineEditor& e = p_.doc.editor;
+    e.productId = line.id_articulo;
+    e.article = line.articulo;
+    e.unitPrice = line.precio;
+    e.quantity = line.cantidad;
+    e.priceCurrency = line.moneda.isEmpty() ? QChar(u'S') : line.moneda.at(0);
+    e.store = line.cod_local;
+    e.use = line.cod_u;
+    showEditor();
+    Show();
     Text11_->setFocus();
     Text11_->selectAll();
 }

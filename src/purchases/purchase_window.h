@@ -10,6 +10,7 @@
 // pickers fill the line editor through PurchaseLine, the supplier and seller lists the
 // header through PartyPickTarget; a stored purchase is opened through PurchaseOpener.
 #include "catalog/purchase_line.h"
+#include "catalog/service_line.h"
 #include "common/forms.h"
 #include "documents/model/line_rules.h"
 #include "partners/party_pick.h"
@@ -73,7 +74,11 @@ QString badDateMessage(const PurchaseWindowRow& row);
 // "El Documento 12 ha sido grabado".
 QString savedMessage(qint64 number);
 
-class PurchaseWindow : public Form, public PurchaseLine, public PartyPickTarget, public PurchaseOpener {
+class PurchaseWindow : public Form,
+                       public PurchaseLine,
+                       public PartyPickTarget,
+                       public PurchaseOpener,
+                       public ServiceLineTaker {
     Q_OBJECT
 public:
     explicit PurchaseWindow(const PurchaseWindowRow& row);
@@ -84,6 +89,8 @@ public:
     // PurchaseLine: a product picked into the line editor.
     void takePick(const PurchasePick& pick) override;
     int stockBook() const override;
+    // ServiceLineTaker: a service from the service picker into the line editor.
+    void takeServiceLine(const ServiceLineFields& line) override;
     // PartyPickTarget: the supplier (or the seller) picked from a list.
     void takeParty(const PartyPick& pick) override;
     // PurchaseOpener: a stored purchase shown.
@@ -132,6 +139,7 @@ private:
     // Line editor.
     void openPicker();         // Command2 "&Agregar"
     void openPickerFromBox();  // Enter in Text12
+    void openServices();       // Command19 "Se&rvicios": the service picker, for this window
     void readEditor();
     void showEditor();
     void acceptLine();       // Command23 ">>"

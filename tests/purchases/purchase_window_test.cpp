@@ -51,8 +51,9 @@ TEST_F(PurchaseWindowHandlersTest, OpensWholeOnANewInstallationAndSavesUnderTheN
     EXPECT_EQ(box<QLabel>(w, "Label14")->text(), QStringLiteral("1"));
     EXPECT_EQ(text(w, "Text41"), QStringLiteral("ANONIMO"));
     EXPECT_FALSE(enabled(w, "Command5"));
-    EXPECT_FALSE(enabled(w, "Command19"));
-    EXPECT_EQ(box<QWidget>(w, "Command19")->toolTip(), Forms::pendingTip(Win::frm_servicios, "la lista de servicios"));
+    // "Se&rvicios" opens the service picker, which is built.
+    EXPECT_TRUE(enabled(w, "Command19"));
+    EXPECT_EQ(box<QWidget>(w, "Command19")->toolTip(), QString());
     // The settings panel offers no password box.
     EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("Text25")));
 

@@ -51,6 +51,7 @@ WindowRow orderWindow(const WindowName& name, DocSearch::BeforeName columnTwo)
             .acceptCaption = "&Aceptar  pedido",
             .searchGrid = grid,
             .articleAfterColumn2 = columnTwo,
+            .services = ServicesButton::Shown,
             .numberButton = true,
             .guideNumberButton = true,
             .conversionButtons = true,
@@ -77,6 +78,7 @@ const std::vector<WindowRow>& windowRows()
          .articleAfterColumn2 = DocSearch::BeforeName::OnAlternativeGrid,
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
+         .services = ServicesButton::Shown,
          .numberButton = true,
          .conversionButtons = true,
          .spareHandlers = {"Label66_Click", "Command14_Click"}},
@@ -100,6 +102,7 @@ const std::vector<WindowRow>& windowRows()
          .articleAfterColumn2 = DocSearch::BeforeName::OnAlternativeGrid,
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
+         .services = ServicesButton::Shown,
          .conversionButtons = true,
          .codeBox = true,
          .barcodeButton = "Command14",
@@ -124,6 +127,7 @@ const std::vector<WindowRow>& windowRows()
          .searchGrid = {.beside = DocSearch::BeforeName::OnAlternativeGrid},
          .articleAfterColumn2 = DocSearch::BeforeName::OnAlternativeGrid,
          .repeat = RepeatButton::Hidden,
+         .services = ServicesButton::Shown,
          .exchangeRateCaption = "Tipo Cambio:",
          .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Option3_Click", "Option4_Click"}},
         {.name = Win::frm_GR_ALMACEN,
@@ -146,6 +150,7 @@ const std::vector<WindowRow>& windowRows()
          .articleAfterColumn2 = DocSearch::BeforeName::OnAlternativeGrid,
          .searchButtonShown = true,
          .repeat = RepeatButton::Shown,
+         .services = ServicesButton::Hidden,
          .exchangeRateCaption = "Tipo Cambio:",
          .spareHandlers = {"Command37_Click"}},
         orderWindow(Win::frm_busq_orden, DocSearch::BeforeName::Never),
@@ -167,7 +172,8 @@ const std::vector<WindowRow>& windowRows()
          .searchGrid = {.production = true},
          .articleAfterColumn2 = DocSearch::BeforeName::Always,
          .codeBox = true,
-         .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Command31_Click", "Check1_Click", "Command36_Click"}},
+         .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Command31_Click", "Check1_Click", "Command36_Click",
+                           "Command19_Click"}},
         {.name = Win::frm_INSUMO,
          .lineEditor = &LineEditorConfig::supplies,
          .creditCaption = "Credito",
@@ -183,6 +189,7 @@ const std::vector<WindowRow>& windowRows()
          .gridWidths = {{0, 2}, {2, 2}, {5, 2}, {6, 2}, {9, 2}, {10, 2}, {8, 100}, {1, 3500}, {3, 1000}, {4, 1000},
                         {7, 1000}, {11, 1000}},
          .focusResultsOnActivate = true,
+         .services = ServicesButton::Shown,
          .numberButton = true,
          .conversionButtons = true,
          .codeBox = true,
@@ -216,6 +223,7 @@ const std::vector<WindowRow>& windowRows()
          .gridHeaders = {{1, " PRODUCTO"}, {4, "--"}},
          .gridWidths = {{0, 2}, {2, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {9, 2}, {8, 100}, {1, 4500}, {3, 1000},
                         {10, 1000}, {11, 1000}},
+         .services = ServicesButton::Shown,
          .numberButton = true,
          .conversionButtons = true,
          .codeBox = true,
@@ -226,6 +234,7 @@ const std::vector<WindowRow>& windowRows()
          .chequeOption = false,
          .searchGrid = {.beside = DocSearch::BeforeName::Always},
          .articleAfterColumn2 = DocSearch::BeforeName::Always,
+         .services = ServicesButton::Shown,
          .conversionButtons = true,
          .spareHandlers = {"Text34_KeyPress", "Command37_Click", "ocultar_Frame9"}},
     };
@@ -398,6 +407,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
             spellWords();
     }));
     buildMemberControls(buttons);
+    buildServicesButton(buttons);
     buildAnnulControls(buttons);
     addPrintButtons(buttons);
     if (profile_.search == SearchPanel::WaitingOrders) buildCashDesk(layout);

@@ -15,6 +15,7 @@
 #include "documents/windows/supplies_window.h"
 #include "documents/model/totals.h"
 #include "catalog/frmlistado2.h"
+#include "catalog/service_line.h"
 #include "partners/party_pick.h"
 #include "receivables/bills_schedule.h"
 #include "shell/menu_document.h"
@@ -94,6 +95,11 @@ enum class PaymentTerms { None, WithDueDateBox, DueDateShown };
 // "Repetir la factura": none, on the window, or built hidden.
 enum class RepeatButton { None, Shown, Hidden };
 
+// "Se&rvicios" (Command19), the typed services for the line editor: none, offered (in
+// the options strip where "&Opciones" opens one, else beside the window's buttons), or
+// built hidden.
+enum class ServicesButton { None, Shown, Hidden };
+
 struct WindowRow {
     WindowName name;
     LineEditorConfig (*lineEditor)() = &LineEditorConfig::sales;
@@ -154,6 +160,7 @@ struct WindowRow {
     // Opening stored documents and the small buttons around it.
     bool searchButtonShown = false;  // "Buscar" (Command24) on the window; else only code presses it
     RepeatButton repeat = RepeatButton::None;  // "Repetir la factura" (Command36)
+    ServicesButton services = ServicesButton::None;  // "Se&rvicios" (Command19)
     bool numberButton = false;       // "Poner nro de doc" (Command37) in the options strip
     bool guideNumberButton = false;  // Command35 (and Enter in Tguia) opens the Guia typed, to save it again
     bool conversionButtons = false;  // "guia --fac" (Command47) and "prof -- fac" (Command48), hidden
@@ -206,7 +213,8 @@ class DocumentWindow : public Form,
                        public GuideWindow,
                        public DocumentCopyTarget,
                        public DocumentOpener,
-                       public MenuFixedDocument {
+                       public MenuFixedDocument,
+                       public ServiceLineTaker {
     Q_OBJECT
 public:
     explicit DocumentWindow(const WindowRow& row);
@@ -247,6 +255,9 @@ public:
     // "Opciones", "Boleta", "Factura"; whole text, letter case counting); any other
     // caption does nothing (document_window_states.cpp).
     void toolbarCommand(const QString& caption);
+    // A service handed over by the service dialogs: the whole line written into the line
+    // editor, the focus on its quantity; ">>" adds it (document_window_services.cpp).
+    void takeServiceLine(const ServiceLineFields& line) override;
 
 private:
     void applySettings();   // what the settings switches show and hide
@@ -383,6 +394,9 @@ private:
     void showControl(const char* name);  // the control of that name, where the window has it
     void hideControl(const char* name);
     void hideFrame9();         // the window's Frame9, whichever panel bears the name
+    // "Se&rvicios" (document_window_services.cpp).
+    void buildServicesButton(QBoxLayout* buttons);
+    void openServices();  // Command19: the typed services, for this window's line editor
     void showNumberBox();      // Command37 "Poner nro de doc": Txtnro shown, the user types the number
     QWidget* Frame4_ = nullptr;       // the options panel
     bool saveOffAfterSave_ = false;   // "&Grabar" disabled by the save, enabled again by the next document

@@ -40,6 +40,8 @@ void DocumentWindow::buildSpareHandlers()
          [this] {
              if (header_) header_->Option1->setChecked(true);
          }},
+        // "Se&rvicios": the typed services, for this window's line editor.
+        {QStringLiteral("Command19_Click"), [this] { openServices(); }},
         // The options panel's "&Cerrar".
         {QStringLiteral("Command14_Click"), [this] { hideControl("Frame4"); }},
         // The waiting orders listed, and the user put on them.

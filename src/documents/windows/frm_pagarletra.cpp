@@ -4,7 +4,9 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
+#include "catalog/service_line.h"
 #include "common/flexgrid.h"
+#include "common/state.h"
 #include "documents/model/doc_type.h"
 #include "documents/save/document_open.h"
 #include "documents/model/profile.h"
@@ -175,6 +177,14 @@ frm_pagarletra::frm_pagarletra(QWidget* parent) : Form(Win::frm_pagarletra.str()
     registerHandler(QStringLiteral("Command37_Click"), [this] {
         Txtnro->show();
         Txtnro->setFocus();
+    });
+    // "Se&rvicios": the schedule has no line editor, so the typed services are kept in
+    // the services log.
+    registerHandler(QStringLiteral("Command19_Click"), [] {
+        g.tabla_edicion = QStringLiteral("ventas");
+        if (!Forms::show(Win::frm_servicios3)) return;
+        if (auto* dialog = dynamic_cast<ServiceLinePicker*>(Forms::loaded(Win::frm_servicios3)))
+            dialog->setTaker(nullptr);
     });
 
     auto* buttons = new QHBoxLayout;
