@@ -2,8 +2,10 @@
 
 #include "cash/caja_almacen_window.h"
 #include "cash/frmcaja.h"
+#include "cash/workbook/cash_flow_window.h"
 #include "cash/workbook/daily_expense_window.h"
 #include "cash/workbook/daily_income_window.h"
+#include "cash/workbook/expense_entry_window.h"
 #include "cash/workbook/service_income_window.h"
 #include "common/forms.h"
 
@@ -14,4 +16,6 @@ void registerCashForms()
     Forms::registerForm<DailyIncomeWindow>(Win::frm_sumas);
     Forms::registerForm<ServiceIncomeWindow>(Win::frm_edicion_caja);
     Forms::registerForm<DailyExpenseWindow>(Win::frm_sumas1);
+    registerExpenseEntryWindow();
+    registerCashFlowWindow();
 }

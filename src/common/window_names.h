@@ -126,8 +126,8 @@ private:
     BUILT(frm_edicion_caja) \
     BUILT(frm_sumas1) \
     BUILT(frm_listaprec) \
-    PLANNED(frm_edicion_caja1) \
-    PLANNED(frmgastos3) \
+    BUILT(frm_edicion_caja1) \
+    BUILT(frmgastos3) \
     BUILT(frm_mov) \
     BUILT(FRMKARDEX2) \
     BUILT(frm_pagarletra) \

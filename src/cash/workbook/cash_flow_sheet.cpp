@@ -1,0 +1,263 @@
+#include "cash/workbook/cash_flow_sheet.h"
+
+#include "common/db.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace CashFlowSheet {
+
+namespace {
+
+const QString kTable = QStringLiteral("caja_flujo");
+
+// The largest figure a record may hold, either way: 99,999,999.99.
+constexpr Cents kLargest = 9'999'999'999;
+
+double money(Cents c) { return double(c) / 100.0; }
+Cents centsOf(double stored) { return std::llround(stored * 100.0); }
+
+std::optional<Cents> centsAt(const QSqlQuery& q, int column)
+{
+    const QVariant v = q.value(column);
+    if (v.isNull()) return std::nullopt;
+    return centsOf(v.toDouble());
+}
+
+// A stored value as the list shows it: numbers as plain text, a NULL empty.
+QString listText(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    switch (v.metaType().id()) {
+    case QMetaType::Double: return figureText(centsOf(v.toDouble()));
+    default: return v.toString();
+    }
+}
+
+const char* const kCaptions[kRows] = {
+    "Rubro / mes",      "Aporte inicial",  "Inventario inicial", "Gastos administrativos",
+    "Ingreso en ventas", "Ingreso en servicios", "Valor en Stock",  "Impuestos",
+    "Utilidad Bruta",   "Utilidad Neta",   "Saldo acumulado",
+};
+// The sign of each figure row, as the sheet shows it: "-" taken off, "+" added, and
+// the stock value "0": added to the gross profit, taken off the net profit.
+const char* const kSigns[kFigures] = {"-", "+", "+", "0", "-"};
+
+QString textOf(const std::optional<Cents>& figure) { return figure ? figureText(*figure) : QString(); }
+
+// The column of `caja_flujo` a cell of the sheet writes; nothing for a cell that holds
+// no figure.
+std::optional<QString> columnOf(int row, int col)
+{
+    if (col == kOpeningCol) {
+        if (row == Aporte) return QStringLiteral("ap1");
+        if (row == Inventario) return QStringLiteral("eq1");
+        return std::nullopt;
+    }
+    if (col >= kFirstMonthCol && row >= GastosRow && row <= ImpuestosRow) return figureColumns().at(row - GastosRow);
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---- Numbers -------------------------------------------------------------------------
+
+std::optional<Cents> readFigure(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^(-?)(\\d{0,11})(?:\\.(\\d{0,2}))?$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return Cents(0);
+    const QRegularExpressionMatch m = shape.match(t);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
+    const Cents whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
+    const Cents value = whole * 100 + m.captured(3).leftJustified(2, QLatin1Char('0')).toLongLong();
+    if (value > kLargest) return std::nullopt;
+    return m.captured(1).isEmpty() ? value : -value;
+}
+
+QString figureText(Cents figure)
+{
+    const Cents a = figure < 0 ? -figure : figure;
+    QString out = QString::number(a / 100);
+    if (const Cents cents = a % 100) {
+        out += u'.' + QString::number(cents).rightJustified(2, u'0');
+        if (out.endsWith(u'0')) out.chop(1);
+    }
+    return figure < 0 ? u'-' + out : out;
+}
+
+// ---- The records ---------------------------------------------------------------------
+
+const QStringList& figureColumns()
+{
+    static const QStringList columns{QStringLiteral("gast1"), QStringLiteral("ingre1"), QStringLiteral("ingre2"),
+                                     QStringLiteral("vstock"), QStringLiteral("impu")};
+    return columns;
+}
+
+Cents grossProfit(const Record& m)
+{
+    const auto f = [&m](Figure which) { return m.figures[which].value_or(0); };
+    return -f(Gastos) + f(Ventas) + f(Servicios) + f(Stock) - f(Impuestos);
+}
+
+Cents netProfit(const Record& m)
+{
+    const auto f = [&m](Figure which) { return m.figures[which].value_or(0); };
+    return -f(Gastos) + f(Ventas) + f(Servicios) - f(Stock) - f(Impuestos);
+}
+
+// ---- The sheet -------------------------------------------------------------------------
+
+const Record* Sheet::monthAt(int col) const
+{
+    const int index = col - kFirstMonthCol + 1;
+    if (col < kFirstMonthCol || index >= records.size()) return nullptr;
+    return &records[index];
+}
+
+QString Sheet::cell(int row, int col) const
+{
+    if (row < 0 || row >= kRows || col < 0 || col >= columnCount()) return {};
+    if (col == kCaptionCol) return QString::fromLatin1(kCaptions[row]);
+    if (row == Heading) return col == kSignCol ? QString() : QStringLiteral("MES%1").arg(col - kOpeningCol);
+    if (col == kSignCol)
+        return row >= GastosRow && row <= ImpuestosRow ? QString::fromLatin1(kSigns[row - GastosRow]) : QString();
+    if (col == kOpeningCol) {
+        if (records.isEmpty()) return {};
+        if (row == Aporte) return textOf(records.first().ap1);
+        if (row == Inventario) return textOf(records.first().eq1);
+        return {};
+    }
+    const Record* month = monthAt(col);
+    if (!month) return {};
+    if (row >= GastosRow && row <= ImpuestosRow) return textOf(month->figures[row - GastosRow]);
+    if (row == Bruta) return figureText(grossProfit(*month));
+    if (row == Neta) return figureText(netProfit(*month));
+    return {};
+}
+
+QVector<QStringList> Sheet::cells() const
+{
+    QVector<QStringList> out;
+    for (int r = 0; r < kRows; ++r) {
+        QStringList row;
+        for (int c = 0; c < columnCount(); ++c) row << cell(r, c);
+        out << row;
+    }
+    return out;
+}
+
+Sheet read(QSqlDatabase db)
+{
+    Sheet sheet;
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT * FROM caja_flujo ORDER BY id"), {}, kTable);
+    const QSqlRecord fields = q.record();
+    for (int c = 0; c < fields.count(); ++c) sheet.listing.columns << fields.fieldName(c);
+    const int ap1 = fields.indexOf(QStringLiteral("ap1"));
+    const int eq1 = fields.indexOf(QStringLiteral("eq1"));
+    const int mes = fields.indexOf(QStringLiteral("mes"));
+    const int id = fields.indexOf(QStringLiteral("id"));
+    int figure[kFigures];
+    for (int f = 0; f < kFigures; ++f) figure[f] = fields.indexOf(figureColumns().at(f));
+    while (q.next()) {
+        Record r;
+        r.id = q.value(id).toLongLong();
+        r.ap1 = centsAt(q, ap1);
+        r.eq1 = centsAt(q, eq1);
+        if (!q.value(mes).isNull()) r.mes = q.value(mes).toInt();
+        for (int f = 0; f < kFigures; ++f) r.figures[f] = centsAt(q, figure[f]);
+        sheet.records << r;
+        QStringList row;
+        for (int c = 0; c < fields.count(); ++c) row << listText(q.value(c));
+        sheet.listing.rows << row;
+    }
+    return sheet;
+}
+
+bool isFigureCell(const Sheet& shown, int row, int col)
+{
+    if (!columnOf(row, col)) return false;
+    return col == kOpeningCol || shown.monthAt(col) != nullptr;
+}
+
+Outcome saveFigure(QSqlDatabase db, const Sheet& shown, int row, int col, const QString& typed)
+{
+    const std::optional<QString> column = columnOf(row, col);
+    if (!column || (col != kOpeningCol && !shown.monthAt(col))) return Outcome::refused(msgNotAFigureCell());
+    const std::optional<Cents> figure = readFigure(typed);
+    if (!figure) return Outcome::refused(msgNotAFigure(shown.cell(row, kCaptionCol), typed));
+
+    Transaction t(db);
+    if (col == kOpeningCol) {
+        // The opening record is the first one the table holds now; another PC may have
+        // made it since the sheet was read.
+        const QVariant first =
+            Db::scalar(db, QStringLiteral("SELECT id FROM caja_flujo ORDER BY id LIMIT 1"), {}, kTable);
+        if (!first.isValid() || first.isNull())
+            Db::exec(db, QStringLiteral("INSERT INTO caja_flujo (%1) VALUES (?)").arg(*column), {money(*figure)},
+                     kTable);
+        else
+            Db::exec(db, QStringLiteral("UPDATE caja_flujo SET %1 = ? WHERE id = ?").arg(*column),
+                     {money(*figure), first}, kTable);
+    } else {
+        const QSqlQuery q = Db::exec(db, QStringLiteral("UPDATE caja_flujo SET %1 = ? WHERE id = ?").arg(*column),
+                                     {money(*figure), shown.monthAt(col)->id}, kTable);
+        if (q.numRowsAffected() < 1) return Outcome::refused(msgGone());
+    }
+    t.commit();
+    return {};
+}
+
+Outcome addMonth(QSqlDatabase db, const NewMonth& month)
+{
+    bool whole = false;
+    const int mes = month.mes.trimmed().toInt(&whole);
+    if (!whole || mes < 1 || mes > 12) return Outcome::refused(msgBadMonth(month.mes));
+    static const char* const kWhat[kFigures] = {"Gastos adm", "ingresos ventas", "ingresos servicios",
+                                                 "valor stock", "impuestos"};
+    QVariantList values{mes};
+    for (int f = 0; f < kFigures; ++f) {
+        const std::optional<Cents> figure = readFigure(month.figures[f]);
+        if (!figure) return Outcome::refused(msgNotAFigure(QString::fromLatin1(kWhat[f]), month.figures[f]));
+        values << money(*figure);
+    }
+
+    Transaction t(db);
+    // The first record holds the opening figures: a month is never the first one.
+    if (Db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM caja_flujo"), {}, kTable).toLongLong() == 0)
+        Db::exec(db, QStringLiteral("INSERT INTO caja_flujo (ap1, eq1) VALUES (NULL, NULL)"), {}, kTable);
+    Db::exec(db,
+             QStringLiteral("INSERT INTO caja_flujo (mes, gast1, ingre1, ingre2, vstock, impu) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             values, kTable);
+    t.commit();
+    return {};
+}
+
+QString msgNotAFigure(const QString& what, const QString& typed)
+{
+    return QStringLiteral("%1: \"%2\" no es una cifra. Escríbala con punto decimal (150.50). No se grabó nada.")
+        .arg(what, typed.trimmed());
+}
+
+QString msgNotAFigureCell()
+{
+    return QStringLiteral("Esa celda no guarda una cifra. Haga doble clic en una cifra del aporte o del "
+                          "inventario inicial, o de un mes.");
+}
+
+QString msgGone()
+{
+    return QStringLiteral("Ese mes ya no existe: otro usuario lo borró. No se grabó nada.");
+}
+
+QString msgBadMonth(const QString& typed)
+{
+    return QStringLiteral("Mes: \"%1\" no es un mes. Escriba su número, de 1 a 12. No se grabó nada.")
+        .arg(typed.trimmed());
+}
+
+}  // namespace CashFlowSheet
