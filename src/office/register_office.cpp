@@ -3,9 +3,11 @@
 #include "common/forms.h"
 #include "office/grid_dialog.h"
 #include "office/parts_catalogue_dialog.h"
+#include "office/petty_cash_window.h"
 
 void registerOfficeForms()
 {
     registerGridDialogs();
     Forms::registerForm(Win::frm_manten_almac, newPartsCatalogueDialog);
+    registerPettyCashWindows();
 }
