@@ -132,7 +132,7 @@ QString PettyCash::Rows::cell(int row, int col) const
     const size_t i = size_t(row) * size_t(cols_) + size_t(col);
     if (i >= ends_.size()) return {};
     const quint32 start = i == 0 ? 0 : ends_[i - 1];
-    return QString::fromUtf8(bytes_.constData() + start, qsizetype(ends_[i] - start));
+    return QString::fromUtf8(bytes_.data() + start, qsizetype(ends_[i] - start));
 }
 
 QStringList PettyCash::Rows::at(int row) const
@@ -143,9 +143,16 @@ QStringList PettyCash::Rows::at(int row) const
     return cells;
 }
 
+void PettyCash::Rows::reserve(qint64 rows)
+{
+    // A petty-cash row takes some 60 bytes of text; more only moves the cells once.
+    ends_.reserve(size_t(rows) * size_t(cols_));
+    bytes_.reserve(size_t(rows) * 64);
+}
+
 void PettyCash::Rows::appendText(QByteArrayView utf8)
 {
-    bytes_.append(utf8.data(), utf8.size());
+    bytes_.insert(bytes_.end(), utf8.data(), utf8.data() + utf8.size());
     ends_.push_back(quint32(bytes_.size()));
 }
 
@@ -173,12 +180,13 @@ void PettyCash::Rows::appendNumber(double v)
                 whole /= 10;
             } while (whole != 0);
             if (c < 0) *--p = '-';
-            bytes_.append(p, end - p);
+            bytes_.insert(bytes_.end(), p, end);
             ends_.push_back(quint32(bytes_.size()));
             return;
         }
     }
-    bytes_.append(QString::number(v, 'g', QLocale::FloatingPointShortest).toUtf8());
+    const QByteArray text = QString::number(v, 'g', QLocale::FloatingPointShortest).toUtf8();
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
     ends_.push_back(quint32(bytes_.size()));
 }
 
@@ -197,6 +205,11 @@ PettyCash::Listing read(QSqlDatabase db, PettyCash::Shown shown, const QStringLi
     out.columns = names;
     out.rows.setColumnCount(int(names.size()));
     const bool office = shown == Shown::OfficeExpenses;
+    // How many petty-cash rows will come (counted on the table's smallest index), so that
+    // the cells are kept without moving them as they grow; the office expenses are few.
+    if (!office)
+        out.rows.reserve(
+            Db::scalar(db, QStringLiteral("SELECT count(*) FROM ") + from + where, params, from).toLongLong());
     const int cols = int(names.size());
     Db::readText(db,
                  QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +

@@ -120,15 +120,17 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Filling, row by row: the row's cells in column order.
+    // Filling, row by row: the row's cells in column order. `reserve` makes room for
+    // about that many rows at once, so the cells are not moved while the rows come.
     void setColumnCount(int cols) { cols_ = cols; }
+    void reserve(qint64 rows);
     void appendText(QByteArrayView utf8);
     void appendNumber(double stored);
     void appendNull() { ends_.push_back(quint32(bytes_.size())); }
 
 private:
     int cols_ = 0;
-    QByteArray bytes_;
+    std::vector<char> bytes_;
     std::vector<quint32> ends_;  // where each cell ends in bytes_
 };
 
