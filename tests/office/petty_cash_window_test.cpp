@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "office/grid_dialog.h"
 #include "office/petty_cash.h"
+#include "office/petty_cash_list.h"
 #include "office/petty_cash_window.h"
 #include "common/preview.h"
 #include "support/fixture.h"
@@ -339,6 +340,39 @@ TEST_F(PettyCashWindowTest, TheSuppliesTabListsCopiesAndDeletesTheInventory)
     EXPECT_EQ(txt(messages->texts()), "Ahora debe abrir Excel y poner la opcion pegar|desea eliminar este registro?");
     EXPECT_EQ(Db::scalar(daz(), u"SELECT group_concat(nombre) FROM inventario_utiles"_s).toString(), u"GOMA"_s);
     EXPECT_EQ(grid->Rows(), 2);
+}
+
+// The supplies dialog and the extended entry list again the petty-cash window that opened
+// them (the window the dialog was told of), and no other.
+TEST_F(PettyCashWindowTest, TheSuppliesAndExtendedDialogsListAgainTheWindowThatOpenedThem)
+{
+    Db::exec(daz(), u"INSERT INTO inventario_utiles1 (nombre, observacion, ubicacion, cantidad) "
+                    "VALUES ('LAPIZ', 'HB', 'CAJON 1', 10)"_s);
+    PettyCashWindow* simple = open(Win::frmgastos);
+    PettyCashWindow* w = open(Win::frmgastos2);
+    ASSERT_TRUE(simple && w);
+    PettyCashLists::openedBy(Win::frm_cartucho1, w);
+    Forms::show(Win::frm_cartucho1);
+    auto* supplies = Forms::get<GridDialog>(Win::frm_cartucho1);
+    ASSERT_NE(supplies, nullptr);
+    supplies->MSFlexGrid1->setRow(1);
+    QTest::keyClicks(supplies->Text6, u"3"_s);
+    QTest::mouseClick(supplies->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
+    auto* grid = w->control<FlexGrid>(u"MSFlexGrid2"_s);
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 0), u"LAPIZ"_s);
+
+    // The simple window opened the extended entry: it is listed again, the other is not.
+    PettyCashLists::openedBy(Win::frm_cartucho2, simple);
+    Db::exec(daz(), u"INSERT INTO caja_chica (descripcion, cantidad) VALUES ('OTRA PC', 5)"_s);
+    Forms::show(Win::frm_cartucho2);
+    auto* extended = Forms::get<GridDialog>(Win::frm_cartucho2);
+    ASSERT_NE(extended, nullptr);
+    QTest::keyClicks(extended->Text6, u"7"_s);
+    QTest::mouseClick(extended->findChild<QPushButton*>(u"Command2"_s), Qt::LeftButton);
+    EXPECT_EQ(txt(messages->texts()), "");
+    EXPECT_EQ(listed(simple), std::string(kAll) + "|OTRA PC");
+    EXPECT_EQ(listed(w), kAll);
 }
 
 // A level-4 user gets the filtered window alone at the welcome; closing it ends the program.
