@@ -332,8 +332,6 @@ void PettyCashWindow::Form_Load()
     }
 }
 
-void PettyCashWindow::Form_Unload(bool& cancel) { (void)cancel; }
-
 void PettyCashWindow::leave()
 {
     Unload();

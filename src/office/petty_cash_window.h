@@ -42,7 +42,6 @@ public:
     ~PettyCashWindow() override;
 
     void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
 
     // The windows' public step: the totals from the list as shown (and, in the simple
     // window, the balance from the opening amount).
