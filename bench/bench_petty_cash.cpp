@@ -1,18 +1,23 @@
 // Petty cash on data as an installation has it: 200,000 rows of `caja_chica` over six
-// years, as the three entry dialogs write them: services with their shares and the month
-// and week of the day (most rows), other income, and the expenses of the grid dialog
-// (negative amounts, an eight-digit day, no shares, no month or week).
-// - the petty-cash window opened: every row with the two share totals and the amounts'
-//   total in cents and the opening amount, beside the bare read of the same rows with the
-//   same sums on a connection of its own;
-// - the month filter (the month of every year, about 14,000 rows) with its totals, beside
-//   the bare read of the same rows with the same sums.
+// years, as the three entry dialogs write them: services with their shares and the month,
+// week and year of the day (most rows), other income, and the expenses of the grid dialog
+// (negative amounts, an eight-digit day, no shares, no month, week or year).
+// - the petty-cash window "Caja chica" (frmgastos2) opened: made and loaded with every row
+//   in its list, the two share totals and the opening amount, beside the bare read of the
+//   same rows (every column as text) with the same sums on a connection of its own;
+// - its "Filtro" by a month of the current year with the totals, beside the bare read of
+//   the same rows with the same sums.
 // Each comparison takes turns which goes first, in the same run.
+#include "common/clock.h"
 #include "common/db.h"
 #include "common/values.h"
 #include "office/petty_cash.h"
+#include "office/petty_cash_window.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QString>
 #include <QTemporaryDir>
 #include "bench_support.h"
@@ -34,6 +39,7 @@ constexpr double kOpenLimitMs = 100;
 constexpr double kMonthLimitMs = 30;
 const QDate kFirstDay(2021, 1, 1);
 const QDate kLastDay(2026, 12, 17);
+constexpr int kYear = 2026;  // the current year: the windows open on the last day
 
 double money(Cents c) { return double(c) / 100; }
 Cents toCents(double v) { return std::llround(v * 100); }
@@ -44,7 +50,7 @@ void fillPettyCash(sqlite3* h)
     std::uniform_real_distribution<double> u(0, 1);
     Statement row(h,
                   "INSERT INTO caja_chica (tipo, fecha, descripcion, quien, cantidad, comentario, para_oficina, "
-                  "para_usuario, mes, semana, usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                  "para_usuario, mes, semana, usuario, anho) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     static const char* const services[] = {"CORTE DE CABELLO",  "LAVADO",   "PLANCHADO", "FOTOCOPIA", "ANILLADO",
                                            "IMPRESION A COLOR", "ENMICADO", "SCANEO"};
     static const char* const people[] = {"ANA", "LUIS", "MARIA", "JORGE"};
@@ -65,6 +71,7 @@ void fillPettyCash(sqlite3* h)
                 .null(9)
                 .null(10)
                 .text(11, std::string("CAJERA"))
+                .null(12)
                 .run();
             continue;
         }
@@ -83,6 +90,7 @@ void fillPettyCash(sqlite3* h)
             .whole(9, day.month())
             .whole(10, weekNumberSundayStart(day))
             .null(11)
+            .whole(12, day.year())
             .run();
     }
     Statement(h, "UPDATE datos_generales SET cantidad_inicial = 250.5").run();
@@ -104,8 +112,9 @@ struct Sums {
     bool operator==(const Sums&) const = default;
 };
 
-// The bare read of the petty-cash rows (all, or of one month), every column read as
-// text, the shares and the amounts added in cents; with `opening` the opening amount too.
+// The bare read of the petty-cash rows (all, or of one month of `kYear`), every column
+// read as text, the shares and the amounts added in cents; with `opening` the opening
+// amount too.
 int bareRead(sqlite3* h, int month, bool opening, Sums& sums)
 {
     sums = Sums{};
@@ -115,13 +124,14 @@ int bareRead(sqlite3* h, int month, bool opening, Sums& sums)
         o.finish();
     }
     Statement s(h, month ? "SELECT codig, tipo, fecha, descripcion, quien, cantidad, comentario, para_oficina, "
-                           "para_usuario, mes, semana, usuario FROM caja_chica WHERE mes = ? ORDER BY codig"
+                           "para_usuario, mes, semana, usuario, anho FROM caja_chica WHERE anho = ? AND mes = ? "
+                           "ORDER BY codig"
                          : "SELECT codig, tipo, fecha, descripcion, quien, cantidad, comentario, para_oficina, "
-                           "para_usuario, mes, semana, usuario FROM caja_chica ORDER BY codig");
-    if (month) s.whole(1, month);
+                           "para_usuario, mes, semana, usuario, anho FROM caja_chica ORDER BY codig");
+    if (month) s.whole(1, kYear).whole(2, month);
     int rows = 0;
     for (bool row = s.first(); row; row = s.next()) {
-        for (int c = 0; c < 12; ++c) benchmark::DoNotOptimize(sqlite3_column_text(s.st, c));
+        for (int c = 0; c < 13; ++c) benchmark::DoNotOptimize(sqlite3_column_text(s.st, c));
         sums.cantidad += toCents(s.realAt(5));
         sums.oficina += toCents(s.realAt(7));
         sums.usuario += toCents(s.realAt(8));
@@ -133,22 +143,43 @@ int bareRead(sqlite3* h, int month, bool opening, Sums& sums)
 
 }  // namespace
 
-// The petty-cash window opened: PettyCash::all (every row with its totals) and the
-// opening amount, beside the bare read of the same on a connection of its own. Under
+namespace {
+
+// The window as the program makes it on the last day of the data, offscreen.
+bool windowsAvailable(benchmark::State& state)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
+    state.SkipWithError("the window needs a QApplication (QT_QPA_PLATFORM=offscreen)");
+    return false;
+}
+
+}  // namespace
+
+// The petty-cash window opened: made and loaded (every row listed with the two share
+// totals, the opening amount, the supplies and the notes), beside the bare read of the
+// same rows with the same sums and the opening amount on a connection of its own. Under
 // 100 ms, and within 1.5 times the bare read.
 static void BM_PettyCashOpen(benchmark::State& state)
 {
+    if (!windowsAvailable(state)) return;
     Shop shop;
+    Clock::setFixed(QDateTime(kLastDay, QTime(10, 0)));
     BareConnection bare("daz");
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    // Qt's first table view in the process is neither side's.
+    { PettyCashWindow warm(pettyCashWindowRow(Win::frmgastos2)); }
     Sums programSums, bareSums;
     const auto program = [&] {
-        const PettyCash::Listing l = PettyCash::all(db);
-        programSums = {l.paraOficina, l.paraUsuario, l.cantidad, PettyCash::openingAmount(db)};
+        PettyCashWindow w(pettyCashWindowRow(Win::frmgastos2));
+        w.Form_Load();
+        const PettyCash::Listing& l = w.listing();
+        programSums = {l.paraOficina, l.paraUsuario, l.cantidad,
+                       PettyCash::readAmount(w.findChild<QLineEdit*>(QStringLiteral("DBGrid2"))->text()).value_or(-1)};
         return int(l.rows.size());
     };
     const auto baseline = [&] { return bareRead(bare, 0, true, bareSums); };
     const Turns t = takeTurns(state, program, baseline);
+    Clock::setFixed(QDateTime());
     if (t.agreed && !(programSums == bareSums)) {
         state.SkipWithError("the program's totals and the baseline's sums differ");
         return;
@@ -157,32 +188,40 @@ static void BM_PettyCashOpen(benchmark::State& state)
 }
 BENCHMARK(BM_PettyCashOpen)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// "Filtro" by month: PettyCash::ofPeriod (a different month each round) with its
-// totals, beside the bare read of the same rows with the same sums. Under 30 ms, and
-// within 1.5 times the bare read.
+// "Filtro" by a month of the current year in the open window (a different month each
+// round) with its totals, beside the bare read of the same rows with the same sums.
+// Under 30 ms, and within 1.5 times the bare read.
 static void BM_PettyCashMonthFilter(benchmark::State& state)
 {
+    if (!windowsAvailable(state)) return;
     Shop shop;
+    Clock::setFixed(QDateTime(kLastDay, QTime(10, 0)));
     BareConnection bare("daz");
-    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    PettyCashWindow w(pettyCashWindowRow(Win::frmgastos2));
+    w.Form_Load();
+    w.findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+    auto* monthBox = w.findChild<QLineEdit*>(QStringLiteral("Text4"));
     int round = 0, month = 1;
     Sums programSums, bareSums;
     const auto next = [&] {
         month = 1 + (round++ * 5) % 12;
-        PettyCash::ofPeriod(db, {PettyCash::Period::Month, month});
+        monthBox->setText(QString::number(month));
         bareRead(bare, month, false, bareSums);
     };
     const auto program = [&] {
-        const PettyCash::Listing l = PettyCash::ofPeriod(db, {PettyCash::Period::Month, month});
+        w.press(QStringLiteral("Command14"));
+        const PettyCash::Listing& l = w.listing();
         programSums = {l.paraOficina, l.paraUsuario, l.cantidad, 0};
         return int(l.rows.size());
     };
     const auto baseline = [&] { return bareRead(bare, month, false, bareSums); };
     const Turns t = takeTurns(state, program, baseline, next);
+    Clock::setFixed(QDateTime());
     if (t.agreed && !(programSums == bareSums)) {
         state.SkipWithError("the program's totals and the baseline's sums differ");
         return;
     }
-    show(state, "\"Filtro\" de caja chica por mes con sus totales (200.000 filas de caja_chica)", t, kMonthLimitMs);
+    show(state, "\"Filtro\" de caja chica por un mes del año con sus totales (200.000 filas de caja_chica)", t,
+         kMonthLimitMs);
 }
 BENCHMARK(BM_PettyCashMonthFilter)->Iterations(40)->Unit(benchmark::kMillisecond);

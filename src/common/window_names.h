@@ -101,8 +101,8 @@ private:
     BUILT(frmcontrol3) \
     BUILT(frmcontrol_compra) \
     BUILT(frmcuentas) \
-    PLANNED(frmgastos) \
-    PLANNED(frmgastos2) \
+    BUILT(frmgastos) \
+    BUILT(frmgastos2) \
     BUILT(frmlistado) \
     BUILT(frmlistado1) \
     BUILT(frmlistado2) \

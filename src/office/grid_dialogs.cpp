@@ -1,5 +1,4 @@
 // The members of the grid-dialog family: one row each, naming what differs.
-#include "common/datasource.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/forms.h"
@@ -7,6 +6,7 @@
 #include "common/values.h"
 #include "office/grid_dialog.h"
 #include "office/petty_cash.h"
+#include "office/petty_cash_list.h"
 #include "office/room_sale.h"
 #include "office/supplies.h"
 
@@ -67,6 +67,8 @@ GridDialogConfig roomSales(const WindowName& name, const char* mark, RoomSale::L
                      .caption = QStringLiteral("Servicios"),
                      .run =
                          [](GridDialog&) {
+                             // Opened from a sale, it lists no petty-cash window again.
+                             PettyCashLists::openedBy(Win::frm_cartucho, nullptr);
                              showPettyCashEntry(false);
                              return Outcome::done();
                          },
@@ -79,16 +81,13 @@ GridDialogConfig roomSales(const WindowName& name, const char* mark, RoomSale::L
 const QString kExpense = QStringLiteral("gastos");
 const QString kIncome = QStringLiteral("ingresos");
 
-// A petty-cash window lists the movements again, when it is open.
-void refreshPettyCashList(const WindowName& window, const QString& sourceName = QStringLiteral("Data1"))
+// The petty-cash window that opened the dialog lists its rows again; a failure to read
+// them leaves the stored row for its next reading.
+void listAgain(const WindowName& dialog)
 {
-    Form* cash = Forms::loaded(window);
-    if (!cash) return;
     try {
-        if (auto* source = cash->findChild<DataSource*>(sourceName)) source->Refresh();
-        if (cash->hasHandler(QStringLiteral("calcular_gri1"))) cash->press(QStringLiteral("calcular_gri1"));
+        PettyCashLists::listAgainFor(dialog);
     } catch (const DbError&) {
-        // The movement is stored; the list shows it when next read.
     }
 }
 
@@ -106,9 +105,8 @@ PettyCash::Entry pettyCashEntry(GridDialog& d)
 }
 
 // A movement of petty cash described by an expense type of the list (the first one
-// when nothing else describes it), refreshing the petty-cash window that lists it.
-GridDialogConfig pettyCash(const WindowName& name, Outcome (*post)(const PettyCash::Entry&), const WindowName& list,
-                           bool extended)
+// when nothing else describes it), listing again the petty-cash window that opened it.
+GridDialogConfig pettyCash(const WindowName& name, Outcome (*post)(const PettyCash::Entry&), bool extended)
 {
     return {
         .name = name,
@@ -130,9 +128,9 @@ GridDialogConfig pettyCash(const WindowName& name, Outcome (*post)(const PettyCa
         .actions = {{.control = QStringLiteral("Command2"),
                      .caption = QStringLiteral("Aceptar"),
                      .run =
-                         [post, list](GridDialog& d) {
+                         [post, name](GridDialog& d) {
                              const Outcome o = post(pettyCashEntry(d));
-                             if (o.ok) refreshPettyCashList(list);
+                             if (o.ok) listAgain(name);
                              return o;
                          },
                      .what = QStringLiteral("el movimiento de caja chica")}},
@@ -168,7 +166,7 @@ GridDialogConfig officeSupplies()
                      .run =
                          [chosen](GridDialog& d) {
                              const Outcome o = Supplies::record(chosen(d), d.amountText());
-                             if (o.ok) refreshPettyCashList(Win::frmgastos2, QStringLiteral("Data5"));
+                             if (o.ok) listAgain(Win::frm_cartucho1);
                              return o;
                          },
                      .what = QStringLiteral("el inventario de utiles"),
@@ -209,10 +207,10 @@ void registerGridDialogs()
         return new GridDialog(roomSales(Win::frm_almacen1, "ROPERIA", RoomSale::Ledger::RunningCount, {}));
     });
     Forms::registerForm(Win::frm_cartucho, [] {
-        return new GridDialog(pettyCash(Win::frm_cartucho, PettyCash::post, Win::frmgastos, false));
+        return new GridDialog(pettyCash(Win::frm_cartucho, PettyCash::post, false));
     });
     Forms::registerForm(Win::frm_cartucho1, [] { return new GridDialog(officeSupplies()); });
     Forms::registerForm(Win::frm_cartucho2, [] {
-        return new GridDialog(pettyCash(Win::frm_cartucho2, PettyCash::postExtended, Win::frmgastos2, true));
+        return new GridDialog(pettyCash(Win::frm_cartucho2, PettyCash::postExtended, true));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/db.h"
+#include "common/files.h"
 #include "common/state.h"
 #include "common/values.h"
 
@@ -110,7 +111,8 @@ const QStringList& PettyCash::columns()
         QStringLiteral("codig"),       QStringLiteral("tipo"),         QStringLiteral("fecha"),
         QStringLiteral("descripcion"), QStringLiteral("quien"),        QStringLiteral("cantidad"),
         QStringLiteral("comentario"),  QStringLiteral("para_oficina"), QStringLiteral("para_usuario"),
-        QStringLiteral("mes"),         QStringLiteral("semana"),       QStringLiteral("usuario")};
+        QStringLiteral("mes"),         QStringLiteral("semana"),       QStringLiteral("usuario"),
+        QStringLiteral("anho")};
     return names;
 }
 
@@ -124,20 +126,73 @@ const QStringList& PettyCash::officeColumns()
 
 // ---- The lists -----------------------------------------------------------------------
 
+QString PettyCash::Rows::cell(int row, int col) const
+{
+    if (row < 0 || col < 0 || col >= cols_) return {};
+    const size_t i = size_t(row) * size_t(cols_) + size_t(col);
+    if (i >= ends_.size()) return {};
+    const quint32 start = i == 0 ? 0 : ends_[i - 1];
+    return QString::fromUtf8(bytes_.data() + start, qsizetype(ends_[i] - start));
+}
+
+QStringList PettyCash::Rows::at(int row) const
+{
+    QStringList cells;
+    cells.reserve(cols_);
+    for (int c = 0; c < cols_; ++c) cells << cell(row, c);
+    return cells;
+}
+
+void PettyCash::Rows::reserve(qint64 rows)
+{
+    // A petty-cash row takes some 60 bytes of text; more only moves the cells once.
+    ends_.reserve(size_t(rows) * size_t(cols_));
+    bytes_.reserve(size_t(rows) * 64);
+}
+
+void PettyCash::Rows::appendText(QByteArrayView utf8)
+{
+    bytes_.insert(bytes_.end(), utf8.data(), utf8.data() + utf8.size());
+    ends_.push_back(quint32(bytes_.size()));
+}
+
+// A stored number as the lists show it, the text QVariant gives ("37.5", "-25", "12"),
+// written straight from its cents when it is a whole number of cents, as amounts,
+// months and keys are.
+void PettyCash::Rows::appendNumber(double v)
+{
+    if (std::abs(v) < 1e12) {
+        const Cents c = std::llround(v * 100.0);
+        if (double(c) / 100.0 == v) {
+            char buf[24];
+            char* end = buf + sizeof buf;
+            char* p = end;
+            const Cents a = c < 0 ? -c : c;
+            const int cents = int(a % 100);
+            if (cents != 0) {
+                if (cents % 10 != 0) *--p = char('0' + cents % 10);
+                *--p = char('0' + cents / 10);
+                *--p = '.';
+            }
+            Cents whole = a / 100;
+            do {
+                *--p = char('0' + whole % 10);
+                whole /= 10;
+            } while (whole != 0);
+            if (c < 0) *--p = '-';
+            bytes_.insert(bytes_.end(), p, end);
+            ends_.push_back(quint32(bytes_.size()));
+            return;
+        }
+    }
+    const QByteArray text = QString::number(v, 'g', QLocale::FloatingPointShortest).toUtf8();
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    ends_.push_back(quint32(bytes_.size()));
+}
+
 namespace {
 
 const QString kTable = QStringLiteral("caja_chica");
-
-// A stored number as the lists show it, the text QVariant gives ("37.5", "-25"), made
-// straight from its cents when it is a whole number of cents, as amounts are.
-QString numberText(double v)
-{
-    if (std::abs(v) < 1e12) {
-        const PettyCash::Cents c = std::llround(v * 100.0);
-        if (double(c) / 100.0 == v) return PettyCash::amountText(c);
-    }
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
 
 // Reads the named columns of `from` in their order, by key, and totals the rows: the
 // shares and the amounts of petty-cash rows, the amounts of office expenses.
@@ -148,14 +203,32 @@ PettyCash::Listing read(QSqlDatabase db, PettyCash::Shown shown, const QStringLi
     Listing out;
     out.shown = shown;
     out.columns = names;
+    out.rows.setColumnCount(int(names.size()));
     const bool office = shown == Shown::OfficeExpenses;
+    // How many petty-cash rows will come (counted on the table's smallest index), so that
+    // the cells are kept without moving them as they grow; the office expenses are few.
+    if (!office)
+        out.rows.reserve(
+            Db::scalar(db, QStringLiteral("SELECT count(*) FROM ") + from + where, params, from).toLongLong());
+    const int cols = int(names.size());
     Db::readText(db,
                  QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
                      where + QStringLiteral(" ORDER BY codig"),
-                 from, Db::TextRead{.params = params, .realText = numberText}, [&](const Db::TextRow& r) {
-                     QStringList row;
-                     row.reserve(names.size());
-                     for (int c = 0; c < names.size(); ++c) row << (r.isNull(c) ? QString() : r.text(c));
+                 from, Db::TextRead{.params = params}, [&](const Db::TextRow& r) {
+                     for (int c = 0; c < cols; ++c) {
+                         const Db::TextRow::Value v = r.value(c);
+                         switch (v.kind) {
+                             case Db::TextRow::Value::Null:
+                                 out.rows.appendNull();
+                                 break;
+                             case Db::TextRow::Value::Number:
+                                 out.rows.appendNumber(v.number);
+                                 break;
+                             case Db::TextRow::Value::Text:
+                                 out.rows.appendText(v.bytes);
+                                 break;
+                         }
+                     }
                      if (office) {
                          out.cantidad += centsOf(r.number(OfficeMonto));
                      } else {
@@ -163,18 +236,15 @@ PettyCash::Listing read(QSqlDatabase db, PettyCash::Shown shown, const QStringLi
                          out.paraOficina += centsOf(r.number(ParaOficina));
                          out.paraUsuario += centsOf(r.number(ParaUsuario));
                      }
-                     out.rows.push_back(std::move(row));
                  });
     return out;
 }
 
-// The condition of a period and its bound values. The rows carry no year yet; when they
-// get one, it is added here ("AND anio = ?" with the current year) and in the writers'
-// stamp, and nothing else changes.
+// The condition of a period and its bound values: the month or week of one year.
 std::pair<QString, QVariantList> periodCondition(const PettyCash::Period& p)
 {
     const QString column = p.kind == PettyCash::Period::Month ? QStringLiteral("mes") : QStringLiteral("semana");
-    return {QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?"), {p.number}};
+    return {QStringLiteral(" WHERE anho = ? AND ") + column + QStringLiteral(" = ?"), {p.year, p.number}};
 }
 
 }  // namespace
@@ -203,7 +273,7 @@ PettyCash::PeriodOutcome PettyCash::periodOf(bool byMonth, bool byWeek, const QS
                 : QStringLiteral("La semana \"%1\" no es un número de semana: escriba un número de 1 a 54.").arg(text));
         return out;
     }
-    out.period = Period{month ? Period::Month : Period::Week, n};
+    out.period = Period{month ? Period::Month : Period::Week, n, Clock::today().year()};
     return out;
 }
 
@@ -252,6 +322,21 @@ PettyCash::CashOutcome PettyCash::cashOnHand(const QString& openingText, const Q
     }
     out.onHand = *opening + (sign < 0 ? -*total : *total);
     return out;
+}
+
+Outcome PettyCash::storeOpeningAmount(QSqlDatabase db, const QString& text)
+{
+    const std::optional<Cents> amount = readAmount(text);
+    if (!amount)
+        return Outcome::refused(
+            QStringLiteral("La cantidad inicial \"%1\" no es un número: escríbala con punto decimal (250.50). "
+                           "No se grabó nada.")
+                .arg(text.trimmed()));
+    Transaction t(db);
+    Db::exec(db, QStringLiteral("UPDATE datos_generales SET cantidad_inicial = ?"), {money(*amount)},
+             QStringLiteral("datos_generales"));
+    t.commit();
+    return {};
 }
 
 // ---- The delete ----------------------------------------------------------------------
@@ -309,6 +394,25 @@ PrintStaging::StageOutcome PettyCash::stagePrint(QSqlDatabase db, const QVector<
     return PrintStaging::stage(db, printRows(shownRows), QStringLiteral("la lista de caja chica"));
 }
 
+// ---- The notes -----------------------------------------------------------------------
+
+QString PettyCash::notesFile() { return Files::dataFile(QStringLiteral("caja_chica_notas.txt")); }
+
+QString PettyCash::readNotes()
+{
+    const std::optional<QStringList> lines = Files::readLines(notesFile());
+    return lines ? lines->join(u'\n') : QString();
+}
+
+QString PettyCash::notesQuestion() { return QStringLiteral("Quiere grabar los cambios realizados?"); }
+QString PettyCash::notesQuestionTitle() { return QStringLiteral("Advertencia"); }
+
+Outcome PettyCash::saveNotes(const QString& text)
+{
+    if (Files::writeLines(notesFile(), text.split(u'\n'))) return {};
+    return Outcome::refused(QStringLiteral("No se pudieron grabar las anotaciones en %1.").arg(notesFile()));
+}
+
 // ---- The service and income entry dialogs --------------------------------------------
 
 std::optional<PettyCash::Cents> PettyCash::lineTotal(const QString& quantityText, const QString& priceText)
@@ -333,7 +437,10 @@ bool PettyCash::totalMatches(const QString& quantityText, const QString& priceTe
     return shown && *shown == *worked;
 }
 
-PettyCash::Stamp PettyCash::stampOf(const QDate& day) { return Stamp{day.month(), weekNumberSundayStart(day)}; }
+PettyCash::Stamp PettyCash::stampOf(const QDate& day)
+{
+    return Stamp{day.month(), weekNumberSundayStart(day), day.year()};
+}
 
 QString PettyCash::msgTotalNotWorkedOut()
 {
@@ -379,9 +486,9 @@ void append(QSqlDatabase db, const Row& r)
     Transaction t(db);
     Db::exec(db,
              QStringLiteral("INSERT INTO caja_chica (tipo, fecha, descripcion, quien, cantidad, comentario, "
-                            "para_oficina, para_usuario, mes, semana) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            "para_oficina, para_usuario, mes, semana, anho) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {QStringLiteral("1"), r.fecha, r.descripcion, r.quien, money(r.cantidad), r.comentario,
-              money(r.paraOficina), money(r.paraUsuario), s.mes, s.semana},
+              money(r.paraOficina), money(r.paraUsuario), s.mes, s.semana, s.anho},
              kTable);
     t.commit();
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include <vector>
 
 namespace PettyCash {
 
@@ -71,6 +72,7 @@ enum Column {
     Mes,
     Semana,
     Usuario,
+    Anho,
 };
 const QStringList& columns();
 
@@ -87,12 +89,57 @@ enum class Shown {
     OfficeExpenses,  // the view `gastos_oficina`
 };
 
-// A list as a window shows it: the column names, the rows' cell texts in the column
-// order (a NULL as an empty text, numbers as stored: "37.5") and the totals of the rows.
+// The rows of a list: every cell's text, a NULL as an empty text and numbers as stored
+// ("37.5", "-25"). Years of petty cash are hundreds of thousands of rows, of which a
+// window draws a screenful: the cells are kept as their UTF-8 bytes one after another
+// and made into texts when asked for.
+class Rows {
+public:
+    int size() const { return cols_ == 0 ? 0 : int(ends_.size() / size_t(cols_)); }
+    bool isEmpty() const { return ends_.empty(); }
+    int columnCount() const { return cols_; }
+    QString cell(int row, int col) const;
+    QStringList at(int row) const;
+    QStringList operator[](int row) const { return at(row); }
+
+    class const_iterator {
+    public:
+        const_iterator(const Rows* rows, int row) : rows_(rows), row_(row) {}
+        QStringList operator*() const { return rows_->at(row_); }
+        const_iterator& operator++()
+        {
+            ++row_;
+            return *this;
+        }
+        bool operator!=(const const_iterator& o) const { return row_ != o.row_; }
+
+    private:
+        const Rows* rows_;
+        int row_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // Filling, row by row: the row's cells in column order. `reserve` makes room for
+    // about that many rows at once, so the cells are not moved while the rows come.
+    void setColumnCount(int cols) { cols_ = cols; }
+    void reserve(qint64 rows);
+    void appendText(QByteArrayView utf8);
+    void appendNumber(double stored);
+    void appendNull() { ends_.push_back(quint32(bytes_.size())); }
+
+private:
+    int cols_ = 0;
+    std::vector<char> bytes_;
+    std::vector<quint32> ends_;  // where each cell ends in bytes_
+};
+
+// A list as a window shows it: the column names, the rows in the column order and the
+// totals of the rows.
 struct Listing {
     Shown shown = Shown::PettyCash;
     QStringList columns;
-    QVector<QStringList> rows;
+    Rows rows;
     // Petty-cash rows: the sums of `para_oficina`, `para_usuario` and `cantidad`.
     // Office expenses: `cantidad` is the sum of the amounts of position 3, the shares 0.
     Cents paraOficina = 0;
@@ -103,24 +150,24 @@ struct Listing {
 // Every petty-cash row, by key. Throws DbError.
 Listing all(QSqlDatabase db);
 
-// A month or a week number, as the filter boxes give them.
+// A month or a week number of one year, as the filter boxes give them.
 struct Period {
     enum Kind { Month, Week } kind = Month;
     int number = 0;
+    int year = 0;  // the year whose month or week is listed
 };
 // The filter's period from its boxes: the month box or the week box, read as a whole
-// number (blanks around allowed). Refused with a message when no option is chosen or the
-// number is no month (1 to 12) or week (1 to 54).
+// number (blanks around allowed), of the current year (Clock). Refused with a message
+// when no option is chosen or the number is no month (1 to 12) or week (1 to 54).
 struct PeriodOutcome : Outcome {
     Period period;
 };
 PeriodOutcome periodOf(bool byMonth, bool byWeek, const QString& monthText, const QString& weekText);
 QString msgChooseOption();  // "Debe seleccionar una opcion"
 
-// The petty-cash rows of one month or one week number, by key. The rows carry no year
-// yet, so a month lists that month of every year; the whole condition is made in one
-// place (the module's period condition), where the year goes as one more bound value when
-// the rows get a year column. Throws DbError.
+// The petty-cash rows of one month or one week number of the period's year, by key.
+// Rows without a month or a week (the expenses of the grid dialog) and rows stored
+// before rows kept their year are never listed here. Throws DbError.
 Listing ofPeriod(QSqlDatabase db, const Period& period);
 
 // The office expenses (`gastos_oficina`), by key, with the sum of their amounts in
@@ -148,6 +195,9 @@ struct CashOutcome : Outcome {
     Cents onHand = 0;
 };
 CashOutcome cashOnHand(const QString& openingText, const QString& totalText, int sign);
+// Stores the opening amount as typed in its cell: a checked amount, empty counts 0.
+// Refused with a message, nothing stored, otherwise. One transaction. Throws DbError.
+Outcome storeOpeningAmount(QSqlDatabase db, const QString& text);
 QString msgNoValidData();  // "no hay datos validos"
 
 // ---- The delete ----------------------------------------------------------------------
@@ -176,6 +226,17 @@ QVector<QStringList> printRows(const QVector<QStringList>& shownRows);
 PrintStaging::StageOutcome stagePrint(QSqlDatabase db, const QVector<QStringList>& shownRows);
 QString reportName();  // "impres5"
 
+// ---- The notes -----------------------------------------------------------------------
+
+// The petty-cash notes are a text file of the data folder ("caja_chica_notas.txt").
+QString notesFile();
+// The notes as stored; empty when there are none yet.
+QString readNotes();
+QString notesQuestion();       // "Quiere grabar los cambios realizados?"
+QString notesQuestionTitle();  // "Advertencia"
+// Writes the notes whole; refused with a message when the file cannot be written.
+Outcome saveNotes(const QString& text);
+
 // ---- The service and income entry dialogs --------------------------------------------
 
 // The total of a service line: the quantity times the unit price, to the cent (half away
@@ -184,12 +245,12 @@ std::optional<Cents> lineTotal(const QString& quantityText, const QString& price
 // Whether the total shown is the one the quantity and the price give now.
 bool totalMatches(const QString& quantityText, const QString& priceText, const QString& totalText);
 
-// The month and week stamped on a posted row, from one day (the rule of the week
-// numbers: weeks begin on Sunday, week 1 holds 1 January). The year goes here too when
-// the rows get a year column.
+// The month, week and year stamped on a posted row, from one day (the rule of the week
+// numbers: weeks begin on Sunday, week 1 holds 1 January).
 struct Stamp {
     int mes = 0;
     int semana = 0;
+    int anho = 0;
 };
 Stamp stampOf(const QDate& day);
 
@@ -206,7 +267,7 @@ struct ServiceEntry {
     QString paraUsuario;
 };
 // Appends the service's row: `tipo` "1", `descripcion` the quantity, one blank and the
-// service, `cantidad` the total, the shares, and the month and week of today (Clock).
+// service, `cantidad` the total, the shares, and the month, week and year of today (Clock).
 // Refused with a message, nothing written, when no service is chosen, the quantity is not
 // above zero, the price is no amount, the total is not the one the quantity and the price
 // give now (worked out before one of them changed), or a share is empty, no amount or
@@ -223,7 +284,8 @@ struct IncomeEntry {
     QString paraOficina;
     QString paraUsuario;
 };
-// Appends the income's row (`tipo` "1", the amount, the shares, today's month and week).
+// Appends the income's row (`tipo` "1", the amount, the shares, today's month, week and
+// year).
 // Refused with a message, nothing written, when the amount is not above zero or a share
 // is empty, no amount or negative. Throws DbError.
 Outcome postIncome(QSqlDatabase db, const IncomeEntry& e);

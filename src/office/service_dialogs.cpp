@@ -6,6 +6,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "office/petty_cash.h"
+#include "office/petty_cash_list.h"
 #include "office/services.h"
 
 #include <QFrame>
@@ -149,12 +150,6 @@ void ServiceEntryDialog::Form_Load()
     MSFlexGrid1->setFocus();
 }
 
-void ServiceEntryDialog::refreshAfterPost(QObject* opener, std::function<void()> listAgain)
-{
-    opener_ = opener;
-    listAgain_ = std::move(listAgain);
-}
-
 void ServiceEntryDialog::emptyBoxes()
 {
     for (QLineEdit* box : {Text5, Text1, Text3, Text4, Text6, Text7, Text9, Text8})
@@ -223,7 +218,8 @@ void ServiceEntryDialog::post()
     }
     // Posted: ready for the next entry, with the same date and the same current service.
     emptyBoxes();
-    if (opener_ && listAgain_) listAgain_();
+    // The petty-cash window that opened the dialog shows the new row at once.
+    PettyCashLists::listAgainFor(income_ ? Win::frm_servicios2 : Win::frm_servicios1);
     showOutcome(out);
     (income_ ? static_cast<QWidget*>(Text5) : static_cast<QWidget*>(MSFlexGrid1))->setFocus();
 }

@@ -29,10 +29,6 @@ public:
     explicit ServiceEntryDialog(bool income);
     void Form_Load() override;
 
-    // The window that opened the dialog lists its rows again after each post, while it
-    // is open: `listAgain` runs only while `opener` lives.
-    void refreshAfterPost(QObject* opener, std::function<void()> listAgain);
-
     QLineEdit* Text2 = nullptr;  // "Fecha"
     FlexGrid* MSFlexGrid1 = nullptr;
     QLineEdit* Text5 = nullptr;  // "Servicio" / "Descripcion"
@@ -51,8 +47,6 @@ private:
     void emptyBoxes();     // every box but the date
 
     bool income_;
-    QPointer<QObject> opener_;
-    std::function<void()> listAgain_;
 };
 
 // What the picker and the typed-services dialog share: the taker handed over by the

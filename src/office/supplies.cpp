@@ -4,6 +4,8 @@
 #include "common/values.h"
 #include "office/room_sale.h"
 
+#include <QSqlQuery>
+
 QString Supplies::msgDone() { return QStringLiteral("Operacion terminada"); }
 
 Outcome Supplies::record(const Item& item, const QString& quantityText)
@@ -37,4 +39,31 @@ Outcome Supplies::rewrite(const std::vector<Item>& rows)
     }
     t.commit();
     return Outcome{}.notice(msgDone());
+}
+
+Supplies::Inventory Supplies::inventory(QSqlDatabase db)
+{
+    Inventory out;
+    out.columns = {QStringLiteral("nombre"), QStringLiteral("observacion"), QStringLiteral("ubicacion"),
+                   QStringLiteral("cantidad"), QStringLiteral("rid")};
+    Db::readText(db,
+                 QStringLiteral("SELECT nombre, observacion, ubicacion, cantidad, rid FROM inventario_utiles "
+                                "ORDER BY nombre, rid"),
+                 QStringLiteral("inventario_utiles"), [&](const Db::TextRow& r) {
+                     QStringList row;
+                     for (int c = 0; c < out.columns.size(); ++c) row << (r.isNull(c) ? QString() : r.text(c));
+                     out.rows.push_back(row);
+                 });
+    return out;
+}
+
+Outcome Supplies::removeFromInventory(QSqlDatabase db, qint64 rid)
+{
+    Transaction t(db);
+    const QSqlQuery q = Db::exec(db, QStringLiteral("DELETE FROM inventario_utiles WHERE rid = ?"), {rid},
+                                 QStringLiteral("inventario_utiles"));
+    if (q.numRowsAffected() < 1)
+        return Outcome::refused(QStringLiteral("Ese util ya no existe: otro usuario lo borró."));
+    t.commit();
+    return {};
 }

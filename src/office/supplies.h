@@ -3,7 +3,10 @@
 // petty-cash window lists (`inventario_utiles`). No widgets; throws DbError.
 #include "common/outcome.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <vector>
 
 namespace Supplies {
@@ -23,5 +26,16 @@ Outcome record(const Item& item, const QString& quantityText);
 // The whole list as the grid holds it, in one transaction: rows without a name are
 // dropped, quantities are the number their text begins with.
 Outcome rewrite(const std::vector<Item>& rows);
+
+// The supplies inventory as the petty-cash window lists it: `nombre`, `observacion`,
+// `ubicacion`, `cantidad` and the row's key `rid` last, by name.
+struct Inventory {
+    QStringList columns;
+    QVector<QStringList> rows;
+};
+Inventory inventory(QSqlDatabase db);
+// Removes the inventory row of key `rid`; refused with a message when it is gone. One
+// transaction.
+Outcome removeFromInventory(QSqlDatabase db, qint64 rid);
 
 }  // namespace Supplies

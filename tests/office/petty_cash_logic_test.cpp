@@ -173,16 +173,19 @@ TEST_F(PettyCashLogicTest, ListsKeepTheRecordsColumnOrder)
     const PettyCash::Listing l = PettyCash::all(db);
     EXPECT_EQ(txt(l.columns),
               "codig|tipo|fecha|descripcion|quien|cantidad|comentario|para_oficina|para_usuario|mes|"
-              "semana|usuario");
+              "semana|usuario|anho");
     ASSERT_EQ(l.rows.size(), 5);
     EXPECT_EQ(txt(l.rows[0].mid(1, 10)), "1|05/03/2024|3 CORTE|ANA|37.5||30|7.5|3|10");
-    EXPECT_EQ(txt(l.rows[2].mid(1)), "|20240305|TAXI||-25||||||ADMIN");
-    EXPECT_EQ(txt(l.rows[4].mid(1, 10)), "1|05/03/2024|PROPINA|LUIS|0.2|x|0.2|0|4|15");
+    EXPECT_EQ(l.rows[0].at(PettyCash::Anho), u"2024"_s);
+    // The grid dialog's expense carries no month, week or year.
+    EXPECT_EQ(txt(l.rows[2].mid(1)), "|20240305|TAXI||-25||||||ADMIN|");
+    EXPECT_EQ(txt(l.rows[4].mid(1)), "1|05/03/2024|PROPINA|LUIS|0.2|x|0.2|0|4|15||2025");
     EXPECT_EQ(PettyCash::keyOf(l.rows[1]), Db::scalar(db, u"SELECT MIN(codig) FROM caja_chica"_s).toLongLong() + 1);
 }
 
 struct ListCase {
     const char* label;
+    int year;    // the current year when the filter runs; 0: the day of the last row (2025)
     int filter;  // 0 all, 1 by month, 2 by week
     const char* number;
     const char* refusal;  // the filter's message, empty when it lists
@@ -202,6 +205,7 @@ TEST_P(PettyCashListTest, ListsAndTotalsToTheCent)
     if (c.filter == 0) {
         l = PettyCash::all(db);
     } else {
+        if (c.year) on(c.year, 12, 31);
         const QString n = QString::fromLatin1(c.number);
         const PettyCash::PeriodOutcome p = PettyCash::periodOf(c.filter == 1, c.filter == 2, n, n);
         EXPECT_EQ(txt(p.messages), c.refusal);
@@ -216,16 +220,19 @@ TEST_P(PettyCashListTest, ListsAndTotalsToTheCent)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PettyCashListTest,
-    ::testing::Values(ListCase{"All", 0, "", "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA", "40.35", "7.55", "22.9"},
-                      // No year is stored yet: March lists March of both years.
-                      ListCase{"MarchOfEveryYear", 1, "3", "", "3 CORTE|PROPINA|1 CORTE", "40.15", "7.55", "47.7"},
-                      ListCase{"April", 1, " 4 ", "", "PROPINA", "0.2", "0", "0.2"},
-                      ListCase{"Week10", 2, "10", "", "3 CORTE|PROPINA|1 CORTE", "40.15", "7.55", "47.7"},
-                      ListCase{"EmptyWeek", 2, "11", "", "", "", "0", ""},
-                      ListCase{"NoOption", 3, "3", "Debe seleccionar una opcion", "", "", "", ""},
-                      ListCase{"MonthOutOfRange", 1, "13",
+    ::testing::Values(ListCase{"All", 0, 0, "", "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA", "40.35", "7.55", "22.9"},
+                      // The month and the week of the current year only.
+                      ListCase{"MarchOfThisYear", 0, 1, "3", "", "1 CORTE", "0.05", "0.05", "0.1"},
+                      ListCase{"MarchOfLastYear", 2024, 1, "3", "", "3 CORTE|PROPINA", "40.1", "7.5", "47.6"},
+                      ListCase{"MarchOfAYearWithoutRows", 2026, 1, "3", "", "", "", "0", ""},
+                      ListCase{"April", 0, 1, " 4 ", "", "PROPINA", "0.2", "0", "0.2"},
+                      ListCase{"Week10", 0, 2, "10", "", "1 CORTE", "0.05", "0.05", "0.1"},
+                      ListCase{"Week10OfLastYear", 2024, 2, "10", "", "3 CORTE|PROPINA", "40.1", "7.5", "47.6"},
+                      ListCase{"EmptyWeek", 0, 2, "11", "", "", "", "0", ""},
+                      ListCase{"NoOption", 0, 3, "3", "Debe seleccionar una opcion", "", "", "", ""},
+                      ListCase{"MonthOutOfRange", 0, 1, "13",
                                "El mes \"13\" no es un número de mes: escriba un número de 1 a 12.", "", "", "", ""},
-                      ListCase{"WeekNotANumber", 2, "3x",
+                      ListCase{"WeekNotANumber", 0, 2, "3x",
                                "La semana \"3x\" no es un número de semana: escriba un número de 1 a 54.", "", "", "",
                                ""}),
     [](const auto& p) { return std::string(p.param.label); });
@@ -338,7 +345,7 @@ struct ServiceCase {
     const char* office;
     const char* user;
     const char* message;  // empty: posted
-    const char* row;      // descripcion;cantidad;para_oficina;para_usuario;mes;semana
+    const char* row;      // descripcion;cantidad;para_oficina;para_usuario;mes;semana;tipo;fecha;anho
 };
 
 class PettyCashServiceTest : public PettyCashLogicTest, public ::testing::WithParamInterface<ServiceCase> {};
@@ -354,11 +361,11 @@ TEST_P(PettyCashServiceTest, PostsTheCheckedServiceOrSaysWhy)
     EXPECT_EQ(txt(out.messages), c.message);
     QStringList rows;
     QSqlQuery q = Db::exec(db,
-                           u"SELECT descripcion, cantidad, para_oficina, para_usuario, mes, semana, tipo, fecha "
+                           u"SELECT descripcion, cantidad, para_oficina, para_usuario, mes, semana, tipo, fecha, anho "
                            "FROM caja_chica"_s);
     while (q.next()) {
         QStringList r;
-        for (int i = 0; i < 8; ++i) r << q.value(i).toString();
+        for (int i = 0; i < 9; ++i) r << q.value(i).toString();
         rows << r.join(u';');
     }
     EXPECT_EQ(txt(rows), c.row);
@@ -368,10 +375,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PettyCashServiceTest,
     ::testing::Values(
         ServiceCase{"Posted", "CORTE", "3", "12.5", "37.5", "37.5", "37.5", "",
-                    "3 CORTE;37.5;37.5;37.5;12;54;1;01/12/2000"},
+                    "3 CORTE;37.5;37.5;37.5;12;54;1;01/12/2000;2000"},
         ServiceCase{"SharesChanged", "CORTE", "3", "12.5", "37.50", "30", "7.5", "",
-                    "3 CORTE;37.5;30;7.5;12;54;1;01/12/2000"},
-        ServiceCase{"CentsExact", "COPIA", "3", "0.1", "0.3", "0.3", "0", "", "3 COPIA;0.3;0.3;0;12;54;1;01/12/2000"},
+                    "3 CORTE;37.5;30;7.5;12;54;1;01/12/2000;2000"},
+        ServiceCase{"CentsExact", "COPIA", "3", "0.1", "0.3", "0.3", "0", "", "3 COPIA;0.3;0.3;0;12;54;1;01/12/2000;2000"},
         ServiceCase{"QuantityChangedAfterTotal", "CORTE", "4", "12.5", "37.5", "37.5", "37.5",
                     "El total no corresponde a la cantidad y al precio: pulse Enter en \"Cantidad\" para calcularlo de "
                     "nuevo. No se grabó nada.",
@@ -412,9 +419,11 @@ TEST_F(PettyCashLogicTest, IncomeIsCheckedAndStampedWithTheDayPosted)
         const char* row;
     };
     const Case cases[] = {
-        {2005, 1, 1, "10.10", "10.10", "0", "", "PROPINA;10.1;10.1;0;1;1"},
-        {2005, 1, 2, "5", "2.5", "2.5", "", "PROPINA;5;2.5;2.5;1;2"},
-        {2011, 12, 31, "0.01", "0", "0.01", "", "PROPINA;0.01;0;0.01;12;53"},
+        {2005, 1, 1, "10.10", "10.10", "0", "", "PROPINA;10.1;10.1;0;1;1;2005"},
+        {2005, 1, 2, "5", "2.5", "2.5", "", "PROPINA;5;2.5;2.5;1;2;2005"},
+        {2011, 12, 31, "0.01", "0", "0.01", "", "PROPINA;0.01;0;0.01;12;53;2011"},
+        // The year is the day's, even where the week number runs on.
+        {2000, 12, 31, "1", "1", "0", "", "PROPINA;1;1;0;12;54;2000"},
         {2024, 3, 5, "", "1", "1", "Escriba la cantidad. No se grabó nada.", ""},
         {2024, 3, 5, "0", "0", "0", "La cantidad \"0\" debe ser mayor que cero. No se grabó nada.", ""},
         {2024, 3, 5, "-5", "0", "0", "La cantidad \"-5\" debe ser mayor que cero. No se grabó nada.", ""},
@@ -433,11 +442,11 @@ TEST_F(PettyCashLogicTest, IncomeIsCheckedAndStampedWithTheDayPosted)
         EXPECT_EQ(txt(out.messages), c.message) << c.amount;
         QStringList rows;
         QSqlQuery q = Db::exec(db,
-                               u"SELECT descripcion, cantidad, para_oficina, para_usuario, mes, semana "
+                               u"SELECT descripcion, cantidad, para_oficina, para_usuario, mes, semana, anho "
                                "FROM caja_chica"_s);
         while (q.next()) {
             QStringList r;
-            for (int i = 0; i < 6; ++i) r << q.value(i).toString();
+            for (int i = 0; i < 7; ++i) r << q.value(i).toString();
             rows << r.join(u';');
         }
         EXPECT_EQ(txt(rows), c.row) << c.y << "-" << c.m << "-" << c.d;

@@ -9,6 +9,7 @@
 #include "common/forms.h"
 #include "common/state.h"
 #include "office/petty_cash.h"
+#include "office/petty_cash_window.h"
 #include "office/service_dialogs.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -285,11 +287,16 @@ TEST_F(ServiceDialogsTest, IncomeIsPostedAsTypedOrRefused)
 
 TEST_F(ServiceDialogsTest, TwoServicesInARowAndTheOpenerListsAgainWhileItIsOpen)
 {
-    auto* d = open<ServiceEntryDialog>(Win::frm_servicios1);
+    // The cashier's petty-cash window opens the dialog by its "&servicios".
+    Forms::show(Win::frmgastos2);
+    auto* cash = Forms::get<PettyCashWindow>(Win::frmgastos2);
+    ASSERT_TRUE(cash);
+    QApplication::processEvents();
+    QTest::mouseClick(cash->control<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+    auto* d = Forms::get<ServiceEntryDialog>(Win::frm_servicios1);
     ASSERT_TRUE(d);
-    auto opener = std::make_unique<QObject>();
-    int listed = 0;
-    d->refreshAfterPost(opener.get(), [&listed] { ++listed; });
+    auto* list = cash->control<QTableView>(QStringLiteral("MSFlexGrid1"));
+    const auto listed = [list] { return list->model()->rowCount(); };
     for (int i = 0; i < 2; ++i) {
         chooseService(d, 1);
         QTest::keyClicks(d->Text1, QStringLiteral("3"));
@@ -298,15 +305,16 @@ TEST_F(ServiceDialogsTest, TwoServicesInARowAndTheOpenerListsAgainWhileItIsOpen)
         EXPECT_EQ(d->focusWidget(), box<QPushButton>(d, "Command2"));
         click(d, "Command2");
     }
-    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(listed(), 2);
     EXPECT_EQ(pettyCash(), QStringList(2, QStringLiteral("1|05/03/2024|3 CORTE||37.5||37.5|37.5|3|10")));
-    // An opener closed meanwhile is left alone.
-    opener.reset();
+    // A window closed meanwhile is left alone.
+    cash->Unload();
+    QApplication::processEvents();
     chooseService(d, 2);
     QTest::keyClicks(d->Text1, QStringLiteral("1"));
     enter(d->Text1);
     click(d, "Command2");
-    EXPECT_EQ(listed, 2);
+    EXPECT_FALSE(Forms::loaded(Win::frmgastos2));
     EXPECT_EQ(pettyCash().size(), 3);
     EXPECT_TRUE(messages->texts().isEmpty()) << txt(messages->texts());
     // "&Salir" closes it; opened again it starts afresh.

@@ -354,7 +354,8 @@ TEST_F(BusinessMenuTest, EntriesOfWindowsNotBuiltAreDisabledWithTheWindowNamed)
         SCOPED_TRACE(name.name());
         BusinessMenu* m = open(name);
         ASSERT_TRUE(m);
-        int live = 0, pending = 0;
+        // A menu may have every window built (the first menu since the petty cash).
+        int live = 0;
         for (const BizMenu::Control& c : m->config().controls) {
             if (!m->hasHandler(c.name)) continue;
             std::vector<WindowName> missing;
@@ -366,14 +367,12 @@ TEST_F(BusinessMenuTest, EntriesOfWindowsNotBuiltAreDisabledWithTheWindowNamed)
                 ++live;
                 continue;
             }
-            ++pending;
             EXPECT_FALSE(m->ownEnabled(c.name));
             // The one tooltip of a control whose window is not built, naming the first such window.
             QString what = c.caption.isEmpty() ? c.toolTip : c.caption;
             EXPECT_EQ(m->ownToolTip(c.name), Forms::pendingTip(missing.front(), what.remove(u'&').trimmed()));
         }
         EXPECT_GT(live, 0);
-        EXPECT_GT(pending, 0);
     }
 
     // Examples: built windows are reachable, the others wait.

@@ -338,7 +338,6 @@ void DocumentWindow::wireCashDeskHandlers()
     if (auto* pettyCash = control<QPushButton>(QStringLiteral("Command33"))) {
         pettyCash->setText(QStringLiteral("Caja Chica"));
         registerHandler(QStringLiteral("Command33"), [] { Forms::show(Win::frmgastos); });
-        Forms::markPending(pettyCash, Win::frmgastos, QStringLiteral("la caja chica"));
     }
 }
 
