@@ -121,7 +121,7 @@ private:
     BUILT(frm_PINTURA) \
     BUILT(frm_PRODUC) \
     BUILT(frm_acciones) \
-    PLANNED(frm_caja) \
+    BUILT(frm_caja) \
     PLANNED(frm_sumas) \
     PLANNED(frm_edicion_caja) \
     PLANNED(frm_sumas1) \
