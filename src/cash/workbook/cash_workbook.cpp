@@ -186,8 +186,8 @@ QVector<DayTotal> dailyTotals(QSqlDatabase db, KindFilter kind, bool withoutSale
         where = kindCondition(kind, params);
     }
     QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT MIN(semana), MIN(fecha), %1, fecha_num FROM caja WHERE %2 "
-                                          "GROUP BY fecha_num ORDER BY fecha_num")
+                           QStringLiteral("SELECT semana, fecha, %1, fecha_num FROM caja WHERE %2 "
+                                          "GROUP BY fecha_num, semana, fecha ORDER BY fecha_num, semana, fecha")
                                .arg(centsSum(QStringLiteral("ingreso")), where),
                            params, QStringLiteral("caja"));
     QVector<DayTotal> out;

@@ -69,8 +69,8 @@ struct WeekTotal {
 QVector<WeekTotal> weeklyTotals(QSqlDatabase db, KindFilter kind);
 View weekly(QSqlDatabase db, KindFilter kind);
 
-// One row per day (`fecha_num`) in date order: `semana`, `fecha`, `total_dia`, `fecha_num`;
-// the day's week and weekday are those its rows are stamped with (one stamp per day). With
+// One row per day (`fecha_num`, with the week and weekday its rows are stamped with) in
+// date order: `semana`, `fecha`, `total_dia`, `fecha_num`. With
 // `withoutSales` every kind but sales, whatever `kind` says.
 struct DayTotal {
     int semana = 0;
