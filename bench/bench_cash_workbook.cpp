@@ -99,8 +99,8 @@ const char* const kOwn = "tipo IN ('1', '2', '3', '4', '5')";
 // The bare daily totals: the same grouping, each day's income summed in cents.
 int bareDaily(sqlite3* h, Cents& sum)
 {
-    Statement s(h, QStringLiteral("SELECT MIN(semana), MIN(fecha), SUM(ROUND(ingreso * 100)), fecha_num FROM caja WHERE %1 "
-                                  "GROUP BY fecha_num ORDER BY fecha_num")
+    Statement s(h, QStringLiteral("SELECT semana, fecha, SUM(ROUND(ingreso * 100)), fecha_num FROM caja WHERE %1 "
+                                  "GROUP BY fecha_num, semana, fecha ORDER BY fecha_num, semana, fecha")
                        .arg(QLatin1String(kOwn)));
     int rows = 0;
     sum = 0;

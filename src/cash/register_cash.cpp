@@ -6,6 +6,7 @@
 #include "cash/workbook/daily_expense_window.h"
 #include "cash/workbook/daily_income_window.h"
 #include "cash/workbook/expense_entry_window.h"
+#include "cash/workbook/frm_caja.h"
 #include "cash/workbook/service_income_window.h"
 #include "common/forms.h"
 
@@ -18,4 +19,5 @@ void registerCashForms()
     Forms::registerForm<DailyExpenseWindow>(Win::frm_sumas1);
     registerExpenseEntryWindow();
     registerCashFlowWindow();
+    Forms::registerForm<frm_caja>(Win::frm_caja);
 }

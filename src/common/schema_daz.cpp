@@ -1522,4 +1522,11 @@ FROM caja_global;
 DROP TABLE caja_global;
 ALTER TABLE caja_global_nueva RENAME TO caja_global;
 )sql",
+    // 14: the workbook's daily totals read the cash book in date order, and its weekly
+    // totals and the transfer to the weekly table in week order, from these two indexes
+    // alone: each holds every column its reading needs, in the order it groups by.
+    R"sql(
+CREATE INDEX caja_libro_dia ON caja(fecha_num, semana, fecha, tipo, ingreso);
+CREATE INDEX caja_libro_semana ON caja(semana, mes, descripcion, tipo, ingreso, para_oficina, para_usuario, egreso);
+)sql",
 };

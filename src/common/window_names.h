@@ -121,7 +121,7 @@ private:
     BUILT(frm_PINTURA) \
     BUILT(frm_PRODUC) \
     BUILT(frm_acciones) \
-    PLANNED(frm_caja) \
+    BUILT(frm_caja) \
     BUILT(frm_sumas) \
     BUILT(frm_edicion_caja) \
     BUILT(frm_sumas1) \

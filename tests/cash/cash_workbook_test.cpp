@@ -328,14 +328,19 @@ TEST_F(CashWorkbookTest, TheDaysIncomeIsOneTransaction)
 
 class CashWorkbookMonthTest : public CashWorkbookTest {
 protected:
-    void monthly(const QString& comentario, const QString& tipo, int mes, double egreso, double ingreso)
+    void monthly(const QString& comentario, const QString& tipo, int mes, double egreso, double ingreso,
+                 QVariant anho = 2026)
     {
-        Db::exec(db, u"INSERT INTO caja_mensual (descripcion, tipo, dia, egreso, ingreso, mes, comentario) "
-                     "VALUES (?, ?, 1, ?, ?, ?, ?)"_s,
-                 {comentario, tipo, egreso, ingreso, mes, comentario});
+        Db::exec(db, u"INSERT INTO caja_mensual (descripcion, tipo, dia, egreso, ingreso, mes, comentario, anho) "
+                     "VALUES (?, ?, 1, ?, ?, ?, ?, ?)"_s,
+                 {comentario, tipo, egreso, ingreso, mes, comentario, anho});
     }
+    // March 2026 on both sides, April 2026, and the same months of another year and of
+    // rows stored before they kept one: those count only under "Todos".
     void sheet()
     {
+        monthly(u"agua"_s, u"1"_s, 3, 1000, 0, 2025);
+        monthly(u"agua"_s, u"1"_s, 3, 2000, 0, QVariant());
         monthly(u"agua"_s, u"1"_s, 3, 12.10, 0);
         monthly(u"agua"_s, u"1"_s, 3, 0.20, 0);
         monthly(u"luz"_s, u"1"_s, 3, 30.00, 0);
@@ -361,11 +366,11 @@ TEST_F(CashWorkbookMonthTest, MonthViewsAndTheirTotals)
         {"3", true, 3, 500, 48155, 6},
         {"4", false, 1, 9900, 0, 1},
         {"5", false, 0, std::nullopt, std::nullopt, 0},
-        {"Todos", false, 5, 14630, 48155, 7},
+        {"Todos", false, 5, 314630, 48155, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
-        const std::optional<MonthChoice> m = CashWorkbook::monthChoiceOf(QString::fromLatin1(c.list));
+        const std::optional<MonthChoice> m = CashWorkbook::monthChoiceOf(QString::fromLatin1(c.list), 2026);
         ASSERT_TRUE(m.has_value());
         const CashWorkbook::MonthGroups g = CashWorkbook::monthGroups(db, *m, c.normalOnly);
         EXPECT_EQ(g.rows.size(), c.groups);
@@ -373,10 +378,11 @@ TEST_F(CashWorkbookMonthTest, MonthViewsAndTheirTotals)
         EXPECT_EQ(g.ingreso, c.ingreso);
         EXPECT_EQ(CashWorkbook::monthRows(db, *m).rows.size(), c.rows);
     }
-    EXPECT_EQ(CashWorkbook::monthGroups(db, MonthChoice::of(3)).rows[1],
+    EXPECT_EQ(CashWorkbook::monthGroups(db, MonthChoice::of(3, 2026)).rows[1],
               (QStringList{u"5.00"_s, u"400.00"_s, u"alquiler"_s}));
-    EXPECT_FALSE(CashWorkbook::monthChoiceOf(u"13"_s).has_value());
-    EXPECT_FALSE(CashWorkbook::monthChoiceOf(QString()).has_value());
+    EXPECT_EQ(CashWorkbook::monthGroups(db, MonthChoice::of(3, 2025)).egreso, 100000);
+    EXPECT_FALSE(CashWorkbook::monthChoiceOf(u"13"_s, 2026).has_value());
+    EXPECT_FALSE(CashWorkbook::monthChoiceOf(QString(), 2026).has_value());
 }
 
 TEST_F(CashWorkbookMonthTest, TwoSidedSheetTwiceGivesTheSameCells)
@@ -393,7 +399,7 @@ TEST_F(CashWorkbookMonthTest, TwoSidedSheetTwiceGivesTheSameCells)
     };
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        const CashWorkbook::TwoSidedSheet s = CashWorkbook::twoSidedSheet(db, MonthChoice::of(3));
+        const CashWorkbook::TwoSidedSheet s = CashWorkbook::twoSidedSheet(db, MonthChoice::of(3, 2026));
         EXPECT_EQ(s.totalEgresos, 4730);
         EXPECT_EQ(s.totalIngresos, 48155);
         EXPECT_EQ(s.cells(), expected);
@@ -401,12 +407,130 @@ TEST_F(CashWorkbookMonthTest, TwoSidedSheetTwiceGivesTheSameCells)
     // A longer income side: each total under its own side.
     monthly(u"extra"_s, u"2"_s, 4, 0, 2.00);
     monthly(u"otro"_s, u"2"_s, 4, 0, 3.00);
-    const QVector<QStringList> april = CashWorkbook::twoSidedSheet(db, MonthChoice::of(4)).cells();
+    const QVector<QStringList> april = CashWorkbook::twoSidedSheet(db, MonthChoice::of(4, 2026)).cells();
     ASSERT_EQ(april.size(), 6);
     EXPECT_EQ(april[2], (QStringList{u"99.00"_s, u"luz"_s, u"2.00"_s, u"extra"_s}));
     EXPECT_EQ(april[3], (QStringList{u""_s, u""_s, u"3.00"_s, u"otro"_s}));
     EXPECT_EQ(april[4], (QStringList{u"99.00"_s, u""_s, u""_s, u""_s}));
     EXPECT_EQ(april[5], (QStringList{u""_s, u""_s, u"5.00"_s, u""_s}));
+}
+
+TEST_F(CashWorkbookTest, GlobalViewsAndTheirDeletionByKey)
+{
+    twoWeeks();
+    ASSERT_TRUE(CashWorkbook::transferToGlobal(db, 2007).ok);
+    using CashWorkbook::GlobalKind;
+    struct Case {
+        GlobalKind kind;
+        int number;
+        bool listing;
+        QStringList firstColumn;
+        Cents ingreso, oficina, usuario, egreso;
+    };
+    const Case cases[] = {
+        {GlobalKind::Weekly, 0, false, {u"1.00"_s, u"30.20"_s}, 0, 0, 0, 0},
+        {GlobalKind::WeeklyOfMonth, 3, false, {u"1.00"_s, u"30.20"_s}, 0, 0, 0, 0},
+        {GlobalKind::WeeklyOfMonth, 2, false, {}, 0, 0, 0, 0},
+        {GlobalKind::WeeklyOfWeek, 9, false, {u"1.00"_s}, 0, 0, 0, 0},
+        {GlobalKind::WeeklyOfWeek, 0, false, {}, 0, 0, 0, 0},
+        {GlobalKind::ByGroups, 0, false, {u"copias"_s, u"luz"_s, u"servicios"_s, u"ventas"_s}, 0, 0, 0, 0},
+        {GlobalKind::Listing, 0, true, {u"9"_s, u"10"_s, u"10"_s, u"10"_s}, 3120, 2585, 535, 735},
+        {GlobalKind::OnlyExpenses, 0, true, {u"9"_s, u"10"_s}, 100, 75, 25, 735},
+        {GlobalKind::OnlySales, 0, true, {u"10"_s}, 2000, 2000, 0, 0},
+        {GlobalKind::NoExpenses, 0, true, {u"9"_s, u"10"_s, u"10"_s, u"10"_s}, 3120, 2585, 535, 735},
+        {GlobalKind::NoExpensesNorSales, 0, true, {u"9"_s, u"10"_s, u"10"_s}, 1120, 585, 535, 735},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind) * 100 + c.number);
+        const CashWorkbook::View v = CashWorkbook::globalView(db, c.kind, c.number);
+        EXPECT_EQ(v.rowListing, c.listing);
+        QStringList first;
+        for (const QStringList& r : v.rows) first << r[0];
+        EXPECT_EQ(first, c.firstColumn);
+        EXPECT_EQ(v.keys.size(), c.listing ? v.rows.size() : 0);
+        EXPECT_EQ(v.ingreso, c.ingreso);
+        EXPECT_EQ(v.paraOficina, c.oficina);
+        EXPECT_EQ(v.paraUsuario, c.usuario);
+        EXPECT_EQ(v.egreso, c.egreso);
+    }
+    // The net of the listing: office share less expenses and the employee share.
+    EXPECT_EQ(CashWorkbook::liquido(CashWorkbook::globalView(db, GlobalKind::Listing)), 2585 - 735 - 535);
+    EXPECT_EQ(CashWorkbook::globalView(db, GlobalKind::Weekly).rows[1],
+              (QStringList{u"30.20"_s, u"25.10"_s, u"5.10"_s, u"Marzo 1"_s, u"10"_s}));
+
+    // Deleting: refused in a grouped view, the row chosen in a listing, by its key.
+    const CashWorkbook::View grouped = CashWorkbook::globalView(db, GlobalKind::Weekly);
+    EXPECT_FALSE(CashWorkbook::deleteGlobalShown(db, grouped, 0).ok);
+    EXPECT_EQ(Db::scalar(db, u"SELECT COUNT(*) FROM caja_global"_s).toInt(), 4);
+    const CashWorkbook::View sales = CashWorkbook::globalView(db, GlobalKind::OnlySales);
+    EXPECT_TRUE(CashWorkbook::deleteGlobalShown(db, sales, 0).ok);
+    EXPECT_EQ(table(u"SELECT descripcion FROM caja_global ORDER BY id_global"_s),
+              (QVector<QStringList>{{u"copias"_s}, {u"luz"_s}, {u"servicios"_s}}));
+    EXPECT_FALSE(CashWorkbook::deleteGlobalShown(db, sales, 0).ok);  // already gone
+    EXPECT_EQ(Db::scalar(db, u"SELECT COUNT(*) FROM caja_global"_s).toInt(), 3);
+}
+
+TEST_F(CashWorkbookTest, SortingAShownListingKeepsEachRowWithItsKey)
+{
+    twoWeeks();
+    CashWorkbook::View v = CashWorkbook::rows(db, KindFilter::All);
+    const QVector<QStringList> before = v.rows;
+    const QVector<qint64> keysBefore = v.keys;
+    CashWorkbook::sortShown(v, 4);  // by income, as numbers: 0.00, 0.10, 1.00, 10.10, 20.00
+    QStringList incomes;
+    for (const QStringList& r : v.rows) incomes << r[4];
+    EXPECT_EQ(incomes, (QStringList{u"0.00"_s, u"0.10"_s, u"1.00"_s, u"10.10"_s, u"20.00"_s}));
+    for (int k = 0; k < v.rows.size(); ++k) {
+        const int was = int(before.indexOf(v.rows[k]));
+        ASSERT_GE(was, 0);
+        EXPECT_EQ(v.keys[k], keysBefore[was]);
+    }
+    // The print: weekday, description, income and a blank, office share.
+    EXPECT_EQ(CashWorkbook::printRows(v)[4], (QStringList{u"Lunes"_s, u"ventas"_s, u"20.00 "_s, u"20.00"_s}));
+}
+
+TEST_F(CashWorkbookTest, OfficeCashIsTheOpeningLessTheOfficeExpenses)
+{
+    EXPECT_EQ(CashWorkbook::officeCash(db).balance(), 0);
+    Db::exec(db, u"UPDATE datos_generales SET cantidad_inicial = 500.10"_s);
+    CashWorkbook::OfficeCash none = CashWorkbook::officeCash(db);
+    EXPECT_EQ(none.spent, 0);
+    EXPECT_EQ(none.balance(), 50010);
+    // Petty-cash rows whose office share is an expense.
+    for (double share : {-12.35, -0.10, 40.0})
+        Db::exec(db, u"INSERT INTO caja_chica (descripcion, para_oficina) VALUES ('gasto', ?)"_s, {share});
+    const CashWorkbook::OfficeCash c = CashWorkbook::officeCash(db);
+    EXPECT_EQ(c.expenses.rows.size(), 2);
+    EXPECT_EQ(c.expenses.columns[3], u"monto"_s);
+    EXPECT_EQ(c.expenses.rows[0][3], u"12.35"_s);
+    EXPECT_EQ(c.spent, 1245);
+    EXPECT_EQ(c.balance(), 48765);
+    EXPECT_FALSE(c.expenses.rowListing);
+}
+
+TEST(CashWorkbookRules, ProjectionsInCents)
+{
+    using CashWorkbook::leadingCents;
+    using CashWorkbook::plainText;
+    const CashWorkbook::TypingProjection m = CashWorkbook::fromMonthly(leadingCents(u"1000"_s));
+    EXPECT_EQ((QStringList{plainText(m.dailyTotal), plainText(m.dailyEmployee), plainText(m.dailyRelated),
+                           plainText(m.monthlyEmployee), plainText(m.monthlyRelated), plainText(m.net)}),
+              (QStringList{u"40"_s, u"20"_s, u"8"_s, u"500"_s, u"200"_s, u"300"_s}));
+    const CashWorkbook::TypingProjection d = CashWorkbook::fromDaily(leadingCents(u"40"_s));
+    EXPECT_EQ((QStringList{plainText(d.dailyEmployee), plainText(d.dailyRelated), plainText(d.monthlyTotal),
+                           plainText(d.monthlyEmployee), plainText(d.monthlyRelated), plainText(d.net)}),
+              (QStringList{u"20"_s, u"8"_s, u"1000"_s, u"500"_s, u"200"_s, u"300"_s}));
+    // To the cent, every figure: 33.33 a month.
+    const CashWorkbook::TypingProjection odd = CashWorkbook::fromMonthly(3333);
+    EXPECT_EQ(odd.dailyTotal, 133);
+    EXPECT_EQ(odd.monthlyEmployee, 1667);
+    EXPECT_EQ(odd.monthlyRelated, 667);
+    EXPECT_EQ(odd.net, 3333 - 1667 - 667);
+    EXPECT_EQ(CashWorkbook::monthResult(30000, 50000, 15000, 20000, 5000), 40000);
+    EXPECT_EQ(leadingCents(u"  12.35abc"_s), 1235);
+    EXPECT_EQ(leadingCents(u"abc"_s), 0);
+    EXPECT_EQ(plainText(-2550), u"-25.5"_s);
+    EXPECT_EQ(plainText(0), u"0"_s);
 }
 
 TEST_F(CashWorkbookTest, ServiceFrequencyTableFromTheBook)

@@ -28,7 +28,8 @@ void say(const Outcome& out)
     for (const QString& text : out.texts()) msgbox(text);
 }
 
-void fillGrid(FlexGrid* grid, const QStringList& columns, const QVector<QStringList>& rows)
+template <class Rows>
+void fillGrid(FlexGrid* grid, const QStringList& columns, const Rows& rows)
 {
     grid->setRows(1);
     grid->setCols(std::max<int>(1, int(columns.size())));
@@ -195,7 +196,11 @@ void frmgastos3::calcular_caja()
 
 void frmgastos3::imprimir_caja()
 {
-    const QVector<QStringList>& rows = listsPettyCash_ ? pettyCash_.rows : sheet_.listing.rows;
+    QVector<QStringList> rows = sheet_.listing.rows;
+    if (listsPettyCash_) {
+        rows.clear();
+        for (const QStringList& row : pettyCash_.rows) rows.append(row);
+    }
     const PrintStaging::StageOutcome staged = PettyCash::stagePrint(daz(), rows);
     if (!staged.ok) {
         say(staged);

@@ -1,10 +1,13 @@
 #include "cash/workbook/cash_workbook.h"
 
 #include "common/db.h"
+#include "common/print_staging.h"
 #include "common/state.h"
+#include "common/values.h"
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace CashWorkbook {
@@ -67,13 +70,12 @@ Cents divideHalfAway(Cents value, Cents divisor)
     return q;
 }
 
-// The condition on the month of `caja_mensual` rows. A year, once the rows carry one, is
-// one more condition here.
+// The condition on the month of `caja_mensual` rows: the month of its year, or every row.
 void monthCondition(const MonthChoice& month, QStringList& conditions, QVariantList& params)
 {
     if (month.month == 0) return;
-    conditions << QStringLiteral("mes = ?");
-    params << month.month;
+    conditions << QStringLiteral("anho = ?") << QStringLiteral("mes = ?");
+    params << month.year << month.month;
 }
 QString whereOf(const QStringList& conditions)
 {
@@ -90,6 +92,16 @@ QString moneyText(Cents value)
         .arg(a / 100)
         .arg(int(a % 100), 2, 10, QLatin1Char('0'));
 }
+
+QString plainText(Cents value)
+{
+    QString text = moneyText(value);
+    if (text.endsWith(QLatin1String(".00"))) return text.chopped(3);
+    if (text.endsWith(u'0')) text.chop(1);
+    return text;
+}
+
+Cents leadingCents(const QString& text) { return std::llround(roundHalfAway(Val(text) * 100.0)); }
 
 std::optional<KindFilter> kindFilterOf(const QString& boxText)
 {
@@ -174,8 +186,8 @@ QVector<DayTotal> dailyTotals(QSqlDatabase db, KindFilter kind, bool withoutSale
         where = kindCondition(kind, params);
     }
     QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT MIN(semana), MIN(fecha), %1, fecha_num FROM caja WHERE %2 "
-                                          "GROUP BY fecha_num ORDER BY fecha_num")
+                           QStringLiteral("SELECT semana, fecha, %1, fecha_num FROM caja WHERE %2 "
+                                          "GROUP BY fecha_num, semana, fecha ORDER BY fecha_num, semana, fecha")
                                .arg(centsSum(QStringLiteral("ingreso")), where),
                            params, QStringLiteral("caja"));
     QVector<DayTotal> out;
@@ -201,14 +213,21 @@ View daily(QSqlDatabase db, KindFilter kind, bool withoutSales)
     return v;
 }
 
-Outcome deleteShown(QSqlDatabase db, const View& shown, int row)
+Outcome deletable(const View& shown, int row)
 {
     if (g.nivel_usuario != 1) return Outcome::refused(QStringLiteral("Su nivel de usuario no permite borrar"));
     if (!shown.rowListing)
         return Outcome::refused(QStringLiteral(
-            "Esta vista muestra totales, no filas del libro de caja: elija la lista de filas para borrar una."));
+            "Esta vista no muestra filas del libro de caja: elija la lista de filas (\"Aceptar\" con un tipo) "
+            "para borrar una."));
     if (row < 0 || row >= shown.keys.size())
         return Outcome::refused(QStringLiteral("Elija primero la fila que desea borrar."));
+    return {};
+}
+
+Outcome deleteShown(QSqlDatabase db, const View& shown, int row)
+{
+    if (Outcome refused = deletable(shown, row); !refused) return refused;
     Outcome out;
     try {
         Transaction t(db);
@@ -224,6 +243,39 @@ Outcome deleteShown(QSqlDatabase db, const View& shown, int row)
         out.failSave(e, QStringLiteral("el borrado de la fila del libro de caja"));
     }
     return out;
+}
+
+void sortShown(View& shown, int column)
+{
+    if (column < 0) return;
+    QVector<int> order(shown.rows.size());
+    for (int k = 0; k < order.size(); ++k) order[k] = k;
+    const auto cell = [&shown, column](int k) {
+        const QStringList& r = shown.rows[k];
+        return column < r.size() ? r[column] : QString();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const QString x = cell(a), y = cell(b);
+        const bool nx = isNumeric(x), ny = isNumeric(y);
+        if (nx && ny) return Val(x) < Val(y);
+        if (nx != ny) return nx;  // numbers before texts
+        return x.compare(y, Qt::CaseInsensitive) < 0;
+    });
+    QVector<QStringList> rows;
+    QVector<qint64> keys;
+    for (int k : order) {
+        rows << shown.rows[k];
+        if (k < shown.keys.size()) keys << shown.keys[k];
+    }
+    shown.rows = rows;
+    if (!shown.keys.isEmpty()) shown.keys = keys;
+}
+
+QVector<QStringList> printRows(const View& shown)
+{
+    QVector<QStringList> rows = PrintStaging::mapRows(shown.rows, {{2}, {3}, {4}, {5}});
+    for (QStringList& r : rows) r[2] += u' ';
+    return rows;
 }
 
 // ---- The global weekly table --------------------------------------------------------------------
@@ -266,6 +318,21 @@ QVector<GlobalGroup> globalGroups(QSqlDatabase db)
     return out;
 }
 
+View globalGroupsView(QSqlDatabase db)
+{
+    View v;
+    v.columns = {QStringLiteral("semana"),     QStringLiteral("descripcion"), QStringLiteral("tipo"),
+                 QStringLiteral("total_semana"), QStringLiteral("de_oficina"), QStringLiteral("de_empleado"),
+                 QStringLiteral("egresos"),    QStringLiteral("mes")};
+    for (const GlobalGroup& gr : globalGroups(db)) {
+        v.rows << QStringList{QString::number(gr.semana), gr.descripcion,           gr.tipo,
+                              moneyText(gr.ingreso),      moneyText(gr.paraOficina), moneyText(gr.paraUsuario),
+                              moneyText(gr.egreso),       QString::number(gr.mes)};
+        v.ingreso += gr.ingreso;
+    }
+    return v;
+}
+
 Outcome transferToGlobal(QSqlDatabase db, int year)
 {
     Outcome out;
@@ -286,6 +353,119 @@ Outcome transferToGlobal(QSqlDatabase db, int year)
         return out.failSave(e, QStringLiteral("el traslado a la tabla global"));
     }
     return out.notice(QStringLiteral("ya"));
+}
+
+View globalView(QSqlDatabase db, GlobalKind kind, int number)
+{
+    View v;
+    const auto money4 = [](int c) { return c >= 0 && c <= 3; };
+    QString sql;
+    QVariantList params;
+    std::function<bool(int)> isMoney = money4;
+    switch (kind) {
+    case GlobalKind::Weekly:
+    case GlobalKind::WeeklyOfMonth:
+    case GlobalKind::WeeklyOfWeek: {
+        v.columns = {QStringLiteral("ingresos"), QStringLiteral("para__oficina"), QStringLiteral("para_empleado"),
+                     QStringLiteral("semana"), QStringLiteral("semana_num")};
+        QString where;
+        if (kind == GlobalKind::WeeklyOfMonth) where = QStringLiteral(" WHERE mes = ?");
+        if (kind == GlobalKind::WeeklyOfWeek) where = QStringLiteral(" WHERE semana_num = ?");
+        if (!where.isEmpty()) params << number;
+        sql = QStringLiteral("SELECT %1, %2, %3, semana, semana_num FROM caja_global%4 "
+                             "GROUP BY semana_num, semana ORDER BY semana_num, semana")
+                  .arg(centsSum(QStringLiteral("ingreso")), centsSum(QStringLiteral("para_oficina")),
+                       centsSum(QStringLiteral("para_usuario")), where);
+        isMoney = [](int c) { return c <= 2; };
+        break;
+    }
+    case GlobalKind::ByGroups:
+        v.columns = {QStringLiteral("descripcion"), QStringLiteral("para__oficina"), QStringLiteral("para_empleado"),
+                     QStringLiteral("egresos"), QStringLiteral("mes")};
+        sql = QStringLiteral("SELECT descripcion, %1, %2, %3, mes FROM caja_global GROUP BY descripcion, mes "
+                             "ORDER BY mes, descripcion")
+                  .arg(centsSum(QStringLiteral("para_oficina")), centsSum(QStringLiteral("para_usuario")),
+                       centsSum(QStringLiteral("egreso")));
+        isMoney = [](int c) { return c >= 1 && c <= 3; };
+        break;
+    default: {
+        v.rowListing = true;
+        v.columns = {QStringLiteral("semana_num"),   QStringLiteral("tipo"),        QStringLiteral("semana"),
+                     QStringLiteral("ingreso"),      QStringLiteral("para_oficina"), QStringLiteral("para_usuario"),
+                     QStringLiteral("egreso"),       QStringLiteral("descripcion"), QStringLiteral("mes"),
+                     QStringLiteral("comentario"),   QStringLiteral("id_global")};
+        QString where;
+        switch (kind) {
+        case GlobalKind::OnlyExpenses:
+            where = QStringLiteral(" WHERE descripcion <> ? AND descripcion <> ?");
+            params << QStringLiteral("servicios") << QStringLiteral("ventas");
+            break;
+        case GlobalKind::OnlySales:
+            where = QStringLiteral(" WHERE descripcion = ?");
+            params << QStringLiteral("ventas");
+            break;
+        case GlobalKind::NoExpenses:
+            where = QStringLiteral(" WHERE descripcion <> ?");
+            params << QStringLiteral("egreso");
+            break;
+        case GlobalKind::NoExpensesNorSales:
+            where = QStringLiteral(" WHERE descripcion <> ? AND descripcion <> ?");
+            params << QStringLiteral("egreso") << QStringLiteral("ventas");
+            break;
+        default: break;
+        }
+        sql = QStringLiteral("SELECT %1 FROM caja_global%2 ORDER BY id_global")
+                  .arg(v.columns.join(QStringLiteral(", ")), where);
+        QSqlQuery q = Db::exec(db, sql, params, QStringLiteral("caja_global"));
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < v.columns.size(); ++c) row << ((c >= 3 && c <= 6) ? moneyAt(q, c) : textAt(q, c));
+            v.rows << row;
+            v.keys << q.value(10).toLongLong();
+            v.ingreso += centsAt(q, 3);
+            v.paraOficina += centsAt(q, 4);
+            v.paraUsuario += centsAt(q, 5);
+            v.egreso += centsAt(q, 6);
+        }
+        return v;
+    }
+    }
+    QSqlQuery q = Db::exec(db, sql, params, QStringLiteral("caja_global"));
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < v.columns.size(); ++c) {
+            if (!isMoney(c)) {
+                row << textAt(q, c);
+                continue;
+            }
+            const Cents sum = q.value(c).isNull() ? 0 : std::llround(q.value(c).toDouble());
+            row << moneyText(sum);
+        }
+        v.rows << row;
+    }
+    return v;
+}
+
+Outcome deleteGlobalShown(QSqlDatabase db, const View& shown, int row)
+{
+    if (!shown.rowListing)
+        return Outcome::refused(QStringLiteral(
+            "Esta vista muestra sumas, no filas de la tabla global: elija \"ver por grupos\" sin \"Por Mes\" "
+            "o una de las listas para borrar una fila."));
+    if (row < 0 || row >= shown.keys.size())
+        return Outcome::refused(QStringLiteral("Elija primero la fila que desea borrar."));
+    Outcome out;
+    try {
+        Transaction t(db);
+        const QSqlQuery q = Db::exec(db, QStringLiteral("DELETE FROM caja_global WHERE id_global = ?"), {shown.keys[row]},
+                                     QStringLiteral("caja_global"));
+        if (q.numRowsAffected() < 1)
+            return Outcome::refused(QStringLiteral("La fila ya no está en la tabla global: no se borró nada."));
+        t.commit();
+    } catch (const DbError& e) {
+        out.failSave(e, QStringLiteral("el borrado de la fila de la tabla global"));
+    }
+    return out;
 }
 
 // ---- The day's income working rows -----------------------------------------------------------------
@@ -360,14 +540,14 @@ Outcome emptyDailyIncome(QSqlDatabase db)
 
 // ---- The monthly sheet --------------------------------------------------------------------------------
 
-std::optional<MonthChoice> monthChoiceOf(const QString& listText)
+std::optional<MonthChoice> monthChoiceOf(const QString& listText, int year)
 {
     const QString t = listText.trimmed();
     if (t.compare(QLatin1String("Todos"), Qt::CaseInsensitive) == 0) return MonthChoice::all();
     bool ok = false;
     const int m = t.toInt(&ok);
     if (!ok || m < 1 || m > 12) return std::nullopt;
-    return MonthChoice::of(m);
+    return MonthChoice::of(m, year);
 }
 
 View monthRows(QSqlDatabase db, const MonthChoice& month)
@@ -376,10 +556,11 @@ View monthRows(QSqlDatabase db, const MonthChoice& month)
     QVariantList params;
     monthCondition(month, conditions, params);
     View v;
-    v.columns = {QStringLiteral("descripcion"), QStringLiteral("tipo"), QStringLiteral("dia"), QStringLiteral("egreso"),
-                 QStringLiteral("ingreso"),     QStringLiteral("mes"),  QStringLiteral("comentario")};
+    v.columns = {QStringLiteral("descripcion"), QStringLiteral("tipo"), QStringLiteral("dia"),
+                 QStringLiteral("egreso"),      QStringLiteral("ingreso"), QStringLiteral("mes"),
+                 QStringLiteral("comentario"),  QStringLiteral("anho")};
     QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT %1 FROM caja_mensual%2 ORDER BY mes, dia, comentario, descripcion")
+                           QStringLiteral("SELECT %1 FROM caja_mensual%2 ORDER BY anho, mes, dia, comentario, descripcion")
                                .arg(v.columns.join(QStringLiteral(", ")), whereOf(conditions)),
                            params, QStringLiteral("caja_mensual"));
     while (q.next()) {
@@ -508,6 +689,62 @@ QVector<WeekCounts> frequencyTable(const QVector<DayTotal>& days)
 QVector<WeekCounts> serviceFrequencyTable(QSqlDatabase db)
 {
     return frequencyTable(dailyTotals(db, KindFilter::Services));
+}
+
+// ---- The office cash and the projections ----------------------------------------------------------------
+
+OfficeCash officeCash(QSqlDatabase db)
+{
+    OfficeCash out;
+    View& v = out.expenses;
+    v.columns = {QStringLiteral("codig"), QStringLiteral("fecha"),    QStringLiteral("descripcion"),
+                 QStringLiteral("monto"), QStringLiteral("quien"),    QStringLiteral("cantidad"),
+                 QStringLiteral("mes"),   QStringLiteral("semana")};
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT %1 FROM gastos_oficina ORDER BY codig")
+                               .arg(v.columns.join(QStringLiteral(", "))),
+                           {}, QStringLiteral("gastos_oficina"));
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < v.columns.size(); ++c) row << (c == 3 ? moneyAt(q, c) : textAt(q, c));
+        v.rows << row;
+        out.spent += centsAt(q, 3);
+    }
+    v.egreso = out.spent;
+    const QVariant opening = Db::scalar(db, QStringLiteral("SELECT cantidad_inicial FROM datos_generales"), {},
+                                        QStringLiteral("datos_generales"));
+    out.opening = opening.isValid() && !opening.isNull() ? centsOf(opening.toDouble()) : 0;
+    return out;
+}
+
+namespace {
+TypingProjection monthlyFigures(TypingProjection p)
+{
+    p.monthlyEmployee = divideHalfAway(p.monthlyTotal, 2);
+    p.monthlyRelated = divideHalfAway(p.monthlyTotal, 5);
+    p.net = p.monthlyTotal - (p.monthlyRelated + p.monthlyEmployee);
+    return p;
+}
+}  // namespace
+
+TypingProjection fromMonthly(Cents monthlyTotal)
+{
+    TypingProjection p;
+    p.monthlyTotal = monthlyTotal;
+    p.dailyTotal = divideHalfAway(monthlyTotal, 25);
+    p.dailyEmployee = divideHalfAway(monthlyTotal, 50);
+    p.dailyRelated = divideHalfAway(monthlyTotal, 125);
+    return monthlyFigures(p);
+}
+
+TypingProjection fromDaily(Cents dailyTotal)
+{
+    TypingProjection p;
+    p.dailyTotal = dailyTotal;
+    p.dailyEmployee = divideHalfAway(dailyTotal, 2);
+    p.dailyRelated = divideHalfAway(dailyTotal, 5);
+    p.monthlyTotal = dailyTotal * 25;
+    return monthlyFigures(p);
 }
 
 }  // namespace CashWorkbook

@@ -24,6 +24,11 @@ using Cents = qint64;
 
 // Money as plain text with two decimals ("12.50", "-0.05").
 QString moneyText(Cents value);
+// Money as a total box shows it: as few decimals as it needs ("1150.5", "-25", "0").
+QString plainText(Cents value);
+// The amount a box's text starts with, to the cent (rounded half away); 0 when the
+// text does not start with a number.
+Cents leadingCents(const QString& text);
 
 // ---- Views of the cash book ------------------------------------------------------------
 
@@ -64,8 +69,8 @@ struct WeekTotal {
 QVector<WeekTotal> weeklyTotals(QSqlDatabase db, KindFilter kind);
 View weekly(QSqlDatabase db, KindFilter kind);
 
-// One row per day (`fecha_num`) in date order: `semana`, `fecha`, `total_dia`, `fecha_num`;
-// the day's week and weekday are those its rows are stamped with (one stamp per day). With
+// One row per day (`fecha_num`, with the week and weekday its rows are stamped with) in
+// date order: `semana`, `fecha`, `total_dia`, `fecha_num`. With
 // `withoutSales` every kind but sales, whatever `kind` says.
 struct DayTotal {
     int semana = 0;
@@ -76,10 +81,22 @@ struct DayTotal {
 QVector<DayTotal> dailyTotals(QSqlDatabase db, KindFilter kind, bool withoutSales = false);
 View daily(QSqlDatabase db, KindFilter kind, bool withoutSales = false);
 
-// Deletes the row `row` of `shown`, by its own key. Refused (nothing deleted, the
-// message says why) below user level 1, in a summary view, for a row out of range, and
+// Whether the row `row` of `shown` may be deleted: refused below user level 1, in a view
+// that lists no cash-book rows (a summary, the transfer's grouping, the office
+// expenses), and for a row out of range. The window asks its question only after this.
+Outcome deletable(const View& shown, int row);
+// Deletes the row `row` of `shown`, by its own key. Refused as deletable() says, and
 // when the row is no longer in the book. The window asks first; this is the save.
 Outcome deleteShown(QSqlDatabase db, const View& shown, int row);
+
+// Sorts the rows shown (and their keys with them) in ascending order of `column`, each
+// cell compared as a number when it reads as one and as text otherwise.
+void sortShown(View& shown, int column);
+
+// The rows the print stages in `impres1` from the rows shown: fields "1" to "4" are the
+// cells of columns 2 to 5 (over a listing the weekday, the description, the income with
+// one blank after it, and the office share).
+QVector<QStringList> printRows(const View& shown);
 
 // ---- The global weekly table -------------------------------------------------------------
 
@@ -100,11 +117,35 @@ struct GlobalGroup {
     int mes = 0;
 };
 QVector<GlobalGroup> globalGroups(QSqlDatabase db);
+// The grouping as the first tab shows it before the transfer: `semana`, `descripcion`,
+// `tipo`, `total_semana`, `de_oficina`, `de_empleado`, `egresos`, `mes`.
+View globalGroupsView(QSqlDatabase db);
 
 // Rebuilds `caja_global` from the weekly grouping of `caja` in one transaction, the week
 // labels of `year`; the notice "ya" only once it is committed. Run twice it gives the same
 // table.
 Outcome transferToGlobal(QSqlDatabase db, int year);
+
+// The views of `caja_global` (the second tab).
+enum class GlobalKind {
+    Weekly,             // weekly sums of every row: ingresos, para__oficina, para_empleado, semana, semana_num
+    WeeklyOfMonth,      // the same, of the month `number`
+    WeeklyOfWeek,       // the same, of the week `number`
+    ByGroups,           // descripcion, para__oficina, para_empleado, egresos, mes; by month
+    Listing,            // every row, every column in table order (the key last)
+    OnlyExpenses,       // the rows of every description but "servicios" and "ventas"
+    OnlySales,          // the rows of "ventas"
+    NoExpenses,         // every description but "egreso"
+    NoExpensesNorSales  // every description but "egreso" and "ventas"
+};
+// A listing kind gives its rows' keys (`id_global`) and the four totals; the grouped
+// kinds list sums only.
+View globalView(QSqlDatabase db, GlobalKind kind, int number = 0);
+// The net of a listing: office share - expenses - employee share.
+inline Cents liquido(const View& v) { return v.paraOficina - v.egreso - v.paraUsuario; }
+// Deletes the row `row` of a listing of `caja_global` by its key; refused in the
+// grouped views, for a row out of range, and when the row is gone.
+Outcome deleteGlobalShown(QSqlDatabase db, const View& shown, int row);
 
 // ---- The day's income working rows ---------------------------------------------------------
 
@@ -124,15 +165,17 @@ Outcome emptyDailyIncome(QSqlDatabase db);
 
 // ---- The monthly sheet ----------------------------------------------------------------------
 
-// The month chosen: 1..12, or every row ("Todos"). The condition on the rows is built in
-// one place (monthCondition in the implementation), so a year is a condition added there.
+// The month chosen: 1..12 of one year, or every row ("Todos", rows stored before they
+// kept a year included).
 struct MonthChoice {
-    int month = 0;  // 0: every month
+    int month = 0;  // 0: every month of every year
+    int year = 0;
     static MonthChoice all() { return {}; }
-    static MonthChoice of(int month) { return {month}; }
+    static MonthChoice of(int month, int year) { return {month, year}; }
 };
-// The month list's text ("Todos", "1" ... "12"); nothing for anything else.
-std::optional<MonthChoice> monthChoiceOf(const QString& listText);
+// The month list's text ("Todos", "1" ... "12"), a month of `year`; nothing for
+// anything else.
+std::optional<MonthChoice> monthChoiceOf(const QString& listText, int year);
 
 // The rows of the month, every column of `caja_mensual` by name.
 View monthRows(QSqlDatabase db, const MonthChoice& month);
@@ -183,5 +226,33 @@ struct WeekCounts {
 QVector<WeekCounts> frequencyTable(const QVector<DayTotal>& days);
 // Over the daily service totals of the book.
 QVector<WeekCounts> serviceFrequencyTable(QSqlDatabase db);
+
+// ---- The office cash and the projections ------------------------------------------------------
+
+// "Calcular": the office expenses (every column of `gastos_oficina`, the amount at 3),
+// their sum, the box's opening amount and what is left of it.
+struct OfficeCash {
+    View expenses;
+    Cents spent = 0;
+    Cents opening = 0;
+    Cents balance() const { return opening - spent; }
+};
+OfficeCash officeCash(QSqlDatabase db);
+
+// The typing service's figures: a month of 25 working days, the employee's half, the
+// related expenses' fifth, and the net left (three tenths of the month).
+struct TypingProjection {
+    Cents dailyTotal = 0, dailyEmployee = 0, dailyRelated = 0;
+    Cents monthlyTotal = 0, monthlyEmployee = 0, monthlyRelated = 0;
+    Cents net = 0;
+};
+TypingProjection fromMonthly(Cents monthlyTotal);
+TypingProjection fromDaily(Cents dailyTotal);
+// The month's result: typing plus sales less employee costs, rent, security and
+// advertising.
+inline Cents monthResult(Cents tipeo, Cents ventas, Cents empleado, Cents alquiler, Cents seguridad)
+{
+    return tipeo + ventas - (empleado + alquiler + seguridad);
+}
 
 }  // namespace CashWorkbook
