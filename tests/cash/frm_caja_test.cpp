@@ -13,6 +13,7 @@
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
+#include "shell/edit_grid.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -476,6 +478,80 @@ TEST_F(FrmCajaTest, MonthViewsOfThisYear)
         EXPECT_EQ(grid(w, u"DBGrid3"_s)->Rows() - 1, c.rows);
         EXPECT_EQ(texts(w, {"Text16", "Text17"}), c.totals);
     }
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u" | "_s).toStdString();
+}
+
+// The tab of the window chosen by a click on its tab.
+void showTab(frm_caja* w, int index)
+{
+    QTabBar* bar = w->findChild<QTabWidget*>()->tabBar();
+    sendMouse(bar, bar->tabRect(index).center(), false);
+    QApplication::processEvents();
+}
+
+// A cell of an editing grid typed over as a user does: F2, the text, Enter; the row is
+// written when the user moves down from it.
+void typeInCell(EditGrid* g, int row, int col, const QString& text)
+{
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(row, col));
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(g, &f2);
+    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    for (const QChar ch : text) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(editor, &k);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(g, &down);
+    QApplication::processEvents();
+}
+
+TEST_F(FrmCajaTest, ModificarChangesTheWeeklyTableAndTheMonthsRowsInPlace)
+{
+    monthly(u"agua"_s, u"1"_s, 3, 12.10, 0, 2026);
+    monthly(u"luz"_s, u"1"_s, 3, 30.00, 0, 2026);
+    monthly(u"agua"_s, u"1"_s, 3, 1000.00, 0, 2025);
+    frm_caja* w = open();
+    ASSERT_NE(w, nullptr);
+    click(w, u"Command19"_s);
+    click(w, u"Command20"_s);
+    EXPECT_EQ(messages->texts(), QStringList{u"ya"_s});
+    messages->clear();
+
+    // The weekly table: its rows changed where they stand; "Copiar a Excel" stays off.
+    showTab(w, 1);
+    click(w, u"Command40"_s);
+    auto* weekly = child<EditGrid>(w, u"DBGrid1"_s);
+    ASSERT_NE(weekly, nullptr);
+    EXPECT_TRUE(weekly->isVisible());
+    EXPECT_FALSE(grid(w, u"MSFlexGrid2"_s)->isVisible());
+    EXPECT_FALSE(child<QPushButton>(w, u"Command13"_s)->isEnabled());
+    EXPECT_EQ(weekly->data()->recordCount(), 5);
+    typeInCell(weekly, 0, 3, u"7.5"_s);  // ingreso of the first row, "luz"
+    EXPECT_EQ(table(u"SELECT descripcion, ingreso FROM caja_global ORDER BY id_global"_s).first(),
+              (QStringList{u"luz"_s, u"7.5"_s}));
+    click(w, u"Command11"_s);
+    EXPECT_FALSE(child<QPushButton>(w, u"Command13"_s)->isEnabled());
+
+    // The month's rows of this year, changed in place; the grouped view sums what was written.
+    showTab(w, 2);
+    clickItem(w, u"3"_s);
+    click(w, u"Command27"_s);
+    auto* month = child<EditGrid>(w, u"DBGrid3Edicion"_s);
+    ASSERT_NE(month, nullptr);
+    EXPECT_TRUE(month->isVisible());
+    EXPECT_EQ(month->data()->recordCount(), 2);
+    typeInCell(month, 0, 3, u"15"_s);  // egreso of "agua", this year
+    EXPECT_EQ(table(u"SELECT anho, egreso FROM caja_mensual WHERE descripcion = 'agua' ORDER BY anho"_s),
+              (QVector<QStringList>{{u"2025"_s, u"1000"_s}, {u"2026"_s, u"15"_s}}));
+    click(w, u"Command38"_s);
+    EXPECT_FALSE(month->isVisible());
+    EXPECT_EQ(cells(w, u"DBGrid3"_s, {0, 1}, false), (QStringList{u"15.00|agua"_s, u"30.00|luz"_s}));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u" | "_s).toStdString();
 }
 

@@ -644,6 +644,32 @@ QVector<QStringList> TwoSidedSheet::cells() const
     return grid;
 }
 
+// ---- Editing in place ----------------------------------------------------------------------------------
+
+EditTarget globalEdit()
+{
+    return {QStringLiteral("caja_global"),
+            {QStringLiteral("semana_num"), QStringLiteral("tipo"), QStringLiteral("semana"), QStringLiteral("ingreso"),
+             QStringLiteral("para_oficina"), QStringLiteral("para_usuario"), QStringLiteral("egreso"),
+             QStringLiteral("descripcion"), QStringLiteral("mes"), QStringLiteral("comentario")},
+            {},
+            {},
+            QStringLiteral("id_global")};
+}
+
+EditTarget monthEdit(const MonthChoice& month)
+{
+    QStringList conditions;
+    QVariantList params;
+    monthCondition(month, conditions, params);
+    return {QStringLiteral("caja_mensual"),
+            {QStringLiteral("descripcion"), QStringLiteral("tipo"), QStringLiteral("dia"), QStringLiteral("egreso"),
+             QStringLiteral("ingreso"), QStringLiteral("mes"), QStringLiteral("comentario"), QStringLiteral("anho")},
+            conditions.join(QStringLiteral(" AND ")),
+            params,
+            QStringLiteral("anho, mes, dia, comentario, descripcion")};
+}
+
 // ---- Charts as numbers -----------------------------------------------------------------------------------
 
 QVector<Cents> smoothed(const QVector<Cents>& values, int groupSize)

@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -207,6 +208,22 @@ struct TwoSidedSheet {
     QVector<QStringList> cells() const;
 };
 TwoSidedSheet twoSidedSheet(QSqlDatabase db, const MonthChoice& month);
+
+// ---- Editing in place -----------------------------------------------------------------------
+
+// What an editing grid of the workbook lists and writes: the table, the columns shown
+// (every column but the table's own key), the condition on the rows with its values, the
+// order. The weekly table's rows can be changed only (its "Modificar"); the month's rows
+// of the monthly sheet can be changed, added and deleted ("modificar").
+struct EditTarget {
+    QString table;
+    QStringList columns;
+    QString condition;
+    QVariantList values;
+    QString order;
+};
+EditTarget globalEdit();
+EditTarget monthEdit(const MonthChoice& month);
 
 // ---- Charts as numbers ------------------------------------------------------------------------
 

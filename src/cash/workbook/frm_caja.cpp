@@ -5,6 +5,7 @@
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/values.h"
+#include "shell/edit_grid.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -227,6 +228,7 @@ QWidget* frm_caja::buildGlobalTab()
     filter->addWidget(Option2_);
     filter->addWidget(Text5_);
     filter->addWidget(addButton(QStringLiteral("Command14"), QStringLiteral("Filtro"), [this] { Command14_Click(); }));
+    filter->addWidget(addButton(QStringLiteral("Command40"), QStringLiteral("Modificar"), [this] { modifyGlobal(); }));
     filter->addStretch(1);
     layout->addLayout(filter);
     MSFlexGrid2_ = grid(tab, "MSFlexGrid2");
@@ -236,6 +238,9 @@ QWidget* frm_caja::buildGlobalTab()
                 showSecond(shown2_);
             }));
     layout->addWidget(MSFlexGrid2_, 1);
+    DBGrid1_ = new EditGrid(QStringLiteral("DBGrid1"), tab);
+    DBGrid1_->hide();
+    layout->addWidget(DBGrid1_, 1);
 
     auto* picture3 = named<QGroupBox>(tab, QStringLiteral("Picture3"));
     auto* p3 = new QGridLayout(picture3);
@@ -260,6 +265,7 @@ QWidget* frm_caja::buildGlobalTab()
     } buttons[] = {
         {"Command23", "ver por grupos", [this] { Command23_Click(); }},
         {"Command13", "Copiar a Excel", [this] { Command13_Click(); }},
+        {"Command11", "Modificar", [this] { modifyGlobal(); }},
         {"Command3", "Borrar", [this] { Command3_Click(); }},
         {"Command26", "Ver solo ventas", [this] { showGlobal(GlobalKind::OnlySales); }},
         {"Command25", "Ver solo egresos", [this] { showGlobal(GlobalKind::OnlyExpenses); }},
@@ -284,6 +290,9 @@ QWidget* frm_caja::buildMonthTab()
     auto* grids = new QVBoxLayout;
     DBGrid3_ = grid(tab, "DBGrid3");
     grids->addWidget(DBGrid3_, 1);
+    DBGrid3Edicion_ = new EditGrid(QStringLiteral("DBGrid3Edicion"), tab);
+    DBGrid3Edicion_->hide();
+    grids->addWidget(DBGrid3Edicion_, 1);
     MSFlexGrid4_ = grid(tab, "MSFlexGrid4");
     MSFlexGrid4_->setRows(6);
     MSFlexGrid4_->setCols(5);
@@ -331,6 +340,7 @@ QWidget* frm_caja::buildMonthTab()
         ->setToolTip(QStringLiteral("ingreso normal es tipo=2"));
     button("Command38", "Ver agrupado", [this] { monthSums(false); });
     button("Command39", "no ver en cuadro", [this] { MSFlexGrid4_->hide(); });
+    button("Command27", "modificar", [this] { modifyMonth(); });
     button("Command7", "Ingresar Datos", [] { Forms::show(Win::frm_sumas1); });
     Forms::markPending(control<QWidget>(QStringLiteral("Command7")), Win::frm_sumas1,
                        QStringLiteral("los gastos diarios"));

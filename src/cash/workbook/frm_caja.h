@@ -9,6 +9,8 @@
 #include "cash/workbook/cash_workbook.h"
 #include "common/forms.h"
 
+class EditGrid;
+
 #include <QString>
 
 class FlexGrid;
@@ -26,6 +28,7 @@ public:
     frm_caja();
 
     void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
 
     // The window's public procedures.
     // Sets nombre_semana to the label of the week `week` of this year ("Enero 1").
@@ -58,6 +61,11 @@ private:
     void showMonth(const CashWorkbook::View& view);
     void widths(FlexGrid* grid, std::initializer_list<std::pair<int, int>> twips);
     std::optional<CashWorkbook::KindFilter> kindBox() const;
+
+    // Editing in place: the weekly table's "Modificar", the monthly sheet's "modificar".
+    void modifyGlobal();
+    void modifyMonth();
+    static void openEdit(EditGrid* grid, const CashWorkbook::EditTarget& target, bool addsAndDeletes);
     std::optional<CashWorkbook::MonthChoice> chosenMonth();
 
     // First tab.
@@ -125,7 +133,11 @@ private:
     QLineEdit* Text9_ = nullptr;
     QLineEdit* Text13_ = nullptr;
 
+    EditGrid* DBGrid1_ = nullptr;  // the weekly table, editable after "Modificar"
+
     FlexGrid* DBGrid3_ = nullptr;
+    EditGrid* DBGrid3Edicion_ = nullptr;  // the month's rows, editable after "modificar"
+    bool editsMonth_ = false;
     QListWidget* List2_ = nullptr;
     FlexGrid* MSFlexGrid4_ = nullptr;
     QLineEdit* Text16_ = nullptr;

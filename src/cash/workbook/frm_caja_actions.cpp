@@ -10,6 +10,7 @@
 #include "common/reports.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "shell/edit_grid.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -131,6 +132,12 @@ void frm_caja::showSecond(const View& view)
 
 void frm_caja::showMonth(const View& view)
 {
+    // A grouped view shows sums: the editing grid makes way for it, its rows written.
+    if (DBGrid3Edicion_->isVisible() || DBGrid3Edicion_->data()) {
+        if (DBGrid3Edicion_->data() && !DBGrid3Edicion_->commit()) return;
+        DBGrid3Edicion_->hide();
+        DBGrid3_->show();
+    }
     shownMonth_ = view;
     draw(DBGrid3_, view);
 }
@@ -366,6 +373,51 @@ void frm_caja::Command3_Click()
     showOutcome(out);
 }
 
+// ---- Editing in place ----------------------------------------------------------------------------
+
+void frm_caja::openEdit(EditGrid* grid, const EditTarget& target, bool addsAndDeletes)
+{
+    GridEditorModel::Source s;
+    s.database = QStringLiteral("daz");
+    s.table = target.table;
+    s.columns = target.columns;
+    s.where = target.condition;
+    s.whereParams = target.values;
+    s.orderBy = target.order;
+    s.canAdd = addsAndDeletes;
+    s.canDelete = addsAndDeletes;
+    grid->open(s);
+}
+
+// The weekly table over its listing, its existing rows changed in place; "Copiar a Excel"
+// stays off while the window is open.
+void frm_caja::modifyGlobal()
+{
+    if (DBGrid1_->data() && !DBGrid1_->commit()) return;
+    openEdit(DBGrid1_, globalEdit(), false);
+    MSFlexGrid2_->hide();
+    DBGrid1_->show();
+    if (QWidget* copy = control<QWidget>(QStringLiteral("Command13"))) copy->setEnabled(false);
+    DBGrid1_->setFocus();
+}
+
+// From now on the detailed view of a month lists its rows where they can be changed,
+// added and deleted; the chosen month's rows are listed so at once.
+void frm_caja::modifyMonth()
+{
+    editsMonth_ = true;
+    Command6_Click();
+}
+
+void frm_caja::Form_Unload(bool& cancel)
+{
+    for (EditGrid* grid : {DBGrid1_, DBGrid3Edicion_})
+        if (grid->data() && !EditGrid::mayClose({grid})) {
+            cancel = true;
+            return;
+        }
+}
+
 // ---- Third tab ---------------------------------------------------------------------------------
 
 void frm_caja::Command6_Click()
@@ -373,7 +425,17 @@ void frm_caja::Command6_Click()
     const std::optional<MonthChoice> month = chosenMonth();
     if (!month) return;
     filtro_mensual_ = QStringLiteral("mes = ") + QString::number(month->month);
-    showMonth(monthRows(daz(), *month));
+    if (editsMonth_) {
+        // After "modificar" the month's rows are listed where they can be changed.
+        if (DBGrid3Edicion_->data() && !DBGrid3Edicion_->commit()) return;
+        openEdit(DBGrid3Edicion_, monthEdit(*month), true);
+        DBGrid3_->hide();
+        DBGrid3Edicion_->show();
+        DBGrid3Edicion_->setFocus();
+        shownMonth_ = View{};
+    } else {
+        showMonth(monthRows(daz(), *month));
+    }
     Text16_->clear();
     Text17_->clear();
 }
