@@ -2,12 +2,12 @@
 
 #include "common/clock.h"
 #include "common/db.h"
+#include "common/money_text.h"
 #include "common/files.h"
 #include "common/state.h"
 #include "common/values.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -78,27 +78,12 @@ double money(PettyCash::Cents c) { return double(c) / 100.0; }
 
 std::optional<PettyCash::Cents> PettyCash::readAmount(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(-?)(\\d{0,11})(?:\\.(\\d{0,2}))?$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return Cents(0);
-    const QRegularExpressionMatch m = shape.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
-    const Cents whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
-    const Cents value = whole * 100 + m.captured(3).leftJustified(2, QLatin1Char('0')).toLongLong();
-    if (value > kLargest) return std::nullopt;
-    return m.captured(1).isEmpty() ? value : -value;
+    return Money::readCents(text);
 }
 
 QString PettyCash::amountText(Cents amount)
 {
-    const Cents a = amount < 0 ? -amount : amount;
-    QString out = QString::number(a / 100);
-    const Cents cents = a % 100;
-    if (cents != 0) {
-        out += u'.' + QString::number(cents).rightJustified(2, u'0');
-        if (out.endsWith(u'0')) out.chop(1);
-    }
-    return amount < 0 ? u'-' + out : out;
+    return Money::plainText(amount);
 }
 
 PettyCash::Cents PettyCash::centsOf(double stored) { return std::llround(stored * 100.0); }

@@ -1,8 +1,8 @@
 #include "cash/workbook/cash_flow_sheet.h"
 
 #include "common/db.h"
+#include "common/money_text.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -14,7 +14,6 @@ namespace {
 const QString kTable = QStringLiteral("caja_flujo");
 
 // The largest figure a record may hold, either way: 99,999,999.99.
-constexpr Cents kLargest = 9'999'999'999;
 
 double money(Cents c) { return double(c) / 100.0; }
 Cents centsOf(double stored) { return std::llround(stored * 100.0); }
@@ -66,26 +65,12 @@ std::optional<QString> columnOf(int row, int col)
 
 std::optional<Cents> readFigure(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(-?)(\\d{0,11})(?:\\.(\\d{0,2}))?$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return Cents(0);
-    const QRegularExpressionMatch m = shape.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
-    const Cents whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
-    const Cents value = whole * 100 + m.captured(3).leftJustified(2, QLatin1Char('0')).toLongLong();
-    if (value > kLargest) return std::nullopt;
-    return m.captured(1).isEmpty() ? value : -value;
+    return Money::readCents(text);
 }
 
 QString figureText(Cents figure)
 {
-    const Cents a = figure < 0 ? -figure : figure;
-    QString out = QString::number(a / 100);
-    if (const Cents cents = a % 100) {
-        out += u'.' + QString::number(cents).rightJustified(2, u'0');
-        if (out.endsWith(u'0')) out.chop(1);
-    }
-    return figure < 0 ? u'-' + out : out;
+    return Money::plainText(figure);
 }
 
 // ---- The records ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "cash/workbook/cash_workbook.h"
 
 #include "common/db.h"
+#include "common/money_text.h"
 #include "common/print_staging.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -86,19 +87,12 @@ QString whereOf(const QStringList& conditions)
 
 QString moneyText(Cents value)
 {
-    const Cents a = value < 0 ? -value : value;
-    return QStringLiteral("%1%2.%3")
-        .arg(value < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(int(a % 100), 2, 10, QLatin1Char('0'));
+    return Money::twoDecimals(value);
 }
 
 QString plainText(Cents value)
 {
-    QString text = moneyText(value);
-    if (text.endsWith(QLatin1String(".00"))) return text.chopped(3);
-    if (text.endsWith(u'0')) text.chop(1);
-    return text;
+    return Money::plainText(value);
 }
 
 Cents leadingCents(const QString& text) { return std::llround(roundHalfAway(Val(text) * 100.0)); }

@@ -2,8 +2,8 @@
 
 #include "cash/workbook/cash_book_stamp.h"
 #include "common/db.h"
+#include "common/money_text.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace ExpenseEntry {
@@ -11,7 +11,6 @@ namespace ExpenseEntry {
 namespace {
 
 // The largest amount an expense may hold: 99,999,999.99.
-constexpr Cents kLargest = 9'999'999'999;
 
 const QString kTypes = QStringLiteral("tipos_gastos");
 
@@ -60,13 +59,9 @@ Outcome removeType(QSqlDatabase db, qint64 rid)
 
 std::optional<Cents> readAmount(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{0,11})(?:\\.(\\d{0,2}))?$"));
-    const QRegularExpressionMatch m = shape.match(text.trimmed());
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty())) return std::nullopt;
-    const Cents whole = m.captured(1).isEmpty() ? 0 : m.captured(1).toLongLong();
-    const Cents value = whole * 100 + m.captured(2).leftJustified(2, QLatin1Char('0')).toLongLong();
-    if (value > kLargest) return std::nullopt;
-    return value;
+    // A sign is no part of an expense's amount.
+    if (text.trimmed().startsWith(u'-')) return std::nullopt;
+    return Money::readCents(text, false);
 }
 
 Outcome post(QSqlDatabase db, const Expense& e)

@@ -2,9 +2,9 @@
 
 #include "cash/workbook/cash_book_stamp.h"
 #include "common/db.h"
+#include "common/money_text.h"
 #include "common/values.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -46,29 +46,14 @@ DayTexts dayTexts(const QDate& workingDate)
 
 std::optional<Cents> readAmount(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^(-?)([0-9]+)(?:\\.([0-9]{0,2}))?$"));
-    const QRegularExpressionMatch m = form.match(text.trimmed());
-    if (!m.hasMatch()) return std::nullopt;
-    const QString whole = m.captured(2);
-    if (whole.size() > 13) return std::nullopt;
-    QString decimals = m.captured(3);
-    while (decimals.size() < 2) decimals += u'0';
-    const Cents value = whole.toLongLong() * 100 + decimals.toLongLong();
-    return m.captured(1).isEmpty() ? value : -value;
+    return Money::readCents(text, false);
 }
 
 Cents leadingAmount(const QString& text) { return std::llround(Val(text) * 100.0); }
 
 QString plainText(Cents amount)
 {
-    const Cents a = amount < 0 ? -amount : amount;
-    QString out = QString::number(a / 100);
-    if (a % 100 != 0) {
-        QString cents = QStringLiteral("%1").arg(int(a % 100), 2, 10, QLatin1Char('0'));
-        if (cents.endsWith(u'0')) cents.chop(1);
-        out += u'.' + cents;
-    }
-    return amount < 0 ? u'-' + out : out;
+    return Money::plainText(amount);
 }
 
 QString userShareLeft(const QString& amountText, const QString& officeText)
