@@ -10,6 +10,7 @@
 #include "common/values.h"
 #include "office/grid_dialog.h"
 #include "office/supplies.h"
+#include "shell/edit_grid.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
@@ -18,9 +19,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -186,6 +190,8 @@ void PettyCashWindow::buildFiltered()
     // " Utiles de Tienda": the supplies inventory.
     auto* utiles = new QWidget;
     auto* ul = new QVBoxLayout(utiles);
+    DBGrid1 = new EditGrid(QStringLiteral("DBGrid1"), utiles);
+    ul->addWidget(DBGrid1, 1);
     MSFlexGrid2 = new FlexGrid(utiles, QStringLiteral("MSFlexGrid2"));
     MSFlexGrid2->setFixedCols(0);
     MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -196,12 +202,21 @@ void PettyCashWindow::buildFiltered()
     p3->setContentsMargins(0, 0, 0, 0);
     p3->addWidget(addButton(QStringLiteral("Command13"), QStringLiteral("Copiar a Excel"), [this] { copySupplies(); }));
     p3->addWidget(addButton(QStringLiteral("Command12"), QStringLiteral("< &Regresar"), [this] { leave(); }));
+    p3->addWidget(addButton(QStringLiteral("Command11"), QStringLiteral("Modificar"), [this] { modifySupplies(); }));
     p3->addWidget(addButton(QStringLiteral("Command3"), QStringLiteral("Borrar"), [this] { removeSupply(); }));
     p3->addWidget(label(picture3, QStringLiteral("Label9"),
                         QStringLiteral("Es un pequeño inventario de los Utiles que hay en la tienda")),
                   1);
     ul->addWidget(picture3);
     SSTab1->addTab(utiles, QStringLiteral(" Utiles de Tienda"));
+
+    auto* menu = new QMenuBar(this);
+    top->setMenuBar(menu);
+    QMenu* opciones = menu->addMenu(QStringLiteral("opciones"));
+    opciones->setObjectName(QStringLiteral("opciones"));
+    QAction* small = opciones->addAction(QStringLiteral("Ver en pantalla chica"));
+    small->setObjectName(QStringLiteral("verstockdeunidades"));
+    connect(small, &QAction::triggered, this, Forms::guarded([this] { smallScreen(); }));
 
     // "Anotaciones": the notes, kept in a file of the data folder.
     auto* notas = new QWidget;
@@ -328,6 +343,7 @@ void PettyCashWindow::Form_Load()
         Text4->setText(QString::number(today.month()));
         Text5->setText(QString::number(weekNumberSundayStart(today)));
         readSupplies();
+        openSuppliesEdit(false);
         RichTextBox1->setPlainText(PettyCash::readNotes());
     }
 }
@@ -561,8 +577,56 @@ void PettyCashWindow::readSupplies()
     MSFlexGrid2->setColWidth(int(inventory.columns.size()) - 1, 2);
 }
 
+// The editing grid over the inventory: rows added and deleted at any time, changed only
+// after "Modificar". What it writes shows in the list below at once.
+void PettyCashWindow::openSuppliesEdit(bool changes)
+{
+    GridEditorModel::Source s;
+    s.database = QStringLiteral("daz");
+    s.table = Supplies::inventoryTable();
+    s.orderBy = Supplies::inventoryOrder();
+    s.canChange = changes;
+    DBGrid1->open(s);
+    DBGrid1->setColumnWidth(0, 2500 / 15);
+    // A row is written when the user leaves it, and deleted at once: the list reads the
+    // inventory again after either, once the grid is done.
+    const auto relist = [this] { readSupplies(); };
+    disconnect(suppliesMoved_);
+    disconnect(suppliesRemoved_);
+    suppliesMoved_ = connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, relist,
+                             Qt::QueuedConnection);
+    suppliesRemoved_ = connect(DBGrid1->data(), &QAbstractItemModel::rowsRemoved, this, relist, Qt::QueuedConnection);
+}
+
+void PettyCashWindow::modifySupplies()
+{
+    if (DBGrid1->data() && !DBGrid1->commit()) return;
+    openSuppliesEdit(true);
+    if (QWidget* copy = control<QWidget>(QStringLiteral("Command13"))) copy->setEnabled(false);
+    msgbox(QStringLiteral("Ahora puede editar"));
+    // After "Copiar a Excel" the editing grid is gone for good: nothing to focus.
+    if (!DBGrid1->isHidden()) DBGrid1->setFocus();
+}
+
+// The side panel moved in to 7000 twips from the left and the totals up to 5000 twips
+// from the top of the tabs, for a small screen; nothing moves them back.
+void PettyCashWindow::smallScreen()
+{
+    if (SSTab1) SSTab1->setMaximumWidth(7000 / 15);
+    if (MSFlexGrid1) MSFlexGrid1->setMaximumHeight(5000 / 15 - 60);
+    adjustSize();
+}
+
+void PettyCashWindow::Form_Unload(bool& cancel)
+{
+    if (DBGrid1 && DBGrid1->data() && !EditGrid::mayClose({DBGrid1})) cancel = true;
+}
+
 void PettyCashWindow::copySupplies()
 {
+    // The editing grid makes way for the list for the rest of the window's life.
+    if (DBGrid1 && DBGrid1->data() && !DBGrid1->commit()) return;
+    if (DBGrid1) DBGrid1->hide();
     Clipboard::setText(MSFlexGrid2->clipText(0, 0, MSFlexGrid2->Rows() - 1, MSFlexGrid2->Cols() - 2));
     msgbox(QStringLiteral("Ahora debe abrir Excel y poner la opcion pegar"));
 }

@@ -35,6 +35,8 @@ struct PettyCashWindowRow {
     QString hint;  // the hint below the list
 };
 
+class EditGrid;
+
 class PettyCashWindow : public Form, public PettyCashList {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ public:
     ~PettyCashWindow() override;
 
     void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
 
     // The windows' public step: the totals from the list as shown (and, in the simple
     // window, the balance from the opening amount).
@@ -76,6 +79,9 @@ private:
     void showOpening();
     void sortBy(int column);
     void readSupplies();
+    void openSuppliesEdit(bool changes);  // DBGrid1 over the inventory
+    void modifySupplies();                // Command11 "Modificar"
+    void smallScreen();                   // "Ver en pantalla chica"
     void copySupplies();
     void removeSupply();
     void saveNotes();
@@ -98,6 +104,8 @@ private:
     QLineEdit* DBGrid2 = nullptr;  // the opening amount, stored when the user leaves it
     QString openingShown_;
     FlexGrid* MSFlexGrid2 = nullptr;  // the supplies
+    EditGrid* DBGrid1 = nullptr;      // the supplies, rows added and deleted; changed after "Modificar"
+    QMetaObject::Connection suppliesMoved_, suppliesRemoved_;
     std::vector<qint64> supplyKeys_;
     QTextEdit* RichTextBox1 = nullptr;
 };

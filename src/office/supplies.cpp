@@ -67,3 +67,7 @@ Outcome Supplies::removeFromInventory(QSqlDatabase db, qint64 rid)
     t.commit();
     return {};
 }
+
+QString Supplies::inventoryTable() { return QStringLiteral("inventario_utiles"); }
+
+QString Supplies::inventoryOrder() { return QStringLiteral("nombre, rid"); }

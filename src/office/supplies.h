@@ -27,6 +27,11 @@ Outcome record(const Item& item, const QString& quantityText);
 // dropped, quantities are the number their text begins with.
 Outcome rewrite(const std::vector<Item>& rows);
 
+// Where the petty-cash window edits the supplies inventory in place: the table and the
+// order of its rows (every column but the key shown).
+QString inventoryTable();  // "inventario_utiles"
+QString inventoryOrder();
+
 // The supplies inventory as the petty-cash window lists it: `nombre`, `observacion`,
 // `ubicacion`, `cantidad` and the row's key `rid` last, by name.
 struct Inventory {

@@ -12,10 +12,12 @@
 #include "office/petty_cash.h"
 #include "office/petty_cash_list.h"
 #include "office/petty_cash_window.h"
+#include "shell/edit_grid.h"
 #include "common/preview.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -340,6 +342,45 @@ TEST_F(PettyCashWindowTest, TheSuppliesTabListsCopiesAndDeletesTheInventory)
     EXPECT_EQ(txt(messages->texts()), "Ahora debe abrir Excel y poner la opcion pegar|desea eliminar este registro?");
     EXPECT_EQ(Db::scalar(daz(), u"SELECT group_concat(nombre) FROM inventario_utiles"_s).toString(), u"GOMA"_s);
     EXPECT_EQ(grid->Rows(), 2);
+}
+
+// The supplies are edited in place: rows changed only after "Modificar", which turns
+// "Copiar a Excel" off; what the grid writes shows in the list at once.
+TEST_F(PettyCashWindowTest, TheSuppliesAreChangedInPlaceOnlyAfterModificar)
+{
+    Db::exec(daz(), u"INSERT INTO inventario_utiles (nombre, observacion, ubicacion, cantidad) VALUES "
+                    "('GOMA', '', 'ESTANTE', 1), ('TIJERAS', 'ROJAS', 'CAJON', 2)"_s);
+    PettyCashWindow* w = open(Win::frmgastos2);
+    ASSERT_NE(w, nullptr);
+    in<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+    auto* edit = w->control<EditGrid>(u"DBGrid1"_s);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->data()->recordCount(), 2);
+    const QModelIndex cantidad = edit->model()->index(0, 3);
+    EXPECT_FALSE(edit->model()->flags(cantidad) & Qt::ItemIsEditable);
+
+    click(w, "Command11");
+    EXPECT_EQ(txt(messages->texts()), "Ahora puede editar");
+    EXPECT_FALSE(in<QPushButton>(w, "Command13")->isEnabled());
+    ASSERT_TRUE(edit->model()->flags(edit->model()->index(0, 3)) & Qt::ItemIsEditable);
+    edit->setFocus();
+    edit->setCurrentIndex(edit->model()->index(0, 3));
+    QTest::keyClick(edit, Qt::Key_F2);
+    auto* editor = edit->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"5"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(Db::scalar(daz(), u"SELECT cantidad FROM inventario_utiles WHERE nombre = 'GOMA'"_s).toString(), u"5"_s);
+    EXPECT_EQ(w->control<FlexGrid>(u"MSFlexGrid2"_s)->TextMatrix(1, 3), u"5"_s);
+
+    // "Ver en pantalla chica": the side panel moves in for a small screen.
+    QAction* small = w->findChild<QAction*>(u"verstockdeunidades"_s);
+    ASSERT_NE(small, nullptr);
+    small->trigger();
+    EXPECT_LE(in<QTabWidget>(w, "SSTab1")->width(), 7000 / 15);
 }
 
 // The supplies dialog and the extended entry list again the petty-cash window that opened
