@@ -1,5 +1,6 @@
 #include "cash/workbook/daily_expense_window.h"
 
+#include "cash/workbook/income_entry_boxes.h"
 #include "cash/workbook/workbook_entries.h"
 #include "common/clock.h"
 #include "common/db.h"
@@ -72,26 +73,10 @@ DailyExpenseWindow::DailyExpenseWindow() : Form(Win::frm_sumas1.str())
     dates->addWidget(Text6, 1, 2);
     Label6->hide();
     Text6->hide();
-    const struct {
-        const char* name;
-        const char* caption;
-        Move move;
-        int row, col;
-    } moveButtons[] = {
-        {"Command7", "disminuir dia", Move::DayBack, 2, 0},
-        {"Command4", "aumentar dia", Move::DayForward, 2, 1},
-        {"Command6", "disminuir semana", Move::WeekBack, 3, 0},
-        {"Command5", "aumentar semana", Move::WeekForward, 3, 1},
-    };
-    for (const auto& b : moveButtons) {
-        const Move move = b.move;
-        dates->addWidget(addButton(QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
-                                   [this, move] {
-                                       workingDate_ = WorkbookEntries::moved(workingDate_, move);
-                                       showWorkingDate();
-                                   }),
-                         b.row, b.col);
-    }
+    addWorkingDateButtons(this, dates, 2, [this](Move move) {
+        workingDate_ = WorkbookEntries::moved(workingDate_, move);
+        showWorkingDate();
+    });
 
     // The entry frame: one expense or income with its own description.
     Frame1 = named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("ingreso"));

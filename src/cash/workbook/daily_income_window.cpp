@@ -69,26 +69,10 @@ DailyIncomeWindow::DailyIncomeWindow() : Form(Win::frm_sumas.str())
     }
     day->addLayout(dates);
     auto* moves = new QGridLayout();
-    const struct {
-        const char* name;
-        const char* caption;
-        Move move;
-        int row, col;
-    } moveButtons[] = {
-        {"Command7", "disminuir dia", Move::DayBack, 0, 0},
-        {"Command4", "aumentar dia", Move::DayForward, 0, 1},
-        {"Command6", "disminuir semana", Move::WeekBack, 1, 0},
-        {"Command5", "aumentar semana", Move::WeekForward, 1, 1},
-    };
-    for (const auto& b : moveButtons) {
-        const Move move = b.move;
-        moves->addWidget(addButton(QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
-                                   [this, move] {
-                                       workingDate_ = WorkbookEntries::moved(workingDate_, move);
-                                       showWorkingDate();
-                                   }),
-                         b.row, b.col);
-    }
+    addWorkingDateButtons(this, moves, 0, [this](Move move) {
+        workingDate_ = WorkbookEntries::moved(workingDate_, move);
+        showWorkingDate();
+    });
     day->addLayout(moves);
     DBGrid1 = new EditGrid(QStringLiteral("DBGrid1"), Frame1);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);

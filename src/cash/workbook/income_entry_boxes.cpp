@@ -4,7 +4,9 @@
 
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QLineEdit>
 
 IncomeEntryBoxes::IncomeEntryBoxes(QWidget* parent, QFormLayout* form, UserShare userShare) : QObject(parent)
@@ -55,4 +57,27 @@ bool IncomeEntryBoxes::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return false;
+}
+
+void addWorkingDateButtons(Form* form, QGridLayout* grid, int firstRow,
+                           std::function<void(WorkbookEntries::Move)> moved)
+{
+    using WorkbookEntries::Move;
+    const struct {
+        const char* name;
+        const char* caption;
+        Move move;
+        int row, col;
+    } buttons[] = {
+        {"Command7", "disminuir dia", Move::DayBack, 0, 0},
+        {"Command4", "aumentar dia", Move::DayForward, 0, 1},
+        {"Command6", "disminuir semana", Move::WeekBack, 1, 0},
+        {"Command5", "aumentar semana", Move::WeekForward, 1, 1},
+    };
+    for (const auto& b : buttons) {
+        const Move move = b.move;
+        grid->addWidget(form->addButton(QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
+                                        [moved, move] { moved(move); }),
+                        firstRow + b.row, b.col);
+    }
 }

@@ -9,7 +9,11 @@
 
 #include <QObject>
 
+#include <functional>
+
+class Form;
 class QFormLayout;
+class QGridLayout;
 class QLineEdit;
 class QWidget;
 
@@ -33,3 +37,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The four buttons of an entry window that move its working date: "disminuir dia"
+// (Command7), "aumentar dia" (Command4), "disminuir semana" (Command6) and "aumentar
+// semana" (Command5), two to a row of `grid` from `firstRow`; `moved` takes the move.
+void addWorkingDateButtons(Form* form, QGridLayout* grid, int firstRow,
+                           std::function<void(WorkbookEntries::Move)> moved);
