@@ -555,6 +555,16 @@ TEST_F(FrmCajaTest, ModificarChangesTheWeeklyTableAndTheMonthsRowsInPlace)
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u" | "_s).toStdString();
 }
 
+TEST_F(FrmCajaTest, TheSmallScreenLayoutRaisesTheTotalsAndMovesTheOfficeCashIn)
+{
+    frm_caja* w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, "verstockdeunidades");
+    QApplication::processEvents();
+    EXPECT_LE(grid(w, u"MSFlexGrid1"_s)->maximumHeight(), 5000 / 15);
+    EXPECT_EQ(child<QGroupBox>(w, u"Picture1"_s)->contentsMargins().left(), 7000 / 15);
+}
+
 TEST_F(FrmCajaTest, TheTwoSidedSheetTwiceGivesTheSameCells)
 {
     monthly(u"agua"_s, u"1"_s, 3, 12.30, 0, 2026);

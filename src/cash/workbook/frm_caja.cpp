@@ -110,6 +110,13 @@ void frm_caja::buildMenu()
     });
     addMenuEntry(opciones, QStringLiteral("generar_grafico"), QStringLiteral("generar grafico "),
                  [this] { generarGrafico(); });
+    // For a small screen: the office cash moves in to 7000 twips from the left and the
+    // first tab's totals up to 5000 twips from the top; nothing moves them back.
+    addMenuEntry(opciones, QStringLiteral("verstockdeunidades"), QStringLiteral("Ver en pantalla chica"), [this] {
+        if (auto* office = control<QWidget>(QStringLiteral("Picture1")))
+            office->setContentsMargins(7000 / 15, 0, 0, 0);
+        MSFlexGrid1_->setMaximumHeight(5000 / 15 - 60);
+    });
 }
 
 QWidget* frm_caja::buildBookTab()
