@@ -1,6 +1,7 @@
 #include "cash/cash_register.h"
 
 #include "common/db.h"
+#include "common/money_text.h"
 #include "common/errorlog.h"
 #include "common/state.h"
 #include "common/statement_cache.h"
@@ -18,8 +19,7 @@ const QString kTable = QStringLiteral("caja_almacen");
 // The largest amount a row may hold, either way: 99,999,999.99.
 constexpr Cents kLargest = 9'999'999'999;
 
-double money(Cents c) { return double(c) / 100.0; }
-Cents centsOf(double stored) { return std::llround(stored * 100.0); }
+using Money::centsOf;
 
 QVariant textOrNull(const QString& text)
 {
@@ -103,7 +103,7 @@ void recompute(QSqlDatabase db, qint64 from)
         balance += row.in - row.out;
         if (row.total == balance) continue;
         Db::Cached::Run(db, QStringLiteral("UPDATE caja_almacen SET total = ? WHERE id = ?"), kTable)
-            .real(money(balance))
+            .real(Money::stored(balance))
             .whole(row.id)
             .exec();
     }
@@ -190,7 +190,7 @@ std::optional<QVariant> cellValue(const QString& column, const QString& text, Ou
         const std::optional<Cents> c =
             checkedAmount(t, QStringLiteral("El valor de \"%1\"").arg(column), column == QLatin1String("total"), out);
         if (!c) return std::nullopt;
-        return QVariant(money(*c));
+        return QVariant(Money::stored(*c));
     }
     if (column == QLatin1String("fecha")) {
         if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
@@ -239,14 +239,14 @@ Cents append(QSqlDatabase db, Cents before, const Entry& entry)
     else
         run.null();
     if (entry.ingreso)
-        run.real(money(*entry.ingreso));
+        run.real(Money::stored(*entry.ingreso));
     else
         run.null();
     if (entry.egreso)
-        run.real(money(*entry.egreso));
+        run.real(Money::stored(*entry.egreso));
     else
         run.null();
-    run.real(money(after));
+    run.real(Money::stored(after));
     if (entry.fechanum.isEmpty())
         run.null();
     else
@@ -263,7 +263,7 @@ Cents append(QSqlDatabase db, Cents before, const Entry& entry)
 void copyBalance(QSqlDatabase db, Cents balance)
 {
     Db::Cached::Run(db, QStringLiteral("UPDATE datos_generales SET caja_almacen = ?"), QStringLiteral("datos_generales"))
-        .real(money(balance))
+        .real(Money::stored(balance))
         .exec();
 }
 

@@ -1,5 +1,7 @@
 #include "common/money_text.h"
 
+#include "common/values.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -35,3 +37,5 @@ QString Money::plainText(qint64 cents)
     if (text.endsWith(u'0')) text.chop(1);
     return text;
 }
+
+qint64 Money::leadingCents(const QString& text) { return std::llround(roundHalfAway(Val(text) * 100.0)); }

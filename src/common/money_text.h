@@ -1,6 +1,8 @@
 #pragma once
-// Amounts of money as the boxes of the cash windows show and take them, in whole cents.
+// Amounts of money as the boxes of the cash windows show and take them, and as the tables
+// store them (numbers of two decimals), in whole cents.
 #include <QString>
+#include <cmath>
 #include <optional>
 
 namespace Money {
@@ -17,5 +19,14 @@ QString plainText(qint64 cents);
 
 // An amount with its two decimals: 1250 -> "12.50", -5 -> "-0.05".
 QString twoDecimals(qint64 cents);
+
+// An amount as a table column stores it: 1250 -> 12.5.
+inline double stored(qint64 cents) { return double(cents) / 100.0; }
+// A stored amount in cents, half away from zero.
+inline qint64 centsOf(double stored) { return std::llround(stored * 100.0); }
+
+// The number a text begins with, to the cent (half away from zero); 0 when it begins
+// with none: "80 soles" -> 8000, "" -> 0.
+qint64 leadingCents(const QString& text);
 
 }  // namespace Money

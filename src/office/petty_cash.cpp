@@ -72,8 +72,6 @@ namespace {
 // The largest amount a box may hold, either way: 99,999,999.99.
 constexpr PettyCash::Cents kLargest = 9'999'999'999;
 
-double money(PettyCash::Cents c) { return double(c) / 100.0; }
-
 }  // namespace
 
 std::optional<PettyCash::Cents> PettyCash::readAmount(const QString& text)
@@ -86,7 +84,7 @@ QString PettyCash::amountText(Cents amount)
     return Money::plainText(amount);
 }
 
-PettyCash::Cents PettyCash::centsOf(double stored) { return std::llround(stored * 100.0); }
+PettyCash::Cents PettyCash::centsOf(double stored) { return Money::centsOf(stored); }
 
 // ---- The record ----------------------------------------------------------------------
 
@@ -318,7 +316,7 @@ Outcome PettyCash::storeOpeningAmount(QSqlDatabase db, const QString& text)
                            "No se grabó nada.")
                 .arg(text.trimmed()));
     Transaction t(db);
-    Db::exec(db, QStringLiteral("UPDATE datos_generales SET cantidad_inicial = ?"), {money(*amount)},
+    Db::exec(db, QStringLiteral("UPDATE datos_generales SET cantidad_inicial = ?"), {Money::stored(*amount)},
              QStringLiteral("datos_generales"));
     t.commit();
     return {};
@@ -472,8 +470,8 @@ void append(QSqlDatabase db, const Row& r)
     Db::exec(db,
              QStringLiteral("INSERT INTO caja_chica (tipo, fecha, descripcion, quien, cantidad, comentario, "
                             "para_oficina, para_usuario, mes, semana, anho) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {QStringLiteral("1"), r.fecha, r.descripcion, r.quien, money(r.cantidad), r.comentario,
-              money(r.paraOficina), money(r.paraUsuario), s.mes, s.semana, s.anho},
+             {QStringLiteral("1"), r.fecha, r.descripcion, r.quien, Money::stored(r.cantidad), r.comentario,
+              Money::stored(r.paraOficina), Money::stored(r.paraUsuario), s.mes, s.semana, s.anho},
              kTable);
     t.commit();
 }

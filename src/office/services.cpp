@@ -1,6 +1,7 @@
 #include "office/services.h"
 
 #include "common/db.h"
+#include "common/money_text.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -11,7 +12,6 @@ const QString kServices = QStringLiteral("servicio");
 const QString kLog = QStringLiteral("servicio1");
 const QString kRowKey = QStringLiteral("rid");
 
-double money(Services::Cents c) { return double(c) / 100.0; }
 
 // An amount box as a number of cents: empty counts 0 when `emptyIsZero`; nothing (and
 // the message naming the box) when it holds no amount.
@@ -93,7 +93,7 @@ Outcome Services::log(QSqlDatabase db, const LogEntry& e)
     const Cents importe = *PettyCash::lineTotal(e.cantidad, e.precio);
     Transaction t(db);
     Db::exec(db, QStringLiteral("INSERT INTO servicio1 (fecha, servicio, cantidad, importe) VALUES (?, ?, ?, ?)"),
-             {e.fecha, e.servicio, money(*quantity), money(importe)}, kLog);
+             {e.fecha, e.servicio, Money::stored(*quantity), Money::stored(importe)}, kLog);
     t.commit();
     return out;
 }

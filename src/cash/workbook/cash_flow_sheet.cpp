@@ -13,10 +13,7 @@ namespace {
 
 const QString kTable = QStringLiteral("caja_flujo");
 
-// The largest figure a record may hold, either way: 99,999,999.99.
-
-double money(Cents c) { return double(c) / 100.0; }
-Cents centsOf(double stored) { return std::llround(stored * 100.0); }
+using Money::centsOf;
 
 std::optional<Cents> centsAt(const QSqlQuery& q, int column)
 {
@@ -182,14 +179,14 @@ Outcome saveFigure(QSqlDatabase db, const Sheet& shown, int row, int col, const 
         const QVariant first =
             Db::scalar(db, QStringLiteral("SELECT id FROM caja_flujo ORDER BY id LIMIT 1"), {}, kTable);
         if (!first.isValid() || first.isNull())
-            Db::exec(db, QStringLiteral("INSERT INTO caja_flujo (%1) VALUES (?)").arg(*column), {money(*figure)},
+            Db::exec(db, QStringLiteral("INSERT INTO caja_flujo (%1) VALUES (?)").arg(*column), {Money::stored(*figure)},
                      kTable);
         else
             Db::exec(db, QStringLiteral("UPDATE caja_flujo SET %1 = ? WHERE id = ?").arg(*column),
-                     {money(*figure), first}, kTable);
+                     {Money::stored(*figure), first}, kTable);
     } else {
         const QSqlQuery q = Db::exec(db, QStringLiteral("UPDATE caja_flujo SET %1 = ? WHERE id = ?").arg(*column),
-                                     {money(*figure), shown.monthAt(col)->id}, kTable);
+                                     {Money::stored(*figure), shown.monthAt(col)->id}, kTable);
         if (q.numRowsAffected() < 1) return Outcome::refused(msgGone());
     }
     t.commit();
@@ -207,7 +204,7 @@ Outcome addMonth(QSqlDatabase db, const NewMonth& month)
     for (int f = 0; f < kFigures; ++f) {
         const std::optional<Cents> figure = readFigure(month.figures[f]);
         if (!figure) return Outcome::refused(msgNotAFigure(QString::fromLatin1(kWhat[f]), month.figures[f]));
-        values << money(*figure);
+        values << Money::stored(*figure);
     }
 
     Transaction t(db);

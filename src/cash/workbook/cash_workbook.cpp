@@ -24,8 +24,7 @@ void ownKinds(QVariantList& params)
     for (const char* k : {"1", "2", "3", "4", "5"}) params << QString::fromLatin1(k);
 }
 
-Cents centsOf(double stored) { return std::llround(stored * 100.0); }
-double money(Cents c) { return double(c) / 100.0; }
+using Money::centsOf;
 
 // A stored amount as cents, 0 for NULL.
 Cents centsAt(const QSqlQuery& q, int column)
@@ -95,7 +94,7 @@ QString plainText(Cents value)
     return Money::plainText(value);
 }
 
-Cents leadingCents(const QString& text) { return std::llround(roundHalfAway(Val(text) * 100.0)); }
+Cents leadingCents(const QString& text) { return Money::leadingCents(text); }
 
 std::optional<KindFilter> kindFilterOf(const QString& boxText)
 {
@@ -339,8 +338,8 @@ Outcome transferToGlobal(QSqlDatabase db, int year)
             "descripcion, mes, comentario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const GlobalGroup& gr : groups)
             Db::exec(db, insert,
-                     {gr.semana, gr.tipo, weekLabel(gr.semana, year), money(gr.ingreso), money(gr.paraOficina),
-                      money(gr.paraUsuario), money(gr.egreso), gr.descripcion, gr.mes, QStringLiteral(" - ")},
+                     {gr.semana, gr.tipo, weekLabel(gr.semana, year), Money::stored(gr.ingreso), Money::stored(gr.paraOficina),
+                      Money::stored(gr.paraUsuario), Money::stored(gr.egreso), gr.descripcion, gr.mes, QStringLiteral(" - ")},
                      QStringLiteral("caja_global"));
         t.commit();
     } catch (const DbError& e) {
@@ -504,8 +503,8 @@ Outcome transferDailyIncome(QSqlDatabase db, const QDate& workingDate, int* writ
             const CashBook::Stamp s = CashBook::stampOf(p.kind, workingDate);
             const Cents office = officeShare(p.kind, p.amount);
             Db::exec(db, insert,
-                     {s.tipo, s.fecha, CashBook::kindDescription(p.kind), money(p.amount), money(office),
-                      money(p.amount - office), s.semana, s.mes, s.fechaNum},
+                     {s.tipo, s.fecha, CashBook::kindDescription(p.kind), Money::stored(p.amount), Money::stored(office),
+                      Money::stored(p.amount - office), s.semana, s.mes, s.fechaNum},
                      QStringLiteral("caja"));
             ++count;
         }

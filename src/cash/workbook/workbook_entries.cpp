@@ -12,8 +12,6 @@ namespace WorkbookEntries {
 
 namespace {
 
-double money(Cents c) { return double(c) / 100.0; }
-
 // A share box: empty counts 0, anything else must be an amount.
 std::optional<Cents> readShare(const QString& text)
 {
@@ -49,7 +47,7 @@ std::optional<Cents> readAmount(const QString& text)
     return Money::readCents(text, false);
 }
 
-Cents leadingAmount(const QString& text) { return std::llround(Val(text) * 100.0); }
+Cents leadingAmount(const QString& text) { return Money::leadingCents(text); }
 
 QString plainText(Cents amount)
 {
@@ -88,7 +86,7 @@ Outcome postIncome(QSqlDatabase db, const Income& income, const QDate& workingDa
         Db::exec(db,
                  QStringLiteral("INSERT INTO caja (tipo, fecha, descripcion, ingreso, para_oficina, para_usuario, mes, "
                                 "semana, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {s.tipo, s.fecha, income.descripcion, money(*amount), money(*office), money(*user), s.mes, s.semana,
+                 {s.tipo, s.fecha, income.descripcion, Money::stored(*amount), Money::stored(*office), Money::stored(*user), s.mes, s.semana,
                   s.fechaNum},
                  QStringLiteral("caja"));
         t.commit();
@@ -132,7 +130,7 @@ Outcome postExpenseList(QSqlDatabase db, const QDate& workingDate, bool emptyAft
                                    QStringLiteral("sumas1"));
             while (q.next()) {
                 if (q.value(1).isNull()) continue;
-                const Cents amount = std::llround(q.value(1).toDouble() * 100.0);
+                const Cents amount = Money::centsOf(q.value(1).toDouble());
                 if (amount == 0) continue;
                 list << Expense{q.value(0).isNull() ? QString() : q.value(0).toString(), amount};
             }
@@ -142,7 +140,7 @@ Outcome postExpenseList(QSqlDatabase db, const QDate& workingDate, bool emptyAft
             Db::exec(db,
                      QStringLiteral("INSERT INTO caja_mensual (descripcion, tipo, dia, egreso, mes, comentario, anho) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {e.descripcion, QStringLiteral("1"), workingDate.day(), money(e.amount), workingDate.month(),
+                     {e.descripcion, QStringLiteral("1"), workingDate.day(), Money::stored(e.amount), workingDate.month(),
                       QStringLiteral("variados"), workingDate.year()},
                      QStringLiteral("caja_mensual"));
             ++count;
@@ -172,7 +170,7 @@ Outcome emptyExpenseList(QSqlDatabase db)
 
 Outcome postSheetEntry(QSqlDatabase db, const SheetEntry& entry, const QDate& workingDate)
 {
-    const double amount = money(leadingAmount(entry.amount));
+    const double amount = Money::stored(leadingAmount(entry.amount));
     const bool expense = entry.side == Side::Expense;
     Outcome out;
     try {
