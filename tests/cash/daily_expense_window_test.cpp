@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "shell/edit_grid.h"
 #include "support/fixture.h"
+#include "support/user_keys.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -28,6 +29,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+
+using UserKeys::key;
+using UserKeys::type;
 
 namespace {
 
@@ -62,21 +66,6 @@ protected:
         auto* b = w->control<QPushButton>(QString::fromLatin1(name));
         ASSERT_NE(b, nullptr) << name;
         click(b);
-    }
-    static void key(QWidget* to, int k, const QString& text = {})
-    {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-        QApplication::sendEvent(to, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-        QApplication::sendEvent(to, &release);
-        processEvents();
-    }
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->selectAll();
-        key(box, Qt::Key_Backspace);
-        for (const QChar ch : text) key(box, 0, QString(ch));
-        EXPECT_EQ(box->text(), text);
     }
     // A row of the list typed into the grid's new row, the user then moving down.
     static void typeRow(EditGrid* grid, const QString& descripcion, const QString& cantidad)

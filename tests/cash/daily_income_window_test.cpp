@@ -11,6 +11,7 @@
 #include "common/state.h"
 #include "shell/edit_grid.h"
 #include "support/fixture.h"
+#include "support/user_keys.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -25,6 +26,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+
+using UserKeys::key;
+using UserKeys::type;
 
 namespace {
 
@@ -50,22 +54,6 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         b->click();
         processEvents();
-    }
-    static void key(QWidget* to, int k, const QString& text = {})
-    {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-        QApplication::sendEvent(to, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-        QApplication::sendEvent(to, &release);
-        processEvents();
-    }
-    // Typed over whatever the box holds, key by key.
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->selectAll();
-        key(box, Qt::Key_Backspace);
-        for (const QChar ch : text) key(box, 0, QString(ch));
-        EXPECT_EQ(box->text(), text);
     }
     // A working row typed into the grid's new row, the user then moving down.
     static void typeRow(EditGrid* grid, const std::array<const char*, 4>& amounts)

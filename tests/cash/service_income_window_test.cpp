@@ -8,6 +8,7 @@
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "support/fixture.h"
+#include "support/user_keys.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+
+using UserKeys::key;
+using UserKeys::type;
 
 namespace {
 
@@ -48,21 +52,6 @@ protected:
         ASSERT_NE(b, nullptr) << name;
         b->click();
         processEvents();
-    }
-    static void key(QWidget* to, int k, const QString& text = {})
-    {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-        QApplication::sendEvent(to, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-        QApplication::sendEvent(to, &release);
-        processEvents();
-    }
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->selectAll();
-        key(box, Qt::Key_Backspace);
-        for (const QChar ch : text) key(box, 0, QString(ch));
-        EXPECT_EQ(box->text(), text);
     }
     // A double click on a row of the service list (the name's column).
     static void doubleClick(FlexGrid* grid, int row)
