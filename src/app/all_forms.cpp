@@ -4,6 +4,7 @@
 #include "cash/register_cash.h"
 #include "catalog/register_catalog.h"
 #include "documents/windows/register_documents.h"
+#include "earlier/register_earlier.h"
 #include "masterdata/register_masterdata.h"
 #include "office/register_office.h"
 #include "partners/register_partners.h"
@@ -27,6 +28,7 @@ void registerAllForms()
     registerMasterDataForms();
     registerDocumentForms();
     registerPurchaseForms();
+    registerEarlierForms();
     registerRegisterForms();
     registerCashForms();
 }

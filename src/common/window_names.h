@@ -148,6 +148,8 @@ private:
     BUILT(frm_precios_mer) \
     BUILT(FRMFACTUR1D) \
     PLANNED(frmcompras2) \
+    PLANNED(frmcompras) \
+    PLANNED(FRMFACTURa) \
     BUILT(frm_tintas) \
     BUILT(frmlistado2b) \
     BUILT(frmlistado3) \

@@ -1,0 +1,3 @@
+#include "earlier/register_earlier.h"
+
+void registerEarlierForms() {}
