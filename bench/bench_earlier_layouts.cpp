@@ -46,7 +46,8 @@ const Seeded kPositions[] = {
 void seedPositions(sqlite3* h)
 {
     Statement insert(h, "INSERT INTO impres_param (tipo, comen, numx, numy) VALUES (?, ?, ?, ?)");
-    for (const Seeded& p : kPositions) insert.whole(1, p.tipo).text(2, std::string(p.comen)).whole(3, p.x).whole(4, p.y).run();
+    for (const Seeded& p : kPositions)
+        insert.whole(1, p.tipo).text(2, std::string(p.comen)).whole(3, p.x).whole(4, p.y).run();
 }
 
 // A 50-line Factura on credit in soles, as the window's print view holds it.

@@ -288,8 +288,10 @@ TEST(EarlierInvoiceLayoutTest, ServiceLinesPrintTheirDescriptionInPiecesOf44)
     const Case cases[] = {
         {"44 characters: one piece", a44, {{0, a44}}, 700},
         {"45 characters: 44 and 1", a44 + u'B', {{0, a44}, {300, QStringLiteral("B")}}, 1000},
-        {"a \"*\" after 44 characters ends the piece and is dropped", a44 + QStringLiteral("*B"),
-         {{0, a44}, {300, QStringLiteral("B")}}, 1000},
+        {"a \"*\" after 44 characters ends the piece and is dropped",
+         a44 + QStringLiteral("*B"),
+         {{0, a44}, {300, QStringLiteral("B")}},
+         1000},
         {"\"*\" first: an empty first piece carries the price",
          QStringLiteral("*MANO DE OBRA"),
          {{0, QString()}, {300, QStringLiteral("MANO DE OBRA")}},
@@ -350,23 +352,43 @@ TEST(EarlierInvoiceLayoutTest, FortyLinesGoOnOverPagesWithTheFootOnTheLast)
     struct Case {
         const char* name;
         std::function<PrintLayout(const PrintView&)> layout;
-        const char* firstHeader;   // the header's first text, on every page
-        QList<int> linesPerPage;   // product lines on each page
-        double firstY, lastY;      // where a page's lines start and the lowest a full page reaches
-        QStringList foot;          // on the last page only
+        const char* firstHeader;  // the header's first text, on every page
+        QList<int> linesPerPage;  // product lines on each page
+        double firstY, lastY;     // where a page's lines start and the lowest a full page reaches
+        QStringList foot;         // on the last page only
     };
     const Case cases[] = {
         // The lines' block at 3000 and the words at 6500: nine lines a page.
-        {"preview", preview, "CLIENTE : Ana Rojas", {9, 9, 9, 9, 4}, 3000, 6200,
+        {"preview",
+         preview,
+         "CLIENTE : Ana Rojas",
+         {9, 9, 9, 9, 4},
+         3000,
+         6200,
          {QStringLiteral("SON :    SETENTA Y 81/100 SOLES"), QStringLiteral("Sub Total : 59.50"),
           QStringLiteral("IGV :     11.31"), QStringLiteral("Total :    70.81")}},
-        {"printout, margin 0", printedAt(0), " Ana Rojas", {14, 14, 12}, 5100, 10300,
+        {"printout, margin 0",
+         printedAt(0),
+         " Ana Rojas",
+         {14, 14, 12},
+         5100,
+         10300,
          {QStringLiteral("SON :    SETENTA Y 81/100 SOLES"), QStringLiteral(" S/.59.50"), QStringLiteral(" S/.11.31"),
           QStringLiteral(" S/.70.81")}},
-        {"printout, margin 300", printedAt(300), " Ana Rojas", {13, 13, 13, 1}, 5400, 10200,
+        {"printout, margin 300",
+         printedAt(300),
+         " Ana Rojas",
+         {13, 13, 13, 1},
+         5400,
+         10200,
          {QStringLiteral("SON :    SETENTA Y 81/100 SOLES"), QStringLiteral(" S/.59.50"), QStringLiteral(" S/.11.31"),
           QStringLiteral(" S/.70.81")}},
-        {"printout, margin -300", printedAt(-300), " Ana Rojas", {15, 15, 10}, 4800, 10400,
+        {"printout, margin -300",
+         printedAt(-300),
+         " Ana Rojas",
+         {15, 15, 10},
+         4800,
+         10400,
          {QStringLiteral("SON :    SETENTA Y 81/100 SOLES"), QStringLiteral(" S/.59.50"), QStringLiteral(" S/.11.31"),
           QStringLiteral(" S/.70.81")}},
     };
@@ -415,10 +437,10 @@ TEST_F(EarlierInvoicePositionsTest, TheInstallationsPositionsPlaceThePreview)
     const PrintLayout layout = earlierPreviewInvoice(db, invoice());
     ASSERT_TRUE(layout.ok);
     EXPECT_EQ(lines(seen(layout).mid(0, 5)), lines(rows({{1, 1400, 2200, "CLIENTE : Ana Rojas"},
-                                            {1, 1400, 2500, "DIRECC : Jr. Lima 1"},
-                                            {1, 1400, 2800, "RUC : 20100"},
-                                            {1, 7600, 2200, "05 - 03 - 2026"},
-                                            {1, 600, 3600, "2"}})));
+                                                         {1, 1400, 2500, "DIRECC : Jr. Lima 1"},
+                                                         {1, 1400, 2800, "RUC : 20100"},
+                                                         {1, 7600, 2200, "05 - 03 - 2026"},
+                                                         {1, 600, 3600, "2"}})));
 }
 
 TEST_F(EarlierInvoicePositionsTest, AMissingPositionIsNamedBeforeAnythingIsDrawn)
@@ -433,7 +455,8 @@ TEST_F(EarlierInvoicePositionsTest, AMissingPositionIsNamedBeforeAnythingIsDrawn
          "Falta la posicion de impresion \"fecha\" (tipo 0): no se imprimio"},
         {"the lines' block without a Y", "UPDATE impres_param SET numy = NULL WHERE tipo = 0 AND comen = 'detalle'",
          "Falta la posicion de impresion \"detalle\" (tipo 0): no se imprimio"},
-        {"the customer's only under another kind", "UPDATE impres_param SET tipo = 5 WHERE tipo = 0 AND comen = 'cliente'",
+        {"the customer's only under another kind",
+         "UPDATE impres_param SET tipo = 5 WHERE tipo = 0 AND comen = 'cliente'",
          "Falta la posicion de impresion \"cliente\" (tipo 0): no se imprimio"},
     };
     for (const Case& c : cases) {

@@ -34,8 +34,12 @@ Earlier::EarlierDocument document(Kind kind, int count)
     Documents::DocumentHeader& h = d.doc.header;
     h.number = 15;
     h.date = QDate(2026, 12, 17);
-    h.customer = {QStringLiteral("7"),       QStringLiteral("Distribuidora Lima SAC"), QStringLiteral("Av. Argentina 455"),
-                  QStringLiteral("4251234"), QStringLiteral("4251235"),                QStringLiteral("20512345678"),
+    h.customer = {QStringLiteral("7"),
+                  QStringLiteral("Distribuidora Lima SAC"),
+                  QStringLiteral("Av. Argentina 455"),
+                  QStringLiteral("4251234"),
+                  QStringLiteral("4251235"),
+                  QStringLiteral("20512345678"),
                   {}};
     h.seller = {QStringLiteral("1"), QStringLiteral("Luis Paz")};
     const Documents::Line first[] = {line("CUADERNO", 2000, 1250), line("LAPIZ", 1000, 340), line("TELA", 500, 1000)};
@@ -124,7 +128,8 @@ TEST(EarlierPrintTest, ThreeLinesOnEachWindowsPaperAndPreview)
                           {Kind::SmallPurchase, Target::Paper, 2200}, {Kind::SmallPurchase, Target::Preview, 2800},
                           {Kind::Sale, Target::Paper, 2200},          {Kind::Sale, Target::Preview, 2800}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << (c.target == Target::Paper ? " paper" : " preview"));
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind)
+                                        << (c.target == Target::Paper ? " paper" : " preview"));
         const Documents::PrintLayout layout = laidOut(document(c.kind, 3), c.target);
         ASSERT_TRUE(layout.ok) << layout.messages.join(u'\n').toStdString();
         const double y = c.top;
@@ -183,8 +188,9 @@ TEST(EarlierPrintTest, LongDocumentsGoOnOverPagesWithTheTotalsOnTheLast)
         {Kind::Sale, Target::Preview, 30, {7, 7, 7, 7, 2}, 2800},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << (c.target == Target::Paper ? " paper " : " preview ")
-                                        << c.lines << " lines");
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind)
+                                        << (c.target == Target::Paper ? " paper " : " preview ") << c.lines
+                                        << " lines");
         const Earlier::EarlierDocument d = document(c.kind, c.lines);
         const Documents::PrintLayout layout = laidOut(d, c.target);
         ASSERT_TRUE(layout.ok);
@@ -204,12 +210,12 @@ TEST(EarlierPrintTest, LongDocumentsGoOnOverPagesWithTheTotalsOnTheLast)
             // The totals close the last page: 33.40 and 1.00 for every line after the
             // third, and 18 % of it.
             if (page == layout.pages)
-                expected << (c.lines == 9 ? rows(page, {{0, 6400, 5500, "39.40"},
-                                                        {0, 6400, 5800, "7.09"},
-                                                        {0, 6400, 6100, "46.49"}})
-                                          : rows(page, {{0, 6400, 5500, "60.40"},
-                                                        {0, 6400, 5800, "10.87"},
-                                                        {0, 6400, 6100, "71.27"}}));
+                expected << (c.lines == 9
+                                 ? rows(page,
+                                        {{0, 6400, 5500, "39.40"}, {0, 6400, 5800, "7.09"}, {0, 6400, 6100, "46.49"}})
+                                 : rows(
+                                       page,
+                                       {{0, 6400, 5500, "60.40"}, {0, 6400, 5800, "10.87"}, {0, 6400, 6100, "71.27"}}));
             EXPECT_EQ(lines(onPage), lines(expected));
         }
         EXPECT_EQ(next, c.lines);
