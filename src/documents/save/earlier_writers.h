@@ -42,19 +42,43 @@ QString codeOf(const TypeNames& types, const QString& typeName);
 
 // The document a writer posts, as its caller hands it over.
 struct Document {
-    QString typeName;        // "Factura", "Boleta", "Guia", "Nota de Pedido", ...
+    QString typeName;  // "Factura", "Boleta", "Guia", "Nota de Pedido", ...
     qint64 number = 0;
     QDate date;
-    QString customerId;      // the customer's id_cliente as the window holds it
+    QString customerId;  // the customer's id_cliente as the window holds it
     QString customerName;
     QString sellerId;
     Documents::Currency currency = Documents::Currency::Soles;
-    Cents subtotal = 0;      // in the document's currency
+    Cents subtotal = 0;  // in the document's currency
     Cents tax = 0;
     Cents total = 0;
-    bool paid = true;        // the header says "cancelado": no receivable is owed
+    bool paid = true;                    // the header says "cancelado": no receivable is owed
     std::vector<Documents::Line> lines;  // the lines to post, in their order
+    // A purchase (its customer is the supplier): kept apart from the sales documents of
+    // the same type and number where a writer records what it took once.
+    bool purchase = false;
 };
+
+// The document a window holds, as the writers take it: its header, all its lines (or
+// only those not saved yet), the type's name as its list shows it, the number and the
+// figures of its totals block; paid unless the credit option is on.
+Document documentOf(const Documents::DocumentState& state, const QString& typeName, qint64 number,
+                    const Totals::Result& totals, bool unsavedLinesOnly = false);
+
+// The type names the writers test, in their order (the code set is the caller's):
+// the kardex and line writers of most windows: "Factura", "Boleta", "Ticket", "Nota de
+// Pedido", "Nota de Credito", "Guia";
+QStringList sixTypeNames();
+// the cash desk's kardex writer: "Factura", "Boleta", "Ticket";
+QStringList cashDeskTypeNames();
+// the second kardex writer of every window, and the earlier sales window's: "Factura",
+// "Boleta";
+QStringList invoiceAndReceiptNames();
+// the receivable writer: "Factura", "Boleta", "Nota de Pedido", "Nota de Credito",
+// "Ticket", "Proforma" (a guide has no code);
+QStringList receivableTypeNames();
+// the cash desk's receivable writer: "Factura", "Boleta", "Ticket", "Proforma".
+QStringList cashDeskReceivableNames();
 
 // Where the writers run: the caller's connection, inside its transaction, and the
 // installation's store and user.
@@ -77,11 +101,17 @@ int writeLineDetails(const Context& ctx, const Document& doc, const TypeNames& t
 // One `salida_almacen` row per line: the line's article, quantity, the packages left
 // in that article's stock row of the store after the line, unit price, unit,
 // description, amount, the type's name, the number, the date ("dd/mm/yyyy") and
-// `direction` ("egreso" for a sale). Returns the rows.
-int writeStoreIssues(const Context& ctx, const Document& doc, const QString& direction = QStringLiteral("egreso"));
+// `direction` ("egreso" for a sale, "ingreso" raises the stock). A line in loose units
+// ("unidades", any letter case) leaves the packages as they are; an article without a
+// stock row there gets none; an empty stock counts 0. `stockPosted`: the caller's stock
+// writer already moved the document's lines, so the row stands after the last of them.
+// Returns the rows.
+int writeStoreIssues(const Context& ctx, const Document& doc, const QString& direction = QStringLiteral("egreso"),
+                     bool stockPosted = false);
 
-// The document's receivable in `cuentas_por_cobrar`, replacing an earlier one of the
-// same document; none for a paid document. Returns the rows written (0 or 1).
+// The document's receivable in `cuentas_por_cobrar` (number, total, date, the type's
+// code in `types`), replacing the earlier one of the same number and code; none for a
+// paid document, which leaves any earlier one as it is. Returns the rows written (0 or 1).
 int writeReceivable(const Context& ctx, const Document& doc, const TypeNames& types);
 
 // Why the customer's accumulated purchases cannot take the document: it takes no
@@ -89,13 +119,17 @@ int writeReceivable(const Context& ctx, const Document& doc, const TypeNames& ty
 // caller's transaction; no value when it can.
 std::optional<QString> accumulatedRefusal(const Context& ctx, const Document& doc);
 // Adds the total (in soles, exact cents) to the customer's `CLIACUM` once for the
-// document; an id without a client row is passed over (0). Returns the rows changed.
+// document, and keeps the document as added (`cliacum_documento`); an id without a
+// client row is passed over (0). A refusal throws DbError naming `cliacum_documento`
+// (ask accumulatedRefusal first for its message). Returns the rows changed.
 int addToAccumulated(const Context& ctx, const Document& doc, Totals::Decimal exchangeRate);
 
 // Why the document's customer cannot be added as a client: no name, or a client of
 // that name already. Read inside the caller's transaction; no value when it can.
 std::optional<QString> newClientRefusal(const Context& ctx, const Document& doc);
-// The customer as a new client, through Clients::add; returns its number.
+// The customer as a new client (its name; the other boxes empty), through Clients::add
+// on the caller's connection; returns its number. A refusal throws DbError naming
+// `clientes` (ask newClientRefusal first for its message).
 qint64 addClient(const Context& ctx, const Document& doc);
 
 // The document's `boleta` row (number, sub-total, date), replacing an earlier one of
