@@ -1,0 +1,147 @@
+// The earlier bookkeeping and the two earlier invoice layouts the members keep with no
+// control raising them, registered hidden by the names their rows give. Each writer is
+// one user action over the document on screen (its lines not saved yet), run by the
+// widget-free EarlierActions; the message comes after its transaction has ended.
+#include "common/db.h"
+#include "common/dialogs.h"
+#include "common/preview.h"
+#include "common/printer.h"
+#include "common/state.h"
+#include "documents/panels/document_panels.h"
+#include "documents/print/document_print.h"
+#include "documents/print/layout_earlier.h"
+#include "documents/print/print_view.h"
+#include "documents/save/earlier_actions.h"
+#include "documents/save/numbering.h"
+#include "documents/windows/document_window.h"
+#include "shell/margen.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace Documents {
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+// A layout on the current printer, or why it was refused; with no printer, which file
+// it went to.
+void printEarlier(const PrintLayout& layout)
+{
+    if (!layout) {
+        showOutcome(layout);
+        return;
+    }
+    PrintSurface& out = Printer();
+    drawLayout(layout, out);
+    if (auto* device = dynamic_cast<DevicePrinter*>(&out); device && !device->error().isEmpty()) {
+        msgbox(QStringLiteral("No se pudo imprimir: ") + device->error());
+        return;
+    }
+    if (const QString pdf = pdfNotice(out); !pdf.isEmpty()) msgbox(pdf);
+}
+
+bool named(const char* name, const QString& wanted) { return QString::fromLatin1(name) == wanted; }
+
+}  // namespace
+
+void DocumentWindow::buildEarlierHandlers()
+{
+    for (const char* name : row_.spareHandlers) {
+        for (EarlierActions::Writer writer : EarlierActions::allWriters())
+            if (named(name, EarlierActions::handlerName(writer)))
+                registerHandler(EarlierActions::handlerName(writer), [this, writer] { runEarlierWriter(writer); });
+        if (named(name, QStringLiteral("IMPRE_F"))) registerHandler(QStringLiteral("IMPRE_F"), [this] { earlierPreview(); });
+        if (named(name, QStringLiteral("IMPRE_F1old")))
+            registerHandler(QStringLiteral("IMPRE_F1old"), [this] { earlierPrintout(); });
+    }
+}
+
+EarlierWriters::Document DocumentWindow::earlierDocument() const
+{
+    EarlierWriters::Document d;
+    // The type as the list names it, letter case and blanks as they stand.
+    d.typeName = header_ ? header_->Combo1->currentText()
+                         : (doc_.header.type ? displayName(*doc_.header.type) : QString());
+    // The number shown: typed over the proposal, or the proposal itself.
+    std::optional<qint64> shown = header_ ? Numbering::parseTyped(header_->Txtnro->text()) : std::nullopt;
+    if (!shown) shown = proposal_;
+    d.number = shown.value_or(doc_.header.number);
+    d.date = doc_.header.date;
+    d.customerId = doc_.header.customer.id;
+    d.customerName = doc_.header.customer.name;
+    d.sellerId = doc_.header.seller.id;
+    d.currency = doc_.header.currency;
+    if (const Totals::Result figures = totals()) {
+        d.subtotal = figures.subTotal;
+        d.tax = figures.tax;
+        d.total = figures.total;
+    }
+    // Sold on credit ("Letra", "Credito"), the document is owed; otherwise it is paid.
+    d.paid = !(header_ ? header_->Option2->isChecked() : doc_.header.credit);
+    d.lines.assign(doc_.lines.begin() + std::min<size_t>(size_t(std::max(doc_.savedLines, 0)), doc_.lines.size()),
+                   doc_.lines.end());
+    return d;
+}
+
+void DocumentWindow::runEarlierWriter(EarlierActions::Writer writer)
+{
+    const Totals::Result figures = totals();
+    if (!figures) {
+        showOutcome(figures);
+        return;
+    }
+    EarlierActions::Request request{.writer = writer,
+                                    .codes = row_.earlierCodes,
+                                    .profile = &profile_,
+                                    .document = earlierDocument(),
+                                    .type = doc_.header.type,
+                                    .store = g.cod_local_predefinido,
+                                    .user = g.nombre_usuario,
+                                    .exchangeRate = rate_};
+    showOutcome(EarlierActions::run(daz(), request));
+}
+
+void DocumentWindow::earlierPreview()
+{
+    const PrintView view = printView(nullptr);
+    if (view.annulled) {
+        msgbox(msgAnnulledNotPrinted());
+        return;
+    }
+    // The positions are read before anything is drawn: a missing one is named alone.
+    const Positions positions = readPositions(daz(), 0, earlierPreviewKeys());
+    if (!positions) {
+        showOutcome(positions);
+        return;
+    }
+    g.margen_izquierdo = 0;
+    const PrintLayout drawing = earlierPreviewInvoice(view, positions);
+    if (!drawing) {
+        showOutcome(drawing);
+        return;
+    }
+    PreviewWindow* preview = documentPreview();
+    preview->preview()->clear();
+    drawLayout(drawing, *preview->preview());
+    // Printed from the preview, the document goes on paper as it was drawn.
+    preview->setPrintSource(Forms::guarded([drawing] { printEarlier(drawing); }));
+    preview->show();
+    preview->raise();
+}
+
+void DocumentWindow::earlierPrintout()
+{
+    const PrintView view = printView(nullptr);
+    if (view.annulled) {
+        msgbox(msgAnnulledNotPrinted());
+        return;
+    }
+    // The margin as margen.TXT holds it now; said, and the last one kept, when unreadable.
+    leer_margen_impresion();
+    g.margen_izquierdo = 0;
+    printEarlier(earlierPrintedInvoice(view, g.margen_impresion));
+}
+
+}  // namespace Documents
