@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/errorlog.h"
+#include "common/statement_cache.h"
 #include "documents/save/line_writer.h"
 #include "documents/save/save_plan.h"
 

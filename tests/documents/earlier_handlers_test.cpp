@@ -1,0 +1,494 @@
+// The earlier bookkeeping and the two earlier invoice layouts the document windows keep
+// with no control raising them, pressed by name as the window would. On a new shop, a
+// Factura of three lines (a product whose code has leading zeros, a service of two
+// names, cola sold loose) entered in "Ventas": each writer is one action that writes
+// its rows or refuses, a failure leaves nothing and the next press writes; the preview
+// draws the invoice at the stored positions and prints it, and the printout moves down
+// by the margin of margen.TXT. Across the members, the codes each writer stores.
+#include "common/clock.h"
+#include "common/db.h"
+#include "common/files.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
+#include "common/preview.h"
+#include "common/printer.h"
+#include "common/state.h"
+#include "documents/print/document_print.h"
+#include "documents/save/earlier_actions.h"
+#include "documents/save/save.h"
+#include "documents/save_fixture.h"
+#include "documents/window_fixture.h"
+#include "documents/windows/document_window.h"
+#include "office/service_dialogs.h"
+#include "support/first_day.h"
+#include "support/screenshot.h"
+#include "support/user_keys.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Documents;
+using EarlierActions::Writer;
+
+namespace {
+
+std::string txt(const QStringList& l) { return l.join(u'|').toStdString(); }
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+QString rows(const QString& sql) { return SaveFixture::rows(sql); }
+
+// The rows each writer leaves, field by field, in a fixed order.
+const char* const kKardex =
+    "SELECT id_kardex, MOV, id_cliente, id_vendedor, nro_doc, stock, id_articulo, tipo_doc FROM kardex "
+    "ORDER BY id_kardex";
+const char* const kLines =
+    "SELECT articulo, cantidad, precio_unit, porciento_desc, descuento, importe, id_articulo, nro_doc, tipo_doc, "
+    "medida FROM det_doc_venta ORDER BY id_detv";
+const char* const kIssues =
+    "SELECT id_articulo, cantidad, STOCK, precio_unit, medida, descripcion, importe, documento, numero, fecha, "
+    "\"ingreso/egreso\" FROM salida_almacen ORDER BY rid";
+const char* const kReceivables = "SELECT nro_doc, monto, fecha_recepcion, tipo_doc FROM cuentas_por_cobrar";
+const char* const kReceipts = "SELECT \"nro boleta\", \"sub total\", fecha FROM boleta";
+
+// ---------------------------------------------------------------------------------
+// The new shop's "Ventas".
+
+class EarlierWalkTest : public FirstDayTest {
+protected:
+    EarlierWalkTest() : FirstDayTest(QStringLiteral("earlier")) {}
+
+    void SetUp() override
+    {
+        FirstDayTest::SetUp();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+        logIn(nullptr);
+        ASSERT_TRUE(Forms::loaded(Win::frmprincip2)) << Forms::routeLog().join(u' ').toStdString();
+        // What the shop's first hours put in its tables (their own walk is the shop's
+        // first-day test): a seller, a customer, a notebook whose code begins with
+        // zeros, and cola in boxes of twelve, sold loose as well.
+        const QString store = g.cod_local_predefinido;
+        Db::runScript(daz(), QStringLiteral(R"sql(
+INSERT INTO vendedores (id_vendedor, nombre) VALUES (4, 'Rosa Díaz');
+INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES (5, 'Ana Rojas', '20100', 'Jr. Lima 1', '555');
+INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('M12', 'CAJA X12', 12);
+INSERT INTO grupos (grupo) VALUES ('UTILES'), ('BEBIDAS');
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta) VALUES ('CUADERNOS', 'UTILES', 'Soles', 'Soles');
+INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES
+    ('GASEOSAS', 'BEBIDAS', 'Soles', 'Soles', 'M12');
+INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad, mostrar) VALUES
+    ('000123', 'UTILES', 'CUADERNOS', 'CUADERNO', 12, 20, 20, 1),
+    ('UT02', 'BEBIDAS', 'GASEOSAS', 'COLA 500ML', 18, 24, 2.5, 1);
+)sql"));
+        Db::exec(daz(),
+                 QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, "
+                                "stk2) VALUES ('000123', ?, '1', 50, 0, 50), ('UT02', ?, '1', 4, 7, 4)"),
+                 {store, store});
+    }
+
+    static void activate(QWidget* w)
+    {
+        w->activateWindow();
+        for (int i = 0; i < 50 && !w->isActiveWindow(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    // A product found by name onto a line, in packages or loose units.
+    void addProduct(DocumentWindow* w, const char* name, const char* quantity, bool loose = false)
+    {
+        if (!box<QWidget>(w, "Frame5")->isVisible()) click(w, "Command28");
+        click(w, loose ? "Option4" : "Option3");
+        click(w, "OptNom");
+        type(w, "txtbusqueda", QString::fromLatin1(name));
+        enter(box(w, "txtbusqueda"));
+        w->acceptFound(0);
+        type(w, "Text11", QString::fromLatin1(quantity));
+        click(w, "Command23");
+    }
+
+    // A service typed in "Se&rvicios": two names, each with Enter, then its price.
+    void addService(DocumentWindow* w)
+    {
+        click(w, "Command33");
+        click(w, "Command19");
+        auto* d = dynamic_cast<TypedServices*>(Forms::loaded(Win::frm_servicios3));
+        ASSERT_TRUE(d && d->isVisible());
+        activate(d);
+        for (const char* name : {"LAVADO", "PLANCHADO"}) {
+            UserKeys::type(d->Text5, QString::fromLatin1(name));
+            UserKeys::key(d->Text5, Qt::Key_Return, QStringLiteral("\r"));
+        }
+        UserKeys::type(d->Text3, QStringLiteral("30"));
+        UserKeys::key(d->Text3, Qt::Key_Return, QStringLiteral("\r"));
+        click(w, "Command23");
+    }
+
+    // "Ventas" with the three-line Factura for Ana Rojas, not saved.
+    DocumentWindow* factura()
+    {
+        Form* menu = Forms::loaded(Win::frmprincip2);
+        click(menu, "SSCommand3");
+        auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+        if (!w) return nullptr;
+        activate(w);
+        pick(box<QComboBox>(w, "Combo1"), QStringLiteral("Factura"));
+        auto* names = box<QComboBox>(w, "Combo6");
+        names->setEditText(QStringLiteral("Ana Rojas"));
+        Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
+        messages->clear();
+        addProduct(w, "CUADERNO", "2");
+        addService(w);
+        addProduct(w, "COLA", "3", true);
+        return w;
+    }
+
+    // Presses a procedure by name, as the window registry does; what it said.
+    QStringList press(const char* name)
+    {
+        messages->clear();
+        EXPECT_TRUE(Forms::press(Win::frm_busq_venta, QString::fromLatin1(name))) << name;
+        return messages->texts();
+    }
+};
+
+TEST_F(EarlierWalkTest, EachWriterOfAFacturaOnScreenIsOneActionOverItsLines)
+{
+    DocumentWindow* w = factura();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->document().lines.size(), 3u) << txt(messages->texts());
+    EXPECT_TRUE(messages->texts().isEmpty()) << txt(messages->texts());
+    EXPECT_EQ(text(w, "Txtnro"), QStringLiteral("1"));
+    EXPECT_EQ(text(w, "Text8"), QStringLiteral("92.23"));
+    // Nothing on the window raises them: no control bears their names.
+    for (Writer writer : EarlierActions::allWriters()) {
+        EXPECT_FALSE(w->findChild<QWidget*>(EarlierActions::handlerName(writer)));
+        EXPECT_TRUE(w->hasHandler(EarlierActions::handlerName(writer)));
+    }
+
+    // The stock-card rows of the three lines, numbered from an empty table, the code
+    // of the article as it is; then the second writer's, numbered on.
+    EXPECT_EQ(txt(press("graba_kardex")), "Se grabaron 3 filas en el kardex.");
+    EXPECT_EQ(txt(press("graba_kardex3")), "Se grabaron 3 filas en el kardex.");
+    EXPECT_EQ(rows(QString::fromLatin1(kKardex)),
+              QStringLiteral("1|VENTA|5|4|1|3|000123|F\n2|VENTA|5|4|1|3|HAB|F\n3|VENTA|5|4|1|3|UT02|F\n"
+                             "4|VENTA|5|4|1|3|000123|F\n5|VENTA|5|4|1|3|HAB|F\n6|VENTA|5|4|1|3|UT02|F"));
+
+    // The plain line rows, once: the lines are not saved yet.
+    EXPECT_EQ(txt(press("graba_kardex2")), "Se grabaron 3 lineas del documento.");
+    EXPECT_EQ(rows(QString::fromLatin1(kLines)),
+              QStringLiteral("CUADERNO|2|20||0|40|000123|1|F|\n"
+                             "LAVADO*PLANCHADO*|1|30||0|30|HAB|1|F|\n"
+                             "COLA 500ML|3|2.5||0|7.5|UT02|1|F|unidades"));
+    // A second press would stand them twice: refused.
+    EXPECT_EQ(txt(press("graba_kardex2")), EarlierActions::linesStoredMessage().toStdString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")), QStringLiteral("3"));
+
+    // The stock issue rows: each line's own article, quantity, unit, description,
+    // price and amount, the packages left in its stock row.
+    EXPECT_EQ(txt(press("graba_almacen")), "Se grabaron 3 salidas de almacen.");
+    EXPECT_EQ(rows(QString::fromLatin1(kIssues)), QStringLiteral("ISSUES"));
+
+    // Paid in cash: no receivable.
+    EXPECT_EQ(txt(press("graba_cuentas_cobrar")), "El documento está cancelado: no se grabó cuenta por cobrar.");
+    EXPECT_EQ(rows(QString::fromLatin1(kReceivables)), QString());
+
+    // The customer's purchases grow by the total, once.
+    EXPECT_EQ(txt(press("graba_clientes")), "Se sumó el total a las compras acumuladas del cliente.");
+    EXPECT_EQ(rows(QStringLiteral("SELECT CLIACUM FROM clientes WHERE id_cliente = 5")), QStringLiteral("92.23"));
+    const QStringList again = press("graba_clientes");
+    EXPECT_EQ(again.size(), 1) << txt(again);
+    EXPECT_NE(again.value(0), QStringLiteral("Se sumó el total a las compras acumuladas del cliente."));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CLIACUM FROM clientes WHERE id_cliente = 5")), QStringLiteral("92.23"));
+
+    // Ana Rojas is a client already: refused, nothing added.
+    const QStringList client = press("adicionar_clientes");
+    EXPECT_EQ(client.size(), 1) << txt(client);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM clientes")), QStringLiteral("1"));
+
+    // The receipt row: number, sub-total, date; a second press replaces it.
+    EXPECT_EQ(txt(press("graba_boleta")), "Se grabó la boleta Nro 1.");
+    EXPECT_EQ(txt(press("graba_boleta")), "Se grabó la boleta Nro 1.");
+    EXPECT_EQ(rows(QString::fromLatin1(kReceipts)), QStringLiteral("1|77.5|18/12/2026"));
+
+    // The document itself is still unsaved, whole, and saves as before.
+    EXPECT_EQ(w->document().flags.save, SaveMark::Pending);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("0"));
+}
+
+// IMPRE_F draws the Factura at the positions of the installation (kind 0) on the
+// preview, which is shown and prints what it drew; IMPRE_F1old prints it at fixed
+// places, moved down by the margin margen.TXT holds when it runs.
+TEST_F(EarlierWalkTest, ThePreviewAtStoredPositionsAndThePrintoutMovedByTheMargin)
+{
+    DocumentWindow* w = factura();
+    ASSERT_TRUE(w);
+    auto recording = std::make_unique<RecordingPrinter>();
+    RecordingPrinter* printer = recording.get();
+    setPrinter(std::move(recording));
+
+    g.margen_izquierdo = 250;
+    EXPECT_EQ(txt(press("IMPRE_F")), "");
+    EXPECT_EQ(g.margen_izquierdo, 0);
+    PreviewWindow* preview = documentPreview(false);
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->isVisible());
+    QStringList drawn;
+    for (const PrintOp& op : preview->preview()->opsOnPage(1))
+        drawn << QStringLiteral("%1,%2,%3").arg(op.x).arg(op.y).arg(op.text);
+    EXPECT_EQ(drawn.join(u'\n'), QStringLiteral("PREVIEW"));
+    // Its "Imprimir" prints what it drew, whatever the window holds by then.
+    EXPECT_TRUE(preview->hasPrintSource());
+    preview->printShown();
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    QStringList printed;
+    for (const PrintOp& op : printer->texts()) printed << QStringLiteral("%1,%2,%3").arg(op.x).arg(op.y).arg(op.text);
+    EXPECT_EQ(printed, drawn);
+
+    // The printout, at margin 0 and at 300: every header and line Y 300 lower, the foot
+    // where it was.
+    const auto printout = [&](int margin) {
+        Files::writeLines(Files::dataFile(QStringLiteral("margen.TXT")),
+                          {Files::numberField(qint64(margin)), Files::numberField(0LL), Files::numberField(0LL),
+                           Files::numberField(0LL)});
+        auto r = std::make_unique<RecordingPrinter>();
+        RecordingPrinter* p = r.get();
+        setPrinter(std::move(r));
+        const QStringList said = press("IMPRE_F1old");
+        EXPECT_TRUE(said.isEmpty()) << txt(said);
+        EXPECT_EQ(g.margen_impresion, margin);
+        EXPECT_EQ(p->documentsEnded(), 1);
+        QList<PrintOp> ops = p->texts();
+        return ops;
+    };
+    const QList<PrintOp> at0 = printout(0);
+    const QList<PrintOp> at300 = printout(300);
+    ASSERT_EQ(at0.size(), at300.size());
+    ASSERT_FALSE(at0.isEmpty());
+    for (qsizetype i = 0; i < at0.size(); ++i) {
+        SCOPED_TRACE(at0[i].text.toStdString());
+        EXPECT_EQ(at300[i].text, at0[i].text);
+        EXPECT_EQ(at300[i].x, at0[i].x);
+        const bool foot = at0[i].y >= 10600;
+        EXPECT_EQ(at300[i].y, at0[i].y + (foot ? 0 : 300));
+    }
+    setPrinter(nullptr);
+    delete preview;
+}
+
+// The page IMPRE_F draws, turned into a picture beside the printed Factura, and the
+// same drawing printed to PDF.
+TEST_F(EarlierWalkTest, DISABLED_Screenshot)
+{
+    DocumentWindow* w = factura();
+    ASSERT_TRUE(w);
+    QDir().mkpath(screenshotFolder());
+    EXPECT_EQ(txt(press("IMPRE_F")), "");
+    PreviewWindow* preview = documentPreview(false);
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->preview()->renderPage(1).save(screenshotFolder() + QStringLiteral("/impre_f.png")));
+    const QString pdf = screenshotFolder() + QStringLiteral("/impre_f.pdf");
+    setPrinter(DevicePrinter::pdf(pdf));
+    messages->clear();
+    preview->printShown();
+    setPrinter(nullptr);
+    EXPECT_EQ(txt(messages->texts()), "No hay impresora: el documento se guardó como PDF en " + pdf.toStdString());
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    delete preview;
+}
+
+// ---------------------------------------------------------------------------------
+// Across the members.
+
+class EarlierMembersTest : public WindowFixture::WindowTest {
+protected:
+    EarlierMembersTest()
+        : WindowTest({.customers = WindowFixture::Customers::WithAnaRojas,
+                      .products = {{"P1", "LAPIZ", 1000}, {"C1", "COLA", 500, "5", "50", "INSUMOS"}}})
+    {
+    }
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        WindowFixture::plainSalesSettings();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+    }
+    static DocumentWindow* shown(const WindowName& name)
+    {
+        auto* w = Forms::get<DocumentWindow>(name);
+        if (w) w->Show();
+        return w;
+    }
+    // Presses a procedure of `name` by its name; what it said.
+    QStringList press(const WindowName& name, const QString& handler)
+    {
+        messages->clear();
+        EXPECT_TRUE(Forms::press(name, handler)) << handler.toStdString();
+        return messages->texts();
+    }
+    static QString lastKardexCode()
+    {
+        return rows(QStringLiteral("SELECT COALESCE(tipo_doc, '-') FROM kardex ORDER BY id_kardex DESC LIMIT 1"));
+    }
+    // Ventas with one pencil on a Factura for Ana Rojas, on credit when asked.
+    DocumentWindow* pencilFactura(bool credit)
+    {
+        DocumentWindow* w = fromVentas();
+        if (!w) return nullptr;
+        chooseType(w, QStringLiteral("Factura"));
+        pickCustomer(w, QStringLiteral("Ana Rojas"));
+        if (credit) box<QRadioButton>(w, "Option2")->click();
+        addLine(w, QStringLiteral("LAPIZ"), QStringLiteral("2"));
+        return w;
+    }
+};
+
+// Every member keeps the eight writers; all but the cash desk keep the two layouts.
+// The stock-card codes of a member's document are its row's: one letter, two letters
+// or the cash desk's list, every type but Proforma for graba_kardex and only Factura
+// and Boleta for graba_kardex3.
+TEST_F(EarlierMembersTest, EachMemberWritesTheCodesOfItsRow)
+{
+    struct Case {
+        WindowName window;
+        const char* type;  // chosen in the list; none: the type the member starts with
+        const char* product;
+        const char* kardex;
+        const char* kardex3;
+    };
+    const Case cases[] = {
+        {Win::frm_busq_venta, "Guia", "LAPIZ", "G", "-"},
+        {Win::frm_busq_venta, "Boleta", "LAPIZ", "B", "B"},
+        {Win::frm_busq_venta2, "Nota de Pedido", "LAPIZ", "NP", "-"},
+        {Win::frm_busq_venta3, "Factura", "LAPIZ", "FA", "FA"},
+        {Win::frm_GR_ALMACEN, nullptr, "LAPIZ", "GR", "-"},
+        {Win::frm_busq_orden, nullptr, "COLA", "G", "-"},
+        {Win::frm_busq_guia, nullptr, "LAPIZ", "G", "-"},
+        {Win::frm_busq_gr, nullptr, "LAPIZ", "G", "-"},
+        {Win::frm_PRODUC, nullptr, "LAPIZ", "B", "B"},
+        {Win::frm_INSUMO, nullptr, "COLA", "F", "F"},
+        {Win::frm_PINTURA, nullptr, "LAPIZ", "B", "B"},
+        {Win::frm_busq_venta1, "Ticket", nullptr, "T", "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.str().toStdString() + " " + (c.type ? c.type : "-"));
+        DocumentWindow* w = nullptr;
+        if (c.product) {
+            w = shown(c.window);
+            ASSERT_TRUE(w);
+            addLine(w, QString::fromLatin1(c.product), QStringLiteral("1"));
+        } else {
+            // The cash desk's lines come from an order sent to it.
+            Db::exec(daz(), QStringLiteral("INSERT INTO en_caja (id_articulo, articulo, cantidad, precio_unit, "
+                                           "importe, nro_orden, tipo_orden) VALUES ('P1', 'LAPIZ', 1, 10, 10, "
+                                           "'1', 'Boleta')"));
+            w = WindowFixture::cashDeskOnFirstOrder();
+            ASSERT_TRUE(w);
+        }
+        if (c.type) chooseType(w, QString::fromLatin1(c.type));
+        ASSERT_EQ(w->document().lines.size(), 1u) << txt(messages->texts());
+        const bool cashDesk = c.window == Win::frm_busq_venta1;
+        EXPECT_EQ(w->hasHandler(QStringLiteral("IMPRE_F")), !cashDesk);
+        EXPECT_EQ(w->hasHandler(QStringLiteral("IMPRE_F1old")), !cashDesk);
+        EXPECT_EQ(w->hasHandler(QStringLiteral("IMPRE_Fold")), !cashDesk);
+        for (Writer writer : EarlierActions::allWriters())
+            EXPECT_TRUE(w->hasHandler(EarlierActions::handlerName(writer)));
+
+        EXPECT_EQ(txt(press(c.window, QStringLiteral("graba_kardex"))), "Se grabó 1 fila en el kardex.");
+        EXPECT_EQ(lastKardexCode(), QString::fromLatin1(c.kardex));
+        EXPECT_EQ(txt(press(c.window, QStringLiteral("graba_kardex3"))), "Se grabó 1 fila en el kardex.");
+        EXPECT_EQ(lastKardexCode(), QString::fromLatin1(c.kardex3));
+        Forms::unload(c.window);
+    }
+}
+
+// What each writer refuses, read inside its transaction: nothing is written and the
+// message says why.
+TEST_F(EarlierMembersTest, Refusals)
+{
+    // A Factura on credit: its receivable, once, replaced by a second press.
+    DocumentWindow* w = pencilFactura(true);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_cuentas_cobrar"))),
+              "Se grabó la cuenta por cobrar del documento.");
+    EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_cuentas_cobrar"))),
+              "Se grabó la cuenta por cobrar del documento.");
+    EXPECT_EQ(rows(QString::fromLatin1(kReceivables)), QStringLiteral("1|23.8|18/12/2026|F"));
+
+    // The customer's purchases: once per document.
+    EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_clientes"))),
+              "Se sumó el total a las compras acumuladas del cliente.");
+    const QStringList second = press(Win::frm_busq_venta, QStringLiteral("graba_clientes"));
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CLIACUM FROM clientes WHERE id_cliente = 7")), QStringLiteral("23.8"));
+
+    // Ana Rojas is a client already.
+    EXPECT_EQ(press(Win::frm_busq_venta, QStringLiteral("adicionar_clientes")).size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM clientes")), QStringLiteral("2"));
+
+    // Saved, its lines stand in det_doc_venta: the plain rows are refused.
+    messages->clear();
+    box<QPushButton>(w, "Command29")->click();
+    ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << txt(messages->texts());
+    EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_kardex2"))),
+              EarlierActions::linesStoredMessage().toStdString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")), QStringLiteral("1"));
+    Forms::unload(Win::frm_busq_venta);
+
+    // A Guia takes no money in: its total is not added to the purchases.
+    w = fromVentas();
+    ASSERT_TRUE(w);
+    chooseType(w, QStringLiteral("Guia"));
+    pickCustomer(w, QStringLiteral("Ana Rojas"));
+    addLine(w, QStringLiteral("LAPIZ"), QStringLiteral("1"));
+    EXPECT_EQ(press(Win::frm_busq_venta, QStringLiteral("graba_clientes")).size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT CLIACUM FROM clientes WHERE id_cliente = 7")), QStringLiteral("23.8"));
+}
+
+// A failure in a writer rolls its whole press back and names its table; the next
+// press, once the fault is gone, writes.
+TEST_F(EarlierMembersTest, AFailureLeavesNothingAndTheNextPressWrites)
+{
+    DocumentWindow* w = pencilFactura(true);
+    ASSERT_TRUE(w);
+    addLine(w, QStringLiteral("LAPIZ"), QStringLiteral("1"));
+    ASSERT_EQ(w->document().lines.size(), 2u);
+    struct Case {
+        const char* handler;
+        const char* table;
+        const char* event;  // the statement that fails
+        int failAt;         // the row of the table that fails
+        const char* count;  // what counts the rows written
+    };
+    const Case cases[] = {
+        {"graba_kardex", "kardex", "INSERT", 2, "SELECT COUNT(*) FROM kardex"},
+        {"graba_kardex3", "kardex", "INSERT", 2, "SELECT COUNT(*) FROM kardex"},
+        {"graba_kardex2", "det_doc_venta", "INSERT", 2, "SELECT COUNT(*) FROM det_doc_venta"},
+        {"graba_almacen", "salida_almacen", "INSERT", 2, "SELECT COUNT(*) FROM salida_almacen"},
+        {"graba_cuentas_cobrar", "cuentas_por_cobrar", "INSERT", 1, "SELECT COUNT(*) FROM cuentas_por_cobrar"},
+        {"graba_clientes", "clientes", "UPDATE", 1, "SELECT COALESCE(SUM(CLIACUM), 0) FROM clientes"},
+        {"graba_boleta", "boleta", "INSERT", 1, "SELECT COUNT(*) FROM boleta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        const QString table = QString::fromLatin1(c.table);
+        const QString before = rows(QString::fromLatin1(c.count));
+        Db::exec(daz(), QStringLiteral("CREATE TEMP TRIGGER earlier_fault AFTER %1 ON main.%2 "
+                                       "WHEN (SELECT COUNT(*) FROM main.%2) >= %3 "
+                                       "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                            .arg(QString::fromLatin1(c.event), table)
+                            .arg(c.failAt));
+        EXPECT_EQ(txt(press(Win::frm_busq_venta, QString::fromLatin1(c.handler))),
+                  ("Transaccion interrumpida en la tabla : " + table).toStdString());
+        EXPECT_EQ(rows(QString::fromLatin1(c.count)), before);
+        EXPECT_EQ(Db::openTransactions(), 0);
+        Db::exec(daz(), QStringLiteral("DROP TRIGGER temp.earlier_fault"));
+        const QStringList next = press(Win::frm_busq_venta, QString::fromLatin1(c.handler));
+        ASSERT_EQ(next.size(), 1);
+        EXPECT_FALSE(next[0].startsWith(QStringLiteral("Transaccion interrumpida"))) << next[0].toStdString();
+        EXPECT_NE(rows(QString::fromLatin1(c.count)), before);
+    }
+}
+
+}  // namespace
