@@ -39,7 +39,8 @@ namespace {
 
 std::string txt(const QStringList& l) { return l.join(u'|').toStdString(); }
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-QString rows(const QString& sql) { return SaveFixture::rows(sql); }
+// The rows a query gives, "|" between fields and a line each.
+std::string table(const char* sql) { return SaveFixture::rows(QString::fromUtf8(sql)).toStdString(); }
 
 // The rows each writer leaves, field by field, in a fixed order.
 const char* const kKardex =
@@ -65,6 +66,13 @@ protected:
     {
         FirstDayTest::SetUp();
         Clock::setFixed(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+        // The shop is set up to sell by the unit (param.txt, line 4): "Ventas" takes
+        // a product's loose units unless the user chooses its packages.
+        const QString param = shop + QStringLiteral("/param.txt");
+        auto lines = Files::readLines(param, 18);
+        ASSERT_TRUE(lines && lines->size() >= 18);
+        (*lines)[3] = QStringLiteral("2");
+        Files::writeLines(param, *lines);
         logIn(nullptr);
         ASSERT_TRUE(Forms::loaded(Win::frmprincip2)) << Forms::routeLog().join(u' ').toStdString();
         // What the shop's first hours put in its tables (their own walk is the shop's
@@ -85,7 +93,7 @@ INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad
 )sql"));
         Db::exec(daz(),
                  QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, "
-                                "stk2) VALUES ('000123', ?, '1', 50, 0, 50), ('UT02', ?, '1', 4, 7, 4)"),
+                                "stk2) VALUES ('000123', ?, '1', 50, 50, 50), ('UT02', ?, '1', 4, 7, 4)"),
                  {store, store});
     }
 
@@ -95,11 +103,13 @@ INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad
         for (int i = 0; i < 50 && !w->isActiveWindow(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
-    // A product found by name onto a line, in packages or loose units.
-    void addProduct(DocumentWindow* w, const char* name, const char* quantity, bool loose = false)
+    // A product found by name onto a line.
+    void addProduct(DocumentWindow* w, const char* name, const char* quantity)
     {
         if (!box<QWidget>(w, "Frame5")->isVisible()) click(w, "Command28");
-        click(w, loose ? "Option4" : "Option3");
+        // The shop sells by the unit: the unit choice is not on its window.
+        EXPECT_TRUE(box<QRadioButton>(w, "Option4")->isChecked());
+        EXPECT_FALSE(box<QRadioButton>(w, "Option4")->isVisible());
         click(w, "OptNom");
         type(w, "txtbusqueda", QString::fromLatin1(name));
         enter(box(w, "txtbusqueda"));
@@ -139,8 +149,8 @@ INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad
         Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
         messages->clear();
         addProduct(w, "CUADERNO", "2");
+        addProduct(w, "COLA", "3");
         addService(w);
-        addProduct(w, "COLA", "3", true);
         return w;
     }
 
@@ -171,50 +181,50 @@ TEST_F(EarlierWalkTest, EachWriterOfAFacturaOnScreenIsOneActionOverItsLines)
     // of the article as it is; then the second writer's, numbered on.
     EXPECT_EQ(txt(press("graba_kardex")), "Se grabaron 3 filas en el kardex.");
     EXPECT_EQ(txt(press("graba_kardex3")), "Se grabaron 3 filas en el kardex.");
-    EXPECT_EQ(rows(QString::fromLatin1(kKardex)),
-              QStringLiteral("1|VENTA|5|4|1|3|000123|F\n2|VENTA|5|4|1|3|HAB|F\n3|VENTA|5|4|1|3|UT02|F\n"
-                             "4|VENTA|5|4|1|3|000123|F\n5|VENTA|5|4|1|3|HAB|F\n6|VENTA|5|4|1|3|UT02|F"));
+    EXPECT_EQ(table(kKardex),
+              "1|VENTA|5|4|1|3|000123|F\n2|VENTA|5|4|1|3|UT02|F\n3|VENTA|5|4|1|3|HAB|F\n"
+              "4|VENTA|5|4|1|3|000123|F\n5|VENTA|5|4|1|3|UT02|F\n6|VENTA|5|4|1|3|HAB|F");
 
     // The plain line rows, once: the lines are not saved yet.
     EXPECT_EQ(txt(press("graba_kardex2")), "Se grabaron 3 lineas del documento.");
-    EXPECT_EQ(rows(QString::fromLatin1(kLines)),
-              QStringLiteral("CUADERNO|2|20||0|40|000123|1|F|\n"
-                             "LAVADO*PLANCHADO*|1|30||0|30|HAB|1|F|\n"
-                             "COLA 500ML|3|2.5||0|7.5|UT02|1|F|unidades"));
+    EXPECT_EQ(table(kLines),
+              "CUADERNO|2|20|-|0|40|000123|1|F|unidades\n"
+              "COLA 500ML|3|2.5|-|0|7.5|UT02|1|F|unidades\n"
+              "LAVADO*PLANCHADO*|1|30|-|0|30|HAB|1|F|-");
     // A second press would stand them twice: refused.
     EXPECT_EQ(txt(press("graba_kardex2")), EarlierActions::linesStoredMessage().toStdString());
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")), QStringLiteral("3"));
+    EXPECT_EQ(table("SELECT COUNT(*) FROM det_doc_venta"), "3");
 
     // The stock issue rows: each line's own article, quantity, unit, description,
     // price and amount, the packages left in its stock row.
     EXPECT_EQ(txt(press("graba_almacen")), "Se grabaron 3 salidas de almacen.");
-    EXPECT_EQ(rows(QString::fromLatin1(kIssues)), QStringLiteral("ISSUES"));
+    EXPECT_EQ(table(kIssues), "ISSUES");
 
     // Paid in cash: no receivable.
     EXPECT_EQ(txt(press("graba_cuentas_cobrar")), "El documento está cancelado: no se grabó cuenta por cobrar.");
-    EXPECT_EQ(rows(QString::fromLatin1(kReceivables)), QString());
+    EXPECT_EQ(table(kReceivables), "");
 
     // The customer's purchases grow by the total, once.
     EXPECT_EQ(txt(press("graba_clientes")), "Se sumó el total a las compras acumuladas del cliente.");
-    EXPECT_EQ(rows(QStringLiteral("SELECT CLIACUM FROM clientes WHERE id_cliente = 5")), QStringLiteral("92.23"));
+    EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 5"), "92.23");
     const QStringList again = press("graba_clientes");
     EXPECT_EQ(again.size(), 1) << txt(again);
     EXPECT_NE(again.value(0), QStringLiteral("Se sumó el total a las compras acumuladas del cliente."));
-    EXPECT_EQ(rows(QStringLiteral("SELECT CLIACUM FROM clientes WHERE id_cliente = 5")), QStringLiteral("92.23"));
+    EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 5"), "92.23");
 
     // Ana Rojas is a client already: refused, nothing added.
     const QStringList client = press("adicionar_clientes");
     EXPECT_EQ(client.size(), 1) << txt(client);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM clientes")), QStringLiteral("1"));
+    EXPECT_EQ(table("SELECT COUNT(*) FROM clientes"), "1");
 
     // The receipt row: number, sub-total, date; a second press replaces it.
     EXPECT_EQ(txt(press("graba_boleta")), "Se grabó la boleta Nro 1.");
     EXPECT_EQ(txt(press("graba_boleta")), "Se grabó la boleta Nro 1.");
-    EXPECT_EQ(rows(QString::fromLatin1(kReceipts)), QStringLiteral("1|77.5|18/12/2026"));
+    EXPECT_EQ(table(kReceipts), "1|77.5|18/12/2026");
 
     // The document itself is still unsaved, whole, and saves as before.
     EXPECT_EQ(w->document().flags.save, SaveMark::Pending);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("0"));
+    EXPECT_EQ(table("SELECT COUNT(*) FROM doc_venta"), "0");
 }
 
 // IMPRE_F draws the Factura at the positions of the installation (kind 0) on the
@@ -237,7 +247,17 @@ TEST_F(EarlierWalkTest, ThePreviewAtStoredPositionsAndThePrintoutMovedByTheMargi
     QStringList drawn;
     for (const PrintOp& op : preview->preview()->opsOnPage(1))
         drawn << QStringLiteral("%1,%2,%3").arg(op.x).arg(op.y).arg(op.text);
-    EXPECT_EQ(drawn.join(u'\n'), QStringLiteral("PREVIEW"));
+    // The customer block, the date and the lines at the installation's positions; the
+    // lines in services form (the service was the last one entered), the service's two
+    // names one under the other; the foot at its fixed places.
+    EXPECT_EQ(drawn.join(u'\n').toStdString(),
+              "1400,2200,CLIENTE : Ana Rojas\n1400,2500,DIRECC : Jr. Lima 1\n1400,2800,RUC : 20100\n"
+              "7600,2200,18 - 12 - 2026\n"
+              "1400,3600,CUADERNO\n6600,3600,20.00\n8000,3600,40.00\n"
+              "1400,4300,COLA 500ML\n6600,4300,2.50\n8000,4300,7.50\n"
+              "1400,5000,LAVADO\n6600,5000,30.00\n8000,5000,30.00\n1400,5300,PLANCHADO\n"
+              "2400,6500,SON :    NOVENTA Y DOS  Y  23/100    NUEVOS SOLES\n"
+              "5000,6900,Sub Total : 77.50\n6600,6900,IGV :     14.73\n8000,6900,Total :    92.23");
     // Its "Imprimir" prints what it drew, whatever the window holds by then.
     EXPECT_TRUE(preview->hasPrintSource());
     preview->printShown();
@@ -305,7 +325,9 @@ class EarlierMembersTest : public WindowFixture::WindowTest {
 protected:
     EarlierMembersTest()
         : WindowTest({.customers = WindowFixture::Customers::WithAnaRojas,
-                      .products = {{"P1", "LAPIZ", 1000}, {"C1", "COLA", 500, "5", "50", "INSUMOS"}}})
+                      .products = {{"P1", "LAPIZ", 1000},
+                                   {"P2", "BORRADOR", 250},
+                                   {"C1", "COLA", 500, "5", "50", "INSUMOS"}}})
     {
     }
     void SetUp() override
@@ -327,9 +349,9 @@ protected:
         EXPECT_TRUE(Forms::press(name, handler)) << handler.toStdString();
         return messages->texts();
     }
-    static QString lastKardexCode()
+    static std::string lastKardexCode()
     {
-        return rows(QStringLiteral("SELECT COALESCE(tipo_doc, '-') FROM kardex ORDER BY id_kardex DESC LIMIT 1"));
+        return table("SELECT COALESCE(tipo_doc, '-') FROM kardex ORDER BY id_kardex DESC LIMIT 1");
     }
     // Ventas with one pencil on a Factura for Ana Rojas, on credit when asked.
     DocumentWindow* pencilFactura(bool credit)
@@ -365,7 +387,8 @@ TEST_F(EarlierMembersTest, EachMemberWritesTheCodesOfItsRow)
         {Win::frm_GR_ALMACEN, nullptr, "LAPIZ", "GR", "-"},
         {Win::frm_busq_orden, nullptr, "COLA", "G", "-"},
         {Win::frm_busq_guia, nullptr, "LAPIZ", "G", "-"},
-        {Win::frm_busq_gr, nullptr, "LAPIZ", "G", "-"},
+        // The remission guide has no line editor: nothing to post.
+        {Win::frm_busq_gr, nullptr, "", nullptr, nullptr},
         {Win::frm_PRODUC, nullptr, "LAPIZ", "B", "B"},
         {Win::frm_INSUMO, nullptr, "COLA", "F", "F"},
         {Win::frm_PINTURA, nullptr, "LAPIZ", "B", "B"},
@@ -374,10 +397,11 @@ TEST_F(EarlierMembersTest, EachMemberWritesTheCodesOfItsRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.str().toStdString() + " " + (c.type ? c.type : "-"));
         DocumentWindow* w = nullptr;
+        const std::size_t lines = c.kardex ? 1 : 0;
         if (c.product) {
             w = shown(c.window);
             ASSERT_TRUE(w);
-            addLine(w, QString::fromLatin1(c.product), QStringLiteral("1"));
+            if (lines) addLine(w, QString::fromLatin1(c.product), QStringLiteral("1"));
         } else {
             // The cash desk's lines come from an order sent to it.
             Db::exec(daz(), QStringLiteral("INSERT INTO en_caja (id_articulo, articulo, cantidad, precio_unit, "
@@ -387,7 +411,7 @@ TEST_F(EarlierMembersTest, EachMemberWritesTheCodesOfItsRow)
             ASSERT_TRUE(w);
         }
         if (c.type) chooseType(w, QString::fromLatin1(c.type));
-        ASSERT_EQ(w->document().lines.size(), 1u) << txt(messages->texts());
+        ASSERT_EQ(w->document().lines.size(), lines) << txt(messages->texts());
         const bool cashDesk = c.window == Win::frm_busq_venta1;
         EXPECT_EQ(w->hasHandler(QStringLiteral("IMPRE_F")), !cashDesk);
         EXPECT_EQ(w->hasHandler(QStringLiteral("IMPRE_F1old")), !cashDesk);
@@ -395,10 +419,15 @@ TEST_F(EarlierMembersTest, EachMemberWritesTheCodesOfItsRow)
         for (Writer writer : EarlierActions::allWriters())
             EXPECT_TRUE(w->hasHandler(EarlierActions::handlerName(writer)));
 
+        if (!lines) {
+            EXPECT_EQ(txt(press(c.window, QStringLiteral("graba_kardex"))), "Se grabaron 0 filas en el kardex.");
+            Forms::unload(c.window);
+            continue;
+        }
         EXPECT_EQ(txt(press(c.window, QStringLiteral("graba_kardex"))), "Se grabó 1 fila en el kardex.");
-        EXPECT_EQ(lastKardexCode(), QString::fromLatin1(c.kardex));
+        EXPECT_EQ(lastKardexCode(), c.kardex);
         EXPECT_EQ(txt(press(c.window, QStringLiteral("graba_kardex3"))), "Se grabó 1 fila en el kardex.");
-        EXPECT_EQ(lastKardexCode(), QString::fromLatin1(c.kardex3));
+        EXPECT_EQ(lastKardexCode(), c.kardex3);
         Forms::unload(c.window);
     }
 }
@@ -414,18 +443,18 @@ TEST_F(EarlierMembersTest, Refusals)
               "Se grabó la cuenta por cobrar del documento.");
     EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_cuentas_cobrar"))),
               "Se grabó la cuenta por cobrar del documento.");
-    EXPECT_EQ(rows(QString::fromLatin1(kReceivables)), QStringLiteral("1|23.8|18/12/2026|F"));
+    EXPECT_EQ(table(kReceivables), "1|23.8|18/12/2026|F");
 
     // The customer's purchases: once per document.
     EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_clientes"))),
               "Se sumó el total a las compras acumuladas del cliente.");
     const QStringList second = press(Win::frm_busq_venta, QStringLiteral("graba_clientes"));
     ASSERT_EQ(second.size(), 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT CLIACUM FROM clientes WHERE id_cliente = 7")), QStringLiteral("23.8"));
+    EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 7"), "23.8");
 
     // Ana Rojas is a client already.
     EXPECT_EQ(press(Win::frm_busq_venta, QStringLiteral("adicionar_clientes")).size(), 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM clientes")), QStringLiteral("2"));
+    EXPECT_EQ(table("SELECT COUNT(*) FROM clientes"), "2");
 
     // Saved, its lines stand in det_doc_venta: the plain rows are refused.
     messages->clear();
@@ -433,7 +462,7 @@ TEST_F(EarlierMembersTest, Refusals)
     ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << txt(messages->texts());
     EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_kardex2"))),
               EarlierActions::linesStoredMessage().toStdString());
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")), QStringLiteral("1"));
+    EXPECT_EQ(table("SELECT COUNT(*) FROM det_doc_venta"), "1");
     Forms::unload(Win::frm_busq_venta);
 
     // A Guia takes no money in: its total is not added to the purchases.
@@ -443,7 +472,7 @@ TEST_F(EarlierMembersTest, Refusals)
     pickCustomer(w, QStringLiteral("Ana Rojas"));
     addLine(w, QStringLiteral("LAPIZ"), QStringLiteral("1"));
     EXPECT_EQ(press(Win::frm_busq_venta, QStringLiteral("graba_clientes")).size(), 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT CLIACUM FROM clientes WHERE id_cliente = 7")), QStringLiteral("23.8"));
+    EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 7"), "23.8");
 }
 
 // A failure in a writer rolls its whole press back and names its table; the next
@@ -452,8 +481,8 @@ TEST_F(EarlierMembersTest, AFailureLeavesNothingAndTheNextPressWrites)
 {
     DocumentWindow* w = pencilFactura(true);
     ASSERT_TRUE(w);
-    addLine(w, QStringLiteral("LAPIZ"), QStringLiteral("1"));
-    ASSERT_EQ(w->document().lines.size(), 2u);
+    addLine(w, QStringLiteral("BORRADOR"), QStringLiteral("1"));
+    ASSERT_EQ(w->document().lines.size(), 2u) << txt(messages->texts());
     struct Case {
         const char* handler;
         const char* table;
@@ -472,22 +501,22 @@ TEST_F(EarlierMembersTest, AFailureLeavesNothingAndTheNextPressWrites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);
-        const QString table = QString::fromLatin1(c.table);
-        const QString before = rows(QString::fromLatin1(c.count));
+        const QString faulty = QString::fromLatin1(c.table);
+        const std::string before = table(c.count);
         Db::exec(daz(), QStringLiteral("CREATE TEMP TRIGGER earlier_fault AFTER %1 ON main.%2 "
                                        "WHEN (SELECT COUNT(*) FROM main.%2) >= %3 "
                                        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
-                            .arg(QString::fromLatin1(c.event), table)
+                            .arg(QString::fromLatin1(c.event), faulty)
                             .arg(c.failAt));
         EXPECT_EQ(txt(press(Win::frm_busq_venta, QString::fromLatin1(c.handler))),
-                  ("Transaccion interrumpida en la tabla : " + table).toStdString());
-        EXPECT_EQ(rows(QString::fromLatin1(c.count)), before);
+                  ("Transaccion interrumpida en la tabla : " + faulty).toStdString());
+        EXPECT_EQ(table(c.count), before);
         EXPECT_EQ(Db::openTransactions(), 0);
         Db::exec(daz(), QStringLiteral("DROP TRIGGER temp.earlier_fault"));
         const QStringList next = press(Win::frm_busq_venta, QString::fromLatin1(c.handler));
         ASSERT_EQ(next.size(), 1);
         EXPECT_FALSE(next[0].startsWith(QStringLiteral("Transaccion interrumpida"))) << next[0].toStdString();
-        EXPECT_NE(rows(QString::fromLatin1(c.count)), before);
+        EXPECT_NE(table(c.count), before);
     }
 }
 

@@ -154,13 +154,17 @@ Outcome run(QSqlDatabase db, const Request& request)
                     out.fail(linesStoredMessage());
                     return out;
                 }
-                // The plain line rows are the line writer's, over the lines handed over.
+                // The plain line rows are the line writer's, over the lines handed over,
+                // with the member's own codes for them (one letter in the sales window,
+                // whose save stores two).
+                DocWindowProfile profile = *request.profile;
+                profile.lineCodes = request.codes == Codes::TwoLetter ? Documents::CodeSet::TwoLetter : Documents::CodeSet::OneLetter;
                 DocumentState lines;
                 lines.header.type = request.type;
                 lines.header.number = doc.number;
                 lines.lines = doc.lines;
                 const WriteContext write{.db = db,
-                                         .profile = *request.profile,
+                                         .profile = profile,
                                          .doc = lines,
                                          .type = request.type.value_or(DocType::Factura),
                                          .number = doc.number,
