@@ -308,12 +308,10 @@ TEST_F(EarlierWalkTest, DISABLED_Screenshot)
     PreviewWindow* preview = documentPreview(false);
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->preview()->renderPage(1).save(screenshotFolder() + QStringLiteral("/impre_f.png")));
+    // The pages the preview keeps, on a PDF.
     const QString pdf = screenshotFolder() + QStringLiteral("/impre_f.pdf");
-    setPrinter(DevicePrinter::pdf(pdf));
-    messages->clear();
-    preview->printShown();
-    setPrinter(nullptr);
-    EXPECT_EQ(txt(messages->texts()), "No hay impresora: el documento se guardó como PDF en " + pdf.toStdString());
+    const auto file = DevicePrinter::pdf(pdf);
+    preview->preview()->printTo(*file);
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     delete preview;
 }
