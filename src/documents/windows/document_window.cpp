@@ -14,6 +14,7 @@
 #include "documents/panels/payment_terms_panel.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save.h"
+#include "documents/windows/earlier_handlers.h"
 #include "partners/parties.h"
 #include "partners/pick_list.h"
 #include "shell/backup_rotation.h"
@@ -35,13 +36,7 @@ namespace {
 // earlier invoice layouts of every member but the cash desk, after the member's own.
 std::vector<const char*> withEarlier(std::vector<const char*> own, bool invoiceLayouts = true)
 {
-    for (const char* name : {"graba_kardex", "graba_kardex3", "graba_kardex2", "graba_almacen",
-                             "graba_cuentas_cobrar", "graba_clientes", "adicionar_clientes", "graba_boleta"})
-        own.push_back(name);
-    if (invoiceLayouts) {
-        own.push_back("IMPRE_F");
-        own.push_back("IMPRE_F1old");
-    }
+    for (const char* name : EarlierHandlers::names(invoiceLayouts)) own.push_back(name);
     return own;
 }
 

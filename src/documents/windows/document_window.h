@@ -397,9 +397,6 @@ private:
     // The earlier writers and invoice layouts its row lists (document_window_earlier.cpp).
     void buildEarlierHandlers();
     EarlierWriters::Document earlierDocument() const;  // the document on screen, its lines not saved yet
-    void runEarlierWriter(EarlierActions::Writer writer);
-    void earlierPreview();   // IMPRE_F: drawn on the preview at the stored positions
-    void earlierPrintout();  // IMPRE_F1old: printed at fixed places, shifted down by the margin
     void showControl(const char* name);  // the control of that name, where the window has it
     void hideControl(const char* name);
     void hideFrame9();         // the window's Frame9, whichever panel bears the name

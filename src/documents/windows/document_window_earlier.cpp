@@ -13,6 +13,7 @@
 #include "documents/print/print_view.h"
 #include "documents/save/earlier_actions.h"
 #include "documents/save/numbering.h"
+#include "documents/windows/earlier_handlers.h"
 #include "documents/windows/document_window.h"
 #include "shell/margen.h"
 
@@ -43,20 +44,22 @@ void printEarlier(const PrintLayout& layout)
     if (const QString pdf = pdfNotice(out); !pdf.isEmpty()) msgbox(pdf);
 }
 
-bool named(const char* name, const QString& wanted) { return QString::fromLatin1(name) == wanted; }
-
 }  // namespace
 
 void DocumentWindow::buildEarlierHandlers()
 {
-    for (const char* name : row_.spareHandlers) {
-        for (EarlierActions::Writer writer : EarlierActions::allWriters())
-            if (named(name, EarlierActions::handlerName(writer)))
-                registerHandler(EarlierActions::handlerName(writer), [this, writer] { runEarlierWriter(writer); });
-        if (named(name, QStringLiteral("IMPRE_F"))) registerHandler(QStringLiteral("IMPRE_F"), [this] { earlierPreview(); });
-        if (named(name, QStringLiteral("IMPRE_F1old")))
-            registerHandler(QStringLiteral("IMPRE_F1old"), [this] { earlierPrintout(); });
-    }
+    EarlierHandlers::registerOn(
+        *this, row_.spareHandlers, profile_, row_.earlierCodes,
+        [this]() -> std::optional<EarlierHandlers::OnScreen> {
+            const Totals::Result figures = totals();
+            if (!figures) {
+                showOutcome(figures);
+                return std::nullopt;
+            }
+            return EarlierHandlers::OnScreen{
+                .document = earlierDocument(), .type = doc_.header.type, .exchangeRate = rate_};
+        },
+        [this] { return printView(nullptr); });
 }
 
 EarlierWriters::Document DocumentWindow::earlierDocument() const
@@ -86,27 +89,34 @@ EarlierWriters::Document DocumentWindow::earlierDocument() const
     return d;
 }
 
-void DocumentWindow::runEarlierWriter(EarlierActions::Writer writer)
+}  // namespace Documents
+
+namespace EarlierHandlers {
+
+using namespace Documents;
+
+namespace {
+
+bool named(const char* name, const QString& wanted) { return QString::fromLatin1(name) == wanted; }
+
+void runWriter(const DocWindowProfile& profile, EarlierActions::Codes codes, EarlierActions::Writer writer,
+               const OnScreen& shown)
 {
-    const Totals::Result figures = totals();
-    if (!figures) {
-        showOutcome(figures);
-        return;
-    }
     EarlierActions::Request request{.writer = writer,
-                                    .codes = row_.earlierCodes,
-                                    .profile = &profile_,
-                                    .document = earlierDocument(),
-                                    .type = doc_.header.type,
+                                    .codes = codes,
+                                    .profile = &profile,
+                                    .document = shown.document,
+                                    .type = shown.type,
                                     .store = g.cod_local_predefinido,
                                     .user = g.nombre_usuario,
-                                    .exchangeRate = rate_};
+                                    .exchangeRate = shown.exchangeRate};
     showOutcome(EarlierActions::run(daz(), request));
 }
 
-void DocumentWindow::earlierPreview()
+// IMPRE_F: the invoice at the stored positions of kind 0, on the preview, which is
+// cleared first, shown, and prints the document it drew.
+void preview(const PrintView& view)
 {
-    const PrintView view = printView(nullptr);
     if (view.annulled) {
         msgbox(msgAnnulledNotPrinted());
         return;
@@ -123,18 +133,18 @@ void DocumentWindow::earlierPreview()
         showOutcome(drawing);
         return;
     }
-    PreviewWindow* preview = documentPreview();
-    preview->preview()->clear();
-    drawLayout(drawing, *preview->preview());
+    PreviewWindow* window = documentPreview();
+    window->preview()->clear();
+    drawLayout(drawing, *window->preview());
     // Printed from the preview, the document goes on paper as it was drawn.
-    preview->setPrintSource(Forms::guarded([drawing] { printEarlier(drawing); }));
-    preview->show();
-    preview->raise();
+    window->setPrintSource(Forms::guarded([drawing] { printEarlier(drawing); }));
+    window->show();
+    window->raise();
 }
 
-void DocumentWindow::earlierPrintout()
+// IMPRE_F1old: the invoice at fixed places, moved down by the print margin.
+void printout(const PrintView& view)
 {
-    const PrintView view = printView(nullptr);
     if (view.annulled) {
         msgbox(msgAnnulledNotPrinted());
         return;
@@ -142,7 +152,38 @@ void DocumentWindow::earlierPrintout()
     // The margin as margen.TXT holds it now; said, and the last one kept, when unreadable.
     leer_margen_impresion();
     g.margen_izquierdo = 0;
-    printEarlier(earlierPrintedInvoice(view, g.margen_impresion));
+    printEarlier(earlierPrintedInvoice(view, g.margen_impresion, Printer().ScaleHeight()));
 }
 
-}  // namespace Documents
+}  // namespace
+
+std::vector<const char*> names(bool invoiceLayouts)
+{
+    std::vector<const char*> out = {"graba_kardex",         "graba_kardex3",  "graba_kardex2",
+                                    "graba_almacen",        "graba_cuentas_cobrar", "graba_clientes",
+                                    "adicionar_clientes",   "graba_boleta"};
+    if (invoiceLayouts) {
+        out.push_back("IMPRE_F");
+        out.push_back("IMPRE_F1old");
+    }
+    return out;
+}
+
+void registerOn(Form& form, const std::vector<const char*>& listed, const DocWindowProfile& profile,
+                EarlierActions::Codes codes, std::function<std::optional<OnScreen>()> onScreen,
+                std::function<PrintView()> view)
+{
+    for (const char* name : listed) {
+        for (EarlierActions::Writer writer : EarlierActions::allWriters())
+            if (named(name, EarlierActions::handlerName(writer)))
+                form.registerHandler(EarlierActions::handlerName(writer), [&profile, codes, writer, onScreen] {
+                    if (const std::optional<OnScreen> shown = onScreen()) runWriter(profile, codes, writer, *shown);
+                });
+        if (named(name, QStringLiteral("IMPRE_F")))
+            form.registerHandler(QStringLiteral("IMPRE_F"), [view] { preview(view()); });
+        if (named(name, QStringLiteral("IMPRE_F1old")))
+            form.registerHandler(QStringLiteral("IMPRE_F1old"), [view] { printout(view()); });
+    }
+}
+
+}  // namespace EarlierHandlers
