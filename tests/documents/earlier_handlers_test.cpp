@@ -198,7 +198,12 @@ TEST_F(EarlierWalkTest, EachWriterOfAFacturaOnScreenIsOneActionOverItsLines)
     // The stock issue rows: each line's own article, quantity, unit, description,
     // price and amount, the packages left in its stock row.
     EXPECT_EQ(txt(press("graba_almacen")), "Se grabaron 3 salidas de almacen.");
-    EXPECT_EQ(table(kIssues), "ISSUES");
+    // (the notebook and the cola sold loose leave their packages as they were; the
+    // service has no stock row).
+    EXPECT_EQ(table(kIssues),
+              "000123|2|50|20|unidades|CUADERNO|40|Factura|1|18/12/2026|egreso\n"
+              "UT02|3|4|2.5|unidades|COLA 500ML|7.5|Factura|1|18/12/2026|egreso\n"
+              "HAB|1|-|30|-|LAVADO*PLANCHADO*|30|Factura|1|18/12/2026|egreso");
 
     // Paid in cash: no receivable.
     EXPECT_EQ(txt(press("graba_cuentas_cobrar")), "El documento está cancelado: no se grabó cuenta por cobrar.");
@@ -207,14 +212,12 @@ TEST_F(EarlierWalkTest, EachWriterOfAFacturaOnScreenIsOneActionOverItsLines)
     // The customer's purchases grow by the total, once.
     EXPECT_EQ(txt(press("graba_clientes")), "Se sumó el total a las compras acumuladas del cliente.");
     EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 5"), "92.23");
-    const QStringList again = press("graba_clientes");
-    EXPECT_EQ(again.size(), 1) << txt(again);
-    EXPECT_NE(again.value(0), QStringLiteral("Se sumó el total a las compras acumuladas del cliente."));
+    EXPECT_EQ(txt(press("graba_clientes")),
+              "La Factura 1 ya se sumó a las compras del cliente; no se suma otra vez.");
     EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 5"), "92.23");
 
     // Ana Rojas is a client already: refused, nothing added.
-    const QStringList client = press("adicionar_clientes");
-    EXPECT_EQ(client.size(), 1) << txt(client);
+    EXPECT_EQ(txt(press("adicionar_clientes")), "El cliente Ana Rojas ya existe.");
     EXPECT_EQ(table("SELECT COUNT(*) FROM clientes"), "1");
 
     // The receipt row: number, sub-total, date; a second press replaces it.
@@ -446,12 +449,12 @@ TEST_F(EarlierMembersTest, Refusals)
     // The customer's purchases: once per document.
     EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_clientes"))),
               "Se sumó el total a las compras acumuladas del cliente.");
-    const QStringList second = press(Win::frm_busq_venta, QStringLiteral("graba_clientes"));
-    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_clientes"))),
+              "La Factura 1 ya se sumó a las compras del cliente; no se suma otra vez.");
     EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 7"), "23.8");
 
     // Ana Rojas is a client already.
-    EXPECT_EQ(press(Win::frm_busq_venta, QStringLiteral("adicionar_clientes")).size(), 1);
+    EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("adicionar_clientes"))), "El cliente Ana Rojas ya existe.");
     EXPECT_EQ(table("SELECT COUNT(*) FROM clientes"), "2");
 
     // Saved, its lines stand in det_doc_venta: the plain rows are refused.
@@ -469,7 +472,9 @@ TEST_F(EarlierMembersTest, Refusals)
     chooseType(w, QStringLiteral("Guia"));
     pickCustomer(w, QStringLiteral("Ana Rojas"));
     addLine(w, QStringLiteral("LAPIZ"), QStringLiteral("1"));
-    EXPECT_EQ(press(Win::frm_busq_venta, QStringLiteral("graba_clientes")).size(), 1);
+    EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_clientes"))),
+              "Solo una Factura, una Boleta o un Ticket suman a las compras del cliente; este documento (Guia) "
+              "no se suma.");
     EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 7"), "23.8");
 }
 
