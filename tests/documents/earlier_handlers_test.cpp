@@ -19,11 +19,15 @@
 #include "documents/save_fixture.h"
 #include "documents/window_fixture.h"
 #include "documents/windows/document_window.h"
+#include "documents/windows/earlier_handlers.h"
+#include "documents/windows/frm_pagarletra.h"
+#include "receivables/frm_credito.h"
 #include "office/service_dialogs.h"
 #include "support/first_day.h"
 #include "support/screenshot.h"
 #include "support/user_keys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -521,6 +525,41 @@ TEST_F(EarlierMembersTest, AFailureLeavesNothingAndTheNextPressWrites)
         EXPECT_FALSE(next[0].startsWith(QStringLiteral("Transaccion interrumpida"))) << next[0].toStdString();
         EXPECT_NE(table(c.count), before);
     }
+}
+
+// The bills schedule keeps them too: its document is the number, value and customer
+// typed on its panel, with no lines, and its value is owed.
+TEST_F(EarlierMembersTest, TheBillsScheduleWritesTheDocumentOfItsPanel)
+{
+    auto* portfolio = Forms::get<frm_credito>(Win::frm_credito);
+    ASSERT_TRUE(portfolio);
+    portfolio->nuevo1->trigger();
+    auto* s = dynamic_cast<frm_pagarletra*>(Forms::loaded(Win::frm_pagarletra));
+    ASSERT_TRUE(s);
+    s->Txtnro->setText(QStringLiteral("345"));
+    s->Text45->setText(QStringLiteral("100.02"));
+    pickCustomer(s, QStringLiteral("Ana Rojas"));
+    s->press(QStringLiteral("Command10"));
+    for (const char* name : EarlierHandlers::names(true)) EXPECT_TRUE(s->hasHandler(QString::fromLatin1(name))) << name;
+
+    const auto pressed = [&](const char* name) { return txt(press(Win::frm_pagarletra, QString::fromLatin1(name))); };
+    EXPECT_EQ(pressed("graba_kardex"), "Se grabaron 0 filas en el kardex.");
+    EXPECT_EQ(pressed("graba_cuentas_cobrar"), "Se grabó la cuenta por cobrar del documento.");
+    EXPECT_EQ(table(kReceivables), "345|100.02|18/12/2026|B");
+    EXPECT_EQ(pressed("graba_boleta"), "Se grabó la boleta Nro 345.");
+    EXPECT_EQ(table(kReceipts), "345|100.02|18/12/2026");
+    EXPECT_EQ(pressed("graba_clientes"), "Se sumó el total a las compras acumuladas del cliente.");
+    EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 7"), "100.02");
+
+    auto recording = std::make_unique<RecordingPrinter>();
+    RecordingPrinter* printer = recording.get();
+    setPrinter(std::move(recording));
+    EXPECT_EQ(pressed("IMPRE_F1old"), "");
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    QStringList printed;
+    for (const PrintOp& op : printer->texts()) printed << op.text;
+    EXPECT_TRUE(printed.contains(QStringLiteral(" Ana Rojas"))) << txt(printed);
+    setPrinter(nullptr);
 }
 
 }  // namespace
