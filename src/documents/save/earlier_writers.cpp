@@ -19,7 +19,8 @@ namespace EarlierWriters {
 
 namespace {
 
-// Every type name a writer may know, with its code in each set.
+// Every type name a writer may know, with its code in each set. A purchase order is
+// the purchase windows' own type, which has one code only.
 struct KnownType {
     const char* name;
     const char* oneLetter;
@@ -27,7 +28,7 @@ struct KnownType {
 };
 constexpr KnownType kKnownTypes[] = {
     {"Factura", "F", "FA"},         {"Boleta", "B", "BO"}, {"Ticket", "T", "TI"},   {"Nota de Pedido", "N", "NP"},
-    {"Nota de Credito", "C", "NC"}, {"Guia", "G", "GR"},   {"Proforma", "P", "PR"}, {"Orden de compra", "O", "OC"},
+    {"Nota de Credito", "C", "NC"}, {"Guia", "G", "GR"},   {"Proforma", "P", "PR"}, {"Orden de compra", "O", "O"},
 };
 
 // The documents that take money in, whose totals the customer's purchases add up.
