@@ -216,8 +216,7 @@ TEST_F(EarlierWalkTest, EachWriterOfAFacturaOnScreenIsOneActionOverItsLines)
     // The customer's purchases grow by the total, once.
     EXPECT_EQ(txt(press("graba_clientes")), "Se sumó el total a las compras acumuladas del cliente.");
     EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 5"), "92.23");
-    EXPECT_EQ(txt(press("graba_clientes")),
-              "La Factura 1 ya se sumó a las compras del cliente; no se suma otra vez.");
+    EXPECT_EQ(txt(press("graba_clientes")), "La Factura 1 ya se sumó a las compras del cliente; no se suma otra vez.");
     EXPECT_EQ(table("SELECT CLIACUM FROM clientes WHERE id_cliente = 5"), "92.23");
 
     // Ana Rojas is a client already: refused, nothing added.
@@ -329,10 +328,9 @@ TEST_F(EarlierWalkTest, DISABLED_Screenshot)
 class EarlierMembersTest : public WindowFixture::WindowTest {
 protected:
     EarlierMembersTest()
-        : WindowTest({.customers = WindowFixture::Customers::WithAnaRojas,
-                      .products = {{"P1", "LAPIZ", 1000},
-                                   {"P2", "BORRADOR", 250},
-                                   {"C1", "COLA", 500, "5", "50", "INSUMOS"}}})
+        : WindowTest(
+              {.customers = WindowFixture::Customers::WithAnaRojas,
+               .products = {{"P1", "LAPIZ", 1000}, {"P2", "BORRADOR", 250}, {"C1", "COLA", 500, "5", "50", "INSUMOS"}}})
     {
     }
     void SetUp() override

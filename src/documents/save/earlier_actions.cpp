@@ -53,8 +53,8 @@ QString whatOf(Writer writer)
 bool linesStored(QSqlDatabase db, std::optional<DocType> type, qint64 number)
 {
     if (!type) {
-        return Db::scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM det_doc_venta WHERE nro_doc = ?)"),
-                          {number}, QStringLiteral("det_doc_venta"))
+        return Db::scalar(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM det_doc_venta WHERE nro_doc = ?)"), {number},
+                          QStringLiteral("det_doc_venta"))
             .toBool();
     }
     const bool coded = *type == DocType::Factura || *type == DocType::Boleta;
@@ -66,10 +66,7 @@ bool linesStored(QSqlDatabase db, std::optional<DocType> type, qint64 number)
         .toBool();
 }
 
-QString rowsNotice(int rows, const QString& one, const QString& many)
-{
-    return rows == 1 ? one : many.arg(rows);
-}
+QString rowsNotice(int rows, const QString& one, const QString& many) { return rows == 1 ? one : many.arg(rows); }
 
 }  // namespace
 
@@ -98,9 +95,9 @@ QString handlerName(Writer writer)
 
 const std::vector<Writer>& allWriters()
 {
-    static const std::vector<Writer> all = {Writer::Kardex,     Writer::Kardex3,     Writer::Kardex2,
-                                            Writer::Store,      Writer::Receivable,  Writer::Accumulated,
-                                            Writer::NewClient,  Writer::Receipt};
+    static const std::vector<Writer> all = {Writer::Kardex,    Writer::Kardex3,    Writer::Kardex2,
+                                            Writer::Store,     Writer::Receivable, Writer::Accumulated,
+                                            Writer::NewClient, Writer::Receipt};
     return all;
 }
 
@@ -128,8 +125,7 @@ TypeNames typesOf(Writer writer, Codes codes)
 
 QString linesStoredMessage()
 {
-    return QStringLiteral(
-        "Las lineas de este documento ya estan grabadas: no se grabaron otra vez.");
+    return QStringLiteral("Las lineas de este documento ya estan grabadas: no se grabaron otra vez.");
 }
 
 Outcome run(QSqlDatabase db, const Request& request)
@@ -158,7 +154,8 @@ Outcome run(QSqlDatabase db, const Request& request)
                 // with the member's own codes for them (one letter in the sales window,
                 // whose save stores two).
                 DocWindowProfile profile = *request.profile;
-                profile.lineCodes = request.codes == Codes::TwoLetter ? Documents::CodeSet::TwoLetter : Documents::CodeSet::OneLetter;
+                profile.lineCodes =
+                    request.codes == Codes::TwoLetter ? Documents::CodeSet::TwoLetter : Documents::CodeSet::OneLetter;
                 DocumentState lines;
                 lines.header.type = request.type;
                 lines.header.number = doc.number;

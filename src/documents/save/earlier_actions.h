@@ -45,11 +45,11 @@ struct Request {
     Writer writer = Writer::Kardex;
     Codes codes = Codes::OneLetter;
     const Documents::DocWindowProfile* profile = nullptr;
-    EarlierWriters::Document document;  // the lines not saved yet
+    EarlierWriters::Document document;       // the lines not saved yet
     std::optional<Documents::DocType> type;  // the type chosen; none when the list shows no type
-    QString store;  // cod_local_predefinido
-    QString user;   // nombre_usuario
-    Totals::Decimal exchangeRate;  // the day's rate: soles per dollar
+    QString store;                           // cod_local_predefinido
+    QString user;                            // nombre_usuario
+    Totals::Decimal exchangeRate;            // the day's rate: soles per dollar
 };
 
 // "Las lineas de este documento ya estan grabadas ...": graba_kardex2 on a document

@@ -66,8 +66,8 @@ EarlierWriters::Document DocumentWindow::earlierDocument() const
 {
     EarlierWriters::Document d;
     // The type as the list names it, letter case and blanks as they stand.
-    d.typeName = header_ ? header_->Combo1->currentText()
-                         : (doc_.header.type ? displayName(*doc_.header.type) : QString());
+    d.typeName =
+        header_ ? header_->Combo1->currentText() : (doc_.header.type ? displayName(*doc_.header.type) : QString());
     // The number shown: typed over the proposal, or the proposal itself.
     std::optional<qint64> shown = header_ ? Numbering::parseTyped(header_->Txtnro->text()) : std::nullopt;
     if (!shown) shown = proposal_;
@@ -159,9 +159,8 @@ void printout(const PrintView& view)
 
 std::vector<const char*> names(bool invoiceLayouts)
 {
-    std::vector<const char*> out = {"graba_kardex",         "graba_kardex3",  "graba_kardex2",
-                                    "graba_almacen",        "graba_cuentas_cobrar", "graba_clientes",
-                                    "adicionar_clientes",   "graba_boleta"};
+    std::vector<const char*> out = {"graba_kardex",         "graba_kardex3",  "graba_kardex2",      "graba_almacen",
+                                    "graba_cuentas_cobrar", "graba_clientes", "adicionar_clientes", "graba_boleta"};
     if (invoiceLayouts) {
         out.push_back("IMPRE_F");
         out.push_back("IMPRE_F1old");

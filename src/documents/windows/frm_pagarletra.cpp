@@ -211,7 +211,8 @@ frm_pagarletra::frm_pagarletra(QWidget* parent) : Form(Win::frm_pagarletra.str()
             }
             d.subtotal = d.total = *amount.value;
             d.paid = false;
-            return EarlierHandlers::OnScreen{.document = d, .type = Documents::typeFromName(d.typeName), .exchangeRate = {}};
+            return EarlierHandlers::OnScreen{
+                .document = d, .type = Documents::typeFromName(d.typeName), .exchangeRate = {}};
         },
         [this] {
             Documents::PrintView v;
