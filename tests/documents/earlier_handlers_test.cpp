@@ -299,6 +299,12 @@ TEST_F(EarlierWalkTest, ThePreviewAtStoredPositionsAndThePrintoutMovedByTheMargi
         const bool foot = at0[i].y >= 10600;
         EXPECT_EQ(at300[i].y, at0[i].y + (foot ? 0 : 300));
     }
+
+    // A position gone from the installation's table is named before anything is
+    // drawn: the preview keeps what it showed.
+    Db::exec(daz(), QStringLiteral("DELETE FROM impres_param WHERE tipo = 0 AND comen = 'detalle'"));
+    EXPECT_EQ(txt(press("IMPRE_F")), msgMissingPosition(QStringLiteral("detalle"), 0).toStdString());
+    EXPECT_EQ(preview->preview()->opsOnPage(1).size(), drawn.size());
     setPrinter(nullptr);
     delete preview;
 }
