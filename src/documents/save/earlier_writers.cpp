@@ -80,6 +80,24 @@ QStringList sixTypeNames()
             QStringLiteral("Nota de Pedido"), QStringLiteral("Nota de Credito"), QStringLiteral("Guia")};
 }
 
+QStringList cashDeskTypeNames()
+{
+    return {QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket")};
+}
+
+QStringList invoiceAndReceiptNames() { return {QStringLiteral("Factura"), QStringLiteral("Boleta")}; }
+
+QStringList receivableTypeNames()
+{
+    return {QStringLiteral("Factura"),         QStringLiteral("Boleta"), QStringLiteral("Nota de Pedido"),
+            QStringLiteral("Nota de Credito"), QStringLiteral("Ticket"), QStringLiteral("Proforma")};
+}
+
+QStringList cashDeskReceivableNames()
+{
+    return {QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket"), QStringLiteral("Proforma")};
+}
+
 Document documentOf(const Documents::DocumentState& state, const QString& typeName, qint64 number,
                     const Totals::Result& totals, bool unsavedLinesOnly)
 {

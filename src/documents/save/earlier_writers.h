@@ -65,9 +65,20 @@ struct Document {
 Document documentOf(const Documents::DocumentState& state, const QString& typeName, qint64 number,
                     const Totals::Result& totals, bool unsavedLinesOnly = false);
 
-// The six type names the kardex and line writers of most windows test, in their order:
-// "Factura", "Boleta", "Ticket", "Nota de Pedido", "Nota de Credito", "Guia".
+// The type names the writers test, in their order (the code set is the caller's):
+// the kardex and line writers of most windows: "Factura", "Boleta", "Ticket", "Nota de
+// Pedido", "Nota de Credito", "Guia";
 QStringList sixTypeNames();
+// the cash desk's kardex writer: "Factura", "Boleta", "Ticket";
+QStringList cashDeskTypeNames();
+// the second kardex writer of every window, and the earlier sales window's: "Factura",
+// "Boleta";
+QStringList invoiceAndReceiptNames();
+// the receivable writer: "Factura", "Boleta", "Nota de Pedido", "Nota de Credito",
+// "Ticket", "Proforma" (a guide has no code);
+QStringList receivableTypeNames();
+// the cash desk's receivable writer: "Factura", "Boleta", "Ticket", "Proforma".
+QStringList cashDeskReceivableNames();
 
 // Where the writers run: the caller's connection, inside its transaction, and the
 // installation's store and user.
