@@ -14,6 +14,7 @@
 #include "documents/panels/payment_terms_panel.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save.h"
+#include "documents/windows/earlier_handlers.h"
 #include "partners/parties.h"
 #include "partners/pick_list.h"
 #include "shell/backup_rotation.h"
@@ -31,6 +32,14 @@
 namespace Documents {
 
 namespace {
+// The earlier bookkeeping every member keeps with no control raising it, and the two
+// earlier invoice layouts of every member but the cash desk, after the member's own.
+std::vector<const char*> withEarlier(std::vector<const char*> own, bool invoiceLayouts = true)
+{
+    for (const char* name : EarlierHandlers::names(invoiceLayouts)) own.push_back(name);
+    return own;
+}
+
 // The order and the order-note windows differ in their documents' types and in column 2
 // of the products found: the order-note window shows it beside the description and
 // writes it before the description of the line; the order window does neither.
@@ -56,7 +65,7 @@ WindowRow orderWindow(const WindowName& name, DocSearch::BeforeName columnTwo)
             .guideNumberButton = true,
             .conversionButtons = true,
             .codeBox = true,
-            .spareHandlers = {"Text34_KeyPress", "Label66_Click", "ocultar_Frame9"}};
+            .spareHandlers = withEarlier({"Text34_KeyPress", "Label66_Click", "ocultar_Frame9"})};
 }
 }  // namespace
 
@@ -81,7 +90,7 @@ const std::vector<WindowRow>& windowRows()
          .services = ServicesButton::Shown,
          .numberButton = true,
          .conversionButtons = true,
-         .spareHandlers = {"Label66_Click", "Command14_Click"}},
+         .spareHandlers = withEarlier({"Label66_Click", "Command14_Click"})},
         {.name = Win::frm_busq_venta2,
          .customerOrigin = "busq_venta2",
          .creditCaption = "Credito",
@@ -108,7 +117,8 @@ const std::vector<WindowRow>& windowRows()
          .barcodeButton = "Command14",
          .optionsPanel = false,
          .exchangeRateCaption = "T. Cambio:",
-         .spareHandlers = {"Command37_Click", "Option3_Click", "Option4_Click"}},
+         .spareHandlers = withEarlier({"Command37_Click", "Option3_Click", "Option4_Click"}),
+         .earlierCodes = EarlierActions::Codes::TwoLetter},
         {.name = Win::frm_busq_venta3,
          .customerOrigin = "busq_venta3",
          .chequeOption = false,
@@ -129,7 +139,8 @@ const std::vector<WindowRow>& windowRows()
          .repeat = RepeatButton::Hidden,
          .services = ServicesButton::Shown,
          .exchangeRateCaption = "Tipo Cambio:",
-         .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Option3_Click", "Option4_Click"}},
+         .spareHandlers = withEarlier({"Text34_KeyPress", "Command37_Click", "Option3_Click", "Option4_Click"}),
+         .earlierCodes = EarlierActions::Codes::TwoLetter},
         {.name = Win::frm_GR_ALMACEN,
          .lineEditor = &LineEditorConfig::storeGuide,
          .customerOrigin = "GR_ALMACEN",
@@ -152,7 +163,8 @@ const std::vector<WindowRow>& windowRows()
          .repeat = RepeatButton::Shown,
          .services = ServicesButton::Hidden,
          .exchangeRateCaption = "Tipo Cambio:",
-         .spareHandlers = {"Command37_Click"}},
+         .spareHandlers = withEarlier({"Command37_Click"}),
+         .earlierCodes = EarlierActions::Codes::TwoLetter},
         orderWindow(Win::frm_busq_orden, DocSearch::BeforeName::Never),
         orderWindow(Win::frm_busq_guia, DocSearch::BeforeName::Always),
         {.name = Win::frm_PRODUC,
@@ -172,8 +184,8 @@ const std::vector<WindowRow>& windowRows()
          .searchGrid = {.production = true},
          .articleAfterColumn2 = DocSearch::BeforeName::Always,
          .codeBox = true,
-         .spareHandlers = {"Text34_KeyPress", "Command37_Click", "Command31_Click", "Check1_Click", "Command36_Click",
-                           "Command19_Click"}},
+         .spareHandlers = withEarlier({"Text34_KeyPress", "Command37_Click", "Command31_Click", "Check1_Click",
+                                       "Command36_Click", "Command19_Click"})},
         {.name = Win::frm_INSUMO,
          .lineEditor = &LineEditorConfig::supplies,
          .creditCaption = "Credito",
@@ -194,7 +206,7 @@ const std::vector<WindowRow>& windowRows()
          .conversionButtons = true,
          .codeBox = true,
          .barcodeButton = "Command4",
-         .spareHandlers = {"ocultar_Frame9"}},
+         .spareHandlers = withEarlier({"ocultar_Frame9"})},
         {.name = Win::frm_busq_venta1,
          .lineEditor = &LineEditorConfig::cashDesk,
          .cashCaption = "Cancelado",
@@ -208,7 +220,8 @@ const std::vector<WindowRow>& windowRows()
          .gridWidths = {{0, 2}, {2, 2}, {10, 1000}},
          .newWhileEntering = true,
          .toolbarCommands = false,
-         .spareHandlers = {"txtbusqueda_KeyPress"}},
+         .spareHandlers = withEarlier({"txtbusqueda_KeyPress"}, false),
+         .earlierCodes = EarlierActions::Codes::CashDesk},
         {.name = Win::frm_PINTURA,
          .lineEditor = &LineEditorConfig::paint,
          .creditCaption = "Credito",
@@ -228,7 +241,7 @@ const std::vector<WindowRow>& windowRows()
          .conversionButtons = true,
          .codeBox = true,
          .barcodeButton = "Command4",
-         .spareHandlers = {"ocultar_Frame9"}},
+         .spareHandlers = withEarlier({"ocultar_Frame9"})},
         {.name = Win::frm_busq_gr,
          .creditCaption = "Credito",
          .chequeOption = false,
@@ -236,7 +249,7 @@ const std::vector<WindowRow>& windowRows()
          .articleAfterColumn2 = DocSearch::BeforeName::Always,
          .services = ServicesButton::Shown,
          .conversionButtons = true,
-         .spareHandlers = {"Text34_KeyPress", "Command37_Click", "ocultar_Frame9"}},
+         .spareHandlers = withEarlier({"Text34_KeyPress", "Command37_Click", "ocultar_Frame9"})},
     };
     return rows;
 }
@@ -425,6 +438,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buildSearchExtras();
     buildStateControls();
     buildSpareHandlers();
+    buildEarlierHandlers();
     resize(1180, 700);
 }
 

@@ -8,6 +8,7 @@
 #include "documents/model/product_search.h"
 #include "documents/model/document.h"
 #include "documents/save/document_links.h"
+#include "documents/save/earlier_actions.h"
 #include "documents/windows/document_opener.h"
 #include "documents/panels/document_panels.h"
 #include "documents/model/line_rules.h"
@@ -177,6 +178,8 @@ struct WindowRow {
     // Procedures the member keeps with no control raising them, registered hidden by these
     // names for whoever presses them (document_window_spare.cpp).
     std::vector<const char*> spareHandlers{};
+    // The codes its earlier writers store for a type name (document_window_earlier.cpp).
+    EarlierActions::Codes earlierCodes = EarlierActions::Codes::OneLetter;
 };
 // The members built as windows.
 const std::vector<WindowRow>& windowRows();
@@ -391,6 +394,9 @@ private:
     void nextDay();            // fecha_siguiente: the document's date a day on
     // The member's procedures that no control raises, registered hidden (document_window_spare.cpp).
     void buildSpareHandlers();
+    // The earlier writers and invoice layouts its row lists (document_window_earlier.cpp).
+    void buildEarlierHandlers();
+    EarlierWriters::Document earlierDocument() const;  // the document on screen, its lines not saved yet
     void showControl(const char* name);  // the control of that name, where the window has it
     void hideControl(const char* name);
     void hideFrame9();         // the window's Frame9, whichever panel bears the name

@@ -7,9 +7,13 @@
 #include "catalog/service_line.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "documents/model/doc_type.h"
 #include "documents/save/document_open.h"
 #include "documents/model/profile.h"
+#include "documents/print/layout_common.h"
+#include "documents/save/numbering.h"
+#include "documents/windows/earlier_handlers.h"
 #include "partners/parties.h"
 
 #include <QComboBox>
@@ -186,6 +190,42 @@ frm_pagarletra::frm_pagarletra(QWidget* parent) : Form(Win::frm_pagarletra.str()
         if (auto* dialog = dynamic_cast<ServiceLinePicker*>(Forms::loaded(Win::frm_servicios3)))
             dialog->setTaker(nullptr);
     });
+
+    // The earlier writers and invoice layouts: the schedule's document has its type,
+    // number, customer and value, and no lines; its value is owed, in bills.
+    EarlierHandlers::registerOn(
+        *this, EarlierHandlers::names(true), *Documents::profileOf(Win::frm_pagarletra),
+        EarlierActions::Codes::OneLetter,
+        [this]() -> std::optional<EarlierHandlers::OnScreen> {
+            EarlierWriters::Document d;
+            d.typeName = Combo1->currentText();
+            d.number = Numbering::parseTyped(Txtnro->text()).value_or(0);
+            d.date = readDay(Tgiro->text()).value_or(Clock::today());
+            d.customerId = Text2->text();
+            d.customerName = Text41->text();
+            const Documents::Parsed<Documents::Cents> amount =
+                Documents::parseCents(T22->text(), QStringLiteral("El valor de la factura"));
+            if (!amount) {
+                msgbox(amount.message);
+                return std::nullopt;
+            }
+            d.subtotal = d.total = *amount.value;
+            d.paid = false;
+            return EarlierHandlers::OnScreen{
+                .document = d, .type = Documents::typeFromName(d.typeName), .exchangeRate = {}};
+        },
+        [this] {
+            Documents::PrintView v;
+            v.typeName = Combo1->currentText();
+            v.type = Documents::typeFromName(v.typeName).value_or(Documents::DocType::Boleta);
+            v.number = Txtnro->text().trimmed();
+            v.date = Tgiro->text();
+            v.customerName = Text41->text();
+            v.total = T22->text();
+            v.currencyName = QStringLiteral("Soles");
+            v.symbol = Documents::currencySymbol(v.currencyName);
+            return v;
+        });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(txtestado);
