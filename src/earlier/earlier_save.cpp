@@ -13,7 +13,6 @@
 #include "purchases/purchase.h"
 #include "purchases/purchase_save.h"
 
-#include <functional>
 #include <optional>
 
 using Documents::Cents;
