@@ -221,6 +221,17 @@ void failed(Result& out, const Steps& steps, const DbError& e)
     out.fail(QStringLiteral("Transaccion interrumpida en la tabla : ") + e.table);
 }
 
+// The purchase's lines (det_doc_compra) under its header w.idCompra. Its money is the
+// expense row of the cash book, so the lines book none of their own in the register.
+int writePurchaseLines(const PurchaseSave::Writing& w)
+{
+    Purchases::PurchaseState lines = w.p;
+    lines.orderOnly = true;
+    const PurchaseSave::Writing linesOnly{
+        .db = w.db, .p = lines, .in = w.in, .lines = w.lines, .number = w.number, .idCompra = w.idCompra};
+    return PurchaseSave::writeLines(linesOnly);
+}
+
 void savePurchase(QSqlDatabase db, const EarlierDocument& d, DocType type, const Input& in, Result& out)
 {
     const AsPurchase a = asPurchase(d, type, in);
@@ -250,6 +261,7 @@ void savePurchase(QSqlDatabase db, const EarlierDocument& d, DocType type, const
         w.number = taken.number;
         if (d.kind == Kind::Purchase) steps.run(QStringLiteral("stock"), [&] { return PurchaseSave::raiseStock(w); });
         steps.run(QStringLiteral("cabecera"), [&] { return w.idCompra = PurchaseSave::writeHeader(w); });
+        steps.run(QStringLiteral("lineas"), [&] { return writePurchaseLines(w); });
         steps.run(QStringLiteral("caja"), [&] {
             CashBookWriter::Expense e;
             e.typeName = d.typeName;
@@ -483,11 +495,8 @@ Result runHidden(QSqlDatabase db, const EarlierDocument& d, const Input& in, Hid
             case HiddenWriter::SaleHeader:
                 break;
             case HiddenWriter::Lines: {
-                // The lines go under the purchase's stored header; the purchase's money is
-                // its expense row in the cash book, so the lines book none of their own.
-                Purchases::PurchaseState lines = a.p;
-                lines.orderOnly = true;
-                PurchaseSave::Writing w{.db = db, .p = lines, .in = a.in, .lines = lines.doc.lines, .number = number};
+                // The lines go under the purchase's stored header, once: the save stores them.
+                PurchaseSave::Writing w{.db = db, .p = a.p, .in = a.in, .lines = a.p.doc.lines, .number = number};
                 const QVariant key =
                     Db::Cached::scalar(db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_unico = ?"),
                                        {number}, QStringLiteral("doc_compra"));
@@ -496,7 +505,14 @@ Result runHidden(QSqlDatabase db, const EarlierDocument& d, const Input& in, Hid
                     return out;
                 }
                 w.idCompra = key.toLongLong();
-                steps.run(stepOf(writer), [&] { return PurchaseSave::writeLines(w); });
+                const QVariant stored =
+                    Db::Cached::scalar(db, QStringLiteral("SELECT COUNT(*) FROM det_doc_compra WHERE id_compra = ?"),
+                                       {w.idCompra}, QStringLiteral("det_doc_compra"));
+                if (stored.toLongLong() > 0) {
+                    out.fail(QStringLiteral("Las lineas de la compra %1 ya están grabadas.").arg(number));
+                    return out;
+                }
+                steps.run(stepOf(writer), [&] { return writePurchaseLines(w); });
                 break;
             }
             case HiddenWriter::Kardex:

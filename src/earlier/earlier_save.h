@@ -7,9 +7,11 @@
 //
 // The chains:
 // - "Documento de compras" (frmcompras2): the purchase's number (the purchase series),
-//   the stock of its lines raised, the purchase header (doc_compra), its expense row
-//   in the cash book (caja, kind "C");
-// - "Documento de compra" (frmcompras): the number, the header, the expense row;
+//   the stock of its lines raised, the purchase header (doc_compra), its lines
+//   (det_doc_compra, so the purchase is found whole again), its expense row in the cash
+//   book (caja, kind "C");
+// - "Documento de compra" (frmcompras): the number, the header, the lines, the expense
+//   row;
 // - "Documento de ventas" (FRMFACTURa): the Factura or Boleta number from the same
 //   counters as the sales windows', the stock lowered, the header (doc_venta, one-letter
 //   codes "F" and "B") with its receivable when sold on the payment options, the lines
@@ -83,7 +85,8 @@ QString savedNotice(const Earlier::EarlierDocument& d);
 // their names.
 enum class HiddenWriter {
     SaleHeader,   // graba_documento_venta: refused, a purchase is not a sale
-    Lines,        // graba_detalle: the purchase's lines (det_doc_compra) under its stored header
+    Lines,        // graba_detalle: the purchase's lines (det_doc_compra) under its stored header,
+                  // refused once they are stored
     Kardex,       // graba_kardex: a kardex row a line, "COMPRA"
     Customers,    // graba_clientes: the purchase's total onto the accumulated purchases of the id shown
     Receivable,   // graba_cuentas_cobrar: the receivable of a purchase not paid

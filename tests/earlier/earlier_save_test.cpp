@@ -77,6 +77,9 @@ struct Written {
 const Written kWritten[] = {
     {"almacen", "SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen ORDER BY id_articulo"},
     {"doc_compra", "SELECT nro_doc, tipo_doc, nro_guia, id_proveedor, subtotal, igv, total FROM doc_compra"},
+    {"det_doc_compra",
+     "SELECT h.nro_doc, d.tipo_doc, d.id_articulo, d.cantidad, d.importe FROM det_doc_compra d JOIN doc_compra h "
+     "ON h.id_compra = d.id_compra ORDER BY d.id_detc"},
     {"doc_venta",
      "SELECT tipo_doc, nro_doc, subtotal, igv, total, id_cliente, id_vendedor, estado, saldo, cond_pago, forma_pago, "
      "ventana FROM doc_venta"},
@@ -152,33 +155,37 @@ INSTANTIATE_TEST_SUITE_P(
     Purchases, EarlierChainTest,
     ::testing::Values(
         ChainCase{"compras2_factura", Kind::Purchase, "Factura", Payment::Paid, Party::WithoutClientRow,
-                  "numero stock cabecera caja", "El Documento Factura ha sido grabado",
+                  "numero stock cabecera lineas caja", "El Documento Factura ha sido grabado",
                   "almacen:\nP1|12|5\nP2|23|8\n"
                   "doc_compra:\n1|F|123|7|35|6.3|41.3\n"
+                  "det_doc_compra:\n1|F|P1|2|20\n1|F|P2|3|15\n"
                   "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nkardex:\n\n"
                   "caja:\nC|Factura|1|0|41.3|-41.3\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"},
         ChainCase{"compras2_boleta_options_client", Kind::Purchase, "Boleta", Payment::Options, Party::WithClientRow,
-                  "numero stock cabecera caja", "El Documento Boleta ha sido grabado",
+                  "numero stock cabecera lineas caja", "El Documento Boleta ha sido grabado",
                   "almacen:\nP1|12|5\nP2|23|8\n"
                   "doc_compra:\n1|B|123|1|35|0|35\n"
+                  "det_doc_compra:\n1|B|P1|2|20\n1|B|P2|3|15\n"
                   "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nkardex:\n\n"
                   "caja:\nC|Boleta|1|0|35|-35\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"},
         ChainCase{"compras_factura_options", Kind::SmallPurchase, "Factura", Payment::Options, Party::WithoutClientRow,
-                  "numero cabecera caja", "El Documento Factura ha sido grabado",
+                  "numero cabecera lineas caja", "El Documento Factura ha sido grabado",
                   "almacen:\nP1|10|5\nP2|20|8\n"
                   "doc_compra:\n1|F|123|7|35|6.3|41.3\n"
+                  "det_doc_compra:\n1|F|P1|2|20\n1|F|P2|3|15\n"
                   "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nkardex:\n\n"
                   "caja:\nC|Factura|1|0|41.3|-41.3\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"},
         ChainCase{"compras_boleta_client", Kind::SmallPurchase, "Boleta", Payment::Paid, Party::WithClientRow,
-                  "numero cabecera caja", "El Documento Boleta ha sido grabado",
+                  "numero cabecera lineas caja", "El Documento Boleta ha sido grabado",
                   "almacen:\nP1|10|5\nP2|20|8\n"
                   "doc_compra:\n1|B|123|1|35|0|35\n"
+                  "det_doc_compra:\n1|B|P1|2|20\n1|B|P2|3|15\n"
                   "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nkardex:\n\n"
                   "caja:\nC|Boleta|1|0|35|-35\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
@@ -196,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"factura_paid_client", Kind::Sale, "Factura", Payment::Paid, Party::WithClientRow,
                   "numero stock cabecera lineas movimientos kardex caja clientes", "El Documento   ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
-                  "doc_compra:\n\n"
+                  "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nF|1|35|6.3|41.3|1|1|cancelado|Cancelado|01|01|FRMFACTURa\n"
                   "det_doc_venta:\nF|1|P1|2|20|-\nF|1|P2|3|15|unidades\n"
                   "MOVIMIENTOS:\nP1|venta|2|-|8|5|1|F\nP2|venta|-|3|20|5|1|F\n"
@@ -208,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "numero stock cabecera cuentas por cobrar lineas movimientos kardex caja clientes",
                   "El Documento   ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
-                  "doc_compra:\n\n"
+                  "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nB|1|35|0|35|1|1|por cancelar|35.00|02|01|FRMFACTURa\n"
                   "det_doc_venta:\nB|1|P1|2|20|-\nB|1|P2|3|15|unidades\n"
                   "MOVIMIENTOS:\nP1|venta|2|-|8|5|1|B\nP2|venta|-|3|20|5|1|B\n"
@@ -220,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "numero stock cabecera cuentas por cobrar lineas movimientos kardex caja clientes",
                   "El Documento   ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
-                  "doc_compra:\n\n"
+                  "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nF|1|35|6.3|41.3|7|1|por cancelar|41.30|02|01|FRMFACTURa\n"
                   "det_doc_venta:\nF|1|P1|2|20|-\nF|1|P2|3|15|unidades\n"
                   "MOVIMIENTOS:\nP1|venta|2|-|8|5|1|F\nP2|venta|-|3|20|5|1|F\n"
@@ -231,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"boleta_paid_no_client", Kind::Sale, "Boleta", Payment::Paid, Party::WithoutClientRow,
                   "numero stock cabecera lineas movimientos kardex caja clientes", "El Documento   ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
-                  "doc_compra:\n\n"
+                  "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nB|1|35|0|35|7|1|cancelado|Cancelado|01|01|FRMFACTURa\n"
                   "det_doc_venta:\nB|1|P1|2|20|-\nB|1|P2|3|15|unidades\n"
                   "MOVIMIENTOS:\nP1|venta|2|-|8|5|1|B\nP2|venta|-|3|20|5|1|B\n"
@@ -354,8 +361,10 @@ TEST_F(EarlierSaveTest, AFailureInAnyWriterLeavesNothingAndTheNextSaveGoesThroug
         {Kind::Purchase, "Factura", "datos_generales", "UPDATE", "numero"},
         {Kind::Purchase, "Factura", "almacen", "UPDATE", "stock"},
         {Kind::Purchase, "Factura", "doc_compra", "INSERT", "cabecera"},
+        {Kind::Purchase, "Factura", "det_doc_compra", "INSERT", "lineas"},
         {Kind::Purchase, "Factura", "caja", "INSERT", "caja"},
         {Kind::SmallPurchase, "Boleta", "doc_compra", "INSERT", "cabecera"},
+        {Kind::SmallPurchase, "Boleta", "det_doc_compra", "INSERT", "lineas"},
         {Kind::SmallPurchase, "Boleta", "caja", "INSERT", "caja"},
         {Kind::Sale, "Factura", "datos_generales", "UPDATE", "numero"},
         {Kind::Sale, "Factura", "almacen", "UPDATE", "stock"},
@@ -509,16 +518,17 @@ TEST_F(EarlierSaveTest, TheHiddenWritersOfThePurchaseWindowRunTheModulesWritersO
     EXPECT_EQ(sale.messages, QStringList{"Una compra no es una venta: no se graba como documento de venta."});
     EXPECT_EQ(written(), before);
 
+    // The save stored the purchase's lines: its copy of the line writer does not add them again.
+    const EarlierSave::Result lines = EarlierSave::runHidden(daz(), d, input(), EarlierSave::HiddenWriter::Lines);
+    EXPECT_EQ(lines.messages, QStringList{"Las lineas de la compra 1 ya están grabadas."});
+    EXPECT_EQ(written(), before);
+
     struct Case {
         EarlierSave::HiddenWriter writer;
         const char* sql;
         const char* rows;
     };
     const Case cases[] = {
-        {EarlierSave::HiddenWriter::Lines,
-         "SELECT d.nro_doc, d.tipo_doc, d.id_articulo, d.cantidad, d.importe FROM det_doc_compra d JOIN doc_compra h "
-         "ON h.id_compra = d.id_compra ORDER BY d.id_detc",
-         "1|F|P1|2|20\n1|F|P2|3|15"},
         {EarlierSave::HiddenWriter::Kardex, "SELECT MOV, id_cliente, nro_doc, id_articulo, tipo_doc FROM kardex",
          "COMPRA|1|1|P1|F\nCOMPRA|1|1|P2|F"},
         {EarlierSave::HiddenWriter::Receivable, "SELECT nro_doc, monto, tipo_doc FROM cuentas_por_cobrar", "1|41.3|F"},
@@ -540,6 +550,12 @@ TEST_F(EarlierSaveTest, TheHiddenLinesWriterNeedsTheStoredPurchaseAndAFailureLea
     d.doc.header.number = 9;
     const EarlierSave::Result r = EarlierSave::runHidden(daz(), d, input(), EarlierSave::HiddenWriter::Lines);
     EXPECT_EQ(r.messages, QStringList{"La compra 9 no está grabada: primero grabe la compra."});
+    // A purchase header stored without its lines takes them, under its key.
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_compra (nro_doc, nro_unico, tipo_doc) VALUES (9, 9, 'F')"));
+    const EarlierSave::Result stored = EarlierSave::runHidden(daz(), d, input(), EarlierSave::HiddenWriter::Lines);
+    EXPECT_TRUE(stored.ok) << stored.messages.join(u' ').toStdString();
+    EXPECT_EQ(rows(QString::fromLatin1(kWritten[2].sql)), QStringLiteral("9|F|P1|2|20\n9|F|P2|3|15"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen")), QStringLiteral("0"));
 
     Db::exec(daz(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON kardex WHEN NEW.id_articulo = 'P2' "
                                    "BEGIN SELECT RAISE(ABORT, 'roto'); END"));
