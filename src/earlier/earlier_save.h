@@ -4,13 +4,26 @@
 // writers) in its order, the number taken inside it. Refusals are decided before
 // anything is written; a writer's failure rolls the whole save back and the message
 // names its step; the next save starts clean. No widgets.
+//
+// The chains:
+// - "Documento de compras" (frmcompras2): the purchase's number (the purchase series),
+//   the stock of its lines raised, the purchase header (doc_compra), its expense row
+//   in the cash book (caja, kind "C");
+// - "Documento de compra" (frmcompras): the number, the header, the expense row;
+// - "Documento de ventas" (FRMFACTURa): the Factura or Boleta number from the same
+//   counters as the sales windows', the stock lowered, the header (doc_venta, one-letter
+//   codes "F" and "B") with its receivable when sold on the payment options, the lines
+//   (det_doc_venta), the movement log (MOVIMIENTOS), the older movement rows (kardex),
+//   the income row in the cash book (caja) and the customer's accumulated purchases.
 #include "common/outcome.h"
 #include "documents/model/totals.h"
+#include "documents/save/numbering.h"
 #include "earlier/earlier_document.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace EarlierSave {
 
@@ -25,12 +38,62 @@ struct Input {
 struct Result : Outcome {
     qint64 number = 0;   // the number the save took
     QStringList steps;   // the steps that ran, in order
+    QString failedStep;  // the step whose failure rolled the save back; empty otherwise
 };
 
-// The number the window shows before saving: a proposal from the counters.
+// The number the window shows before saving: a proposal from the counters (the
+// purchase series in the purchase windows, the type's series in the sales window).
+// 0 when the type has no series or the counter cannot be read.
 qint64 proposedNumber(QSqlDatabase db, const Earlier::EarlierDocument& d);
+// The same proposal with the message that says why there is none.
+Numbering::Proposal proposal(QSqlDatabase db, const Earlier::EarlierDocument& d);
 
-// Saves the lines not saved yet of `d` by its window's chain.
+// Saves the lines not saved yet of `d` by its window's chain. Refused, with its message
+// and nothing written: nothing added since the window was cleared or saved ("no hay
+// datos para grabar"); a type other than Factura or Boleta ("Debe escoger entre Boleta
+// o Factura"); the header's data missing (purchases: "FALTAN ESCRIBIR DATOS", after
+// "FALTA ESCRIBIR EL NRO DE DOCUMENTO" in "Documento de compras" for a Factura without
+// the supplier's number; the sales window: "DEBE RELLENAR LOS DATOS DEL CLIENTE"); no
+// line to save ("no hay ningun dato para grabar"); a sale already saved, which takes
+// no more lines until "&Nuevo"; amounts in dollars without the day's rate; then, inside
+// the transaction, a product not in the catalogue or without its stock row (purchases
+// that raise stock) and the number. On success the notice says the document was saved.
 Result run(QSqlDatabase db, const Earlier::EarlierDocument& d, const Input& in);
+
+// What the window does with a successful save: the number taken into the header, the
+// lines saved, the header locked, the save mark "grabo".
+void markSaved(Earlier::EarlierDocument& d, const Result& saved);
+
+// The messages of the save.
+QString msgNoData();          // "no hay datos para grabar"
+QString msgNoDocNumber();     // "FALTA ESCRIBIR EL NRO DE DOCUMENTO"
+QString msgMissingData();     // "FALTAN ESCRIBIR DATOS"
+QString msgMissingCustomer(); // "DEBE RELLENAR LOS DATOS DEL CLIENTE"
+QString msgNoLines();         // "no hay ningun dato para grabar"
+QString msgChooseType();      // "Debe escoger entre Boleta o Factura"
+QString msgSaleSaved();       // a saved sale takes no more lines until "&Nuevo"
+// "El Documento Factura ha sido grabado" (purchases), "El Documento   ha sido grabado"
+// (the sales window).
+QString savedNotice(const Earlier::EarlierDocument& d);
+
+// ---- The writer copies "Documento de compras" keeps that no button calls ------------
+//
+// Each runs on the purchase on screen, under the number it shows, in a transaction of
+// its own; a failure leaves nothing. The window registers them as hidden handlers by
+// their names.
+enum class HiddenWriter {
+    SaleHeader,   // graba_documento_venta: refused, a purchase is not a sale
+    Lines,        // graba_detalle: the purchase's lines (det_doc_compra) under its stored header
+    Kardex,       // graba_kardex: a kardex row a line, "COMPRA"
+    Customers,    // graba_clientes: the purchase's total onto the accumulated purchases of the id shown
+    Receivable,   // graba_cuentas_cobrar: the receivable of a purchase not paid
+};
+struct HiddenHandler {
+    const char* name;  // "graba_documento_venta", ...
+    HiddenWriter writer;
+};
+// The five, in the order above.
+std::span<const HiddenHandler> hiddenHandlers();
+Result runHidden(QSqlDatabase db, const Earlier::EarlierDocument& d, const Input& in, HiddenWriter writer);
 
 }  // namespace EarlierSave

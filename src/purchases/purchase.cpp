@@ -4,6 +4,7 @@ namespace Purchases {
 
 QString typeCode(const PurchaseState& p)
 {
+    if (!p.ownTypeCode.isEmpty()) return p.ownTypeCode;
     QString code;
     if (!p.supplierInvoice.trimmed().isEmpty()) code = QStringLiteral("F");
     if (!p.supplierGuide.trimmed().isEmpty()) code = QStringLiteral("G");

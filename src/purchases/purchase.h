@@ -40,11 +40,14 @@ struct PurchaseState {
     bool orderOnly = false;   // "Es solo orden de compra para el proveedor"
     Totals::TaxMode taxMode = Totals::TaxMode::Added;  // "IGV normal" / "IGV disgregado"
     std::optional<StoredPurchase> stored;              // set by opening a stored purchase
+    // The code of a window whose type box names the type itself (the earlier purchase
+    // windows' "F" and "B"): stored as it is, whatever the numbers given.
+    QString ownTypeCode;
 };
 
 // The purchase's type code: "F" when the supplier's invoice number is given, then "G"
 // when the guide number is, then "O" when it is an order only; each later rule wins.
-// Empty when none applies.
+// Empty when none applies. A window's own type code wins over all of them.
 QString typeCode(const PurchaseState& p);
 
 // The purchase's totals from its lines: a purchase is taxed as an invoice, in its

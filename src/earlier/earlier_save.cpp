@@ -1,0 +1,439 @@
+#include "earlier/earlier_save.h"
+
+#include "common/db.h"
+#include "common/errorlog.h"
+#include "common/statement_cache.h"
+#include "documents/save/cash_book_writer.h"
+#include "documents/save/earlier_writers.h"
+#include "documents/save/header_writer.h"
+#include "documents/save/line_writer.h"
+#include "documents/save/movement_writer.h"
+#include "documents/save/save_plan.h"
+#include "documents/save/stock_writer.h"
+#include "purchases/purchase.h"
+#include "purchases/purchase_save.h"
+
+#include <functional>
+#include <optional>
+
+using Documents::Cents;
+using Documents::Currency;
+using Documents::DocType;
+using Documents::Line;
+using Earlier::EarlierDocument;
+using Earlier::Kind;
+
+namespace EarlierSave {
+
+namespace {
+
+constexpr DocType kTypes[] = {DocType::Factura, DocType::Boleta};
+
+// "Documento de ventas" as the documents' writers see it: a window of its own, not a
+// member of the family, numbered from the family's Factura and Boleta series, storing
+// one-letter codes, lowering the stock of the installation's store, logging its
+// movements and booking its income in the cash book.
+const Documents::DocWindowProfile kSale{
+    .name = Win::FRMFACTURa,
+    .caption = "Documento de ventas",
+    .owner = "FRMFACTURa",
+    .types = kTypes,
+    .startType = DocType::Boleta,
+    .newType = DocType::Boleta,
+    .search = Documents::SearchPanel::None,
+    .headerCodes = Documents::CodeSet::OneLetter,
+    .lineCodes = Documents::CodeSet::OneLetter,
+    .stock = Documents::StockDirection::Down,
+    .firstStockBookOnly = true,
+    .stockCard = Documents::StockCard::None,
+    .movementLog = true,
+    .cash = Documents::CashPosting::CashBook,
+};
+
+// The type names the earlier record writers know, with the one-letter codes these
+// windows store.
+const EarlierWriters::TypeNames kTypeNames{EarlierWriters::CodeSet::OneLetter,
+                                           {Earlier::kFactura, Earlier::kBoleta}};
+
+std::optional<DocType> typeOf(const EarlierDocument& d)
+{
+    if (d.typeName == Earlier::kFactura) return DocType::Factura;
+    if (d.typeName == Earlier::kBoleta) return DocType::Boleta;
+    return std::nullopt;
+}
+
+std::vector<Line> unsavedLines(const EarlierDocument& d)
+{
+    const auto from = size_t(std::clamp(d.doc.savedLines, 0, int(d.doc.lines.size())));
+    return {d.doc.lines.begin() + std::ptrdiff_t(from), d.doc.lines.end()};
+}
+
+// Which lines the writers take: those not saved yet (a save), or every line on screen
+// (the hidden writer copies).
+enum class Lines { Unsaved, All };
+
+// The document state the writers take: the lines asked for, the type known.
+Documents::DocumentState toWrite(const EarlierDocument& d, DocType type, Lines lines = Lines::Unsaved)
+{
+    Documents::DocumentState s = d.doc;
+    if (lines == Lines::Unsaved) s.lines = unsavedLines(d);
+    s.savedLines = 0;
+    s.header.type = type;
+    s.flags.stockBook = Documents::StockBook::One;
+    return s;
+}
+
+// The purchase on screen as the purchases' writers take it: the supplier's own number
+// (Text40) as its invoice, the type's own code, a Boleta carrying no tax.
+struct AsPurchase {
+    Purchases::PurchaseState p;
+    PurchaseSave::Input in;
+};
+AsPurchase asPurchase(const EarlierDocument& d, DocType type, const Input& in, Lines lines = Lines::Unsaved)
+{
+    AsPurchase out;
+    out.p.doc = toWrite(d, type, lines);
+    out.p.supplierInvoice = d.supplierDocument;
+    out.p.ownTypeCode = Documents::oneLetterCode(type);
+    out.in.store = in.store;
+    out.in.user = in.user;
+    out.in.exchangeRate = in.exchangeRate;
+    out.in.taxRate = type == DocType::Factura ? in.taxRate : Totals::Decimal{0};
+    return out;
+}
+
+EarlierWriters::Document earlierDocument(const EarlierDocument& d, const Documents::DocumentState& s,
+                                         const Totals::Result& figures, qint64 number)
+{
+    EarlierWriters::Document e;
+    e.typeName = d.typeName;
+    e.number = number;
+    e.date = s.header.date;
+    e.customerId = s.header.customer.id;
+    e.customerName = s.header.customer.name;
+    e.sellerId = s.header.seller.id;
+    e.currency = s.header.currency;
+    e.subtotal = figures.subTotal;
+    e.tax = figures.tax;
+    e.total = figures.total;
+    e.paid = !s.header.credit;
+    e.lines = s.lines;
+    return e;
+}
+
+// An amount in soles: the cash book keeps one currency.
+Cents inSoles(const Documents::DocumentState& s, Cents amount, Totals::Decimal rate)
+{
+    if (s.header.currency != Currency::Dolares) return amount;
+    const std::optional<Cents> soles =
+        Totals::convert(amount, Totals::Currency::Dolares, Totals::Currency::Soles, rate);
+    if (!soles)
+        throw DbError(QStringLiteral("libro de caja"), QStringLiteral("caja"),
+                      QStringLiteral("no exchange rate for a document in dollars"));
+    return *soles;
+}
+
+[[maybe_unused]] QString sellerName(QSqlDatabase db, const Documents::DocumentHeader& h)
+{
+    bool isKey = false;
+    const qint64 key = h.seller.id.trimmed().toLongLong(&isKey);
+    if (!isKey) return h.seller.name;
+    const QVariant name = Db::Cached::scalar(db, QStringLiteral("SELECT nombre FROM vendedores WHERE id_vendedor = ?"),
+                                             {key}, QStringLiteral("vendedores"));
+    return name.isValid() && !name.isNull() ? name.toString() : h.seller.name;
+}
+
+// The refusal of the window's checks, before anything is read or written.
+std::optional<QStringList> checkRefusal(const EarlierDocument& d)
+{
+    if (d.doc.flags.save != Documents::SaveMark::Pending) return QStringList{msgNoData()};
+    if (!typeOf(d)) return QStringList{msgChooseType()};
+    const Documents::DocumentHeader& h = d.doc.header;
+    const bool noParty = h.customer.id.trimmed().isEmpty();
+    const bool noRuc = h.customer.ruc.trimmed().isEmpty();
+    const bool factura = d.typeName == Earlier::kFactura;
+    if (d.kind == Kind::Sale) {
+        if (noParty || (factura && noRuc)) return QStringList{msgMissingCustomer()};
+    } else {
+        QStringList said;
+        bool complete = !noParty;
+        if (factura) {
+            complete = complete && !noRuc;
+            if (d.supplierDocument.trimmed().isEmpty()) {
+                complete = false;
+                // Only "Documento de compras" says which box is missing.
+                if (d.kind == Kind::Purchase) said << msgNoDocNumber();
+            }
+        }
+        if (!complete) return said << msgMissingData();
+    }
+    if (d.kind == Kind::Sale && d.doc.savedLines > 0) return QStringList{msgSaleSaved()};
+    if (unsavedLines(d).empty()) return QStringList{msgNoLines()};
+    return std::nullopt;
+}
+
+QString rateRefusal()
+{
+    return QStringLiteral(
+        "No hay tipo de cambio del día para llevar el documento en dolares a caja: no se grabó el documento.");
+}
+
+// The steps of a save, each run under its name so that a failure names it.
+class Steps {
+public:
+    explicit Steps(Result& out) : out_(out) {}
+    template <class F>
+    auto run(const QString& name, F&& step)
+    {
+        current_ = name;
+        auto rows = step();
+        out_.steps << name;
+        current_.clear();
+        return rows;
+    }
+    const QString& current() const { return current_; }
+
+private:
+    Result& out_;
+    QString current_;
+};
+
+const QString kNumber = QStringLiteral("numero");
+
+// A refusal read inside the transaction: nothing stays of what ran.
+void refused(Result& out, const Outcome& why)
+{
+    out.ok = false;
+    out.messages << why.messages;
+    out.steps.clear();
+}
+
+void failed(Result& out, const Steps& steps, const DbError& e)
+{
+    out.failedStep = steps.current();
+    out.steps.clear();
+    out.number = 0;
+    if (e.busy) {
+        out.failSave(e, QStringLiteral("el documento"));
+        return;
+    }
+    ErrorLog::write(QString::fromUtf8(e.what()));
+    out.fail(QStringLiteral("Transaccion interrumpida en la tabla : ") + e.table);
+}
+
+void savePurchase(QSqlDatabase db, const EarlierDocument& d, DocType type, const Input& in, Result& out)
+{
+    const AsPurchase a = asPurchase(d, type, in);
+    const Totals::Result figures = Purchases::totals(a.p, a.in.taxRate);
+    if (!figures) {
+        out.ok = false;
+        out.messages << figures.messages;
+        return;
+    }
+    PurchaseSave::Writing w{.db = db, .p = a.p, .in = a.in, .lines = a.p.doc.lines};
+    Steps steps(out);
+    try {
+        Transaction transaction(db);
+        std::optional<Db::StatementCache> statements(std::in_place, db);
+        // Only the window that raises stock needs its products' stock rows.
+        if (d.kind == Kind::Purchase) {
+            if (const std::optional<QString> refusal = PurchaseSave::refusalInside(w)) {
+                refused(out, Outcome::refused(*refusal));
+                return;
+            }
+        }
+        const Numbering::Taken taken = steps.run(kNumber, [&] { return Numbering::takePurchase(db); });
+        if (!taken) {
+            refused(out, taken);
+            return;
+        }
+        w.number = taken.number;
+        if (d.kind == Kind::Purchase) steps.run(QStringLiteral("stock"), [&] { return PurchaseSave::raiseStock(w); });
+        steps.run(QStringLiteral("cabecera"), [&] { return w.idCompra = PurchaseSave::writeHeader(w); });
+        steps.run(QStringLiteral("caja"), [&] {
+            CashBookWriter::Expense e;
+            e.typeName = d.typeName;
+            e.number = w.number;
+            e.date = a.p.doc.header.date;
+            e.subtotal = inSoles(a.p.doc, figures.subTotal, in.exchangeRate);
+            e.tax = inSoles(a.p.doc, figures.tax, in.exchangeRate);
+            e.total = inSoles(a.p.doc, figures.total, in.exchangeRate);
+            return CashBookWriter::writeExpense(db, e);
+        });
+        statements.reset();
+        transaction.commit();
+    } catch (const DbError& e) {
+        failed(out, steps, e);
+        return;
+    }
+    out.number = w.number;
+}
+
+void saveSale(QSqlDatabase, const EarlierDocument&, DocType, const Input&, Result& out)
+{
+    out.fail(QStringLiteral("La venta aún no se puede grabar."));
+}
+
+}  // namespace
+
+QString msgNoData() { return QStringLiteral("no hay datos para grabar"); }
+QString msgNoDocNumber() { return QStringLiteral("FALTA ESCRIBIR EL NRO DE DOCUMENTO"); }
+QString msgMissingData() { return QStringLiteral("FALTAN ESCRIBIR DATOS"); }
+QString msgMissingCustomer() { return QStringLiteral("DEBE RELLENAR LOS DATOS DEL CLIENTE"); }
+QString msgNoLines() { return QStringLiteral("no hay ningun dato para grabar"); }
+QString msgChooseType() { return QStringLiteral("Debe escoger entre Boleta o Factura"); }
+QString msgSaleSaved()
+{
+    return QStringLiteral("El documento ya está grabado: pulse \"Nuevo\" para empezar otro documento.");
+}
+
+QString savedNotice(const EarlierDocument& d)
+{
+    // The sales window names no type in its notice.
+    return QStringLiteral("El Documento ") + (d.kind == Kind::Sale ? QStringLiteral(" ") : d.typeName) +
+           QStringLiteral(" ha sido grabado");
+}
+
+Numbering::Proposal proposal(QSqlDatabase db, const EarlierDocument& d)
+{
+    if (d.isPurchase()) return Numbering::proposePurchase(db);
+    const std::optional<DocType> type = typeOf(d);
+    if (!type) return {};
+    return Numbering::propose(db, kSale, *type);
+}
+
+qint64 proposedNumber(QSqlDatabase db, const EarlierDocument& d) { return proposal(db, d).number.value_or(0); }
+
+Result run(QSqlDatabase db, const EarlierDocument& d, const Input& in)
+{
+    Result out;
+    if (const std::optional<QStringList> refusal = checkRefusal(d)) {
+        out.ok = false;
+        out.messages = *refusal;
+        return out;
+    }
+    if (d.doc.header.currency == Currency::Dolares && in.exchangeRate.micros <= 0) {
+        out.fail(rateRefusal());
+        return out;
+    }
+    const DocType type = *typeOf(d);
+    if (d.isPurchase())
+        savePurchase(db, d, type, in, out);
+    else
+        saveSale(db, d, type, in, out);
+    if (out.ok) out.notice(savedNotice(d));
+    return out;
+}
+
+void markSaved(EarlierDocument& d, const Result& saved)
+{
+    if (!saved.ok) return;
+    d.doc.header.number = saved.number;
+    Documents::markLinesSaved(d.doc);
+}
+
+// ---- hidden handlers ----------------------------------------------------------------
+
+namespace {
+
+constexpr HiddenHandler kHidden[] = {
+    {"graba_documento_venta", HiddenWriter::SaleHeader},
+    {"graba_detalle", HiddenWriter::Lines},
+    {"graba_kardex", HiddenWriter::Kardex},
+    {"graba_clientes", HiddenWriter::Customers},
+    {"graba_cuentas_cobrar", HiddenWriter::Receivable},
+};
+
+QString stepOf(HiddenWriter w)
+{
+    switch (w) {
+        case HiddenWriter::SaleHeader:
+            return QStringLiteral("cabecera");
+        case HiddenWriter::Lines:
+            return QStringLiteral("lineas");
+        case HiddenWriter::Kardex:
+            return QStringLiteral("kardex");
+        case HiddenWriter::Customers:
+            return QStringLiteral("clientes");
+        case HiddenWriter::Receivable:
+            return QStringLiteral("cuentas por cobrar");
+    }
+    return {};
+}
+
+}  // namespace
+
+std::span<const HiddenHandler> hiddenHandlers() { return kHidden; }
+
+Result runHidden(QSqlDatabase db, const EarlierDocument& d, const Input& in, HiddenWriter writer)
+{
+    Result out;
+    if (writer == HiddenWriter::SaleHeader) {
+        out.fail(QStringLiteral("Una compra no es una venta: no se graba como documento de venta."));
+        return out;
+    }
+    const std::optional<DocType> type = typeOf(d);
+    if (!type) {
+        out.fail(msgChooseType());
+        return out;
+    }
+    const qint64 number = d.doc.header.number;
+    if (number <= 0) {
+        out.fail(QStringLiteral("El documento no tiene número: no se grabó nada."));
+        return out;
+    }
+    const AsPurchase a = asPurchase(d, *type, in, Lines::All);
+    if (writer == HiddenWriter::Lines && a.p.doc.lines.empty()) {
+        out.fail(msgNoLines());
+        return out;
+    }
+    const Totals::Result figures = Purchases::totals(a.p, a.in.taxRate);
+    if (!figures) {
+        out.ok = false;
+        out.messages << figures.messages;
+        return out;
+    }
+    EarlierWriters::Context ectx{.db = db, .store = in.store, .user = in.user};
+    EarlierWriters::Document doc = earlierDocument(d, a.p.doc, figures, number);
+    doc.paid = d.paid && !d.doc.header.credit;
+    Steps steps(out);
+    try {
+        Transaction transaction(db);
+        std::optional<Db::StatementCache> statements(std::in_place, db);
+        switch (writer) {
+            case HiddenWriter::SaleHeader:
+                break;
+            case HiddenWriter::Lines: {
+                // The lines go under the purchase's stored header; the purchase's money is
+                // its expense row in the cash book, so the lines book none of their own.
+                Purchases::PurchaseState lines = a.p;
+                lines.orderOnly = true;
+                PurchaseSave::Writing w{.db = db, .p = lines, .in = a.in, .lines = lines.doc.lines, .number = number};
+                const QVariant key =
+                    Db::Cached::scalar(db, QStringLiteral("SELECT id_compra FROM doc_compra WHERE nro_unico = ?"),
+                                       {number}, QStringLiteral("doc_compra"));
+                if (!key.isValid() || key.isNull()) {
+                    out.fail(QStringLiteral("La compra %1 no está grabada: primero grabe la compra.").arg(number));
+                    return out;
+                }
+                w.idCompra = key.toLongLong();
+                steps.run(stepOf(writer), [&] { return PurchaseSave::writeLines(w); });
+                break;
+            }
+            case HiddenWriter::Kardex:
+            case HiddenWriter::Customers:
+            case HiddenWriter::Receivable:
+                out.fail(QStringLiteral("Aún no disponible."));
+                return out;
+        }
+        statements.reset();
+        transaction.commit();
+    } catch (const DbError& e) {
+        failed(out, steps, e);
+        return out;
+    }
+    out.number = number;
+    return out;
+}
+
+}  // namespace EarlierSave
