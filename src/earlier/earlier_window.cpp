@@ -478,6 +478,12 @@ void EarlierWindow::buildHidden()
     hidden("Command17", "vista previa (command17)", [this] { preview(); });
     hidden("Command15", "cerrar", [this] { Frame3_->hide(); });
     if (row_.kind != Kind::Sale) hidden("cmdlimpiar", "cmdlimpiar", [this] { clearLines(); });
+    // The writer copies of "Documento de compras" that no button calls, by their names.
+    if (row_.kind == Kind::Purchase)
+        for (const EarlierSave::HiddenHandler& w : EarlierSave::hiddenHandlers()) {
+            const EarlierSave::HiddenWriter writer = w.writer;
+            registerHandler(QString::fromLatin1(w.name), [this, writer] { runHiddenWriter(writer); });
+        }
     h->addStretch();
     Frame3_->hide();
 }

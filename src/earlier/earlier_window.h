@@ -13,6 +13,7 @@
 #include "catalog/service_line.h"
 #include "common/forms.h"
 #include "earlier/earlier_document.h"
+#include "earlier/earlier_save.h"
 #include "partners/party_pick.h"
 
 #include <QSet>
@@ -135,6 +136,9 @@ private:
     void drawGrid();
     void computeTotals();  // CMDCALCULAR
     void save();           // Command5
+    EarlierSave::Input saveInput() const;
+    // The writer copies "Documento de compras" keeps as hidden handlers.
+    void runHiddenWriter(EarlierSave::HiddenWriter writer);
     void print();          // Command9
     void preview();        // Command17
 

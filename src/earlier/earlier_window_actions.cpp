@@ -552,43 +552,47 @@ void EarlierWindow::computeTotals()
 // ---------------------------------------------------------------------------------------
 // Save, print, preview.
 
-void EarlierWindow::save()
+EarlierSave::Input EarlierWindow::saveInput() const
 {
-    if (d_.doc.flags.save != SaveMark::Pending || d_.doc.lines.empty()) {
-        msgbox(QStringLiteral("no hay datos para grabar"));
-        return;
-    }
-    readHeader();
-    if (!isSavedType(d_.typeName)) {
-        msgbox(msgWrongType(), Msg::OKOnly, QStringLiteral("Advertencia"));
-        return;
-    }
     EarlierSave::Input in;
     in.store = g.cod_local_predefinido;
     in.user = g.nombre_usuario;
     in.exchangeRate = rate_;
     in.taxRate = taxRate_;
+    return in;
+}
+
+void EarlierWindow::save()
+{
+    // The save decides what it refuses; nothing modal runs while it writes.
+    readHeader();
     EarlierSave::Result r;
     {
         WaitCursor busy;
-        r = EarlierSave::run(Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")}), d_, in);
+        r = EarlierSave::run(daz(), d_, saveInput());
     }
     if (!r) {
         // Nothing was saved: the window keeps its lines and can save again.
         showOutcome(r);
         return;
     }
-    d_.doc.header.number = r.number;
-    Label14_->setText(QString::number(r.number));
-    markLinesSaved(d_.doc);
+    EarlierSave::markSaved(d_, r);
     d_.doc.flags.save = SaveMark::Saved;
     d_.doc.flags.headerLocked = true;
+    Label14_->setText(QString::number(r.number));
     Text18_->setText(QStringLiteral("grabo"));
     lockAfterSave();
     if (r.notices.isEmpty())
         msgbox(savedMessage(r.number));
     else
         showOutcome(r);
+}
+
+void EarlierWindow::runHiddenWriter(EarlierSave::HiddenWriter writer)
+{
+    readHeader();
+    const EarlierSave::Result r = EarlierSave::runHidden(daz(), d_, saveInput(), writer);
+    showOutcome(r);
 }
 
 void EarlierWindow::print()
