@@ -1529,4 +1529,80 @@ ALTER TABLE caja_global_nueva RENAME TO caja_global;
 CREATE INDEX caja_libro_dia ON caja(fecha_num, semana, fecha, tipo, ingreso);
 CREATE INDEX caja_libro_semana ON caja(semana, mes, descripcion, tipo, ingreso, para_oficina, para_usuario, egreso);
 )sql",
+    // 15: the earlier movement, line-detail, stock-issue and receipt-detail rows keep the
+    // article code as it is ("UT02", "000123"), as text like every other table; their rows
+    // are copied into the new shape as they stand. A customer's accumulated purchases take
+    // a document once: each document added is kept here, and a second one is refused by
+    // the database itself.
+    R"sql(
+CREATE TABLE kardex_nuevo (
+    id_kardex INTEGER PRIMARY KEY,
+    MOV TEXT COLLATE NOCASE,
+    id_cliente TEXT COLLATE NOCASE,
+    id_vendedor TEXT COLLATE NOCASE,
+    nro_doc INTEGER,
+    stock INTEGER,
+    id_articulo TEXT COLLATE NOCASE,
+    tipo_doc TEXT COLLATE NOCASE
+);
+INSERT INTO kardex_nuevo (id_kardex, MOV, id_cliente, id_vendedor, nro_doc, stock, id_articulo, tipo_doc)
+SELECT id_kardex, MOV, id_cliente, id_vendedor, nro_doc, stock, id_articulo, tipo_doc FROM kardex;
+DROP TABLE kardex;
+ALTER TABLE kardex_nuevo RENAME TO kardex;
+CREATE TABLE kardex1_nuevo (
+    rid INTEGER PRIMARY KEY AUTOINCREMENT,
+    cantidad REAL,
+    precio_unit TEXT COLLATE NOCASE,
+    descuento REAL,
+    importe REAL,
+    id_articulo TEXT COLLATE NOCASE,
+    nro_doc INTEGER,
+    tipo_doc TEXT COLLATE NOCASE
+);
+INSERT INTO kardex1_nuevo (rid, cantidad, precio_unit, descuento, importe, id_articulo, nro_doc, tipo_doc)
+SELECT rid, cantidad, precio_unit, descuento, importe, id_articulo, nro_doc, tipo_doc FROM kardex1 ORDER BY rid;
+DROP TABLE kardex1;
+ALTER TABLE kardex1_nuevo RENAME TO kardex1;
+CREATE TABLE salida_almacen_nuevo (
+    rid INTEGER PRIMARY KEY AUTOINCREMENT,
+    id_articulo TEXT COLLATE NOCASE,
+    cantidad REAL,
+    STOCK REAL,
+    precio_unit REAL,
+    medida TEXT COLLATE NOCASE,
+    descripcion TEXT COLLATE NOCASE,
+    importe REAL,
+    documento TEXT COLLATE NOCASE,
+    numero INTEGER,
+    fecha TEXT COLLATE NOCASE,
+    "ingreso/egreso" TEXT COLLATE NOCASE
+);
+INSERT INTO salida_almacen_nuevo (rid, id_articulo, cantidad, STOCK, precio_unit, medida, descripcion, importe,
+    documento, numero, fecha, "ingreso/egreso")
+SELECT rid, id_articulo, cantidad, STOCK, precio_unit, medida, descripcion, importe, documento, numero, fecha,
+    "ingreso/egreso" FROM salida_almacen ORDER BY rid;
+DROP TABLE salida_almacen;
+ALTER TABLE salida_almacen_nuevo RENAME TO salida_almacen;
+CREATE TABLE detbol_nuevo (
+    rid INTEGER PRIMARY KEY AUTOINCREMENT,
+    "id articulo" TEXT COLLATE NOCASE,
+    medida TEXT COLLATE NOCASE,
+    cantidad REAL,
+    importe REAL,
+    "nro boleta" INTEGER
+);
+INSERT INTO detbol_nuevo (rid, "id articulo", medida, cantidad, importe, "nro boleta")
+SELECT rid, "id articulo", medida, cantidad, importe, "nro boleta" FROM detbol ORDER BY rid;
+DROP TABLE detbol;
+ALTER TABLE detbol_nuevo RENAME TO detbol;
+CREATE TABLE cliacum_documento (
+    rid INTEGER PRIMARY KEY AUTOINCREMENT,
+    origen TEXT COLLATE NOCASE NOT NULL,
+    tipo_doc TEXT COLLATE NOCASE NOT NULL,
+    nro_doc INTEGER NOT NULL,
+    id_cliente TEXT COLLATE NOCASE,
+    monto REAL
+);
+CREATE UNIQUE INDEX cliacum_documento_unico ON cliacum_documento(origen, tipo_doc, nro_doc);
+)sql",
 };

@@ -45,8 +45,8 @@ Form paperForm(Kind kind)
 {
     Form f;
     f.linesTop = 2200;
-    f.header = {{Field::Date, 500, 300},    {Field::Address, 500, 900}, {Field::Phone, 500, 1200},
-                {Field::Ruc, 500, 1500},    {Field::Person, 500, 1800}, {Field::Fax, 2500, 1500},
+    f.header = {{Field::Date, 500, 300},   {Field::Address, 500, 900}, {Field::Phone, 500, 1200},
+                {Field::Ruc, 500, 1500},   {Field::Person, 500, 1800}, {Field::Fax, 2500, 1500},
                 {Field::Number, 4000, 900}};
     if (kind == Kind::Sale) f.header << Item{Field::GuideNumber, 4000, 1200};
     f.header << Item{Field::Currency, 4000, 1500};

@@ -48,6 +48,7 @@ const Documents::DocWindowProfile kSale{
     .stockCard = Documents::StockCard::None,
     .movementLog = true,
     .cash = Documents::CashPosting::CashBook,
+    .terms = Documents::TermsStyle::PaymentCodes,
 };
 
 // The type names the earlier record writers know, with the one-letter codes these
@@ -133,7 +134,7 @@ Cents inSoles(const Documents::DocumentState& s, Cents amount, Totals::Decimal r
     return *soles;
 }
 
-[[maybe_unused]] QString sellerName(QSqlDatabase db, const Documents::DocumentHeader& h)
+QString sellerName(QSqlDatabase db, const Documents::DocumentHeader& h)
 {
     bool isKey = false;
     const qint64 key = h.seller.id.trimmed().toLongLong(&isKey);
@@ -269,9 +270,87 @@ void savePurchase(QSqlDatabase db, const EarlierDocument& d, DocType type, const
     out.number = w.number;
 }
 
-void saveSale(QSqlDatabase, const EarlierDocument&, DocType, const Input&, Result& out)
+// The sales header's figures and payment: "Cancelado" (Option1), the payment options
+// (Option2) with their term and form, or neither.
+HeaderWriter::HeaderData saleHeader(const EarlierDocument& d, const Totals::Result& figures)
 {
-    out.fail(QStringLiteral("La venta aún no se puede grabar."));
+    HeaderWriter::HeaderData header;
+    header.subtotal = figures.subTotal;
+    header.tax = figures.tax;
+    header.total = figures.total;
+    header.discount = figures.discount;
+    const bool options = d.doc.header.credit;
+    header.terms = options ? HeaderWriter::Terms::Letra : HeaderWriter::Terms::Contado;
+    header.choice = options ? PaymentCodes::Choice::Credit
+                    : d.paid ? PaymentCodes::Choice::Cash
+                             : PaymentCodes::Choice::Neither;
+    header.termText = d.termsText;
+    header.formText = d.formText;
+    return header;
+}
+
+void saveSale(QSqlDatabase db, const EarlierDocument& d, DocType type, const Input& in, Result& out)
+{
+    const Documents::DocumentState s = toWrite(d, type);
+    const Totals::Result figures = Earlier::totals(d, in.taxRate);
+    if (!figures) {
+        out.ok = false;
+        out.messages << figures.messages;
+        return;
+    }
+    Documents::WriteContext ctx{.db = db,
+                                .profile = kSale,
+                                .doc = s,
+                                .type = type,
+                                .number = 0,
+                                .flags = {},
+                                .store = in.store,
+                                .user = in.user,
+                                .exchangeRate = in.exchangeRate};
+    EarlierWriters::Context ectx{.db = db, .store = in.store, .user = in.user};
+    Steps steps(out);
+    try {
+        Transaction transaction(db);
+        std::optional<Db::StatementCache> statements(std::in_place, db);
+        const Numbering::Taken taken = steps.run(kNumber, [&] { return Numbering::take(db, kSale, type); });
+        if (!taken) {
+            refused(out, taken);
+            return;
+        }
+        ctx.number = taken.number;
+        const HeaderWriter::HeaderData header = saleHeader(d, figures);
+        EarlierWriters::Document doc = earlierDocument(d, s, figures, ctx.number);
+        // A sale on the payment options owes its total unless it was paid in cash at once.
+        doc.paid = HeaderWriter::paymentCodesState(header).estado == QLatin1String("cancelado");
+        steps.run(QStringLiteral("stock"), [&] { return StockWriter::write(ctx); });
+        steps.run(QStringLiteral("cabecera"), [&] {
+            HeaderWriter::write(ctx, header, sellerName(db, s.header));
+            return 1;
+        });
+        if (header.choice == PaymentCodes::Choice::Credit)
+            steps.run(QStringLiteral("cuentas por cobrar"),
+                      [&] { return EarlierWriters::writeReceivable(ectx, doc, kTypeNames); });
+        steps.run(QStringLiteral("lineas"), [&] { return LineWriter::write(ctx, LineWriter::Shape::Plain); });
+        steps.run(QStringLiteral("movimientos"), [&] { return MovementWriter::write(ctx); });
+        steps.run(QStringLiteral("kardex"), [&] { return EarlierWriters::writeKardex(ectx, doc, kTypeNames); });
+        steps.run(QStringLiteral("caja"), [&] {
+            HeaderWriter::HeaderData cash;
+            cash.subtotal = figures.subTotal;
+            cash.tax = figures.tax;
+            cash.total = figures.total;
+            return CashBookWriter::write(ctx, cash);
+        });
+        steps.run(QStringLiteral("clientes"), [&] {
+            if (EarlierWriters::accumulatedRefusal(ectx, doc)) return 0;
+            return EarlierWriters::addToAccumulated(ectx, doc, in.exchangeRate);
+        });
+        statements.reset();
+        transaction.commit();
+    } catch (const DbError& e) {
+        failed(out, steps, e);
+        return;
+    }
+    out.number = ctx.number;
 }
 
 }  // namespace
@@ -284,7 +363,7 @@ QString msgNoLines() { return QStringLiteral("no hay ningun dato para grabar"); 
 QString msgChooseType() { return QStringLiteral("Debe escoger entre Boleta o Factura"); }
 QString msgSaleSaved()
 {
-    return QStringLiteral("El documento ya está grabado: pulse \"Nuevo\" para empezar otro documento.");
+    return QStringLiteral("El documento ya está grabado: para otro documento pulse \"&Nuevo\".");
 }
 
 QString savedNotice(const EarlierDocument& d)
@@ -396,6 +475,7 @@ Result runHidden(QSqlDatabase db, const EarlierDocument& d, const Input& in, Hid
     EarlierWriters::Context ectx{.db = db, .store = in.store, .user = in.user};
     EarlierWriters::Document doc = earlierDocument(d, a.p.doc, figures, number);
     doc.paid = d.paid && !d.doc.header.credit;
+    doc.purchase = true;
     Steps steps(out);
     try {
         Transaction transaction(db);
@@ -421,10 +501,20 @@ Result runHidden(QSqlDatabase db, const EarlierDocument& d, const Input& in, Hid
                 break;
             }
             case HiddenWriter::Kardex:
+                steps.run(stepOf(writer), [&] {
+                    return EarlierWriters::writeKardex(ectx, doc, kTypeNames, QStringLiteral("COMPRA"));
+                });
+                break;
             case HiddenWriter::Customers:
+                if (const std::optional<QString> refusal = EarlierWriters::accumulatedRefusal(ectx, doc)) {
+                    out.fail(*refusal);
+                    return out;
+                }
+                steps.run(stepOf(writer), [&] { return EarlierWriters::addToAccumulated(ectx, doc, in.exchangeRate); });
+                break;
             case HiddenWriter::Receivable:
-                out.fail(QStringLiteral("Aún no disponible."));
-                return out;
+                steps.run(stepOf(writer), [&] { return EarlierWriters::writeReceivable(ectx, doc, kTypeNames); });
+                break;
         }
         statements.reset();
         transaction.commit();

@@ -50,12 +50,13 @@ qint64 nextNumber(QSqlDatabase db)
         .toLongLong();
 }
 
-AddOutcome add(const Fields& f)
+AddOutcome add(const Fields& f) { return add(daz(), f); }
+
+AddOutcome add(QSqlDatabase db, const Fields& f)
 {
     AddOutcome out;
     const QString what = QStringLiteral("el cliente %1").arg(f.nombre.trimmed());
     try {
-        QSqlDatabase db = daz();
         Transaction tx(db);
         // The name is compared with the column's own collation: letter case ignored.
         if (Db::scalar(db, QStringLiteral("SELECT 1 FROM clientes WHERE nombre = ? LIMIT 1"), {f.nombre}, kTable)

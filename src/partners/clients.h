@@ -36,6 +36,9 @@ qint64 nextNumber(QSqlDatabase db);
 // ya existe" when a client has that name (letter case ignored); an empty name is
 // stored as one blank.
 AddOutcome add(const Fields& fields);
+// The same on `db`, inside the caller's transaction where it has one (the insert is
+// then a savepoint of it, and the number is read there).
+AddOutcome add(QSqlDatabase db, const Fields& fields);
 // Changes the client of that number (its name included). Refused with "El cliente
 // no existe" when no client has the number.
 Outcome update(qint64 id, const Fields& fields);

@@ -2,15 +2,14 @@
 
 #include "common/db.h"
 #include "common/statement_cache.h"
-#include "common/values.h"
 #include "documents/save/cash_book_writer.h"
+#include "documents/save/earlier_writers.h"
 #include "documents/save/line_writer.h"
 #include "documents/save/movement_writer.h"
 #include "documents/save/save_plan.h"
 #include "partners/parties.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 using Documents::Cents;
@@ -30,14 +29,10 @@ std::span<const Line> newLines(const Purchases::PurchaseState& p)
     return std::span<const Line>(lines).subspan(first);
 }
 
-QVariant orNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
-
-QVariant typeCodeOf(const Context& ctx) { return orNull(Purchases::typeCode(ctx.purchase)); }
-
-QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-// A product code as the number these tables keep it ("00123" is 123).
-qint64 codeNumber(const QString& code) { return std::llround(Val(code)); }
+// The purchase's type names, with the codes its rows keep.
+const EarlierWriters::TypeNames kPurchaseTypes{
+    EarlierWriters::CodeSet::OneLetter,
+    {QStringLiteral("Factura"), QStringLiteral("Guia"), QStringLiteral("Orden de compra")}};
 
 // The purchase's figures in soles: sub-total, IGV and total, worked out from its lines
 // in its IGV mode and brought to soles at the purchase's rate.
@@ -59,6 +54,37 @@ Figures figuresInSoles(const Context& ctx, const QString& step, const QString& t
         return *converted;
     };
     return {soles(t.subTotal), soles(t.tax), soles(t.total)};
+}
+
+EarlierWriters::Context earlierContext(const Context& ctx) { return {ctx.db, ctx.store, ctx.user}; }
+
+// The purchase as the earlier writers take it: its lines not saved yet, its type's name,
+// and its figures in soles (`step` and `table` name a writer whose figures are refused);
+// paid unless it is on credit.
+EarlierWriters::Document earlierDocument(const Context& ctx, const QString& step = {}, const QString& table = {})
+{
+    const Purchases::PurchaseState& p = ctx.purchase;
+    const std::span<const Line> lines = newLines(p);
+    EarlierWriters::Document doc{.typeName = typeName(Purchases::typeCode(p)),
+                                 .number = ctx.number,
+                                 .date = p.doc.header.date,
+                                 .customerId = p.doc.header.customer.id,
+                                 .customerName = p.doc.header.customer.name,
+                                 .sellerId = p.doc.header.seller.id,
+                                 .currency = Documents::Currency::Soles,
+                                 .subtotal = 0,
+                                 .tax = 0,
+                                 .total = 0,
+                                 .paid = !p.doc.header.credit,
+                                 .lines = std::vector<Line>(lines.begin(), lines.end()),
+                                 .purchase = true};
+    if (!step.isEmpty()) {
+        const Figures f = figuresInSoles(ctx, step, table);
+        doc.subtotal = f.subtotal;
+        doc.tax = f.tax;
+        doc.total = f.total;
+    }
+    return doc;
 }
 
 }  // namespace
@@ -87,31 +113,20 @@ bool fillSupplier(Purchases::PurchaseState& purchase, const QString& name)
 
 int addToClientTotal(const Context& ctx)
 {
-    const QString table = QStringLiteral("clientes");
-    const Figures f = figuresInSoles(ctx, QStringLiteral("acumulado del cliente"), table);
-    const QString supplier = ctx.purchase.doc.header.customer.id;
-    const int changed =
-        int(Db::Cached::rows(ctx.db,
-                             QStringLiteral("UPDATE clientes SET CLIACUM = COALESCE(CLIACUM, 0) + ? WHERE id_cliente = "
-                                            "(SELECT p.id_cliente FROM proveedores p WHERE p.id_proveedor = ?) "
-                                            "RETURNING id_cliente"),
-                             {centsValue(f.total), supplier}, table)
-                .size());
-    if (changed == 0)
-        throw DbError(QStringLiteral("acumulado del cliente"), table,
-                      QStringLiteral("supplier %1 has no client record").arg(supplier));
-    return changed;
+    // The supplier's accumulated purchases are kept on the client record it is linked to.
+    const QVariant client =
+        Db::Cached::scalar(ctx.db, QStringLiteral("SELECT id_cliente FROM proveedores WHERE id_proveedor = ?"),
+                           {ctx.purchase.doc.header.customer.id}, QStringLiteral("proveedores"));
+    EarlierWriters::Document doc =
+        earlierDocument(ctx, QStringLiteral("acumulado del cliente"), QStringLiteral("clientes"));
+    doc.customerId = client.isNull() ? QString() : client.toString();
+    return EarlierWriters::addToAccumulated(earlierContext(ctx), doc, ctx.exchangeRate);
 }
 
 qint64 addSupplierAsClient(const Context& ctx)
 {
-    const QString table = QStringLiteral("clientes");
-    const qint64 next =
-        Db::Cached::scalar(ctx.db, QStringLiteral("SELECT COALESCE(MAX(id_cliente), 0) + 1 FROM clientes"), {}, table)
-            .toLongLong();
-    Db::Cached::rows(ctx.db, QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (?, ?)"),
-                     {next, ctx.purchase.doc.header.customer.name}, table);
-    return next;
+    return EarlierWriters::addClient(earlierContext(ctx),
+                                     earlierDocument(ctx, QStringLiteral("nuevo cliente"), QStringLiteral("clientes")));
 }
 
 int storePaymentCodes(QSqlDatabase db, qint64 idCompra, const PaymentCodes::Codes& codes)
@@ -128,62 +143,19 @@ int storePaymentCodes(QSqlDatabase db, qint64 idCompra, const PaymentCodes::Code
 
 int writeKardex(const Context& ctx)
 {
-    const QString table = QStringLiteral("kardex");
-    qint64 last =
-        Db::Cached::scalar(ctx.db, QStringLiteral("SELECT COALESCE(MAX(id_kardex), 0) FROM kardex"), {}, table)
-            .toLongLong();
-    const QVariant code = typeCodeOf(ctx);
-    int rows = 0;
-    for (const Line& line : newLines(ctx.purchase)) {
-        Db::Cached::rows(ctx.db,
-                         QStringLiteral("INSERT INTO kardex (id_kardex, MOV, id_cliente, id_vendedor, nro_doc, stock, "
-                                        "id_articulo, tipo_doc) VALUES (?, 'COMPRA', '10000', ?, ?, 3, ?, ?)"),
-                         {++last, ctx.purchase.doc.header.seller.id, ctx.number, codeNumber(line.productId), code},
-                         table);
-        ++rows;
-    }
-    return rows;
+    EarlierWriters::Document doc = earlierDocument(ctx);
+    doc.customerId = QStringLiteral("10000");  // the purchase rows keep no supplier
+    return EarlierWriters::writeKardex(earlierContext(ctx), doc, kPurchaseTypes, QStringLiteral("COMPRA"));
 }
 
 int writeKardexLines(const Context& ctx)
 {
-    const QVariant code = typeCodeOf(ctx);
-    int rows = 0;
-    for (const Line& line : newLines(ctx.purchase)) {
-        Db::Cached::rows(ctx.db,
-                         QStringLiteral("INSERT INTO kardex1 (cantidad, precio_unit, descuento, importe, id_articulo, "
-                                        "nro_doc, tipo_doc) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {quantityValue(line.quantity), Documents::centsText(line.unitPrice), centsValue(line.discount),
-                          centsValue(line.amount()), codeNumber(line.productId), ctx.number, code},
-                         QStringLiteral("kardex1"));
-        ++rows;
-    }
-    return rows;
+    return EarlierWriters::writeLineDetails(earlierContext(ctx), earlierDocument(ctx), kPurchaseTypes);
 }
 
 int writeStoreIssues(const Context& ctx)
 {
-    const QString table = QStringLiteral("salida_almacen");
-    const QVariant name = orNull(typeName(Purchases::typeCode(ctx.purchase)));
-    const QString date = dateText(ctx.purchase.doc.header.date);
-    int rows = 0;
-    for (const Line& line : newLines(ctx.purchase)) {
-        const QVariant packages = Db::Cached::scalar(
-            ctx.db,
-            QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
-            {line.productId, ctx.store}, QStringLiteral("almacen"));
-        Db::Cached::rows(
-            ctx.db,
-            QStringLiteral("INSERT INTO salida_almacen (id_articulo, cantidad, STOCK, precio_unit, medida, "
-                           "descripcion, importe, documento, numero, fecha, \"ingreso/egreso\") "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'egreso')"),
-            {codeNumber(line.productId), quantityValue(line.quantity), packages.isValid() ? packages : QVariant(),
-             centsValue(line.unitPrice), orNull(line.measureKind), line.article, centsValue(line.amount()), name,
-             ctx.number, date},
-            table);
-        ++rows;
-    }
-    return rows;
+    return EarlierWriters::writeStoreIssues(earlierContext(ctx), earlierDocument(ctx), QStringLiteral("ingreso"));
 }
 
 int writeReceiptLines(const Context& ctx)
@@ -219,23 +191,16 @@ int writeCashBook(const Context& ctx)
 
 int writeReceivable(const Context& ctx)
 {
-    const QString table = QStringLiteral("cuentas_por_cobrar");
-    const Figures f = figuresInSoles(ctx, QStringLiteral("cuenta por cobrar"), table);
-    Db::Cached::rows(ctx.db,
-                     QStringLiteral("INSERT INTO cuentas_por_cobrar (nro_doc, monto, fecha_recepcion, tipo_doc) "
-                                    "VALUES (?, ?, ?, ?)"),
-                     {ctx.number, centsValue(f.total), dateText(ctx.purchase.doc.header.date), typeCodeOf(ctx)}, table);
-    return 1;
+    return EarlierWriters::writeReceivable(
+        earlierContext(ctx),
+        earlierDocument(ctx, QStringLiteral("cuenta por cobrar"), QStringLiteral("cuentas_por_cobrar")),
+        kPurchaseTypes);
 }
 
 int writeReceipt(const Context& ctx)
 {
-    const QString table = QStringLiteral("boleta");
-    const Figures f = figuresInSoles(ctx, QStringLiteral("boleta"), table);
-    Db::Cached::rows(ctx.db,
-                     QStringLiteral("INSERT INTO boleta (\"nro boleta\", \"sub total\", fecha) VALUES (?, ?, ?)"),
-                     {ctx.number, centsValue(f.subtotal), dateText(ctx.purchase.doc.header.date)}, table);
-    return 1;
+    return EarlierWriters::writeReceipt(earlierContext(ctx),
+                                        earlierDocument(ctx, QStringLiteral("boleta"), QStringLiteral("boleta")));
 }
 
 int postMovements(const Context& ctx)

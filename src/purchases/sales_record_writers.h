@@ -4,7 +4,9 @@
 // payment codes of the purchase header, a stock-movement row, a line-detail row, a
 // store-issue row and a receipt-detail row per line, a cash-book expense row, a
 // receivable row and a receipt row, and the older movement-log posting of the lines.
-// No window runs them yet; they are kept for the callers to come.
+// No window runs them yet; they are kept for the callers to come. Those that have an
+// earlier writer of the documents (documents/save/earlier_writers.h) run it on the
+// purchase: this module only hands the purchase over.
 //
 // Every writer takes the purchase as its state, never a grid: a line's product is its
 // code, its quantity, unit price and amount are the line's own. They write the lines
@@ -50,13 +52,16 @@ QString typeName(const QString& typeCode);
 // Read through the pick lists' source (partners/parties.h), as a list choice is.
 bool fillSupplier(Purchases::PurchaseState& purchase, const QString& name);
 
-// Adds the purchase's total (in soles) to the accumulated amount (`CLIACUM`, an empty
-// one counting 0) of the client record the supplier is kept under (its `id_cliente`).
-// Returns 1; refused naming "clientes" when the supplier has no client record.
+// Adds the purchase's total (in soles, exact cents) to the accumulated amount (`CLIACUM`,
+// an empty one counting 0) of the client record the supplier is kept under (its
+// `id_cliente`), once per purchase, and only for a Factura. Returns 1; 0 when the
+// supplier has no client record; refused naming "cliacum_documento" for another type
+// or a purchase already added (EarlierWriters::accumulatedRefusal says why).
 int addToClientTotal(const Context& ctx);
 
 // Adds the supplier as a client: the next client number (the largest + 1, read inside
-// the transaction) with the supplier's name. Returns the number.
+// the transaction) with the supplier's name. Refused naming "clientes" when the name
+// is empty or already a client's. Returns the number.
 qint64 addSupplierAsClient(const Context& ctx);
 
 // Stores the payment codes (PaymentCodes::codesFor: "01"/"01" for cash, each by its
@@ -65,18 +70,19 @@ qint64 addSupplierAsClient(const Context& ctx);
 int storePaymentCodes(QSqlDatabase db, qint64 idCompra, const PaymentCodes::Codes& codes);
 
 // One `kardex` row per line: the next movement number (after the largest one), "COMPRA",
-// client "10000", the seller, the number, stock 3, the product code's number and the
+// client "10000", the seller, the number, stock 3, the product code as it is and the
 // type code. Returns the rows.
 int writeKardex(const Context& ctx);
 
 // One `kardex1` row per line: quantity, unit price (as text, two decimals), discount
-// amount, line amount, the product code's number, the number and the type code.
+// amount, line amount, the product code as it is, the number and the type code.
 int writeKardexLines(const Context& ctx);
 
-// One `salida_almacen` row per line: the product code's number, the quantity, the
-// packages of the product's stock row in the store (use "1") as they stand (none
-// without a row), the unit price, the measure kind, the description, the line amount,
-// the type's name, the number, the date and "egreso".
+// One `salida_almacen` row per line: the product code as it is, the quantity, the
+// packages of the product's stock row in the store (use "1") once the line has come in
+// (none without a row; a line in loose units leaves them), the unit price, the measure
+// kind, the description, the line amount, the type's name, the number, the date and
+// "ingreso".
 int writeStoreIssues(const Context& ctx);
 
 // One `detbol` row per line, by the documents' receipt-detail writer.
@@ -87,10 +93,12 @@ int writeReceiptLines(const Context& ctx);
 // expense: 0 rows.
 int writeCashBook(const Context& ctx);
 
-// One `cuentas_por_cobrar` row: the number, the total in soles, the date, the type code.
+// One `cuentas_por_cobrar` row of a purchase on credit, replacing its earlier one: the
+// number, the total in soles, the date, the type code. None for a paid purchase (0).
 int writeReceivable(const Context& ctx);
 
-// One `boleta` row: the number, the sub-total in soles, the date.
+// One `boleta` row, replacing the earlier one of the number: the number, the sub-total
+// in soles, the date.
 int writeReceipt(const Context& ctx);
 
 // The lines' movement-log posting (MovementWriter::writePurchase). Under inventory mode

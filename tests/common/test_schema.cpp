@@ -45,6 +45,7 @@ const std::vector<SchemaCase>& schemaCases()
           "caja_flujo",
           "caja_global",
           "caja_mensual",
+          "cliacum_documento",
           "clientes",
           "clientes_grupos",
           "compuestos",

@@ -85,7 +85,7 @@ TEST_F(LineWriterVariantsTest, RowsWritten)
          Win::frm_busq_venta,
          DocType::Boleta,
          {bolts, nuts},
-         "123|-|2.5|29.85|7\n0|unidades|3|0.3|7"},
+         "00123|-|2.5|29.85|7\nTU|unidades|3|0.3|7"},
         {"receipt without lines", Writer::Receipt, Win::frm_busq_venta, DocType::Boleta, {}, ""},
     };
     for (const Case& c : cases) {

@@ -113,6 +113,7 @@ TEST_F(SalesRecordWritersTest, EachWriterWritesItsRowsFromTheLinesOwnFields)
         p.supplierInvoice.clear();
     };
     const Change modeTwo = [](Purchases::PurchaseState&, Context& c) { c.inventoryMode = 2; };
+    const Change onCredit = [](Purchases::PurchaseState& p, Context&) { p.doc.header.credit = true; };
     struct Case {
         const char* label;
         Writer writer;
@@ -123,7 +124,7 @@ TEST_F(SalesRecordWritersTest, EachWriterWritesItsRowsFromTheLinesOwnFields)
     };
     const Case cases[] = {
         {"kardex numbers its rows from 1", writeKardex, kAsIs, kKardex, 2,
-         "1|COMPRA|10000|1|7|3|123|F\n2|COMPRA|10000|1|7|3|77|F"},
+         "1|COMPRA|10000|1|7|3|00123|F\n2|COMPRA|10000|1|7|3|77|F"},
         {"kardex: only the lines not saved yet, a guide", writeKardex,
          [&](Purchases::PurchaseState& p, Context& c) {
              firstLineSaved(p, c);
@@ -131,16 +132,17 @@ TEST_F(SalesRecordWritersTest, EachWriterWritesItsRowsFromTheLinesOwnFields)
          },
          kKardex, 1, "1|COMPRA|10000|1|7|3|77|G"},
         {"kardex: every line saved writes nothing", writeKardex, everyLineSaved, kKardex, 0, ""},
-        {"line detail", writeKardexLines, kAsIs, kKardexLines, 2, "2.5|12.34|1|29.85|123|7|F\n3|0.10|0|0.3|77|7|F"},
+        {"line detail", writeKardexLines, kAsIs, kKardexLines, 2, "2.5|12.34|1|29.85|00123|7|F\n3|0.10|0|0.3|77|7|F"},
         {"line detail without a type", writeKardexLines, noType, kKardexLines, 2,
-         "2.5|12.34|1|29.85|123|7|-\n3|0.10|0|0.3|77|7|-"},
-        {"store issues: the stock row's packages, none without a row", writeStoreIssues, kAsIs, kStoreIssues, 2,
-         "123|2.5|40|12.34|-|Pernos|29.85|Factura|7|05/03/2026|egreso\n"
-         "77|3|-|0.1|unidades|Tuercas|0.3|Factura|7|05/03/2026|egreso"},
+         "2.5|12.34|1|29.85|00123|7|-\n3|0.10|0|0.3|77|7|-"},
+        {"store issues: the stock row's packages after the line came in, none without a row", writeStoreIssues, kAsIs,
+         kStoreIssues, 2,
+         "00123|2.5|42.5|12.34|-|Pernos|29.85|Factura|7|05/03/2026|ingreso\n"
+         "77|3|-|0.1|unidades|Tuercas|0.3|Factura|7|05/03/2026|ingreso"},
         {"store issues of an order", writeStoreIssues, orderOnly, kStoreIssues, 2,
-         "123|2.5|40|12.34|-|Pernos|29.85|Orden de compra|7|05/03/2026|egreso\n"
-         "77|3|-|0.1|unidades|Tuercas|0.3|Orden de compra|7|05/03/2026|egreso"},
-        {"receipt lines", writeReceiptLines, kAsIs, kReceiptLines, 2, "123|-|2.5|29.85|7\n77|unidades|3|0.3|7"},
+         "00123|2.5|42.5|12.34|-|Pernos|29.85|Orden de compra|7|05/03/2026|ingreso\n"
+         "77|3|-|0.1|unidades|Tuercas|0.3|Orden de compra|7|05/03/2026|ingreso"},
+        {"receipt lines", writeReceiptLines, kAsIs, kReceiptLines, 2, "00123|-|2.5|29.85|7\n77|unidades|3|0.3|7"},
         {"receipt lines not saved yet", writeReceiptLines, firstLineSaved, kReceiptLines, 1, "77|unidades|3|0.3|7"},
         {"cash book: an expense from an empty book", writeCashBook, kAsIs, kCashBook, 1,
          "C|Factura|7|05/03/2026|0|0|0|30.15|5.73|35.88|-35.88"},
@@ -148,8 +150,14 @@ TEST_F(SalesRecordWritersTest, EachWriterWritesItsRowsFromTheLinesOwnFields)
          "C|Factura|7|05/03/2026|0|0|0|105.53|20.06|125.58|-125.58"},
         {"cash book: an order books no expense", writeCashBook, orderOnly, kCashBook, 0, ""},
         {"cash book: no type", writeCashBook, noType, kCashBook, 1, "C|-|7|05/03/2026|0|0|0|30.15|5.73|35.88|-35.88"},
-        {"receivable", writeReceivable, kAsIs, kReceivable, 1, "7|35.88|05/03/2026|F"},
-        {"receivable in dollars", writeReceivable, inDollars, kReceivable, 1, "7|125.58|05/03/2026|F"},
+        {"receivable of a purchase on credit", writeReceivable, onCredit, kReceivable, 1, "7|35.88|05/03/2026|F"},
+        {"receivable in dollars", writeReceivable,
+         [&](Purchases::PurchaseState& p, Context& c) {
+             onCredit(p, c);
+             inDollars(p, c);
+         },
+         kReceivable, 1, "7|125.58|05/03/2026|F"},
+        {"a paid purchase owes nothing", writeReceivable, kAsIs, kReceivable, 0, ""},
         {"receipt", writeReceipt, kAsIs, kReceipt, 1, "7|30.15|05/03/2026"},
         {"movement log, book STK1", postMovements, kAsIs, kMovements, 2,
          "00123|compra|Pernos|INGRESO|C|STK1|D|2.5|-|12.34|1|05/03/2026|10:00:00|ADMIN|20260305|40|-|7|F|-29.85\n"
@@ -224,10 +232,10 @@ TEST_F(SalesRecordWritersTest, TheMovementPostingAveragesTheCostWithTheLinesPric
 // Another PC, holding the lock, adds kardex row 41, books 500.00 into the cash book,
 // raises the stock to 55, adds client 9 and 20.00 to the supplier's client record. The
 // writers, queued behind it, continue from all of it: row 42, a balance of 500.00 less
-// 120.50, the 55 packages, client 10, and 140.50 accumulated.
+// 120.50, the 55 packages (56 once the line came in), client 10, and 140.50 accumulated.
 TEST_F(SalesRecordWritersTest, WhatTheWritersDecideOnIsReadInsideTheCallersTransaction)
 {
-    Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (3, 'Ferreteria Lima')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (3, 'Ferreteria Lima SAC')"));
     Db::exec(daz(), QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre, id_cliente) "
                                    "VALUES (4, 'Ferreteria Lima', 3)"));
     Purchases::PurchaseState p = purchase();
@@ -267,10 +275,10 @@ TEST_F(SalesRecordWritersTest, WhatTheWritersDecideOnIsReadInsideTheCallersTrans
     EXPECT_EQ(rows(QStringLiteral("SELECT egreso_subtotal, egreso_igv, egreso_total, saldo FROM caja "
                                   "WHERE \"c/v\" = 'C'")),
               QStringLiteral("101.26|19.24|120.5|379.5"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT STOCK FROM salida_almacen")), QStringLiteral("55"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT STOCK FROM salida_almacen")), QStringLiteral("56"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock FROM MOVIMIENTOS")), QStringLiteral("55"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_cliente, nombre, CLIACUM FROM clientes ORDER BY id_cliente")),
-              QStringLiteral("3|Ferreteria Lima|140.5\n9|Otro|-\n10|Ferreteria Lima|-"));
+              QStringLiteral("3|Ferreteria Lima SAC|140.5\n9|Otro|-\n10|Ferreteria Lima|-"));
 }
 
 // A writer that cannot write throws naming its table; in one transaction with the
@@ -297,8 +305,10 @@ TEST_F(SalesRecordWritersTest, AFailureNamesItsTableAndLeavesNothingWritten)
             out << rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
         return out.join(QStringLiteral("\n--\n"));
     };
+    // A purchase on credit, so that it owes its receivable.
     const Change supplier = [](Purchases::PurchaseState& p, Context&) {
         p.doc.header.customer.id = QStringLiteral("4");
+        p.doc.header.credit = true;
     };
     struct Case {
         const char* label;
@@ -319,8 +329,13 @@ TEST_F(SalesRecordWritersTest, AFailureNamesItsTableAndLeavesNothingWritten)
         {"the cost", "articulos", "UPDATE", supplier, "articulos"},
         {"payment codes, the last writer", "doc_compra", "UPDATE", supplier, "doc_compra"},
         {"new client", "clientes", "INSERT", supplier, "clientes"},
-        {"a supplier without a client record", "", "",
-         [](Purchases::PurchaseState& p, Context&) { p.doc.header.customer.id = QStringLiteral("5"); }, "clientes"},
+        {"a guide adds nothing to the client's purchases", "", "",
+         [&](Purchases::PurchaseState& p, Context& c) {
+             supplier(p, c);
+             p.supplierInvoice.clear();
+             p.supplierGuide = QStringLiteral("0042");
+         },
+         "cliacum_documento"},
         {"a product not in the catalogue", "", "",
          [&](Purchases::PurchaseState& p, Context& c) {
              supplier(p, c);

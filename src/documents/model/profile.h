@@ -27,7 +27,9 @@ enum class CashPosting { None, PerLine, CashBook };
 // The payment options of the header and how the header stores them: "Contado",
 // "Letra" or "Cheque" with a hand-over detail; "Contado" or "Credito" with a term in
 // days and its due date; "Contado" or "Letra" alone.
-enum class TermsStyle { CashLetterCheque, CashCreditDays, CashLetter };
+// PaymentCodes: the earlier sales header's two-digit `cond_pago`/`forma_pago` codes
+// (payment_codes.h), with `saldo` and `estado` by the payment choice.
+enum class TermsStyle { CashLetterCheque, CashCreditDays, CashLetter, PaymentCodes };
 // The header's `estado`: the payment state and the type rule, or the direction of
 // the goods ("INGRESO" / "SALIDA") of a warehouse guide, or a bill settled at the
 // cash desk ("cancelado", with its `saldo`).

@@ -42,19 +42,32 @@ QString codeOf(const TypeNames& types, const QString& typeName);
 
 // The document a writer posts, as its caller hands it over.
 struct Document {
-    QString typeName;        // "Factura", "Boleta", "Guia", "Nota de Pedido", ...
+    QString typeName;  // "Factura", "Boleta", "Guia", "Nota de Pedido", ...
     qint64 number = 0;
     QDate date;
-    QString customerId;      // the customer's id_cliente as the window holds it
+    QString customerId;  // the customer's id_cliente as the window holds it
     QString customerName;
     QString sellerId;
     Documents::Currency currency = Documents::Currency::Soles;
-    Cents subtotal = 0;      // in the document's currency
+    Cents subtotal = 0;  // in the document's currency
     Cents tax = 0;
     Cents total = 0;
-    bool paid = true;        // the header says "cancelado": no receivable is owed
+    bool paid = true;                    // the header says "cancelado": no receivable is owed
     std::vector<Documents::Line> lines;  // the lines to post, in their order
+    // A purchase (its customer is the supplier): kept apart from the sales documents of
+    // the same type and number where a writer records what it took once.
+    bool purchase = false;
 };
+
+// The document a window holds, as the writers take it: its header, all its lines (or
+// only those not saved yet), the type's name as its list shows it, the number and the
+// figures of its totals block; paid unless the credit option is on.
+Document documentOf(const Documents::DocumentState& state, const QString& typeName, qint64 number,
+                    const Totals::Result& totals, bool unsavedLinesOnly = false);
+
+// The six type names the kardex and line writers of most windows test, in their order:
+// "Factura", "Boleta", "Ticket", "Nota de Pedido", "Nota de Credito", "Guia".
+QStringList sixTypeNames();
 
 // Where the writers run: the caller's connection, inside its transaction, and the
 // installation's store and user.
@@ -77,8 +90,13 @@ int writeLineDetails(const Context& ctx, const Document& doc, const TypeNames& t
 // One `salida_almacen` row per line: the line's article, quantity, the packages left
 // in that article's stock row of the store after the line, unit price, unit,
 // description, amount, the type's name, the number, the date ("dd/mm/yyyy") and
-// `direction` ("egreso" for a sale). Returns the rows.
-int writeStoreIssues(const Context& ctx, const Document& doc, const QString& direction = QStringLiteral("egreso"));
+// `direction` ("egreso" for a sale, "ingreso" raises the stock). A line in loose units
+// ("unidades", any letter case) leaves the packages as they are; an article without a
+// stock row there gets none; an empty stock counts 0. `stockPosted`: the caller's stock
+// writer already moved the document's lines, so the row stands after the last of them.
+// Returns the rows.
+int writeStoreIssues(const Context& ctx, const Document& doc, const QString& direction = QStringLiteral("egreso"),
+                     bool stockPosted = false);
 
 // The document's receivable in `cuentas_por_cobrar`, replacing an earlier one of the
 // same document; none for a paid document. Returns the rows written (0 or 1).

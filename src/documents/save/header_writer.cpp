@@ -67,6 +67,11 @@ PaymentColumns paymentColumns(TermsStyle style, const HeaderData& data)
         case TermsStyle::CashLetter:
             return {credit ? QStringLiteral("Letra") : QStringLiteral("Contado"), QStringLiteral(" "),
                     QStringLiteral("-")};
+        case TermsStyle::PaymentCodes: {
+            const PaymentCodes::Codes codes = PaymentCodes::codesFor(data.choice, data.termText, data.formText);
+            return {codes.condition.value_or(QString()), codes.form.value_or(QString()),
+                    data.dueDate.isValid() ? fmtDate(data.dueDate) : QStringLiteral("-")};
+        }
         case TermsStyle::CashLetterCheque:
             break;
     }
@@ -74,9 +79,27 @@ PaymentColumns paymentColumns(TermsStyle style, const HeaderData& data)
             QStringLiteral("-")};
 }
 
+PaymentState paymentCodesState(const HeaderData& data)
+{
+    switch (data.choice) {
+        case PaymentCodes::Choice::Cash:
+            return {QStringLiteral("Cancelado"), QStringLiteral("cancelado")};
+        case PaymentCodes::Choice::Credit: {
+            const bool settled =
+                data.formText == QLatin1String("Efectivo") && data.termText == QLatin1String("Contado");
+            return {Totals::moneyText(data.total),
+                    settled ? QStringLiteral("cancelado") : QStringLiteral("por cancelar")};
+        }
+        case PaymentCodes::Choice::Neither:
+            break;
+    }
+    return {};
+}
+
 QString estadoFor(const DocWindowProfile& profile, DocType type, Terms terms, bool incoming)
 {
-    if (profile.headerState == HeaderState::InOut) return incoming ? QStringLiteral("INGRESO") : QStringLiteral("SALIDA");
+    if (profile.headerState == HeaderState::InOut)
+        return incoming ? QStringLiteral("INGRESO") : QStringLiteral("SALIDA");
     if (profile.headerState == HeaderState::Settled)
         return terms == Terms::Cheque ? QString() : QStringLiteral("cancelado");
     return estado(type, terms);
@@ -101,23 +124,31 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
     const DocumentHeader& h = ctx.doc.header;
     const DocWindowProfile& p = ctx.profile;
     const QVariant noText(QMetaType(QMetaType::QString));
-    const QString estadoText =
-        *p.fixedState ? QString::fromUtf8(p.fixedState) : estadoFor(p, ctx.type, data.terms, ctx.flags.incoming);
+    const bool codes = p.terms == TermsStyle::PaymentCodes;
+    const PaymentState codeState = codes ? paymentCodesState(data) : PaymentState{};
+    const QString estadoText = codes           ? codeState.estado
+                               : *p.fixedState ? QString::fromUtf8(p.fixedState)
+                                               : estadoFor(p, ctx.type, data.terms, ctx.flags.incoming);
     // The windows whose second option reads "Credito" record a credit document in
     // forma_pago, with its due date.
     const bool onCredit = p.creditTerms && data.terms == Terms::Letra;
     const PaymentColumns pay =
-        p.creditTerms ? PaymentColumns{onCredit ? QStringLiteral("Credito") : QStringLiteral("Contado"),
-                                       onCredit ? QStringLiteral("CREDITO")
-                                       : data.handOver.isEmpty() ? QStringLiteral(" ")
-                                                                 : data.handOver + u' ',
-                                       onCredit && h.dueDate.isValid() ? fmtDate(h.dueDate) : QStringLiteral("-")}
-                      : paymentColumns(p.terms, data);
+        p.creditTerms && !codes
+            ? PaymentColumns{onCredit ? QStringLiteral("Credito") : QStringLiteral("Contado"),
+                             onCredit                  ? QStringLiteral("CREDITO")
+                             : data.handOver.isEmpty() ? QStringLiteral(" ")
+                                                       : data.handOver + u' ',
+                             onCredit && h.dueDate.isValid() ? fmtDate(h.dueDate) : QStringLiteral("-")}
+            : paymentColumns(p.terms, data);
     const bool bank = p.terms == TermsStyle::CashLetterCheque && !data.bank.isEmpty();
-    const QString saldo = saldoFor(p, data.terms, data.total);
+    const QString saldo = codes ? codeState.saldo : saldoFor(p, data.terms, data.total);
+    // The payment codes leave a column without a code Null.
+    const auto codeOrNull = [&](const QString& value) { return codes && value.isEmpty() ? noText : QVariant(value); };
     // A bill settled at the cash desk keeps the due date its payment term gave, if any.
-    const QString vencimiento =
-        p.headerState == HeaderState::Settled && h.dueDate.isValid() ? fmtDate(h.dueDate) : pay.vencimiento;
+    // So does the payment-codes style when only the document gives one.
+    const bool headerDue =
+        (p.headerState == HeaderState::Settled || (codes && !data.dueDate.isValid())) && h.dueDate.isValid();
+    const QString vencimiento = headerDue ? fmtDate(h.dueDate) : pay.vencimiento;
     Db::Cached::rows(
         ctx.db,
         QStringLiteral("INSERT INTO doc_venta (nro_doc, subtotal, igv, total, fecha_tex, id_cliente, id_vendedor, "
@@ -125,34 +156,20 @@ void write(const WriteContext& ctx, const HeaderData& data, const QString& selle
                        "descuento, nombre_cliente, contab, nro_guia, nro_orden, cond_pago, forma_pago, banco, stk, "
                        "almacen_destino, saldo, ventana) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {ctx.number,
-         centsValue(data.subtotal),
-         centsValue(data.tax),
-         centsValue(data.total),
+        {ctx.number, centsValue(data.subtotal), centsValue(data.tax), centsValue(data.total),
          fmtBoxDate(h.date),  // fecha_tex: as the date box shows it (older rows: "dd/mm/yyyy")
-         keyOrNull(h.customer.id),
-         p.sellerByName ? QVariant(QMetaType(QMetaType::LongLong)) : keyOrNull(h.seller.id),
-         sellerName,
-         vencimiento,
-         double(ctx.exchangeRate.micros) / double(Totals::kMicros),
+         keyOrNull(h.customer.id), p.sellerByName ? QVariant(QMetaType(QMetaType::LongLong)) : keyOrNull(h.seller.id),
+         sellerName, vencimiento, double(ctx.exchangeRate.micros) / double(Totals::kMicros),
          ctx.profile.headerCode(ctx.type),
          h.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
-         estadoText.isEmpty() ? noText : QVariant(estadoText),
-         fecha_num(h.date),
-         Totals::moneyText(data.freight),
-         ctx.profile.storesDiscount ? QVariant(Totals::moneyText(data.discount)) : noText,
-         h.customer.name,
-         p.fixedContab.value_or(contab(ctx.type)),
-         orBlank(data.guideNumber),
-         orBlank(data.orderNumber),
-         pay.condPago,
-         pay.formaPago,
-         bank ? QVariant(data.bank) : noText,
+         estadoText.isEmpty() ? noText : QVariant(estadoText), fecha_num(h.date), Totals::moneyText(data.freight),
+         ctx.profile.storesDiscount ? QVariant(Totals::moneyText(data.discount)) : noText, h.customer.name,
+         p.fixedContab.value_or(contab(ctx.type)), orBlank(data.guideNumber), orBlank(data.orderNumber),
+         codeOrNull(pay.condPago), codeOrNull(pay.formaPago), bank ? QVariant(data.bank) : noText,
          stockBookName(ctx.flags.stockBook),
          // The store that took the opposite movement, for the annulment to move it back.
          StockWriter::movesStoreSeven(ctx) ? QVariant(QStringLiteral("7")) : noText,
-         saldo.isEmpty() ? noText : QVariant(saldo),
-         p.ownerTag()},
+         saldo.isEmpty() ? noText : QVariant(saldo), p.ownerTag()},
         QStringLiteral("doc_venta"));
 }
 
@@ -161,9 +178,9 @@ int removeStored(const WriteContext& ctx, qint64 number)
     // Only this window's own header, and its lines: the number names one document.
     const QVariantList header = {ctx.profile.headerCode(ctx.type), number, ctx.profile.ownerTag()};
     const QString own = QStringLiteral(" WHERE tipo_doc = ? AND nro_doc = ? AND ") + ownHeaderCondition();
-    const qint64 headers = Db::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM doc_venta") + own, header,
-                                      QStringLiteral("doc_venta"))
-                               .toLongLong();
+    const qint64 headers =
+        Db::scalar(ctx.db, QStringLiteral("SELECT COUNT(*) FROM doc_venta") + own, header, QStringLiteral("doc_venta"))
+            .toLongLong();
     if (headers == 0) return 0;
     Db::exec(ctx.db, QStringLiteral("DELETE FROM doc_venta") + own, header, QStringLiteral("doc_venta"));
     const QVariantList lines = {code(ctx.type, ctx.profile.lineCodes), number};

@@ -2,6 +2,7 @@
 // The header row of a saved sales document (`doc_venta`): its number and type code,
 // its totals, date, customer, seller, currency and rate, its payment terms and state.
 // Runs inside the save's transaction; throws DbError.
+#include "documents/model/payment_codes.h"
 #include "documents/save/save_plan.h"
 
 namespace HeaderWriter {
@@ -26,6 +27,11 @@ struct HeaderData {
     // (the document's date plus the days).
     int termDays = 0;
     QDate dueDate{};
+    // The payment-codes style: the option chosen and the texts of the payment term
+    // ("Contado", "credito 30 dias") and form ("Efectivo", ...) lists.
+    PaymentCodes::Choice choice = PaymentCodes::Choice::Cash;
+    QString termText{};
+    QString formText{};
 };
 
 // The state stored for a document: no payment state for an order note, a proforma or
@@ -42,7 +48,17 @@ struct PaymentColumns {
     QString formaPago;
     QString vencimiento;
 };
+// In the payment-codes style a code without a value is empty (the column stays Null)
+// and `vencimiento` is the document's due date.
 PaymentColumns paymentColumns(Documents::TermsStyle style, const HeaderData& data);
+// The payment-codes style's `saldo` and `estado`: paid ("Cancelado", "cancelado"); on
+// the other option the total's text and "cancelado" only for "Contado" paid in
+// "Efectivo" (exact texts), else "por cancelar"; nothing with neither option.
+struct PaymentState {
+    QString saldo;
+    QString estado;
+};
+PaymentState paymentCodesState(const HeaderData& data);
 // The header's `estado` in a window of `profile`: the payment state, "INGRESO" /
 // "SALIDA" for a warehouse guide, or "cancelado" for a bill settled at the cash desk
 // (nothing by cheque).

@@ -74,7 +74,7 @@ int writeReceiptLines(const WriteContext& ctx)
         Db::Cached::rows(ctx.db,
                       QStringLiteral("INSERT INTO detbol (\"id articulo\", medida, cantidad, importe, \"nro boleta\") "
                                      "VALUES (?, ?, ?, ?, ?)"),
-                      {Val(line.productId), line.measureKind, quantityValue(line.quantity), centsValue(line.amount()),
+                      {line.productId, line.measureKind, quantityValue(line.quantity), centsValue(line.amount()),
                        ctx.number},
                       QStringLiteral("detbol"));
         ++rows;

@@ -19,7 +19,7 @@ enum class Shape { Full, Plain };
 // Appends one row per line; returns how many.
 int write(const Documents::WriteContext& ctx, Shape shape = Shape::Full);
 
-// Appends one receipt-detail row (`detbol`) per line: the article code's number, the
+// Appends one receipt-detail row (`detbol`) per line: the article code as it is, the
 // measure kind, the quantity, the line amount and the document number. Returns how many.
 // No window calls this writer nor write(ctx, Shape::Plain); they are kept for callers to come.
 int writeReceiptLines(const Documents::WriteContext& ctx);
