@@ -48,9 +48,10 @@ const std::vector<EarlierWindowRow>& earlierWindowRows()
          .caption = "Documento de compras",
          .productLookup = true,
          .toolbar = Toolbar::Inert,
-         .handlers = names({"Command1", "Command2", "Command3", "Command5", "Command6", "Command7", "Command8",
-                            "Command9", "Command12", "Command13", "Command14", "Command15", "Command17", "Command18",
-                            "Command20", "Command22", "Command23", "cmdmanejador", "CMDCALCULAR", "cmdlimpiar"})},
+         .handlers =
+             names({"Command1",  "Command2",  "Command3",  "Command5",     "Command6",    "Command7",  "Command8",
+                    "Command9",  "Command12", "Command13", "Command14",    "Command15",   "Command17", "Command18",
+                    "Command20", "Command22", "Command23", "cmdmanejador", "CMDCALCULAR", "cmdlimpiar"})},
         {.name = Win::frmcompras,
          .kind = Kind::SmallPurchase,
          .caption = "Documento de compra",
@@ -74,10 +75,10 @@ const std::vector<EarlierWindowRow>& earlierWindowRows()
          .startsOnCredit = true,
          .paymentShown = false,
          .toolbar = Toolbar::Commands,
-         .handlers = names({"Command1", "Command2", "Command3", "Command5", "Command6", "Command7", "Command8",
-                            "Command9", "Command12", "Command13", "Command14", "Command15", "Command17", "Command18",
-                            "Command19", "Command20", "Command21", "Command22", "Command23", "cmdmanejador",
-                            "CMDCALCULAR", "cmdlimpiar", "cmdnuevo"}),
+         .handlers = names({"Command1",  "Command2",     "Command3",    "Command5",   "Command6",  "Command7",
+                            "Command8",  "Command9",     "Command12",   "Command13",  "Command14", "Command15",
+                            "Command17", "Command18",    "Command19",   "Command20",  "Command21", "Command22",
+                            "Command23", "cmdmanejador", "CMDCALCULAR", "cmdlimpiar", "cmdnuevo"}),
          .addMode = "venta"},
     };
     return rows;
@@ -111,7 +112,9 @@ QLineEdit* lineBox(QWidget* parent, const QString& name, const QString& text = {
 
 void place(QGridLayout* grid, int row, int column, const QString& caption, QWidget* w)
 {
-    grid->addWidget(new QLabel(caption, w->parentWidget()), row, column);
+    auto* label = new QLabel(caption, w->parentWidget());
+    label->setBuddy(w);
+    grid->addWidget(label, row, column);
     grid->addWidget(w, row, column + 1);
 }
 
@@ -131,8 +134,8 @@ auto listed(F read) -> decltype(read())
 QStringList descriptions(const QString& table)
 {
     QStringList out;
-    QSqlQuery q = Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT descrip FROM %1").arg(table), {},
-                           table);
+    QSqlQuery q =
+        Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT descrip FROM %1").arg(table), {}, table);
     while (q.next()) out << q.value(0).toString();
     return out;
 }
@@ -155,10 +158,14 @@ EarlierWindow::EarlierWindow(const EarlierWindowRow& row) : Form(row.name.str())
     layout->addWidget(Frame3_);
     if (row_.kind == Kind::Sale) {
         auto* bottom = new QHBoxLayout;
-        handle("cmdnuevo", "&Nuevo", [this] { newDocument(); }, this);
-        handle("cmdlimpiar", "&Limpiar", [this] { clearLines(); }, this);
-        handle("Command21", "Salir", [this] { Unload(); }, this);
-        handle("Command19", "Se&rvicios", [this] { openServices(); }, this, false);
+        handle(
+            "cmdnuevo", "&Nuevo", [this] { newDocument(); }, this);
+        handle(
+            "cmdlimpiar", "&Limpiar", [this] { clearLines(); }, this);
+        handle(
+            "Command21", "Salir", [this] { Unload(); }, this);
+        handle(
+            "Command19", "Se&rvicios", [this] { openServices(); }, this, false);
         for (const char* n : {"cmdnuevo", "cmdlimpiar", "Command19"})
             bottom->addWidget(control<QWidget>(QString::fromLatin1(n)));
         bottom->addStretch();
@@ -213,7 +220,8 @@ void EarlierWindow::buildHeader()
     Text41_->setToolTip(
         QStringLiteral("Para seleccionar un cliente, debe pulsar ENTER o hacer click en la flecha del costado."));
     Text41_->setReadOnly(true);
-    handle("Command18", "...", [] { Forms::show(Win::frmclientes1); }, Frame1_);
+    handle(
+        "Command18", "...", [] { Forms::show(Win::frmclientes1); }, Frame1_);
     auto* command18 = control<QPushButton>(QStringLiteral("Command18"));
     command18->setMaximumWidth(28);
     Text34_ = lineBox(Frame1_, QStringLiteral("Text34"));
@@ -282,7 +290,9 @@ void EarlierWindow::buildHeader()
     auto* pay = new QHBoxLayout;
     pay->addWidget(Option1_);
     pay->addWidget(Option2_);
-    pay->addWidget(new QLabel(QStringLiteral("Dsco Cliente:"), Frame1_));
+    auto* discountCaption = new QLabel(QStringLiteral("Dsco Cliente:"), Frame1_);
+    discountCaption->setBuddy(Label31_);
+    pay->addWidget(discountCaption);
     pay->addWidget(Label31_);
     pay->addWidget(Label46_);
     pay->addStretch();
@@ -295,8 +305,8 @@ void EarlierWindow::buildHeader()
     if (sale) {
         Combo1_->hide();
         Combo6_->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{Text2_, Text28_, Text10_, Text19_, Text4_, Combo5_,
-                                                          Option1_, Option2_})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Text2_, Text28_, Text10_, Text19_, Text4_, Combo5_, Option1_, Option2_})
             w->hide();
         Text40_->hide();
     } else {
@@ -308,6 +318,10 @@ void EarlierWindow::buildHeader()
         Option2_->hide();
     }
     if (row_.kind == Kind::SmallPurchase) command18->hide();
+    if (!sale) Label31_->hide();
+    // A caption goes with the box it names.
+    for (QLabel* l : Frame1_->findChildren<QLabel*>())
+        if (l->buddy() && l->buddy()->isHidden()) l->hide();
 
     connect(Combo1_, &QComboBox::activated, this, Forms::guarded([this] { typeChosen(); }));
     connect(Combo6_, &QComboBox::activated, this, Forms::guarded([this] { chooseParty(); }));
@@ -338,13 +352,20 @@ void EarlierWindow::buildLines()
     grid_->setCols(row_.gridColumns);
     top->addWidget(grid_, 1);
     auto* buttons = new QVBoxLayout;
-    handle("Command2", "&Agregar", [this] { openAddPicker(); }, Frame2_);
-    handle("Command3", "&Modificar", [this] { modifyLine(); }, Frame2_);
-    handle("Command22", "Terminar Modif", [this] { endModify(); }, Frame2_, false);
-    handle("Command13", "&Eliminar", [this] { deleteLine(); }, Frame2_);
-    handle("Command5", "&Grabar", [this] { save(); }, Frame2_);
-    handle("Command9", "&Imprimir", [this] { print(); }, Frame2_);
-    handle("Command12", "&Salir", [this] { Unload(); }, Frame2_);
+    handle(
+        "Command2", "&Agregar", [this] { openAddPicker(); }, Frame2_);
+    handle(
+        "Command3", "&Modificar", [this] { modifyLine(); }, Frame2_);
+    handle(
+        "Command22", "Terminar Modif", [this] { endModify(); }, Frame2_, false);
+    handle(
+        "Command13", "&Eliminar", [this] { deleteLine(); }, Frame2_);
+    handle(
+        "Command5", "&Grabar", [this] { save(); }, Frame2_);
+    handle(
+        "Command9", "&Imprimir", [this] { print(); }, Frame2_);
+    handle(
+        "Command12", "&Salir", [this] { Unload(); }, Frame2_);
     for (const char* n : {"Command2", "Command3", "Command22", "Command13", "Command5", "Command9", "Command12"})
         buttons->addWidget(control<QWidget>(QString::fromLatin1(n)));
     buttons->addStretch();
@@ -355,8 +376,8 @@ void EarlierWindow::buildLines()
     Text12_ = lineBox(Frame2_, QStringLiteral("Text12"));
     Text11_ = lineBox(Frame2_, QStringLiteral("Text11"));
     Text29_ = lineBox(Frame2_, QStringLiteral("Text29"));
-    Label48_ = named<QLabel>(Frame2_, QStringLiteral("Label48"), row_.kind == Kind::Sale ? QStringLiteral("S")
-                                                                                        : QStringLiteral("D"));
+    Label48_ = named<QLabel>(Frame2_, QStringLiteral("Label48"),
+                             row_.kind == Kind::Sale ? QStringLiteral("S") : QStringLiteral("D"));
     Label48_->setToolTip(QStringLiteral("Indica en que moneda se está cotizando el producto."));
     Label48_->setFrameShape(QFrame::Box);
     Text30_ = lineBox(Frame2_, QStringLiteral("Text30"), QStringLiteral("0"));
@@ -378,7 +399,8 @@ void EarlierWindow::buildLines()
     editor->addWidget(Text30_, 1);
     editor->addWidget(new QLabel(QStringLiteral("Descuento"), Frame2_));
     editor->addWidget(Text35_, 1);
-    handle("Command23", ">", [this] { acceptLine(); }, Frame2_);
+    handle(
+        "Command23", ">", [this] { acceptLine(); }, Frame2_);
     auto* command23 = control<QPushButton>(QStringLiteral("Command23"));
     command23->setMaximumWidth(28);
     editor->addWidget(command23);
@@ -386,9 +408,8 @@ void EarlierWindow::buildLines()
     if (row_.kind == Kind::SmallPurchase) Label48_->hide();
 
     auto* below = new QHBoxLayout;
-    below->addWidget(new QLabel(row_.kind == Kind::Sale ? QStringLiteral("Codigo del Prducto")
-                                                        : QStringLiteral("id_articulo"),
-                                Frame2_));
+    below->addWidget(new QLabel(
+        row_.kind == Kind::Sale ? QStringLiteral("Codigo del Prducto") : QStringLiteral("id_articulo"), Frame2_));
     below->addWidget(Text31_);
     for (QWidget* w : std::initializer_list<QWidget*>{Text32_, Text15_, Text43_, Text44_}) {
         below->addWidget(w);
@@ -445,7 +466,8 @@ void EarlierWindow::buildHidden()
     } else {
         Text42_->hide();
     }
-    handle("Command14", "&Cerrar", [this] { Frame4_->hide(); }, Frame4_);
+    handle(
+        "Command14", "&Cerrar", [this] { Frame4_->hide(); }, Frame4_);
     s->addWidget(control<QWidget>(QStringLiteral("Command14")));
     s->addStretch();
     Frame4_->hide();

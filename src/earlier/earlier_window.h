@@ -44,20 +44,20 @@ struct EarlierWindowRow {
     int gridColumns = 9;
     PartyKind party = PartyKind::Supplier;
     const char* partyCaption = "Provedor";
-    const char* startType = "Factura";    // Combo1 at load
+    const char* startType = "Factura";      // Combo1 at load
     const char* startCurrency = "Dolares";  // Combo3 at load
     const char* paidCaption = "Cancelado";
     const char* creditCaption = "Por cancelar";
-    bool startsOnCredit = false;   // Option2 chosen at load
-    bool paymentShown = true;      // the two payment options are shown
-    bool termsLists = true;        // the payment terms and forms are listed at load
-    bool amountsFixed = true;      // discount and amount shown "0.00"
-    bool productLookup = false;    // Enter in the description looks the catalogue up
+    bool startsOnCredit = false;  // Option2 chosen at load
+    bool paymentShown = true;     // the two payment options are shown
+    bool termsLists = true;       // the payment terms and forms are listed at load
+    bool amountsFixed = true;     // discount and amount shown "0.00"
+    bool productLookup = false;   // Enter in the description looks the catalogue up
     Toolbar toolbar = Toolbar::None;
     // The buttons (and hidden procedures) the window handles; any other does nothing.
     QSet<QString> handlers;
     WindowName addPicker = Win::frm_kardex2;  // the picker "&Agregar" opens
-    const char* addMode = "compra";         // g.destino_busqueda for it
+    const char* addMode = "compra";           // g.destino_busqueda for it
 };
 
 const std::vector<EarlierWindowRow>& earlierWindowRows();
@@ -112,16 +112,16 @@ private:
     void showDueDate();    // Combo2
     void currencyEnter();  // Enter in Combo3
     void readHeader();
-    void newDocument();    // cmdnuevo "&Nuevo"
-    void clearLines();     // cmdlimpiar
-    void updateButtons();  // cmdmanejador
-    void convertToSoles(); // Command20 "cambio"
+    void newDocument();     // cmdnuevo "&Nuevo"
+    void clearLines();      // cmdlimpiar
+    void updateButtons();   // cmdmanejador
+    void convertToSoles();  // Command20 "cambio"
     void lockAfterSave();
 
     // Line editor.
-    void openAddPicker();       // Command2 "&Agregar"
-    void descriptionEnter();    // Enter in Text12
-    void openServices();        // Command19 "Se&rvicios"
+    void openAddPicker();     // Command2 "&Agregar"
+    void descriptionEnter();  // Enter in Text12
+    void openServices();      // Command19 "Se&rvicios"
     void readEditor();
     void showEditor();
     void acceptLine();    // Command23 (and Command6, Command7)
@@ -139,8 +139,8 @@ private:
     EarlierSave::Input saveInput() const;
     // The writer copies "Documento de compras" keeps as hidden handlers.
     void runHiddenWriter(EarlierSave::HiddenWriter writer);
-    void print();          // Command9
-    void preview();        // Command17
+    void print();    // Command9
+    void preview();  // Command17
 
     EarlierWindowRow row_;
     EarlierDocument d_;

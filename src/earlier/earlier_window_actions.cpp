@@ -202,7 +202,7 @@ void EarlierWindow::currencyEnter()
     const Outcome r = switchCurrency(d_, currencyNamed(Combo3_->currentText()), rate_);
     if (!r) {
         Combo3_->setCurrentText(d_.doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares")
-                                                                             : QStringLiteral("Soles"));
+                                                                            : QStringLiteral("Soles"));
         showOutcome(r);
         return;
     }
@@ -257,7 +257,8 @@ void EarlierWindow::updateButtons()
     if (d_.saved()) return;
     const bool lines = !d_.doc.lines.empty();
     for (const char* n : {"Command3", "Command13", "Command9"})
-        if (row_.handlers.contains(QString::fromLatin1(n))) control<QPushButton>(QString::fromLatin1(n))->setEnabled(lines);
+        if (row_.handlers.contains(QString::fromLatin1(n)))
+            control<QPushButton>(QString::fromLatin1(n))->setEnabled(lines);
     const bool maySave = row_.kind != Kind::Sale || g.nivel_usuario != 3;
     control<QPushButton>(QStringLiteral("Command5"))->setEnabled(lines && maySave);
     if (Toolbar1_) {
@@ -509,9 +510,9 @@ void EarlierWindow::lineDiscount()
 
 void EarlierWindow::drawGrid()
 {
-    static const char* const kHeaders[] = {"Lin",      " Designacion", " Marca",       "Cantidad", "Precio Unit.",
-                                           "% Desc.",  "Descuento",    "Parcial",      "id_articulo", "uso",
-                                           "unid medida"};
+    static const char* const kHeaders[] = {"Lin",          " Designacion", " Marca",     "Cantidad",
+                                           "Precio Unit.", "% Desc.",      "Descuento",  "Parcial",
+                                           "id_articulo",  "uso",          "unid medida"};
     const bool sale = row_.kind == Kind::Sale;
     const int lines = int(d_.doc.lines.size());
     // One row past the last line stays free, whatever the number of lines.
@@ -522,10 +523,17 @@ void EarlierWindow::drawGrid()
     const auto money = [this](Cents c) { return row_.amountsFixed ? centsText(c) : plainCents(c); };
     for (int i = 0; i < lines; ++i) {
         const Line& l = d_.doc.lines[size_t(i)];
-        const QStringList cells = {quantityText(l.quantity), l.article,          l.store,
-                                   quantityText(l.quantity), money(l.unitPrice), percentPlainText(l.discountPercent),
-                                   money(l.discount),        money(l.amount()),  l.productId,
-                                   l.use,                    l.measureKind};
+        const QStringList cells = {quantityText(l.quantity),
+                                   l.article,
+                                   l.store,
+                                   quantityText(l.quantity),
+                                   money(l.unitPrice),
+                                   percentPlainText(l.discountPercent),
+                                   money(l.discount),
+                                   money(l.amount()),
+                                   l.productId,
+                                   l.use,
+                                   l.measureKind};
         for (int c = 0; c < row_.gridColumns; ++c) grid_->setTextMatrix(i + 1, c, cells.at(c));
     }
     for (int c = 0; c < row_.gridColumns; ++c) grid_->setTextMatrix(lines + 1, c, QString());

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,16 +51,19 @@ protected:
         g.tipo_cambio = 3.5f;
         g.sin_control_stock = 0;
         exec("INSERT INTO locales (cod_local, local, direcc) VALUES ('1', 'TIENDA', ' ')");
-        exec("INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta) VALUES "
-             "('GASEOSAS', 'INSUMOS', 'Dolares', 'Soles'), ('UTILES', 'OTROS', 'Soles', 'Soles')");
+        exec(
+            "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta) VALUES "
+            "('GASEOSAS', 'INSUMOS', 'Dolares', 'Soles'), ('UTILES', 'OTROS', 'Soles', 'Soles')");
         product("B1", "INSUMOS", "GASEOSAS", "COLA 500ML", 2, 4, 24);
         product("P1", "OTROS", "UTILES", "CUADERNO", 3, 5, 50);
         Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual_unid = 30 WHERE id_articulo = 'P1'"));
-        exec("INSERT INTO proveedores (nombre, ruc, direccion, telefono) VALUES "
-             "('Distribuidora Lima', '20100200301', 'Av. Lima 120', '4445566'), "
-             "('Distribuidora Lima', '20999888777', 'Jr. Otro 5', '')");
-        exec("INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES "
-             "(12, 'ANA ROJAS', '10455566677', 'Calle Sol 4', '555'), (13, 'LUIS PAZ', '', 'Av. Mar 2', '')");
+        exec(
+            "INSERT INTO proveedores (nombre, ruc, direccion, telefono) VALUES "
+            "('Distribuidora Lima', '20100200301', 'Av. Lima 120', '4445566'), "
+            "('Distribuidora Lima', '20999888777', 'Jr. Otro 5', '')");
+        exec(
+            "INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES "
+            "(12, 'ANA ROJAS', '10455566677', 'Calle Sol 4', '555'), (13, 'LUIS PAZ', '', 'Av. Mar 2', '')");
         exec("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'PEPE')");
         exec("INSERT INTO servicio (cod_servicio, servicio, precio) VALUES ('S1', 'CORTE', 12.5)");
     }
@@ -84,10 +88,7 @@ protected:
                  {QString::fromLatin1(id), stock});
     }
 
-    static EarlierWindow* window(const WindowName& w)
-    {
-        return dynamic_cast<EarlierWindow*>(Forms::loaded(w));
-    }
+    static EarlierWindow* window(const WindowName& w) { return dynamic_cast<EarlierWindow*>(Forms::loaded(w)); }
     template <class T = QLineEdit>
     static T* box(Form* w, const char* name)
     {
@@ -179,9 +180,9 @@ TEST_F(EarlierWindowTest, TheFamilysButtonsAsEachWindowHasThem)
 {
     // Window × button: whether the window handles it. A button it does not handle does
     // nothing when pressed.
-    const char* const buttons[] = {"Command1", "Command3", "Command5", "Command6", "Command7", "Command8",
-                                   "Command9", "Command13", "Command17", "Command20", "Command23", "cmdmanejador",
-                                   "cmdlimpiar", "cmdnuevo", "Command19", "Command18", "graba_kardex"};
+    const char* const buttons[] = {"Command1",   "Command3",  "Command5",  "Command6",  "Command7",    "Command8",
+                                   "Command9",   "Command13", "Command17", "Command20", "Command23",   "cmdmanejador",
+                                   "cmdlimpiar", "cmdnuevo",  "Command19", "Command18", "graba_kardex"};
     struct Row {
         const WindowName* window;
         QString handled;  // "1" handled, "." not, in the order of `buttons`
@@ -192,10 +193,8 @@ TEST_F(EarlierWindowTest, TheFamilysButtonsAsEachWindowHasThem)
         QString currency;
     };
     const Row table[] = {
-        {&Win::frmcompras2, "1111111111111..11", 9, "Documento de compras", "Distribuidora Lima", "Factura",
-         "Dolares"},
-        {&Win::frmcompras, "..11......1......", 9, "Documento de compra", "Distribuidora Lima", "Factura",
-         "Dolares"},
+        {&Win::frmcompras2, "1111111111111..11", 9, "Documento de compras", "Distribuidora Lima", "Factura", "Dolares"},
+        {&Win::frmcompras, "..11......1......", 9, "Documento de compra", "Distribuidora Lima", "Factura", "Dolares"},
         {&Win::FRMFACTURa, "1111111111111111.", 11, "Documento de ventas", "ANA ROJAS", "Boleta", "Soles"},
     };
     for (const Row& r : table) {
@@ -229,9 +228,13 @@ TEST_F(EarlierWindowTest, TheEffectOfEachLineButtonByWindow)
         QStringList afterDelete;  // "&Eliminar" on the first line (where the window has it)
     };
     const Row table[] = {
-        {&Win::frmcompras2, {"P1|CUADERNO|2|3.00|0.60|5.40", "B1|COLA 500ML|1|2.00|0.00|2.00"}, "7.40|0.60|1.41|8.81",
+        {&Win::frmcompras2,
+         {"P1|CUADERNO|2|3.00|0.60|5.40", "B1|COLA 500ML|1|2.00|0.00|2.00"},
+         "7.40|0.60|1.41|8.81",
          {"B1|COLA 500ML|1|2.00|0.00|2.00"}},
-        {&Win::frmcompras, {"P1|CUADERNO|2|3|0.6|5.4", "B1|COLA 500ML|1|2|0|2"}, "7.40|0.60|1.41|8.81",
+        {&Win::frmcompras,
+         {"P1|CUADERNO|2|3|0.6|5.4", "B1|COLA 500ML|1|2|0|2"},
+         "7.40|0.60|1.41|8.81",
          {"P1|CUADERNO|2|3|0.6|5.4", "B1|COLA 500ML|1|2|0|2"}},
     };
     for (const Row& r : table) {
@@ -275,6 +278,70 @@ TEST_F(EarlierWindowTest, TheEffectOfEachLineButtonByWindow)
         auto* eliminar = box<QPushButton>(w, "Command13");
         if (eliminar->isEnabled()) QTest::mouseClick(eliminar, Qt::LeftButton);
         EXPECT_EQ(gridLines(w), r.afterDelete);
+        Forms::unload(*r.window);
+    }
+}
+
+TEST_F(EarlierWindowTest, KeysToolbarAndPanelsByWindow)
+{
+    // Window × action → the messages it shows and the panel it leaves shown.
+    enum class Action { GuideType, ToolbarOptions, ToolbarPrint, Label20, Label22 };
+    struct Row {
+        const WindowName* window;
+        Action action;
+        QStringList messages;
+        const char* shownPanel;  // the panel shown after it, nullptr: none of Frame3, Frame4
+    };
+    const QString wrongType = QStringLiteral("Debe escoger entre Boleta o Factura");
+    const Row table[] = {
+        {&Win::frmcompras2, Action::GuideType, {wrongType}, nullptr},
+        {&Win::frmcompras2, Action::ToolbarOptions, {}, nullptr},
+        {&Win::FRMFACTURa, Action::ToolbarOptions, {}, "Frame4"},
+        {&Win::FRMFACTURa,
+         Action::ToolbarPrint,
+         {QStringLiteral("DE ACUERDO AL FORMATO DE LA FACTURA DE LA EMPRESA")},
+         nullptr},
+        {&Win::frmcompras2, Action::Label20, {}, "Frame3"},
+        {&Win::FRMFACTURa, Action::Label20, {}, "Frame3"},
+        {&Win::frmcompras, Action::Label20, {}, nullptr},
+        {&Win::FRMFACTURa, Action::Label22, {}, nullptr},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(std::string(r.window->name()) + " " + std::to_string(int(r.action)));
+        Forms::show(*r.window);
+        EarlierWindow* w = window(*r.window);
+        ASSERT_TRUE(w);
+        messages->clear();
+        switch (r.action) {
+            case Action::GuideType:
+                pick(box<QComboBox>(w, "Combo1"), QStringLiteral("Guia Remision"));
+                break;
+            case Action::ToolbarOptions:
+                w->toolbarCommand(QStringLiteral("Opciones"));
+                break;
+            case Action::ToolbarPrint:
+                w->toolbarCommand(QStringLiteral("Imprimir"));
+                break;
+            case Action::Label20:
+                QTest::mouseClick(box<QLabel>(w, "Label20"), Qt::LeftButton);
+                break;
+            case Action::Label22: {
+                // The status panel's labels only show: the save state stays.
+                QTest::mouseClick(box<QLabel>(w, "Label20"), Qt::LeftButton);
+                const QString before = text(w, "Text18");
+                QTest::mouseClick(box<QLabel>(w, "Label22"), Qt::LeftButton);
+                EXPECT_EQ(text(w, "Text18"), before);
+                click(w, "Command15");
+                break;
+            }
+        }
+        EXPECT_EQ(messages->texts(), r.messages);
+        for (const char* panel : {"Frame3", "Frame4"})
+            EXPECT_EQ(box<QWidget>(w, panel)->isVisible(), r.shownPanel && QLatin1String(panel) == r.shownPanel)
+                << panel;
+        if (r.action == Action::ToolbarOptions && r.shownPanel) {
+            EXPECT_EQ(text(w, "Text42"), QStringLiteral("3.50"));
+        }
         Forms::unload(*r.window);
     }
 }
@@ -332,6 +399,7 @@ TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPr
 
     // Printed to PDF, no printer installed.
     messages->clear();
+    if (drawing) QDir().mkpath(screenshotFolder());
     const QString pdf = (drawing ? screenshotFolder() : folder()) + QStringLiteral("/frmcompras2.pdf");
     setPrinter(DevicePrinter::pdf(pdf));
     click(w, "Command9");
