@@ -398,9 +398,11 @@ bool sameWork(benchmark::State& state, sqlite3* h, const char* const (&queries)[
               qint64 bareNumber)
 {
     const std::string program = writtenBy(h, queries, programNumber), bare = writtenBy(h, queries, bareNumber);
-    if (program == bare) return true;
+    // Every table compared holds rows of the document: an empty one would compare equal.
+    if (program == bare && program.find("\n--\n--") == std::string::npos && program.rfind("\n--", 0) != 0)
+        return true;
     std::fprintf(stderr, "bench: programa:%s\nbench: base:%s\n", program.c_str(), bare.c_str());
-    state.SkipWithError("the program and the baseline did not write the same rows");
+    state.SkipWithError("the program and the baseline did not write the same rows, or wrote none");
     return false;
 }
 

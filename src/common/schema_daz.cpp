@@ -1533,7 +1533,8 @@ CREATE INDEX caja_libro_semana ON caja(semana, mes, descripcion, tipo, ingreso, 
     // article code as it is ("UT02", "000123"), as text like every other table; their rows
     // are copied into the new shape as they stand. A customer's accumulated purchases take
     // a document once: each document added is kept here, and a second one is refused by
-    // the database itself.
+    // the database itself. A document's receivable and receipt row, which its next ones
+    // replace, are found by its number.
     R"sql(
 CREATE TABLE kardex_nuevo (
     id_kardex INTEGER PRIMARY KEY,
@@ -1604,5 +1605,7 @@ CREATE TABLE cliacum_documento (
     monto REAL
 );
 CREATE UNIQUE INDEX cliacum_documento_unico ON cliacum_documento(origen, tipo_doc, nro_doc);
+CREATE INDEX cuentas_por_cobrar_documento ON cuentas_por_cobrar(nro_doc);
+CREATE INDEX boleta_numero ON boleta("nro boleta");
 )sql",
 };

@@ -13,7 +13,6 @@
 #include "purchases/purchase.h"
 #include "purchases/purchase_save.h"
 
-#include <functional>
 #include <optional>
 
 using Documents::Cents;
@@ -54,7 +53,7 @@ const Documents::DocWindowProfile kSale{
 // The type names the earlier record writers know, with the one-letter codes these
 // windows store.
 const EarlierWriters::TypeNames kTypeNames{EarlierWriters::CodeSet::OneLetter,
-                                           {Earlier::kFactura, Earlier::kBoleta}};
+                                           EarlierWriters::invoiceAndReceiptNames()};
 
 std::optional<DocType> typeOf(const EarlierDocument& d)
 {

@@ -548,3 +548,49 @@ TEST_F(SchemaFolderTest, SubCategoryGridRefusesRenames)
 }
 
 }  // namespace
+
+// An installation whose earlier movement, line-detail, stock-issue and receipt-detail
+// rows were stored with the article as a number keeps every row when it is opened by
+// this version; from then on the tables keep a code as it is ("000123", "UT02"), and a
+// customer's purchases take one document once.
+TEST_F(SchemaFolderTest, TheEarlierRowsKeepTheirArticleCodeAsText)
+{
+    const std::vector<const char*>& steps = schemaMigrations(QStringLiteral("daz"));
+    const std::vector<const char*> before(steps.begin(), steps.begin() + 14);
+    QSqlDatabase db = Db::openFile(dir_.filePath(QStringLiteral("daz.db")), QStringLiteral("older"), QString());
+    Db::migrate(db, before, QStringLiteral("daz"));
+    ASSERT_EQ(Db::schemaVersion(db), 14);
+    Db::runScript(
+        db,
+        QStringLiteral("INSERT INTO kardex (id_kardex, MOV, nro_doc, stock, id_articulo, tipo_doc) "
+                       "VALUES (41, 'VENTA', 7, 3, 123, 'F');"
+                       "INSERT INTO kardex1 (cantidad, precio_unit, id_articulo, nro_doc) VALUES (2, '1.50', 123, 7);"
+                       "INSERT INTO salida_almacen (id_articulo, cantidad, numero) VALUES (123, 2, 7);"
+                       "INSERT INTO detbol (\"id articulo\", cantidad, \"nro boleta\") VALUES (123, 2, 7);"));
+    Db::migrate(db, QStringLiteral("daz"));
+    EXPECT_EQ(Db::schemaVersion(db), int(steps.size()));
+    const QString code = QStringLiteral("000123");
+    for (const char* insert :
+         {"INSERT INTO kardex (id_kardex, id_articulo) VALUES (42, ?)", "INSERT INTO kardex1 (id_articulo) VALUES (?)",
+          "INSERT INTO salida_almacen (id_articulo) VALUES (?)", "INSERT INTO detbol (\"id articulo\") VALUES (?)"})
+        Db::exec(db, QString::fromLatin1(insert), {code});
+    QStringList stored;
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT id_articulo, typeof(id_articulo) FROM kardex "
+                                              "UNION ALL SELECT id_articulo, typeof(id_articulo) FROM kardex1 "
+                                              "UNION ALL SELECT id_articulo, typeof(id_articulo) FROM salida_almacen "
+                                              "UNION ALL SELECT \"id articulo\", typeof(\"id articulo\") FROM detbol"));
+    while (q.next()) stored << q.value(0).toString() + u':' + q.value(1).toString();
+    EXPECT_EQ(stored.join(u' ').toStdString(),
+              "123:text 000123:text 123:text 000123:text 123:text 000123:text 123:text 000123:text");
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT count(*) FROM kardex1 WHERE precio_unit = '1.50' AND nro_doc = 7"))
+                  .toInt(),
+              1);
+    Db::exec(
+        db, QStringLiteral("INSERT INTO cliacum_documento (origen, tipo_doc, nro_doc) VALUES ('venta', 'Factura', 7)"));
+    EXPECT_THROW(Db::exec(db, QStringLiteral("INSERT INTO cliacum_documento (origen, tipo_doc, nro_doc) "
+                                             "VALUES ('venta', 'Factura', 7)")),
+                 DbError);
+    q = QSqlQuery();
+    db = QSqlDatabase();
+    Db::close(QStringLiteral("older"));
+}

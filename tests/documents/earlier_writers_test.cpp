@@ -21,10 +21,8 @@ namespace {
 
 const TypeNames kSixOne{EarlierWriters::CodeSet::OneLetter, sixTypeNames()};
 const TypeNames kSixTwo{EarlierWriters::CodeSet::TwoLetter, sixTypeNames()};
-const TypeNames kCashDesk{EarlierWriters::CodeSet::OneLetter,
-                          {QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket")}};
-const TypeNames kInvoiceAndReceipt{EarlierWriters::CodeSet::TwoLetter,
-                                   {QStringLiteral("Factura"), QStringLiteral("Boleta")}};
+const TypeNames kCashDesk{EarlierWriters::CodeSet::OneLetter, cashDeskTypeNames()};
+const TypeNames kInvoiceAndReceipt{EarlierWriters::CodeSet::TwoLetter, invoiceAndReceiptNames()};
 
 // Factura 12 of Ana Rojas (customer 1), seller 1, the 5th of March 2026, 80.00 + 14.40 =
 // 94.40, on four lines: 2.5 packages of Pernos "000123" at 12.34 less 1.00 (29.85), a
@@ -231,6 +229,45 @@ TEST_F(EarlierWritersTest, EachWriterWritesItsRowsFieldByField)
         const QString expected = QString::fromLatin1(c.expected);
         EXPECT_EQ(rows(QString::fromLatin1(c.sql)),
                   QString::fromLatin1(c.sql) == QLatin1String(kKardex) && c.written ? kardexOf(c.expected) : expected);
+    }
+}
+
+// The code a writer stores for a type name: the names it tests, the set its caller
+// writes; a name it does not test, or not written exactly, gets none.
+TEST_F(EarlierWritersTest, TheCodeOfATypeNameByTheNamesTestedAndTheSet)
+{
+    using Names = QStringList (*)();
+    struct Case {
+        Names names;
+        EarlierWriters::CodeSet set;
+        const char* typeName;
+        const char* code;
+    };
+    constexpr auto one = EarlierWriters::CodeSet::OneLetter, two = EarlierWriters::CodeSet::TwoLetter;
+    const Case cases[] = {
+        {sixTypeNames, one, "Factura", "F"},
+        {sixTypeNames, two, "Factura", "FA"},
+        {sixTypeNames, one, "Guia", "G"},
+        {sixTypeNames, two, "Guia", "GR"},
+        {sixTypeNames, two, "Nota de Pedido", "NP"},
+        {sixTypeNames, one, "Proforma", ""},
+        {sixTypeNames, one, "factura", ""},
+        {sixTypeNames, one, " Factura", ""},
+        {sixTypeNames, one, "", ""},
+        {cashDeskTypeNames, one, "Ticket", "T"},
+        {cashDeskTypeNames, one, "Guia", ""},
+        {invoiceAndReceiptNames, two, "Boleta", "BO"},
+        {invoiceAndReceiptNames, one, "Ticket", ""},
+        {receivableTypeNames, one, "Proforma", "P"},
+        {receivableTypeNames, two, "Proforma", "PR"},
+        {receivableTypeNames, one, "Nota de Credito", "C"},
+        {receivableTypeNames, one, "Guia", ""},
+        {cashDeskReceivableNames, one, "Proforma", "P"},
+        {cashDeskReceivableNames, one, "Nota de Pedido", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeName);
+        EXPECT_EQ(codeOf({c.set, c.names()}, QString::fromLatin1(c.typeName)), QString::fromLatin1(c.code));
     }
 }
 

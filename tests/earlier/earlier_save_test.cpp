@@ -324,6 +324,20 @@ TEST_F(EarlierSaveTest, ABoletaNeedsOnlyThePartysKey)
     }
 }
 
+// The windows save on the main database with the stock database attached: the tables
+// both hold are the main database's.
+TEST_F(EarlierSaveTest, TheSaveWritesTheMainDatabaseWhenTheStockDatabaseIsAttached)
+{
+    const QSqlDatabase joint = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
+    for (Kind kind : {Kind::Purchase, Kind::Sale}) {
+        const EarlierSave::Result r =
+            EarlierSave::run(joint, earlier(kind, Earlier::kFactura, Payment::Paid, Party::WithClientRow), input());
+        EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    }
+    // Raised by the purchase (+2, +3), lowered by the sale (-2 packages, -3 loose units).
+    EXPECT_EQ(rows(QString::fromLatin1(kWritten[0].sql)), QStringLiteral("P1|10|5\nP2|23|5"));
+}
+
 // ---- a failure in each writer -------------------------------------------------------
 
 struct FailureCase {

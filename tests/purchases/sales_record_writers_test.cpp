@@ -376,6 +376,32 @@ TEST_F(SalesRecordWritersTest, AFailureNamesItsTableAndLeavesNothingWritten)
               int(all.size()));
 }
 
+// The supplier's client total takes a purchase once, in exact cents; a supplier kept
+// under no client record is passed over, and a second run on the same purchase refused.
+TEST_F(SalesRecordWritersTest, TheClientTotalTakesAPurchaseOnce)
+{
+    Db::exec(daz(),
+             QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIACUM) VALUES (3, 'Ferreteria Lima', 0.1)"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre, id_cliente) "
+                                   "VALUES (4, 'Ferreteria Lima', 3), (5, 'Sin cuenta', NULL)"));
+    const auto supplier = [](const char* id) {
+        return [id](Purchases::PurchaseState& p, Context&) { p.doc.header.customer.id = QString::fromLatin1(id); };
+    };
+    EXPECT_EQ(run(addToClientTotal, supplier("5")), 0);
+    EXPECT_EQ(run(addToClientTotal, supplier("4")), 1);
+    QString named;
+    try {
+        run(addToClientTotal, supplier("4"));
+    } catch (const DbError& e) {
+        named = e.table;
+    }
+    EXPECT_EQ(named, QStringLiteral("cliacum_documento"));
+    // 0.10 and the purchase's 35.88, to the cent.
+    EXPECT_EQ(rows(QStringLiteral("SELECT CLIACUM FROM clientes")), QStringLiteral("35.98"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT origen, tipo_doc, nro_doc, id_cliente FROM cliacum_documento")),
+              QStringLiteral("compra|Factura|7|3"));
+}
+
 // The payment codes go into the purchase header: cash "01" and "01" whatever the lists
 // say; on credit each by its text, exactly, a text outside its list leaving its column;
 // with neither option nothing.

@@ -19,7 +19,8 @@ namespace EarlierWriters {
 
 namespace {
 
-// Every type name a writer may know, with its code in each set.
+// Every type name a writer may know, with its code in each set. A purchase order is
+// the purchase windows' own type, which has one code only.
 struct KnownType {
     const char* name;
     const char* oneLetter;
@@ -27,7 +28,7 @@ struct KnownType {
 };
 constexpr KnownType kKnownTypes[] = {
     {"Factura", "F", "FA"},         {"Boleta", "B", "BO"}, {"Ticket", "T", "TI"},   {"Nota de Pedido", "N", "NP"},
-    {"Nota de Credito", "C", "NC"}, {"Guia", "G", "GR"},   {"Proforma", "P", "PR"}, {"Orden de compra", "O", "OC"},
+    {"Nota de Credito", "C", "NC"}, {"Guia", "G", "GR"},   {"Proforma", "P", "PR"}, {"Orden de compra", "O", "O"},
 };
 
 // The documents that take money in, whose totals the customer's purchases add up.
@@ -77,6 +78,24 @@ QStringList sixTypeNames()
 {
     return {QStringLiteral("Factura"),        QStringLiteral("Boleta"),          QStringLiteral("Ticket"),
             QStringLiteral("Nota de Pedido"), QStringLiteral("Nota de Credito"), QStringLiteral("Guia")};
+}
+
+QStringList cashDeskTypeNames()
+{
+    return {QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket")};
+}
+
+QStringList invoiceAndReceiptNames() { return {QStringLiteral("Factura"), QStringLiteral("Boleta")}; }
+
+QStringList receivableTypeNames()
+{
+    return {QStringLiteral("Factura"),         QStringLiteral("Boleta"), QStringLiteral("Nota de Pedido"),
+            QStringLiteral("Nota de Credito"), QStringLiteral("Ticket"), QStringLiteral("Proforma")};
+}
+
+QStringList cashDeskReceivableNames()
+{
+    return {QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket"), QStringLiteral("Proforma")};
 }
 
 Document documentOf(const Documents::DocumentState& state, const QString& typeName, qint64 number,

@@ -65,9 +65,20 @@ struct Document {
 Document documentOf(const Documents::DocumentState& state, const QString& typeName, qint64 number,
                     const Totals::Result& totals, bool unsavedLinesOnly = false);
 
-// The six type names the kardex and line writers of most windows test, in their order:
-// "Factura", "Boleta", "Ticket", "Nota de Pedido", "Nota de Credito", "Guia".
+// The type names the writers test, in their order (the code set is the caller's):
+// the kardex and line writers of most windows: "Factura", "Boleta", "Ticket", "Nota de
+// Pedido", "Nota de Credito", "Guia";
 QStringList sixTypeNames();
+// the cash desk's kardex writer: "Factura", "Boleta", "Ticket";
+QStringList cashDeskTypeNames();
+// the second kardex writer of every window, and the earlier sales window's: "Factura",
+// "Boleta";
+QStringList invoiceAndReceiptNames();
+// the receivable writer: "Factura", "Boleta", "Nota de Pedido", "Nota de Credito",
+// "Ticket", "Proforma" (a guide has no code);
+QStringList receivableTypeNames();
+// the cash desk's receivable writer: "Factura", "Boleta", "Ticket", "Proforma".
+QStringList cashDeskReceivableNames();
 
 // Where the writers run: the caller's connection, inside its transaction, and the
 // installation's store and user.
@@ -98,8 +109,9 @@ int writeLineDetails(const Context& ctx, const Document& doc, const TypeNames& t
 int writeStoreIssues(const Context& ctx, const Document& doc, const QString& direction = QStringLiteral("egreso"),
                      bool stockPosted = false);
 
-// The document's receivable in `cuentas_por_cobrar`, replacing an earlier one of the
-// same document; none for a paid document. Returns the rows written (0 or 1).
+// The document's receivable in `cuentas_por_cobrar` (number, total, date, the type's
+// code in `types`), replacing the earlier one of the same number and code; none for a
+// paid document, which leaves any earlier one as it is. Returns the rows written (0 or 1).
 int writeReceivable(const Context& ctx, const Document& doc, const TypeNames& types);
 
 // Why the customer's accumulated purchases cannot take the document: it takes no
@@ -107,13 +119,17 @@ int writeReceivable(const Context& ctx, const Document& doc, const TypeNames& ty
 // caller's transaction; no value when it can.
 std::optional<QString> accumulatedRefusal(const Context& ctx, const Document& doc);
 // Adds the total (in soles, exact cents) to the customer's `CLIACUM` once for the
-// document; an id without a client row is passed over (0). Returns the rows changed.
+// document, and keeps the document as added (`cliacum_documento`); an id without a
+// client row is passed over (0). A refusal throws DbError naming `cliacum_documento`
+// (ask accumulatedRefusal first for its message). Returns the rows changed.
 int addToAccumulated(const Context& ctx, const Document& doc, Totals::Decimal exchangeRate);
 
 // Why the document's customer cannot be added as a client: no name, or a client of
 // that name already. Read inside the caller's transaction; no value when it can.
 std::optional<QString> newClientRefusal(const Context& ctx, const Document& doc);
-// The customer as a new client, through Clients::add; returns its number.
+// The customer as a new client (its name; the other boxes empty), through Clients::add
+// on the caller's connection; returns its number. A refusal throws DbError naming
+// `clientes` (ask newClientRefusal first for its message).
 qint64 addClient(const Context& ctx, const Document& doc);
 
 // The document's `boleta` row (number, sub-total, date), replacing an earlier one of
