@@ -285,7 +285,7 @@ TEST_F(EarlierWindowTest, TheEffectOfEachLineButtonByWindow)
 TEST_F(EarlierWindowTest, KeysToolbarAndPanelsByWindow)
 {
     // Window × action → the messages it shows and the panel it leaves shown.
-    enum class Action { GuideType, ToolbarOptions, ToolbarPrint, Label20, Label22 };
+    enum class Action { GuideType, ToolbarOptions, ToolbarPrint, Label20, Label22, HiddenSaleHeader };
     struct Row {
         const WindowName* window;
         Action action;
@@ -305,6 +305,11 @@ TEST_F(EarlierWindowTest, KeysToolbarAndPanelsByWindow)
         {&Win::FRMFACTURa, Action::Label20, {}, "Frame3"},
         {&Win::frmcompras, Action::Label20, {}, nullptr},
         {&Win::FRMFACTURa, Action::Label22, {}, nullptr},
+        // A writer copy kept by name, that no button calls: a purchase is not a sale.
+        {&Win::frmcompras2,
+         Action::HiddenSaleHeader,
+         {QStringLiteral("Una compra no es una venta: no se graba como documento de venta.")},
+         nullptr},
     };
     for (const Row& r : table) {
         SCOPED_TRACE(std::string(r.window->name()) + " " + std::to_string(int(r.action)));
@@ -325,6 +330,9 @@ TEST_F(EarlierWindowTest, KeysToolbarAndPanelsByWindow)
             case Action::Label20:
                 QTest::mouseClick(box<QLabel>(w, "Label20"), Qt::LeftButton);
                 break;
+            case Action::HiddenSaleHeader:
+                EXPECT_TRUE(w->press(QStringLiteral("graba_documento_venta")));
+                break;
             case Action::Label22: {
                 // The status panel's labels only show: the save state stays.
                 QTest::mouseClick(box<QLabel>(w, "Label20"), Qt::LeftButton);
@@ -343,6 +351,33 @@ TEST_F(EarlierWindowTest, KeysToolbarAndPanelsByWindow)
             EXPECT_EQ(text(w, "Text42"), QStringLiteral("3.50"));
         }
         Forms::unload(*r.window);
+    }
+}
+
+TEST_F(EarlierWindowTest, TheGridGrowsWithTheLines)
+{
+    // Eleven and thirty lines: every line has its row, and one free row follows.
+    for (int count : {11, 30}) {
+        SCOPED_TRACE(count);
+        Forms::show(Win::FRMFACTURa);
+        EarlierWindow* w = window(Win::FRMFACTURa);
+        ASSERT_TRUE(w);
+        for (int i = 1; i <= count; ++i) {
+            PurchasePick p;
+            p.id_articulo = QStringLiteral("X%1").arg(i);
+            p.articulo = QStringLiteral("ARTICULO %1").arg(i);
+            p.moneda = QStringLiteral("S");
+            p.precio = QStringLiteral("1");
+            p.stock = QStringLiteral("5");
+            w->takePick(p);
+            click(w, "Command23");
+        }
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(gridLines(w).size(), count);
+        EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid1")->Rows(), count + 2);
+        EXPECT_EQ(w->document().freeRow(), count + 1);
+        EXPECT_EQ(text(w, "Text8"), QStringLiteral("%1.00").arg(count));
+        Forms::unload(Win::FRMFACTURa);
     }
 }
 
