@@ -426,7 +426,10 @@ TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPr
               QStringLiteral("B1|48\nP1|60"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_proveedor, tipo_doc, moneda, total FROM doc_compra")),
               QStringLiteral("2|F|Soles|185.64"));
-    EXPECT_NE(rows(QStringLiteral("SELECT * FROM caja")), QString());
+    // The cash book's expense row.
+    EXPECT_EQ(rows(QStringLiteral("SELECT \"c/v\", tipo_doc, ingreso_total, egreso_subtotal, egreso_igv, "
+                                  "egreso_total, saldo FROM caja")),
+              QStringLiteral("C|Factura|0|156|29.64|185.64|-185.64"));
     // After the save the header and the line buttons lock; no more lines.
     EXPECT_FALSE(box<QWidget>(w, "Frame1")->isEnabled());
     for (const char* b : {"Command2", "Command3", "Command13", "Command5"})
@@ -539,6 +542,14 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento   ha sido grabado")});
     w->press(QStringLiteral("Command17"));
     EXPECT_TRUE(Documents::documentPreview(false)->isVisible());
+    // Two headers of their own series, their lines, and the stock lowered.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_cliente, total FROM doc_venta ORDER BY tipo_doc")),
+              QStringLiteral("B|1|12|43.5\nF|1|12|59.5"));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT tipo_doc, id_articulo, cantidad FROM det_doc_venta ORDER BY tipo_doc, id_articulo")),
+              QStringLiteral("B|B1|2\nB|P1|6\nB|S1|1\nF|P1|10"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen ORDER BY 1")),
+              QStringLiteral("B1|22|0\nP1|40|24"));
 }
 
 // ---- Pictures ----------------------------------------------------------------------
