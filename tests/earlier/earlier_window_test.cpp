@@ -381,6 +381,34 @@ TEST_F(EarlierWindowTest, TheGridGrowsWithTheLines)
     }
 }
 
+TEST_F(EarlierWindowTest, EachPurchaseWindowsAgregarOpensItsPicker)
+{
+    // "Documento de compra" takes its products from the earlier picker; "Documento de
+    // compras" sends its "&Agregar" to the purchase window, as it always did.
+    Forms::show(Win::frmcompras);
+    EarlierWindow* small = window(Win::frmcompras);
+    ASSERT_TRUE(small);
+    click(small, "Command2");
+    auto* earlier = dynamic_cast<ProductPickerForm*>(Forms::loaded(Win::frm_kardex2a));
+    ASSERT_TRUE(earlier && earlier->isVisible());
+    clickRow(earlier->MSFlexGrid3, QStringLiteral("P1"));
+    click(earlier, "Command1_0");
+    EXPECT_EQ(text(small, "Text12"), QStringLiteral("CUADERNO"));
+    EXPECT_EQ(text(small, "Text31"), QStringLiteral("P1"));
+
+    Forms::show(Win::frmcompras2);
+    EarlierWindow* w = window(Win::frmcompras2);
+    ASSERT_TRUE(w);
+    click(w, "Command2");
+    EXPECT_EQ(g.destino_busqueda, QStringLiteral("compra"));
+    EXPECT_TRUE(Forms::loaded(Win::frm_kardex2));
+    // Enter on a description the catalogue has fills the editor from it.
+    type(w, "Text12", QStringLiteral("COLA 500ML"));
+    enter(box(w, "Text12"));
+    EXPECT_EQ(text(w, "Text31"), QStringLiteral("B1"));
+    EXPECT_EQ(text(w, "Text29"), QStringLiteral("2"));
+}
+
 // ---- "Documento de compras" ---------------------------------------------------------
 
 TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPreviewed)
