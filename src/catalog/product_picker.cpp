@@ -119,12 +119,14 @@ std::optional<WindowName> targetOf(const QString& destino)
 {
     if (destino == QLatin1String("compra")) return Win::FRMFACTUR1;
     if (destino == QLatin1String("compraD")) return Win::FRMFACTUR1D;
+    if (destino == QLatin1String("venta")) return Win::FRMFACTURa;
     return std::nullopt;
 }
 
 std::optional<WindowName> earlierTargetOf(const QString& destino)
 {
     if (destino == QLatin1String("compra")) return Win::frmcompras2;
+    if (destino == QLatin1String("compras")) return Win::frmcompras;
     return std::nullopt;
 }
 

@@ -74,9 +74,10 @@ int columnWidth(int column, SearchField field);
 enum class PickUnit { Package, Loose };
 
 // The purchase window that receives a pick of frm_kardex2 for a value of
-// g.destino_busqueda: "compra" FRMFACTUR1, "compraD" FRMFACTUR1D; none for other values.
+// g.destino_busqueda: "compra" FRMFACTUR1, "compraD" FRMFACTUR1D, "venta" the earlier sales
+// window FRMFACTURa; none for other values.
 std::optional<WindowName> targetOf(const QString& destino);
-// The same for the earlier picker frm_kardex2a: "compra" frmcompras2.
+// The same for the earlier picker frm_kardex2a: "compra" frmcompras2, "compras" frmcompras.
 std::optional<WindowName> earlierTargetOf(const QString& destino);
 
 // The message of a user whose level may not pick or unpack.

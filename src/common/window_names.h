@@ -147,9 +147,9 @@ private:
     BUILT(mensaj4) \
     BUILT(frm_precios_mer) \
     BUILT(FRMFACTUR1D) \
-    PLANNED(frmcompras2) \
-    PLANNED(frmcompras) \
-    PLANNED(FRMFACTURa) \
+    BUILT(frmcompras2) \
+    BUILT(frmcompras) \
+    BUILT(FRMFACTURa) \
     BUILT(frm_tintas) \
     BUILT(frmlistado2b) \
     BUILT(frmlistado3) \

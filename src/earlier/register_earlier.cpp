@@ -1,3 +1,5 @@
 #include "earlier/register_earlier.h"
 
-void registerEarlierForms() {}
+#include "earlier/earlier_window.h"
+
+void registerEarlierForms() { Earlier::registerEarlierWindows(); }

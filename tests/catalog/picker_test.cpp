@@ -61,6 +61,7 @@ protected:
             if (w == Win::FRMFACTUR1) return &compra;
             if (w == Win::FRMFACTUR1D) return &compraD;
             if (w == Win::frmcompras2) return &compras2;
+            if (w == Win::FRMFACTURa) return &venta;
             return nullptr;
         });
         // Two sub-categories with their units, a second store and use.
@@ -144,7 +145,7 @@ protected:
     }
     ProductPickerForm* picker(const WindowName& name = Win::frm_kardex2) { return Forms::get<ProductPickerForm>(name); }
 
-    TestPurchaseWindow compra, compraD, compras2;
+    TestPurchaseWindow compra, compraD, compras2, venta;
     bool purchaseLoaded = false;
     QStringList opened;
 
@@ -269,12 +270,14 @@ TEST_F(PickerTest, PickHandsEveryFieldToThePurchaseWindowOrNothing)
         {"compra", 1, 1, true, "100", "FRMFACTUR1", "100|COLA 1L|1|D|1|1|2|unidades|(sin precio)|1", {}},
         {"compra", 3, 1, false, "100", "", "", {noPermission}},
         {"", 1, 1, false, "100", "", "", {}},
-        {"venta", 1, 1, false, "100", "", "", {}},
+        // The earlier sales window takes its products from this picker too.
+        {"venta", 1, 1, false, "100", "FRMFACTURa", "100|COLA 1L|1|D|1|1|3|medida|2.5|1", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destino.toStdString() + " level " + std::to_string(c.level));
         compra.picks.clear();
         compraD.picks.clear();
+        venta.picks.clear();
         opened.clear();
         messages->clear();
         purchaseLoaded = true;
@@ -287,7 +290,9 @@ TEST_F(PickerTest, PickHandsEveryFieldToThePurchaseWindowOrNothing)
         w->Option2->setChecked(c.loose);
         w->press(QStringLiteral("Command7"));
         EXPECT_EQ(messages->texts(), c.messages);
-        const std::vector<PurchasePick>& got = c.target == QLatin1String("FRMFACTUR1D") ? compraD.picks : compra.picks;
+        const std::vector<PurchasePick>& got = c.target == QLatin1String("FRMFACTUR1D")  ? compraD.picks
+                                               : c.target == QLatin1String("FRMFACTURa") ? venta.picks
+                                                                                         : compra.picks;
         if (c.target.isEmpty()) {
             EXPECT_TRUE(compra.picks.empty() && compraD.picks.empty());
             EXPECT_TRUE(opened.isEmpty());

@@ -1,0 +1,608 @@
+// The three earlier document windows driven as a user drives them: the family's table
+// of buttons, "Documento de compras" opened as the earlier product picker opens it and
+// a purchase saved, printed and previewed, and "Documento de ventas" with a customer
+// from its list, three kinds of line, a Boleta and a Factura.
+#include "catalog/frm_kardex2.h"
+#include "common/clock.h"
+#include "common/datasource.h"
+#include "common/db.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
+#include "common/preview.h"
+#include "common/printer.h"
+#include "common/state.h"
+#include "documents/print/document_print.h"
+#include "earlier/earlier_window.h"
+#include "office/service_dialogs.h"
+#include "purchases/purchase_rows_fixture.h"
+#include "support/fixture.h"
+#include "support/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using Earlier::EarlierWindow;
+using PurchaseRows::rows;
+
+namespace {
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+class EarlierWindowTest : public InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 1);
+        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+        g.cod_local_predefinido = QStringLiteral("1");
+        g.tipo_cambio = 3.5f;
+        g.sin_control_stock = 0;
+        exec("INSERT INTO locales (cod_local, local, direcc) VALUES ('1', 'TIENDA', ' ')");
+        exec(
+            "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta) VALUES "
+            "('GASEOSAS', 'INSUMOS', 'Dolares', 'Soles'), ('UTILES', 'OTROS', 'Soles', 'Soles')");
+        product("B1", "INSUMOS", "GASEOSAS", "COLA 500ML", 2, 4, 24);
+        product("P1", "OTROS", "UTILES", "CUADERNO", 3, 5, 50);
+        Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual_unid = 30 WHERE id_articulo = 'P1'"));
+        exec(
+            "INSERT INTO proveedores (nombre, ruc, direccion, telefono) VALUES "
+            "('Distribuidora Lima', '20100200301', 'Av. Lima 120', '4445566'), "
+            "('Distribuidora Lima', '20999888777', 'Jr. Otro 5', '')");
+        exec(
+            "INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES "
+            "(12, 'ANA ROJAS', '10455566677', 'Calle Sol 4', '555'), (13, 'LUIS PAZ', '', 'Av. Mar 2', '')");
+        exec("INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'PEPE')");
+        exec("INSERT INTO servicio (cod_servicio, servicio, precio) VALUES ('S1', 'CORTE', 12.5)");
+    }
+    void TearDown() override
+    {
+        if (PreviewWindow* p = Documents::documentPreview(false)) p->close();
+        InstallationTest::TearDown();
+    }
+
+    static void exec(const char* sql) { Db::exec(daz(), QString::fromLatin1(sql)); }
+    static void product(const char* id, const char* grupo, const char* subgrupo, const char* name, double cost,
+                        double price, double stock)
+    {
+        Db::exec(daz(),
+                 QStringLiteral("INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(id), QString::fromLatin1(grupo), QString::fromLatin1(subgrupo),
+                  QString::fromLatin1(name), cost, price});
+        Db::exec(daz(),
+                 QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, "
+                                "stk2) VALUES (?, '1', '1', ?, 0, 0)"),
+                 {QString::fromLatin1(id), stock});
+    }
+
+    static EarlierWindow* window(const WindowName& w) { return dynamic_cast<EarlierWindow*>(Forms::loaded(w)); }
+    template <class T = QLineEdit>
+    static T* box(Form* w, const char* name)
+    {
+        return w->control<T>(QString::fromLatin1(name));
+    }
+    static QString text(Form* w, const char* name) { return box(w, name)->text(); }
+    // A click on a button the user sees.
+    static void click(Form* w, const char* name)
+    {
+        auto* b = box<QAbstractButton>(w, name);
+        ASSERT_TRUE(b) << name;
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name << " is out of the user's reach";
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Typed over what the box holds.
+    static void type(Form* w, const char* name, const QString& t)
+    {
+        QLineEdit* b = box(w, name);
+        ASSERT_TRUE(b) << name;
+        ASSERT_TRUE(b->isVisible() && b->isEnabled() && !b->isReadOnly()) << name << " is out of the user's reach";
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Backspace);
+        QTest::keyClicks(b, t);
+    }
+    static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    static void pick(QComboBox* list, const QString& item, int nth = 0)
+    {
+        int i = -1;
+        for (int k = 0; k < list->count() && nth >= 0; ++k)
+            if (list->itemText(k) == item && nth-- == 0) i = k;
+        ASSERT_GE(i, 0) << item.toStdString();
+        ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString();
+        list->setCurrentIndex(i);
+        Q_EMIT list->activated(i);
+    }
+    // A row of a picker's list chosen by a click on it.
+    static void clickRow(QTableView* grid, const QString& code)
+    {
+        QAbstractItemModel* m = grid->model();
+        int row = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == code) row = r;
+        ASSERT_GE(row, 0) << "the picker does not list " << code.toStdString();
+        grid->scrollTo(m->index(row, 3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(row, 3)).center());
+    }
+    // The grid's lines: code, designation, quantity, price, discount, amount.
+    static QStringList gridLines(EarlierWindow* w)
+    {
+        auto* grid = box<FlexGrid>(w, "MSFlexGrid1");
+        QStringList out;
+        for (int r = 1; r < grid->Rows() && !grid->TextMatrix(r, 8).isEmpty(); ++r)
+            out << QStringList{grid->TextMatrix(r, 8), grid->TextMatrix(r, 1), grid->TextMatrix(r, 3),
+                               grid->TextMatrix(r, 4), grid->TextMatrix(r, 6), grid->TextMatrix(r, 7)}
+                       .join(u'|');
+        return out;
+    }
+    static QString totals(EarlierWindow* w)
+    {
+        return QStringList{text(w, "Text6"), text(w, "Text36"), text(w, "Text7"), text(w, "Text8")}.join(u'|');
+    }
+
+    // The earlier picker frm_kardex2a, as the product maintenance opens it to buy: the
+    // product's row clicked and "Venta" pressed.
+    void pickFromEarlierPicker(const char* code)
+    {
+        g.destino_busqueda = QStringLiteral("compra");
+        Forms::show(Win::frm_kardex2a);
+        auto* picker = dynamic_cast<ProductPickerForm*>(Forms::loaded(Win::frm_kardex2a));
+        ASSERT_TRUE(picker);
+        clickRow(picker->MSFlexGrid3, QString::fromLatin1(code));
+        click(picker, "Command1_0");
+    }
+    // The product picker frm_kardex2 the sales window opens: the row clicked, whole
+    // packages or loose units, "&Aceptar".
+    void pickForSale(const char* code, bool loose = false)
+    {
+        auto* picker = dynamic_cast<ProductPickerForm*>(Forms::loaded(Win::frm_kardex2));
+        ASSERT_TRUE(picker && picker->isVisible());
+        clickRow(picker->MSFlexGrid3, QString::fromLatin1(code));
+        QTest::mouseClick(loose ? picker->Option2 : picker->Option1, Qt::LeftButton);
+        click(picker, "Command7");
+    }
+};
+
+// ---- The family --------------------------------------------------------------------
+
+TEST_F(EarlierWindowTest, TheFamilysButtonsAsEachWindowHasThem)
+{
+    // Window × button: whether the window handles it. A button it does not handle does
+    // nothing when pressed.
+    const char* const buttons[] = {"Command1",   "Command3",  "Command5",  "Command6",  "Command7",    "Command8",
+                                   "Command9",   "Command13", "Command17", "Command20", "Command23",   "cmdmanejador",
+                                   "cmdlimpiar", "cmdnuevo",  "Command19", "Command18", "graba_kardex"};
+    struct Row {
+        const WindowName* window;
+        QString handled;  // "1" handled, "." not, in the order of `buttons`
+        int columns;
+        QString caption;
+        QString partyList;  // the first item of the party list
+        QString type;       // the type at load
+        QString currency;
+    };
+    const Row table[] = {
+        {&Win::frmcompras2, "1111111111111..11", 9, "Documento de compras", "Distribuidora Lima", "Factura", "Dolares"},
+        {&Win::frmcompras, "..11......1......", 9, "Documento de compra", "Distribuidora Lima", "Factura", "Dolares"},
+        {&Win::FRMFACTURa, "1111111111111111.", 11, "Documento de ventas", "ANA ROJAS", "Boleta", "Soles"},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.window->name());
+        Forms::show(*r.window);
+        EarlierWindow* w = window(*r.window);
+        ASSERT_TRUE(w);
+        QString handled;
+        for (const char* b : buttons) handled += w->hasHandler(QString::fromLatin1(b)) ? u'1' : u'.';
+        EXPECT_EQ(handled, r.handled);
+        EXPECT_EQ(w->windowTitle(), r.caption);
+        EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid1")->Cols(), r.columns);
+        EXPECT_EQ(box<QComboBox>(w, "Combo6")->itemText(0), r.partyList);
+        EXPECT_EQ(box<QComboBox>(w, "Combo1")->currentText(), r.type);
+        EXPECT_EQ(box<QComboBox>(w, "Combo3")->currentText(), r.currency);
+        // The settings panel shows the rate the totals use; it has no password box.
+        EXPECT_EQ(text(w, "Text22"), QStringLiteral("0.19"));
+        EXPECT_EQ(box<QLabel>(w, "Label16")->text(), QStringLiteral("IGV  19.00"));
+        EXPECT_FALSE(box(w, "Text25"));
+        Forms::unload(*r.window);
+    }
+}
+
+TEST_F(EarlierWindowTest, TheEffectOfEachLineButtonByWindow)
+{
+    // The same two products through each window's own buttons and keys.
+    struct Row {
+        const WindowName* window;
+        QStringList afterAdd;     // the grid after two lines
+        QString totalsAfterAdd;   // sub-total, discounts, tax, total
+        QStringList afterDelete;  // "&Eliminar" on the first line (where the window has it)
+    };
+    const Row table[] = {
+        {&Win::frmcompras2,
+         {"P1|CUADERNO|2|3.00|0.60|5.40", "B1|COLA 500ML|1|2.00|0.00|2.00"},
+         "7.40|0.60|1.41|8.81",
+         {"B1|COLA 500ML|1|2.00|0.00|2.00"}},
+        {&Win::frmcompras,
+         {"P1|CUADERNO|2|3|0.6|5.4", "B1|COLA 500ML|1|2|0|2"},
+         "7.40|0.60|1.41|8.81",
+         {"P1|CUADERNO|2|3|0.6|5.4", "B1|COLA 500ML|1|2|0|2"}},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.window->name());
+        Forms::show(*r.window);
+        EarlierWindow* w = window(*r.window);
+        ASSERT_TRUE(w);
+        // Both products are bought in soles here.
+        pick(box<QComboBox>(w, "Combo3"), QStringLiteral("Soles"));
+        for (const char* code : {"P1", "B1"}) {
+            PurchasePick p;
+            p.id_articulo = QString::fromLatin1(code);
+            p.articulo = QString::fromLatin1(code[0] == 'P' ? "CUADERNO" : "COLA 500ML");
+            p.moneda = QStringLiteral("S");
+            p.precio = QString::fromLatin1(code[0] == 'P' ? "3" : "2");
+            w->takePick(p);  // as the picker hands it
+            if (code[0] == 'P') {
+                type(w, "Text11", QStringLiteral("2"));
+                enter(box(w, "Text11"));
+                enter(box(w, "Text29"));
+                type(w, "Text30", QStringLiteral("10"));
+                enter(box(w, "Text30"));  // the discount from its percentage
+                EXPECT_EQ(text(w, "Text35"), QStringLiteral("0.60"));
+                enter(box(w, "Text35"));  // accepts the line
+            } else {
+                click(w, "Command23");
+            }
+        }
+        EXPECT_EQ(gridLines(w), r.afterAdd);
+        EXPECT_EQ(totals(w), r.totalsAfterAdd);
+        // The same product again is refused, by the lines alone.
+        PurchasePick again;
+        again.id_articulo = QStringLiteral("B1");
+        again.articulo = QStringLiteral("COLA 500ML");
+        again.precio = QStringLiteral("2");
+        w->takePick(again);
+        click(w, "Command23");
+        EXPECT_EQ(messages->texts(), QStringList{Documents::LineMessages::repeated});
+        messages->clear();
+        box<FlexGrid>(w, "MSFlexGrid1")->setRow(1);
+        auto* eliminar = box<QPushButton>(w, "Command13");
+        if (eliminar->isEnabled()) QTest::mouseClick(eliminar, Qt::LeftButton);
+        EXPECT_EQ(gridLines(w), r.afterDelete);
+        Forms::unload(*r.window);
+    }
+}
+
+TEST_F(EarlierWindowTest, KeysToolbarAndPanelsByWindow)
+{
+    // Window × action → the messages it shows and the panel it leaves shown.
+    enum class Action { GuideType, ToolbarOptions, ToolbarPrint, Label20, Label22, HiddenSaleHeader };
+    struct Row {
+        const WindowName* window;
+        Action action;
+        QStringList messages;
+        const char* shownPanel;  // the panel shown after it, nullptr: none of Frame3, Frame4
+    };
+    const QString wrongType = QStringLiteral("Debe escoger entre Boleta o Factura");
+    const Row table[] = {
+        {&Win::frmcompras2, Action::GuideType, {wrongType}, nullptr},
+        {&Win::frmcompras2, Action::ToolbarOptions, {}, nullptr},
+        {&Win::FRMFACTURa, Action::ToolbarOptions, {}, "Frame4"},
+        {&Win::FRMFACTURa,
+         Action::ToolbarPrint,
+         {QStringLiteral("DE ACUERDO AL FORMATO DE LA FACTURA DE LA EMPRESA")},
+         nullptr},
+        {&Win::frmcompras2, Action::Label20, {}, "Frame3"},
+        {&Win::FRMFACTURa, Action::Label20, {}, "Frame3"},
+        {&Win::frmcompras, Action::Label20, {}, nullptr},
+        {&Win::FRMFACTURa, Action::Label22, {}, nullptr},
+        // A writer copy kept by name, that no button calls: a purchase is not a sale.
+        {&Win::frmcompras2,
+         Action::HiddenSaleHeader,
+         {QStringLiteral("Una compra no es una venta: no se graba como documento de venta.")},
+         nullptr},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(std::string(r.window->name()) + " " + std::to_string(int(r.action)));
+        Forms::show(*r.window);
+        EarlierWindow* w = window(*r.window);
+        ASSERT_TRUE(w);
+        messages->clear();
+        switch (r.action) {
+            case Action::GuideType:
+                pick(box<QComboBox>(w, "Combo1"), QStringLiteral("Guia Remision"));
+                break;
+            case Action::ToolbarOptions:
+                w->toolbarCommand(QStringLiteral("Opciones"));
+                break;
+            case Action::ToolbarPrint:
+                w->toolbarCommand(QStringLiteral("Imprimir"));
+                break;
+            case Action::Label20:
+                QTest::mouseClick(box<QLabel>(w, "Label20"), Qt::LeftButton);
+                break;
+            case Action::HiddenSaleHeader:
+                EXPECT_TRUE(w->press(QStringLiteral("graba_documento_venta")));
+                break;
+            case Action::Label22: {
+                // The status panel's labels only show: the save state stays.
+                QTest::mouseClick(box<QLabel>(w, "Label20"), Qt::LeftButton);
+                const QString before = text(w, "Text18");
+                QTest::mouseClick(box<QLabel>(w, "Label22"), Qt::LeftButton);
+                EXPECT_EQ(text(w, "Text18"), before);
+                click(w, "Command15");
+                break;
+            }
+        }
+        EXPECT_EQ(messages->texts(), r.messages);
+        for (const char* panel : {"Frame3", "Frame4"})
+            EXPECT_EQ(box<QWidget>(w, panel)->isVisible(), r.shownPanel && QLatin1String(panel) == r.shownPanel)
+                << panel;
+        if (r.action == Action::ToolbarOptions && r.shownPanel) {
+            EXPECT_EQ(text(w, "Text42"), QStringLiteral("3.50"));
+        }
+        Forms::unload(*r.window);
+    }
+}
+
+TEST_F(EarlierWindowTest, TheGridGrowsWithTheLines)
+{
+    // Eleven and thirty lines: every line has its row, and one free row follows.
+    for (int count : {11, 30}) {
+        SCOPED_TRACE(count);
+        Forms::show(Win::FRMFACTURa);
+        EarlierWindow* w = window(Win::FRMFACTURa);
+        ASSERT_TRUE(w);
+        for (int i = 1; i <= count; ++i) {
+            PurchasePick p;
+            p.id_articulo = QStringLiteral("X%1").arg(i);
+            p.articulo = QStringLiteral("ARTICULO %1").arg(i);
+            p.moneda = QStringLiteral("S");
+            p.precio = QStringLiteral("1");
+            p.stock = QStringLiteral("5");
+            w->takePick(p);
+            click(w, "Command23");
+        }
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(gridLines(w).size(), count);
+        EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid1")->Rows(), count + 2);
+        EXPECT_EQ(w->document().freeRow(), count + 1);
+        EXPECT_EQ(text(w, "Text8"), QStringLiteral("%1.00").arg(count));
+        Forms::unload(Win::FRMFACTURa);
+    }
+}
+
+TEST_F(EarlierWindowTest, EachPurchaseWindowsAgregarOpensItsPicker)
+{
+    // "Documento de compra" takes its products from the earlier picker; "Documento de
+    // compras" sends its "&Agregar" to the purchase window, as it always did.
+    Forms::show(Win::frmcompras);
+    EarlierWindow* small = window(Win::frmcompras);
+    ASSERT_TRUE(small);
+    click(small, "Command2");
+    auto* earlier = dynamic_cast<ProductPickerForm*>(Forms::loaded(Win::frm_kardex2a));
+    ASSERT_TRUE(earlier && earlier->isVisible());
+    clickRow(earlier->MSFlexGrid3, QStringLiteral("P1"));
+    click(earlier, "Command1_0");
+    EXPECT_EQ(text(small, "Text12"), QStringLiteral("CUADERNO"));
+    EXPECT_EQ(text(small, "Text31"), QStringLiteral("P1"));
+
+    Forms::show(Win::frmcompras2);
+    EarlierWindow* w = window(Win::frmcompras2);
+    ASSERT_TRUE(w);
+    click(w, "Command2");
+    EXPECT_EQ(g.destino_busqueda, QStringLiteral("compra"));
+    EXPECT_TRUE(Forms::loaded(Win::frm_kardex2));
+    // Enter on a description the catalogue has fills the editor from it.
+    type(w, "Text12", QStringLiteral("COLA 500ML"));
+    enter(box(w, "Text12"));
+    EXPECT_EQ(text(w, "Text31"), QStringLiteral("B1"));
+    EXPECT_EQ(text(w, "Text29"), QStringLiteral("2"));
+}
+
+// ---- "Documento de compras" ---------------------------------------------------------
+
+TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPreviewed)
+{
+    const bool drawing = qEnvironmentVariableIsSet("MOSTRADOR_SCREENS");
+    // The earlier picker opens the window with the first product in its editor.
+    pickFromEarlierPicker("B1");
+    EarlierWindow* w = window(Win::frmcompras2);
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(text(w, "Text12"), QStringLiteral("COLA 500ML"));
+    EXPECT_EQ(box<QLabel>(w, "Label48")->text(), QStringLiteral("D"));
+    type(w, "Text11", QStringLiteral("24"));
+    enter(box(w, "Text11"));
+    type(w, "Text29", QStringLiteral("1.50"));
+    click(w, "Command23");
+    pickFromEarlierPicker("P1");
+    type(w, "Text11", QStringLiteral("10"));
+    click(w, "Command23");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    // A document in dollars: a soles product is brought into dollars.
+    EXPECT_EQ(gridLines(w), QStringList({"B1|COLA 500ML|24|1.50|0.00|36.00", "P1|CUADERNO|10|0.86|0.00|8.60"}));
+
+    // A Factura of the second of two suppliers of one name, with its R.U.C. and number.
+    pick(box<QComboBox>(w, "Combo6"), QStringLiteral("Distribuidora Lima"), 1);
+    EXPECT_EQ(text(w, "Text4"), QStringLiteral("20999888777"));
+    EXPECT_EQ(text(w, "Text28"), QStringLiteral("Jr. Otro 5"));
+    type(w, "Text40", QStringLiteral("F001-778"));
+
+    // "cambio" once: the dollar lines into soles, the soles line back to its price.
+    type(w, "Text33", QStringLiteral("S"));
+    enter(box(w, "Text33"));
+    EXPECT_EQ(gridLines(w), QStringList({"B1|COLA 500ML|24|5.25|0.00|126.00", "P1|CUADERNO|10|3.00|0.00|30.00"}));
+    EXPECT_EQ(box<QComboBox>(w, "Combo3")->currentText(), QStringLiteral("Soles"));
+    EXPECT_EQ(totals(w), QStringLiteral("156.00|0.00|29.64|185.64"));
+    enter(box(w, "Text33"));  // a second press changes nothing
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Los precios del documento ya están en soles.")});
+    EXPECT_EQ(totals(w), QStringLiteral("156.00|0.00|29.64|185.64"));
+    messages->clear();
+
+    click(w, "Command5");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura ha sido grabado")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY 1")),
+              QStringLiteral("B1|48\nP1|60"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_proveedor, tipo_doc, moneda, total FROM doc_compra")),
+              QStringLiteral("2|F|Soles|185.64"));
+    // The cash book's expense row.
+    EXPECT_EQ(rows(QStringLiteral("SELECT \"c/v\", tipo_doc, ingreso_total, egreso_subtotal, egreso_igv, "
+                                  "egreso_total, saldo FROM caja")),
+              QStringLiteral("C|Factura|0|156|29.64|185.64|-185.64"));
+    // After the save the header and the line buttons lock; no more lines.
+    EXPECT_FALSE(box<QWidget>(w, "Frame1")->isEnabled());
+    for (const char* b : {"Command2", "Command3", "Command13", "Command5"})
+        EXPECT_FALSE(box<QPushButton>(w, b)->isEnabled()) << b;
+
+    // Printed to PDF, no printer installed.
+    messages->clear();
+    if (drawing) QDir().mkpath(screenshotFolder());
+    const QString pdf = (drawing ? screenshotFolder() : folder()) + QStringLiteral("/frmcompras2.pdf");
+    setPrinter(DevicePrinter::pdf(pdf));
+    click(w, "Command9");
+    setPrinter(nullptr);
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("No hay impresora: el documento se guardó como PDF en ") + pdf});
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    if (drawing) {
+        QProcess render;
+        render.start(QStringLiteral("gs"),
+                     {QStringLiteral("-q"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r80"),
+                      QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"), QStringLiteral("-o"),
+                      screenshotFolder() + QStringLiteral("/frmcompras2_impresa.png"), pdf});
+        EXPECT_TRUE(render.waitForFinished(60000));
+    }
+
+    // The preview shows the document it drew.
+    w->press(QStringLiteral("Command17"));
+    PreviewWindow* preview = Documents::documentPreview(false);
+    ASSERT_TRUE(preview && preview->isVisible());
+    EXPECT_TRUE(preview->hasPrintSource());
+    QStringList drawn;
+    for (const PreviewPage& page : preview->preview()->pages())
+        for (const PrintOp& op : page.ops) drawn << op.text;
+    for (const char* t : {"COLA 500ML", "CUADERNO", "185.64", "20999888777"})
+        EXPECT_TRUE(drawn.contains(QString::fromLatin1(t))) << t;
+}
+
+// ---- "Documento de ventas" -----------------------------------------------------------
+
+TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
+{
+    Forms::show(Win::FRMFACTURa);
+    EarlierWindow* w = window(Win::FRMFACTURa);
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(text(w, "Text41"), QStringLiteral("ANONIMO"));
+
+    // A customer from its list.
+    enter(box(w, "Text41"));
+    Form* list = Forms::loaded(Win::frmclientes);
+    ASSERT_TRUE(list && list->isVisible());
+    type(list, "Combo1", QStringLiteral("ANA ROJAS"));
+    enter(box(list, "Combo1"));
+    EXPECT_EQ(text(w, "Text41"), QStringLiteral("ANA ROJAS"));
+
+    // A product priced in dollars on a document in soles, a product in loose units, a service.
+    click(w, "Command2");
+    EXPECT_EQ(g.destino_busqueda, QStringLiteral("venta"));
+    pickForSale("B1");
+    EXPECT_EQ(box<QLabel>(w, "Label48")->text(), QStringLiteral("D"));
+    type(w, "Text11", QStringLiteral("2"));
+    click(w, "Command23");
+    click(w, "Command2");
+    pickForSale("P1", true);
+    type(w, "Text11", QStringLiteral("6"));
+    type(w, "Text29", QStringLiteral("0.50"));
+    click(w, "Command23");
+    w->press(QStringLiteral("Command19"));  // "Se&rvicios", hidden in this window
+    auto* services = dynamic_cast<ServicePicker*>(Forms::loaded(Win::frm_servicios));
+    ASSERT_TRUE(services && services->isVisible());
+    const QModelIndex cell = services->MSFlexGrid1->model()->index(1, 1);
+    QTest::mouseClick(services->MSFlexGrid1->viewport(), Qt::LeftButton, {},
+                      services->MSFlexGrid1->visualRect(cell).center());
+    enter(services->MSFlexGrid1);
+    QTest::keyClicks(services->Text1, QStringLiteral("1"));
+    enter(services->Text1);
+    click(services, "Command2");
+    click(w, "Command23");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(gridLines(w), QStringList({"B1|COLA 500ML|2|14.00|0.00|28.00", "P1|CUADERNO|6|0.50|0.00|3.00",
+                                         "S1|CORTE|1|12.50|0.00|12.50"}));
+    // A Boleta carries no tax: its total is the sub-total.
+    EXPECT_EQ(totals(w), QStringLiteral("43.50|0.00|0.00|43.50"));
+    EXPECT_FALSE(box(w, "Text7")->isVisible());
+
+    click(w, "Command5");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento   ha sido grabado")});
+    messages->clear();
+    // A saved document takes no more lines until "&Nuevo".
+    EXPECT_FALSE(box<QPushButton>(w, "Command2")->isEnabled());
+    w->press(QStringLiteral("Command17"));
+    PreviewWindow* preview = Documents::documentPreview(false);
+    ASSERT_TRUE(preview && preview->isVisible());
+    EXPECT_TRUE(preview->hasPrintSource());
+
+    // "&Nuevo", a Factura of the same customer with one line.
+    click(w, "cmdnuevo");
+    EXPECT_TRUE(gridLines(w).isEmpty());
+    w->toolbarCommand(QStringLiteral("Factura"));
+    EXPECT_EQ(box<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("Factura"));
+    enter(box(w, "Text41"));
+    type(Forms::loaded(Win::frmclientes), "Combo1", QStringLiteral("ANA ROJAS"));
+    enter(box(Forms::loaded(Win::frmclientes), "Combo1"));
+    click(w, "Command2");
+    pickForSale("P1");
+    type(w, "Text11", QStringLiteral("10"));
+    click(w, "Command23");
+    // A Factura shows its tax again.
+    EXPECT_TRUE(box(w, "Text7")->isVisible());
+    EXPECT_EQ(totals(w), QStringLiteral("50.00|0.00|9.50|59.50"));
+    click(w, "Command5");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento   ha sido grabado")});
+    w->press(QStringLiteral("Command17"));
+    EXPECT_TRUE(Documents::documentPreview(false)->isVisible());
+    // Two headers of their own series, their lines, and the stock lowered.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_cliente, total FROM doc_venta ORDER BY tipo_doc")),
+              QStringLiteral("B|1|12|43.5\nF|1|12|59.5"));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT tipo_doc, id_articulo, cantidad FROM det_doc_venta ORDER BY tipo_doc, id_articulo")),
+              QStringLiteral("B|B1|2\nB|P1|6\nB|S1|1\nF|P1|10"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen ORDER BY 1")),
+              QStringLiteral("B1|22|0\nP1|40|24"));
+}
+
+// ---- Pictures ----------------------------------------------------------------------
+
+TEST_F(EarlierWindowTest, DISABLED_Screenshot)
+{
+    for (const WindowName* name : {&Win::frmcompras2, &Win::frmcompras, &Win::FRMFACTURa}) {
+        Forms::show(*name);
+        EarlierWindow* w = window(*name);
+        ASSERT_TRUE(w);
+        PurchasePick p;
+        p.id_articulo = QStringLiteral("P1");
+        p.articulo = QStringLiteral("CUADERNO");
+        p.moneda = QStringLiteral("S");
+        p.precio = QStringLiteral("3");
+        p.stock = QStringLiteral("50");
+        w->takePick(p);
+        type(w, "Text11", QStringLiteral("4"));
+        click(w, "Command23");
+        processEvents();
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 768);
+        EXPECT_TRUE(saveScreenshot(w, name->str()));
+        Forms::unload(*name);
+    }
+}
+
+}  // namespace
