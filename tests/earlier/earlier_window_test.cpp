@@ -454,6 +454,10 @@ TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPr
               QStringLiteral("B1|48\nP1|60"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_proveedor, tipo_doc, moneda, total FROM doc_compra")),
               QStringLiteral("2|F|Soles|185.64"));
+    // Its lines, under its header, in soles as "cambio" left them.
+    EXPECT_EQ(rows(QStringLiteral("SELECT d.id_articulo, d.cantidad, d.precio_unit, d.importe FROM det_doc_compra d "
+                                  "JOIN doc_compra h ON h.id_compra = d.id_compra ORDER BY d.id_detc")),
+              QStringLiteral("B1|24|5.25|126\nP1|10|3|30"));
     // The cash book's expense row.
     EXPECT_EQ(rows(QStringLiteral("SELECT \"c/v\", tipo_doc, ingreso_total, egreso_subtotal, egreso_igv, "
                                   "egreso_total, saldo FROM caja")),
