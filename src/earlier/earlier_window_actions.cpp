@@ -6,6 +6,7 @@
 #include "common/dialogs.h"
 #include "common/errorlog.h"
 #include "common/flexgrid.h"
+#include "common/money_text.h"
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
@@ -34,17 +35,6 @@ QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
-// An amount as the frmcompras grid writes it: plain decimal text, no trailing zeros.
-QString plainCents(Cents c)
-{
-    QString t = centsText(c);
-    if (t.endsWith(QLatin1String(".00")))
-        t.chop(3);
-    else if (t.endsWith(u'0'))
-        t.chop(1);
-    return t;
-}
-
 // The anonymous customer the sales window starts every document with.
 Customer anonymousCustomer()
 {
@@ -55,22 +45,6 @@ Customer anonymousCustomer()
     return c;
 }
 
-// Draws a printout on the current printer, or shows why it was refused; with no
-// printer, says which file it went to.
-void printOnPrinter(const PrintLayout& layout)
-{
-    if (!layout) {
-        showOutcome(layout);
-        return;
-    }
-    PrintSurface& out = Printer();
-    drawLayout(layout, out);
-    if (auto* device = dynamic_cast<DevicePrinter*>(&out); device && !device->error().isEmpty()) {
-        msgbox(QStringLiteral("No se pudo imprimir: ") + device->error());
-        return;
-    }
-    if (const QString pdf = pdfNotice(out); !pdf.isEmpty()) msgbox(pdf);
-}
 
 }  // namespace
 
@@ -520,7 +494,7 @@ void EarlierWindow::drawGrid()
     grid_->setFixedRows(1);
     for (int c = 0; c < row_.gridColumns; ++c)
         grid_->setTextMatrix(0, c, c == 2 && sale ? QStringLiteral(" Local") : QString::fromLatin1(kHeaders[c]));
-    const auto money = [this](Cents c) { return row_.amountsFixed ? centsText(c) : plainCents(c); };
+    const auto money = [this](Cents c) { return row_.amountsFixed ? centsText(c) : Money::plainText(c); };
     for (int i = 0; i < lines; ++i) {
         const Line& l = d_.doc.lines[size_t(i)];
         const QStringList cells = {quantityText(l.quantity),
@@ -609,7 +583,7 @@ void EarlierWindow::print()
     EarlierPrint::Boxes boxes;
     boxes.guideNumber = Text34_->text();
     boxes.representative = Text3_->text();
-    printOnPrinter(EarlierPrint::printout(d_, taxRate_, boxes, Printer().ScaleHeight()));
+    printLayout(EarlierPrint::printout(d_, taxRate_, boxes, Printer().ScaleHeight()));
 }
 
 void EarlierWindow::preview()
@@ -630,7 +604,7 @@ void EarlierWindow::preview()
     const EarlierDocument drawn = d_;
     const Totals::Decimal rate = taxRate_;
     shown->setPrintSource(Forms::guarded(
-        [drawn, rate, boxes] { printOnPrinter(EarlierPrint::printout(drawn, rate, boxes, Printer().ScaleHeight())); }));
+        [drawn, rate, boxes] { printLayout(EarlierPrint::printout(drawn, rate, boxes, Printer().ScaleHeight())); }));
     shown->show();
     shown->raise();
 }

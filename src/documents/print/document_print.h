@@ -14,6 +14,11 @@ class PrintSurface;
 namespace Documents {
 
 struct PointsTicket;
+struct PrintLayout;
+
+// Draws a paper form on the current printer, or shows why it was refused; with no
+// printer, says which file it went to; a printer that fails is said once.
+void printLayout(const PrintLayout& layout);
 
 // The preview window; made at first use when `create`, else nullptr until then.
 PreviewWindow* documentPreview(bool create = true);

@@ -27,23 +27,6 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
-// A layout on the current printer, or why it was refused; with no printer, which file
-// it went to.
-void printEarlier(const PrintLayout& layout)
-{
-    if (!layout) {
-        showOutcome(layout);
-        return;
-    }
-    PrintSurface& out = Printer();
-    drawLayout(layout, out);
-    if (auto* device = dynamic_cast<DevicePrinter*>(&out); device && !device->error().isEmpty()) {
-        msgbox(QStringLiteral("No se pudo imprimir: ") + device->error());
-        return;
-    }
-    if (const QString pdf = pdfNotice(out); !pdf.isEmpty()) msgbox(pdf);
-}
-
 }  // namespace
 
 void DocumentWindow::buildEarlierHandlers()
@@ -137,7 +120,7 @@ void preview(const PrintView& view)
     window->preview()->clear();
     drawLayout(drawing, *window->preview());
     // Printed from the preview, the document goes on paper as it was drawn.
-    window->setPrintSource(Forms::guarded([drawing] { printEarlier(drawing); }));
+    window->setPrintSource(Forms::guarded([drawing] { printLayout(drawing); }));
     window->show();
     window->raise();
 }
@@ -152,7 +135,7 @@ void printout(const PrintView& view)
     // The margin as margen.TXT holds it now; said, and the last one kept, when unreadable.
     leer_margen_impresion();
     g.margen_izquierdo = 0;
-    printEarlier(earlierPrintedInvoice(view, g.margen_impresion, Printer().ScaleHeight()));
+    printLayout(earlierPrintedInvoice(view, g.margen_impresion, Printer().ScaleHeight()));
 }
 
 }  // namespace

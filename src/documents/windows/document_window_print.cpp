@@ -83,23 +83,6 @@ PrintLayout formOf(PrintRoute route, PrintGroup group, const PrintView& view, do
     }
 }
 
-// Draws a paper form on the current printer, or shows why it was refused; with no
-// printer, says which file it went to.
-void printLayout(const PrintLayout& layout)
-{
-    if (!layout) {
-        showOutcome(layout);
-        return;
-    }
-    PrintSurface& out = Printer();
-    drawLayout(layout, out);
-    if (auto* device = dynamic_cast<DevicePrinter*>(&out); device && !device->error().isEmpty()) {
-        msgbox(QStringLiteral("No se pudo imprimir: ") + device->error());
-        return;
-    }
-    if (const QString pdf = pdfNotice(out); !pdf.isEmpty()) msgbox(pdf);
-}
-
 // An annulled document is not printed again: its paper would pass for a valid one.
 bool refusedAnnulled(const PrintView& view)
 {
@@ -123,6 +106,21 @@ void runQuestionnaire(const QList<QStringList>& gridRows)
     }
     const Reports::Result report = Reports::run(filed.reportFile, Reports::Action::Preview);
     if (!report.ok()) msgbox(report.error);
+}
+
+void printLayout(const PrintLayout& layout)
+{
+    if (!layout) {
+        showOutcome(layout);
+        return;
+    }
+    PrintSurface& out = Printer();
+    drawLayout(layout, out);
+    if (auto* device = dynamic_cast<DevicePrinter*>(&out); device && !device->error().isEmpty()) {
+        msgbox(QStringLiteral("No se pudo imprimir: ") + device->error());
+        return;
+    }
+    if (const QString pdf = pdfNotice(out); !pdf.isEmpty()) msgbox(pdf);
 }
 
 QString pdfNotice(PrintSurface& out)
