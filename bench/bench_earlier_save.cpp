@@ -3,7 +3,7 @@
 // book of 50,000 rows; 20,000 stored sales with 200,000 lines; a movement log of
 // 1,000,000 rows; 200,000 rows of the older movement table; 5,000 clients.
 // - a 50-line purchase saved as "Documento de compras" saves it: the number, the stock
-//   raised, the header, the expense row of the cash book;
+//   raised, the header, the lines, the expense row of the cash book;
 // - a 50-line sale saved as "Documento de ventas" saves it: the number, the stock
 //   lowered, the header, the lines, the movement log, the older movement rows, the income
 //   row of the cash book, the customer's accumulated purchases.
@@ -355,7 +355,32 @@ int barePurchase(sqlite3* h, const Earlier::EarlierDocument& d, qint64& number)
         .text(13, QStringLiteral("Soles"))
         .text(14, day)
         .run();
-    if (Statement(h, "SELECT id_compra FROM doc_compra WHERE nro_unico = ?").whole(1, number).run() <= 0) std::abort();
+    const qint64 idCompra =
+        qint64(Statement(h, "SELECT id_compra FROM doc_compra WHERE nro_unico = ?").whole(1, number).run());
+    if (idCompra <= 0) std::abort();
+    Statement line(h,
+                   "INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
+                   "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, STK, serie, cant_stk) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Documents::Line& l : doc.lines) {
+        line.whole(1, idCompra)
+            .whole(2, number)
+            .text(3, std::string("F"))
+            .text(4, l.productId)
+            .text(5, l.article)
+            .real(6, packages(l.quantity))
+            .real(7, money(l.unitPrice))
+            .real(8, double(l.discountPercent.thousandths) / 1000.0)
+            .real(9, money(l.discount))
+            .real(10, money(l.amount()))
+            .text(11, l.measureKind)
+            .real(12, Val(l.warranty))
+            .whole(13, l.taxIncluded ? 1 : 0)
+            .null(14)
+            .null(15)
+            .null(16)
+            .run();
+    }
     Statement(h,
               "INSERT INTO caja (fecha_tex, \"c/v\", tipo_doc, nro_doc, ingreso_subtotal, ingreso_igv, ingreso_total, "
               "egreso_subtotal, egreso_igv, egreso_total, saldo) VALUES (?, 'C', ?, ?, 0, 0, 0, ?, ?, ?, ?)")
@@ -413,7 +438,8 @@ const char* const kPurchaseWritten[4] = {
     "\"c/v\" = 'C' AND codig > 50000",
     "SELECT tabla, tipo_doc, cod_local, columna, cantidad FROM asiento_stock WHERE tabla = 'doc_compra' AND nro_doc = ? "
     "ORDER BY id_asiento_stock",
-    nullptr,
+    "SELECT tipo_doc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, descuento, importe, medida, "
+    "garantia, incIGV, STK, serie, cant_stk FROM det_doc_compra WHERE nro_doc = ? ORDER BY id_detc",
 };
 
 }  // namespace
