@@ -571,14 +571,31 @@ TEST(LineEditorModify, EachLineKeepsItsOwnCurrency)
     EXPECT_EQ(d.doc.editor.priceCurrency, u'S');
 }
 
+TEST(LineEditorModify, ALineEnteredHereComesBackAsItWasTyped)
+{
+    // Ten soles on a document in dollars at 3.5 are 2.86; converted back they would be
+    // 10.01, which nobody typed.
+    Desk d;
+    d.doc.header.currency = Currency::Dolares;
+    ASSERT_TRUE(d.add(product("A", 1000, u'S')).ok);
+    EXPECT_EQ(DocumentView(d.doc).cell(0, 4), QStringLiteral("2.86"));
+    ASSERT_TRUE(d.modify(1).ok);
+    EXPECT_EQ(d.doc.editor.unitPrice, QStringLiteral("10.00"));
+    EXPECT_EQ(d.doc.editor.priceCurrency, u'S');
+    ASSERT_TRUE(d.accept().ok);
+    EXPECT_EQ(DocumentView(d.doc).cell(0, 4), QStringLiteral("2.86"));
+}
+
 TEST(LineEditorModify, LoadingConvertsBackAndSaysWhenItCannot)
 {
     Desk d;
     d.ctx.rateMicros = 3'480'000;
     ASSERT_TRUE(d.add(product("A", 1000, u'S')).ok);
+    // A line read back from its stored rows: its price as typed is not known.
     d.doc.lines[0].unitPrice = 3480;
     d.doc.lines[0].discount = 348;
     d.doc.lines[0].priceCurrency = u'D';
+    d.doc.lines[0].ownPrice.reset();
     ASSERT_TRUE(d.modify(1).ok);
     EXPECT_EQ(d.doc.editor.unitPrice, QStringLiteral("10.00"));
     EXPECT_EQ(d.doc.editor.discount, QStringLiteral("1.00"));

@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"2.86", "0.29"},
                      Currency::Dolares,
-                     "10.01"},
+                     "10.00"},
         CurrencyCase{
             "SameCurrencyAsTyped", Currency::Soles, u'S', kRate, 0, {}, {"10.00", "1.00"}, Currency::Soles, "10.00"},
         CurrencyCase{"CambioOnce", Currency::Dolares, u'D', kRate, 1, {}, {"35.00", "3.50"}, Currency::Soles, "10.00"},

@@ -374,10 +374,18 @@ Outcome loadLineForModify(DocumentState& doc, const LineEditorConfig& config, co
     e.priceCurrency = l.priceCurrency;
     e.taxIncluded = l.taxIncluded;
 
-    // The editor shows the amounts in the line's own product currency. When they cannot
-    // be converted the modification starts all the same with the document's amounts, and
-    // the message says why.
+    // The editor shows the amounts in the line's own product currency: as they were typed
+    // when the line was entered here (a conversion there and back could move a cent).
+    // When they cannot be converted the modification starts all the same with the
+    // document's amounts, and the message says why.
     Outcome out;
+    if (l.ownPrice) {
+        e.unitPrice = centsText(l.ownPrice->unitPrice);
+        e.discount = centsText(l.ownPrice->discount);
+        doc.editor = e;
+        doc.modifying = index;
+        return out;
+    }
     const Currency product = currencyOfLetter(l.priceCurrency);
     Outcome why;
     const auto price = convert(l.unitPrice, doc.header.currency, product, false, ctx.rateMicros, why);
