@@ -284,14 +284,9 @@ void EarlierWindow::takePick(const PurchasePick& pick)
 {
     readEditor();
     LineEditor& e = d_.doc.editor;
-    e.productId = pick.id_articulo;
-    e.article = pick.articulo;
-    e.quantity = pick.cantidad;
-    e.priceCurrency = pick.moneda.isEmpty() ? QChar(u'S') : pick.moneda.at(0);
-    e.store = pick.cod_local;
-    e.use = pick.cod_u;
-    e.measureKind = pick.unidad;
-    e.unitPrice = pick.precio.value_or(QString());
+    // A pick without a price leaves the price box empty.
+    e.unitPrice.clear();
+    takePickInto(e, pick, u'S');
     // The sales window sells at the sale price; loose units keep the price typed.
     if (row_.kind == Kind::Sale && pick.precio) {
         try {

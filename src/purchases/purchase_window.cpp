@@ -689,14 +689,7 @@ void PurchaseWindow::takePick(const PurchasePick& pick)
 {
     readEditor();
     LineEditor& e = p_.doc.editor;
-    e.productId = pick.id_articulo;
-    e.article = pick.articulo;
-    e.quantity = pick.cantidad;
-    e.priceCurrency = pick.moneda.isEmpty() ? QChar(u' ') : pick.moneda.at(0);
-    e.store = pick.cod_local;
-    e.use = pick.cod_u;
-    e.measureKind = pick.unidad;
-    if (pick.precio) e.unitPrice = *pick.precio;
+    takePickInto(e, pick, u' ');
     e.taxIncluded = pick.incluido_igv;
     showEditor();
     Text43_->setText(pick.stock);

@@ -351,6 +351,18 @@ Outcome appendLine(DocumentState& doc, const LineEditorConfig& config, const Lin
     return Outcome::done();
 }
 
+void takePickInto(LineEditor& e, const PurchasePick& pick, QChar noLetter)
+{
+    e.productId = pick.id_articulo;
+    e.article = pick.articulo;
+    e.quantity = pick.cantidad;
+    e.priceCurrency = pick.moneda.isEmpty() ? noLetter : pick.moneda.at(0);
+    e.store = pick.cod_local;
+    e.use = pick.cod_u;
+    e.measureKind = pick.unidad;
+    if (pick.precio) e.unitPrice = *pick.precio;
+}
+
 Outcome loadLineForModify(DocumentState& doc, const LineEditorConfig& config, const LineContext& ctx, int row)
 {
     Q_UNUSED(config);

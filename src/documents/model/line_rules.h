@@ -6,6 +6,7 @@
 // nothing here reads the database or touches a widget. What differs between the
 // document windows is a LineEditorConfig, and what the caller read elsewhere (the
 // day's rate, the settings switches, the product's stock) comes in a LineContext.
+#include "catalog/purchase_line.h"
 #include "common/outcome.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
@@ -168,6 +169,11 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
 // The append step on a line already in the document's currency: the repetition check,
 // then the line takes the next row with its row number.
 Outcome appendLine(DocumentState& doc, const LineEditorConfig& config, const LineContext& ctx, Line line);
+
+// A product picker's pick written into the line editor: code, description, quantity,
+// the price's currency letter (`noLetter` when the pick has none), store, use, unit and,
+// when the pick has one, the price. What else a window takes from a pick is its own.
+void takePickInto(LineEditor& e, const PurchasePick& pick, QChar noLetter);
 
 // "&Modificar" on a grid row (1 is the first line): the line goes into the editor with
 // every field it has, its price and discount turned back into its own product's

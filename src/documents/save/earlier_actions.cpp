@@ -13,13 +13,6 @@ namespace EarlierActions {
 
 namespace {
 
-QStringList names(std::initializer_list<DocType> types)
-{
-    QStringList out;
-    for (DocType t : types) out << displayName(t);
-    return out;
-}
-
 EarlierWriters::CodeSet setOf(Codes codes)
 {
     return codes == Codes::TwoLetter ? EarlierWriters::CodeSet::TwoLetter : EarlierWriters::CodeSet::OneLetter;
@@ -103,19 +96,17 @@ const std::vector<Writer>& allWriters()
 
 TypeNames typesOf(Writer writer, Codes codes)
 {
-    using enum DocType;
     TypeNames t{.set = setOf(codes), .names = {}};
+    const bool cashDesk = codes == Codes::CashDesk;
     switch (writer) {
         case Writer::Kardex:
-            t.names = codes == Codes::CashDesk ? names({Factura, Boleta, Ticket})
-                                               : names({Factura, Boleta, Ticket, NotaPedido, NotaCredito, Guia});
+            t.names = cashDesk ? EarlierWriters::cashDeskTypeNames() : EarlierWriters::sixTypeNames();
             break;
         case Writer::Kardex3:
-            t.names = names({Factura, Boleta});
+            t.names = EarlierWriters::invoiceAndReceiptNames();
             break;
         case Writer::Receivable:
-            t.names = codes == Codes::CashDesk ? names({Factura, Boleta, Ticket, Proforma})
-                                               : names({Factura, Boleta, NotaPedido, NotaCredito, Ticket, Proforma});
+            t.names = cashDesk ? EarlierWriters::cashDeskReceivableNames() : EarlierWriters::receivableTypeNames();
             break;
         default:
             break;

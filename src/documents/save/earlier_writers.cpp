@@ -19,18 +19,6 @@ namespace EarlierWriters {
 
 namespace {
 
-// Every type name a writer may know, with its code in each set. A purchase order is
-// the purchase windows' own type, which has one code only.
-struct KnownType {
-    const char* name;
-    const char* oneLetter;
-    const char* twoLetters;
-};
-constexpr KnownType kKnownTypes[] = {
-    {"Factura", "F", "FA"},         {"Boleta", "B", "BO"}, {"Ticket", "T", "TI"},   {"Nota de Pedido", "N", "NP"},
-    {"Nota de Credito", "C", "NC"}, {"Guia", "G", "GR"},   {"Proforma", "P", "PR"}, {"Orden de compra", "O", "O"},
-};
-
 // The documents that take money in, whose totals the customer's purchases add up.
 const QStringList kMoneyIn = {QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket")};
 
@@ -68,10 +56,11 @@ std::optional<qint64> clientKey(const QString& id)
 QString codeOf(const TypeNames& types, const QString& typeName)
 {
     if (!types.names.contains(typeName)) return {};
-    for (const KnownType& t : kKnownTypes)
-        if (typeName == QLatin1String(t.name))
-            return QString::fromLatin1(types.set == CodeSet::OneLetter ? t.oneLetter : t.twoLetters);
-    return {};
+    // A purchase order is the purchase windows' own type, which has one code only.
+    if (typeName == QLatin1String("Orden de compra")) return QStringLiteral("O");
+    const std::optional<Documents::DocType> type = Documents::typeFromName(typeName);
+    if (!type) return {};
+    return types.set == CodeSet::OneLetter ? Documents::oneLetterCode(*type) : Documents::twoLetterCode(*type);
 }
 
 QStringList sixTypeNames()
