@@ -306,13 +306,7 @@ void EarlierWindow::takeServiceLine(const ServiceLineFields& line)
 {
     readEditor();
     LineEditor& e = d_.doc.editor;
-    e.productId = line.id_articulo;
-    e.article = line.articulo;
-    e.unitPrice = line.precio;
-    e.quantity = line.cantidad;
-    e.priceCurrency = line.moneda.isEmpty() ? QChar(u'S') : line.moneda.at(0);
-    e.store = line.cod_local;
-    e.use = line.cod_u;
+    takeServiceInto(e, line);
     e.measureKind.clear();
     showEditor();
     Text43_->clear();

@@ -709,13 +709,7 @@ void PurchaseWindow::takeServiceLine(const ServiceLineFields& line)
 {
     readEditor();
     LineEditor& e = p_.doc.editor;
-    e.productId = line.id_articulo;
-    e.article = line.articulo;
-    e.unitPrice = line.precio;
-    e.quantity = line.cantidad;
-    e.priceCurrency = line.moneda.isEmpty() ? QChar(u'S') : line.moneda.at(0);
-    e.store = line.cod_local;
-    e.use = line.cod_u;
+    takeServiceInto(e, line);
     showEditor();
     Show();
     Text11_->setFocus();

@@ -363,6 +363,17 @@ void takePickInto(LineEditor& e, const PurchasePick& pick, QChar noLetter)
     if (pick.precio) e.unitPrice = *pick.precio;
 }
 
+void takeServiceInto(LineEditor& e, const ServiceLineFields& line)
+{
+    e.productId = line.id_articulo;
+    e.article = line.articulo;
+    e.unitPrice = line.precio;
+    e.quantity = line.cantidad;
+    e.priceCurrency = line.moneda.isEmpty() ? QChar(u'S') : line.moneda.at(0);
+    e.store = line.cod_local;
+    e.use = line.cod_u;
+}
+
 Outcome loadLineForModify(DocumentState& doc, const LineEditorConfig& config, const LineContext& ctx, int row)
 {
     Q_UNUSED(config);

@@ -7,6 +7,7 @@
 // document windows is a LineEditorConfig, and what the caller read elsewhere (the
 // day's rate, the settings switches, the product's stock) comes in a LineContext.
 #include "catalog/purchase_line.h"
+#include "catalog/service_line.h"
 #include "common/outcome.h"
 #include "documents/model/document.h"
 #include "documents/model/profile.h"
@@ -174,6 +175,9 @@ Outcome appendLine(DocumentState& doc, const LineEditorConfig& config, const Lin
 // the price's currency letter (`noLetter` when the pick has none), store, use, unit and,
 // when the pick has one, the price. What else a window takes from a pick is its own.
 void takePickInto(LineEditor& e, const PurchasePick& pick, QChar noLetter);
+// A service handed over by the services pickers written into the line editor: code,
+// description, price, quantity, currency letter ("S" when it has none), store and use.
+void takeServiceInto(LineEditor& e, const ServiceLineFields& line);
 
 // "&Modificar" on a grid row (1 is the first line): the line goes into the editor with
 // every field it has, its price and discount turned back into its own product's

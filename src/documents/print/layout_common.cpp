@@ -59,6 +59,47 @@ QString msgNoRoomForLines()
     return QStringLiteral("El formulario no tiene lugar para las lineas del documento: no se imprimio");
 }
 
+PageBuilder::Row serviceRow(const PrintView& doc, int r, double xPieces, double xPrice, double xAmount,
+                            const QString& symbol)
+{
+    enum { kArticle = 1, kPrice = 4, kAmount = 7 };
+    PageBuilder::Row row;
+    const QStringList pieces = servicePieces(doc.cell(r, kArticle));
+    for (int i = 0; i < pieces.size(); ++i) {
+        row.add(xPieces, 300.0 * i, pieces[i]);
+        if (i == 0) {
+            row.add(xPrice, 0, symbol + doc.cell(r, kPrice));
+            row.add(xAmount, 0, symbol + doc.cell(r, kAmount));
+        }
+    }
+    row.height = 300.0 * double(pieces.size()) + 400;
+    return row;
+}
+
+PageBuilder::Row plainRow(const PrintView& doc, int r, std::initializer_list<RowCell> cells, double height)
+{
+    PageBuilder::Row row;
+    for (const RowCell& c : cells) row.add(c.x, 0, (c.symbol ? doc.symbol : QString()) + doc.cell(r, c.column));
+    row.height = height;
+    return row;
+}
+
+QString wordsLine(const PrintView& doc) { return QStringLiteral("SON :    ") + doc.words; }
+
+void putWords(PageBuilder& b, double x, double y, const PrintView& doc)
+{
+    if (!doc.words.isEmpty()) b.footer(x, y, wordsLine(doc));
+}
+
+void putLabelledTotals(PageBuilder& b, double y, const PrintView& doc)
+{
+    if (doc.isInvoice()) {
+        b.footer(5000, y, QStringLiteral("Sub Total : ") + doc.subtotal);
+        b.footer(6600, y, QStringLiteral("IGV :     ") + doc.tax);
+    }
+    b.footer(8000, y, QStringLiteral("Total :    ") + doc.total);
+}
+
 PrintLayout PageBuilder::build(const QString& tooSmall) const
 {
     PrintLayout out;

@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 namespace Documents {
@@ -115,6 +116,28 @@ private:
 
 // "El formulario no tiene lugar para las lineas del documento".
 QString msgNoRoomForLines();
+
+// The pieces the fixed forms are made of.
+// A line in services form: the description's pieces one under the other, 300 apart,
+// the price and the amount (each after `symbol`) beside the first, 400 more after the
+// last; an empty description prints nothing and only moves the next row down.
+PageBuilder::Row serviceRow(const PrintView& doc, int r, double xPieces, double xPrice, double xAmount,
+                            const QString& symbol = {});
+// A plain line: the given grid columns at their X, the currency symbol before those
+// that take it, one printed row, `height` to the next.
+struct RowCell {
+    double x;
+    int column;
+    bool symbol = false;
+};
+PageBuilder::Row plainRow(const PrintView& doc, int r, std::initializer_list<RowCell> cells, double height);
+// "SON :    " and the total in words.
+QString wordsLine(const PrintView& doc);
+// The footer's words at (x, y): left out when the total has no words.
+void putWords(PageBuilder& b, double x, double y, const PrintView& doc);
+// The labelled totals on one line at `y`: "Sub Total : " and "IGV :     " for a
+// Factura only, then "Total :    ".
+void putLabelledTotals(PageBuilder& b, double y, const PrintView& doc);
 
 // The print positions of a form (`impres_param`), read afresh at every print.
 struct Positions : Outcome {

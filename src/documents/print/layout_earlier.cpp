@@ -4,46 +4,20 @@ namespace Documents {
 
 namespace {
 
-using Row = PageBuilder::Row;
-
 // Grid columns the two layouts read.
 enum Col { kArticle = 1, kQuantity = 3, kPrice = 4, kAmount = 7, kCode = 8 };
 
 // A line in product form: quantity, code, description, then symbol + price and
 // symbol + amount, at `x` + the given offsets, 400 to the next.
-Row productRow(const PrintView& view, int r, double x, const double (&at)[5])
+PageBuilder::Row productRow(const PrintView& view, int r, double x, const double (&at)[5])
 {
-    Row row;
-    row.add(x + at[0], 0, view.cell(r, kQuantity));
-    row.add(x + at[1], 0, view.cell(r, kCode));
-    row.add(x + at[2], 0, view.cell(r, kArticle));
-    row.add(x + at[3], 0, view.symbol + view.cell(r, kPrice));
-    row.add(x + at[4], 0, view.symbol + view.cell(r, kAmount));
-    row.height = 400;
-    return row;
-}
-
-// A line in services form: the description's pieces 300 apart, the price and the
-// amount (no symbol) beside the first, 400 more after the last; an empty description
-// prints nothing and only moves the next row down.
-Row serviceRow(const PrintView& view, int r, double xPieces, double xPrice, double xAmount)
-{
-    Row row;
-    const QStringList pieces = servicePieces(view.cell(r, kArticle));
-    for (int i = 0; i < pieces.size(); ++i) {
-        row.add(xPieces, 300.0 * i, pieces[i]);
-        if (i == 0) {
-            row.add(xPrice, 0, view.cell(r, kPrice));
-            row.add(xAmount, 0, view.cell(r, kAmount));
-        }
-    }
-    row.height = 300.0 * double(pieces.size()) + 400;
-    return row;
-}
-
-void putWords(PageBuilder& b, double x, double y, const PrintView& view)
-{
-    if (!view.words.isEmpty()) b.footer(x, y, QStringLiteral("SON :    ") + view.words);
+    return plainRow(view, r,
+                    {{x + at[0], kQuantity},
+                     {x + at[1], kCode},
+                     {x + at[2], kArticle},
+                     {x + at[3], kPrice, true},
+                     {x + at[4], kAmount, true}},
+                    400);
 }
 
 }  // namespace
@@ -81,11 +55,7 @@ PrintLayout earlierPreviewInvoice(const PrintView& view, const Positions& positi
                                 : productRow(view, r, x0, {0, 800, 1600, 6800, 8200}));
 
     putWords(b, 2400, 6500, view);
-    if (view.isInvoice()) {
-        b.footer(5000, 6900, QStringLiteral("Sub Total : ") + view.subtotal);
-        b.footer(6600, 6900, QStringLiteral("IGV :     ") + view.tax);
-    }
-    b.footer(8000, 6900, QStringLiteral("Total :    ") + view.total);
+    putLabelledTotals(b, 6900, view);
     return b.build(msgNoRoomForLines());
 }
 

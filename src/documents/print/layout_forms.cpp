@@ -9,46 +9,6 @@ using Row = PageBuilder::Row;
 // Grid columns the forms read.
 enum Col { kNumber = 0, kArticle = 1, kQuantity = 3, kPrice = 4, kAmount = 7, kCode = 8, kUnit = 11 };
 
-// A line in services form: the description's pieces one under the other, the price
-// and the amount beside the first; an empty description prints nothing and only
-// moves the next row down.
-Row serviceRow(const PrintView& doc, int r, double xPieces, double xPrice, double xAmount, const QString& symbol = {})
-{
-    Row row;
-    const QStringList pieces = servicePieces(doc.cell(r, kArticle));
-    for (int i = 0; i < pieces.size(); ++i) {
-        row.add(xPieces, 300.0 * i, pieces[i]);
-        if (i == 0) {
-            row.add(xPrice, 0, symbol + doc.cell(r, kPrice));
-            row.add(xAmount, 0, symbol + doc.cell(r, kAmount));
-        }
-    }
-    row.height = 300.0 * double(pieces.size()) + 400;
-    return row;
-}
-
-// A plain line: the given columns at their X, one printed row, `height` to the next.
-struct Cell {
-    double x;
-    int column;
-    bool symbol = false;
-};
-Row plainRow(const PrintView& doc, int r, std::initializer_list<Cell> cells, double height)
-{
-    Row row;
-    for (const Cell& c : cells) row.add(c.x, 0, (c.symbol ? doc.symbol : QString()) + doc.cell(r, c.column));
-    row.height = height;
-    return row;
-}
-
-QString wordsLine(const PrintView& doc) { return QStringLiteral("SON :    ") + doc.words; }
-
-// The footer's words: left out when the total has no words.
-void putWords(PageBuilder& b, double x, double y, const PrintView& doc)
-{
-    if (!doc.words.isEmpty()) b.footer(x, y, wordsLine(doc));
-}
-
 // The customer block and the payment line the fixed forms share.
 void paymentLine(PageBuilder& b, const PrintView& doc, double y)
 {
@@ -332,11 +292,7 @@ PrintLayout orderNotePreview(const PrintView& doc, double pageHeight)
     for (int r = 0; r < doc.rows.size(); ++r)
         b.row(plainRow(doc, r, {{1000, kQuantity}, {1800, kArticle}, {7000, kPrice}, {8400, kAmount}}, 400));
     putWords(b, 2400, 9500, doc);
-    if (doc.isInvoice()) {
-        b.footer(5000, 9900, QStringLiteral("Sub Total : ") + doc.subtotal);
-        b.footer(6600, 9900, QStringLiteral("IGV :     ") + doc.tax);
-    }
-    b.footer(8000, 9900, QStringLiteral("Total :    ") + doc.total);
+    putLabelledTotals(b, 9900, doc);
     b.footer(1400, 6700, QStringLiteral("*** Gracias por su compra... ***"));
     return b.build(msgNoRoomForLines());
 }
@@ -381,11 +337,7 @@ PrintLayout invoicePreview(const PrintView& doc, double pageHeight)
                       {{1000, kQuantity}, {1800, kCode}, {2600, kArticle}, {7800, kPrice, true}, {9200, kAmount, true}},
                       400));
     putWords(b, 2400, 6500, doc);
-    if (doc.isInvoice()) {
-        b.footer(5000, 6900, QStringLiteral("Sub Total : ") + doc.subtotal);
-        b.footer(6600, 6900, QStringLiteral("IGV :     ") + doc.tax);
-    }
-    b.footer(8000, 6900, QStringLiteral("Total :    ") + doc.total);
+    putLabelledTotals(b, 6900, doc);
     return b.build(msgNoRoomForLines());
 }
 

@@ -43,13 +43,7 @@ void DocumentWindow::takeServiceLine(const ServiceLineFields& line)
     if (!editor_) return;
     editor_->read();
     LineEditor& e = doc_.editor;
-    e.productId = line.id_articulo;
-    e.article = line.articulo;
-    e.unitPrice = line.precio;
-    e.quantity = line.cantidad;
-    e.priceCurrency = line.moneda.isEmpty() ? QChar(u'S') : line.moneda.at(0);
-    e.store = line.cod_local;
-    e.use = line.cod_u;
+    takeServiceInto(e, line);
     if (line.writesSerie) e.serial = line.serie;
     // Nothing of a product taken before stays with the service.
     e.measureKind.clear();
