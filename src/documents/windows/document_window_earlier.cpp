@@ -47,28 +47,16 @@ void DocumentWindow::buildEarlierHandlers()
 
 EarlierWriters::Document DocumentWindow::earlierDocument() const
 {
-    EarlierWriters::Document d;
     // The type as the list names it, letter case and blanks as they stand.
-    d.typeName =
+    const QString typeName =
         header_ ? header_->Combo1->currentText() : (doc_.header.type ? displayName(*doc_.header.type) : QString());
     // The number shown: typed over the proposal, or the proposal itself.
     std::optional<qint64> shown = header_ ? Numbering::parseTyped(header_->Txtnro->text()) : std::nullopt;
     if (!shown) shown = proposal_;
-    d.number = shown.value_or(doc_.header.number);
-    d.date = doc_.header.date;
-    d.customerId = doc_.header.customer.id;
-    d.customerName = doc_.header.customer.name;
-    d.sellerId = doc_.header.seller.id;
-    d.currency = doc_.header.currency;
-    if (const Totals::Result figures = totals()) {
-        d.subtotal = figures.subTotal;
-        d.tax = figures.tax;
-        d.total = figures.total;
-    }
+    EarlierWriters::Document d = EarlierWriters::documentOf(doc_, typeName, shown.value_or(doc_.header.number),
+                                                            totals(), /*unsavedLinesOnly=*/true);
     // Sold on credit ("Letra", "Credito"), the document is owed; otherwise it is paid.
     d.paid = !(header_ ? header_->Option2->isChecked() : doc_.header.credit);
-    d.lines.assign(doc_.lines.begin() + std::min<size_t>(size_t(std::max(doc_.savedLines, 0)), doc_.lines.size()),
-                   doc_.lines.end());
     return d;
 }
 
