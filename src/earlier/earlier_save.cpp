@@ -102,25 +102,6 @@ AsPurchase asPurchase(const EarlierDocument& d, DocType type, const Input& in, L
     return out;
 }
 
-EarlierWriters::Document earlierDocument(const EarlierDocument& d, const Documents::DocumentState& s,
-                                         const Totals::Result& figures, qint64 number)
-{
-    EarlierWriters::Document e;
-    e.typeName = d.typeName;
-    e.number = number;
-    e.date = s.header.date;
-    e.customerId = s.header.customer.id;
-    e.customerName = s.header.customer.name;
-    e.sellerId = s.header.seller.id;
-    e.currency = s.header.currency;
-    e.subtotal = figures.subTotal;
-    e.tax = figures.tax;
-    e.total = figures.total;
-    e.paid = !s.header.credit;
-    e.lines = s.lines;
-    return e;
-}
-
 // An amount in soles: the cash book keeps one currency.
 Cents inSoles(const Documents::DocumentState& s, Cents amount, Totals::Decimal rate)
 {
@@ -330,7 +311,7 @@ void saveSale(QSqlDatabase db, const EarlierDocument& d, DocType type, const Inp
         }
         ctx.number = taken.number;
         const HeaderWriter::HeaderData header = saleHeader(d, figures);
-        EarlierWriters::Document doc = earlierDocument(d, s, figures, ctx.number);
+        EarlierWriters::Document doc = EarlierWriters::documentOf(s, d.typeName, ctx.number, figures);
         // A sale on the payment options owes its total unless it was paid in cash at once.
         doc.paid = HeaderWriter::paymentCodesState(header).estado == QLatin1String("cancelado");
         steps.run(QStringLiteral("stock"), [&] { return StockWriter::write(ctx); });
@@ -484,7 +465,7 @@ Result runHidden(QSqlDatabase db, const EarlierDocument& d, const Input& in, Hid
         return out;
     }
     EarlierWriters::Context ectx{.db = db, .store = in.store, .user = in.user};
-    EarlierWriters::Document doc = earlierDocument(d, a.p.doc, figures, number);
+    EarlierWriters::Document doc = EarlierWriters::documentOf(a.p.doc, d.typeName, number, figures);
     doc.paid = d.paid && !d.doc.header.credit;
     doc.purchase = true;
     Steps steps(out);
