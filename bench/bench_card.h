@@ -5,7 +5,7 @@
 // and, when the average gives them, the catalogue's cost and price. The baselines of
 // the purchase save and of its re-posting run it inside their own transaction.
 #include "bench_support.h"
-#include "catalog/stock_card.h"
+#include "stock/stock_card.h"
 
 #include <QString>
 #include <cmath>

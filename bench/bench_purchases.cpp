@@ -15,7 +15,7 @@
 // the save and the annulment are measured with the card's index on (id_artic, STK,
 // inic, id_mov) and without it (dropped from the benchmark's own copy), with the disk's
 // synchronisation as installed and without it on both sides.
-#include "catalog/stock_card.h"
+#include "stock/stock_card.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/state.h"

@@ -15,7 +15,7 @@
 // - "Volver a &generar" of a 50-line purchase on the card of 1,000,000 rows, beside a
 //   bare transaction doing the same reads and writes.
 // Each comparison takes turns which goes first, in the same run.
-#include "catalog/stock_card.h"
+#include "stock/stock_card.h"
 #include "common/db.h"
 #include "common/state.h"
 #include "common/values.h"

@@ -10,9 +10,9 @@
 //   transaction doing the same reads and inserts on a copy of the same database;
 // - "agrupar" over the year of the movement log, beside the bare grouped query.
 // Each comparison takes turns which goes first, in the same run.
-#include "catalog/month_book.h"
-#include "catalog/movement_report.h"
-#include "catalog/stock_card_views.h"
+#include "stock/month_book.h"
+#include "stock/movement_report.h"
+#include "stock/stock_card_views.h"
 #include "common/db.h"
 #include "common/state.h"
 #include "common/values.h"

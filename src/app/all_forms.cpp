@@ -14,12 +14,14 @@
 #include "roomreport/register_roomreport.h"
 #include "rooms/register_rooms.h"
 #include "shell/register_shell.h"
+#include "stock/register_stock.h"
 
 void registerAllForms()
 {
     registerShellForms();
     registerRoomForms();
     registerCatalogForms();
+    registerStockForms();
     registerAgendaForms();
     registerOfficeForms();
     registerPartnerForms();

@@ -1,6 +1,6 @@
 #include "catalog/catalogue.h"
 
-#include "catalog/stock_transfer.h"
+#include "stock/stock_transfer.h"
 #include "common/db.h"
 #include "common/values.h"
 

@@ -1,7 +1,7 @@
 #include "catalog/import_window.h"
 
 #include "catalog/categories.h"
-#include "catalog/stock_lists.h"
+#include "stock/stock_lists.h"
 #include "common/clipboard.h"
 #include "common/db.h"
 #include "common/dialogs.h"

@@ -2,8 +2,8 @@
 
 #include "catalog/categories.h"
 #include "catalog/products.h"
-#include "catalog/quantity_limits.h"
-#include "catalog/stock_lists.h"
+#include "stock/quantity_limits.h"
+#include "stock/stock_lists.h"
 #include "common/values.h"
 
 #include <optional>

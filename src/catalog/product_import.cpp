@@ -1,8 +1,8 @@
 #include "catalog/product_import.h"
 
 #include "catalog/products.h"
-#include "catalog/quantity_limits.h"
-#include "catalog/stock_lists.h"
+#include "stock/quantity_limits.h"
+#include "stock/stock_lists.h"
 #include "common/db.h"
 #include "common/statement_cache.h"
 #include "common/values.h"

@@ -2,8 +2,8 @@
 
 #include "catalog/catalogue.h"
 #include "catalog/product_codes.h"
-#include "catalog/stock_row.h"
-#include "catalog/stock_transfer.h"
+#include "stock/stock_row.h"
+#include "stock/stock_transfer.h"
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/statement_cache.h"

@@ -3,7 +3,7 @@
 // buttons whose operations belong to each dialog. Every dialog of the family is this
 // class with its row of GridDialogConfig (grid_dialogs.cpp); whatever differs between
 // them is a field of that row.
-#include "catalog/stock_handover.h"
+#include "stock/stock_handover.h"
 #include "common/forms.h"
 #include "common/outcome.h"
 

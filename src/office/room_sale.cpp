@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/values.h"
-#include "catalog/stock_card.h"
+#include "stock/stock_card.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

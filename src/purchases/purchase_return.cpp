@@ -1,6 +1,6 @@
 #include "purchases/purchase_return.h"
 
-#include "catalog/stock_card_reversal.h"
+#include "stock/stock_card_reversal.h"
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/statement_cache.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The stock-card reversal lines of a purchase's lines, for the rows that take them back
-// out (catalog/stock_card_reversal.h): each product line in the purchase's book, its
+// out (stock/stock_card_reversal.h): each product line in the purchase's book, its
 // price and amount in soles (a purchase in dollars at `rate`), kept as the purchase
 // posting keeps it (a line in loose units in book STK1 without stock quantities).
 // Service lines have no card row. Throws DbError when dollars meet no rate.
-#include "catalog/stock_card_reversal.h"
+#include "stock/stock_card_reversal.h"
 #include "common/db.h"
 #include "common/outcome.h"
 #include "documents/model/totals.h"

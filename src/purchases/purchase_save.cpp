@@ -1,6 +1,6 @@
 #include "purchases/purchase_save.h"
 
-#include "catalog/stock_card.h"
+#include "stock/stock_card.h"
 #include "common/db.h"
 #include "common/statement_cache.h"
 #include "common/values.h"

@@ -1,7 +1,7 @@
 #include "registers/frm_mov2.h"
 
-#include "catalog/movement_report.h"
-#include "catalog/stock_lists.h"
+#include "stock/movement_report.h"
+#include "stock/stock_lists.h"
 #include "common/clipboard.h"
 #include "common/clock.h"
 #include "common/db.h"

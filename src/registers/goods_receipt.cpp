@@ -1,6 +1,6 @@
 #include "registers/goods_receipt.h"
 
-#include "catalog/movement_report.h"
+#include "stock/movement_report.h"
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/values.h"

@@ -1,6 +1,6 @@
 #include "rooms/earlier_import.h"
 
-#include "catalog/stock_lists.h"
+#include "stock/stock_lists.h"
 #include "common/db.h"
 #include "common/files.h"
 

@@ -1,6 +1,6 @@
 #include "rooms/frm_excel.h"
 
-#include "catalog/stock_handover.h"
+#include "stock/stock_handover.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"

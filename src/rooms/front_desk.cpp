@@ -1,6 +1,6 @@
 #include "rooms/front_desk.h"
 
-#include "catalog/stock_transfer.h"
+#include "stock/stock_transfer.h"
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/values.h"

@@ -6,7 +6,7 @@
 #include "catalog/catalog_fixture.h"
 #include "catalog/frm_kardex1.h"
 #include "catalog/import_window.h"
-#include "catalog/stock_lists.h"
+#include "stock/stock_lists.h"
 #include "common/clipboard.h"
 #include "common/flexgrid.h"
 #include "common/state.h"

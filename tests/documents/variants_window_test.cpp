@@ -1,7 +1,7 @@
 // The two sales variants and the warehouse guide as windows: reached from the menus
 // and the stock listing, the term and its due date, "Descontar", the guide's in/out
 // choice and its "GRABAR", which starts a new guide only after a save.
-#include "catalog/frmlistado2.h"
+#include "stock/frmlistado2.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/state.h"

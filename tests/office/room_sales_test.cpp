@@ -1,6 +1,6 @@
 // The room sales dialogs: what a sale and a return leave in the stock row, the room's
 // history and the stock card, what they refuse, and that a failure leaves nothing.
-#include "catalog/stock_handover.h"
+#include "stock/stock_handover.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/flexgrid.h"

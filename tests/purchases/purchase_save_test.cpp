@@ -4,7 +4,7 @@
 // that leaves every table as it was, and the refusals that write nothing.
 #include "documents/save_fixture.h"
 
-#include "catalog/stock_card.h"
+#include "stock/stock_card.h"
 #include "documents/save/cash_writer.h"
 #include "documents/save/numbering.h"
 #include "documents/save/stock_writer.h"

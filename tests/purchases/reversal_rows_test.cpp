@@ -1,7 +1,7 @@
 // The stock card's rows that take purchased goods back out: each line leaves its book
 // at its own amount, opening on the article's balance in that book and closing on the
 // stock the stock step left in the store's row.
-#include "catalog/stock_card_reversal.h"
+#include "stock/stock_card_reversal.h"
 #include "purchase_rows_fixture.h"
 
 #include <gtest/gtest.h>

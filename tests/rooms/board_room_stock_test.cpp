@@ -2,9 +2,9 @@
 // with the room's label, which then travels as the comment of the transfer it hands on.
 #include "app/all_forms.h"
 #include "catalog/browser_support.h"
-#include "catalog/frm_alma3F.h"
-#include "catalog/stock_handover.h"
-#include "catalog/stock_window.h"
+#include "stock/frm_alma3F.h"
+#include "stock/stock_handover.h"
+#include "stock/stock_window.h"
 #include "common/flexgrid.h"
 #include "rooms/room_board_support.h"
 

@@ -1,6 +1,6 @@
 #include "documents/save/stockcard_writer.h"
 
-#include "catalog/stock_card.h"
+#include "stock/stock_card.h"
 #include "common/db.h"
 #include "common/values.h"
 #include "documents/save/guide_stockcard_writer.h"

@@ -15,7 +15,7 @@
 #include "documents/model/profile.h"
 #include "documents/windows/supplies_window.h"
 #include "documents/model/totals.h"
-#include "catalog/frmlistado2.h"
+#include "stock/frmlistado2.h"
 #include "catalog/service_line.h"
 #include "partners/party_pick.h"
 #include "receivables/bills_schedule.h"

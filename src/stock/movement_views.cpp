@@ -1,0 +1,185 @@
+#include "stock/movement_views.h"
+
+#include "common/db.h"
+#include "common/errorlog.h"
+
+#include <QSqlQuery>
+
+namespace MovementViews {
+
+namespace {
+
+const QString kSource = QStringLiteral("MOVIMIENTOS_grupos");
+const QString kSale = QStringLiteral("venta");
+
+// The WHERE clause of a query (without the word) and its values, in the order the
+// conditions come: the period, the group, the article, the kinds.
+struct Where {
+    QString sql;
+    QVariantList params;
+};
+
+Where whereOf(const Query& q)
+{
+    Where w;
+    w.sql = QStringLiteral("fecha_num >= ? AND fecha_num <= ?");
+    w.params << q.period.desde << q.period.hasta;
+    if (!q.grupo.isEmpty()) {
+        w.sql += QStringLiteral(" AND grupo = ?");
+        w.params << q.grupo;
+    }
+    if (q.code) {
+        w.sql += QStringLiteral(" AND id_artic = ?");
+        w.params << *q.code;
+    }
+    if (!q.codePattern.isEmpty()) {
+        w.sql += QStringLiteral(" AND id_artic LIKE ? ESCAPE '\\'");
+        w.params << Db::likeFromWildcards(q.codePattern);
+    }
+    if (!q.namePattern.isEmpty()) {
+        w.sql += QStringLiteral(" AND articulo LIKE ? ESCAPE '\\'");
+        w.params << Db::likeFromWildcards(q.namePattern);
+    }
+    if (q.kinds == Kinds::SalesOnly) {
+        w.sql += QStringLiteral(" AND tipo = ?");
+        w.params << kSale;
+    }
+    return w;
+}
+
+QString readFailure(const DbError& e)
+{
+    ErrorLog::write(QString::fromUtf8(e.what()));
+    if (e.busy)
+        return QStringLiteral(
+            "No se pudo leer la lista de movimientos: otro equipo esta usando la base de datos; intente de nuevo.");
+    return QStringLiteral("No se pudo leer la lista de movimientos: fallo la base de datos (tabla %1).")
+        .arg(e.table.isEmpty() ? kSource : e.table);
+}
+
+}  // namespace
+
+MovementReport::Listing listing(const Query& query)
+{
+    const Where w = whereOf(query);
+    MovementReport::Listing l;
+    l.table = kSource;
+    l.what = QStringLiteral("la lista de movimientos");
+    l.sql = QStringLiteral("SELECT * FROM MOVIMIENTOS_grupos WHERE ") + w.sql +
+            (query.byArticle ? QStringLiteral(" ORDER BY articulo, id_mov") : QStringLiteral(" ORDER BY id_mov"));
+    l.params = w.params;
+    return l;
+}
+
+Totals saleTotals(QSqlDatabase db, const Query& query)
+{
+    Query sales = query;
+    sales.kinds = Kinds::SalesOnly;
+    const Where w = whereOf(sales);
+    // Each amount is taken to the cent before it is added: the sums are whole cents.
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT SUM(CAST(ROUND(importe * 100) AS INTEGER)), "
+                                          "SUM(CAST(ROUND(ganancia * 100) AS INTEGER)) "
+                                          "FROM MOVIMIENTOS_grupos WHERE ") +
+                               w.sql,
+                           w.params, kSource);
+    Totals t;
+    if (q.next()) {
+        t.ingreso = q.value(0).toLongLong();
+        t.ganancia = q.value(1).toLongLong();
+    }
+    return t;
+}
+
+Result list(QSqlDatabase db, const Query& query)
+{
+    Result out;
+    try {
+        out.table = MovementReport::read(db, listing(query));
+        out.totals = saleTotals(db, query);
+    } catch (const DbError& e) {
+        out.fail(readFailure(e));
+    }
+    return out;
+}
+
+Table allOfPeriod(QSqlDatabase db, const QString& desde, const QString& hasta)
+{
+    return MovementReport::read(db, listing({.period = {desde, hasta}, .byArticle = true}));
+}
+
+Table productOfPeriod(QSqlDatabase db, const QString& code, const QString& desde, const QString& hasta)
+{
+    return MovementReport::read(db, listing({.period = {desde, hasta}, .code = code}));
+}
+
+std::vector<MovementReport::ArticleTotals> groupedOfPeriod(QSqlDatabase db, const QString& desde, const QString& hasta)
+{
+    return MovementReport::groupedTotals(db, {desde, hasta}, false);
+}
+
+MovementReport::Layout allLayout(int tipoInstalacion)
+{
+    MovementReport::Layout l = {{0, 2}, {2, 1200}, {3, 4500}};
+    if (tipoInstalacion > 1)
+        l << MovementReport::ColumnLayout{1, 2} << MovementReport::ColumnLayout{2, 4500}
+          << MovementReport::ColumnLayout{3, 900};
+    return l;
+}
+
+MovementReport::Layout salesLayout(bool hideDate)
+{
+    MovementReport::Layout l = {{8, 2000}};
+    for (int c : {0, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 25})
+        l << MovementReport::ColumnLayout{c, 2};
+    if (hideDate) l << MovementReport::ColumnLayout{1, 2};
+    return l;
+}
+
+MovementReport::Layout allMovementsLayout()
+{
+    return {{1, 1100},
+            {13, 1100, QStringLiteral("mov de unid")},
+            {14, 2, QStringLiteral("medida movida")},
+            {15, 1000},
+            {16, 1200},
+            {18, 1000},
+            {19, 1000},
+            {20, 1000}};
+}
+
+Kinds kindsOf(const QString& combo2)
+{
+    return combo2 == QLatin1String("ventas y compras") ? Kinds::All : Kinds::SalesOnly;
+}
+
+std::optional<PrintStaging::FieldMap> groupedPrintMap(const QStringList& columns)
+{
+    const int articulo = int(columns.indexOf(QStringLiteral("articulo")));
+    const int medida = int(columns.indexOf(QStringLiteral("medida")));
+    PrintStaging::FieldMap map;
+    if (articulo < 0) return std::nullopt;
+    map << PrintStaging::Field{articulo, medida >= 0 ? std::optional<int>(medida) : std::nullopt};
+    for (const char* name : {"cant", "cant_unid", "tot_venta", "tot_compra", "ganan"}) {
+        const int c = int(columns.indexOf(QString::fromLatin1(name)));
+        if (c < 0) return std::nullopt;
+        map << PrintStaging::Field{c};
+    }
+    return map;
+}
+
+QString groupedPrintVariant() { return QStringLiteral("agrupado"); }
+
+QString plainAmount(Cents cents)
+{
+    const Cents whole = cents < 0 ? -cents : cents;
+    QString t = QString::number(whole / 100);
+    const int rest = int(whole % 100);
+    if (rest != 0) {
+        t += u'.' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+        if (t.endsWith(u'0')) t.chop(1);
+    }
+    return cents < 0 ? u'-' + t : t;
+}
+
+}  // namespace MovementViews

@@ -1,0 +1,31 @@
+#pragma once
+// What the movement report window lists besides the stock card: the product picker's
+// articles (all of them, or the current store's whose name begins with a typed text),
+// the group list, and the inks table its copy frm_mov5 shows. No widgets; throws DbError.
+#include "stock/stock_lists.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace StockCardPicker {
+
+// The picker's columns: grupo, subgrupo, articulo, id_articulo, descripcion; or only
+// id_articulo and articulo.
+enum class Layout { FiveColumns, TwoColumns };
+
+// Every sellable article, ordered by name ("Buscar todos los productos").
+StockLists::Table allProducts(QSqlDatabase db, Layout layout);
+// The articles of `store` whose name matches the typed text followed by "*" (the old
+// wildcards keep their meaning, a quote is text), in the database's order ("Buscar").
+StockLists::Table byName(QSqlDatabase db, Layout layout, const QString& typed, const QString& store);
+// The column of the article's code and of its name in a layout.
+int codeColumn(Layout layout);
+int nameColumn(Layout layout);
+
+// Every group name of `grupos`, ordered by name.
+QStringList groups(QSqlDatabase db);
+// Every ink of `tintas`, ordered by id_tinta.
+StockLists::Table inks(QSqlDatabase db);
+
+}  // namespace StockCardPicker

@@ -1,0 +1,54 @@
+#pragma once
+// The stock card's rows that take purchased goods back out of a book: the annulment
+// and the correction of a purchase ("devolucion a proveedor") and the return of goods
+// to a supplier ("devolucion de proveedor"). One row per line, in the line's book:
+// the goods leave at the line's own amount (StockCard::reversal), opening on the
+// article's balance in the book and closing on the stock the stock step left in the
+// row it lowered (the store's row, use "1"). The catalogue's PC and PV stay as the
+// last purchase left them. Runs inside the caller's transaction, after the stock has
+// been lowered; throws DbError.
+#include "stock/stock_card.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace StockCard {
+
+// One line taken back out.
+struct ReversalLine {
+    QString idArticulo;
+    QString articulo;
+    QString book;            // "STK1" or "STK2"
+    double quantity = 0;     // packages, positive
+    Cents unitPrice = 0;     // punitC, positive, in soles
+    Cents amount = 0;        // the line's amount, positive, in soles
+    bool stockKnown = true;  // false: a line the card keeps without stock quantities (loose
+                             // units in book STK1), posted as its purchase was: no book, no
+                             // quantities and no cost, the average left where it is
+};
+
+// What every row of one reversal shares.
+struct ReversalRows {
+    QString kind;      // tipo: annulledKind() or returnedKind()
+    QString store;     // the store whose row (use "1") the stock step lowered
+    QString fechaTex;  // the date as its window shows it
+    QString fechaNum;  // "yyyymmdd": the month and year are taken from it
+    QString usuario;
+    std::optional<qint64> nroDoc;  // the purchase taken back; a return names none
+};
+
+// "devolucion a proveedor": a purchase annulled or corrected.
+QString annulledKind();
+// "devolucion de proveedor": goods returned to a supplier.
+QString returnedKind();
+
+// Appends the rows of `lines` in order, in the card's purchase row form
+// (postPurchaseRow), and returns how many. Two lines of one article make a chain: the
+// first opens on the stock before the reversal, each following one where the one
+// before closed, the last closes on the stock left. An article without a stock row in
+// the store has no stock to show: its row is kept as a line without stock quantities.
+int postReversals(QSqlDatabase db, const ReversalRows& rows, const std::vector<ReversalLine>& lines);
+
+}  // namespace StockCard

@@ -1,0 +1,336 @@
+#include "stock/stock_transfer.h"
+
+#include "stock/stock_row.h"
+#include "common/clock.h"
+#include "common/errorlog.h"
+#include "common/values.h"
+
+#include <QSqlQuery>
+#include <optional>
+
+namespace StockTransfer {
+
+namespace {
+
+const QString kAlmacen = QStringLiteral("almacen");
+const QString kMovimientos = QStringLiteral("movimientos");
+
+// A stored quantity as a number; empty counts as 0.
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+QVariant real(double v) { return QVariant(v); }
+
+struct MovementRow {
+    QString tipo = QStringLiteral("Traslado");
+    QString idArtic;
+    QString localO;
+    QString localD;
+    QVariant usoO;  // only the stock correction names the uses
+    QVariant usoD;
+    QVariant stock;
+    QVariant stockUnidades;  // only the damaged-goods move writes it
+    QString articulo;
+    double cantidad = 0;
+    QVariant cantidadUnid;  // only the damaged-goods move writes it
+    QString comentario;
+    QString usuario;
+};
+
+qint64 addMovement(QSqlDatabase db, const MovementRow& m)
+{
+    const QDate today = Clock::today();
+    const QTime now = Clock::time();
+    return Db::scalar(
+               db,
+               QStringLiteral("INSERT INTO MOVIMIENTOS (id_artic, tipo, local_o, uso_o, local_d, uso_d, stock, "
+                              "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, "
+                              "hora, usuario, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                              "RETURNING id_mov"),
+               {m.idArtic, m.tipo, m.localO, m.usoO, m.localD, m.usoD, m.stock, m.stockUnidades, m.articulo, m.cantidad,
+                m.cantidadUnid, fmtDateShort(today), m.comentario + u' ', fmtTime(now), m.usuario, fecha_num(today)},
+               kMovimientos)
+        .toLongLong();
+}
+
+// The columns of a stock row that the moves read: id_almacen, stock_actual, stk2,
+// stk3, stk4, stock_actual_unid, stock_actual1, stock_actual_unid1; an empty one is null.
+using RowValues = std::array<QVariant, 8>;
+
+// The stock row a move works on: the row of the store and use when a store is named,
+// else the product's first row by key (never whichever was stored first).
+std::optional<RowValues> stockRow(QSqlDatabase db, const QString& idArticulo, const QString& codLocal = {},
+                                  const QString& codU = {})
+{
+    const std::optional<::StockRow::Record> r = codLocal.isEmpty()
+                                                    ? ::StockRow::firstOf(db, idArticulo)
+                                                    : ::StockRow::find(db, {idArticulo, codLocal, codU});
+    if (!r) return std::nullopt;
+    const auto value = [](const ::StockRow::Quantity& q) { return q ? QVariant(*q) : QVariant(); };
+    return RowValues{QVariant(r->id_almacen), value(r->stock_actual),       value(r->stk2),
+                     value(r->stk3),          value(r->stk4),               value(r->stock_actual_unid),
+                     value(r->stock_actual1), value(r->stock_actual_unid1)};
+}
+
+// A move refused by a check, before anything is written: no quantities, only the why.
+template <class Result>
+Result refused(const QString& why)
+{
+    Result r;
+    r.fail(why);
+    return r;
+}
+
+// A move between two places of one stock row; the row is read inside the move's
+// own transaction, so a station that moves the same product meanwhile waits instead
+// of being overwritten.
+PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString& codLocal = {},
+                          const QString& codU = {})
+{
+    const auto refuse = refused<PlaceMoveResult>;
+    const Place* from = placeByCode(move.origen);
+    const Place* to = placeByCode(move.destino);
+    if (!from || !to) return refuse(msgNoPlace());
+
+    Transaction tx(db);
+    const std::optional<RowValues> row = stockRow(db, move.idArticulo, codLocal, codU);
+    if (!row) return refuse(msgNoProduct());
+    const qint64 idAlmacen = (*row)[0].toLongLong();
+    const QVariant mainStored = (*row)[1];
+
+    // Working quantities of places 1 to 4. An empty main stock counts as 0 when it
+    // takes part in the move; otherwise it is written back empty.
+    std::array<double, 4> qty{num(mainStored), num((*row)[2]), num((*row)[3]), num((*row)[4])};
+    qty[size_t(from->code - 1)] -= move.cantidad;
+    if (roundHalfEven(qty[size_t(from->code - 1)]) < 0) return refuse(msgShortfall());
+    qty[size_t(to->code - 1)] += move.cantidad;
+    // A negative quantity empties the destination instead: it gets the same check.
+    if (from != to && move.cantidad < 0 && roundHalfEven(qty[size_t(to->code - 1)]) < 0) return refuse(msgShortfall());
+
+    PlaceMoveResult result;
+    const bool mainTakesPart = from->code == 1 || to->code == 1;
+    result.quantities[0] = (mainStored.isNull() && !mainTakesPart) ? QVariant() : real(qty[0]);
+    for (size_t i = 1; i < 4; ++i) result.quantities[i] = real(qty[i]);
+
+    Db::exec(
+        db, QStringLiteral("UPDATE almacen SET stock_actual = ?, stk2 = ?, stk3 = ?, stk4 = ? WHERE id_almacen = ?"),
+        {result.quantities[0], result.quantities[1], result.quantities[2], result.quantities[3], idAlmacen}, kAlmacen);
+
+    MovementRow m;
+    m.idArtic = move.idArticulo;
+    m.localO = from->name;
+    m.localD = to->name;
+    m.stock = result.quantities[0];
+    m.articulo = move.articulo;
+    m.cantidad = move.cantidad;
+    m.comentario = move.comentario;
+    m.usuario = move.usuario;
+    result.idMov = addMovement(db, m);
+    tx.commit();
+    return result;
+}
+
+}  // namespace
+
+const std::array<Place, 4>& places()
+{
+    static const std::array<Place, 4> table{{
+        {1, QStringLiteral("PRINCIPAL"), QStringLiteral("stock_actual")},
+        {2, QStringLiteral("Lavanderia"), QStringLiteral("stk2")},
+        {3, QStringLiteral("Habitaciones"), QStringLiteral("stk3")},
+        {4, QStringLiteral("Usados"), QStringLiteral("stk4")},
+    }};
+    return table;
+}
+
+const Place* placeByCode(int code)
+{
+    if (code < 1 || code > 4) return nullptr;
+    return &places()[size_t(code - 1)];
+}
+
+QString msgNoProduct() { return QStringLiteral("no EXISTE EL PRODUCTTO"); }
+QString msgShortfall() { return QStringLiteral("NO HAY STOCK SUFICIENTE"); }
+QString msgUnitsShortfall() { return QStringLiteral("NO HAY STOCK  unidades SUFICIENTE"); }
+QString msgNoPlace() { return QStringLiteral("Elija el lugar de origen y el lugar de destino"); }
+QString msgDirectChangeFailed() { return QStringLiteral("se produjo un error"); }
+QString msgDatabaseFailure(const DbError& e)
+{
+    ErrorLog::write(QString::fromUtf8(e.what()));
+    // A busy database (another PC saving) names no table worth showing.
+    if (e.busy || e.table.isEmpty()) return dbFailureMessage(e, QStringLiteral("el traslado"));
+    return QStringLiteral("No se pudo grabar el traslado en la tabla %1; no se cambió ningún stock.").arg(e.table);
+}
+
+PlaceMoveResult moveBetweenPlaces(QSqlDatabase db, const PlaceMove& move) { return placeMove(db, move); }
+
+PlaceMoveResult sendToLaundry(QSqlDatabase db, const LaundryMove& move)
+{
+    PlaceMove m;
+    m.idArticulo = move.idArticulo;
+    m.articulo = move.articulo;
+    m.origen = 1;
+    m.destino = 2;
+    m.cantidad = 1;
+    m.comentario = move.comentario;
+    m.usuario = move.usuario;
+    return placeMove(db, m, move.codLocal, move.codU);
+}
+
+DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
+{
+    const auto refuse = refused<DamagedMoveResult>;
+    Transaction tx(db);
+    const std::optional<RowValues> found = stockRow(db, move.idArticulo);
+    if (!found) return refuse(msgNoProduct());
+    const RowValues& row = *found;
+    const qint64 idAlmacen = row[0].toLongLong();
+    const QVariant mainUnits = row[5];
+    const QVariant damagedUnits = row[7];
+
+    const double newPackages = num(row[1]) - move.paquetes;
+    if (roundHalfEven(newPackages) < 0) return refuse(msgShortfall());
+
+    // An empty loose-unit column stays empty when no units move; when units do move
+    // it counts as 0, so no unit leaves one place without reaching the other.
+    const bool unitsMove = move.unidades != 0;
+    QVariant newMainUnits;
+    if (!mainUnits.isNull() || unitsMove) {
+        const double v = num(mainUnits) - move.unidades;
+        if (v < 0) return refuse(msgUnitsShortfall());
+        newMainUnits = real(v);
+    }
+    // The damaged packages keep their fractions, as the main stock does.
+    const double newDamagedPackages = num(row[6]) + move.paquetes;
+    if (roundHalfEven(newDamagedPackages) < 0) return refuse(msgShortfall());
+    QVariant newDamagedUnits;
+    if (!damagedUnits.isNull() || unitsMove) {
+        const double v = num(damagedUnits) + move.unidades;
+        if (v < 0) return refuse(msgUnitsShortfall());
+        newDamagedUnits = real(v);
+    }
+
+    DamagedMoveResult result;
+    result.stockActual = real(newPackages);
+    result.stockActualUnid = newMainUnits;
+    result.stockActual1 = real(newDamagedPackages);
+    result.stockActualUnid1 = newDamagedUnits;
+    Db::exec(db,
+             QStringLiteral("UPDATE almacen SET stock_actual = ?, stock_actual_unid = ?, stock_actual1 = ?, "
+                            "stock_actual_unid1 = ? WHERE id_almacen = ?"),
+             {result.stockActual, result.stockActualUnid, result.stockActual1, result.stockActualUnid1, idAlmacen},
+             kAlmacen);
+
+    MovementRow m;
+    m.idArtic = move.idArticulo;
+    m.localO = QStringLiteral("PRINCIPAL");
+    m.localD = QStringLiteral("MALOGRADOS");
+    m.stock = result.stockActual;
+    m.stockUnidades = result.stockActualUnid;
+    m.articulo = move.articulo;
+    m.cantidad = move.paquetes;
+    m.cantidadUnid = move.unidades;
+    m.comentario = move.comentario;
+    m.usuario = move.usuario;
+    result.idMov = addMovement(db, m);
+    tx.commit();
+    return result;
+}
+
+Outcome setPackageStock(QSqlDatabase db, const QString& idArticulo, const QString& codLocal, const QString& codU,
+                        double stockActual)
+{
+    Transaction tx(db);
+    const QVariant id = Db::scalar(db,
+                                   QStringLiteral("SELECT id_almacen FROM almacen WHERE id_articulo = ? AND "
+                                                  "cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
+                                   {idArticulo, codLocal, codU}, kAlmacen);
+    if (!id.isValid()) return Outcome::refused(msgDirectChangeFailed());
+    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_almacen = ?"), {stockActual, id},
+             kAlmacen);
+    tx.commit();
+    return Outcome::done();
+}
+
+namespace {
+
+// A stock column a count may be typed over, and the words its movement carries.
+struct StockColumn {
+    const char* column;
+    const char* comentario;
+    bool units;  // loose units: the change goes to cantidad_unid
+};
+
+const StockColumn kStockColumns[] = {
+    {"stock_actual", "correccion de stock", false},
+    {"stock_actual_unid", "correccion de stock unidades", true},
+    {"stk2", "correccion de stock Lavanderia", false},
+    {"stk3", "correccion de stock Habitaciones", false},
+    {"stk4", "correccion de stock Usados", false},
+    {"stock_actual1", "correccion de stock MALOGRADOS", false},
+    {"stock_actual_unid1", "correccion de stock unidades MALOGRADOS", true},
+    {"en_transito", "correccion de stock en transito", false},
+};
+
+const StockColumn* stockColumnOf(const QString& column)
+{
+    for (const StockColumn& c : kStockColumns)
+        if (column.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+bool isStockColumn(const QString& column) { return stockColumnOf(column) != nullptr; }
+
+StockCorrectionResult correctStock(QSqlDatabase db, const ColumnCorrection& correction)
+{
+    const StockColumn* column = stockColumnOf(correction.column);
+    if (!column) return refused<StockCorrectionResult>(msgDirectChangeFailed());
+    const QString name = QString::fromLatin1(column->column);
+    // Read inside the transaction: a count typed on two PCs at once is logged against
+    // the stock the other one left.
+    Transaction tx(db);
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT a.id_almacen, a.%1, p.articulo FROM almacen a LEFT JOIN articulos p ON "
+                                "p.id_articulo = a.id_articulo WHERE a.id_articulo = ? AND a.cod_local = ? "
+                                "AND a.cod_u = ? ORDER BY a.id_almacen LIMIT 1")
+                     .arg(name),
+                 {correction.idArticulo, correction.codLocal, correction.codU}, kAlmacen);
+    if (!q.next()) return refused<StockCorrectionResult>(msgDirectChangeFailed());
+    StockCorrectionResult result;
+    const QVariant id = q.value(0);
+    result.previous = q.value(1);
+    const QString storedName = q.value(2).toString();
+    if (!result.previous.isNull() && num(result.previous) == correction.value) return result;
+
+    Db::exec(db, QStringLiteral("UPDATE almacen SET %1 = ? WHERE id_almacen = ?").arg(name), {correction.value, id},
+             kAlmacen);
+    const double change = correction.value - num(result.previous);
+    MovementRow m;
+    m.tipo = QStringLiteral("Ajuste");
+    m.idArtic = correction.idArticulo;
+    m.localO = m.localD = correction.codLocal;
+    m.usoO = m.usoD = correction.codU;
+    // The movement keeps what the row holds afterwards: its main packages, and its main
+    // loose units when units were counted.
+    const std::optional<RowValues> after = stockRow(db, correction.idArticulo, correction.codLocal, correction.codU);
+    m.stock = (*after)[1];
+    if (column->units) m.stockUnidades = (*after)[5];
+    m.articulo = correction.articulo.isEmpty() ? storedName : correction.articulo;
+    m.cantidad = column->units ? 0.0 : change;
+    if (column->units) m.cantidadUnid = change;
+    m.comentario = QString::fromLatin1(column->comentario);
+    m.usuario = correction.usuario;
+    result.idMov = addMovement(db, m);
+    tx.commit();
+    return result;
+}
+
+StockCorrectionResult correctPackageStock(QSqlDatabase db, const StockCorrection& correction)
+{
+    return correctStock(db, {correction.idArticulo, correction.articulo, correction.codLocal, correction.codU,
+                             QStringLiteral("stock_actual"), correction.stockActual, correction.usuario});
+}
+
+}  // namespace StockTransfer
