@@ -479,11 +479,9 @@ void PurchaseWindow::Form_Load()
 {
     centerOnScreen();
     clearWindow();
-    rate_ = startRate();
     const Totals::RateSetting tax = Totals::installationTaxRate();
     taxRate_ = tax.rate;
     Text22_->setText(Totals::decimalText(taxRate_));
-    Text42_->setText(rate_.micros > 0 ? Totals::decimalText(rate_) : QString());
     showOutcome(tax);
     Combo1_->clear();
     Combo1_->addItems({QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket")});
@@ -962,6 +960,9 @@ void PurchaseWindow::clearWindow()
     if (auto* again = control<QPushButton>(QStringLiteral("CMDborrar"))) again->hide();
     for (const char* n : {"Command3", "Command13", "Command5", "Command9"})
         control<QPushButton>(QString::fromLatin1(n))->setEnabled(false);
+    // The day's rate again: a purchase opened before leaves its own rate behind.
+    rate_ = startRate();
+    Text42_->setText(rate_.micros > 0 ? Totals::decimalText(rate_) : QString());
     showEditor();
     showModifying();
 }
@@ -980,8 +981,7 @@ bool PurchaseWindow::readDate()
 
 bool PurchaseWindow::mayDropLines()
 {
-    if (p_.doc.flags.save != SaveMark::Pending || p_.doc.lines.empty()) return true;
-    return msgbox(Documents::leaveUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) == Msg::Yes;
+    return Documents::mayDropUnsavedLines(p_.doc, Documents::leaveUnsavedQuestion());
 }
 
 void PurchaseWindow::leave(bool closePicker)

@@ -6,6 +6,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "documents/save/numbering.h"
+#include "documents/windows/document_window.h"
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_open.h"
 #include "purchases/purchase_printing.h"
@@ -101,6 +102,8 @@ PurchaseSave::Result PurchaseWindow::saveRun(const PurchaseSave::Input& in)
 
 Outcome PurchaseWindow::openSaved(qint64 number, const OpenOptions& options)
 {
+    // The purchase being entered goes only when the user says so.
+    if (!Documents::mayDropUnsavedLines(p_.doc, Documents::newUnsavedQuestion())) return Outcome::refused({});
     clearWindow();
     drawGrid();
     computeTotals();

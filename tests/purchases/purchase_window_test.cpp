@@ -186,14 +186,26 @@ TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
     PurchaseWindow* w = savedPurchase();
     w->press(QStringLiteral("Command21"));
     w = open(Win::FRMFACTUR1);
-    // A longer entry on screen first: opening clears it.
+    // A longer entry on screen first: asked about, No keeps it, Yes lets the purchase in.
     add(w, pickOf("P1", "CUADERNO"), "1");
     add(w, pickOf("B1", "COLA 500ML"), "1");
     add(w, pickOf("X9", "OTRO"), "1");
-    messages->clear();
+    const QString entered = gridLines(w);
     g.nro_doc_compra = QStringLiteral("1");
-    w->press(QStringLiteral("Command26"));
-    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    const QString question =
+        QStringLiteral("El documento tiene líneas sin grabar. ¿Desea empezar un documento nuevo sin grabarlas?");
+    for (int answer : {Msg::No, Msg::Yes}) {
+        messages->clear();
+        messages->answer(answer);
+        w->press(QStringLiteral("Command26"));
+        EXPECT_EQ(messages->texts(), QStringList{question});
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_TRUE(messages->shown()[0].buttons & Msg::DefaultButton2);
+        if (answer == Msg::No) {
+            EXPECT_EQ(gridLines(w), entered);
+            EXPECT_TRUE(enabled(w, "Command5"));
+        }
+    }
     EXPECT_EQ(gridLines(w),
               QStringLiteral("P1|CUADERNO|10|3.00|30.00|1|medida|0|\nB1|COLA 500ML|2|20.00|40.00|2|medida|0|"));
     EXPECT_EQ(box<QLabel>(w, "Label14")->text(), QStringLiteral("1"));
@@ -217,6 +229,24 @@ TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
     w->press(QStringLiteral("CMDborrar"));
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_compra")), QStringLiteral("-"));
+}
+
+// The rate a purchase was stored at goes with it: after an opening that found
+// nothing, a dollar line is converted at the day's rate the options show.
+TEST_F(PurchaseWindowHandlersTest, AnOpeningThatFindsNothingLeavesTheDaysRate)
+{
+    PurchaseWindow* w = savedPurchase();
+    w->press(QStringLiteral("Command21"));
+    g.tipo_cambio = 3.8f;  // the next day's rate
+    w = open(Win::FRMFACTUR1);
+    ASSERT_TRUE(w->openSaved(1, {}));
+    messages->clear();
+    g.nro_doc_compra = QStringLiteral("7");
+    w->press(QStringLiteral("Command26"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El documento no existe")});
+    add(w, pickOf("B1", "COLA 500ML", "D", "10"), "1");
+    EXPECT_EQ(gridLines(w), QStringLiteral("B1|COLA 500ML|1|38.00|38.00|1|medida|0|"));
+    EXPECT_EQ(text(w, "Text42"), QStringLiteral("3.80"));
 }
 
 TEST_F(PurchaseWindowHandlersTest, AnnullingAndGeneratingAgainActOnTheStoredPurchase)
