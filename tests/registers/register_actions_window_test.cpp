@@ -350,6 +350,52 @@ TEST_F(RegisterActionsWindowTest, TheGuideOfTheSelectedSale)
     EXPECT_TRUE(registerOpen());
 }
 
+// "ver/editar  GR" hands the sale over by its type and number: Boleta 2 (three
+// notebooks) is the guide's goods, not Factura 2 (one); a type no guide goes with is
+// refused before the guide window opens.
+TEST_F(RegisterActionsWindowTest, TheGuideGoesWithTheListedSaleOfItsOwnType)
+{
+    DocumentState receipt = SaveFixture::document(
+        DocType::Boleta, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3000, 2000)});
+    const DocumentSave::Result saved =
+        DocumentSave::run(daz(), *profileOf(Win::frm_busq_venta), receipt, DocumentSave::inputFromState(receipt));
+    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+    ASSERT_EQ(saved.number, 2);
+    struct Case {
+        const char* label;
+        ListedDoc doc;
+        QStringList texts;
+        qint64 quantity;  // of the guide's line, in thousandths; 0: no guide window
+    };
+    const Case cases[] = {
+        {"la Boleta 2", sale("BO", 2), {QStringLiteral("El documento GUIA no existe")}, 3000},
+        {"la Factura 2", sale("FA", 2), {QStringLiteral("El documento GUIA no existe")}, 1000},
+        {"una Proforma", sale("PR", 1),
+         {QStringLiteral("Un documento Proforma no lleva guía de remisión: elija una Factura o una Boleta.")}, 0},
+        {"una nota de pedido", sale("N", 1),
+         {QStringLiteral("Un documento Nota de Pedido no lleva guía de remisión: elija una Factura o una Boleta.")},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegisterActions actions(registerWindow(), {});
+        messages->clear();
+        Forms::clearRouteLog();
+        EXPECT_EQ(actions.guide(c.doc), c.quantity > 0);
+        EXPECT_EQ(messages->texts(), c.texts);
+        if (c.quantity == 0) {
+            EXPECT_TRUE(Forms::routeLog().isEmpty());
+            continue;
+        }
+        auto* gr = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_gr));
+        ASSERT_TRUE(gr && gr->isVisible());
+        EXPECT_EQ(text(gr, "Tfac"), QStringLiteral("2"));
+        ASSERT_EQ(gr->document().lines.size(), 1u);
+        EXPECT_EQ(gr->document().lines.front().quantity.thousandths, c.quantity);
+        gr->Unload();
+    }
+}
+
 // The registers and windows the menus name, and what the register does after.
 TEST_F(RegisterActionsWindowTest, TheLinkedWindows)
 {
