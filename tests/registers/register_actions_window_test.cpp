@@ -496,3 +496,38 @@ TEST_F(RegisterActionsWindowTest, TheEarliestRegistersHiddenListings)
     }
     EXPECT_TRUE(registerOpen());
 }
+
+// The purchase register lists an annulled purchase but neither counts nor sums it, as
+// an annulled sale adds nothing to the sales registers.
+TEST_F(RegisterActionsWindowTest, TheAnnulledPurchaseIsListedButNotCountedOrSummed)
+{
+    PurchaseSave::Input in;
+    in.store = QStringLiteral("1");
+    in.user = QStringLiteral("ADMIN");
+    in.exchangeRate = {3'480'000};
+    const PurchaseSave::Result second = PurchaseSave::run(
+        daz(), PurchaseRows::purchase({PurchaseRows::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 2000, 1000)}),
+        in);
+    ASSERT_TRUE(second.ok) << second.texts().join(u' ').toStdString();
+    auto* w = Forms::get<Form>(Win::frmcontrol_compra);
+    ASSERT_TRUE(w);
+    w->Show();
+    const auto listed = [&] {
+        type(w, "Text10", QStringLiteral("01/03/2024"));
+        type(w, "Text11", QStringLiteral("31/03/2024"));
+        w->control<QPushButton>(QStringLiteral("Command23"))->click();
+        auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
+        QStringList labels;
+        for (const char* name : {"Lsub", "Ligv", "Ltot", "Label8"})
+            labels << w->control<QLabel>(QString::fromLatin1(name))->text();
+        return QString::number(grid->Rows() - 1) + u'|' + labels.join(u'|');
+    };
+    const QString both = listed();
+    messages->clear();
+    messages->answer(Msg::Yes);
+    RegisterActions actions(w, {.annulsPurchases = true});
+    ASSERT_TRUE(actions.annulPurchase(purchaseRow(1)));
+    EXPECT_EQ(state("SELECT nro_doc, estado FROM doc_compra ORDER BY nro_doc"), QStringLiteral("1|Anulado\n2|-"));
+    EXPECT_EQ(both, QStringLiteral("2|32.5|6.18|38.68|2"));
+    EXPECT_EQ(listed(), QStringLiteral("2|20|3.8|23.8|1"));
+}
