@@ -87,15 +87,7 @@ protected:
         ASSERT_EQ(stored(Win::frm_busq_guia, DocType::NotaPedido, false), 1);
         Db::exec(daz(), QStringLiteral("UPDATE doc_venta SET nro_orden = '7' WHERE tipo_doc = 'FA' AND nro_doc = 1"));
         ASSERT_EQ(stored(Win::frm_busq_gr, DocType::Guia, false), kGuide);
-        PurchaseSave::Input in;
-        in.store = QStringLiteral("1");
-        in.user = QStringLiteral("ADMIN");
-        in.exchangeRate = {3'480'000};
-        const PurchaseSave::Result bought = PurchaseSave::run(
-            daz(), PurchaseRows::purchase({PurchaseRows::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 5000, 250)}),
-            in);
-        ASSERT_TRUE(bought.ok) << bought.texts().join(u' ').toStdString();
-        ASSERT_EQ(bought.number, 1);
+        ASSERT_EQ(bought(5000, 250), 1);
         messages->clear();
         Forms::clearRouteLog();
     }
@@ -103,6 +95,21 @@ protected:
     {
         Clock::useSystem();
         WindowTest::TearDown();
+    }
+    // Saves a purchase of notebooks and gives its number.
+    static qint64 bought(qint64 quantityThousandths, Cents price)
+    {
+        PurchaseSave::Input in;
+        in.store = QStringLiteral("1");
+        in.user = QStringLiteral("ADMIN");
+        in.exchangeRate = {3'480'000};
+        const PurchaseSave::Result r = PurchaseSave::run(
+            daz(),
+            PurchaseRows::purchase(
+                {PurchaseRows::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), quantityThousandths, price)}),
+            in);
+        EXPECT_TRUE(r.ok) << r.texts().join(u' ').toStdString();
+        return r.number;
     }
     // Saves a document of `window` (on credit with two bills, or cash) and gives its number.
     static qint64 stored(const WindowName& window, DocType type, bool credit)
@@ -501,14 +508,7 @@ TEST_F(RegisterActionsWindowTest, TheEarliestRegistersHiddenListings)
 // an annulled sale adds nothing to the sales registers.
 TEST_F(RegisterActionsWindowTest, TheAnnulledPurchaseIsListedButNotCountedOrSummed)
 {
-    PurchaseSave::Input in;
-    in.store = QStringLiteral("1");
-    in.user = QStringLiteral("ADMIN");
-    in.exchangeRate = {3'480'000};
-    const PurchaseSave::Result second = PurchaseSave::run(
-        daz(), PurchaseRows::purchase({PurchaseRows::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 2000, 1000)}),
-        in);
-    ASSERT_TRUE(second.ok) << second.texts().join(u' ').toStdString();
+    ASSERT_EQ(bought(2000, 1000), 2);
     auto* w = Forms::get<Form>(Win::frmcontrol_compra);
     ASSERT_TRUE(w);
     w->Show();
