@@ -126,10 +126,12 @@ Customer supplierOf(const PartyPick& pick)
     return c;
 }
 
+// The anonymous supplier, with the R.U.C. a purchase without a supplier shows.
 Customer noSupplier()
 {
     Customer c;
     c.name = Documents::anonymousName();
+    c.ruc = QStringLiteral("0000000");
     return c;
 }
 
@@ -586,6 +588,34 @@ void PurchaseWindow::chooseSupplier()
     if (pick) takeParty(*pick);
 }
 
+QString unknownSupplierMessage(const QString& name)
+{
+    return QStringLiteral("El proveedor \"%1\" no está en la lista de proveedores: elíjalo con la flecha "
+                          "\"...\" o pulsando ENTER en el nombre. No se grabó la compra.")
+        .arg(name);
+}
+
+bool PurchaseWindow::readSupplier()
+{
+    // The name in the box is the supplier saved: the one chosen, or else the supplier
+    // of that name; a name no supplier has is refused, never saved as another.
+    const QString typed = Text41_->text().trimmed();
+    if (typed == p_.doc.header.customer.name.trimmed()) return true;
+    if (typed.isEmpty() || typed == Documents::anonymousName()) {
+        p_.doc.header.customer = noSupplier();
+        showSupplier();
+        return true;
+    }
+    if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Supplier, typed)) {
+        p_.doc.header.customer = supplierOf(*pick);
+        showSupplier();
+        return true;
+    }
+    msgbox(unknownSupplierMessage(typed));
+    Text41_->setFocus();
+    return false;
+}
+
 void PurchaseWindow::chooseSeller()
 {
     if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Seller, Combo5_->currentText()))
@@ -627,7 +657,13 @@ void PurchaseWindow::enterInNumberBox()
 
 void PurchaseWindow::newPurchase()
 {
+    // The date the user set stays for the next purchase.
+    const QString dateText = txtfecha_->text();
+    const QDate date = p_.doc.header.date;
     clearWindow();
+    txtfecha_->setText(dateText);
+    Label51_->setText(dateText);
+    p_.doc.header.date = date;
     p_.doc.header.currency = currencyNamed(Combo3_->currentText());
     proposeNumber();
     drawGrid();
@@ -951,6 +987,7 @@ void PurchaseWindow::clearWindow()
     Text38_->clear();
     Frame1_->setEnabled(true);
     Frame2_->setEnabled(true);
+    lockLines(false);
     optigv1_->setChecked(true);
     STK1_->setChecked(true);
     Text43_->setText(QStringLiteral("stock actual"));
@@ -977,6 +1014,13 @@ bool PurchaseWindow::readDate()
     }
     p_.doc.header.date = date;
     return true;
+}
+
+void PurchaseWindow::lockLines(bool locked)
+{
+    // The lines panel, but for "&Imprimir": a saved purchase is still printed.
+    for (QWidget* w : Frame2_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->objectName() != QLatin1String("Command9")) w->setEnabled(!locked);
 }
 
 bool PurchaseWindow::mayDropLines()

@@ -60,11 +60,18 @@ void PurchaseWindow::proposeNumber()
 
 void PurchaseWindow::save()
 {
-    if (viewing_ || p_.doc.flags.save == SaveMark::Saved) return;
+    // Nothing entered since the window opened or since the last save.
+    if (viewing_ || p_.doc.flags.save != SaveMark::Pending || p_.doc.lines.empty()) {
+        msgbox(PurchaseSave::msgNoData());
+        return;
+    }
     if (!readDate()) return;
+    if (!readSupplier()) return;
     p_.supplierInvoice = Tfac_->text().trimmed();
     p_.supplierGuide = Tguia_->text().trimmed();
-    if (g.modo_inventario == 2 && p_.supplierInvoice.isEmpty() && p_.supplierGuide.isEmpty()) {
+    // Only a purchase names the supplier's document; a return needs none.
+    if (row_.save == SaveAction::Purchase && g.modo_inventario == 2 && p_.supplierInvoice.isEmpty() &&
+        p_.supplierGuide.isEmpty()) {
         msgbox(PurchaseSave::msgNoSupplierDocument());
         Tguia_->setFocus();
         return;
@@ -91,6 +98,10 @@ void PurchaseWindow::save()
         control<QPushButton>(QString::fromLatin1(n))->setEnabled(false);
     control<QPushButton>(QStringLiteral("Command9"))->setEnabled(true);
     Frame1_->setEnabled(false);
+    lockLines(true);
+    // The purchase just saved is annulled or generated again once opened from the register.
+    for (const char* n : {"Command25", "CMDborrar"})
+        if (auto* b = control<QPushButton>(QString::fromLatin1(n))) b->hide();
     showOutcome(r);
 }
 
