@@ -16,6 +16,7 @@
 #include "catalog/serial_purchases.h"
 #include "registers/frm_mov2.h"
 #include "registers/register_actions.h"
+#include "registers/register_window.h"
 #include "registers/register_window_actions.h"
 
 #include <QComboBox>
@@ -530,4 +531,38 @@ TEST_F(RegisterActionsWindowTest, TheAnnulledPurchaseIsListedButNotCountedOrSumm
     EXPECT_EQ(state("SELECT nro_doc, estado FROM doc_compra ORDER BY nro_doc"), QStringLiteral("1|Anulado\n2|-"));
     EXPECT_EQ(both, QStringLiteral("2|32.5|6.18|38.68|2"));
     EXPECT_EQ(listed(), QStringLiteral("2|20|3.8|23.8|1"));
+}
+
+// "Volver a &generar" of the purchase register posts the selected purchase, marks its
+// row "GENERADO" and ends with "fin"; the hidden "generar" of the sales-line register
+// runs the purchase batch, which posts every purchase still off the stock card.
+TEST_F(RegisterActionsWindowTest, RepostingMarksTheRowAndEndsWithFin)
+{
+    ASSERT_EQ(bought(2000, 1000), 2);
+    // Stored without their card rows, as an installation keeps purchases whose save did not post them.
+    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE tipo = 'compra'"));
+    const QString card = QStringLiteral("SELECT nro_doc, cantC FROM movim_anglo WHERE tipo = 'compra' ORDER BY id_mov");
+    auto* w = Forms::get<RegisterWindow>(Win::frmcontrol_compra);
+    ASSERT_TRUE(w);
+    w->Show();
+    type(w, "Text10", QStringLiteral("01/03/2024"));
+    type(w, "Text11", QStringLiteral("31/03/2024"));
+    w->control<QPushButton>(QStringLiteral("Command23"))->click();
+    int row = 0;
+    for (int r = 1; r <= int(w->listing().docs.size()); ++r)
+        if (w->listing().docs[size_t(r - 1)]->number == 1) row = r;
+    ASSERT_GT(row, 0);
+    w->grid()->setRow(row);
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("fin")});
+    EXPECT_EQ(w->grid()->TextMatrix(row, 0), QStringLiteral("GENERADO"));
+    EXPECT_EQ(state(card.toLatin1().constData()), QStringLiteral("1|5"));
+
+    auto* lines = Forms::get<RegisterWindow>(Win::frmcontrol3);
+    ASSERT_TRUE(lines);
+    messages->clear();
+    lines->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("fin")});
+    EXPECT_EQ(state(card.toLatin1().constData()), QStringLiteral("1|5\n2|2"));
 }
