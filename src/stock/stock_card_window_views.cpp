@@ -353,7 +353,8 @@ void StockCardWindow::print()
         request.variant = MovementViews::groupedPrintVariant();
     } else {
         const MovementReport::PrintOutcome out =
-            MovementReport::fillPrintTable(daz(), gridCells(), MovementReport::printMap(row_.print));
+            MovementReport::fillPrintTable(daz(), gridCells(),
+                                           MovementReport::printMap(row_.print).forColumns(shown_.columns));
         if (!out.ok) {
             showOutcome(out);
             return;
