@@ -566,3 +566,34 @@ TEST_F(RegisterActionsWindowTest, RepostingMarksTheRowAndEndsWithFin)
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("fin")});
     EXPECT_EQ(state(card.toLatin1().constData()), QStringLiteral("1|5\n2|2"));
 }
+
+// An annulment from the register writes its cash row under the tag the sale's cash
+// rows carry (the wider sales window's "Fa"), and its stock-card rows in the card's own
+// date form, as the sale's.
+TEST_F(RegisterActionsWindowTest, TheAnnulmentsRowsKeepTheSalesTagAndDateForm)
+{
+    struct Case {
+        WindowName window;
+        const char* cash;  // caja_almacen of the sale and its annulment
+        int cardDays;      // the days the stock card's rows of the document carry; 0: not looked at
+    };
+    const Case cases[] = {{Win::frm_busq_venta, "F|venta\nF|ANULADO", 2},
+                          {Win::frm_busq_venta2, "Fa|venta\nFa|ANULADO", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        const qint64 number = stored(c.window, DocType::Factura, false);
+        messages->clear();
+        const Outcome out = Registers::annul(daz(), sale("FA", number), Win::frm_busq_venta);
+        ASSERT_TRUE(out.ok) << out.texts().join(u' ').toStdString();
+        EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT tipo_doc, mov FROM caja_almacen WHERE nro_doc = '%1' ORDER BY id")
+                                        .arg(number)),
+                  QString::fromLatin1(c.cash));
+        if (c.cardDays == 0) continue;
+        // The sale's day and the annulment's, in one form.
+        const QString dates = SaveFixture::rows(
+            QStringLiteral("SELECT DISTINCT fecha_tex FROM movim_anglo WHERE nro_doc = %1").arg(number));
+        EXPECT_EQ(dates.split(u'\n').size(), c.cardDays) << dates.toStdString();
+        for (const QString& day : dates.split(u'\n'))
+            EXPECT_TRUE(QDate::fromString(day, QStringLiteral("dd - MM - yyyy")).isValid()) << day.toStdString();
+    }
+}
