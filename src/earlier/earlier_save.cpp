@@ -363,6 +363,24 @@ void saveSale(QSqlDatabase db, const EarlierDocument& d, DocType type, const Inp
 
 const Documents::DocWindowProfile& saleProfile() { return kSale; }
 
+Outcome annulSale(QSqlDatabase db, DocType type, qint64 number, const Annul::AnnulInput& input)
+{
+    Outcome out;
+    try {
+        Transaction transaction(db);
+        out = Annul::annul(db, kSale, type, number, input);
+        if (!out) return out;
+        EarlierWriters::takeBackSale({.db = db, .store = input.store, .user = input.user}, Documents::displayName(type),
+                                     number, kTypeNames);
+        transaction.commit();
+    } catch (const DbError& e) {
+        Outcome failed;
+        failed.failSave(e, QStringLiteral("la anulación del documento"));
+        return failed;
+    }
+    return out;
+}
+
 QString msgNoData() { return QStringLiteral("no hay datos para grabar"); }
 QString msgNoDocNumber() { return QStringLiteral("FALTA ESCRIBIR EL NRO DE DOCUMENTO"); }
 QString msgMissingData() { return QStringLiteral("FALTAN ESCRIBIR DATOS"); }

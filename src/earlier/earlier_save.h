@@ -22,6 +22,7 @@
 #include "common/outcome.h"
 #include "documents/model/totals.h"
 #include "documents/model/profile.h"
+#include "documents/save/annul.h"
 #include "documents/save/numbering.h"
 #include "earlier/earlier_document.h"
 
@@ -50,6 +51,11 @@ struct Result : Outcome {
 // its own, not a member of the document family. The registers annul, mark paid and post
 // into the stock card the documents it saved through it.
 const Documents::DocWindowProfile& saleProfile();
+// Annuls a sale it saved, in one transaction: what the documents' annulment takes back
+// of what the save booked (the stock, the header, the movement log, the card and the cash
+// book) and what the earlier writers booked (its receivable and its part of the
+// customer's accumulated purchases). Refused as the documents' annulment refuses.
+Outcome annulSale(QSqlDatabase db, Documents::DocType type, qint64 number, const Annul::AnnulInput& input);
 
 // The number the window shows before saving: a proposal from the counters (the
 // purchase series in the purchase windows, the type's series in the sales window).

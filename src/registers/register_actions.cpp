@@ -135,6 +135,8 @@ Outcome annul(QSqlDatabase db, const ListedDoc& doc, const WindowName& fallback)
     return actOnListed(
         db, doc, fallback,
         [&](const DocWindowProfile& profile, DocType type) -> Outcome {
+            // The earlier sales window's documents also take back what its own writers booked.
+            if (&profile == &EarlierSave::saleProfile()) return EarlierSave::annulSale(db, type, doc.number, input);
             return Annul::annul(db, profile, type, doc.number, input);
         },
         QStringLiteral("la anulación del documento"), annulledNotice());

@@ -6,6 +6,7 @@
 #include "documents/save_fixture.h"
 #include "support/other_pc.h"
 
+#include "documents/save/annul.h"
 #include "earlier/earlier_save.h"
 
 #include <ostream>
@@ -252,6 +253,59 @@ INSTANTIATE_TEST_SUITE_P(
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|2|0"}),
     [](const ::testing::TestParamInfo<ChainCase>& i) { return std::string(i.param.label); });
+
+// ---- annulling a sale ---------------------------------------------------------------
+
+// An annulled sale of the sales window leaves the books as if it had not been sold: the
+// stock and the card back, the movement log and the receivable gone, the income taken
+// back out of the cash book and the customer's accumulated purchases back where they were;
+// the header and its lines stay, "Anulado". A second annulment is refused.
+TEST_F(EarlierSaveTest, AnAnnulledSaleTakesBackEverythingItBooked)
+{
+    struct Case {
+        const char* label;
+        const char* type;
+        Payment payment;
+        const char* header;  // tipo_doc|nro_doc|estado of the header
+        const char* cash;    // the cash book's balance after the annulment
+    };
+    const Case cases[] = {
+        {"a Factura paid in cash", "Factura", Payment::Paid, "F|1|Anulado", "0"},
+        {"a Boleta on the payment options", "Boleta", Payment::Options, "B|1|Anulado", "0"},
+    };
+    const QString card = QStringLiteral("SELECT id_artic, tipo FROM movim_anglo ORDER BY id_mov");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Transaction scope(daz());  // every case starts from the same shop
+        const auto tableRows = [](const char* table) {
+            const Written* w = std::find_if(std::begin(kWritten), std::end(kWritten),
+                                            [&](const Written& x) { return std::strcmp(x.table, table) == 0; });
+            return rows(QString::fromLatin1(w->sql));
+        };
+        const char* const untouched[] = {"almacen", "MOVIMIENTOS", "cuentas_por_cobrar"};
+        QStringList before;
+        for (const char* table : untouched) before << tableRows(table);
+        const EarlierSave::Result saved =
+            save(earlier(Kind::Sale, QString::fromLatin1(c.type), c.payment, Party::WithClientRow));
+        ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+        const DocType type = QString::fromLatin1(c.type) == QLatin1String("Boleta") ? DocType::Boleta : DocType::Factura;
+        const Annul::AnnulInput in{.store = QStringLiteral("1"), .user = QStringLiteral("ADMIN")};
+        const Outcome annulled = EarlierSave::annulSale(daz(), type, saved.number, in);
+        ASSERT_TRUE(annulled.ok) << annulled.texts().join(u'\n').toStdString();
+        EXPECT_EQ(annulled.notices, QStringList{Annul::doneNotice()});
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, estado FROM doc_venta")), QString::fromLatin1(c.header));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")), QStringLiteral("2"));
+        QStringList after;
+        for (const char* table : untouched) after << tableRows(table);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(tableRows("clientes"), QStringLiteral("1|0"));
+        EXPECT_EQ(rows(card), QStringLiteral("P1|venta\nP2|venta\nP1|devolucion de cliente\nP2|devolucion de cliente"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT saldo FROM caja ORDER BY codig DESC LIMIT 1")), QString::fromLatin1(c.cash));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cliacum_documento")), QStringLiteral("0"));
+        EXPECT_EQ(EarlierSave::annulSale(daz(), type, saved.number, in).messages,
+                  QStringList{Annul::alreadyAnnulledMessage()});
+    }
+}
 
 // ---- refusals -----------------------------------------------------------------------
 

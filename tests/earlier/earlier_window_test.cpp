@@ -595,7 +595,8 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
 
 // A sale saved here posts its row on the valued card and keeps what it booked: the sales
 // register finds it (and finds it paid), the registers' annulment takes back its stock, its
-// card, its movement log and its cash book, and posting it into the card again is refused
+// card, its movement log, its cash book and its customer's accumulated purchases, and
+// posting it into the card again is refused
 // as done, not as a document that does not exist.
 TEST_F(EarlierWindowTest, ASaleSavedHereIsOnTheCardAndTheRegistersReachIt)
 {
@@ -609,6 +610,9 @@ TEST_F(EarlierWindowTest, ASaleSavedHereIsOnTheCardAndTheRegistersReachIt)
     const QString card = QStringLiteral("SELECT id_artic, tipo, tipo_doc, nro_doc, cantV, CANTS FROM movim_anglo "
                                         "ORDER BY id_mov");
     EXPECT_EQ(rows(card), QStringLiteral("P1|venta|F|1|10|40"));
+    const QString accumulated = QStringLiteral("SELECT CLIACUM, (SELECT COUNT(*) FROM cliacum_documento) FROM clientes "
+                                               "WHERE id_cliente = 12");
+    EXPECT_EQ(rows(accumulated), QStringLiteral("59.5|1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'F' AND nro_doc = 1")),
               QStringLiteral("cancelado"));
     w->Unload();
@@ -658,6 +662,7 @@ TEST_F(EarlierWindowTest, ASaleSavedHereIsOnTheCardAndTheRegistersReachIt)
     EXPECT_EQ(rows(QStringLiteral("SELECT SUM(COALESCE(ingreso_total, 0) - COALESCE(egreso_total, 0)) FROM caja "
                                   "WHERE tipo_doc = 'Factura' AND nro_doc = 1")),
               QStringLiteral("0"));
+    EXPECT_EQ(rows(accumulated), QStringLiteral("0|0"));
     EXPECT_EQ(Registers::annul(daz(), listed, Win::frm_busq_venta).messages,
               QStringList{Annul::alreadyAnnulledMessage()});
 }
