@@ -12,6 +12,8 @@
 #include "common/state.h"
 #include "documents/model/payment_codes.h"
 #include "documents/print/document_print.h"
+#include "documents/save/document_open.h"
+#include "documents/windows/document_window.h"
 #include "earlier/earlier_print.h"
 #include "earlier/earlier_products.h"
 #include "earlier/earlier_save.h"
@@ -602,6 +604,38 @@ void registerEarlierWindows()
 {
     for (const EarlierWindowRow& row : earlierWindowRows())
         Forms::registerForm(row.name, [row] { return new EarlierWindow(row); });
+}
+
+}  // namespace Earlier
+
+namespace Earlier {
+
+Outcome EarlierWindow::openSaved(const Documents::DocKey& key, const Documents::OpenOptions&)
+{
+    Show();  // a window loaded now sets itself up first
+    if (row_.kind != Kind::Sale) return Outcome::refused(DocumentOpen::msgNotFound());
+    // The sale being entered here goes only when the user says so.
+    if (!Documents::mayDropUnsavedLines(d_.doc, Documents::newUnsavedQuestion())) return Outcome::refused({});
+    DocumentOpen::Opened opened = DocumentOpen::open(daz(), EarlierSave::saleProfile(), key);
+    if (!opened) return std::move(static_cast<Outcome&>(opened));
+    newDocument();
+    d_.doc = std::move(opened.doc);
+    d_.typeName = displayName(key.type);
+    d_.doc.flags.save = SaveMark::Saved;
+    d_.doc.flags.headerLocked = true;
+    Combo1_->setCurrentText(d_.typeName);
+    Label14_->setText(QString::number(key.number));
+    txtfecha_->setText(d_.doc.header.date.toString(kDateFormat));
+    Combo3_->setCurrentText(d_.doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares")
+                                                                          : QStringLiteral("Soles"));
+    Text39_->setText(d_.doc.header.seller.id);
+    Text3_->setText(d_.doc.header.seller.name);
+    showParty();
+    drawGrid();
+    computeTotals();
+    Text18_->setText(QStringLiteral("grabo"));
+    lockAfterSave();
+    return {};
 }
 
 }  // namespace Earlier

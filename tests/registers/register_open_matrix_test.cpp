@@ -13,6 +13,7 @@
 #include "documents/save/cash_desk_orders.h"
 #include "documents/save/save.h"
 #include "documents/windows/supplies_window.h"
+#include "earlier/earlier_window.h"
 #include "purchases/purchase_window.h"
 #include "registers/register_window.h"
 
@@ -166,6 +167,23 @@ protected:
         }
         g.modo_caja = 0;
 
+        // The earlier sales window's Factura and Boleta, each product handed over as its picker hands it.
+        auto* earlier = dynamic_cast<Earlier::EarlierWindow*>(Forms::get(Win::FRMFACTURa));
+        ASSERT_TRUE(earlier);
+        earlier->Show();
+        for (DocType kind : {DocType::Factura, DocType::Boleta}) {
+            earlier->press(QStringLiteral("cmdnuevo"));
+            earlier->toolbarCommand(displayName(kind));
+            earlier->takePick(purchasePick());
+            type(earlier, "Text11", QStringLiteral("1"));
+            earlier->press(QStringLiteral("Command23"));
+            messages->clear();
+            earlier->press(QStringLiteral("Command5"));
+            ASSERT_EQ(messages->texts().value(0), QStringLiteral("El Documento   ha sido grabado"))
+                << messages->texts().join(u'|').toStdString();
+            keep(Win::FRMFACTURa, displayName(kind), box<QLabel>(earlier, "Label14")->text().toLongLong());
+        }
+
         // Purchases on a supplier's invoice, on a supplier's guide and an order alone.
         auto* purchase = dynamic_cast<Purchases::PurchaseWindow*>(Forms::get(Win::FRMFACTUR1));
         purchase->Show();
@@ -186,7 +204,7 @@ protected:
             keep(Win::FRMFACTUR1, QString(), number);
         }
         for (const WindowName& w : {Win::frm_busq_venta, Win::frm_busq_gr, Win::frm_PRODUC, Win::frm_INSUMO,
-                                    Win::frm_busq_venta1, Win::FRMFACTUR1})
+                                    Win::frm_busq_venta1, Win::FRMFACTUR1, Win::FRMFACTURa})
             if (Form* f = Forms::loaded(w)) f->Unload();
         messages->clear();
     }
@@ -290,8 +308,8 @@ QString shownDocument(Form* w)
     QStringList out;
     const bool purchase = w->objectName() == Win::FRMFACTUR1.str();
     out << (purchase ? QString() : w->control<QComboBox>(QStringLiteral("Combo1"))->currentText());
-    out << (purchase ? w->control<QLabel>(QStringLiteral("Label14"))->text()
-                    : w->control<QLineEdit>(QStringLiteral("Txtnro"))->text());
+    auto* numberBox = w->findChild<QLineEdit*>(QStringLiteral("Txtnro"));
+    out << (numberBox ? numberBox->text() : w->control<QLabel>(QStringLiteral("Label14"))->text());
     auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
     for (int r = 1; r < grid->Rows(); ++r)
         for (int c = 0; c < grid->Cols(); ++c)
@@ -364,6 +382,13 @@ TEST_F(RegisterOpenMatrixTest, TheDocumentBeingEnteredStaysUnlessTheUserLetsItGo
             purchase->press(QStringLiteral("cmdnuevo"));
             purchase->takePick(purchasePick("I1", "COLA SINTETICA"));
             purchase->press(QStringLiteral("Command23"));
+            return;
+        }
+        if (auto* earlier = dynamic_cast<Earlier::EarlierWindow*>(target)) {
+            earlier->press(QStringLiteral("cmdnuevo"));
+            earlier->takePick(purchasePick());
+            type(earlier, "Text11", QStringLiteral("2"));
+            earlier->press(QStringLiteral("Command23"));
             return;
         }
         auto* w = dynamic_cast<DocumentWindow*>(target);
