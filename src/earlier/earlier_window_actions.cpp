@@ -18,8 +18,10 @@
 #include "earlier/earlier_products.h"
 #include "earlier/earlier_save.h"
 #include "partners/parties.h"
+#include "stock/stock_row.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +131,8 @@ void EarlierWindow::takeParty(const PartyPick& pick)
     if (const auto pct = parsePercent(pick.descuento.trimmed(), QString())) c.discount = *pct.value;
     d_.doc.header.customer = c;
     showParty();
+    // A supplier's representative goes beside it, after a blank.
+    if (pick.kind == PartyKind::Supplier) Text3_->setText(u' ' + pick.representante);
     for (int i = 0; i < Combo6_->count(); ++i)
         if (Combo6_->itemData(i).toString() == pick.id) Combo6_->setCurrentIndex(i);
     if (isVisible()) raise();
@@ -163,6 +167,10 @@ void EarlierWindow::readHeader()
     d_.paid = !Option2_->isChecked();
     d_.doc.header.credit = !d_.paid;
     if (d_.doc.header.seller.id.isEmpty() && row_.kind == Kind::Sale) d_.doc.header.seller.id = Text39_->text();
+    // The due date is the one "Fecha vencimto" shows: today until a payment term moves it.
+    if (row_.kind == Kind::Sale)
+        if (const QDate due = QDate::fromString(Label51_->text().trimmed(), kDateFormat); due.isValid())
+            d_.doc.header.dueDate = due;
 }
 
 void EarlierWindow::showDueDate()
@@ -391,6 +399,16 @@ LineContext EarlierWindow::lineContext() const
     // The stock the picker showed with the product; a box without a number is none.
     const auto stock = parseQuantity(Text43_->text().trimmed(), QString());
     ctx.stock.available = stock ? *stock.value : Quantity{};
+    // A line taken back for a change brings no figure of the picker: the product's stock
+    // where the line takes it from, as stored now.
+    const QString product = Text31_->text().trimmed();
+    if (!stock && row_.kind == Kind::Sale && !product.isEmpty()) {
+        const QString use = Text15_->text().trimmed();
+        const StockRow::Found found = StockRow::require(
+            daz(), {product, Text32_->text().trimmed(), use.isEmpty() ? StockRow::mainUse() : use},
+            QStringLiteral("la existencia del producto"));
+        if (found.row) ctx.stock.available = {std::llround(StockRow::amount(found.row->stock_actual) * 1000.0)};
+    }
     return ctx;
 }
 
