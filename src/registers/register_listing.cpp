@@ -2,6 +2,8 @@
 
 #include "common/db.h"
 #include "common/errorlog.h"
+#include "common/money_text.h"
+#include "common/quantity_text.h"
 #include "common/values.h"
 
 #include <QVariantList>
@@ -148,23 +150,6 @@ Cents centsOf(double value) { return Cents(std::llround(value * 100.0)); }
 
 void add(CurrencySums& sums, Cents amount, bool dollars) { (dollars ? sums.dolares : sums.soles) += amount; }
 
-// "12.5", "150", "-0.125": a scaled whole number with as few decimals as it needs.
-QString scaledText(qint64 value, int decimals)
-{
-    const bool negative = value < 0;
-    quint64 v = negative ? quint64(-(value + 1)) + 1 : quint64(value);
-    quint64 scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    QString text = QString::number(v / scale);
-    quint64 fraction = v % scale;
-    if (fraction) {
-        QString f = QString::number(fraction).rightJustified(decimals, u'0');
-        while (f.endsWith(u'0')) f.chop(1);
-        text += u'.' + f;
-    }
-    return negative ? u'-' + text : text;
-}
-
 // Reads the statement into the listing: cells, the document of each row, the totals.
 void read(QSqlDatabase db, const Query& q, Listing& listing)
 {
@@ -277,7 +262,7 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             if (q.boxes.size() == 3) {
                 listing.boxes.push_back({q.boxes[0], QStringLiteral("0")});
                 listing.boxes.push_back({q.boxes[1], QStringLiteral("0")});
-                listing.boxes.push_back({q.boxes[2], scaledText(totals.quantityThousandths, 3)});
+                listing.boxes.push_back({q.boxes[2], Quantities::plainText(totals.quantityThousandths)});
             }
             break;
     }
@@ -768,13 +753,11 @@ QString unknownTypeMessage(const QString& code)
         .arg(code.trimmed());
 }
 
-QString plainAmount(Cents amount) { return scaledText(amount, 2); }
-
 QString sumsText(const CurrencySums& sums)
 {
-    if (sums.dolares == 0) return plainAmount(sums.soles);
-    if (sums.soles == 0) return QStringLiteral("US$ ") + plainAmount(sums.dolares);
-    return QStringLiteral("S/. ") + plainAmount(sums.soles) + QStringLiteral("  US$ ") + plainAmount(sums.dolares);
+    if (sums.dolares == 0) return Money::plainText(sums.soles);
+    if (sums.soles == 0) return QStringLiteral("US$ ") + Money::plainText(sums.dolares);
+    return QStringLiteral("S/. ") + Money::plainText(sums.soles) + QStringLiteral("  US$ ") + Money::plainText(sums.dolares);
 }
 
 }  // namespace Registers

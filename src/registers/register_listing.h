@@ -256,9 +256,6 @@ ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString&
 // --- Helpers the window and the tests share -----------------------------------------
 // A listed row whose type code is no document type: the action is refused with this.
 QString unknownTypeMessage(const QString& code);
-// An amount as the total boxes show it: as few decimals as it needs ("150", "12.5",
-// "-3.05", "0").
-QString plainAmount(Cents amount);
 // A total box's text: the soles amount, then the dollars when there are any.
 QString sumsText(const CurrencySums& sums);
 

@@ -1,6 +1,7 @@
 #include "stock/month_book.h"
 
 #include "common/db.h"
+#include "common/money_text.h"
 #include "common/statement_cache.h"
 #include "common/values.h"
 
@@ -47,8 +48,6 @@ QString folded(const QString& code)
 
 using Cents = qint64;
 
-Cents toCents(double soles) { return static_cast<Cents>(roundHalfAway(soles * 100.0)); }
-
 // A sum that stays empty while every value added is empty.
 template <class T>
 struct Sum {
@@ -78,7 +77,7 @@ std::optional<double> realAt(const Db::Cached::Run& run, int column)
 std::optional<Cents> centsAt(const Db::Cached::Run& run, int column)
 {
     if (run.nullAt(column)) return std::nullopt;
-    return toCents(run.realAt(column));
+    return Money::centsOf(run.realAt(column));
 }
 
 // The articles with postings in the month and book, in code order; only `idArtic`

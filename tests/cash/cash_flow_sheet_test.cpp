@@ -235,14 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "1000,250,,,,,,;0,0,1,100,500,200,50,30;0,0,2,10,20,30,40,50", "620/520|30/-50"}),
     [](const auto& p) { return std::string(p.param.label); });
 
-TEST(CashFlowSheetNumbers, FiguresAreReadAndWrittenToTheCent)
+TEST(CashFlowSheetNumbers, FiguresAreWrittenToTheCent)
 {
-    const std::pair<const char*, std::optional<S::Cents>> read[] = {
-        {"", 0},          {"  ", 0},      {"12", 1200},  {"12.5", 1250},     {" 12.50 ", 1250}, {".5", 50},
-        {"-0.05", -5},    {"12,5", {}},   {"1.234", {}}, {"diez", {}},       {"-", {}},         {"1e3", {}},
-        {"99999999.99", 9999999999}, {"100000000", {}},
-    };
-    for (const auto& [text, cents] : read) EXPECT_EQ(S::readFigure(QString::fromLatin1(text)), cents) << text;
     EXPECT_EQ(S::figureText(1250), u"12.5"_s);
     EXPECT_EQ(S::figureText(-3000), u"-30"_s);
     EXPECT_EQ(S::figureText(5), u"0.05"_s);

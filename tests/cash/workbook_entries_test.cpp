@@ -53,20 +53,8 @@ TEST(WorkbookEntriesDate, ButtonsMoveTheWorkingDateAcrossMonthAndYearEnds)
 
 // ---- Amounts -------------------------------------------------------------------------------------
 
-TEST(WorkbookEntriesAmounts, CheckedLeadingAndPlain)
+TEST(WorkbookEntriesAmounts, TheUserShareIsWhatTheAmountLeaves)
 {
-    const std::pair<const char*, std::optional<Cents>> checked[] = {
-        {"100", 10000}, {" 12.5 ", 1250}, {"-10", -1000}, {"0.05", 5}, {"7.", 700},
-        {"", std::nullopt}, {"12,5", std::nullopt}, {"1.234", std::nullopt}, {"diez", std::nullopt}, {"80 soles", std::nullopt},
-    };
-    for (const auto& [text, cents] : checked) EXPECT_EQ(WorkbookEntries::readAmount(QString::fromUtf8(text)), cents) << text;
-
-    const std::pair<const char*, Cents> leading[] = {{"80", 8000}, {"80 soles", 8000}, {"", 0}, {"soles", 0}, {"-2.5x", -250}};
-    for (const auto& [text, cents] : leading) EXPECT_EQ(WorkbookEntries::leadingAmount(QString::fromUtf8(text)), cents) << text;
-
-    const std::pair<Cents, const char*> plain[] = {{4000, "40"}, {-2000, "-20"}, {1250, "12.5"}, {5, "0.05"}, {0, "0"}, {-5, "-0.05"}};
-    for (const auto& [cents, text] : plain) EXPECT_EQ(WorkbookEntries::plainText(cents), QString::fromLatin1(text)) << cents;
-
     // The service window's user share: what the amount leaves after the office's.
     EXPECT_EQ(WorkbookEntries::userShareLeft(u"100"_s, u"60"_s), u"40"_s);
     EXPECT_EQ(WorkbookEntries::userShareLeft(u"100"_s, u"120"_s), u"-20"_s);

@@ -1,6 +1,7 @@
 // Petty cash without windows: the amounts read to the cent, the lists and their totals,
 // the cash on hand, the delete by key (also of an office expense), the print rows, and the
 // checked posts of the service and income entries.
+#include "common/money_text.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "office/petty_cash.h"
@@ -43,7 +44,7 @@ TEST(PettyCashNumbers, ReadsCheckedAmountsInCentsAndEmptyAsZero)
         {"1e3", std::nullopt},
         {"999999999999", std::nullopt},
     };
-    for (const AmountCase& c : cases) EXPECT_EQ(PettyCash::readAmount(QString::fromLatin1(c.text)), c.cents) << c.text;
+    for (const AmountCase& c : cases) EXPECT_EQ(Money::readCents(QString::fromLatin1(c.text)), c.cents) << c.text;
 }
 
 TEST(PettyCashNumbers, WritesPlainNumberText)
@@ -51,7 +52,7 @@ TEST(PettyCashNumbers, WritesPlainNumberText)
     const std::pair<Cents, const char*> cases[] = {{0, "0"},       {1250, "12.5"}, {-3000, "-30"},
                                                    {5, "0.05"},    {-5, "-0.05"},  {12345678901, "123456789.01"},
                                                    {3750, "37.5"}, {10, "0.1"}};
-    for (const auto& [cents, text] : cases) EXPECT_EQ(PettyCash::amountText(cents).toStdString(), text) << cents;
+    for (const auto& [cents, text] : cases) EXPECT_EQ(Money::plainText(cents).toStdString(), text) << cents;
 }
 
 TEST(PettyCashNumbers, LineTotalIsQuantityTimesPriceToTheCent)
@@ -244,7 +245,7 @@ TEST_F(PettyCashLogicTest, CashOnHandFromTheOpeningAmount)
     officeExpense("AGUA", -9.75);
     Db::exec(db, u"UPDATE datos_generales SET cantidad_inicial = 100.1"_s);
     EXPECT_EQ(PettyCash::openingAmount(db), 10010);
-    const QString opening = PettyCash::amountText(PettyCash::openingAmount(db));
+    const QString opening = Money::plainText(PettyCash::openingAmount(db));
     // The simple window: opening plus the signed amounts.
     const PettyCash::Listing all = PettyCash::all(db);
     EXPECT_EQ(all.cantidad, 2290 - 4030 - 975);
@@ -254,7 +255,7 @@ TEST_F(PettyCashLogicTest, CashOnHandFromTheOpeningAmount)
     EXPECT_EQ(txt(office.columns), "codig|fecha|descripcion|monto|quien|cantidad|mes|semana");
     EXPECT_EQ(described(office, PettyCash::OfficeDescripcion), "LUZ|AGUA");
     EXPECT_EQ(office.cantidad, 5005);
-    EXPECT_EQ(PettyCash::cashOnHand(opening, PettyCash::amountText(office.cantidad), -1).onHand, 5005);
+    EXPECT_EQ(PettyCash::cashOnHand(opening, Money::plainText(office.cantidad), -1).onHand, 5005);
 }
 
 struct DeleteCase {
