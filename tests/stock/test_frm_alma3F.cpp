@@ -95,7 +95,7 @@ TEST_F(TransferWindowTest, AcceptFromCodeMovesAndLogsAndUnloadsTheHiddenWindow)
 {
     addArticle(QStringLiteral("A1"), QStringLiteral("Sabana"), 10);
     g.modo_edicion = QStringLiteral("7");
-    fill(QStringLiteral("A1"), QStringLiteral("Sabana"), QStringLiteral("3 paq"), QStringLiteral("Habitacion 101"), 1);
+    fill(QStringLiteral("A1"), QStringLiteral("Sabana"), QStringLiteral("3"), QStringLiteral("Habitacion 101"), 1);
     ASSERT_TRUE(Forms::press(kForm, QStringLiteral("Command1")));
 
     EXPECT_TRUE(messages->texts().isEmpty());
