@@ -394,19 +394,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         ServiceCase{"NoService", "", "3", "12.5", "37.5", "37.5", "37.5",
                     "Elija un servicio de la lista. No se grabó nada.", ""},
-        ServiceCase{"NoQuantity", "CORTE", "", "12.5", "0", "0", "0", "Escriba la cantidad. No se grabó nada.", ""},
+        ServiceCase{"NoQuantity", "CORTE", "", "12.5", "0", "0", "0", "Escriba la cantidad.", ""},
         ServiceCase{"CommaPrice", "CORTE", "3", "12,5", "36", "36", "36",
-                    "El precio por unidad \"12,5\" no es un número: escríbalo con punto decimal (12.50). No se grabó "
-                    "nada.",
+                    "El precio por unidad \"12,5\" no es un número: escríbalo con punto decimal (12.50).",
                     ""},
         ServiceCase{"EmptyShare", "CORTE", "3", "12.5", "37.5", "", "37.5",
-                    "Escriba la parte para la oficina. No se grabó nada.", ""},
+                    "Escriba la parte para la oficina.", ""},
         ServiceCase{"WordShare", "CORTE", "3", "12.5", "37.5", "37.5", "todo",
-                    "La parte para el usuario \"todo\" no es un número: escríbalo con punto decimal (12.50). No se "
-                    "grabó nada.",
+                    "La parte para el usuario \"todo\" no es un número: escríbalo con punto decimal (12.50).",
                     ""},
         ServiceCase{"NegativeShare", "CORTE", "3", "12.5", "37.5", "-37.5", "37.5",
-                    "La parte para la oficina \"-37.5\" debe ser cero o más. No se grabó nada.", ""}),
+                    "La parte para la oficina \"-37.5\" no puede ser menor que cero.", ""}),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(PettyCashLogicTest, IncomeIsCheckedAndStampedWithTheDayPosted)
@@ -425,10 +423,10 @@ TEST_F(PettyCashLogicTest, IncomeIsCheckedAndStampedWithTheDayPosted)
         {2011, 12, 31, "0.01", "0", "0.01", "", "PROPINA;0.01;0;0.01;12;53;2011"},
         // The year is the day's, even where the week number runs on.
         {2000, 12, 31, "1", "1", "0", "", "PROPINA;1;1;0;12;54;2000"},
-        {2024, 3, 5, "", "1", "1", "Escriba la cantidad. No se grabó nada.", ""},
-        {2024, 3, 5, "0", "0", "0", "La cantidad \"0\" debe ser mayor que cero. No se grabó nada.", ""},
-        {2024, 3, 5, "-5", "0", "0", "La cantidad \"-5\" debe ser mayor que cero. No se grabó nada.", ""},
-        {2024, 3, 5, "5", "5", "", "Escriba la parte para el usuario. No se grabó nada.", ""},
+        {2024, 3, 5, "", "1", "1", "Escriba la cantidad.", ""},
+        {2024, 3, 5, "0", "0", "0", "La cantidad \"0\" debe ser mayor que cero.", ""},
+        {2024, 3, 5, "-5", "0", "0", "La cantidad \"-5\" no puede ser menor que cero.", ""},
+        {2024, 3, 5, "5", "5", "", "Escriba la parte para el usuario.", ""},
     };
     for (const Case& c : cases) {
         Db::exec(db, u"DELETE FROM caja_chica"_s);

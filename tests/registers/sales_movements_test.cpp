@@ -126,7 +126,8 @@ TEST_F(SalesMovementsTest, DateBoxesAreFilledAMonthBackAndReadDayFirstOrRefusedB
     const Case cases[] = {
         {"05/03/2024", "06/03/2024", "20240305", "20240306", {}},
         {"5/3/2024", "31/12/2024", "20240305", "20241231", {}},
-        {" 01/01/2026 ", "28/02/26", "20260101", "20260228", {}},
+        {" 01/01/2026 ", "28/2/2026", "20260101", "20260228", {}},
+        {"01/01/2026", "28/02/26", {}, {}, "La fecha final \"28/02/26\" no es una fecha. Escríbala como dd/mm/aaaa."},
         {"hoy", "06/03/2024", {}, {}, "La fecha inicial \"hoy\" no es una fecha. Escríbala como dd/mm/aaaa."},
         {"", "06/03/2024", {}, {}, "La fecha inicial \"\" no es una fecha. Escríbala como dd/mm/aaaa."},
         {"05/03/2024", "31/02/2024", {}, {}, "La fecha final \"31/02/2024\" no es una fecha. Escríbala como dd/mm/aaaa."},
