@@ -705,11 +705,10 @@ ListResult clientsStartingWithB(QSqlDatabase db)
 
 ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString& hasta)
 {
-    const std::optional<QDate> from = parseDate(desde.trimmed());
-    const std::optional<QDate> to = parseDate(hasta.trimmed());
-    if (!from || !to) return refused(Outcome::refused(QStringLiteral("el dato no es una fecha válida")));
+    const BoxDates keys = boxDates(desde, hasta);
+    if (!keys) return refused(keys);
     Query q = searchOf(QStringLiteral("consul_ventas"), DocTable::Sales);
-    q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {fecha_num(*from), fecha_num(*to)});
+    q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {keys.desde, keys.hasta});
     return run(db, q);
 }
 

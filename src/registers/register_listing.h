@@ -249,8 +249,8 @@ ListResult purchasesOfSerial(QSqlDatabase db, const QString& serial);
 // Command13: the sales documents of clients whose name begins with "B".
 ListResult clientsStartingWithB(QSqlDatabase db);
 // Command14: the sales documents dated strictly after `desde` and strictly before
-// `hasta` (boxes Text8 and Text9, "dd/mm/yyyy", four-digit years kept); a box that
-// holds no date gives "el dato no es una fecha válida".
+// `hasta` (boxes Text8 and Text9, read as boxDates reads them); a box that holds no
+// date gives the date reader's message naming it.
 ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString& hasta);
 
 // --- Helpers the window and the tests share -----------------------------------------

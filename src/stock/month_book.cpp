@@ -1,5 +1,6 @@
 #include "stock/month_book.h"
 
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/money_text.h"
 #include "common/statement_cache.h"
@@ -241,14 +242,13 @@ MonthInput accountingMonth(const QString& mesText, const QString& anhoText, cons
 
 MonthInput monthOfDate(const QString& dateText, const QString& book)
 {
-    const std::optional<QDate> date = parseDate(dateText.trimmed());
-    if (!date || !date->isValid()) {
+    const DateBox::Read day = DateBox::read(dateText, QStringLiteral("La fecha inicial"), DateBox::Key::Taken);
+    if (!day) {
         MonthInput in;
-        in.fail(QStringLiteral("La fecha inicial no es una fecha (está escrito \"%1\"); escríbala como dd/mm/aaaa.")
-                    .arg(dateText));
+        in.fail(day.message);
         return in;
     }
-    return accountingMonth(date->toString(QStringLiteral("MM")), date->toString(QStringLiteral("yyyy")), book);
+    return accountingMonth(day.date->toString(QStringLiteral("MM")), day.date->toString(QStringLiteral("yyyy")), book);
 }
 
 QString alreadyGeneratedMessage()

@@ -614,7 +614,8 @@ TEST_F(RegisterListingTest, EarliestRegisterAndItsHiddenButtons)
     EXPECT_EQ(wide.listing.rowCount(), 12);
     const ListResult bad = strictlyBetween(db, QStringLiteral("32/01/2024"), QStringLiteral("01/01/2100"));
     EXPECT_FALSE(bad.ok);
-    EXPECT_EQ(bad.messages, QStringList{QStringLiteral("el dato no es una fecha válida")});
+    EXPECT_EQ(bad.messages,
+              QStringList{QStringLiteral("La fecha inicial \"32/01/2024\" no es una fecha. Escríbala como dd/mm/aaaa.")});
 }
 
 // The special listings: the pending invoices (either code) with totals, the annulled
