@@ -62,15 +62,16 @@ QString msgNotAboveZero(const QString& what, const QString& text)
     return QStringLiteral("%1 \"%2\" debe ser mayor que cero.").arg(what, text.trimmed());
 }
 
-QString msgOutOfRange(const QString& what, const QString& text)
+QString msgOutOfRange(const QString& what, const QString& text, Cents largest)
 {
-    return QStringLiteral("%1 \"%2\" está fuera de rango: el máximo es 99999999.99.").arg(what, text.trimmed());
+    return QStringLiteral("%1 \"%2\" está fuera de rango: el máximo es %3.")
+        .arg(what, text.trimmed(), twoDecimals(largest));
 }
 
 Read read(const QString& text, const Box& box)
 {
     using F = DecimalText::Fault;
-    const DecimalText::Read r = DecimalText::read(text, {2, kLargest, signOf(box.sign), box.emptyAllowed});
+    const DecimalText::Read r = DecimalText::read(text, {2, box.largest, signOf(box.sign), box.emptyAllowed});
     switch (r.fault) {
     case F::None: return {r.value, {}};
     case F::Empty: return {std::nullopt, msgEmpty(box.what)};
@@ -78,7 +79,7 @@ Read read(const QString& text, const Box& box)
     case F::TooManyDecimals: return {std::nullopt, msgTooManyDecimals(box.what, text)};
     case F::Negative: return {std::nullopt, msgNegative(box.what, text)};
     case F::NotPositive: return {std::nullopt, msgNotAboveZero(box.what, text)};
-    case F::OutOfRange: return {std::nullopt, msgOutOfRange(box.what, text)};
+    case F::OutOfRange: return {std::nullopt, msgOutOfRange(box.what, text, box.largest)};
     }
     return {std::nullopt, msgNotANumber(box.what, text)};
 }

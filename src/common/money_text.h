@@ -20,6 +20,7 @@ struct Box {
     QString what = QStringLiteral("La cantidad");
     Sign sign = Sign::Any;
     bool emptyAllowed = false;  // an empty box reads as 0
+    Cents largest = kLargest;   // either way; a box may take less
 };
 
 // A typed amount, or the message that says why it is none.
@@ -32,7 +33,8 @@ struct Read {
 // The whole text (blanks around it ignored): a sign, digits, at most two decimals after
 // a point, within kLargest. Refused, each with its one message: an empty box (unless
 // the box allows it), no number ("diez", "12,50", "1e3", "80 soles"), more than two
-// decimals ("1.505"), below zero or not above zero where the box says so, out of range.
+// decimals ("1.505"), below zero or not above zero where the box says so, beyond the
+// box's largest.
 Read read(const QString& text, const Box& box = {});
 
 // The value alone: any sign, an empty text 0 with `emptyIsZero`, nothing without.
@@ -44,7 +46,7 @@ QString msgNotANumber(const QString& what, const QString& text);
 QString msgTooManyDecimals(const QString& what, const QString& text);
 QString msgNegative(const QString& what, const QString& text);
 QString msgNotAboveZero(const QString& what, const QString& text);
-QString msgOutOfRange(const QString& what, const QString& text);
+QString msgOutOfRange(const QString& what, const QString& text, Cents largest = kLargest);
 
 // An amount as plain number text, without thousands separators or trailing zeros:
 // 1250 -> "12.5", -3000 -> "-30", 5 -> "0.05", 0 -> "0".

@@ -24,16 +24,17 @@ QString msgNotAboveZero(const QString& what, const QString& text)
     return QStringLiteral("%1 \"%2\" debe ser mayor que cero.").arg(what, text.trimmed());
 }
 
-QString msgOutOfRange(const QString& what, const QString& text)
+QString msgOutOfRange(const QString& what, const QString& text, Thousandths largest)
 {
-    return QStringLiteral("%1 \"%2\" está fuera de rango: el máximo es 999999.999.").arg(what, text.trimmed());
+    return QStringLiteral("%1 \"%2\" está fuera de rango: el máximo es %3.")
+        .arg(what, text.trimmed(), plainText(largest));
 }
 
 Read read(const QString& text, const Box& box)
 {
     using F = DecimalText::Fault;
     const DecimalText::Read r = DecimalText::read(
-        text, {3, kLargest, box.zeroAllowed ? DecimalText::Sign::ZeroOrMore : DecimalText::Sign::AboveZero,
+        text, {3, box.largest, box.zeroAllowed ? DecimalText::Sign::ZeroOrMore : DecimalText::Sign::AboveZero,
                box.zeroAllowed});
     switch (r.fault) {
     case F::None: return {r.value, {}};
@@ -42,7 +43,7 @@ Read read(const QString& text, const Box& box)
     case F::TooManyDecimals: return {std::nullopt, msgTooManyDecimals(box.what, text)};
     case F::Negative: return {std::nullopt, msgNegative(box.what, text)};
     case F::NotPositive: return {std::nullopt, msgNotAboveZero(box.what, text)};
-    case F::OutOfRange: return {std::nullopt, msgOutOfRange(box.what, text)};
+    case F::OutOfRange: return {std::nullopt, msgOutOfRange(box.what, text, box.largest)};
     }
     return {std::nullopt, msgNotANumber(box.what, text)};
 }

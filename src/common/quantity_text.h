@@ -19,6 +19,7 @@ inline constexpr Thousandths kLargest = 999'999'999;
 struct Box {
     QString what = QStringLiteral("La cantidad");
     bool zeroAllowed = false;   // 0 (and an empty box, read as 0) is taken
+    Thousandths largest = kLargest;  // a box may take less
 };
 
 struct Read {
@@ -30,14 +31,14 @@ struct Read {
 // The whole text (blanks around it ignored): digits with at most three decimals after a
 // point, above zero (or zero where the box allows it), at most kLargest. Refused, each
 // with its one message: no number ("abc", "", "2,5", "1e3"), more than three decimals,
-// below zero, zero where the box takes none, out of range.
+// below zero, zero where the box takes none, beyond the box's largest.
 Read read(const QString& text, const Box& box = {});
 
 QString msgNotANumber(const QString& what, const QString& text);
 QString msgTooManyDecimals(const QString& what, const QString& text);
 QString msgNegative(const QString& what, const QString& text);
 QString msgNotAboveZero(const QString& what, const QString& text);
-QString msgOutOfRange(const QString& what, const QString& text);
+QString msgOutOfRange(const QString& what, const QString& text, Thousandths largest = kLargest);
 
 // A quantity as plain number text, as few decimals as it needs: 2400 -> "2.4".
 QString plainText(Thousandths q);
