@@ -1,9 +1,10 @@
 #include "cash/frmcaja.h"
 
-#include "common/money_text.h"
 #include "common/clock.h"
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/dialogs.h"
+#include "common/money_text.h"
 #include "common/values.h"
 
 #include <QAbstractTableModel>
@@ -352,7 +353,7 @@ void frmcaja::Command8_Click()
         const BoxDates dates = boxDates(desde, hasta);
         if (!dates) {
             msgbox(dates.messages.value(0));
-            (parseDate(desde) ? Text9_ : Text10_)->setFocus();
+            (DateBox::date(desde, DateBox::Key::Taken) ? Text9_ : Text10_)->setFocus();
             return;
         }
         listing = CashRegister::range(daz(), dates.desde, dates.hasta);
