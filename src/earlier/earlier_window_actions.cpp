@@ -40,7 +40,7 @@ Customer anonymousCustomer()
 {
     Customer c;
     c.id = QStringLiteral("10000");
-    c.name = QStringLiteral("ANONIMO");
+    c.name = anonymousName();
     c.ruc = QStringLiteral("0000000");
     return c;
 }
