@@ -365,21 +365,10 @@ void EarlierWindow::buildLines()
     v->addLayout(top, 1);
 
     auto* editor = new QHBoxLayout;
-    Text12_ = lineBox(Frame2_, QStringLiteral("Text12"));
-    Text11_ = lineBox(Frame2_, QStringLiteral("Text11"));
-    Text29_ = lineBox(Frame2_, QStringLiteral("Text29"));
-    Label48_ = named<QLabel>(Frame2_, QStringLiteral("Label48"),
-                             row_.kind == Kind::Sale ? QStringLiteral("S") : QStringLiteral("D"));
-    Label48_->setToolTip(QStringLiteral("Indica en que moneda se está cotizando el producto."));
-    Label48_->setFrameShape(QFrame::Box);
-    Text30_ = lineBox(Frame2_, QStringLiteral("Text30"), QStringLiteral("0"));
-    Text35_ = lineBox(Frame2_, QStringLiteral("Text35"), QStringLiteral("0"));
-    Text31_ = lineBox(Frame2_, QStringLiteral("Text31"));
-    Text31_->setReadOnly(true);
-    Text32_ = lineBox(Frame2_, QStringLiteral("Text32"));
-    Text15_ = lineBox(Frame2_, QStringLiteral("Text15"), QStringLiteral("D"));
-    Text43_ = lineBox(Frame2_, QStringLiteral("Text43"), QStringLiteral("stock actual"));
-    Text44_ = lineBox(Frame2_, QStringLiteral("Text44"), QStringLiteral("unidades de medida"));
+    buildLineBoxes(Frame2_, {.currency = row_.kind == Kind::Sale ? QStringLiteral("S") : QStringLiteral("D"),
+                             .framedCurrency = true,
+                             .use = QStringLiteral("D"),
+                             .productIdReadOnly = true});
     editor->addWidget(new QLabel(QStringLiteral("Designación"), Frame2_));
     editor->addWidget(Text12_, 4);
     editor->addWidget(new QLabel(QStringLiteral("Cantidad"), Frame2_));
