@@ -1,5 +1,6 @@
 #include "common/grid_rows.h"
 
+#include "common/column_sort.h"
 #include "common/flexgrid.h"
 
 #include <algorithm>
@@ -13,6 +14,15 @@ void showRows(FlexGrid* grid, const QStringList& headings, const QList<QStringLi
     for (int c = 0; c < cols; ++c) grid->setTextMatrix(0, c, headings[c]);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < cols; ++c) grid->setTextMatrix(1 + r, c, rows[r].value(c));
+}
+
+void sortGridRows(FlexGrid* grid, int column)
+{
+    if (column < 0 || column >= grid->Cols()) return;
+    QList<QStringList> rows = gridRows(grid, 1);
+    ColumnSort::sortRows(rows, column);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) grid->setTextMatrix(1 + r, c, rows[r][c]);
 }
 
 QList<QStringList> gridRows(const FlexGrid* grid, int firstRow, int cols)

@@ -198,14 +198,7 @@ void frm_mov::listDocument()
 
 void frm_mov::sortByColumn()
 {
-    const int column = MSFlexGrid3_->Col();
-    if (column < 0) return;
-    SalesMovements::Table table;
-    for (int c = 0; c < MSFlexGrid3_->Cols(); ++c) table.fields << MSFlexGrid3_->TextMatrix(0, c);
-    table.rows = gridRows();
-    SalesMovements::sortRows(table, column);
-    for (int r = 0; r < table.rows.size(); ++r)
-        for (int c = 0; c < table.fields.size(); ++c) MSFlexGrid3_->setTextMatrix(1 + r, c, table.rows[r].value(c));
+    sortGridRows(MSFlexGrid3_, MSFlexGrid3_->Col());
 }
 
 void frm_mov::verunidades() { setWidth(8, 2000); }

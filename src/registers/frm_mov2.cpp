@@ -292,10 +292,7 @@ void frm_mov2::sortByCurrentColumn()
 {
     const int column = MSFlexGrid3_->Col();
     if (column < 0) return;
-    QList<QStringList> rows = gridRows();
-    StockLists::sortRows(rows, column);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) MSFlexGrid3_->setTextMatrix(1 + r, c, rows[r][c]);
+    sortGridRows(MSFlexGrid3_, column);
 }
 
 void frm_mov2::copyGrid()

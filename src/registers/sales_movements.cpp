@@ -2,7 +2,6 @@
 
 #include "stock/movement_report.h"
 #include "common/db.h"
-#include "common/column_sort.h"
 #include "common/values.h"
 
 #include <algorithm>
@@ -62,7 +61,6 @@ ListResult readList(QSqlDatabase db, const QString& sql, const QString& source, 
     return out;
 }
 
-void sortRows(Table& table, int column) { ColumnSort::sortRows(table.rows, column); }
 
 // --- Dates ---
 

@@ -567,10 +567,7 @@ void StockListing::sortList()
 {
     const int column = MSFlexGrid1_->Col();
     if (column < 0 || MSFlexGrid1_->Rows() <= 2) return;
-    QList<QStringList> rows = gridRows(MSFlexGrid1_, 1, MSFlexGrid1_->Cols());
-    sortRows(rows, column);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) MSFlexGrid1_->setTextMatrix(r + 1, c, rows[r][c]);
+    sortGridRows(MSFlexGrid1_, column);
 }
 
 void StockListing::pickStore()
