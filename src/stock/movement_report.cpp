@@ -4,7 +4,6 @@
 
 #include "common/date_box.h"
 #include "common/db.h"
-#include "common/errorlog.h"
 #include "common/money_text.h"
 #include "common/print_staging.h"
 #include "common/values.h"
@@ -57,17 +56,6 @@ std::optional<std::pair<QDate, QDate>> boxDays(const QString& fromBox, const QSt
     return std::pair{*from.date, *to.date};
 }
 
-QString readFailure(const DbError& e, const QString& what)
-{
-    ErrorLog::write(QString::fromUtf8(e.what()));
-    const QString subject = what.isEmpty() ? QStringLiteral("la lista") : what;
-    if (e.busy)
-        return QStringLiteral("No se pudo leer %1: otro equipo esta usando la base de datos; intente de nuevo.")
-            .arg(subject);
-    const QString table = e.table.isEmpty() ? QString() : QStringLiteral(" (tabla %1)").arg(e.table);
-    return QStringLiteral("No se pudo leer %1: fallo la base de datos%2.").arg(subject, table);
-}
-
 }  // namespace
 
 // ---- Shapes --------------------------------------------------------------------------
@@ -93,7 +81,7 @@ ReadOutcome readListing(QSqlDatabase db, const Listing& listing)
     try {
         out.table = read(db, listing);
     } catch (const DbError& e) {
-        out.fail(readFailure(e, listing.what));
+        out.failRead(e, listing.what);
     }
     return out;
 }
@@ -184,7 +172,7 @@ GroupedOutcome grouped(QSqlDatabase db, const QString& fromBox, const QString& t
     try {
         out.totals = groupedTotals(db, out.period, byUnit);
     } catch (const DbError& e) {
-        out.fail(readFailure(e, QStringLiteral("los totales por articulo")));
+        out.failRead(e, QStringLiteral("los totales por articulo"));
         return out;
     }
     out.table.columns << QStringLiteral("articulo");

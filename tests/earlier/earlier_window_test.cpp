@@ -370,6 +370,37 @@ TEST_F(EarlierWindowTest, KeysToolbarAndPanelsByWindow)
     }
 }
 
+// The payment boxes list the terms and forms of payment as their tables hold them; the
+// small purchase window has no such lists.
+TEST_F(EarlierWindowTest, ThePaymentBoxesListTheTermsAndFormsOfTheirTables)
+{
+    const QStringList terms = {QStringLiteral("Contado"),         QStringLiteral("credito 7 dias"),
+                               QStringLiteral("credito 15 dias"), QStringLiteral("credito 20 dias"),
+                               QStringLiteral("credito 30 dias"), QStringLiteral("credito 45 dias")};
+    const QStringList forms = {QStringLiteral("Efectivo"),      QStringLiteral("efectivo + cheque"),
+                               QStringLiteral("efectivo + letra"), QStringLiteral("efectivo + N. Credito"),
+                               QStringLiteral("cheque"),        QStringLiteral("cheque + letras"),
+                               QStringLiteral("cheque + N credito"), QStringLiteral("letra")};
+    const auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    const struct {
+        const WindowName* name;
+        bool listed;
+    } cases[] = {{&Win::FRMFACTURa, true}, {&Win::frmcompras2, true}, {&Win::frmcompras, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name->name());
+        Forms::show(*c.name);
+        EarlierWindow* w = window(*c.name);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(items(box<QComboBox>(w, "Combo2")), c.listed ? terms : QStringList());
+        EXPECT_EQ(items(box<QComboBox>(w, "Combo4")), c.listed ? forms : QStringList());
+        Forms::unload(*c.name);
+    }
+}
+
 TEST_F(EarlierWindowTest, TheGridGrowsWithTheLines)
 {
     // Eleven and thirty lines: every line has its row, and one free row follows.
