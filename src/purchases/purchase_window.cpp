@@ -490,6 +490,8 @@ void PurchaseWindow::Form_Load()
     proposeNumber();
     drawGrid();
     computeTotals();
+    // Nothing entered yet: the totals stand empty as the window opens; the first line fills them.
+    for (QLineEdit* total : {Text6_, Text7_, Text8_}) total->clear();
     updateButtons();
 }
 

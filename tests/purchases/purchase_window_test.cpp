@@ -161,6 +161,7 @@ TEST_F(PurchaseWindowHandlersTest, TheSupplierTheStatesAfterTheSaveAndANewPurcha
     ASSERT_TRUE(added.ok);
     PurchaseWindow* w = open(Win::FRMFACTUR1);
     EXPECT_EQ(text(w, "Text4"), QStringLiteral("0000000"));
+    EXPECT_EQ(QStringList({text(w, "Text6"), text(w, "Text7"), text(w, "Text8")}), QStringList({"", "", ""}));
     messages->clear();
     w->press(QStringLiteral("Command23"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("ESJA UN PORDUCTO")});
