@@ -523,6 +523,13 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_EQ(w->filters().filtro_grupo, "BEBIDAS");
     w->press("Command14");
     EXPECT_EQ(columnValues(w->grid(), "articulo"), QStringList{"INCA KOLA"});
+    // Closed and opened again in the same run, the window's first listing keeps the group.
+    w->Unload();
+    w = open(Win::frm_mov3anglo2);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->filters().filtro_grupo, "BEBIDAS");
+    EXPECT_EQ(columnValues(w->grid(), "articulo"), QStringList{"INCA KOLA"});
+    combo = w->control<QComboBox>("Combo1");
     // Accepted on its prompt the chooser leaves the filter.
     w->findChild<QAction*>("porgr")->trigger();
     w->press("Command13");
