@@ -217,46 +217,26 @@ QStringList postStockCard(const Writing& w)
     QStringList alerts;
     const StockBook book = w.p.doc.flags.stockBook;
     const QString bookName = Documents::stockBookName(book);
-    const StockWriter::PurchaseStock stock = stockOf(w);
-    const bool moves = StockWriter::purchaseMoves(stock);
-    // The packages column the stock step raised (stock_actual, or stk2).
-    const QString column = StockWriter::purchaseColumn(book, QString());
+    const bool moves = StockWriter::purchaseMoves(stockOf(w));
     const CashWriter::PurchaseCash money = cashOf(w);
+    const double rate = decimalValue(w.in.exchangeRate);
     const auto inSoles = [&](Cents c) {
         const std::optional<Cents> s = CashWriter::purchaseInSoles(money, c);
         if (!s)
             throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
         return *s;
     };
-
-    // Each row closes on the stock its line left: the stock row once the whole
-    // purchase is in, less what the later lines of the same product brought.
-    std::vector<double> closing(w.lines.size(), 0.0);
-    QHash<QString, double> left;
-    for (size_t i = w.lines.size(); i-- > 0;) {
-        const Line& line = w.lines[i];
-        if (Documents::isServiceLine(line) || !cardCountsStock(book, line)) continue;
-        const QString key = line.productId.toCaseFolded();
-        auto found = left.find(key);
-        if (found == left.end()) {
-            // The column comes from a fixed list, never from the user.
-            const double now =
-                Db::Cached::scalar(w.db,
-                                   QStringLiteral("SELECT COALESCE(%1, 0) FROM almacen WHERE id_articulo = ? AND "
-                                                  "cod_local = ? AND cod_u = '1'")
-                                       .arg(column),
-                                   {line.productId, w.in.store}, QStringLiteral("almacen"))
-                    .toDouble();
-            found = left.insert(key, now);
-        }
-        closing[i] = *found;
-        if (moves) *found -= Documents::quantityValue(line.quantity);
+    // The packages each counted line brings onto the card (none where the stock is kept still).
+    const auto brought = [&](const Line& line) { return moves ? Documents::quantityValue(line.quantity) : 0.0; };
+    StockCard::Batch batch(w.db);
+    for (const Line& line : w.lines) {
+        if (!Documents::isServiceLine(line) && cardCountsStock(book, line))
+            batch.add(line.productId, bookName, brought(line));
     }
 
     const QString supplier =
         w.p.doc.header.customer.name.trimmed().isEmpty() ? kAnonymous : w.p.doc.header.customer.name;
-    for (size_t i = 0; i < w.lines.size(); ++i) {
-        const Line& line = w.lines[i];
+    for (const Line& line : w.lines) {
         if (Documents::isServiceLine(line)) continue;
         StockCard::PurchaseRow row;
         row.idArticulo = line.productId;
@@ -277,20 +257,16 @@ QStringList postStockCard(const Writing& w)
             StockCard::postPurchaseRow(w.db, row);
             continue;
         }
-        StockCard::Averaging a;
-        a.balance = StockCard::balance(w.db, line.productId, bookName);
-        a.book = bookName;
-        a.stock = closing[i];
-        a.quantity = Documents::quantityValue(line.quantity);
-        a.amount = amount;
-        a.cost =
-            Db::Cached::scalar(w.db, StockCard::costSql(), {line.productId}, QStringLiteral("articulos")).toDouble();
-        row.figures = StockCard::purchase(a);
+        const StockCard::Cost cost = StockCard::costOf(w.db, line.productId);
+        row.figures = StockCard::enter(batch.opening(line.productId, bookName, cost.inSoles(rate)), brought(line),
+                                       amount);
         if (row.figures.closingQuantity == 0)
             alerts << QStringLiteral("ALERTA, EL STOCK ES CERO EN ") + line.article;
         else if (row.figures.closingQuantity < 0)
             alerts << QStringLiteral("ALERTA, EL STOCK ES NEGATIVO EN ") + line.article;
         StockCard::postPurchaseRow(w.db, row);
+        // The cost follows the average of book STK1; the sale price stays the owner's.
+        if (book == StockBook::One) StockCard::setCost(w.db, line.productId, row.figures, rate);
     }
     return alerts;
 }
