@@ -60,7 +60,11 @@ Figures enter(const Balance& open, double quantity, Cents amount)
     const double closing = open.quantity + quantity;
     const double own = positive(quantity) ? money(amount) / quantity : open.unitCost;
     // Bought into a card at zero or fewer units, the goods' own cost is the one carried.
-    return closed(open, quantity, closing, open.amount + amount, positive(open.quantity) ? open.unitCost : own);
+    Figures f = closed(open, quantity, closing, open.amount + amount, positive(open.quantity) ? open.unitCost : own);
+    // The row shows what the goods cost, even where the stock left is short and worth
+    // its units at that cost.
+    f.movedAmount = amount;
+    return f;
 }
 
 Figures atAverage(const Balance& open, double signedQuantity, double fallbackUnitCost)
@@ -208,7 +212,10 @@ qint64 post(Batch& batch, const Movement& m)
         run.null().null();
     } else {
         run.real(m.unitPrice);
-        run.real(roundHalfAway(sold, 2));
+        if (m.amountShown)
+            run.real(roundHalfAway(sold, 2));
+        else
+            run.null();
     }
     if (m.entry && m.quantityShown)
         run.real(m.cantidad);

@@ -38,6 +38,8 @@ struct Movement {
                                    // stays out of the book's chain, valued at PC on `cantidad`, closing at 0
     bool quantityShown = true;     // false: `cantV` stays empty (a line sold in loose units)
     std::optional<double> amount;  // `impV` when it is not `cantidad` x `unitPrice` (a line's own amount)
+    bool amountShown = true;       // false: `impV` stays empty (a composite's component: the sale's
+                                   // amount is the composite line's)
     bool madeOrBrought = false;    // an entry that is no return (goods made or brought in by a
                                    // document): `tipo` "venta", its price and amount kept in punitV, impV
     double rate = 0;               // soles per dollar: a dollar product new to the card is valued at it

@@ -74,7 +74,11 @@ TEST(StockCardLedger, FiguresOfEachRule)
         EXPECT_EQ(f.closingAmount, c.a1);
         EXPECT_DOUBLE_EQ(f.closingUnitCost, c.u1);
         EXPECT_DOUBLE_EQ(f.openingQuantity + f.movedQuantity, f.closingQuantity);
-        EXPECT_EQ(f.openingAmount + f.movedAmount, f.closingAmount);
+        // A purchase that leaves the stock short shows its own amount; the units short
+        // are worth their count at its cost.
+        if (c.rule != Rule::Enter || f.closingQuantity > 0) {
+            EXPECT_EQ(f.openingAmount + f.movedAmount, f.closingAmount);
+        }
         if (f.closingQuantity > 0) {
             EXPECT_NEAR(f.closingUnitCost, double(f.closingAmount) / 100 / f.closingQuantity, 0.00005);
             EXPECT_GE(f.closingUnitCost, 0) << "no negative cost on positive stock";

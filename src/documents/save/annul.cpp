@@ -265,7 +265,6 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
         QVariant stk = noText, cants = none, canti = none;
         QVariant impi = r.impS, impS = r.impi;  // no stock known: the save's closing is the opening
         QVariant puniti = r.cost, punitS = r.cost;
-        QVariant punitC = r.punitC, impC = negated(r.impC);
         if (known(r)) {
             const double cost = StockCard::costOf(ctx.db, r.idArtic).inSoles(rate);
             const StockCard::Figures f = StockCard::atAverage(batch.opening(r.idArtic, bookOf(r), cost), back(r),
@@ -277,11 +276,6 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
             impi = amount(f.openingAmount);
             punitS = f.closingUnitCost;
             impS = amount(f.closingAmount);
-            if (!r.impC.isNull()) {
-                // Goods the document brought in leave at the card's value.
-                impC = amount(f.movedAmount);
-                punitC = f.movedQuantity != 0 ? QVariant(double(f.movedAmount) / 100.0 / f.movedQuantity) : r.punitC;
-            }
         }
         Db::Cached::rows(
             ctx.db,
@@ -298,8 +292,8 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
              r.punitV,
              negated(r.impV),
              negated(r.cantC),
-             punitC,
-             impC,
+             r.punitC,
+             negated(r.impC),
              puniti,
              impi,
              punitS,

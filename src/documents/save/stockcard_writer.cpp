@@ -144,7 +144,7 @@ int write(const WriteContext& ctx)
             m.cantidad = quantityValue(StockWriter::componentQuantity(c, line.quantity));
             m.quantityShown = !soldInUnits(line);
             m.unitPrice = inSoles(ctx, line.unitPrice);
-            m.amount = 0.0;  // the sale's amount is the composite line's
+            m.amountShown = false;  // the sale's amount is the composite line's
             card.push_back(m);
         }
     }
