@@ -2,6 +2,7 @@
 
 #include "stock/stock_card.h"
 #include "common/db.h"
+#include "common/state.h"
 #include "common/statement_cache.h"
 #include "common/values.h"
 #include "documents/save/cash_writer.h"
@@ -64,6 +65,19 @@ bool convertsDollars(const Purchases::PurchaseState& p)
 }
 
 }  // namespace
+
+Input inputFromState()
+{
+    Input in;
+    in.store = g.cod_local_predefinido.isEmpty() ? QStringLiteral("1") : g.cod_local_predefinido;
+    in.user = g.nombre_usuario;
+    in.inventoryMode = g.modo_inventario;
+    in.tradeMode = g.rubro_negocio;
+    in.twoStockBooks = g.modo_inventario == 2;
+    in.noStockControl = g.sin_control_stock == 1;
+    in.serialMode = g.modo_series == 1;
+    return in;
+}
 
 bool cardCountsStock(StockBook book, const Line& line)
 {

@@ -38,6 +38,10 @@ struct Input {
     bool serialMode = false;  // modo_series 1: the lines keep their serial numbers
 };
 
+// The station's settings as the process state holds them (the store "1" when none is
+// set); the rates are the window's own and left at their defaults.
+Input inputFromState();
+
 // One writer of the save, in the order the plan runs them.
 enum class Step {
     TakeNumber,  // datos_generales: the purchase series
