@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <optional>
 
+#include <cmath>
+
 namespace StockTransfer {
 
 namespace {
@@ -18,7 +20,11 @@ const QString kMovimientos = QStringLiteral("movimientos");
 // A stored quantity as a number; empty counts as 0.
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-QVariant real(double v) { return QVariant(v); }
+// Stock quantities go to the thousandth, so no stored stock carries binary noise.
+double thousandths(double v) { return double(std::llround(v * 1000.0)); }
+QVariant real(double v) { return QVariant(thousandths(v) / 1000.0); }
+// Less than nothing, exactly: 2.4 moved from 2 leaves -0.4, never rounded away.
+bool belowZero(double v) { return thousandths(v) < 0; }
 
 struct MovementRow {
     QString tipo = QStringLiteral("Traslado");
@@ -101,10 +107,11 @@ PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString&
     // takes part in the move; otherwise it is written back empty.
     std::array<double, 4> qty{num(mainStored), num((*row)[2]), num((*row)[3]), num((*row)[4])};
     qty[size_t(from->code - 1)] -= move.cantidad;
-    if (roundHalfEven(qty[size_t(from->code - 1)]) < 0) return refuse(msgShortfall());
+    if (thousandths(move.cantidad) == 0) return refuse(msgNoQuantity());
+    if (belowZero(qty[size_t(from->code - 1)])) return refuse(msgShortfall());
     qty[size_t(to->code - 1)] += move.cantidad;
     // A negative quantity empties the destination instead: it gets the same check.
-    if (from != to && move.cantidad < 0 && roundHalfEven(qty[size_t(to->code - 1)]) < 0) return refuse(msgShortfall());
+    if (from != to && move.cantidad < 0 && belowZero(qty[size_t(to->code - 1)])) return refuse(msgShortfall());
 
     PlaceMoveResult result;
     const bool mainTakesPart = from->code == 1 || to->code == 1;
@@ -150,6 +157,7 @@ const Place* placeByCode(int code)
 
 QString msgNoProduct() { return QStringLiteral("no EXISTE EL PRODUCTTO"); }
 QString msgShortfall() { return QStringLiteral("NO HAY STOCK SUFICIENTE"); }
+QString msgNoQuantity() { return QStringLiteral("La cantidad a trasladar debe ser distinta de cero: no se trasladó nada."); }
 QString msgUnitsShortfall() { return QStringLiteral("NO HAY STOCK  unidades SUFICIENTE"); }
 QString msgNoPlace() { return QStringLiteral("Elija el lugar de origen y el lugar de destino"); }
 QString msgDirectChangeFailed() { return QStringLiteral("se produjo un error"); }
@@ -188,7 +196,7 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
     const QVariant damagedUnits = row[7];
 
     const double newPackages = num(row[1]) - move.paquetes;
-    if (roundHalfEven(newPackages) < 0) return refuse(msgShortfall());
+    if (belowZero(newPackages)) return refuse(msgShortfall());
 
     // An empty loose-unit column stays empty when no units move; when units do move
     // it counts as 0, so no unit leaves one place without reaching the other.
@@ -201,7 +209,7 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
     }
     // The damaged packages keep their fractions, as the main stock does.
     const double newDamagedPackages = num(row[6]) + move.paquetes;
-    if (roundHalfEven(newDamagedPackages) < 0) return refuse(msgShortfall());
+    if (belowZero(newDamagedPackages)) return refuse(msgShortfall());
     QVariant newDamagedUnits;
     if (!damagedUnits.isNull() || unitsMove) {
         const double v = num(damagedUnits) + move.unidades;
