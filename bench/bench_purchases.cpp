@@ -663,13 +663,8 @@ int bareAnnul(sqlite3* h, qint64 number)
             .real(17, money(f.openingAmount))
             .whole(18, number)
             .run();
-        if (l.book == QLatin1String("STK1")) {
-            cost.text(1, l.id);
-            if (cost.first()) {
-            }
-            cost.finish();
+        if (l.book == QLatin1String("STK1"))
             newCost.real(1, std::round(f.closingUnitCost * 10000) / 10000).text(2, l.id).run();
-        }
     }
 
     Statement paid(h,
@@ -824,7 +819,7 @@ static void BM_PurchaseSaved(benchmark::State& state)
     if (t.agreed &&
         !sameWork(state, bare, programNumber, qint64(Statement(bare, "SELECT MAX(nro_doc) FROM doc_compra").run())))
         return;
-    show(state, what, t);
+    show(state, what, t, std::nullopt, 1.2);
 }
 BENCHMARK(BM_PurchaseSaved)
     ->ArgNames({"indice", "sync"})

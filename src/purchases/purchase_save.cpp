@@ -280,7 +280,7 @@ QStringList postStockCard(const Writing& w)
             alerts << QStringLiteral("ALERTA, EL STOCK ES NEGATIVO EN ") + line.article;
         StockCard::postPurchaseRow(w.db, row);
         // The cost follows the average of book STK1; the sale price stays the owner's.
-        if (book == StockBook::One) StockCard::setCost(w.db, line.productId, row.figures, rate);
+        if (book == StockBook::One) StockCard::setCost(w.db, line.productId, cost, row.figures, rate);
     }
     return alerts;
 }

@@ -136,9 +136,8 @@ Cost costOf(QSqlDatabase db, const QString& idArticulo)
     return {.pc = run.realAt(0), .dollars = run.textAt(1).startsWith(u'D')};
 }
 
-void setCost(QSqlDatabase db, const QString& idArticulo, const Figures& f, double rate)
+void setCost(QSqlDatabase db, const QString& idArticulo, const Cost& now, const Figures& f, double rate)
 {
-    const Cost now = costOf(db, idArticulo);
     if (now.dollars && rate <= 0) return;
     const double cost = roundHalfAway(now.dollars ? f.closingUnitCost / rate : f.closingUnitCost, kUnitCostDecimals);
     Db::Cached::Run(db, QStringLiteral("UPDATE main.articulos SET PC = ? WHERE id_articulo = ?"),

@@ -126,8 +126,9 @@ Cost costOf(QSqlDatabase db, const QString& idArticulo);
 
 // Sets the product's PC to the card's closing unit cost, in the currency it buys in
 // (a dollar product at `rate`, the document's stored rate). The sale price PV is the
-// owner's and stays as it is. A dollar product without a rate keeps its PC.
-void setCost(QSqlDatabase db, const QString& idArticulo, const Figures& f, double rate);
+// owner's and stays as it is. A dollar product without a rate keeps its PC. `cost` is
+// what costOf() read of it in the same transaction.
+void setCost(QSqlDatabase db, const QString& idArticulo, const Cost& cost, const Figures& f, double rate);
 
 // The rows one save posts, in order. Each row opens on the product's last closing on
 // the card (the batch's own rows included, as they are written); a product the card

@@ -25,8 +25,9 @@ int postReversals(QSqlDatabase db, const ReversalRows& rows, const std::vector<R
         row.fechaNum = rows.fechaNum;
         row.usuario = rows.usuario;
         row.nroDoc = rows.nroDoc;
+        Cost cost;
         if (l.stockKnown) {
-            const Cost cost = costOf(db, l.idArticulo);
+            cost = costOf(db, l.idArticulo);
             row.figures = takeBack(batch.opening(l.idArticulo, l.book, cost.inSoles(rows.rate)), l.quantity, l.amount);
         } else {
             row.stockKnown = false;
@@ -35,7 +36,7 @@ int postReversals(QSqlDatabase db, const ReversalRows& rows, const std::vector<R
         postPurchaseRow(db, row);
         // The cost follows the average of book STK1 back to where the goods left it.
         if (l.stockKnown && l.book.compare(QLatin1String("STK1"), Qt::CaseInsensitive) == 0)
-            setCost(db, l.idArticulo, row.figures, rows.rate);
+            setCost(db, l.idArticulo, cost, row.figures, rows.rate);
         ++written;
     }
     return written;
