@@ -76,7 +76,8 @@ qint64 buy(QSqlDatabase db, std::vector<Line> lines, Currency currency, QDate da
     return r.number;
 }
 
-qint64 sell(QSqlDatabase db, const QString& id, const QString& name, qint64 quantity, Cents price, QDate day)
+qint64 sell(QSqlDatabase db, const QString& id, const QString& name, qint64 quantity, Cents price, QDate day,
+           Currency currency = Currency::Soles)
 {
     Line l = line(id, name, quantity, price);
     l.use = QStringLiteral("D");
@@ -87,9 +88,11 @@ qint64 sell(QSqlDatabase db, const QString& id, const QString& name, qint64 quan
     doc.header.customer.id = QStringLiteral("1");
     doc.header.customer.name = QStringLiteral("Ana Rojas");
     doc.header.seller.id = QStringLiteral("1");
+    doc.header.currency = currency;
     doc.lines = {l};
     doc.flags.save = SaveMark::Pending;
     DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+    if (currency == Currency::Dolares) in.exchangeRate = {3'500'000};
     in.header.total = Totals::compute(totalsInput(doc)).total;
     if (g.modo_inventario == 2) in.header.guideNumber = QStringLiteral("1");
     const DocumentSave::Result r = DocumentSave::run(db, sales(), doc, in);
@@ -298,4 +301,18 @@ TEST_F(StockLedgerTest, TwoPcsBuyingAndSellingAtOnceKeepTheChain)
         expectLedger("round " + std::to_string(round));
     }
     EXPECT_EQ(rows("SELECT COUNT(*) FROM movim_anglo WHERE id_artic = 'H1'"), "7");
+}
+
+// The card keeps its sale amounts in soles: a Factura of US$ 10 and one of S/ 10 add up
+// to 45.00 soles, not to 20; the cost side runs at the card's average all the same.
+TEST_F(StockLedgerTest, SalesInDollarsGoOnTheCardInSolesAtTheDocumentsRate)
+{
+    shop();
+    buy(daz(), {line("H1", "MARTILLO", 10'000, 200)}, Currency::Soles, kDay);
+    sell(daz(), "H1", "MARTILLO", 1'000, 1000, kDay, Currency::Dolares);
+    sell(daz(), "H1", "MARTILLO", 1'000, 1000, kDay);
+    EXPECT_EQ(rows("SELECT punitV, impV, impS FROM movim_anglo WHERE tipo = 'venta' ORDER BY id_mov"),
+              "35|35|18\n10|10|16");
+    EXPECT_EQ(rows("SELECT SUM(impV) FROM movim_anglo WHERE tipo = 'venta'"), "45");
+    expectLedger("two sales");
 }
