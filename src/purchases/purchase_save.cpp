@@ -87,9 +87,13 @@ Input inputFromState()
     return in;
 }
 
-bool cardCountsStock(StockBook book, const Line& line)
+std::optional<double> cardPackages(QSqlDatabase db, StockBook book, const Line& line)
 {
-    return !(book == StockBook::One && line.measureKind == QLatin1String("unidades"));
+    const double quantity = Documents::quantityValue(line.quantity);
+    if (!(book == StockBook::One && line.measureKind == QLatin1String("unidades"))) return quantity;
+    const std::optional<double> per = StockCard::unitsPerPackage(db, line.productId);
+    if (!per) return std::nullopt;
+    return quantity / *per;
 }
 
 QString stepName(Step step)
@@ -253,16 +257,18 @@ QStringList postStockCard(const Writing& w)
         return *s;
     };
     // The packages each counted line brings onto the card (none where the stock is kept still).
-    const auto brought = [&](const Line& line) { return moves ? Documents::quantityValue(line.quantity) : 0.0; };
+    std::vector<std::optional<double>> brought;
     StockCard::Batch batch(w.db);
     for (const Line& line : w.lines) {
-        if (!Documents::isServiceLine(line) && cardCountsStock(book, line))
-            batch.add(line.productId, bookName, brought(line));
+        brought.push_back(Documents::isServiceLine(line) ? std::nullopt : cardPackages(w.db, book, line));
+        if (brought.back() && !moves) brought.back() = 0.0;
+        if (brought.back()) batch.add(line.productId, bookName, *brought.back());
     }
 
     const QString supplier =
         w.p.doc.header.customer.name.trimmed().isEmpty() ? kAnonymous : w.p.doc.header.customer.name;
-    for (const Line& line : w.lines) {
+    for (size_t i = 0; i < w.lines.size(); ++i) {
+        const Line& line = w.lines[i];
         if (Documents::isServiceLine(line)) continue;
         StockCard::PurchaseRow row;
         row.idArticulo = line.productId;
@@ -277,14 +283,14 @@ QStringList postStockCard(const Writing& w)
             row.comentario = supplier + QStringLiteral(" doc Nro. ") + QString::number(w.number);
         row.nroDoc = w.number;
         const Cents amount = inSoles(line.amount());
-        if (!cardCountsStock(book, line)) {
+        if (!brought[i]) {
             row.stockKnown = false;
             row.figures.movedAmount = amount;
             StockCard::postPurchaseRow(w.db, row);
             continue;
         }
         const StockCard::Cost cost = StockCard::costOf(w.db, line.productId);
-        row.figures = StockCard::enter(batch.opening(line.productId, bookName, cost.inSoles(rate)), brought(line),
+        row.figures = StockCard::enter(batch.opening(line.productId, bookName, cost.inSoles(rate)), *brought[i],
                                        amount);
         if (row.figures.closingQuantity == 0)
             alerts << QStringLiteral("ALERTA, EL STOCK ES CERO EN ") + line.article;

@@ -116,12 +116,25 @@ double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book
     const bool second = book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0;
     // The column comes from the two fixed names, never from the caller's text.
     Db::Cached::Run run(db,
-                        QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM main.almacen "
-                                       "WHERE id_articulo = ? AND cod_u = '1'")
+                        QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(stock_actual_unid), 0) "
+                                       "FROM main.almacen WHERE id_articulo = ? AND cod_u = '1'")
                             .arg(second ? QStringLiteral("stk2") : QStringLiteral("stock_actual")),
                         QStringLiteral("almacen"));
     run.text(idArticulo);
-    return run.next() ? run.realAt(0) : 0.0;
+    if (!run.next()) return 0.0;
+    const double packages = run.realAt(0), units = run.realAt(1);
+    if (second || units == 0) return packages;
+    const std::optional<double> per = unitsPerPackage(db, idArticulo);
+    return per ? packages + units / *per : packages;
+}
+
+std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& idArticulo)
+{
+    Db::Cached::Run run(db, QStringLiteral("SELECT cantidad FROM main.medida_artic WHERE id_articulo = ? LIMIT 1"),
+                        QStringLiteral("medida_artic"));
+    run.text(idArticulo);
+    if (!run.next() || run.nullAt(0) || !(run.realAt(0) > 0)) return std::nullopt;
+    return run.realAt(0);
 }
 
 Cost costOf(QSqlDatabase db, const QString& idArticulo)

@@ -112,8 +112,13 @@ QString balanceSql();
 std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book);
 
 // The product's stock in `book` (stock_actual, or stk2 for "STK2") over its stock rows
-// of use "1" in every store. Throws DbError.
+// of use "1" in every store; in book STK1 its loose units count as the packages they
+// make, where its sale unit says how many go in one. Throws DbError.
 double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book);
+
+// The loose units in one package of the product's sale unit (medida_artic); none when
+// its sub-category names no unit of more than nothing. Throws DbError.
+std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& idArticulo);
 
 // The catalogue's cost of a product, in the currency its sub-category buys in.
 struct Cost {

@@ -38,12 +38,16 @@ constexpr double kRate = 3.5;  // soles per dollar of every document here
 // dollars (drill), priced by the owner at 28.00 soles and US$ 60.
 void shop()
 {
-    for (const char* t : {"movim_anglo", "almacen", "articulos", "subgrupos", "doc_compra", "det_doc_compra",
-                          "doc_venta", "det_doc_venta", "caja_almacen"})
+    for (const char* t : {"movim_anglo", "almacen", "articulos", "subgrupos", "medidas_ventas", "doc_compra",
+                          "det_doc_compra", "doc_venta", "det_doc_venta", "caja_almacen"})
         Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     Db::exec(daz(), QStringLiteral("INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta) VALUES "
                                    "('TALADROS', 'HERRAMIENTAS', 'Dolares', 'Dolares'), "
                                    "('MARTILLOS', 'HERRAMIENTAS', 'Soles', 'Soles')"));
+    // Hammers come in boxes of 10 and are sold loose as well.
+    Db::exec(daz(), QStringLiteral("UPDATE subgrupos SET medida_venta = 'CJ10' WHERE subgrupo = 'MARTILLOS'"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) "
+                                   "VALUES ('CJ10', 'CAJA X 10', 10)"));
     Db::exec(daz(), QStringLiteral("INSERT INTO articulos (id_articulo, articulo, grupo, subgrupo, PC, PV) VALUES "
                                    "('H1', 'MARTILLO', 'HERRAMIENTAS', 'MARTILLOS', 0, 28), "
                                    "('D1', 'TALADRO', 'HERRAMIENTAS', 'TALADROS', 0, 60)"));
@@ -77,9 +81,9 @@ qint64 buy(QSqlDatabase db, std::vector<Line> lines, Currency currency, QDate da
 }
 
 qint64 sell(QSqlDatabase db, const QString& id, const QString& name, qint64 quantity, Cents price, QDate day,
-           Currency currency = Currency::Soles)
+           Currency currency = Currency::Soles, const QString& measure = QStringLiteral("medida"))
 {
-    Line l = line(id, name, quantity, price);
+    Line l = line(id, name, quantity, price, measure);
     l.use = QStringLiteral("D");
     l.number = 1;
     DocumentState doc;
@@ -163,8 +167,12 @@ void expectLedger(const std::string& step)
                 costUnit = unit;
         }
         if (!before) continue;
-        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SUM(stock_actual) FROM almacen WHERE id_articulo = ?"), {id}),
-                         before->first)
+        // Loose hammers count as the boxes of 10 they make.
+        const double perBox = id == QLatin1String("H1") ? 10 : 1;
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(stock_actual + COALESCE(stock_actual_unid, 0) / ?) FROM almacen "
+                                          "WHERE id_articulo = ?"),
+                           {perBox, id}),
+                    before->first, 1e-9)
             << "the stock is the card's last closing";
         const double pc = number(QStringLiteral("SELECT PC FROM articulos WHERE id_articulo = ?"), {id});
         if (id == QLatin1String("D1"))
@@ -211,6 +219,17 @@ std::vector<Step> steps()
          }},
         {"a sale of 3 drills", [](Books& b) { b.sales.push_back(sell(daz(), "D1", "TALADRO", 3'000, 21000, kDay.addDays(3))); }},
         {"a sale of 2 hammers", [](Books& b) { b.sales.push_back(sell(daz(), "H1", "MARTILLO", 2'000, 2800, kDay.addDays(3))); }},
+        {"a purchase of 20 loose hammers at 0.35",
+         [](Books& b) {
+             b.purchases.push_back(buy(daz(), {line("H1", "MARTILLO", 20'000, 35, "unidades")}, Currency::Soles,
+                                       kDay.addDays(3)));
+         }},
+        {"a sale of 5 loose hammers",
+         [](Books& b) {
+             b.sales.push_back(
+                 sell(daz(), "H1", "MARTILLO", 5'000, 300, kDay.addDays(3), Currency::Soles, "unidades"));
+         }},
+        {"the loose hammers' sale annulled", [](Books& b) { annulSale(b.sales.back()); }},
         {"the drills' sale annulled after the hammers' sale", [](Books& b) { annulSale(b.sales[1]); }},
         {"8 hammers returned to the supplier, more than are left",
          [](Books&) { giveBack({line("H1", "MARTILLO", 8'000, 300)}, kDay.addDays(4)); }},

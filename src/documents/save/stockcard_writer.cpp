@@ -132,6 +132,14 @@ int write(const WriteContext& ctx)
         // The quantity counts when the line moved packages of a stock row, or shows it.
         m.cantidad = (left && packageLine) || m.quantityShown ? quantityValue(line.quantity) : 0;
         m.stockKnown = left && packageLine && !isComposite(ctx, line);
+        // Loose units of a stock row go on the card as the packages they make, where the
+        // product's sale unit says how many go in one.
+        if (left && !packageLine && line.measureKind == QLatin1String("unidades") && !isComposite(ctx, line)) {
+            if (const std::optional<double> per = StockCard::unitsPerPackage(ctx.db, line.productId)) {
+                m.cantidad = quantityValue(line.quantity) / *per;
+                m.stockKnown = m.quantityShown = true;
+            }
+        }
         card.push_back(m);
     }
     for (const Line& line : ctx.doc.lines) {
