@@ -1,6 +1,7 @@
 #include "stock/stock_card.h"
 
 #include "common/db.h"
+#include "common/money_text.h"
 #include "common/values.h"
 
 #include <QVariant>
@@ -11,8 +12,6 @@ namespace StockCard {
 namespace {
 
 const QString kCard = QStringLiteral("movim_anglo");
-
-Cents toCents(double soles) { return static_cast<Cents>(roundHalfAway(soles * 100.0)); }
 
 double money(Cents c) { return static_cast<double>(c) / 100.0; }
 
@@ -45,7 +44,7 @@ Figures closed(const Balance& open, double quantity, double closingQuantity, Cen
         f.closingUnitCost = roundHalfAway(money(amount) / closingQuantity, kUnitCostDecimals);
     } else {
         f.closingUnitCost = carried;
-        f.closingAmount = positive(-closingQuantity) ? toCents(closingQuantity * carried) : 0;
+        f.closingAmount = positive(-closingQuantity) ? Money::centsOf(closingQuantity * carried) : 0;
     }
     f.movedAmount = f.closingAmount - f.openingAmount;
     return f;
@@ -53,7 +52,7 @@ Figures closed(const Balance& open, double quantity, double closingQuantity, Cen
 
 }  // namespace
 
-Balance valuedStock(double stock, double unitCost) { return {stock, toCents(stock * unitCost), unitCost}; }
+Balance valuedStock(double stock, double unitCost) { return {stock, Money::centsOf(stock * unitCost), unitCost}; }
 
 Figures enter(const Balance& open, double quantity, Cents amount)
 {
@@ -74,11 +73,11 @@ Figures atAverage(const Balance& open, double signedQuantity, double fallbackUni
         // At the average: the units left keep their share of the amount, so the row's
         // amount is whole cents and the average does not move.
         const double average = money(open.amount) / open.quantity;
-        const Cents moved = toCents(signedQuantity * average);
+        const Cents moved = Money::centsOf(signedQuantity * average);
         return closed(open, signedQuantity, closing, open.amount + moved, average);
     }
     const double unit = open.unitCost != 0 ? open.unitCost : fallbackUnitCost;
-    return closed(open, signedQuantity, closing, open.amount + toCents(signedQuantity * unit), unit);
+    return closed(open, signedQuantity, closing, open.amount + Money::centsOf(signedQuantity * unit), unit);
 }
 
 Figures takeBack(const Balance& open, double quantity, Cents amount)
@@ -106,7 +105,7 @@ std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const
     if (!run.next()) return std::nullopt;
     Balance b;
     b.quantity = run.nullAt(0) ? 0.0 : run.realAt(0);
-    b.amount = run.nullAt(1) ? 0 : toCents(run.realAt(1));
+    b.amount = run.nullAt(1) ? 0 : Money::centsOf(run.realAt(1));
     b.unitCost = run.nullAt(2) ? 0.0 : run.realAt(2);
     return b;
 }
@@ -201,7 +200,7 @@ qint64 post(Batch& batch, const Movement& m)
         // Out of the chain: the line's packages valued at the catalogue's cost.
         f.openingQuantity = m.cantidad;
         f.openingUnitCost = f.closingUnitCost = cost;
-        f.openingAmount = toCents(m.cantidad * cost);
+        f.openingAmount = Money::centsOf(m.cantidad * cost);
     }
     Db::Cached::Run run(batch.db(), insertSql(), kCard);
     const auto stock = [&](double v) -> Db::Cached::Run& { return m.stockKnown ? run.real(v) : run.null(); };
