@@ -154,7 +154,6 @@ protected:
         m.idArticulo = QStringLiteral("B7");
         m.articulo = QStringLiteral("INCA KOLA");
         m.cantidad = 2;
-        m.stockAfter = 18;
         m.unitPrice = 4;
         const QDate y = Clock::today().addDays(-1);
         m.fechaTex = y.toString(QStringLiteral("dd/MM/yy"));
