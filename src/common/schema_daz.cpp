@@ -1608,4 +1608,15 @@ CREATE UNIQUE INDEX cliacum_documento_unico ON cliacum_documento(origen, tipo_do
 CREATE INDEX cuentas_por_cobrar_documento ON cuentas_por_cobrar(nro_doc);
 CREATE INDEX boleta_numero ON boleta("nro boleta");
 )sql",
+    // 16: the office expenses are the petty-cash expenses the program writes (a negative
+    // amount), the amount at 3 as a positive number; a row an earlier program stored with
+    // a negative office share still counts by that share.
+    R"sql(
+DROP VIEW gastos_oficina;
+CREATE VIEW gastos_oficina(codig, fecha, descripcion, monto, quien, cantidad, mes, semana)
+AS SELECT codig, fecha, descripcion, CASE WHEN para_oficina < 0 THEN -para_oficina ELSE -cantidad END, quien,
+    cantidad, mes, semana
+FROM caja_chica
+WHERE cantidad < 0 OR para_oficina < 0;
+)sql",
 };
