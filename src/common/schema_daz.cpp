@@ -1610,8 +1610,11 @@ CREATE INDEX boleta_numero ON boleta("nro boleta");
 )sql",
     // 16: the office expenses are the petty-cash expenses the program writes (a negative
     // amount), the amount at 3 as a positive number; a row an earlier program stored with
-    // a negative office share still counts by that share.
+    // a negative office share still counts by that share. A receivable says whether a
+    // sale ("venta") or a purchase ("compra") wrote it, so that the one never replaces the
+    // other of the same number and type; a row without it is a sale's.
     R"sql(
+ALTER TABLE cuentas_por_cobrar ADD COLUMN origen TEXT COLLATE NOCASE;
 DROP VIEW gastos_oficina;
 CREATE VIEW gastos_oficina(codig, fecha, descripcion, monto, quien, cantidad, mes, semana)
 AS SELECT codig, fecha, descripcion, CASE WHEN para_oficina < 0 THEN -para_oficina ELSE -cantidad END, quien,

@@ -34,7 +34,7 @@ const std::vector<PinnedSchema> kPinned = {
       "f77387c0f83eccd229295f63596ddc7339b50de5fa7a76c72db3a847d21bbc59",
       "14a6fcef3a9bb5bfa4299f991745a476d18ad3c3a81003998ce5769e687f9dbe",
       "adb1f1fe5699a1362feb49068afdad793b94105a7ff5a9a41d7c58f03b0fd2d9",
-      "502fa6133ee8e833e76d2f945612d585e219650b5919da13bec3cc12ac0dafbe"}},
+      "6abe5e9d5f88def16f4976462ff38b2c5a0d9d436186673eb607ce51ae624724"}},
     {"red1",
      {"f9acd9596f92927972a46ec7520f2f9d292a98f34385f7af8b80afbe5a30ab2b",
       "40055189cad85fe3c7cfa0e7f32dcf5e2ebed300b7ffb3d60a59ea41ba6d012b"}},
