@@ -34,6 +34,7 @@ const std::vector<PinnedSchema> kPinned = {
       "f77387c0f83eccd229295f63596ddc7339b50de5fa7a76c72db3a847d21bbc59",
       "14a6fcef3a9bb5bfa4299f991745a476d18ad3c3a81003998ce5769e687f9dbe",
       "adb1f1fe5699a1362feb49068afdad793b94105a7ff5a9a41d7c58f03b0fd2d9",
+      "0f746540dc86cbfbdfbbfd695a5a920bbb1f0006adb15cb81fa6a6afc1f35bd3",
       "6abe5e9d5f88def16f4976462ff38b2c5a0d9d436186673eb607ce51ae624724"}},
     {"red1",
      {"f9acd9596f92927972a46ec7520f2f9d292a98f34385f7af8b80afbe5a30ab2b",
