@@ -116,7 +116,9 @@ private:
     void showParty();
     void showDueDate();    // Combo2
     void currencyEnter();  // Enter in Combo3
-    void readHeader();
+    // The header boxes into the document; refused (the date kept) when the date box holds
+    // no date.
+    Outcome readHeader();
     void newDocument();     // cmdnuevo "&Nuevo"
     void clearLines();      // cmdlimpiar
     void updateButtons();   // cmdmanejador

@@ -2,6 +2,7 @@
 // the lines, the totals, the save, the print and the preview.
 #include "earlier/earlier_window.h"
 
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
@@ -150,10 +151,10 @@ void EarlierWindow::chooseSeller()
         takeParty(*pick);
 }
 
-void EarlierWindow::readHeader()
+Outcome EarlierWindow::readHeader()
 {
-    const QDate date = QDate::fromString(txtfecha_->text().trimmed(), kDateFormat);
-    if (date.isValid()) d_.doc.header.date = date;
+    const DateBox::Read date = DateBox::read(txtfecha_->text(), QStringLiteral("La fecha"));
+    if (date) d_.doc.header.date = *date.date;
     d_.typeName = Combo1_->currentText();
     d_.supplierDocument = Text40_->text().trimmed();
     d_.termsText = Combo2_->currentText();
@@ -161,6 +162,7 @@ void EarlierWindow::readHeader()
     d_.paid = !Option2_->isChecked();
     d_.doc.header.credit = !d_.paid;
     if (d_.doc.header.seller.id.isEmpty() && row_.kind == Kind::Sale) d_.doc.header.seller.id = Text39_->text();
+    return date ? Outcome{} : Outcome::refused(date.message);
 }
 
 void EarlierWindow::showDueDate()
@@ -515,7 +517,11 @@ EarlierSave::Input EarlierWindow::saveInput() const
 void EarlierWindow::save()
 {
     // The save decides what it refuses; nothing modal runs while it writes.
-    readHeader();
+    if (const Outcome header = readHeader(); !header) {
+        showOutcome(header);
+        txtfecha_->setFocus();
+        return;
+    }
     EarlierSave::Result r;
     {
         WaitCursor busy;
@@ -540,7 +546,10 @@ void EarlierWindow::save()
 
 void EarlierWindow::runHiddenWriter(EarlierSave::HiddenWriter writer)
 {
-    readHeader();
+    if (const Outcome header = readHeader(); !header) {
+        showOutcome(header);
+        return;
+    }
     const EarlierSave::Result r = EarlierSave::runHidden(daz(), d_, saveInput(), writer);
     showOutcome(r);
 }

@@ -2,6 +2,8 @@
 
 #include "common/db.h"
 #include "common/column_sort.h"
+#include "common/money_text.h"
+#include "common/quantity_text.h"
 #include "common/sql_where.h"
 #include "common/values.h"
 
@@ -123,23 +125,6 @@ Cents centsOf(double value) { return Cents(std::llround(value * 100.0)); }
 
 void add(CurrencySums& sums, Cents amount, bool dollars) { (dollars ? sums.dolares : sums.soles) += amount; }
 
-// "12.5", "150", "-0.125": a scaled whole number with as few decimals as it needs.
-QString scaledText(qint64 value, int decimals)
-{
-    const bool negative = value < 0;
-    quint64 v = negative ? quint64(-(value + 1)) + 1 : quint64(value);
-    quint64 scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    QString text = QString::number(v / scale);
-    quint64 fraction = v % scale;
-    if (fraction) {
-        QString f = QString::number(fraction).rightJustified(decimals, u'0');
-        while (f.endsWith(u'0')) f.chop(1);
-        text += u'.' + f;
-    }
-    return negative ? u'-' + text : text;
-}
-
 // Reads the statement into the listing: cells, the document of each row, the totals.
 void read(QSqlDatabase db, const Query& q, Listing& listing)
 {
@@ -252,7 +237,7 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             if (q.boxes.size() == 3) {
                 listing.boxes.push_back({q.boxes[0], QStringLiteral("0")});
                 listing.boxes.push_back({q.boxes[1], QStringLiteral("0")});
-                listing.boxes.push_back({q.boxes[2], scaledText(totals.quantityThousandths, 3)});
+                listing.boxes.push_back({q.boxes[2], Quantities::plainText(totals.quantityThousandths)});
             }
             break;
     }
@@ -691,11 +676,10 @@ ListResult clientsStartingWithB(QSqlDatabase db)
 
 ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString& hasta)
 {
-    const std::optional<QDate> from = parseDate(desde.trimmed());
-    const std::optional<QDate> to = parseDate(hasta.trimmed());
-    if (!from || !to) return refused(Outcome::refused(QStringLiteral("el dato no es una fecha válida")));
+    const BoxDates keys = boxDates(desde, hasta);
+    if (!keys) return refused(keys);
     Query q = searchOf(QStringLiteral("consul_ventas"), DocTable::Sales);
-    q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {fecha_num(*from), fecha_num(*to)});
+    q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {keys.desde, keys.hasta});
     return run(db, q);
 }
 
@@ -728,13 +712,11 @@ QString unknownTypeMessage(const QString& code)
         .arg(code.trimmed());
 }
 
-QString plainAmount(Cents amount) { return scaledText(amount, 2); }
-
 QString sumsText(const CurrencySums& sums)
 {
-    if (sums.dolares == 0) return plainAmount(sums.soles);
-    if (sums.soles == 0) return QStringLiteral("US$ ") + plainAmount(sums.dolares);
-    return QStringLiteral("S/. ") + plainAmount(sums.soles) + QStringLiteral("  US$ ") + plainAmount(sums.dolares);
+    if (sums.dolares == 0) return Money::plainText(sums.soles);
+    if (sums.soles == 0) return QStringLiteral("US$ ") + Money::plainText(sums.dolares);
+    return QStringLiteral("S/. ") + Money::plainText(sums.soles) + QStringLiteral("  US$ ") + Money::plainText(sums.dolares);
 }
 
 }  // namespace Registers

@@ -610,6 +610,18 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     // A Factura shows its tax again.
     EXPECT_TRUE(box(w, "Text7")->isVisible());
     EXPECT_EQ(totals(w), QStringLiteral("50.00|0.00|9.50|59.50"));
+    // A date box that holds no date is refused before anything is written.
+    const QString today = text(w, "txtfecha");
+    for (const char* typed : {"31/02/2026", "5/3/205"}) {
+        messages->clear();
+        type(w, "txtfecha", QString::fromLatin1(typed));
+        click(w, "Command5");
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("La fecha \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
+                                                     .arg(QString::fromLatin1(typed))});
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_venta WHERE tipo_doc = 'F'")), QStringLiteral("0"));
+    }
+    messages->clear();
+    type(w, "txtfecha", today);
     click(w, "Command5");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento   ha sido grabado")});
     w->press(QStringLiteral("Command17"));
