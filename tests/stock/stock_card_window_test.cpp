@@ -224,6 +224,8 @@ TEST_F(StockCardWindowTest, EachMemberShowsWhatItsRowSays)
             EXPECT_FALSE(shown(w, hidden)) << hidden;
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
+        // The movement report and the cash control open maximized, as the stock reports do.
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
         w->press("Command10");
         EXPECT_FALSE(w->isVisible());
     }
