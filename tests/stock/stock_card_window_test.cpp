@@ -5,6 +5,7 @@
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
 #include "stock/stock_card.h"
+#include "stock/stock_card_picker.h"
 #include "stock/stock_card_window.h"
 #include "common/clipboard.h"
 #include "common/clock.h"
@@ -33,6 +34,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -575,6 +577,42 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     preview->close();
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_EQ(programEnds, 0);
+}
+
+// The picker of a large catalogue reads its products a page at a time: opening the window
+// reads the first page only, and the user's going to the end of the list brings the next
+// ones, until the last product, which is picked like any other.
+TEST_F(StockCardWindowTest, ThePickerReadsItsProductsAsTheUserScrollsToTheEnd)
+{
+    const int products = StockCardPicker::kPageRows + 30;
+    Transaction catalogue(db);
+    for (int i = 0; i < products; ++i) {
+        const QString id = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+        product(db, id, "ABARROTES", "ARROCES", QStringLiteral("ZZ FIDEO %1").arg(i, 4, 10, QLatin1Char('0')));
+        stock(db, id, "1", "ABARROTES", "ARROCES", 3);
+    }
+    catalogue.commit();
+    g.tipo_instalacion = QStringLiteral("1");
+    Forms::show(Win::frmprincip2);
+    ASSERT_TRUE(Forms::press(Win::frmprincip2, "SSCommand28"));
+    auto* w = Forms::get<StockCardWindow>(Win::frm_mov3anglo2);
+    ASSERT_NE(w, nullptr);
+    w->control<QTabWidget>("SSTab2")->setCurrentIndex(1);
+    FlexGrid* picker = w->pickerGrid();
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->Rows(), 1 + StockCardPicker::kPageRows);
+    EXPECT_EQ(cell(picker, 1, 2), "ARROZ COSTEÑO");
+
+    const int all = 2 + products;  // with the rice and the soda
+    for (int round = 0; round < 3 && picker->Rows() < 1 + all; ++round) {
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_End, Qt::ControlModifier);
+    }
+    ASSERT_EQ(picker->Rows(), 1 + all);
+    EXPECT_EQ(cell(picker, all, 2), QStringLiteral("ZZ FIDEO %1").arg(products - 1, 4, 10, QLatin1Char('0')));
+    picker->setRow(all);
+    w->press("Command3");
+    EXPECT_EQ(w->control<QLabel>("Label11")->text(), cell(picker, all, 2));
 }
 
 TEST_F(StockCardWindowTest, TheHotelMenusKardexOpensWithTheGridHiddenUntilAccepted)
