@@ -61,7 +61,7 @@ void BM_ProgramToLoginWindow(benchmark::State& state)
 {
     const QString folder = installationFolder();
     bench::compare(
-        state, "arranque hasta la ventana de ingreso pintada (proceso, offscreen)", 1.1,
+        state, "arranque hasta la ventana de ingreso pintada (proceso, offscreen)", 1.05,
         [&] {
             return startToFirstPaint(QStringLiteral(MOSTRADOR_EXE), {QStringLiteral("--dir"), folder});
         },
