@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QRadioButton>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -1058,6 +1059,8 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
         if (!w) return std::make_pair(-1, 0.0);
         static_cast<QWidget*>(w)->show();
         settle();
+        // "Todos": every type of document but production orders.
+        if (auto* all = w->findChild<QRadioButton*>(QStringLiteral("Option1"))) all->click();
         const double before = residentMb();
         std::optional<StatementTrace> tracing;
         if (trace) tracing.emplace(handleOf(db));
@@ -1109,6 +1112,7 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
             p = program(programMemory, false);
         }
         if (p.first != b.first || p.first < 0) {
+            std::fprintf(stderr, "bench: the window listed %d rows, the bare window %d\n", p.first, b.first);
             state.SkipWithError("the window and the bare window did not list the same rows");
             return;
         }

@@ -513,16 +513,22 @@ struct BoundStatement : Statement {
     }
 };
 
-// The listing the window's "&Ver todos" runs for its dates, as it holds them now.
-StockCardViews::View windowsListing(StockCardWindow* w)
-{
-    StockCardViews::Filters filters = w->filters();
-    return prepared(StockCardViews::fullListing(
-        Variant::frm_mov3anglo2, filters,
-        {w->control<QLineEdit>(QStringLiteral("Text10"))->text(), w->control<QLineEdit>(QStringLiteral("Text11"))->text()},
-        w->control<QRadioButton>(QStringLiteral("Option3"))->isChecked(), w->control<QLineEdit>(QStringLiteral("Tstock"))->text(),
-        g.tipo_instalacion));
-}
+// What the window's "&Ver todos" lists by, as it holds it after opening.
+struct WindowsChoice {
+    StockCardViews::Filters filters;
+    bool byArticle = false;
+    QString book;
+    explicit WindowsChoice(StockCardWindow* w)
+        : filters(w->filters()), byArticle(w->control<QRadioButton>(QStringLiteral("Option3"))->isChecked()),
+          book(w->control<QLineEdit>(QStringLiteral("Tstock"))->text())
+    {
+    }
+    StockCardViews::View listing(const StockCardViews::Period& period) const
+    {
+        StockCardViews::Filters f = filters;
+        return prepared(StockCardViews::fullListing(Variant::frm_mov3anglo2, f, period, byArticle, book, g.tipo_instalacion));
+    }
+};
 
 const QString kFirstProducts = QStringLiteral(
     "SELECT grupo, subgrupo, articulo, id_articulo, descripcion FROM consulta_para_ventas ORDER BY articulo LIMIT 200");
@@ -545,6 +551,7 @@ static void BM_MovementReportWindow(benchmark::State& state)
     BareConnection bare("daz");
     QSize size(1300, 700);
     StockCardViews::View opening, month;
+    StockCardViews::Period monthPeriod = periodOfMonth(1);
     int round = 0;
     const auto program = [&](WindowMemory& memory, double& openMs, double& listMs) {
         QElapsedTimer t;
@@ -556,11 +563,12 @@ static void BM_MovementReportWindow(benchmark::State& state)
         QCoreApplication::processEvents();
         openMs = double(t.nsecsElapsed()) / 1e6;
         size = w->size();
-        opening = windowsListing(w);
-        const QDate first(kYear, 1 + (round * 5) % 12, 1);
-        w->control<QLineEdit>(QStringLiteral("Text10"))->setText(fmtDate(first));
-        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(fmtDate(first.addMonths(1).addDays(-1)));
-        month = windowsListing(w);
+        const WindowsChoice choice(w);
+        opening = choice.listing(
+            {w->control<QLineEdit>(QStringLiteral("Text10"))->text(), w->control<QLineEdit>(QStringLiteral("Text11"))->text()});
+        w->control<QLineEdit>(QStringLiteral("Text10"))->setText(monthPeriod.desde);
+        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(monthPeriod.hasta);
+        month = choice.listing(monthPeriod);
         const double before = residentMb();
         t.start();
         w->press(QStringLiteral("Command11"));
@@ -568,7 +576,7 @@ static void BM_MovementReportWindow(benchmark::State& state)
         QCoreApplication::processEvents();
         listMs = double(t.nsecsElapsed()) / 1e6;
         memory.shown = residentMb() - before;
-        const int rows = w->grid()->Rows() - 1;
+        const int rows = w->grid()->Rows() - 2;  // under its two heading rows
         Forms::unload(Win::frm_mov3anglo2);
         settle();
         memory.kept = residentMb() - before;
@@ -625,6 +633,10 @@ static void BM_MovementReportWindow(benchmark::State& state)
     baseline(bareMemory, bo, bl);
     Turns opened, listed;
     for (auto _ : state) {
+        monthPeriod = periodOfMonth(1 + (round * 5) % 12);
+        month = WindowsChoice(Forms::get<StockCardWindow>(Win::frm_mov3anglo2)).listing(monthPeriod);
+        Forms::unload(Win::frm_mov3anglo2);
+        settle();
         int p = 0, b = 0;
         if (round % 2 == 0) {
             p = program(programMemory, po, pl);
@@ -635,6 +647,7 @@ static void BM_MovementReportWindow(benchmark::State& state)
         }
         ++round;
         if (p != b || p < 0) {
+            std::fprintf(stderr, "bench: the window listed %d rows, the bare window %d\n", p, b);
             state.SkipWithError("the window and the bare window did not list the same rows");
             return;
         }
