@@ -546,8 +546,10 @@ void StockCardWindow::Form_Load()
     }
     if (row_.opensListing) {
         press(QStringLiteral("Command5"));
-        press(QStringLiteral("Command11"));
-        if (row_.acceptsAtLoad && Val(g.tipo_instalacion) > 0) press(QStringLiteral("Command14"));
+        // Accepting the dates lists them (and shows the grid): the listing is read once.
+        const bool accepts = row_.acceptsAtLoad && Val(g.tipo_instalacion) > 0;
+        if (!accepts || isLog()) press(QStringLiteral("Command11"));
+        if (accepts) press(QStringLiteral("Command14"));
     }
     if (row_.fillsGroups) {
         Combo1_->clear();
