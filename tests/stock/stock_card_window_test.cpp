@@ -35,6 +35,10 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -579,10 +583,10 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_EQ(programEnds, 0);
 }
 
-// The picker of a large catalogue reads its products a page at a time: opening the window
-// reads the first page only, and the user's going to the end of the list brings the next
-// ones, until the last product, which is picked like any other.
-TEST_F(StockCardWindowTest, ThePickerReadsItsProductsAsTheUserScrollsToTheEnd)
+// Opening the window in a business installation reads its listing once, and the picker of
+// a large catalogue its first page only; the user's going to the end of the list brings
+// the next ones, until the last product, which is picked like any other.
+TEST_F(StockCardWindowTest, OpeningReadsItsListingOnceAndThePickerAPageAtATimeAsTheUserScrolls)
 {
     const int products = StockCardPicker::kPageRows + 30;
     Transaction catalogue(db);
@@ -594,7 +598,27 @@ TEST_F(StockCardWindowTest, ThePickerReadsItsProductsAsTheUserScrollsToTheEnd)
     catalogue.commit();
     g.tipo_instalacion = QStringLiteral("1");
     Forms::show(Win::frmprincip2);
-    ASSERT_TRUE(Forms::press(Win::frmprincip2, "SSCommand28"));
+    // The statements the opening runs: the card's listing and the picker's page, once each.
+    QStringList ran;
+    sqlite3* handle = Db::sqliteHandle(db);
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void* into, void*, void* sql) {
+            const char* text = static_cast<const char*>(sql);
+            if (text && std::strncmp(text, "--", 2) != 0) static_cast<QStringList*>(into)->append(QString::fromUtf8(text));
+            return 0;
+        },
+        &ran);
+    const bool opened = Forms::press(Win::frmprincip2, "SSCommand28");
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    ASSERT_TRUE(opened);
+    const auto reading = [&](const char* table) {
+        return int(std::count_if(ran.begin(), ran.end(), [&](const QString& sql) {
+            return sql.startsWith(u"SELECT", Qt::CaseInsensitive) && sql.contains(QLatin1String(table));
+        }));
+    };
+    EXPECT_EQ(reading("movim_anglo"), 1) << ran.join(u'\n').toStdString();
+    EXPECT_EQ(reading("consulta_para_ventas"), 1) << ran.join(u'\n').toStdString();
     auto* w = Forms::get<StockCardWindow>(Win::frm_mov3anglo2);
     ASSERT_NE(w, nullptr);
     w->control<QTabWidget>("SSTab2")->setCurrentIndex(1);
