@@ -38,7 +38,120 @@ Qt::Alignment alignmentOf(int code)
 
 }  // namespace
 
-// The grid's cells: their texts in one row-major array, and for the few cells that carry
+// The grid's texts: a reference of 8 bytes per cell into blocks of characters, where the
+// cells' texts lie one after another. A listing of a million cells costs its characters
+// and 8 bytes a cell, not a string object (and its allocation) a cell. A text written over
+// another leaves the old one in its block; when the dead characters outnumber the live
+// ones the blocks are made again with the live texts only.
+class TextPool {
+public:
+    size_t size() const { return refs_.size(); }
+    QStringView view(size_t i) const
+    {
+        const quint64 ref = refs_[i];
+        if (ref == 0) return {};
+        const QString& block = blocks_[size_t(ref >> 32) - 1];
+        if (ownBlock(ref)) return block;
+        return QStringView(block).mid(qsizetype((ref >> 16) & 0xFFFF), qsizetype(ref & 0xFFFF));
+    }
+    QString text(size_t i) const
+    {
+        const quint64 ref = refs_[i];
+        if (ref != 0 && ownBlock(ref)) return blocks_[size_t(ref >> 32) - 1];  // shared, not copied
+        return view(i).toString();
+    }
+    void set(size_t i, QStringView text)
+    {
+        if (view(i) == text) return;
+        forget(refs_[i]);
+        refs_[i] = keep(text);
+        if (dead_ > kBlock && dead_ > live_) compact();
+    }
+    void resize(size_t cells)
+    {
+        for (size_t i = cells; i < refs_.size(); ++i) forget(refs_[i]);
+        refs_.resize(cells, 0);
+    }
+    void insert(size_t at, size_t count) { refs_.insert(refs_.begin() + qsizetype(at), count, 0); }
+    void remove(size_t at, size_t count)
+    {
+        for (size_t i = at; i < at + count; ++i) forget(refs_[i]);
+        refs_.erase(refs_.begin() + qsizetype(at), refs_.begin() + qsizetype(at + count));
+    }
+    // The cells laid out again for another number of columns: `cols` from `before`.
+    void reshape(size_t rows, size_t before, size_t cols)
+    {
+        std::vector<quint64> refs(rows * cols, 0);
+        for (size_t r = 0; r < rows; ++r)
+            for (size_t c = 0; c < before; ++c) {
+                quint64& ref = refs_[r * before + c];
+                if (c < cols)
+                    refs[r * cols + c] = ref;
+                else
+                    forget(ref);
+            }
+        refs_ = std::move(refs);
+    }
+    void clear()
+    {
+        std::fill(refs_.begin(), refs_.end(), 0);
+        blocks_.clear();
+        open_ = -1;
+        live_ = dead_ = 0;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 32768;  // characters a block holds
+    static constexpr qsizetype kOwn = 4096;     // a text this long has a block of its own
+    static bool ownBlock(quint64 ref) { return (ref & 0xFFFF) == 0xFFFF; }
+    size_t length(quint64 ref) const
+    {
+        if (ref == 0) return 0;
+        return ownBlock(ref) ? size_t(blocks_[size_t(ref >> 32) - 1].size()) : size_t(ref & 0xFFFF);
+    }
+    void forget(quint64 ref)
+    {
+        const size_t n = length(ref);
+        live_ -= n;
+        if (ref != 0 && ownBlock(ref))
+            blocks_[size_t(ref >> 32) - 1] = QString();
+        else
+            dead_ += n;
+    }
+    quint64 keep(QStringView text)
+    {
+        const qsizetype n = text.size();
+        if (n == 0) return 0;
+        live_ += size_t(n);
+        if (n >= kOwn) {
+            blocks_.push_back(text.toString());
+            return (quint64(blocks_.size()) << 32) | 0xFFFF;
+        }
+        if (open_ < 0 || blocks_[size_t(open_)].size() + n > kBlock) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(kBlock);
+            open_ = qsizetype(blocks_.size()) - 1;
+        }
+        QString& block = blocks_[size_t(open_)];
+        const qsizetype at = block.size();
+        block.append(text);
+        return (quint64(open_ + 1) << 32) | (quint64(at) << 16) | quint64(n);
+    }
+    void compact()
+    {
+        TextPool fresh;
+        fresh.refs_.resize(refs_.size(), 0);
+        for (size_t i = 0; i < refs_.size(); ++i) fresh.refs_[i] = fresh.keep(view(i));
+        *this = std::move(fresh);
+    }
+
+    std::vector<quint64> refs_;  // 0: an empty cell
+    std::vector<QString> blocks_;
+    qsizetype open_ = -1;  // the block texts are appended to
+    size_t live_ = 0, dead_ = 0;
+};
+
+// The grid's cells: their texts in a TextPool, row by row, and for the few cells that carry
 // more (a colour, a font, a tip, an icon, flags) a table of roles kept by row.
 class FlexGridModel final : public QAbstractTableModel {
 public:
@@ -50,10 +163,10 @@ public:
     bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows_ && c < cols_; }
     bool fixed(int r, int c) const { return r < grid_->fixedRows_ || c < grid_->fixedCols_; }
 
-    const QString& text(int r, int c) const { return texts_[qsizetype(r) * cols_ + c]; }
-    void setText(int r, int c, const QString& text)
+    QString text(int r, int c) const { return texts_.text(size_t(r) * size_t(cols_) + size_t(c)); }
+    void setText(int r, int c, QStringView text)
     {
-        texts_[qsizetype(r) * cols_ + c] = text;
+        texts_.set(size_t(r) * size_t(cols_) + size_t(c), text);
         changed(r, c);
     }
 
@@ -102,7 +215,7 @@ public:
         if (!index.isValid() || !inside(index.row(), index.column())) return false;
         const int r = index.row(), c = index.column();
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            texts_[qsizetype(r) * cols_ + c] = value.toString();
+            texts_.set(size_t(r) * size_t(cols_) + size_t(c), value.toString());
         else
             setRole(r, c, role, value);
         Q_EMIT dataChanged(index, index);
@@ -146,14 +259,13 @@ public:
         rows = std::max(0, rows);
         if (rows > rows_) {
             beginInsertRows({}, rows_, rows - 1);
-            texts_.resize(qsizetype(rows) * cols_);
+            texts_.resize(size_t(rows) * size_t(cols_));
             roles_.resize(size_t(rows));
             rows_ = rows;
             endInsertRows();
         } else if (rows < rows_) {
             beginRemoveRows({}, rows, rows_ - 1);
-            texts_.resize(qsizetype(rows) * cols_);
-            texts_.squeeze();
+            texts_.resize(size_t(rows) * size_t(cols_));
             roles_.resize(size_t(rows));
             rows_ = rows;
             endRemoveRows();
@@ -164,19 +276,15 @@ public:
     {
         cols = std::max(0, cols);
         if (cols == cols_) return;
-        QList<QString> texts(qsizetype(rows_) * cols);
-        const int kept = std::min(cols, cols_);
-        for (int r = 0; r < rows_; ++r)
-            for (int c = 0; c < kept; ++c) texts[qsizetype(r) * cols + c] = std::move(texts_[qsizetype(r) * cols_ + c]);
         if (cols > cols_) {
             beginInsertColumns({}, cols_, cols - 1);
-            texts_ = std::move(texts);
+            texts_.reshape(size_t(rows_), size_t(cols_), size_t(cols));
             alignments_.resize(cols);
             cols_ = cols;
             endInsertColumns();
         } else {
             beginRemoveColumns({}, cols, cols_ - 1);
-            texts_ = std::move(texts);
+            texts_.reshape(size_t(rows_), size_t(cols_), size_t(cols));
             alignments_.resize(cols);
             for (std::unique_ptr<RowRoles>& row : roles_)
                 if (row)
@@ -190,7 +298,7 @@ public:
     void insertRowAt(int r)
     {
         beginInsertRows({}, r, r);
-        texts_.insert(qsizetype(r) * cols_, cols_, QString());
+        texts_.insert(size_t(r) * size_t(cols_), size_t(cols_));
         roles_.insert(roles_.begin() + r, nullptr);
         ++rows_;
         endInsertRows();
@@ -199,7 +307,7 @@ public:
     void removeRowAt(int r)
     {
         beginRemoveRows({}, r, r);
-        texts_.remove(qsizetype(r) * cols_, cols_);
+        texts_.remove(size_t(r) * size_t(cols_), size_t(cols_));
         roles_.erase(roles_.begin() + r);
         --rows_;
         endRemoveRows();
@@ -207,7 +315,7 @@ public:
 
     void clearTexts(bool andRoles)
     {
-        for (QString& t : texts_) t.clear();
+        texts_.clear();
         if (andRoles)
             for (std::unique_ptr<RowRoles>& row : roles_) row.reset();
         if (rows_ > 0 && cols_ > 0) changedArea(0, 0, rows_ - 1, cols_ - 1);
@@ -239,7 +347,7 @@ private:
     }
 
     FlexGrid* grid_;
-    QList<QString> texts_;
+    TextPool texts_;
     std::vector<std::unique_ptr<RowRoles>> roles_;
     QList<int> alignments_;
     QStringList headers_;

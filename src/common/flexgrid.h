@@ -3,11 +3,11 @@
 // from 0 including the fixed (heading) rows and columns, TextMatrix, the current
 // cell, widths in twips and cell colours.
 //
-// The cells live in one store behind a table model (FlexGridModel): a text per cell in
-// one flat array, and only the few cells that carry a colour, a font, a tip or an icon
-// keep a record of their own. A listing of a hundred thousand rows costs its texts, not a
-// widget item per cell. The table-widget calls the windows use (item, currentRow,
-// selectedRanges, cellClicked...) are answered by the same store.
+// The cells live in one store behind a table model (FlexGridModel): the texts in blocks of
+// characters with 8 bytes a cell to find each, and only the few cells that carry a colour,
+// a font, a tip or an icon keep a record of their own. A listing of a hundred thousand rows
+// costs its characters, not a widget item per cell. The table-widget calls the windows
+// use (item, currentRow, selectedRanges, cellClicked...) are answered by the same store.
 #include <QColor>
 #include <QItemSelectionModel>
 #include <QStringList>

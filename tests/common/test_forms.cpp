@@ -328,3 +328,34 @@ TEST(FlexGridTest, ALongListingsColumnFitsItsWidestFirstValue)
     grid.fitColumns();
     EXPECT_GT(grid.columnWidth(1), QFontMetrics(grid.font()).horizontalAdvance(wide));
 }
+
+// The texts read back as written whatever becomes of them: written over and over (the old
+// ones are dropped as they pile up), long, in columns cut and added again, in rows put in
+// above them.
+TEST(FlexGridTest, TextsReadBackAsWrittenWhenRewrittenLongOrMoved)
+{
+    FlexGrid grid;
+    grid.setCols(3);
+    grid.setRows(3);
+    const QString longText(5000, u'x');
+    grid.setTextMatrix(1, 1, longText);
+    grid.setTextMatrix(1, 2, QStringLiteral("cortado"));
+    grid.setTextMatrix(2, 0, QStringLiteral("fijo"));
+    for (int i = 0; i < 50000; ++i) grid.setTextMatrix(2, 2, QStringLiteral("vuelta %1").arg(i));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("vuelta 49999"));
+    EXPECT_EQ(grid.TextMatrix(2, 0), QStringLiteral("fijo"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), longText);
+    grid.setCols(2);
+    grid.setCols(4);
+    EXPECT_EQ(grid.TextMatrix(1, 1), longText);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString());  // its column went away
+    grid.AddItem(QStringLiteral("a\tb\tc\td"), 1);
+    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("d"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), longText);
+    EXPECT_EQ(grid.TextMatrix(3, 0), QStringLiteral("fijo"));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(3, 0)).toString(), QStringLiteral("fijo"));
+    grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(2, 1), QString());
+    grid.setTextMatrix(2, 1, QStringLiteral("de nuevo"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("de nuevo"));
+}
