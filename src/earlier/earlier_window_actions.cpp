@@ -40,7 +40,7 @@ Customer anonymousCustomer()
 {
     Customer c;
     c.id = QStringLiteral("10000");
-    c.name = QStringLiteral("ANONIMO");
+    c.name = anonymousName();
     c.ruc = QStringLiteral("0000000");
     return c;
 }
@@ -353,33 +353,12 @@ void EarlierWindow::openServices()
 
 void EarlierWindow::readEditor()
 {
-    LineEditor& e = d_.doc.editor;
-    e.article = Text12_->text();
-    e.quantity = Text11_->text().trimmed();
-    e.unitPrice = Text29_->text().trimmed();
-    e.discountPercent = Text30_->text().trimmed();
-    e.discount = Text35_->text().trimmed();
-    e.productId = Text31_->text();
-    e.store = Text32_->text();
-    e.use = Text15_->text();
-    e.measureKind = Text44_->text() == QLatin1String("unidades de medida") ? QString() : Text44_->text();
-    if (row_.kind != Kind::SmallPurchase)
-        e.priceCurrency = Label48_->text().isEmpty() ? QChar(u' ') : Label48_->text().at(0);
+    readLineBoxes(d_.doc.editor, row_.kind != Kind::SmallPurchase);
 }
 
 void EarlierWindow::showEditor()
 {
-    const LineEditor& e = d_.doc.editor;
-    Text12_->setText(e.article);
-    Text11_->setText(e.quantity);
-    Text29_->setText(e.unitPrice);
-    Text30_->setText(e.discountPercent.isEmpty() ? QStringLiteral("0") : e.discountPercent);
-    Text35_->setText(e.discount.isEmpty() ? QStringLiteral("0") : e.discount);
-    Text31_->setText(e.productId);
-    Text32_->setText(e.store);
-    Text15_->setText(e.use);
-    Text44_->setText(e.measureKind);
-    Label48_->setText(QString(e.priceCurrency).trimmed());
+    showLineBoxes(d_.doc.editor);
 }
 
 LineContext EarlierWindow::lineContext() const

@@ -2,6 +2,7 @@
 
 #include "common/clipboard.h"
 #include "common/clock.h"
+#include "common/column_sort.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
@@ -91,16 +92,11 @@ public:
     {
         if (!listing_) return;
         beginResetModel();
-        const auto key = [&](int r) {
-            const QString t = listing_->rows.cell(r, column).trimmed();
-            bool number = false;
-            const double v = t.toDouble(&number);
-            return std::tuple<bool, double, QString>(!number, number ? v : 0.0, number ? QString() : t);
-        };
-        std::vector<std::tuple<bool, double, QString>> keys;
+        std::vector<ColumnSort::Key> keys;
         keys.reserve(order_.size());
-        for (size_t i = 0; i < order_.size(); ++i) keys.push_back(key(int(i)));
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        for (size_t i = 0; i < order_.size(); ++i) keys.push_back(ColumnSort::keyOf(listing_->rows.cell(int(i), column)));
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](int a, int b) { return ColumnSort::before(keys[size_t(a)], keys[size_t(b)]); });
         endResetModel();
     }
 

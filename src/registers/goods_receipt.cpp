@@ -2,7 +2,6 @@
 
 #include "stock/movement_report.h"
 #include "common/db.h"
-#include "common/errorlog.h"
 #include "common/values.h"
 #include "registers/stock_card_repost.h"
 
@@ -95,8 +94,9 @@ Plan planOf(const Request& r, const Range& range)
         p.params = {beginsWith(r.text)};
         break;
     case Search::Guide:
+        // The supplier's number as it was typed ("F001-4521").
         p.where = QStringLiteral("nro_guia = ?");
-        p.params = {numberValue(r.text)};
+        p.params = {r.text.trimmed()};
         p.widths = {{5, 2}};
         break;
     case Search::DocNumber:
@@ -137,15 +137,6 @@ Plan planOf(const Request& r, const Range& range)
 }
 
 bool needsDates(Search s) { return s == Search::Dates || s == Search::Annulled; }
-
-QString readFailure(const DbError& e)
-{
-    ErrorLog::write(QString::fromUtf8(e.what()));
-    if (e.busy)
-        return QStringLiteral(
-            "No se pudo leer el ingreso de artículos: otro equipo esta usando la base de datos; intente de nuevo.");
-    return QStringLiteral("No se pudo leer el ingreso de artículos: fallo la base de datos (tabla %1).").arg(kView);
-}
 
 Cents hundredths(double v) { return Cents(std::llround(v * 100.0)); }
 
@@ -205,7 +196,7 @@ Result list(QSqlDatabase db, const Request& request)
         });
     } catch (const DbError& e) {
         Result failed;
-        failed.fail(readFailure(e));
+        failed.failRead(e, QStringLiteral("el ingreso de artículos"), kView);
         return failed;
     }
     if (plan.totals) columns = columns.mid(0, columns.size() - 2);

@@ -1,7 +1,8 @@
 #include "registers/register_listing.h"
 
 #include "common/db.h"
-#include "common/errorlog.h"
+#include "common/column_sort.h"
+#include "common/sql_where.h"
 #include "common/values.h"
 
 #include <QVariantList>
@@ -57,31 +58,12 @@ const ListingSpec kSpecs[] = {
 };
 // clang-format on
 
-// The conditions of a WHERE clause with their bound values.
-struct Where {
-    QStringList parts;
-    QVariantList params;
-    void add(const QString& sql, const QVariantList& values = {})
-    {
-        parts << sql;
-        params += values;
-    }
-    // `column IN (?, ?)` over the codes a type's headers carry in the sales table.
-    void addType(DocType type)
-    {
-        const QStringList codes = Documents::salesHeaderCodes(type);
-        QStringList marks;
-        for (const QString& c : codes) {
-            marks << QStringLiteral("?");
-            params << c;
-        }
-        parts << QStringLiteral("tipo_doc IN (%1)").arg(marks.join(QStringLiteral(", ")));
-    }
+// The conditions of a listing's WHERE clause, with the registers' own kinds of condition.
+struct Where : Db::Where {
+    // `tipo_doc IN (?, ?)` over the codes a type's headers carry in the sales table.
+    void addType(DocType type) { addIn(QStringLiteral("tipo_doc"), Documents::salesHeaderCodes(type)); }
     // A prefix typed in a box ("*" and "?" keep their wildcard meaning).
-    void addBeginsWith(const QString& column, const QString& typed)
-    {
-        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(typed + u'*')});
-    }
+    void addBeginsWith(const QString& column, const QString& typed) { addWildcards(column, typed + u'*'); }
     // The stock-book box: a book typed keeps the lines whose book begins with it; an empty
     // box keeps every line, those the save wrote without a book too (one-book installations
     // leave STK empty, and a pattern never matches an empty column).
@@ -89,14 +71,7 @@ struct Where {
     {
         if (!typed.isEmpty()) addBeginsWith(QStringLiteral("STK"), typed);
     }
-    void addContains(const QString& column, const QString& typed)
-    {
-        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(u'*' + typed + u'*')});
-    }
-    QString sql() const
-    {
-        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    }
+    void addContains(const QString& column, const QString& typed) { addWildcards(column, u'*' + typed + u'*'); }
 };
 
 // Where a listed row's document is read from, by column name.
@@ -118,7 +93,7 @@ struct Query {
     std::vector<ColumnWidth> widths;
     QString sql() const
     {
-        QString s = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + source + where.sql();
+        QString s = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + source + where.clause();
         if (!orderBy.isEmpty()) s += QStringLiteral(" ORDER BY ") + orderBy;
         return s;
     }
@@ -291,13 +266,8 @@ ListResult run(QSqlDatabase db, const Query& q)
     try {
         read(db, q, r.listing);
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()) + u' ' + e.detail);
         r.listing = {};
-        if (e.busy)
-            r.fail(QStringLiteral(
-                "No se pudo leer la lista: otro equipo está usando la base de datos. Intente de nuevo."));
-        else
-            r.fail(QStringLiteral("No se pudo leer la lista (%1): falló la base de datos.").arg(q.source));
+        r.failRead(e, QStringLiteral("la lista"), q.source);
     }
     return r;
 }
@@ -607,7 +577,8 @@ ListResult bySupplierDocument(QSqlDatabase db, const QString& kindCode, const QS
 {
     Query q = searchOf(QStringLiteral("consul_compras1"), DocTable::Purchase);
     q.where.add(QStringLiteral("tipo_doc = ?"), {kindCode});
-    q.where.add(QStringLiteral("nro_guia = ?"), {Val(typed)});
+    // The supplier's number is kept as it was typed ("F001-4521").
+    q.where.add(QStringLiteral("nro_guia = ?"), {typed.trimmed()});
     q.orderBy = QStringLiteral("nro_doc");
     return run(db, q);
 }
@@ -733,26 +704,15 @@ void sortRows(Listing& listing, int column)
     const int rows = listing.rowCount();
     const int columns = listing.columnCount();
     if (rows < 2 || column < 0 || column >= columns) return;
-    struct Key {
-        std::optional<double> number;
-        QString text;
-    };
-    std::vector<Key> keys(static_cast<size_t>(rows));
+    std::vector<ColumnSort::Key> keys;
+    keys.reserve(size_t(rows));
     for (int r = 0; r < rows; ++r) {
         const size_t i = size_t(r) * size_t(columns) + size_t(column);
-        Key& k = keys[size_t(r)];
-        k.number = listing.cells.number(i);
-        k.text = listing.cells.text(i);
-        if (!k.number && isNumeric(k.text)) k.number = Val(k.text);
+        const std::optional<double> stored = listing.cells.number(i);
+        keys.push_back(stored ? ColumnSort::keyOf(*stored, listing.cells.text(i))
+                              : ColumnSort::keyOf(listing.cells.text(i)));
     }
-    std::vector<int> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const Key& x = keys[size_t(a)];
-        const Key& y = keys[size_t(b)];
-        if (x.number && y.number) return *x.number < *y.number;
-        return x.text < y.text;
-    });
+    const std::vector<int> order = ColumnSort::order(keys);
     listing.cells.reorderRows(order, columns);
     std::vector<std::optional<ListedDoc>> docs;
     docs.reserve(size_t(rows));

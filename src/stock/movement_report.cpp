@@ -2,7 +2,6 @@
 #include "stock/stock_card_views.h"
 
 #include "common/db.h"
-#include "common/errorlog.h"
 #include "common/print_staging.h"
 #include "common/values.h"
 
@@ -65,17 +64,6 @@ QString badDate(const QString& which, const QString& text)
         .arg(which, text.trimmed());
 }
 
-QString readFailure(const DbError& e, const QString& what)
-{
-    ErrorLog::write(QString::fromUtf8(e.what()));
-    const QString subject = what.isEmpty() ? QStringLiteral("la lista") : what;
-    if (e.busy)
-        return QStringLiteral("No se pudo leer %1: otro equipo esta usando la base de datos; intente de nuevo.")
-            .arg(subject);
-    const QString table = e.table.isEmpty() ? QString() : QStringLiteral(" (tabla %1)").arg(e.table);
-    return QStringLiteral("No se pudo leer %1: fallo la base de datos%2.").arg(subject, table);
-}
-
 }  // namespace
 
 // ---- Shapes --------------------------------------------------------------------------
@@ -101,7 +89,7 @@ ReadOutcome readListing(QSqlDatabase db, const Listing& listing)
     try {
         out.table = read(db, listing);
     } catch (const DbError& e) {
-        out.fail(readFailure(e, listing.what));
+        out.failRead(e, listing.what);
     }
     return out;
 }
@@ -195,7 +183,7 @@ GroupedOutcome grouped(QSqlDatabase db, const QString& fromBox, const QString& t
     try {
         out.totals = groupedTotals(db, out.period, byUnit);
     } catch (const DbError& e) {
-        out.fail(readFailure(e, QStringLiteral("los totales por articulo")));
+        out.failRead(e, QStringLiteral("los totales por articulo"));
         return out;
     }
     out.table.columns << QStringLiteral("articulo");

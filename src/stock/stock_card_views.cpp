@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "common/errorlog.h"
+#include "common/sql_where.h"
 #include "common/values.h"
 
 #include <cmath>
@@ -20,22 +20,16 @@ const QString kAnglo2 = QStringLiteral("movim_anglo2");
 const QString kKindDateOrder = QStringLiteral("inic, fecha_num, id_mov");
 const QString kArticleOrder = QStringLiteral("articulo, inic, fecha_num, id_mov");
 
-// A WHERE clause put together condition by condition, each with its bound values.
-struct Where {
-    QStringList parts;
-    QVariantList params;
-    void add(const QString& sql, const QVariantList& values = {})
-    {
-        parts << sql;
-        params += values;
-    }
+// A WHERE clause with the views' own conditions: the filters' and the view it goes into.
+struct Where : Db::Where {
+    using Db::Where::add;
     void add(const Condition& c)
     {
         if (!c.sql.isEmpty()) add(c.sql, c.params);
     }
     void into(View& view) const
     {
-        view.where = parts.join(QStringLiteral(" AND "));
+        view.where = conditions();
         view.params = params;
     }
 };
@@ -313,9 +307,7 @@ Prepared search(Variant variant, SearchBy by, Filters& filters, const Period& pe
     v.source = codeOnSecond ? kAnglo2 : kAnglo1;
     Where where;
     addDateCondition(where, mode, keys, month);
-    where.add(by == SearchBy::Code ? QStringLiteral("id_artic LIKE ? ESCAPE '\\'")
-                                   : QStringLiteral("articulo LIKE ? ESCAPE '\\'"),
-              {Db::likeFromWildcards(pattern)});
+    where.addWildcards(by == SearchBy::Code ? QStringLiteral("id_artic") : QStringLiteral("articulo"), pattern);
     where.add(QStringLiteral("STK = ?"), {book});
     where.into(v);
     v.orderBy = kKindDateOrder;
@@ -385,14 +377,8 @@ Read show(QSqlDatabase db, const View& view)
     try {
         r.listing = read(db, view);
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
         r.listing = {};
-        if (e.busy)
-            r.fail(
-                QStringLiteral("No se pudo leer el kardex: otro equipo está usando la base de datos. "
-                               "Intente de nuevo."));
-        else
-            r.fail(QStringLiteral("No se pudo leer el kardex (%1): falló la base de datos.").arg(view.source));
+        r.failRead(e, QStringLiteral("el kardex"), view.source);
     }
     return r;
 }

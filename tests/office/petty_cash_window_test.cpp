@@ -299,6 +299,22 @@ TEST_F(PettyCashWindowTest, ADoubleClickSortsAndThePrintFollowsTheOrderShown)
         if (auto* p = qobject_cast<PreviewWindow*>(top)) p->close();
 }
 
+// A column that mixes numbers and words sorts the numbers first by value, then the words
+// without regard to case, whatever order the rows were listed in.
+TEST_F(PettyCashWindowTest, ADoubleClickOnAMixedColumnSortsNumbersFirstThenWordsWithoutCase)
+{
+    on(2024, 3, 5);
+    for (const QString& description : {u"20"_s, u"caja"_s, u"9"_s})
+        ASSERT_TRUE(PettyCash::post({u"1"_s, description, u"ADMIN"_s, false, u"20240305"_s, {}}));
+    on(2025, 4, 12);
+    PettyCashWindow* w = open(Win::frmgastos2);
+    ASSERT_NE(w, nullptr);
+    auto* view = in<QTableView>(w, "MSFlexGrid1");
+    const QRect cell = view->visualRect(view->model()->index(0, PettyCash::Descripcion));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(listed(w), "9|20|1 CORTE|3 CORTE|caja|PROPINA|PROPINA|TAXI");
+}
+
 // The notes are read from their file when the window opens and saved by "&Grabar" after
 // its question, which then closes the window; "No" keeps the window and the file.
 TEST_F(PettyCashWindowTest, TheNotesAreSavedAfterTheQuestionAndShownAtOpening)

@@ -278,7 +278,7 @@ TEST_F(MovementReportTest, AFailingReadGivesASpanishMessage)
     const ReadOutcome out = readListing(db, broken);
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(out.messages,
-              QStringList({"No se pudo leer la lista de movimientos: fallo la base de datos (tabla MOVIMIENTOS_grupos)."}));
+              QStringList({"No se pudo leer la lista de movimientos: falló la base de datos (tabla MOVIMIENTOS_grupos)."}));
 }
 
 // ---- Printing ---------------------------------------------------------------------------

@@ -135,7 +135,7 @@ TEST_F(MovementViewsTest, AFailingReadIsSaidAndNothingIsListed)
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(
         out.texts(),
-        QStringList{"No se pudo leer la lista de movimientos: fallo la base de datos (tabla MOVIMIENTOS_grupos)."});
+        QStringList{"No se pudo leer la lista de movimientos: falló la base de datos (tabla MOVIMIENTOS_grupos)."});
     EXPECT_EQ(out.table.rowCount(), 0);
 }
 

@@ -470,7 +470,7 @@ TEST_F(StockCardViewsTest, FailingReadGivesAMessage)
     const Read r = show(db, v);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.messages,
-              QStringList{QStringLiteral("No se pudo leer el kardex (movim_anglo9): falló la base de datos.")});
+              QStringList{QStringLiteral("No se pudo leer el kardex: falló la base de datos (tabla movim_anglo9).")});
     Filters f;
     const Read fine = show(db, monthView(f, kMay, kMayMonth, kStk1, "1").view);
     EXPECT_TRUE(fine.ok);

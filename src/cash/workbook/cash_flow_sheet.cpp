@@ -1,5 +1,6 @@
 #include "cash/workbook/cash_flow_sheet.h"
 
+#include "cash/workbook/stored_value.h"
 #include "common/db.h"
 #include "common/money_text.h"
 
@@ -15,12 +16,7 @@ const QString kTable = QStringLiteral("caja_flujo");
 
 using Money::centsOf;
 
-std::optional<Cents> centsAt(const QSqlQuery& q, int column)
-{
-    const QVariant v = q.value(column);
-    if (v.isNull()) return std::nullopt;
-    return centsOf(v.toDouble());
-}
+using StoredValue::centsAt;
 
 // A stored value as the list shows it: numbers as plain text, a NULL empty.
 QString listText(const QVariant& v)

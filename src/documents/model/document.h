@@ -152,6 +152,8 @@ struct Customer {
     QString id, name, address, phone, fax, ruc;
     Percent discount;
 };
+// The name a document's customer or supplier carries when none was chosen.
+inline QString anonymousName() { return QStringLiteral("ANONIMO"); }
 struct Seller {
     QString id, name;
 };
