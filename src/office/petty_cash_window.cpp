@@ -1,5 +1,6 @@
 #include "office/petty_cash_window.h"
 
+#include "common/money_text.h"
 #include "common/clipboard.h"
 #include "common/clock.h"
 #include "common/column_sort.h"
@@ -427,7 +428,7 @@ void PettyCashWindow::calcular_gri1()
 {
     if (row_.filtered) {
         if (listing_.shown == PettyCash::Shown::OfficeExpenses) {
-            Text1->setText(listing_.rows.isEmpty() ? QString() : PettyCash::amountText(listing_.cantidad));
+            Text1->setText(listing_.rows.isEmpty() ? QString() : Money::plainText(listing_.cantidad));
             return;
         }
         Text1->setText(PettyCash::officeShareText(listing_));
@@ -440,7 +441,7 @@ void PettyCashWindow::calcular_gri1()
         msgbox(PettyCash::msgNoValidData());
         return;
     }
-    Text3->setText(PettyCash::amountText(cash.onHand));
+    Text3->setText(Money::plainText(cash.onHand));
 }
 
 void PettyCashWindow::listAgain()
@@ -475,20 +476,20 @@ void PettyCashWindow::calculate()
     }
     source_ = Source::Office;
     readList();
-    Text1->setText(PettyCash::amountText(listing_.cantidad));
+    Text1->setText(Money::plainText(listing_.cantidad));
     const PettyCash::CashOutcome cash = PettyCash::cashOnHand(DBGrid2->text(), Text1->text(), -1);
     if (!cash) {
         msgbox(PettyCash::msgNoValidData());
         return;
     }
-    Text3->setText(PettyCash::amountText(cash.onHand));
+    Text3->setText(Money::plainText(cash.onHand));
 }
 
 // ---- The opening amount ------------------------------------------------------------------
 
 void PettyCashWindow::showOpening()
 {
-    openingShown_ = PettyCash::amountText(PettyCash::openingAmount(daz()));
+    openingShown_ = Money::plainText(PettyCash::openingAmount(daz()));
     DBGrid2->setText(openingShown_);
 }
 

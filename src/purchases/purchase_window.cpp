@@ -1,6 +1,7 @@
 #include "purchases/purchase_window.h"
 
 #include "common/clock.h"
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
@@ -41,7 +42,6 @@ const std::vector<PurchaseWindowRow>& purchaseWindowRows()
          .kind = Kind::Return,
          .caption = "Documento de devolucion de compra",
          .dateFormat = "dd/MM/yyyy",
-         .dateExample = "05/03/2026",
          .grid = {.codeColumn = 8},
          .pickerMode = "compraD",
          .lineRules = &LineEditorConfig::purchaseReturn,
@@ -57,15 +57,6 @@ const std::vector<PurchaseWindowRow>& purchaseWindowRows()
          .save = SaveAction::Return},
     };
     return rows;
-}
-
-QString badDateMessage(const PurchaseWindowRow& row)
-{
-    const QString shape = QString::fromLatin1(row.dateFormat)
-                              .replace(QLatin1String("MM"), QLatin1String("mm"))
-                              .replace(QLatin1String("yyyy"), QLatin1String("aaaa"));
-    return QStringLiteral("La fecha de la compra debe escribirse %1, por ejemplo %2.")
-        .arg(shape, QString::fromLatin1(row.dateExample));
 }
 
 namespace {
@@ -126,10 +117,12 @@ Customer supplierOf(const PartyPick& pick)
     return c;
 }
 
+// The anonymous supplier, with the R.U.C. a purchase without a supplier shows.
 Customer noSupplier()
 {
     Customer c;
     c.name = Documents::anonymousName();
+    c.ruc = QStringLiteral("0000000");
     return c;
 }
 
@@ -468,11 +461,9 @@ void PurchaseWindow::Form_Load()
 {
     centerOnScreen();
     clearWindow();
-    rate_ = startRate();
     const Totals::RateSetting tax = Totals::installationTaxRate();
     taxRate_ = tax.rate;
     Text22_->setText(Totals::decimalText(taxRate_));
-    Text42_->setText(rate_.micros > 0 ? Totals::decimalText(rate_) : QString());
     showOutcome(tax);
     Combo1_->clear();
     Combo1_->addItems({QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket")});
@@ -490,6 +481,8 @@ void PurchaseWindow::Form_Load()
     proposeNumber();
     drawGrid();
     computeTotals();
+    // Nothing entered yet: the totals stand empty as the window opens; the first line fills them.
+    for (QLineEdit* total : {Text6_, Text7_, Text8_}) total->clear();
     updateButtons();
 }
 
@@ -577,6 +570,34 @@ void PurchaseWindow::chooseSupplier()
     if (pick) takeParty(*pick);
 }
 
+QString unknownSupplierMessage(const QString& name)
+{
+    return QStringLiteral("El proveedor \"%1\" no está en la lista de proveedores: elíjalo con la flecha "
+                          "\"...\" o pulsando ENTER en el nombre. No se grabó la compra.")
+        .arg(name);
+}
+
+bool PurchaseWindow::readSupplier()
+{
+    // The name in the box is the supplier saved: the one chosen, or else the supplier
+    // of that name; a name no supplier has is refused, never saved as another.
+    const QString typed = Text41_->text().trimmed();
+    if (typed == p_.doc.header.customer.name.trimmed()) return true;
+    if (typed.isEmpty() || typed == Documents::anonymousName()) {
+        p_.doc.header.customer = noSupplier();
+        showSupplier();
+        return true;
+    }
+    if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Supplier, typed)) {
+        p_.doc.header.customer = supplierOf(*pick);
+        showSupplier();
+        return true;
+    }
+    msgbox(unknownSupplierMessage(typed));
+    Text41_->setFocus();
+    return false;
+}
+
 void PurchaseWindow::chooseSeller()
 {
     if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Seller, Combo5_->currentText()))
@@ -618,7 +639,13 @@ void PurchaseWindow::enterInNumberBox()
 
 void PurchaseWindow::newPurchase()
 {
+    // The date the user set stays for the next purchase.
+    const QString dateText = txtfecha_->text();
+    const QDate date = p_.doc.header.date;
     clearWindow();
+    txtfecha_->setText(dateText);
+    Label51_->setText(dateText);
+    p_.doc.header.date = date;
     p_.doc.header.currency = currencyNamed(Combo3_->currentText());
     proposeNumber();
     drawGrid();
@@ -924,6 +951,7 @@ void PurchaseWindow::clearWindow()
     Text38_->clear();
     Frame1_->setEnabled(true);
     Frame2_->setEnabled(true);
+    lockLines(false);
     optigv1_->setChecked(true);
     STK1_->setChecked(true);
     Text43_->setText(QStringLiteral("stock actual"));
@@ -933,26 +961,35 @@ void PurchaseWindow::clearWindow()
     if (auto* again = control<QPushButton>(QStringLiteral("CMDborrar"))) again->hide();
     for (const char* n : {"Command3", "Command13", "Command5", "Command9"})
         control<QPushButton>(QString::fromLatin1(n))->setEnabled(false);
+    // The day's rate again: a purchase opened before leaves its own rate behind.
+    rate_ = startRate();
+    Text42_->setText(rate_.micros > 0 ? Totals::decimalText(rate_) : QString());
     showEditor();
     showModifying();
 }
 
 bool PurchaseWindow::readDate()
 {
-    const QDate date = QDate::fromString(txtfecha_->text().trimmed(), QString::fromLatin1(row_.dateFormat));
-    if (!date.isValid()) {
-        msgbox(badDateMessage(row_));
+    const DateBox::Read read = DateBox::read(txtfecha_->text(), QStringLiteral("La fecha de la compra"));
+    if (!read) {
+        msgbox(read.message);
         txtfecha_->setFocus();
         return false;
     }
-    p_.doc.header.date = date;
+    p_.doc.header.date = *read.date;
     return true;
+}
+
+void PurchaseWindow::lockLines(bool locked)
+{
+    // The lines panel, but for "&Imprimir": a saved purchase is still printed.
+    for (QWidget* w : Frame2_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->objectName() != QLatin1String("Command9")) w->setEnabled(!locked);
 }
 
 bool PurchaseWindow::mayDropLines()
 {
-    if (p_.doc.flags.save != SaveMark::Pending || p_.doc.lines.empty()) return true;
-    return msgbox(Documents::leaveUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) == Msg::Yes;
+    return Documents::mayDropUnsavedLines(p_.doc, Documents::leaveUnsavedQuestion());
 }
 
 void PurchaseWindow::leave(bool closePicker)

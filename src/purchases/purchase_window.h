@@ -47,7 +47,6 @@ struct PurchaseWindowRow {
     Kind kind = Kind::Purchase;
     const char* caption = "";
     const char* dateFormat = "dd - MM - yyyy";  // txtfecha
-    const char* dateExample = "05 - 03 - 2026";
     GridLayout grid{};                  // which of columns 0 and 8 holds the code
     const char* pickerMode = "compra";  // g.destino_busqueda for the product picker
     Documents::LineEditorConfig (*lineRules)() = &Documents::LineEditorConfig::purchase;
@@ -70,10 +69,11 @@ struct PurchaseWindowRow {
 
 const std::vector<PurchaseWindowRow>& purchaseWindowRows();
 
-// "La fecha de la compra debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026."
-QString badDateMessage(const PurchaseWindowRow& row);
 // "El Documento 12 ha sido grabado".
 QString savedMessage(qint64 number);
+// "El proveedor \"X\" no está en la lista de proveedores ...": a supplier's name typed
+// that no supplier has, refused by "&Grabar".
+QString unknownSupplierMessage(const QString& name);
 
 class PurchaseWindow : public Form,
                        public PurchaseLine,
@@ -169,6 +169,8 @@ private:
     void clearWindow();
     bool readDate();               // txtfecha into the purchase; false (and said) when it is no date
     bool mayDropLines();           // asked before unsaved lines are dropped
+    void lockLines(bool locked);   // the lines panel closed after a save, "&Imprimir" kept
+    bool readSupplier();           // Text41 into the purchase; false (and said) for a name no supplier has
     void leave(bool closePicker);  // Command21 "&Salir", Command12 "Salir"
     void focusFirstReachable(std::initializer_list<QWidget*> chain);
 

@@ -2,6 +2,7 @@
 
 #include "stock/movement_report.h"
 #include "stock/stock_lists.h"
+#include "common/money_text.h"
 #include "common/clipboard.h"
 #include "common/clock.h"
 #include "common/db.h"
@@ -263,8 +264,8 @@ void frm_mov2::showResult(const GoodsReceipt::Result& r)
     for (const GoodsReceipt::ColumnWidth& w : r.widths)
         if (w.column < cols) MSFlexGrid3_->setColWidth(w.column, w.twips);
     if (r.totals) {
-        Lsub_->setText(GoodsReceipt::totalText(r.totals->importe));
-        Ligv_->setText(GoodsReceipt::totalText(r.totals->cantidad));
+        Lsub_->setText(Money::plainText(r.totals->importe));
+        Ligv_->setText(Money::plainText(r.totals->cantidad));
     }
 }
 

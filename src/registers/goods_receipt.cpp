@@ -206,20 +206,6 @@ Result list(QSqlDatabase db, const Request& request)
     return out;
 }
 
-QString totalText(Cents amount)
-{
-    const bool negative = amount < 0;
-    const qint64 a = negative ? -amount : amount;
-    QString s = QString::number(a / 100);
-    const qint64 frac = a % 100;
-    if (frac != 0) {
-        s += QLatin1Char('.');
-        s += QStringLiteral("%1").arg(frac, 2, 10, QLatin1Char('0'));
-        if (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    }
-    return negative ? QLatin1Char('-') + s : s;
-}
-
 qint64 leadingNumber(const QString& text) { return qint64(Val(text)); }
 
 std::optional<PrintStaging::FieldMap> printMap(const QString& tipoMovimiento)

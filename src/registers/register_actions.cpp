@@ -51,9 +51,11 @@ std::optional<StoredHeader> storedHeader(QSqlDatabase db, const ListedDoc& doc)
         params << code;
         marks << QStringLiteral("?");
     }
+    // The header under the very code listed comes first.
+    params << doc.code.trimmed();
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT tipo_doc, COALESCE(ventana, '') FROM doc_venta WHERE nro_doc = ? "
-                                          "AND tipo_doc IN (%1) ORDER BY rid LIMIT 1")
+                                          "AND tipo_doc IN (%1) ORDER BY (tipo_doc = ?) DESC, rid LIMIT 1")
                                .arg(marks.join(u',')),
                            params, QStringLiteral("doc_venta"));
     if (!q.next()) return std::nullopt;
@@ -129,6 +131,27 @@ const DocWindowProfile* ownerProfile(QSqlDatabase db, const ListedDoc& doc, cons
     return nullptr;
 }
 
+std::optional<WindowName> openingWindow(QSqlDatabase db, const ListedDoc& doc, const WindowName& preferred,
+                                        const WindowName& fallback, QString* why)
+{
+    if (const QString refused = refusal(doc); !refused.isEmpty()) {
+        if (why) *why = refused;
+        return std::nullopt;
+    }
+    const DocWindowProfile* owner = ownerProfile(db, doc, fallback);
+    if (!owner) {
+        if (why) *why = QStringLiteral("El documento no existe");
+        return std::nullopt;
+    }
+    const DocType type = *doc.type;
+    const DocWindowProfile* wanted = profileOf(preferred);
+    if (wanted && wanted->ownerTag() == owner->ownerTag() && wanted->offers(type)) return wanted->name;
+    if (owner->offers(type)) return owner->name;
+    for (const DocWindowProfile& p : profiles())
+        if (p.ownerTag() == owner->ownerTag() && p.offers(type)) return p.name;
+    return owner->name;
+}
+
 Outcome annul(QSqlDatabase db, const ListedDoc& doc, const WindowName& fallback)
 {
     const Annul::AnnulInput input = Annul::inputFromState();
@@ -153,14 +176,7 @@ Outcome settle(QSqlDatabase db, const ListedDoc& doc, const WindowName& fallback
 Outcome annulPurchase(QSqlDatabase db, const ListedDoc& doc)
 {
     if (doc.table != DocTable::Purchase) return Outcome::refused(wrongTableMessage());
-    PurchaseSave::Input in;
-    in.store = g.cod_local_predefinido.isEmpty() ? QStringLiteral("1") : g.cod_local_predefinido;
-    in.user = g.nombre_usuario;
-    in.inventoryMode = g.modo_inventario;
-    in.tradeMode = g.rubro_negocio;
-    in.twoStockBooks = g.modo_inventario == 2;
-    in.noStockControl = g.sin_control_stock == 1;
-    in.serialMode = g.modo_series == 1;
+    const PurchaseSave::Input in = PurchaseSave::inputFromState();
     return PurchaseAnnul::annul(db, Purchases::StoredPurchase{.idCompra = 0, .number = doc.number, .tipoDoc = doc.code, .state = {}}, in);
 }
 

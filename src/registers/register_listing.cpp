@@ -2,6 +2,8 @@
 
 #include "common/db.h"
 #include "common/column_sort.h"
+#include "common/money_text.h"
+#include "common/quantity_text.h"
 #include "common/sql_where.h"
 #include "common/values.h"
 
@@ -119,26 +121,9 @@ bool isSale(const std::optional<DocType>& type)
     return type == DocType::Factura || type == DocType::Boleta || type == DocType::Ticket;
 }
 
-Cents centsOf(double value) { return Cents(std::llround(value * 100.0)); }
+Cents centsOf(double value) { return Money::centsOf(value); }
 
 void add(CurrencySums& sums, Cents amount, bool dollars) { (dollars ? sums.dolares : sums.soles) += amount; }
-
-// "12.5", "150", "-0.125": a scaled whole number with as few decimals as it needs.
-QString scaledText(qint64 value, int decimals)
-{
-    const bool negative = value < 0;
-    quint64 v = negative ? quint64(-(value + 1)) + 1 : quint64(value);
-    quint64 scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    QString text = QString::number(v / scale);
-    quint64 fraction = v % scale;
-    if (fraction) {
-        QString f = QString::number(fraction).rightJustified(decimals, u'0');
-        while (f.endsWith(u'0')) f.chop(1);
-        text += u'.' + f;
-    }
-    return negative ? u'-' + text : text;
-}
 
 // Reads the statement into the listing: cells, the document of each row, the totals.
 void read(QSqlDatabase db, const Query& q, Listing& listing)
@@ -148,7 +133,8 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
     how.params = q.where.params;
     how.columns = &listing.fields;
 
-    int cType = -1, cNumber = -1, cLine = -1, cCurrency = -1, cSub = -1, cIgv = -1, cTotal = -1, cQuantity = -1;
+    int cType = -1, cNumber = -1, cLine = -1, cCurrency = -1, cSub = -1, cIgv = -1, cTotal = -1, cQuantity = -1,
+        cState = -1;
     bool resolved = false;
     int columns = 0;
     // The type of the last code met: a listing repeats a few codes down its rows.
@@ -170,6 +156,7 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             cIgv = listing.columnOf(QStringLiteral("igv"));
             cTotal = listing.columnOf(QStringLiteral("total"));
             cQuantity = listing.columnOf(QStringLiteral("cantidad"));
+            cState = listing.columnOf(QStringLiteral("estado"));
         }
         for (int c = 0; c < columns; ++c) {
             const Db::TextRow::Value v = row.value(c);
@@ -217,7 +204,10 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
                 counted = isSale(lastType);
                 break;
             case TotalsRule::EveryRow:
-                counted = true;
+                // An annulled purchase keeps its amounts: listed, but neither counted nor
+                // summed, as an annulled sale, whose amounts its annulment clears.
+                counted = q.docs.table != DocTable::Purchase || cState < 0 ||
+                          row.text(cState).trimmed().compare(QLatin1String("Anulado"), Qt::CaseInsensitive) != 0;
                 break;
         }
         if (counted) {
@@ -252,11 +242,14 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             if (q.boxes.size() == 3) {
                 listing.boxes.push_back({q.boxes[0], QStringLiteral("0")});
                 listing.boxes.push_back({q.boxes[1], QStringLiteral("0")});
-                listing.boxes.push_back({q.boxes[2], scaledText(totals.quantityThousandths, 3)});
+                listing.boxes.push_back({q.boxes[2], Quantities::plainText(totals.quantityThousandths)});
             }
             break;
     }
-    if (!q.countBox.isEmpty()) listing.boxes.push_back({q.countBox, QString::number(totals.listed)});
+    // The purchase register counts what it sums; a search counts every row it lists.
+    if (!q.countBox.isEmpty())
+        listing.boxes.push_back(
+            {q.countBox, QString::number(q.totals == TotalsRule::EveryRow ? totals.counted : totals.listed)});
     listing.widths = q.widths;
 }
 
@@ -691,11 +684,10 @@ ListResult clientsStartingWithB(QSqlDatabase db)
 
 ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString& hasta)
 {
-    const std::optional<QDate> from = parseDate(desde.trimmed());
-    const std::optional<QDate> to = parseDate(hasta.trimmed());
-    if (!from || !to) return refused(Outcome::refused(QStringLiteral("el dato no es una fecha válida")));
+    const BoxDates keys = boxDates(desde, hasta);
+    if (!keys) return refused(keys);
     Query q = searchOf(QStringLiteral("consul_ventas"), DocTable::Sales);
-    q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {fecha_num(*from), fecha_num(*to)});
+    q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {keys.desde, keys.hasta});
     return run(db, q);
 }
 
@@ -728,13 +720,11 @@ QString unknownTypeMessage(const QString& code)
         .arg(code.trimmed());
 }
 
-QString plainAmount(Cents amount) { return scaledText(amount, 2); }
-
 QString sumsText(const CurrencySums& sums)
 {
-    if (sums.dolares == 0) return plainAmount(sums.soles);
-    if (sums.soles == 0) return QStringLiteral("US$ ") + plainAmount(sums.dolares);
-    return QStringLiteral("S/. ") + plainAmount(sums.soles) + QStringLiteral("  US$ ") + plainAmount(sums.dolares);
+    if (sums.dolares == 0) return Money::plainText(sums.soles);
+    if (sums.soles == 0) return QStringLiteral("US$ ") + Money::plainText(sums.dolares);
+    return QStringLiteral("S/. ") + Money::plainText(sums.soles) + QStringLiteral("  US$ ") + Money::plainText(sums.dolares);
 }
 
 }  // namespace Registers

@@ -139,16 +139,4 @@ std::optional<PrintStaging::FieldMap> groupedPrintMap(const QStringList& columns
 
 QString groupedPrintVariant() { return QStringLiteral("agrupado"); }
 
-QString plainAmount(Cents cents)
-{
-    const Cents whole = cents < 0 ? -cents : cents;
-    QString t = QString::number(whole / 100);
-    const int rest = int(whole % 100);
-    if (rest != 0) {
-        t += u'.' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
-        if (t.endsWith(u'0')) t.chop(1);
-    }
-    return cents < 0 ? u'-' + t : t;
-}
-
 }  // namespace MovementViews

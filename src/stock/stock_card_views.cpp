@@ -42,27 +42,7 @@ void hide(Layout& layout, int from, int to)
 bool wideName(const QString& tipoInstalacion) { return Val(tipoInstalacion) > 1; }
 
 // The two date keys of the boxes, or the message for the first box that holds no date.
-struct Keys : Outcome {
-    QString desde;
-    QString hasta;
-};
-Keys keysOf(const Period& period)
-{
-    Keys keys;
-    const std::optional<QString> desde = dateKey(period.desde);
-    if (!desde) {
-        keys.fail(notADateMessage(true, period.desde));
-        return keys;
-    }
-    const std::optional<QString> hasta = dateKey(period.hasta);
-    if (!hasta) {
-        keys.fail(notADateMessage(false, period.hasta));
-        return keys;
-    }
-    keys.desde = *desde;
-    keys.hasta = *hasta;
-    return keys;
-}
+BoxDates keysOf(const Period& period) { return boxDates(period.desde, period.hasta); }
 
 Prepared refused(const Outcome& why)
 {
@@ -72,7 +52,7 @@ Prepared refused(const Outcome& why)
     return p;
 }
 
-void addDateCondition(Where& where, DateMode mode, const Keys& keys, const AccountingMonth& month)
+void addDateCondition(Where& where, DateMode mode, const BoxDates& keys, const AccountingMonth& month)
 {
     switch (mode) {
         case DateMode::Range:
@@ -193,17 +173,10 @@ int Listing::columnOf(const QString& name) const
     return -1;
 }
 
-std::optional<QString> dateKey(const QString& box)
-{
-    const std::optional<QDate> d = parseDate(box);
-    if (!d) return std::nullopt;
-    return fecha_num(*d);
-}
-
 Prepared fullListing(Variant variant, Filters& filters, const Period& period, bool byArticle, const QString& book,
                      const QString& tipoInstalacion)
 {
-    const Keys keys = keysOf(period);
+    const BoxDates keys = keysOf(period);
     if (!keys) return refused(keys);
 
     Prepared p;
@@ -257,7 +230,7 @@ Prepared fullListing(Variant variant, Filters& filters, const Period& period, bo
 Prepared articleCard(Variant variant, Filters& filters, const Period& period, DateMode mode,
                      const AccountingMonth& month, const QString& code)
 {
-    const Keys keys = keysOf(period);
+    const BoxDates keys = keysOf(period);
     if (!keys) return refused(keys);
 
     Prepared p;
@@ -296,7 +269,7 @@ Prepared documentCard(const QString& typed)
 Prepared search(Variant variant, SearchBy by, Filters& filters, const Period& period, DateMode mode,
                 const AccountingMonth& month, const QString& typed, const QString& book)
 {
-    const Keys keys = keysOf(period);
+    const BoxDates keys = keysOf(period);
     if (!keys) return refused(keys);
 
     const QString pattern = typed + u'*';
@@ -322,7 +295,7 @@ Prepared search(Variant variant, SearchBy by, Filters& filters, const Period& pe
 Prepared monthView(Filters& filters, const Period& period, const AccountingMonth& month, const QString& book,
                    const QString& tipoInstalacion)
 {
-    const Keys keys = keysOf(period);
+    const BoxDates keys = keysOf(period);
     if (!keys) return refused(keys);
 
     Prepared p;

@@ -5,6 +5,7 @@
 #include "stock/stock_card_totals.h"
 #include "stock/stock_card_window.h"
 #include "stock/stock_lists.h"
+#include "common/money_text.h"
 #include "common/clipboard.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -80,6 +81,7 @@ void StockCardWindow::showBookView(MonthBook::ViewKind kind)
     showListing(StockCardViews::readRows(daz(), v.sql, QStringLiteral("movim_anglo1"), v.params));
     setWidths(v.widths);
     MSFlexGrid3_->show();
+    if (Frame1_) Frame1_->hide();  // the product chooser gives way to the book
 }
 
 void StockCardWindow::viewTotals() { showBookView(MonthBook::ViewKind::Totals); }
@@ -160,7 +162,7 @@ void StockCardWindow::listArticle()
     if (row_.pickerLayout == StockCardPicker::Layout::FiveColumns) {
         Label3_->setText(MSFlexGrid1_->TextMatrix(r, 1));
         Label11_->setText(MSFlexGrid1_->TextMatrix(r, 2));
-        Label6_->setText(MSFlexGrid1_->TextMatrix(r, 4));
+        Label6_->setText(QStringLiteral("unid: ") + MSFlexGrid1_->TextMatrix(r, 4));
     } else {
         Label3_->setText(MSFlexGrid1_->TextMatrix(r, StockCardPicker::nameColumn(row_.pickerLayout)));
     }
@@ -198,8 +200,10 @@ void StockCardWindow::monthView()
 {
     // The month boxes must hold a month, as the book's commands read them.
     if (!taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()))) return;
-    if (showView(StockCardViews::monthView(filters_, period(), month(), Tstock_->text(), g.tipo_instalacion)))
+    if (showView(StockCardViews::monthView(filters_, period(), month(), Tstock_->text(), g.tipo_instalacion))) {
         MSFlexGrid3_->show();
+        if (Frame1_) Frame1_->hide();  // the product chooser gives way to the month
+    }
 }
 
 // --- Totals ---
@@ -353,7 +357,8 @@ void StockCardWindow::print()
         request.variant = MovementViews::groupedPrintVariant();
     } else {
         const MovementReport::PrintOutcome out =
-            MovementReport::fillPrintTable(daz(), gridCells(), MovementReport::printMap(row_.print));
+            MovementReport::fillPrintTable(daz(), gridCells(),
+                                           MovementReport::printMap(row_.print).forColumns(shown_.columns));
         if (!out.ok) {
             showOutcome(out);
             return;
@@ -474,8 +479,8 @@ bool StockCardWindow::showLog(const MovementViews::Query& query, const MovementR
 
 void StockCardWindow::showTotals(const MovementViews::Totals& totals)
 {
-    txtsuma_->setText(MovementViews::plainAmount(totals.ingreso));
-    Text2_->setText(MovementViews::plainAmount(totals.ganancia));
+    txtsuma_->setText(Money::plainText(totals.ingreso));
+    Text2_->setText(Money::plainText(totals.ganancia));
 }
 
 void StockCardWindow::logAll()

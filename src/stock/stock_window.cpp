@@ -570,6 +570,11 @@ void StockWindow::applyAnnotation()
     if (r >= 1 && (isColumn("stk2") || isColumn("stk3") || isColumn("stk4")) && mainColumn >= 0) {
         const ScreenMove moved =
             moveOnScreen(MSFlexGrid3_->TextMatrix(r, mainColumn), MSFlexGrid3_->TextMatrix(r, c), Text14_->text());
+        if (!moved) {
+            showOutcome(moved);
+            Text14_->setFocus();
+            return;
+        }
         MSFlexGrid3_->setTextMatrix(r, mainColumn, moved.main);
         MSFlexGrid3_->setTextMatrix(r, c, moved.target);
     } else if (c == mainColumn && mainColumn >= 0) {

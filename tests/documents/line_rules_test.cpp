@@ -132,7 +132,7 @@ TEST(LineEditorTable, AppendDuplicateModifyDeleteAndRefusalsKeepingTheInput)
          "6"},
         {"a decimal comma is refused, the quantity kept",
          [](Desk& k) { return k.add(product("C", 200), "1,5"); },
-         {"La cantidad se escribe con punto decimal, no con coma: 1,5"},
+         {"La cantidad \"1,5\" no es un número: escríbala con punto decimal (2.5)."},
          {"1|ART A|2|10.00|0.00|20.00|A", "2|ART B|3|5.50|0.00|16.50|B"},
          "ART C",
          "1,5"},
@@ -342,7 +342,7 @@ TEST(LineEditorAccept, DiscountStepOnEnter)
     DocumentState bad;
     bad.editor.unitPrice = QStringLiteral("12,5");
     EXPECT_EQ(computeLineDiscount(bad).messages,
-              QStringList{"El precio se escribe con punto decimal, no con coma: 12,5"});
+              QStringList{"El precio \"12,5\" no es un número: escríbalo con punto decimal (12.50)."});
     EXPECT_EQ(bad.editor.discount, QStringLiteral("0"));
 }
 
@@ -505,6 +505,32 @@ TEST(LineEditorAccept, QuantityAndDiscountWithinTheLine)
             EXPECT_EQ(d.doc.editor.quantity, QString::fromLatin1(c.quantity));
             EXPECT_EQ(d.doc.editor.discount, QString::fromLatin1(c.discount));
         }
+    }
+}
+
+// An empty price box is no price of 0: the line is refused and the box kept to be
+// filled in; a typed 0 is a price.
+TEST(LineEditorAccept, AnEmptyPriceIsRefusedATypedZeroIsAPrice)
+{
+    const struct {
+        const char* price;
+        QStringList messages;
+        const char* line;
+    } cases[] = {
+        {"", {LineMessages::noPrice}, nullptr},
+        {"   ", {LineMessages::noPrice}, nullptr},
+        {"0", {}, "1|ART A|2|0.00|0.00|0.00|A"},
+        {"4.11", {}, "1|ART A|2|4.11|0.00|8.22|A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Desk d;
+        ASSERT_TRUE(d.take(product("A", 400), "2").ok);
+        d.doc.editor.unitPrice = QString::fromLatin1(c.price);
+        const AcceptOutcome r = d.accept();
+        EXPECT_EQ(r.ok, c.line != nullptr);
+        EXPECT_EQ(r.messages, c.messages);
+        EXPECT_EQ(d.grid(), c.line ? QStringList{QString::fromLatin1(c.line)} : QStringList());
     }
 }
 

@@ -267,7 +267,7 @@ TEST_F(PettyCashWindowTest, TheOpeningAmountIsStoredWhenLeftAndCheckedAsANumber)
     QTest::keyClick(opening, Qt::Key_Return);
     EXPECT_EQ(opening->text(), u"250.5"_s);
     EXPECT_EQ(txt(messages->texts()),
-              "La cantidad inicial \"cien\" no es un número: escríbala con punto decimal (250.50). No se grabó nada.");
+              "La cantidad inicial \"cien\" no es un número: escríbalo con punto decimal (12.50).");
 }
 
 // A double-click sorts the list by the column; the totals stay and the print follows the

@@ -20,6 +20,11 @@ struct EditorAmounts {
 std::optional<EditorAmounts> readEditor(const LineEditor& e, Outcome& out)
 {
     const auto q = parseQuantity(e.quantity, kQuantity);
+    // An empty price box is no price of 0: the line would go in at nothing without a word.
+    if (e.unitPrice.trimmed().isEmpty()) {
+        out.fail(LineMessages::noPrice);
+        return std::nullopt;
+    }
     const auto p = parseCents(e.unitPrice, kPrice);
     const auto pc = parsePercent(e.discountPercent, kPercent);
     const auto d = parseCents(e.discount, kDiscount);
@@ -199,6 +204,7 @@ LineEditorConfig LineEditorConfig::purchase()
     c.requiresProductId = true;
     c.requiresSerial = true;
     c.severalSerials = true;
+    c.purchaseWords = true;
     return c;
 }
 
@@ -254,7 +260,11 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
 {
     AcceptOutcome out;
     if (config.locksStockBook) doc.flags.stockBookLocked = true;
-    if (doc.editor.empty() || (config.requiresProductId && doc.editor.productId.trimmed().isEmpty())) {
+    if (doc.editor.empty()) {
+        out.fail(config.purchaseWords ? LineMessages::noProductPurchase : LineMessages::noProduct);
+        return out;
+    }
+    if (config.requiresProductId && doc.editor.productId.trimmed().isEmpty()) {
         out.fail(LineMessages::noProduct);
         return out;
     }
