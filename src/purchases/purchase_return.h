@@ -10,12 +10,19 @@
 // Outside inventory mode 2 a return removes no movement-log rows: it holds no
 // purchase (nothing opens one in its window), so the number it shows names none, and
 // a purchase's own movement-log rows are not its to remove.
+#include "catalog/purchase_line.h"
 #include "purchases/purchase.h"
 #include "purchases/purchase_save.h"
 
 #include <QSqlDatabase>
 
 namespace PurchaseReturn {
+
+// The product picked for a return, as its line editor takes it: priced at the product's
+// average cost, which the stock card keeps in soles with up to four decimals, so the
+// price is marked in soles and rounded to the cent the price box takes (155.625 is
+// 155.63 S). A pick without a price keeps the line's own.
+PurchasePick pricedAtCost(PurchasePick pick);
 
 // Posts the return in one transaction. Refused, with nothing written: posted already
 // ("no hay datos para grabar": its lines stand saved), no lines ("no hay ningun dato

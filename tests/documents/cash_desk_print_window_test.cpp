@@ -119,7 +119,7 @@ TEST_F(CashDeskPrintWindowTest, TheBillPrintsOnTheFormItsTypeAsksForUnderItsSave
         printer->clear();
         if (c.answer) messages->answer(*c.answer);
         w->press(QStringLiteral("Command29"));
-        QStringList expectedTexts{DocumentSave::savedNotice()};
+        QStringList expectedTexts{DocumentSave::savedNotice(c.type, SaveFixture::rows(QStringLiteral("SELECT nro_doc FROM doc_venta")).toLongLong())};
         if (c.answer) {
             expectedTexts << QStringLiteral("desea impresion normal?");
             EXPECT_EQ(messages->shown().back().title, QStringLiteral("ADVERTENCIA"));

@@ -449,7 +449,7 @@ TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPr
     messages->clear();
 
     click(w, "Command5");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura ha sido grabado")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY 1")),
               QStringLiteral("B1|48\nP1|60"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_proveedor, tipo_doc, moneda, total FROM doc_compra")),
@@ -546,7 +546,7 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     EXPECT_FALSE(box(w, "Text7")->isVisible());
 
     click(w, "Command5");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento   ha sido grabado")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Boleta 1 ha sido grabado")});
     messages->clear();
     // A saved document takes no more lines until "&Nuevo".
     EXPECT_FALSE(box<QPushButton>(w, "Command2")->isEnabled());
@@ -571,7 +571,7 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     EXPECT_TRUE(box(w, "Text7")->isVisible());
     EXPECT_EQ(totals(w), QStringLiteral("50.00|0.00|9.50|59.50"));
     click(w, "Command5");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento   ha sido grabado")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
     w->press(QStringLiteral("Command17"));
     EXPECT_TRUE(Documents::documentPreview(false)->isVisible());
     // Two headers of their own series, their lines, and the stock lowered.
