@@ -349,7 +349,7 @@ int barePurchase(sqlite3* h, const Earlier::EarlierDocument& d, qint64& number)
         .whole(7, doc.header.customer.id.toLongLong())
         .text(8, doc.header.customer.name)
         .real(9, double(kRate.micros) / double(Totals::kMicros))
-        .whole(10, std::llround(std::trunc(Val(d.supplierDocument))))
+        .text(10, d.supplierDocument.trimmed())
         .text(11, std::string("F"))
         .null(12)
         .text(13, QStringLiteral("Soles"))
@@ -360,8 +360,8 @@ int barePurchase(sqlite3* h, const Earlier::EarlierDocument& d, qint64& number)
     if (idCompra <= 0) std::abort();
     Statement line(h,
                    "INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
-                   "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, STK, serie, cant_stk) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, STK, serie, cant_stk, uso) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Documents::Line& l : doc.lines) {
         line.whole(1, idCompra)
             .whole(2, number)
@@ -379,6 +379,7 @@ int barePurchase(sqlite3* h, const Earlier::EarlierDocument& d, qint64& number)
             .null(14)
             .null(15)
             .null(16)
+            .text(17, l.use)
             .run();
     }
     Statement(h,

@@ -447,7 +447,7 @@ int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
         .whole(7, doc.header.customer.id.toLongLong())
         .text(8, supplier)
         .real(9, double(kRate.micros) / double(Totals::kMicros))
-        .whole(10, invoice.isEmpty() ? 0 : std::llround(std::trunc(Val(invoice))))
+        .text(10, invoice)
         .text(11, code)
         .null(12)
         .text(13, QStringLiteral("Soles"))
@@ -458,8 +458,8 @@ int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
 
     Statement line(h,
                    "INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, articulo, cantidad, "
-                   "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, STK, serie, cant_stk) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "precio_unit, porciento_desc, descuento, importe, medida, garantia, incIGV, STK, serie, cant_stk, uso) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Documents::Line& l : doc.lines) {
         line.whole(1, idCompra)
             .whole(2, number)
@@ -477,6 +477,7 @@ int bareSave(sqlite3* h, const Purchases::PurchaseState& p)
             .null(14)
             .null(15)
             .null(16)
+            .text(17, l.use)
             .run();
     }
     qint64 balance =

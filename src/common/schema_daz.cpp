@@ -1608,4 +1608,56 @@ CREATE UNIQUE INDEX cliacum_documento_unico ON cliacum_documento(origen, tipo_do
 CREATE INDEX cuentas_por_cobrar_documento ON cuentas_por_cobrar(nro_doc);
 CREATE INDEX boleta_numero ON boleta("nro boleta");
 )sql",
+    // 16: a purchase line keeps its kind ("SERVICIO_" on a service line), so that a
+    // stored purchase read again tells its services from its products; lines stored
+    // before keep none. The supplier's document number is kept as it was typed
+    // ("F001-4521", "000123"), as text: the headers are copied into the new shape in
+    // their stored order under their own keys, a number stored before as its digits and
+    // the 0 that stood for no number as none. The views over the headers name the table
+    // and read the new shape as they stand.
+    R"sql(
+ALTER TABLE det_doc_compra ADD COLUMN uso TEXT COLLATE NOCASE;
+PRAGMA legacy_alter_table = ON;
+CREATE TABLE doc_compra_nuevo (
+    id_compra INTEGER PRIMARY KEY AUTOINCREMENT,
+    nro_doc INTEGER,
+    subtotal REAL,
+    igv REAL,
+    total REAL,
+    fecha_tex TEXT COLLATE NOCASE,
+    id_proveedor INTEGER,
+    proveedor TEXT COLLATE NOCASE,
+    cambio_moneda REAL,
+    nro_guia TEXT COLLATE NOCASE,
+    tipo_doc TEXT COLLATE NOCASE,
+    stk TEXT COLLATE NOCASE,
+    moneda TEXT COLLATE NOCASE,
+    fecha_num TEXT COLLATE NOCASE,
+    estado TEXT COLLATE NOCASE,
+    contab INTEGER NOT NULL DEFAULT 0,
+    vendedor TEXT COLLATE NOCASE,
+    nro_orden TEXT COLLATE NOCASE,
+    cond_pago TEXT COLLATE NOCASE,
+    forma_pago TEXT COLLATE NOCASE,
+    fecha TEXT COLLATE NOCASE,
+    nro_unico INTEGER
+);
+INSERT INTO doc_compra_nuevo (id_compra, nro_doc, subtotal, igv, total, fecha_tex, id_proveedor, proveedor,
+    cambio_moneda, nro_guia, tipo_doc, stk, moneda, fecha_num, estado, contab, vendedor, nro_orden, cond_pago,
+    forma_pago, fecha, nro_unico)
+SELECT id_compra, nro_doc, subtotal, igv, total, fecha_tex, id_proveedor, proveedor, cambio_moneda,
+    CASE WHEN nro_guia IS NULL OR nro_guia = 0 THEN NULL
+         WHEN typeof(nro_guia) = 'real' AND nro_guia = CAST(nro_guia AS INTEGER) THEN CAST(CAST(nro_guia AS INTEGER) AS TEXT)
+         ELSE CAST(nro_guia AS TEXT) END,
+    tipo_doc, stk, moneda, fecha_num, estado, contab, vendedor, nro_orden, cond_pago, forma_pago, fecha, nro_unico
+FROM doc_compra ORDER BY id_compra;
+DELETE FROM sqlite_sequence WHERE name = 'doc_compra_nuevo';
+INSERT INTO sqlite_sequence (name, seq) SELECT 'doc_compra_nuevo', seq FROM sqlite_sequence WHERE name = 'doc_compra';
+DROP TABLE doc_compra;
+ALTER TABLE doc_compra_nuevo RENAME TO doc_compra;
+PRAGMA legacy_alter_table = OFF;
+CREATE INDEX doc_compra_nro ON doc_compra(nro_doc);
+CREATE INDEX doc_compra_fecha_num ON doc_compra(fecha_num);
+CREATE UNIQUE INDEX doc_compra_numero ON doc_compra(nro_unico);
+)sql",
 };

@@ -9,7 +9,8 @@ using namespace Documents;
 Totals::Result totals(const EarlierDocument& d, Totals::Decimal taxRate)
 {
     Totals::Input in = Documents::totalsInput(d.doc);
-    in.invoice = d.typeName == kFactura;
+    // Every document pays its IGV but the sales window's Boleta, whose prices hold it.
+    in.invoice = d.isPurchase() || d.typeName != kBoleta;
     in.taxRate = taxRate;
     return Totals::compute(in);
 }

@@ -10,6 +10,7 @@
 #include "documents/save/movement_writer.h"
 #include "documents/save/save_plan.h"
 #include "documents/save/stock_writer.h"
+#include "documents/save/stockcard_writer.h"
 #include "purchases/purchase.h"
 #include "purchases/purchase_save.h"
 
@@ -31,7 +32,7 @@ constexpr DocType kTypes[] = {DocType::Factura, DocType::Boleta};
 // "Documento de ventas" as the documents' writers see it: a window of its own, not a
 // member of the family, numbered from the family's Factura and Boleta series, storing
 // one-letter codes, lowering the stock of the installation's store, logging its
-// movements and booking its income in the cash book.
+// movements, posting its valued stock card and booking its income in the cash book.
 const Documents::DocWindowProfile kSale{
     .name = Win::FRMFACTURa,
     .caption = "Documento de ventas",
@@ -44,7 +45,7 @@ const Documents::DocWindowProfile kSale{
     .lineCodes = Documents::CodeSet::OneLetter,
     .stock = Documents::StockDirection::Down,
     .firstStockBookOnly = true,
-    .stockCard = Documents::StockCard::None,
+    .stockCard = Documents::StockCard::Exit,
     .movementLog = true,
     .cash = Documents::CashPosting::CashBook,
     .terms = Documents::TermsStyle::PaymentCodes,
@@ -84,7 +85,7 @@ Documents::DocumentState toWrite(const EarlierDocument& d, DocType type, Lines l
 }
 
 // The purchase on screen as the purchases' writers take it: the supplier's own number
-// (Text40) as its invoice, the type's own code, a Boleta carrying no tax.
+// (Text40) as its invoice, the type's own code, taxed whatever its type.
 struct AsPurchase {
     Purchases::PurchaseState p;
     PurchaseSave::Input in;
@@ -98,7 +99,7 @@ AsPurchase asPurchase(const EarlierDocument& d, DocType type, const Input& in, L
     out.in.store = in.store;
     out.in.user = in.user;
     out.in.exchangeRate = in.exchangeRate;
-    out.in.taxRate = type == DocType::Factura ? in.taxRate : Totals::Decimal{0};
+    out.in.taxRate = in.taxRate;
     return out;
 }
 
@@ -304,12 +305,19 @@ void saveSale(QSqlDatabase db, const EarlierDocument& d, DocType type, const Inp
     try {
         Transaction transaction(db);
         std::optional<Db::StatementCache> statements(std::in_place, db);
+        // The card values every product at its cost: one out of the catalogue has none.
+        if (const std::optional<QString> refusal = StockCardWriter::costRefusal(ctx)) {
+            refused(out, Outcome::refused(*refusal));
+            return;
+        }
         const Numbering::Taken taken = steps.run(kNumber, [&] { return Numbering::take(db, kSale, type); });
         if (!taken) {
             refused(out, taken);
             return;
         }
         ctx.number = taken.number;
+        // A number is one document: whatever was kept under it before is not this one's.
+        Documents::clearBooking(db, Documents::bookingKey(kSale, type, ctx.number));
         const HeaderWriter::HeaderData header = saleHeader(d, figures);
         EarlierWriters::Document doc = EarlierWriters::documentOf(s, d.typeName, ctx.number, figures);
         // A sale on the payment options owes its total unless it was paid in cash at once.
@@ -324,6 +332,7 @@ void saveSale(QSqlDatabase db, const EarlierDocument& d, DocType type, const Inp
                       [&] { return EarlierWriters::writeReceivable(ectx, doc, kTypeNames); });
         steps.run(QStringLiteral("lineas"), [&] { return LineWriter::write(ctx, LineWriter::Shape::Plain); });
         steps.run(QStringLiteral("movimientos"), [&] { return MovementWriter::write(ctx); });
+        steps.run(QStringLiteral("kardex valorado"), [&] { return StockCardWriter::write(ctx); });
         steps.run(QStringLiteral("kardex"), [&] { return EarlierWriters::writeKardex(ectx, doc, kTypeNames); });
         steps.run(QStringLiteral("caja"), [&] {
             HeaderWriter::HeaderData cash;
@@ -336,6 +345,11 @@ void saveSale(QSqlDatabase db, const EarlierDocument& d, DocType type, const Inp
             if (EarlierWriters::accumulatedRefusal(ectx, doc)) return 0;
             return EarlierWriters::addToAccumulated(ectx, doc, in.exchangeRate);
         });
+        // What the registers' annulment takes back: the stock as it moved, the header, the
+        // movement log, the card and the cash book.
+        using Documents::SaveStep;
+        Documents::writeBooking(ctx, {SaveStep::TakeNumber, SaveStep::Stock, SaveStep::Header, SaveStep::Lines,
+                                      SaveStep::MovementLog, SaveStep::StockCard, SaveStep::CashBook});
         statements.reset();
         transaction.commit();
     } catch (const DbError& e) {
@@ -346,6 +360,26 @@ void saveSale(QSqlDatabase db, const EarlierDocument& d, DocType type, const Inp
 }
 
 }  // namespace
+
+const Documents::DocWindowProfile& saleProfile() { return kSale; }
+
+Outcome annulSale(QSqlDatabase db, DocType type, qint64 number, const Annul::AnnulInput& input)
+{
+    Outcome out;
+    try {
+        Transaction transaction(db);
+        out = Annul::annul(db, kSale, type, number, input);
+        if (!out) return out;
+        EarlierWriters::takeBackSale({.db = db, .store = input.store, .user = input.user}, Documents::displayName(type),
+                                     number, kTypeNames);
+        transaction.commit();
+    } catch (const DbError& e) {
+        Outcome failed;
+        failed.failSave(e, QStringLiteral("la anulación del documento"));
+        return failed;
+    }
+    return out;
+}
 
 QString msgNoData() { return QStringLiteral("no hay datos para grabar"); }
 QString msgNoDocNumber() { return QStringLiteral("FALTA ESCRIBIR EL NRO DE DOCUMENTO"); }

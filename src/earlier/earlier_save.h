@@ -15,10 +15,14 @@
 // - "Documento de ventas" (FRMFACTURa): the Factura or Boleta number from the same
 //   counters as the sales windows', the stock lowered, the header (doc_venta, one-letter
 //   codes "F" and "B") with its receivable when sold on the payment options, the lines
-//   (det_doc_venta), the movement log (MOVIMIENTOS), the older movement rows (kardex),
-//   the income row in the cash book (caja) and the customer's accumulated purchases.
+//   (det_doc_venta), the movement log (MOVIMIENTOS), the valued stock card (movim_anglo),
+//   the older movement rows (kardex), the income row in the cash book (caja) and the
+//   customer's accumulated purchases; what it booked is kept with it (asiento_doc), so
+//   that the registers' annulment takes back exactly that.
 #include "common/outcome.h"
 #include "documents/model/totals.h"
+#include "documents/model/profile.h"
+#include "documents/save/annul.h"
 #include "documents/save/numbering.h"
 #include "earlier/earlier_document.h"
 
@@ -42,6 +46,16 @@ struct Result : Outcome {
     QStringList steps;   // the steps that ran, in order
     QString failedStep;  // the step whose failure rolled the save back; empty otherwise
 };
+
+// "Documento de ventas" as the documents' writers and the registers see it: a window of
+// its own, not a member of the document family. The registers annul, mark paid and post
+// into the stock card the documents it saved through it.
+const Documents::DocWindowProfile& saleProfile();
+// Annuls a sale it saved, in one transaction: what the documents' annulment takes back
+// of what the save booked (the stock, the header, the movement log, the card and the cash
+// book) and what the earlier writers booked (its receivable and its part of the
+// customer's accumulated purchases). Refused as the documents' annulment refuses.
+Outcome annulSale(QSqlDatabase db, Documents::DocType type, qint64 number, const Annul::AnnulInput& input);
 
 // The number the window shows before saving: a proposal from the counters (the
 // purchase series in the purchase windows, the type's series in the sales window).

@@ -49,6 +49,17 @@ struct PurchaseState {
 // when the guide number is, then "O" when it is an order only; each later rule wins.
 // Empty when none applies. A window's own type code wins over all of them.
 QString typeCode(const PurchaseState& p);
+// The code its lines store: the document type chosen (header.type: "F" for a Factura,
+// "B" for a Boleta, "T" for a Ticket); with two stock books the invoice number gives
+// "F" and then the guide number "G"; an order only is "O". A window's own type code
+// wins over all of them.
+QString lineTypeCode(const PurchaseState& p, int inventoryMode);
+// The code its cash rows store: the document type chosen ("F", "B", "T"), or the
+// window's own type code.
+QString cashTypeCode(const PurchaseState& p);
+// The supplier's document number as it was typed, the guide's winning over the
+// invoice's; empty when neither is given.
+QString supplierNumber(const PurchaseState& p);
 
 // The purchase's totals from its lines: a purchase is taxed as an invoice, in its
 // IGV mode, at `taxRate`; every line's amount is already in the purchase's currency.

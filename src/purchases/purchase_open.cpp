@@ -74,6 +74,7 @@ Line storedLine(const QSqlQuery& q, int number, QChar currency)
     l.warranty = warrantyText(q.value(8));
     l.taxIncluded = !q.value(9).isNull() && q.value(9).toLongLong() != 0;
     l.serial = text(q, 10);
+    l.use = text(q, 11);
     // The lines were saved in the purchase's currency.
     l.priceCurrency = currency;
     return l;
@@ -116,7 +117,9 @@ Result read(QSqlDatabase db, qint64 number)
     if (currency != Currency::None) doc.header.currency = currency;
     out.exchangeRate = {h.value(7).isNull() ? 0 : std::llround(h.value(7).toDouble() * double(Totals::kMicros))};
     const QString type = text(h, 9).trimmed().toUpper();
-    const QString supplierNumber = wholeText(h.value(8));
+    // The supplier's number as it was typed (a number stored as 0 meant none).
+    QString supplierNumber = text(h, 8).trimmed();
+    if (supplierNumber == QLatin1String("0")) supplierNumber.clear();
     if (type == QLatin1String("G"))
         p.supplierGuide = supplierNumber;
     else
@@ -132,15 +135,24 @@ Result read(QSqlDatabase db, qint64 number)
     QSqlQuery q =
         Db::exec(db,
                  QStringLiteral("SELECT id_detc, id_articulo, articulo, cantidad, precio_unit, porciento_desc, "
-                                "descuento, medida, garantia, incIGV, serie FROM det_doc_compra "
+                                "descuento, medida, garantia, incIGV, serie, uso, COALESCE(tipo_doc, '') FROM det_doc_compra "
                                 "WHERE id_compra = ? OR (id_compra IS NULL AND nro_doc = ?) ORDER BY id_detc"),
                  {idCompra, number}, QStringLiteral("det_doc_compra"));
     const QChar letter = doc.header.currency == Currency::Dolares ? u'D' : u'S';
-    while (q.next()) doc.lines.push_back(storedLine(q, int(doc.lines.size()) + 1, letter));
+    QString lineCode;
+    while (q.next()) {
+        if (doc.lines.empty()) lineCode = text(q, 12).trimmed().toUpper();
+        doc.lines.push_back(storedLine(q, int(doc.lines.size()) + 1, letter));
+    }
     if (doc.lines.empty()) {
         out.fail(msgNoLines());
         return out;
     }
+    // The document type chosen when it was saved, as its lines keep it.
+    if (lineCode == QLatin1String("B"))
+        doc.header.type = DocType::Boleta;
+    else if (lineCode == QLatin1String("T"))
+        doc.header.type = DocType::Ticket;
 
     // The IGV mode is not stored: figures whose total is the lines' sum were worked
     // out with the tax inside the prices ("IGV disgregado").

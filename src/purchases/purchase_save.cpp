@@ -30,9 +30,6 @@ QVariant textOrNull(const QString& text)
 
 double decimalValue(Totals::Decimal d) { return double(d.micros) / double(Totals::kMicros); }
 
-// A whole number as the window's boxes give it: the leading number of the text.
-qint64 wholeValue(const QString& text) { return std::llround(std::trunc(Val(text))); }
-
 bool twoBooks(const Input& in) { return in.twoStockBooks || in.inventoryMode == 2; }
 
 bool keepsSerials(const Input& in) { return in.serialMode || in.tradeMode == 2; }
@@ -50,7 +47,7 @@ CashWriter::PurchaseCash cashOf(const Writing& w)
 {
     return {.db = w.db,
             .number = w.number,
-            .tipoDoc = Purchases::typeCode(w.p),
+            .tipoDoc = Purchases::cashTypeCode(w.p),
             .date = w.p.doc.header.date,
             .currency = w.p.doc.header.currency,
             .exchangeRate = w.in.exchangeRate};
@@ -61,6 +58,17 @@ CashWriter::PurchaseCash cashOf(const Writing& w)
 bool convertsDollars(const Purchases::PurchaseState& p)
 {
     return p.doc.header.currency == Currency::Dolares && !p.orderOnly;
+}
+
+// The total of the lines written, with the purchase's IGV, in its currency.
+Cents paidFor(const Writing& w)
+{
+    Purchases::PurchaseState written = w.p;
+    written.doc.lines = w.lines;
+    written.doc.savedLines = 0;
+    const Totals::Result totals = Purchases::totals(written, w.in.taxRate);
+    if (!totals) throw DbError(QStringLiteral("lineas"), QStringLiteral("caja_almacen"), totals.messages.join(u' '));
+    return totals.total;
 }
 
 }  // namespace
@@ -138,10 +146,8 @@ qint64 writeHeader(const Writing& w)
     const Purchases::PurchaseState& p = w.p;
     const Totals::Result totals = Purchases::totals(p, w.in.taxRate);
     if (!totals) throw DbError(QStringLiteral("cabecera"), table, totals.messages.join(u' '));
-    // The supplier's document: the guide number wins over the invoice number.
-    const QString invoice = p.supplierInvoice.trimmed();
-    const QString guide = p.supplierGuide.trimmed();
-    const qint64 supplierNumber = !guide.isEmpty() ? wholeValue(guide) : !invoice.isEmpty() ? wholeValue(invoice) : 0;
+    // The supplier's document as it was typed: the guide number wins over the invoice number.
+    const QString supplierNumber = Purchases::supplierNumber(p);
     // No supplier chosen: the anonymous one, without an id.
     const Documents::Customer& supplier = p.doc.header.customer;
     bool hasId = false;
@@ -158,7 +164,7 @@ qint64 writeHeader(const Writing& w)
         {w.number, w.number, Documents::centsValue(totals.subTotal), Documents::centsValue(totals.tax),
          Documents::centsValue(totals.total), dateText(p.doc.header.date),
          chosen ? QVariant(supplierId) : QVariant(QMetaType(QMetaType::LongLong)), chosen ? supplier.name : kAnonymous,
-         decimalValue(w.in.exchangeRate), supplierNumber, textOrNull(Purchases::typeCode(p)), stk,
+         decimalValue(w.in.exchangeRate), textOrNull(supplierNumber), textOrNull(Purchases::typeCode(p)), stk,
          p.doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
          fecha_num(p.doc.header.date)},
         table);
@@ -172,7 +178,7 @@ qint64 writeHeader(const Writing& w)
 int writeLines(const Writing& w)
 {
     const QString table = QStringLiteral("det_doc_compra");
-    const QString code = Purchases::typeCode(w.p);
+    const QString code = Purchases::lineTypeCode(w.p, w.in.inventoryMode);
     const QVariant book = twoBooks(w.in) ? QVariant(Documents::stockBookName(w.p.doc.flags.stockBook))
                                          : QVariant(QMetaType(QMetaType::QString));
     int rows = 0;
@@ -180,8 +186,8 @@ int writeLines(const Writing& w)
         Db::Cached::Run run(w.db,
                             QStringLiteral("INSERT INTO det_doc_compra (id_compra, nro_doc, tipo_doc, id_articulo, "
                                            "articulo, cantidad, precio_unit, porciento_desc, descuento, importe, "
-                                           "medida, garantia, incIGV, STK, serie, cant_stk) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                           "medida, garantia, incIGV, STK, serie, cant_stk, uso) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                             table);
         run.whole(w.idCompra).whole(w.number);
         if (code.isEmpty())
@@ -204,11 +210,17 @@ int writeLines(const Writing& w)
             run.text(line.serial).real(Documents::quantityValue(line.quantity));
         else
             run.null().null();
+        // The line's kind, so that the purchase read again knows its services.
+        if (line.use.isEmpty())
+            run.null();
+        else
+            run.text(line.use);
         run.exec();
         ++rows;
     }
     // An order to the supplier pays nothing yet: no expense is booked.
-    if (!w.p.orderOnly) rows += CashWriter::writePurchase(cashOf(w), w.lines);
+    // What was paid for the lines written, their IGV included.
+    if (!w.p.orderOnly) rows += CashWriter::writePurchase(cashOf(w), w.lines, paidFor(w));
     return rows;
 }
 

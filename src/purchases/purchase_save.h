@@ -1,8 +1,10 @@
 #pragma once
 // Saving a purchase ("&Grabar" of "Documento de compras"): one plan of writers run in
 // one transaction on daz. In order: the purchase's number (the purchase series),
-// the stock of every line, the header (doc_compra), the lines (det_doc_compra) each
-// with its expense row in the cash register (caja_almacen), and the valued stock card
+// the stock of every line, the header (doc_compra, the supplier's number as typed), the
+// lines (det_doc_compra, with the document type chosen and each line's kind) each with
+// its expense row in the cash register (caja_almacen: its share of what was paid, IGV
+// included), and the valued stock card
 // (movim_anglo) at the article's new weighted-average cost. An order-only purchase
 // ("Es solo orden de compra para el proveedor") moves no stock, books no expense and
 // posts no stock card: it stores its number, header and lines.

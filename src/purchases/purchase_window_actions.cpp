@@ -28,6 +28,12 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
+// The document type the type list (Combo1) names: a Factura unless it names another.
+DocType chosenType(const QComboBox* list)
+{
+    return Documents::typeFromName(list->currentText()).value_or(DocType::Factura);
+}
+
 // What this station adds to the purchase on screen for its save.
 PurchaseSave::Input stationInput(Totals::Decimal rate, Totals::Decimal taxRate)
 {
@@ -63,6 +69,7 @@ void PurchaseWindow::save()
     if (!readDate()) return;
     p_.supplierInvoice = Tfac_->text().trimmed();
     p_.supplierGuide = Tguia_->text().trimmed();
+    p_.doc.header.type = chosenType(Combo1_);
     if (g.modo_inventario == 2 && p_.supplierInvoice.isEmpty() && p_.supplierGuide.isEmpty()) {
         msgbox(PurchaseSave::msgNoSupplierDocument());
         Tguia_->setFocus();
@@ -124,6 +131,7 @@ Outcome PurchaseWindow::openSaved(qint64 number, const OpenOptions& options)
     showSupplier();
     Tfac_->setText(p_.supplierInvoice);
     Tguia_->setText(p_.supplierGuide);
+    Combo1_->setCurrentText(Documents::displayName(p_.doc.header.type.value_or(DocType::Factura)));
     if (Check2_) Check2_->setChecked(p_.orderOnly);
     Combo3_->setCurrentText(p_.doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares")
                                                                         : QStringLiteral("Soles"));
@@ -179,6 +187,7 @@ void PurchaseWindow::generateAgain()
     computeTotals();
     p_.supplierInvoice = Tfac_->text().trimmed();
     p_.supplierGuide = Tguia_->text().trimmed();
+    p_.doc.header.type = chosenType(Combo1_);
     const PurchaseSave::Result r = PurchaseAnnul::correct(daz(), p_, stationInput(rate_, taxRate_));
     showOutcome(r);
     if (!r) return;

@@ -95,8 +95,9 @@ Plan planOf(const Request& r, const Range& range)
         p.params = {beginsWith(r.text)};
         break;
     case Search::Guide:
+        // The supplier's number as it was typed ("F001-4521").
         p.where = QStringLiteral("nro_guia = ?");
-        p.params = {numberValue(r.text)};
+        p.params = {r.text.trimmed()};
         p.widths = {{5, 2}};
         break;
     case Search::DocNumber:

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/state.h"
 #include "documents/save/annul.h"
+#include "earlier/earlier_save.h"
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_save.h"
 
@@ -111,11 +112,15 @@ const DocWindowProfile* ownerProfile(QSqlDatabase db, const ListedDoc& doc, cons
     const std::optional<StoredHeader> stored = storedHeader(db, doc);
     const QString code = stored ? stored->code : doc.code;
     if (stored && !stored->owner.isEmpty()) {
-        // The window it names, whichever way that window annuls (the cash desk its own).
+        // The window it names, whichever way that window annuls (the cash desk its own);
+        // the earlier sales window is no member of the family, but its documents are listed.
+        const auto names = [&](const DocWindowProfile& p) {
+            return p.ownerTag() == stored->owner && p.headerTable == HeaderTable::DocVenta &&
+                   sameCode(p.headerCode(type), code);
+        };
         for (const DocWindowProfile& p : profiles())
-            if (p.ownerTag() == stored->owner && p.headerTable == HeaderTable::DocVenta &&
-                sameCode(p.headerCode(type), code))
-                return &p;
+            if (names(p)) return &p;
+        if (names(EarlierSave::saleProfile())) return &EarlierSave::saleProfile();
         return nullptr;
     }
     if (const DocWindowProfile* p = profileOf(fallback); p && storesAs(*p, type, code)) return p;
@@ -130,6 +135,8 @@ Outcome annul(QSqlDatabase db, const ListedDoc& doc, const WindowName& fallback)
     return actOnListed(
         db, doc, fallback,
         [&](const DocWindowProfile& profile, DocType type) -> Outcome {
+            // The earlier sales window's documents also take back what its own writers booked.
+            if (&profile == &EarlierSave::saleProfile()) return EarlierSave::annulSale(db, type, doc.number, input);
             return Annul::annul(db, profile, type, doc.number, input);
         },
         QStringLiteral("la anulación del documento"), annulledNotice());

@@ -607,7 +607,8 @@ ListResult bySupplierDocument(QSqlDatabase db, const QString& kindCode, const QS
 {
     Query q = searchOf(QStringLiteral("consul_compras1"), DocTable::Purchase);
     q.where.add(QStringLiteral("tipo_doc = ?"), {kindCode});
-    q.where.add(QStringLiteral("nro_guia = ?"), {Val(typed)});
+    // The supplier's number is kept as it was typed ("F001-4521").
+    q.where.add(QStringLiteral("nro_guia = ?"), {typed.trimmed()});
     q.orderBy = QStringLiteral("nro_doc");
     return run(db, q);
 }

@@ -6,6 +6,7 @@
 #include "common/reports.h"
 #include "documents/model/profile.h"
 #include "documents/save/document_links.h"
+#include "registers/register_actions.h"
 #include "registers/stock_card_repost.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
@@ -693,7 +694,10 @@ void RegisterWindow::repostDocument()
 {
     const std::optional<Registers::ListedDoc> doc = requireDocument();
     if (!doc) return;
-    const Documents::DocWindowProfile* profile = Documents::profileOf(row_.actions.salesWindow);
+    // The window that saved it, as the annulment finds it, else the list's own.
+    const Documents::DocWindowProfile* profile =
+        Registers::ownerProfile(Db::get(u"daz"_s), *doc, row_.actions.salesWindow);
+    if (!profile) profile = Documents::profileOf(row_.actions.salesWindow);
     if (!profile) return;
     showOutcome(StockCardRepost::postSaleDocument(Db::get(u"daz"_s), *profile, *doc,
                                                   StockCardRepost::inputFromState()));

@@ -269,27 +269,25 @@ Generated generate(QSqlDatabase db, const Month& m)
     try {
         Transaction transaction(db);
         Db::StatementCache cache(db);
+        // A month with one total row of the book has its book: a book written again over
+        // it would leave the rows it has stale beside the new ones. It is cleared first.
+        if (!articlesWithRow(db, m, 2).isEmpty()) {
+            out.fail(alreadyGeneratedMessage());
+            return out;
+        }
         const QSet<QString> opened = articlesWithRow(db, m, 0);
-        const QSet<QString> totalled = articlesWithRow(db, m, 2);
         const std::vector<ArticleMonth> articles = monthArticles(db, m);
         if (articles.empty()) {
             out.fail(QStringLiteral("El mes %1 no tiene movimientos: no se generó el libro.").arg(bookName(m)));
             return out;
         }
         for (const ArticleMonth& a : articles) {
-            const QString key = folded(a.idArtic);
-            if (!opened.contains(key)) {
+            if (!opened.contains(folded(a.idArtic))) {
                 writeRow(db, m, a, true);
                 ++out.openings;
             }
-            if (!totalled.contains(key)) {
-                writeRow(db, m, a, false);
-                ++out.totals;
-            }
-        }
-        if (out.openings == 0 && out.totals == 0) {
-            out.fail(alreadyGeneratedMessage());
-            return out;
+            writeRow(db, m, a, false);
+            ++out.totals;
         }
         transaction.commit();
         out.notice(doneNotice());

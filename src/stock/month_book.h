@@ -58,10 +58,12 @@ QString doneNotice();
 
 // "Generar libro": writes, in one transaction, the opening-stock and month-total rows
 // of every article with postings in the month, in code order, each article once. An
-// article that already has one of its rows (written by hand) gets only the one it
-// lacks. Refused with alreadyGeneratedMessage() when every article already has both
-// rows, and with a message when the month has no postings in the book. Any failure
-// rolls everything back and says so. `doneNotice()` only when the rows were written.
+// article whose opening row was written by hand keeps it and gets its total. Refused
+// with alreadyGeneratedMessage(), nothing written, while the month holds a total row
+// of the book (written by a run or by hand): the month is cleared before it is written
+// again. Refused with a message when the month has no postings in the book. Any
+// failure rolls everything back and says so. `doneNotice()` only when the rows were
+// written.
 struct Generated : Outcome {
     int openings = 0;  // opening-stock rows written
     int totals = 0;    // month-total rows written

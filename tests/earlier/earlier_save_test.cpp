@@ -6,6 +6,7 @@
 #include "documents/save_fixture.h"
 #include "support/other_pc.h"
 
+#include "documents/save/annul.h"
 #include "earlier/earlier_save.h"
 
 #include <ostream>
@@ -87,6 +88,7 @@ const Written kWritten[] = {
     {"MOVIMIENTOS",
      "SELECT id_artic, tipo, cantidad, cantidad_unid, stock, stock_unidades, nro_doc, tipo_doc FROM MOVIMIENTOS ORDER BY "
      "id_mov"},
+    {"movim_anglo", "SELECT id_artic, tipo, tipo_doc, nro_doc FROM movim_anglo ORDER BY id_mov"},
     {"kardex", "SELECT id_kardex, MOV, id_cliente, id_vendedor, nro_doc, id_articulo, tipo_doc FROM kardex ORDER BY id_kardex"},
     {"caja", "SELECT \"c/v\", tipo_doc, nro_doc, ingreso_total, egreso_total, saldo FROM caja ORDER BY codig"},
     {"cuentas_por_cobrar", "SELECT nro_doc, monto, tipo_doc FROM cuentas_por_cobrar"},
@@ -159,17 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "almacen:\nP1|12|5\nP2|23|8\n"
                   "doc_compra:\n1|F|123|7|35|6.3|41.3\n"
                   "det_doc_compra:\n1|F|P1|2|20\n1|F|P2|3|15\n"
-                  "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nkardex:\n\n"
+                  "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nmovim_anglo:\n\nkardex:\n\n"
                   "caja:\nC|Factura|1|0|41.3|-41.3\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"},
         ChainCase{"compras2_boleta_options_client", Kind::Purchase, "Boleta", Payment::Options, Party::WithClientRow,
                   "numero stock cabecera lineas caja", "El Documento Boleta 1 ha sido grabado",
                   "almacen:\nP1|12|5\nP2|23|8\n"
-                  "doc_compra:\n1|B|123|1|35|0|35\n"
+                  "doc_compra:\n1|B|123|1|35|6.3|41.3\n"
                   "det_doc_compra:\n1|B|P1|2|20\n1|B|P2|3|15\n"
-                  "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nkardex:\n\n"
-                  "caja:\nC|Boleta|1|0|35|-35\n"
+                  "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nmovim_anglo:\n\nkardex:\n\n"
+                  "caja:\nC|Boleta|1|0|41.3|-41.3\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"},
         ChainCase{"compras_factura_options", Kind::SmallPurchase, "Factura", Payment::Options, Party::WithoutClientRow,
@@ -177,17 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "almacen:\nP1|10|5\nP2|20|8\n"
                   "doc_compra:\n1|F|123|7|35|6.3|41.3\n"
                   "det_doc_compra:\n1|F|P1|2|20\n1|F|P2|3|15\n"
-                  "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nkardex:\n\n"
+                  "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nmovim_anglo:\n\nkardex:\n\n"
                   "caja:\nC|Factura|1|0|41.3|-41.3\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"},
         ChainCase{"compras_boleta_client", Kind::SmallPurchase, "Boleta", Payment::Paid, Party::WithClientRow,
                   "numero cabecera lineas caja", "El Documento Boleta 1 ha sido grabado",
                   "almacen:\nP1|10|5\nP2|20|8\n"
-                  "doc_compra:\n1|B|123|1|35|0|35\n"
+                  "doc_compra:\n1|B|123|1|35|6.3|41.3\n"
                   "det_doc_compra:\n1|B|P1|2|20\n1|B|P2|3|15\n"
-                  "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nkardex:\n\n"
-                  "caja:\nC|Boleta|1|0|35|-35\n"
+                  "doc_venta:\n\ndet_doc_venta:\n\nMOVIMIENTOS:\n\nmovim_anglo:\n\nkardex:\n\n"
+                  "caja:\nC|Boleta|1|0|41.3|-41.3\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"}),
     [](const ::testing::TestParamInfo<ChainCase>& i) { return std::string(i.param.label); });
@@ -201,52 +203,109 @@ INSTANTIATE_TEST_SUITE_P(
     Sales, EarlierChainTest,
     ::testing::Values(
         ChainCase{"factura_paid_client", Kind::Sale, "Factura", Payment::Paid, Party::WithClientRow,
-                  "numero stock cabecera lineas movimientos kardex caja clientes", "El Documento Factura 1 ha sido grabado",
+                  "numero stock cabecera lineas movimientos kardex valorado kardex caja clientes", "El Documento Factura 1 ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
                   "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nF|1|35|6.3|41.3|1|1|cancelado|Cancelado|01|01|FRMFACTURa\n"
                   "det_doc_venta:\nF|1|P1|2|20|-\nF|1|P2|3|15|unidades\n"
                   "MOVIMIENTOS:\nP1|venta|2|-|8|5|1|F\nP2|venta|-|3|20|5|1|F\n"
+                  "movim_anglo:\nP1|venta|F|1\nP2|venta|F|1\n"
                   "kardex:\n1|VENTA|1|1|1|P1|F\n2|VENTA|1|1|1|P2|F\n"
                   "caja:\nV|Factura|1|41.3|0|41.3\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|41.3\n"
                   "datos_generales:\n2|1|0"},
         ChainCase{"boleta_options_client", Kind::Sale, "Boleta", Payment::Options, Party::WithClientRow,
-                  "numero stock cabecera cuentas por cobrar lineas movimientos kardex caja clientes",
+                  "numero stock cabecera cuentas por cobrar lineas movimientos kardex valorado kardex caja clientes",
                   "El Documento Boleta 1 ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
                   "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nB|1|35|0|35|1|1|por cancelar|35.00|02|01|FRMFACTURa\n"
                   "det_doc_venta:\nB|1|P1|2|20|-\nB|1|P2|3|15|unidades\n"
                   "MOVIMIENTOS:\nP1|venta|2|-|8|5|1|B\nP2|venta|-|3|20|5|1|B\n"
+                  "movim_anglo:\nP1|venta|B|1\nP2|venta|B|1\n"
                   "kardex:\n1|VENTA|1|1|1|P1|B\n2|VENTA|1|1|1|P2|B\n"
                   "caja:\nV|Boleta|1|35|0|35\n"
                   "cuentas_por_cobrar:\n1|35|B\nclientes:\n1|35\n"
                   "datos_generales:\n1|2|0"},
         ChainCase{"factura_options_no_client", Kind::Sale, "Factura", Payment::Options, Party::WithoutClientRow,
-                  "numero stock cabecera cuentas por cobrar lineas movimientos kardex caja clientes",
+                  "numero stock cabecera cuentas por cobrar lineas movimientos kardex valorado kardex caja clientes",
                   "El Documento Factura 1 ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
                   "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nF|1|35|6.3|41.3|7|1|por cancelar|41.30|02|01|FRMFACTURa\n"
                   "det_doc_venta:\nF|1|P1|2|20|-\nF|1|P2|3|15|unidades\n"
                   "MOVIMIENTOS:\nP1|venta|2|-|8|5|1|F\nP2|venta|-|3|20|5|1|F\n"
+                  "movim_anglo:\nP1|venta|F|1\nP2|venta|F|1\n"
                   "kardex:\n1|VENTA|7|1|1|P1|F\n2|VENTA|7|1|1|P2|F\n"
                   "caja:\nV|Factura|1|41.3|0|41.3\n"
                   "cuentas_por_cobrar:\n1|41.3|F\nclientes:\n1|-\n"
                   "datos_generales:\n2|1|0"},
         ChainCase{"boleta_paid_no_client", Kind::Sale, "Boleta", Payment::Paid, Party::WithoutClientRow,
-                  "numero stock cabecera lineas movimientos kardex caja clientes", "El Documento Boleta 1 ha sido grabado",
+                  "numero stock cabecera lineas movimientos kardex valorado kardex caja clientes", "El Documento Boleta 1 ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
                   "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nB|1|35|0|35|7|1|cancelado|Cancelado|01|01|FRMFACTURa\n"
                   "det_doc_venta:\nB|1|P1|2|20|-\nB|1|P2|3|15|unidades\n"
                   "MOVIMIENTOS:\nP1|venta|2|-|8|5|1|B\nP2|venta|-|3|20|5|1|B\n"
+                  "movim_anglo:\nP1|venta|B|1\nP2|venta|B|1\n"
                   "kardex:\n1|VENTA|7|1|1|P1|B\n2|VENTA|7|1|1|P2|B\n"
                   "caja:\nV|Boleta|1|35|0|35\n"
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|2|0"}),
     [](const ::testing::TestParamInfo<ChainCase>& i) { return std::string(i.param.label); });
+
+// ---- annulling a sale ---------------------------------------------------------------
+
+// An annulled sale of the sales window leaves the books as if it had not been sold: the
+// stock and the card back, the movement log and the receivable gone, the income taken
+// back out of the cash book and the customer's accumulated purchases back where they were;
+// the header and its lines stay, "Anulado". A second annulment is refused.
+TEST_F(EarlierSaveTest, AnAnnulledSaleTakesBackEverythingItBooked)
+{
+    struct Case {
+        const char* label;
+        const char* type;
+        Payment payment;
+        const char* header;  // tipo_doc|nro_doc|estado of the header
+        const char* cash;    // the cash book's balance after the annulment
+    };
+    const Case cases[] = {
+        {"a Factura paid in cash", "Factura", Payment::Paid, "F|1|Anulado", "0"},
+        {"a Boleta on the payment options", "Boleta", Payment::Options, "B|1|Anulado", "0"},
+    };
+    const QString card = QStringLiteral("SELECT id_artic, tipo FROM movim_anglo ORDER BY id_mov");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Transaction scope(daz());  // every case starts from the same shop
+        const auto tableRows = [](const char* table) {
+            const Written* w = std::find_if(std::begin(kWritten), std::end(kWritten),
+                                            [&](const Written& x) { return std::strcmp(x.table, table) == 0; });
+            return rows(QString::fromLatin1(w->sql));
+        };
+        const char* const untouched[] = {"almacen", "MOVIMIENTOS", "cuentas_por_cobrar"};
+        QStringList before;
+        for (const char* table : untouched) before << tableRows(table);
+        const EarlierSave::Result saved =
+            save(earlier(Kind::Sale, QString::fromLatin1(c.type), c.payment, Party::WithClientRow));
+        ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+        const DocType type = QString::fromLatin1(c.type) == QLatin1String("Boleta") ? DocType::Boleta : DocType::Factura;
+        const Annul::AnnulInput in{.store = QStringLiteral("1"), .user = QStringLiteral("ADMIN")};
+        const Outcome annulled = EarlierSave::annulSale(daz(), type, saved.number, in);
+        ASSERT_TRUE(annulled.ok) << annulled.texts().join(u'\n').toStdString();
+        EXPECT_EQ(annulled.notices, QStringList{Annul::doneNotice()});
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, estado FROM doc_venta")), QString::fromLatin1(c.header));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")), QStringLiteral("2"));
+        QStringList after;
+        for (const char* table : untouched) after << tableRows(table);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(tableRows("clientes"), QStringLiteral("1|0"));
+        EXPECT_EQ(rows(card), QStringLiteral("P1|venta\nP2|venta\nP1|devolucion de cliente\nP2|devolucion de cliente"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT saldo FROM caja ORDER BY codig DESC LIMIT 1")), QString::fromLatin1(c.cash));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cliacum_documento")), QStringLiteral("0"));
+        EXPECT_EQ(EarlierSave::annulSale(daz(), type, saved.number, in).messages,
+                  QStringList{Annul::alreadyAnnulledMessage()});
+    }
+}
 
 // ---- refusals -----------------------------------------------------------------------
 

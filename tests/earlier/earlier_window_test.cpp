@@ -12,7 +12,11 @@
 #include "common/printer.h"
 #include "common/state.h"
 #include "documents/print/document_print.h"
+#include "documents/save/annul.h"
 #include "earlier/earlier_window.h"
+#include "registers/register_actions.h"
+#include "registers/register_window.h"
+#include "registers/stock_card_repost.h"
 #include "office/service_dialogs.h"
 #include "purchases/purchase_rows_fixture.h"
 #include "support/fixture.h"
@@ -171,6 +175,18 @@ protected:
         clickRow(picker->MSFlexGrid3, QString::fromLatin1(code));
         QTest::mouseClick(loose ? picker->Option2 : picker->Option1, Qt::LeftButton);
         click(picker, "Command7");
+    }
+    // A Factura to ANA ROJAS, chosen from the customers' list, of ten notebooks.
+    void tenNotebooksOnAFactura(EarlierWindow* w)
+    {
+        w->toolbarCommand(QStringLiteral("Factura"));
+        enter(box(w, "Text41"));
+        type(Forms::loaded(Win::frmclientes), "Combo1", QStringLiteral("ANA ROJAS"));
+        enter(box(Forms::loaded(Win::frmclientes), "Combo1"));
+        click(w, "Command2");
+        pickForSale("P1");
+        type(w, "Text11", QStringLiteral("10"));
+        click(w, "Command23");
     }
 };
 
@@ -558,15 +574,8 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     // "&Nuevo", a Factura of the same customer with one line.
     click(w, "cmdnuevo");
     EXPECT_TRUE(gridLines(w).isEmpty());
-    w->toolbarCommand(QStringLiteral("Factura"));
+    tenNotebooksOnAFactura(w);
     EXPECT_EQ(box<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("Factura"));
-    enter(box(w, "Text41"));
-    type(Forms::loaded(Win::frmclientes), "Combo1", QStringLiteral("ANA ROJAS"));
-    enter(box(Forms::loaded(Win::frmclientes), "Combo1"));
-    click(w, "Command2");
-    pickForSale("P1");
-    type(w, "Text11", QStringLiteral("10"));
-    click(w, "Command23");
     // A Factura shows its tax again.
     EXPECT_TRUE(box(w, "Text7")->isVisible());
     EXPECT_EQ(totals(w), QStringLiteral("50.00|0.00|9.50|59.50"));
@@ -582,6 +591,80 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
               QStringLiteral("B|B1|2\nB|P1|6\nB|S1|1\nF|P1|10"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen ORDER BY 1")),
               QStringLiteral("B1|22|0\nP1|40|24"));
+}
+
+// A sale saved here posts its row on the valued card and keeps what it booked: the sales
+// register finds it (and finds it paid), the registers' annulment takes back its stock, its
+// card, its movement log, its cash book and its customer's accumulated purchases, and
+// posting it into the card again is refused
+// as done, not as a document that does not exist.
+TEST_F(EarlierWindowTest, ASaleSavedHereIsOnTheCardAndTheRegistersReachIt)
+{
+    Forms::show(Win::FRMFACTURa);
+    EarlierWindow* w = window(Win::FRMFACTURa);
+    ASSERT_TRUE(w && w->isVisible());
+    tenNotebooksOnAFactura(w);
+    click(w, "Command5");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
+    messages->clear();
+    const QString card = QStringLiteral("SELECT id_artic, tipo, tipo_doc, nro_doc, cantV, CANTS FROM movim_anglo "
+                                        "ORDER BY id_mov");
+    EXPECT_EQ(rows(card), QStringLiteral("P1|venta|F|1|10|40"));
+    const QString accumulated = QStringLiteral("SELECT CLIACUM, (SELECT COUNT(*) FROM cliacum_documento) FROM clientes "
+                                               "WHERE id_cliente = 12");
+    EXPECT_EQ(rows(accumulated), QStringLiteral("59.5|1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'F' AND nro_doc = 1")),
+              QStringLiteral("cancelado"));
+    w->Unload();
+
+    // "Docs de Ventas": the sale is listed and "poner cancelado" marks it paid.
+    Forms::show(Win::frmcontrol2);
+    auto* sales = dynamic_cast<RegisterWindow*>(Forms::loaded(Win::frmcontrol2));
+    ASSERT_TRUE(sales && sales->isVisible());
+    int row = -1;
+    for (size_t i = 0; i < sales->listing().docs.size(); ++i) {
+        const std::optional<Registers::ListedDoc>& doc = sales->listing().docs[i];
+        if (doc && doc->number == 1 && doc->code == QLatin1String("F")) row = int(i) + 1;
+    }
+    ASSERT_GT(row, 0) << "the register does not list the sale: " << sales->listing().docs.size() << " "
+                      << rows(QStringLiteral("SELECT * FROM consul_ventas1")).toStdString();
+    sales->grid()->setCurrentCell(row, 0);
+    messages->answer(Msg::Yes);
+    click(sales, "Command9");
+    // Sold in cash, it is paid already.
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("realmente desea cancelar este documento?"),
+                                              Annul::alreadyPaidMessage()}));
+    messages->clear();
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'F' AND nro_doc = 1")),
+              QStringLiteral("cancelado"));
+    const Registers::ListedDoc listed = *sales->listing().docs[size_t(row - 1)];
+    Forms::unload(Win::frmcontrol2);
+
+    // Posting it into the card again: it is there already.
+    const Documents::DocWindowProfile* owner = Registers::ownerProfile(daz(), listed, Win::frm_busq_venta);
+    ASSERT_TRUE(owner);
+    const StockCardRepost::Result again =
+        StockCardRepost::postSaleDocument(daz(), *owner, listed, StockCardRepost::inputFromState());
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.messages, QStringList{QStringLiteral("El documento Factura 1 ya está en el kardex: no se registró "
+                                                         "de nuevo.")});
+
+    // Annulled from the registers: everything it booked is taken back.
+    const Outcome annulled = Registers::annul(daz(), listed, Win::frm_busq_venta);
+    EXPECT_TRUE(annulled.ok) << annulled.texts().join(u'\n').toStdString();
+    EXPECT_EQ(annulled.notices, QStringList{Registers::annulledNotice()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'F' AND nro_doc = 1")),
+              QStringLiteral("Anulado"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")), QStringLiteral("50"));
+    EXPECT_EQ(rows(card), QStringLiteral("P1|venta|F|1|10|40\nP1|devolucion de cliente|F|1|-10|50"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS WHERE nro_doc = 1 AND tipo_doc = 'F'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUM(COALESCE(ingreso_total, 0) - COALESCE(egreso_total, 0)) FROM caja "
+                                  "WHERE tipo_doc = 'Factura' AND nro_doc = 1")),
+              QStringLiteral("0"));
+    EXPECT_EQ(rows(accumulated), QStringLiteral("0|0"));
+    EXPECT_EQ(Registers::annul(daz(), listed, Win::frm_busq_venta).messages,
+              QStringList{Annul::alreadyAnnulledMessage()});
 }
 
 // ---- Pictures ----------------------------------------------------------------------

@@ -83,7 +83,7 @@ std::vector<RoundTrip> roundTrips()
          [] {
              return purchase({line("A1", "Arroz", 10'000, 1200), line("A2", "Aceite", 6'000, 50, "unidades")});
          },
-         0, 0, 2, 2, "123|COMPRA ANULADA 1|compra"},
+         0, 0, 2, 2, "146.37|COMPRA ANULADA 1|compra"},
         {"order only",
          [] {
              Purchases::PurchaseState p = purchase({line("A1", "Arroz", 10'000, 1200)});
@@ -97,9 +97,9 @@ std::vector<RoundTrip> roundTrips()
              p.doc.flags.stockBook = StockBook::Two;
              return p;
          },
-         2, 0, 1, 1, "12|COMPRA ANULADA 1|compra"},
+         2, 0, 1, 1, "14.28|COMPRA ANULADA 1|compra"},
         {"dollars", [] { return purchase({line("A1", "Arroz", 10'000, 300)}, Currency::Dolares); }, 0, 0, 1, 1,
-         "104.4|COMPRA ANULADA 1|compra"},
+         "124.24|COMPRA ANULADA 1|compra"},
         {"serial items",
          [] {
              Line s = line("S1", "Celular", 1'000, 25000);
@@ -108,7 +108,7 @@ std::vector<RoundTrip> roundTrips()
              s.taxIncluded = true;
              return purchase({s, line("A1", "Arroz", 1'000, 1200)});
          },
-         0, 2, 2, 2, "262|COMPRA ANULADA 1|compra"},
+         0, 2, 2, 2, "311.78|COMPRA ANULADA 1|compra"},
     };
 }
 

@@ -94,36 +94,36 @@ TEST_F(PurchaseSaveTest, ThePlanOfEachKindOfPurchaseAndTheRowsEachWriterLeaves)
 {
     const PlanCase cases[] = {
         {"a purchase in book STK1", false, StockBook::One, "medida", 0, false,
-         "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|0",
-         "-|10|120|medida|-", "120|-20|compra|-|1", "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1",
+         "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|-",
+         "F|10|120|medida|-", "142.8|-42.8|compra|F|1", "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1",
          "11.3333|11.3333"},
         // An order to the supplier moves no stock, books no expense and posts no card.
         {"an order only", true, StockBook::One, "medida", 0, false, "numero:1 cabecera:1 lineas:1", "5|3|5|-",
-         "1|O|-|ANONIMO|-|0", "O|10|120|medida|-", "", "", "10|-"},
+         "1|O|-|ANONIMO|-|-", "O|10|120|medida|-", "", "", "10|-"},
         // Book STK2 raises stk2 for every line, posts STK2 and leaves the catalogue as it is.
         {"book STK2", false, StockBook::Two, "medida", 2, false, "numero:1 stock:1 cabecera:1 lineas:2 kardex:1",
-         "5|3|15|05 - 03 - 2026", "1|F|STK2|ANONIMO|-|123", "F|10|120|medida|STK2", "120|-20|compra|F|1",
+         "5|3|15|05 - 03 - 2026", "1|F|STK2|ANONIMO|-|123", "F|10|120|medida|STK2", "142.8|-42.8|compra|F|1",
          "compra|STK2|5|0|10|120|15|8|120|-", "10|-"},
         {"loose units in book STK2", false, StockBook::Two, "unidades", 2, false,
          "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "5|3|15|05 - 03 - 2026", "1|F|STK2|ANONIMO|-|123",
-         "F|10|120|unidades|STK2", "120|-20|compra|F|1", "compra|STK2|5|0|10|120|15|8|120|-", "10|-"},
+         "F|10|120|unidades|STK2", "142.8|-42.8|compra|F|1", "compra|STK2|5|0|10|120|15|8|120|-", "10|-"},
         // Loose units in book STK1 move the loose units only; the card carries the
         // purchase without stock quantities and the average stays where it was.
         {"loose units in book STK1", false, StockBook::One, "unidades", 0, false,
-         "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "5|13|5|-", "1|-|-|ANONIMO|-|0", "-|10|120|unidades|-",
-         "120|-20|compra|-|1", "compra|-|-|-|-|120|-|-|-|ANONIMO doc Nro. 1", "10|-"},
+         "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "5|13|5|-", "1|-|-|ANONIMO|-|-", "F|10|120|unidades|-",
+         "142.8|-42.8|compra|F|1", "compra|-|-|-|-|120|-|-|-|ANONIMO doc Nro. 1", "10|-"},
         // Inventory mode 1 stores no stock book.
         {"inventory mode 1", false, StockBook::One, "medida", 1, false, "numero:1 stock:1 cabecera:1 lineas:2 kardex:1",
-         "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|0", "-|10|120|medida|-", "120|-20|compra|-|1",
+         "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|-", "F|10|120|medida|-", "142.8|-42.8|compra|F|1",
          "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1", "11.3333|11.3333"},
         // sin_control_stock keeps book STK2 still (its date still moves); the card
         // closes on the stock as it stands.
         {"sin_control_stock in book STK2", false, StockBook::Two, "medida", 2, true,
          "numero:1 stock:0 cabecera:1 lineas:2 kardex:1", "5|3|5|05 - 03 - 2026", "1|F|STK2|ANONIMO|-|123",
-         "F|10|120|medida|STK2", "120|-20|compra|F|1", "compra|STK2|-5|0|10|120|5|24|120|-", "10|-"},
+         "F|10|120|medida|STK2", "142.8|-42.8|compra|F|1", "compra|STK2|-5|0|10|120|5|24|120|-", "10|-"},
         {"sin_control_stock in book STK1", false, StockBook::One, "medida", 0, true,
-         "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|0",
-         "-|10|120|medida|-", "120|-20|compra|-|1", "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1",
+         "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|-",
+         "F|10|120|medida|-", "142.8|-42.8|compra|F|1", "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1",
          "11.3333|11.3333"},
     };
     for (const PlanCase& c : cases) {
@@ -192,7 +192,7 @@ TEST_F(PurchaseSaveTest, TheHeaderAndLinesKeepWhatTheWindowShows)
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, tipo_doc, id_articulo, articulo, cantidad, precio_unit, "
                                   "porciento_desc, descuento, importe, medida, garantia, incIGV, serie, cant_stk, est "
                                   "FROM det_doc_compra")),
-              QStringLiteral("1|G|P1|Clavos|10|12|5|6|114|-|12|1|SN-1|10|0"));
+              QStringLiteral("1|F|P1|Clavos|10|12|5|6|114|-|12|1|SN-1|10|0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT proveedor, comentario FROM movim_anglo")),
               QStringLiteral("Ferreteria Lima|Ferreteria Lima doc Nro. 1"));
 }
@@ -387,10 +387,10 @@ TEST_F(PurchaseSaveTest, ADollarPurchaseIsBookedInSolesAtItsOwnRate)
     PurchaseSave::Input in = station();
     in.exchangeRate = {3'456'000};
     ASSERT_TRUE(save(p, in).ok);
-    // 3 x 3.33 = 9.99 dollars, 34.53 soles (34.52544).
+    // 3 x 3.33 = 9.99 dollars, 11.89 with the IGV: 41.09 soles (41.09184) paid.
     EXPECT_EQ(rows(QStringLiteral("SELECT egreso, total FROM caja_almacen WHERE mov = 'compra'")),
-              QStringLiteral("34.53|65.47"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("65.47"));
+              QStringLiteral("41.09|58.91"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("58.91"));
     EXPECT_EQ(rows(QStringLiteral("SELECT moneda, cambio_moneda, total FROM doc_compra")),
               QStringLiteral("Dolares|3.456|11.89"));
     EXPECT_EQ(rows(QStringLiteral("SELECT punitC, impC FROM movim_anglo")), QStringLiteral("11.51|34.53"));
@@ -438,7 +438,7 @@ TEST_F(PurchaseSaveTest, TwoPcsSavingAtOnceGetTwoNumbers)
     ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
     EXPECT_EQ(r.number, 2);
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc FROM doc_compra ORDER BY nro_doc")), QStringLiteral("1\n2"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT codigo_compra, caja_almacen FROM datos_generales")), QStringLiteral("2|-30"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT codigo_compra, caja_almacen FROM datos_generales")), QStringLiteral("2|-52.8"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CANTi, CANTS FROM movim_anglo")), QStringLiteral("7|17"));
 }
 
@@ -568,11 +568,12 @@ TEST_F(PurchaseSaveTest, AnOrderOnlyNeedsNoStockRowNorRate)
 TEST_F(PurchaseSaveTest, TheGiveBackRowReturnsWhatThePurchaseBooked)
 {
     ASSERT_TRUE(save(purchase({tenClavos(), line(QStringLiteral("P1"), QStringLiteral("Clavos"), 1'000, 50)})).ok);
-    EXPECT_EQ(CashWriter::purchaseBooked(daz(), 1), 12050);
+    // 120.50 and its IGV.
+    EXPECT_EQ(CashWriter::purchaseBooked(daz(), 1), 14340);
     EXPECT_EQ(CashWriter::giveBackPurchase(daz(), 1, QString()), 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, total, mov, descripcion, nro_doc FROM caja_almacen "
                                   "ORDER BY id DESC LIMIT 1")),
-              QStringLiteral("120.5|100|compra|COMPRA ANULADA 1|1"));
+              QStringLiteral("143.4|100|compra|COMPRA ANULADA 1|1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("100"));
     EXPECT_EQ(CashWriter::purchaseBooked(daz(), 1), 0);
     EXPECT_EQ(CashWriter::giveBackPurchase(daz(), 1, QString()), 0);
@@ -634,7 +635,8 @@ TEST_F(PurchaseSaveTest, EachLineBooksItsExpenseOnTheRunningBalance)
         const CashWriter::PurchaseCash cash{.db = daz(), .number = 9, .tipoDoc = QStringLiteral("G"), .date = kMarch5};
         EXPECT_EQ(CashWriter::writePurchase(
                       cash, {tenClavos(), line(QStringLiteral("P1"), QStringLiteral("Arandela"), 1'000, 50),
-                             line(QStringLiteral("P1"), QStringLiteral("Perno"), 1'000, 1999)}),
+                             line(QStringLiteral("P1"), QStringLiteral("Perno"), 1'000, 1999)},
+                      14'049),
                   3);
         EXPECT_EQ(rows(QStringLiteral("SELECT egreso, total, descripcion, fechanum, fecha FROM caja_almacen "
                                       "WHERE mov = 'compra' AND tipo_doc = 'G' AND nro_doc = '9' ORDER BY id")),

@@ -136,7 +136,7 @@ TEST_F(GoodsReceiptTest, ListsColumnsRowsAndTotals)
         {Search::Serial, 1, "sn-1", "", "", "", Every, "10 Televisor", std::nullopt},
         {Search::Serial, 0, "", "", "", "", Every, "10 Televisor|12 Televisor", std::nullopt},
         {Search::Serial, 0, "SN-?00", "", "", "", Every, "10 Televisor|12 Televisor", std::nullopt},
-        {Search::Guide, 0, "501abc", "", "", "", Every, "10 Arroz|10 Televisor", std::nullopt},
+        {Search::Guide, 0, "501 ", "", "", "", Every, "10 Arroz|10 Televisor", std::nullopt},
         {Search::DocNumber, 0, " 12 x", "", "", "", Every, "12 Televisor", std::nullopt},
         {Search::DocNumber, 0, "", "", "", "", Every, "", std::nullopt},
         {Search::StockBook, 0, "Stk2", "", "", "", Every, "11 Arroz", std::nullopt},

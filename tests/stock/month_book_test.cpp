@@ -334,12 +334,18 @@ TEST_F(MonthBookTest, Refusals)
         EXPECT_EQ(book(), written);
     }
 
-    // A total written by hand does not block the book: the rest is written, A1 keeps
-    // its one pair of rows. Once every article has both rows, a new run is refused.
+    // A total written by hand is the month's book: the run is refused and writes nothing
+    // (the other articles' rows would stand beside rows already stale). Cleared, the
+    // month is written whole, every article once, and a new run is refused again.
+    const Generated blocked = generate(db, october());
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_EQ(blocked.messages, QStringList{alreadyGeneratedMessage()});
+    EXPECT_EQ(book(), written);
+    ASSERT_TRUE(clear(db, october()).ok);
     const Generated first = generate(db, october());
     ASSERT_TRUE(first.ok);
-    EXPECT_EQ(first.openings, 1);
-    EXPECT_EQ(first.totals, 1);
+    EXPECT_EQ(first.openings, 2);
+    EXPECT_EQ(first.totals, 2);
     EXPECT_EQ(count(QStringLiteral("inic = 0 AND id_artic = 'A1'")), QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("inic = 2 AND id_artic = 'A1'")), QStringLiteral("1"));
     const QString generated = book();

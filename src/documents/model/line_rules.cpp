@@ -193,7 +193,8 @@ LineEditorConfig LineEditorConfig::purchase()
     c.documentDiscount = false;
     c.repeats = RepeatRule::SerialAllowed;
     c.servicesModeSkipsRepeats = false;
-    c.serialColumns = SerialColumns::InventoryOnly;
+    // The serial box shows under either switch, and the save keeps what it holds.
+    c.serialColumns = SerialColumns::InventoryOrTrade;
     c.refusesZeroStock = false;
     c.requiresProductId = true;
     c.requiresSerial = true;

@@ -1,6 +1,8 @@
 #include "documents/save/annul.h"
 
+#include "documents/save/cash_book_writer.h"
 #include "documents/save/cash_desk.h"
+#include "documents/save/movement_writer.h"
 #include "cash/cash_register.h"
 
 #include "common/clock.h"
@@ -44,10 +46,16 @@ QString annulledState() { return QStringLiteral("Anulado"); }
 QString paidState() { return QStringLiteral("Cancelado"); }
 QString paidDayText(const QDate& day) { return day.toString(QStringLiteral("dd - MM - yyyy")); }
 
+namespace {
+
+// The cash desk's bills, which its own annulment undoes (CashDesk::annul).
+bool cashDeskBill(const DocWindowProfile& profile) { return profile.name == Win::frm_busq_venta1; }
+
+}  // namespace
+
 bool annulsHere(const DocWindowProfile& profile)
 {
-    return profile.header && profile.headerTable != HeaderTable::None && !profile.movementLog &&
-           profile.cash != CashPosting::CashBook;
+    return profile.header && profile.headerTable != HeaderTable::None && !cashDeskBill(profile);
 }
 bool marksPaidHere(const DocWindowProfile& profile)
 {
@@ -342,9 +350,11 @@ int reverse(SaveStep step, const WriteContext& ctx, const HeaderKey& key, bool b
         case SaveStep::ReplaceOpened:  // the guide replaced is gone for good
             return 0;
         case SaveStep::MovementLog:
+            return MovementWriter::reverse(ctx.db, ctx.type, ctx.number);
         case SaveStep::CashBook:
-        case SaveStep::BilledOrder:
-            break;  // the cash desk's documents are annulled by CashDesk::annul
+            return CashBookWriter::reverse(ctx.db, ctx.type, ctx.number, Clock::today());
+        case SaveStep::BilledOrder:  // only the cash desk bills an order, and annuls its bills itself
+            return 0;
     }
     throw DbError(stepName(step), tableOf(step), QStringLiteral("no reversal for this step"));
 }
@@ -359,7 +369,7 @@ std::optional<QString> storedState(QSqlDatabase db, const DocWindowProfile& prof
 Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number, const AnnulInput& input)
 {
     Result out;
-    if (profile.cash == CashPosting::CashBook) {
+    if (cashDeskBill(profile)) {
         // The cash desk's bill keeps its amounts when annulled and takes its income back
         // out of the cash book: its own annulment undoes what its save wrote.
         const Outcome desk = CashDesk::annul(db, {.type = type,

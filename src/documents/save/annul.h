@@ -44,8 +44,9 @@ QString doneNotice();
 QString annulledState();
 QString paidState();
 
-// Whether a window of `profile` annuls its documents here: it stores a header, and
-// its save writes no cash-desk rows (the cash desk annuls its own way).
+// Whether a window of `profile` annuls its documents here: it stores a header, and it
+// is not the cash desk (which annuls its bills its own way). A document that logged its
+// movements or booked its income in the cash book takes them back out.
 bool annulsHere(const Documents::DocWindowProfile& profile);
 // Whether its documents can be marked paid: their header's state is a payment state
 // (a warehouse guide's is the direction of its goods).

@@ -49,37 +49,43 @@ std::vector<Cents> shares(Cents total, const std::vector<Cents>& weights)
     return out;
 }
 
-int write(const WriteContext& ctx, Cents total)
-{
-    const QString table = QStringLiteral("caja_almacen");
-    const std::optional<Cents> paid = inSoles(ctx, total);
-    if (!paid) throw DbError(QStringLiteral("caja"), table, QStringLiteral("no exchange rate"));
-    std::vector<Cents> weights;
-    for (const Line& line : ctx.doc.lines) weights.push_back(line.amount());
-    const std::vector<Cents> booked = shares(*paid, weights);
-    Cents balance = CashRegister::balance(ctx.db);
-    CashRegister::Entry row{.mov = CashRegister::movOf(CashRegister::Kind::SoldLine),
-                            .fecha = Clock::today(),
-                            .fechanum = fecha_num(ctx.doc.header.date),
-                            .tipoDoc = code(ctx.type, ctx.profile.cashCodes),
-                            .nroDoc = QString::number(ctx.number),
-                            .descripcion = {}};
-    int rows = 0;
-    for (size_t i = 0; i < ctx.doc.lines.size(); ++i) {
-        row.descripcion = ctx.doc.lines[i].article;
-        row.ingreso = booked[i];
-        balance = CashRegister::append(ctx.db, balance, row);
-        ++rows;
-    }
-    CashRegister::copyBalance(ctx.db, balance);
-    return rows;
-}
-
 namespace {
 
 const QString kCash = QStringLiteral("caja_almacen");
 
+// One row per line, each taking its share of `total` (in soles) into `field` (ingreso
+// or egreso) from the register's balance; the balance is then copied. Rows written.
+int appendShares(QSqlDatabase db, CashRegister::Entry row, const std::vector<Line>& lines, Cents total,
+                 std::optional<Cents> CashRegister::Entry::* field)
+{
+    std::vector<Cents> weights;
+    for (const Line& line : lines) weights.push_back(line.amount());
+    const std::vector<Cents> booked = shares(total, weights);
+    Cents balance = CashRegister::balance(db);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        row.descripcion = lines[i].article;
+        row.*field = booked[i];
+        balance = CashRegister::append(db, balance, row);
+    }
+    if (!lines.empty()) CashRegister::copyBalance(db, balance);
+    return int(lines.size());
+}
+
 }  // namespace
+
+int write(const WriteContext& ctx, Cents total)
+{
+    const std::optional<Cents> paid = inSoles(ctx, total);
+    if (!paid) throw DbError(QStringLiteral("caja"), kCash, QStringLiteral("no exchange rate"));
+    return appendShares(ctx.db,
+                        {.mov = CashRegister::movOf(CashRegister::Kind::SoldLine),
+                         .fecha = Clock::today(),
+                         .fechanum = fecha_num(ctx.doc.header.date),
+                         .tipoDoc = code(ctx.type, ctx.profile.cashCodes),
+                         .nroDoc = QString::number(ctx.number),
+                         .descripcion = {}},
+                        ctx.doc.lines, *paid, &CashRegister::Entry::ingreso);
+}
 
 std::optional<Cents> purchaseInSoles(const PurchaseCash& c, Cents amount)
 {
@@ -87,26 +93,18 @@ std::optional<Cents> purchaseInSoles(const PurchaseCash& c, Cents amount)
     return Totals::convert(amount, Totals::Currency::Dolares, Totals::Currency::Soles, c.exchangeRate);
 }
 
-int writePurchase(const PurchaseCash& c, const std::vector<Line>& lines)
+int writePurchase(const PurchaseCash& c, const std::vector<Line>& lines, Cents paid)
 {
-    Cents balance = CashRegister::balance(c.db);
-    CashRegister::Entry row{.mov = CashRegister::movOf(CashRegister::Kind::PurchasedLine),
-                            .fecha = Clock::today(),
-                            .fechanum = fecha_num(c.date),
-                            .tipoDoc = c.tipoDoc,
-                            .nroDoc = QString::number(c.number),
-                            .descripcion = {}};
-    int rows = 0;
-    for (const Line& line : lines) {
-        const std::optional<Cents> paid = purchaseInSoles(c, line.amount());
-        if (!paid) throw DbError(QStringLiteral("caja"), kCash, QStringLiteral("no exchange rate"));
-        row.descripcion = line.article;
-        row.egreso = *paid;
-        balance = CashRegister::append(c.db, balance, row);
-        ++rows;
-    }
-    if (rows > 0) CashRegister::copyBalance(c.db, balance);
-    return rows;
+    const std::optional<Cents> inSoles = purchaseInSoles(c, paid);
+    if (!inSoles) throw DbError(QStringLiteral("caja"), kCash, QStringLiteral("no exchange rate"));
+    return appendShares(c.db,
+                        {.mov = CashRegister::movOf(CashRegister::Kind::PurchasedLine),
+                         .fecha = Clock::today(),
+                         .fechanum = fecha_num(c.date),
+                         .tipoDoc = c.tipoDoc,
+                         .nroDoc = QString::number(c.number),
+                         .descripcion = {}},
+                        lines, *inSoles, &CashRegister::Entry::egreso);
 }
 
 Cents purchaseBooked(QSqlDatabase db, qint64 number)

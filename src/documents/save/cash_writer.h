@@ -32,8 +32,10 @@ std::vector<Documents::Cents> shares(Documents::Cents total, const std::vector<D
 // currency) and updates the copy of the balance; returns how many rows.
 int write(const Documents::WriteContext& ctx, Documents::Cents total);
 
-// A purchase's expense rows: one row per line, `egreso` the line's amount in soles
-// (a purchase in dollars converted at its own rate, to the cent), `mov` "compra",
+// A purchase's expense rows: one row per line, `egreso` the line's share of what was
+// paid (the purchase's total with its IGV, in soles: a purchase in dollars converted at
+// its own rate, to the cent, and shared out in proportion to the lines' amounts, the
+// shares adding up to the total), `mov` "compra",
 // dated today under the purchase date (`fechanum`), its type code and number; the
 // balance moves down by each, from the register's balance read inside the caller's
 // transaction, and is then copied into datos_generales. Throws DbError (also when a
@@ -49,8 +51,9 @@ struct PurchaseCash {
 // A purchase line's amount as the register books it, in soles; no value when it is in
 // dollars and the rate is not positive.
 std::optional<Documents::Cents> purchaseInSoles(const PurchaseCash& c, Documents::Cents amount);
-// Appends one row per line; returns how many rows.
-int writePurchase(const PurchaseCash& c, const std::vector<Documents::Line>& lines);
+// Appends one row per line, sharing out `paid` (in the purchase's currency); returns how
+// many rows.
+int writePurchase(const PurchaseCash& c, const std::vector<Documents::Line>& lines, Documents::Cents paid);
 // What the purchase `number` has booked and not given back: its `compra` rows'
 // expenses less what they took in.
 Documents::Cents purchaseBooked(QSqlDatabase db, qint64 number);

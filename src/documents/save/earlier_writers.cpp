@@ -254,6 +254,36 @@ int addToAccumulated(const Context& ctx, const Document& doc, Totals::Decimal ex
     return 1;
 }
 
+int takeBackSale(const Context& ctx, const QString& typeName, qint64 number, const TypeNames& types)
+{
+    const QString code = codeOf(types, typeName);
+    int rows = int(Db::Cached::rows(ctx.db,
+                                    QStringLiteral("DELETE FROM cuentas_por_cobrar WHERE nro_doc = ? AND "
+                                                   "(tipo_doc = ? OR (tipo_doc IS NULL AND ? = '')) RETURNING nro_doc"),
+                                    {number, code, code}, QStringLiteral("cuentas_por_cobrar"))
+                       .size());
+    const QString added = QStringLiteral("cliacum_documento");
+    const std::optional<QVariantList> took = Db::Cached::first(
+        ctx.db,
+        QStringLiteral("SELECT rid, id_cliente, monto FROM cliacum_documento WHERE origen = 'venta' AND tipo_doc = ? "
+                       "AND nro_doc = ?"),
+        {typeName, number}, added);
+    if (!took) return rows;
+    const QString table = QStringLiteral("clientes");
+    if (const std::optional<qint64> key = clientKey(took->value(1).toString())) {
+        const std::optional<QVariantList> row =
+            Db::Cached::first(ctx.db, QStringLiteral("SELECT CLIACUM FROM clientes WHERE id_cliente = ?"), {*key}, table);
+        if (row) {
+            const qint64 now = row->value(0).isNull() ? 0 : Money::centsOf(row->value(0).toDouble());
+            Db::Cached::rows(ctx.db, QStringLiteral("UPDATE clientes SET CLIACUM = ? WHERE id_cliente = ?"),
+                             {Money::stored(now - Money::centsOf(took->value(2).toDouble())), *key}, table);
+            ++rows;
+        }
+    }
+    Db::Cached::rows(ctx.db, QStringLiteral("DELETE FROM cliacum_documento WHERE rid = ?"), {took->value(0)}, added);
+    return rows + 1;
+}
+
 std::optional<QString> newClientRefusal(const Context& ctx, const Document& doc)
 {
     const QString name = doc.customerName.trimmed();

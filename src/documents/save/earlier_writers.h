@@ -123,6 +123,11 @@ std::optional<QString> accumulatedRefusal(const Context& ctx, const Document& do
 // client row is passed over (0). A refusal throws DbError naming `cliacum_documento`
 // (ask accumulatedRefusal first for its message). Returns the rows changed.
 int addToAccumulated(const Context& ctx, const Document& doc, Totals::Decimal exchangeRate);
+// What an annulled sale of `typeName` and `number` had booked through these writers,
+// taken back: its receivable (under the type's code in `types`), and what it added to
+// its customer's accumulated purchases, subtracted, with the record of having been
+// added. Returns the rows changed.
+int takeBackSale(const Context& ctx, const QString& typeName, qint64 number, const TypeNames& types);
 
 // Why the document's customer cannot be added as a client: no name, or a client of
 // that name already. Read inside the caller's transaction; no value when it can.
