@@ -329,6 +329,8 @@ QVector<Control> pictureBoard()
         // Produc." goes straight to its catalogue, past the panel that holds them.
         button(u"SSCommand44"_s, u"Almacenes y traslados"_s, util)
             .does(go({busy(), showWindow(Win::frm_kardex3)})),
+        // The switches of param.txt, with their meanings, checked and written from the screen.
+        button(u"SSCommand45"_s, u"Ajustes de la instalacion"_s, util).does(opens(Win::frm_param)),
 
         panel(reps, u"Reportes"_s),
         button(u"SSCommand27"_s, u"Docs de Compras"_s, reps).does(opensBusy(Win::frmcontrol_compra)),

@@ -1,10 +1,14 @@
 // A shop's first week from its main menu, as the README tells its owner to walk it: the
 // second place made in "Locales", the stock of every place and its transfers in
 // "Almacenes y traslados", the month book in "Libro del mes"; and the day's exchange rate,
-// accepted from dol.txt at the login and changed in "Valor del Dolar".
+// accepted from dol.txt at the login and changed in "Valor del Dolar"; the installation's
+// switches read, checked and written in "Ajustes de la instalacion".
 #include "common/files.h"
+#include "shell/frm_param.h"
+#include "shell/param_settings.h"
 #include "support/first_day.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -97,6 +101,57 @@ TEST_F(ShopFirstWeekTest, TheLoginTakesTheRateOfDolTxtAndValorDelDolarChangesIt)
     const auto lines = Files::readLines(shop + QStringLiteral("/dol.txt"), 1);
     ASSERT_TRUE(lines && !lines->isEmpty());
     EXPECT_EQ(lines->first(), QStringLiteral(" 3.75 "));
+}
+
+TEST_F(ShopFirstWeekTest, TheSwitchesAreCheckedAndWrittenWithTheOldFileKept)
+{
+    const auto before = Files::readLines(shop + QStringLiteral("/param.txt"), 18);
+    ASSERT_TRUE(before && before->size() == 18);
+    logIn(nullptr);
+    openFrom("SSCommand10", "SSCommand45");
+    auto* w = dynamic_cast<frm_param*>(Forms::loaded(Win::frm_param));
+    ASSERT_TRUE(w && w->isVisible());
+    ASSERT_EQ(w->values.size(), 18u);
+    // What the file holds, line by line: a shop (line 14) not yet a point of sale (line 9).
+    EXPECT_EQ(w->values[13]->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(w->values[8]->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(w->values[8]->count(), 2);  // 0 or 1
+
+    struct Case {
+        int line;
+        const char* typed;
+        const char* said;  // the refusal; empty: written
+    };
+    const Case cases[] = {
+        {3, "x", "La línea 3 (Sin control de stock) admite 0 o 1: x"},
+        {17, "5", "La línea 17 (Rubro) admite 0, 1 o 2: 5"},
+        {9, "", "La línea 9 (Punto de venta) admite 0 o 1: vacía"},
+        {9, "1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QStringList lines = *Files::readLines(shop + QStringLiteral("/param.txt"), 18);
+        w->values[size_t(c.line - 1)]->setEditText(QString::fromLatin1(c.typed));
+        messages->clear();
+        click(w, "Command1");
+        const QStringList after = *Files::readLines(shop + QStringLiteral("/param.txt"), 18);
+        if (*c.said) {
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.said)});
+            EXPECT_EQ(after, lines) << "a refused set writes nothing";
+            w->values[size_t(c.line - 1)]->setEditText(lines.at(c.line - 1));
+            continue;
+        }
+        EXPECT_EQ(messages->texts(),
+                  QStringList{QStringLiteral("Los ajustes se grabaron en param.txt (la copia anterior queda en "
+                                             "param_anterior.txt). Valen desde el próximo ingreso.")});
+        lines[c.line - 1] = QString::fromLatin1(c.typed);
+        EXPECT_EQ(after, lines);
+        EXPECT_EQ(*Files::readLines(shop + u'/' + ParamSettings::previousFileName(), 18), *before);
+    }
+    // The next login reads it: the administrator of a point of sale is asked the day's rate.
+    Forms::unloadAll();
+    logIn(nullptr);
+    EXPECT_EQ(g.modo_caja, 1);
 }
 
 }  // namespace
