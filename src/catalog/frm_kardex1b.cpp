@@ -140,7 +140,9 @@ frm_kardex1b::frm_kardex1b(const HotelBrowserVariant& variant)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, Forms::guarded([this] { escapePressed(); }));
 
-    resize(1280, 720);
+    // Restored from maximized it still fits the work area of a 1366x768 screen, under a
+    // title bar and above a task bar.
+    resize(1280, 660);
     setWindowState(Qt::WindowMaximized);
 }
 
