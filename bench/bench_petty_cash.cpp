@@ -8,6 +8,7 @@
 // - its "Filtro" by a month of the current year with the totals, beside the bare read of
 //   the same rows with the same sums.
 // Each comparison takes turns which goes first, in the same run.
+#include "common/money_text.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/values.h"
@@ -174,7 +175,7 @@ static void BM_PettyCashOpen(benchmark::State& state)
         w.Form_Load();
         const PettyCash::Listing& l = w.listing();
         programSums = {l.paraOficina, l.paraUsuario, l.cantidad,
-                       PettyCash::readAmount(w.findChild<QLineEdit*>(QStringLiteral("DBGrid2"))->text()).value_or(-1)};
+                       Money::readCents(w.findChild<QLineEdit*>(QStringLiteral("DBGrid2"))->text()).value_or(-1)};
         return int(l.rows.size());
     };
     const auto baseline = [&] { return bareRead(bare, 0, true, bareSums); };

@@ -1,5 +1,6 @@
 #include "cash/cash_register.h"
 
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/money_text.h"
 #include "common/errorlog.h"
@@ -7,7 +8,6 @@
 #include "common/statement_cache.h"
 #include "common/values.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace CashRegister {
@@ -15,9 +15,6 @@ namespace CashRegister {
 namespace {
 
 const QString kTable = QStringLiteral("caja_almacen");
-
-// The largest amount a row may hold, either way: 99,999,999.99.
-constexpr Cents kLargest = 9'999'999'999;
 
 using Money::centsOf;
 
@@ -28,40 +25,15 @@ QVariant textOrNull(const QString& text)
 
 bool isNewBalance(const QString& mov) { return mov.trimmed().compare(QStringLiteral("nuevo total"), Qt::CaseInsensitive) == 0; }
 
-// An amount as typed: digits with at most two decimals after a ".", a leading "-"
-// allowed. No value for anything else (a word, a "," decimal, three decimals).
-std::optional<Cents> amountOf(const QString& typed)
-{
-    static const QRegularExpression shape(QStringLiteral("^(-?)(\\d{0,11})(?:\\.(\\d{0,2}))?$"));
-    const QString text = typed.trimmed();
-    const QRegularExpressionMatch m = shape.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
-    const Cents whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
-    const QString decimals = m.captured(3).leftJustified(2, QLatin1Char('0'));
-    const Cents value = whole * 100 + decimals.toLongLong();
-    return m.captured(1).isEmpty() ? value : -value;
-}
-
-// The checked amount of a box or a column: a number within the register's range,
-// not below zero when `negativeAllowed` is false. Fails `out` naming `box`.
+// The checked amount of a box or a column, read by the money reader (any sign, or none
+// below zero when `negativeAllowed` is false). Fails `out` with the reader's message,
+// which names `box`.
 std::optional<Cents> checkedAmount(const QString& text, const QString& box, bool negativeAllowed, Outcome& out)
 {
-    const std::optional<Cents> value = amountOf(text);
-    if (!value) {
-        out.fail(QStringLiteral("%1 \"%2\" no es un número: escríbalo con punto decimal (150.50). No se grabó nada.")
-                     .arg(box, text.trimmed()));
-        return std::nullopt;
-    }
-    if (*value > kLargest || *value < -kLargest) {
-        out.fail(QStringLiteral("%1 \"%2\" está fuera de rango: el máximo es 99999999.99. No se grabó nada.")
-                     .arg(box, text.trimmed()));
-        return std::nullopt;
-    }
-    if (!negativeAllowed && *value < 0) {
-        out.fail(QStringLiteral("%1 \"%2\" no puede ser negativa. No se grabó nada.").arg(box, text.trimmed()));
-        return std::nullopt;
-    }
-    return value;
+    const Money::Read amount =
+        Money::read(text, {.what = box, .sign = negativeAllowed ? Money::Sign::Any : Money::Sign::ZeroOrMore});
+    if (!amount) out.fail(amount.message);
+    return amount.cents;
 }
 
 // The balance carried into the row `id`: the last `total` of the rows before it.
@@ -194,12 +166,12 @@ std::optional<QVariant> cellValue(const QString& column, const QString& text, Ou
     }
     if (column == QLatin1String("fecha")) {
         if (t.isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-        if (const std::optional<QDate> d = parseDate(t)) return QVariant(toDayCount(*d));
+        if (const std::optional<QDate> d = DateBox::date(t, DateBox::Key::Taken)) return QVariant(toDayCount(*d));
         // The grid shows the stored day count: kept as it is when it is one.
         bool number = false;
         const double days = t.toDouble(&number);
         if (number && std::isfinite(days) && days >= 0 && days < 2958466) return QVariant(days);
-        out.fail(QStringLiteral("La fecha \"%1\" no es una fecha. Escríbala como dd/mm/aaaa. No se grabó nada.").arg(t));
+        out.fail(DateBox::msgNotADate(QStringLiteral("La fecha"), t));
         return std::nullopt;
     }
     return textOrNull(text);
@@ -283,19 +255,17 @@ Outcome addManual(QSqlDatabase db, Manual kind, const QString& concepto, const Q
                   const QString& dateText)
 {
     Outcome out;
-    const std::optional<QDate> day = parseDate(dateText.trimmed());
+    const DateBox::Read day = DateBox::read(dateText, QStringLiteral("La fecha del cuadro \"Fecha :\""), DateBox::Key::Taken);
     if (!day) {
-        out.fail(QStringLiteral("La fecha \"%1\" del cuadro \"Fecha :\" no es una fecha. Escríbala como dd/mm/aaaa. "
-                                "No se grabó nada.")
-                     .arg(dateText.trimmed()));
+        out.fail(day.message);
         return out;
     }
     const std::optional<Cents> amount =
         checkedAmount(amountText, QStringLiteral("La cantidad del cuadro \"Cantidad :\""), kind == Manual::NewBalance, out);
     if (!amount) return out;
     Entry e;
-    e.fecha = *day;
-    e.fechanum = fecha_num(*day);
+    e.fecha = *day.date;
+    e.fechanum = fecha_num(*day.date);
     e.tipoDoc = QStringLiteral("Manual");
     e.nroDoc = QStringLiteral("-");
     switch (kind) {

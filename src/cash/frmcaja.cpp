@@ -1,8 +1,10 @@
 #include "cash/frmcaja.h"
 
 #include "common/clock.h"
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/dialogs.h"
+#include "common/money_text.h"
 #include "common/values.h"
 
 #include <QAbstractTableModel>
@@ -89,20 +91,6 @@ private:
 namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
-
-// An amount in cents as a total box shows it: a plain number with as few decimals as it
-// needs ("1150.5", "-25", "0").
-QString plainCents(Cents cents)
-{
-    const bool negative = cents < 0;
-    const quint64 whole = negative ? quint64(-(cents + 1)) + 1 : quint64(cents);
-    QString text = QString::number(whole / 100);
-    if (const int fraction = int(whole % 100)) {
-        text += u'.' + QString::number(fraction).rightJustified(2, u'0');
-        if (text.endsWith(u'0')) text.chop(1);
-    }
-    return negative ? u'-' + text : text;
-}
 
 // The grid's widths in pixels, column by column as the register keeps them: the day,
 // the three amounts, the day's digits, the kind, the document and what it is for.
@@ -332,9 +320,9 @@ void frmcaja::llenar_grid1()
 {
     // A listing with no row leaves the three boxes empty.
     const bool any = !listing_.rows.isEmpty();
-    Tin_->setText(any ? plainCents(listing_.ingresos) : QString());
-    Teg_->setText(any ? plainCents(listing_.egresos) : QString());
-    Tres_->setText(listing_.closing ? plainCents(*listing_.closing) : QString());
+    Tin_->setText(any ? Money::plainText(listing_.ingresos) : QString());
+    Teg_->setText(any ? Money::plainText(listing_.egresos) : QString());
+    Tres_->setText(listing_.closing ? Money::plainText(*listing_.closing) : QString());
 }
 
 int frmcaja::gridRows() const { return model_->rowCount(); }
@@ -365,7 +353,7 @@ void frmcaja::Command8_Click()
         const BoxDates dates = boxDates(desde, hasta);
         if (!dates) {
             msgbox(dates.messages.value(0));
-            (parseDate(desde) ? Text9_ : Text10_)->setFocus();
+            (DateBox::date(desde, DateBox::Key::Taken) ? Text9_ : Text10_)->setFocus();
             return;
         }
         listing = CashRegister::range(daz(), dates.desde, dates.hasta);

@@ -9,6 +9,23 @@ Outcome& Outcome::failSave(const DbError& error, const QString& what)
     return fail(dbFailureMessage(error, what));
 }
 
+Outcome& Outcome::failRead(const DbError& error, const QString& what, const QString& table)
+{
+    ErrorLog::write(QString::fromUtf8(error.what()));
+    return fail(dbReadFailureMessage(error, what, table));
+}
+
+QString dbReadFailureMessage(const DbError& error, const QString& what, const QString& table)
+{
+    const QString subject = what.isEmpty() ? QStringLiteral("la lista") : what;
+    if (error.busy)
+        return QStringLiteral("No se pudo leer %1: otro equipo está usando la base de datos; intente de nuevo.")
+            .arg(subject);
+    const QString named = error.table.isEmpty() ? table : error.table;
+    const QString where = named.isEmpty() ? QString() : QStringLiteral(" (tabla %1)").arg(named);
+    return QStringLiteral("No se pudo leer %1: falló la base de datos%2.").arg(subject, where);
+}
+
 QString dbFailureMessage(const DbError& error, const QString& what)
 {
     const QString subject = what.isEmpty() ? QStringLiteral("la operacion") : what;

@@ -31,6 +31,9 @@ struct Outcome {
     // A save the database refused: its details go to the error log, and the
     // message says what was not saved (dbFailureMessage).
     Outcome& failSave(const DbError& error, const QString& what);
+    // A read the database refused: its details go to the error log, and the message says
+    // what could not be read (dbReadFailureMessage).
+    Outcome& failRead(const DbError& error, const QString& what, const QString& table = {});
     // Every message and notice, in the order a window shows them.
     QStringList texts() const { return messages + notices; }
 
@@ -43,3 +46,8 @@ struct Outcome {
 // that nothing was saved. A database busy on another PC says so instead of naming
 // a table.
 QString dbFailureMessage(const DbError& error, const QString& what);
+
+// The Spanish message of a read that failed in the database. `what` says what could not be
+// read ("la lista de movimientos"); the message names the table the database named, else
+// `table`, or says that another PC is busy with the database.
+QString dbReadFailureMessage(const DbError& error, const QString& what, const QString& table = {});

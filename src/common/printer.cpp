@@ -168,27 +168,18 @@ double PrintSurface::TextHeight(const QString& text) const
     return fm.lineSpacing() * double(splitLines(text).size());
 }
 
-void PrintSurface::Line(double x1, double y1, double x2, double y2)
-{
-    ensurePage();
-    PrintOp op;
-    op.kind = PrintOp::Line;
-    op.page = page_;
-    op.x = x1;
-    op.y = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.width = DrawWidth;
-    draw(op);
-    CurrentX = x2;
-    CurrentY = y2;
-}
+void PrintSurface::Line(double x1, double y1, double x2, double y2) { drawShape(PrintOp::Line, x1, y1, x2, y2); }
 
 void PrintSurface::Box(double x1, double y1, double x2, double y2, bool filled)
 {
+    drawShape(filled ? PrintOp::FilledBox : PrintOp::Box, x1, y1, x2, y2);
+}
+
+void PrintSurface::drawShape(PrintOp::Kind kind, double x1, double y1, double x2, double y2)
+{
     ensurePage();
     PrintOp op;
-    op.kind = filled ? PrintOp::FilledBox : PrintOp::Box;
+    op.kind = kind;
     op.page = page_;
     op.x = x1;
     op.y = y1;

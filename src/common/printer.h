@@ -127,6 +127,8 @@ protected:
 
 private:
     void ensurePage();
+    // A line or a box from (x1, y1) to (x2, y2), in the drawing width; the pen ends at (x2, y2).
+    void drawShape(PrintOp::Kind kind, double x1, double y1, double x2, double y2);
     void closeDocument(bool abort);
     void drawText(const QString& line);
     int page_ = 1;

@@ -1,5 +1,7 @@
 #include "common/values.h"
 
+#include "common/date_box.h"
+
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
@@ -166,19 +168,18 @@ std::optional<QDate> parseDate(const QString& text)
 
 QString notADateMessage(bool startBox, const QString& text)
 {
-    return QStringLiteral("La fecha %1 \"%2\" no es una fecha. Escríbala como dd/mm/aaaa.")
-        .arg(startBox ? QStringLiteral("inicial") : QStringLiteral("final"), text.trimmed());
+    return DateBox::msgNotADate(startBox ? QStringLiteral("La fecha inicial") : QStringLiteral("La fecha final"), text);
 }
 
 BoxDates boxDates(const QString& startBox, const QString& endBox)
 {
     BoxDates out;
-    const std::optional<QDate> from = parseDate(startBox);
+    const std::optional<QDate> from = DateBox::date(startBox, DateBox::Key::Taken);
     if (!from) {
         out.fail(notADateMessage(true, startBox));
         return out;
     }
-    const std::optional<QDate> to = parseDate(endBox);
+    const std::optional<QDate> to = DateBox::date(endBox, DateBox::Key::Taken);
     if (!to) {
         out.fail(notADateMessage(false, endBox));
         return out;

@@ -50,7 +50,7 @@ QString fmtTime(const QTime& t);       // "hh:mm:ss"
 // Reads "dd/mm/yyyy", "dd/mm/yy" (years below 30 are 20yy) or "yyyymmdd".
 std::optional<QDate> parseDate(const QString& text);
 
-// The two date boxes of a listing ("dd/mm/yyyy", read by parseDate): their days and their
+// The two date boxes of a listing (read by DateBox, the eight-digit key taken): their days and their
 // fecha_num keys; `refused` is the message for the first box that holds no date
 // ("La fecha inicial "x" no es una fecha. Escríbala como dd/mm/aaaa."), empty when both do.
 struct BoxDates : Outcome {

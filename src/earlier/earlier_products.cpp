@@ -40,4 +40,17 @@ std::optional<QString> salePrice(QSqlDatabase db, const QString& productId)
     return priceText(q.value(0));
 }
 
+namespace {
+QStringList descriptions(QSqlDatabase db, const QString& table)
+{
+    QStringList out;
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT descrip FROM %1").arg(table), {}, table);
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+}  // namespace
+
+QStringList paymentTerms(QSqlDatabase db) { return descriptions(db, QStringLiteral("cond_pago")); }
+QStringList paymentForms(QSqlDatabase db) { return descriptions(db, QStringLiteral("forma_pago")); }
+
 }  // namespace Earlier

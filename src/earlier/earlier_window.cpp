@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "documents/model/payment_codes.h"
+#include "earlier/earlier_products.h"
 #include "partners/parties.h"
 #include "partners/pick_list.h"
 
@@ -131,15 +132,6 @@ auto listed(F read) -> decltype(read())
     }
 }
 
-QStringList descriptions(const QString& table)
-{
-    QStringList out;
-    QSqlQuery q =
-        Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT descrip FROM %1").arg(table), {}, table);
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
-
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 }  // namespace
@@ -216,7 +208,7 @@ void EarlierWindow::buildHeader()
     Label14_->setMinimumWidth(70);
     Combo6_ = named<QComboBox>(Frame1_, QStringLiteral("Combo6"));
     Combo6_->setMinimumWidth(220);
-    Text41_ = lineBox(Frame1_, QStringLiteral("Text41"), QStringLiteral("ANONIMO"));
+    Text41_ = lineBox(Frame1_, QStringLiteral("Text41"), Documents::anonymousName());
     Text41_->setToolTip(
         QStringLiteral("Para seleccionar un cliente, debe pulsar ENTER o hacer click en la flecha del costado."));
     Text41_->setReadOnly(true);
@@ -373,21 +365,10 @@ void EarlierWindow::buildLines()
     v->addLayout(top, 1);
 
     auto* editor = new QHBoxLayout;
-    Text12_ = lineBox(Frame2_, QStringLiteral("Text12"));
-    Text11_ = lineBox(Frame2_, QStringLiteral("Text11"));
-    Text29_ = lineBox(Frame2_, QStringLiteral("Text29"));
-    Label48_ = named<QLabel>(Frame2_, QStringLiteral("Label48"),
-                             row_.kind == Kind::Sale ? QStringLiteral("S") : QStringLiteral("D"));
-    Label48_->setToolTip(QStringLiteral("Indica en que moneda se está cotizando el producto."));
-    Label48_->setFrameShape(QFrame::Box);
-    Text30_ = lineBox(Frame2_, QStringLiteral("Text30"), QStringLiteral("0"));
-    Text35_ = lineBox(Frame2_, QStringLiteral("Text35"), QStringLiteral("0"));
-    Text31_ = lineBox(Frame2_, QStringLiteral("Text31"));
-    Text31_->setReadOnly(true);
-    Text32_ = lineBox(Frame2_, QStringLiteral("Text32"));
-    Text15_ = lineBox(Frame2_, QStringLiteral("Text15"), QStringLiteral("D"));
-    Text43_ = lineBox(Frame2_, QStringLiteral("Text43"), QStringLiteral("stock actual"));
-    Text44_ = lineBox(Frame2_, QStringLiteral("Text44"), QStringLiteral("unidades de medida"));
+    buildLineBoxes(Frame2_, {.currency = row_.kind == Kind::Sale ? QStringLiteral("S") : QStringLiteral("D"),
+                             .framedCurrency = true,
+                             .use = QStringLiteral("D"),
+                             .productIdReadOnly = true});
     editor->addWidget(new QLabel(QStringLiteral("Designación"), Frame2_));
     editor->addWidget(Text12_, 4);
     editor->addWidget(new QLabel(QStringLiteral("Cantidad"), Frame2_));
@@ -586,8 +567,8 @@ void EarlierWindow::Form_Load()
     Combo2_->clear();
     Combo4_->clear();
     if (row_.termsLists) {
-        Combo2_->addItems(listed([] { return descriptions(QStringLiteral("cond_pago")); }));
-        Combo4_->addItems(listed([] { return descriptions(QStringLiteral("forma_pago")); }));
+        Combo2_->addItems(listed([] { return paymentTerms(Db::get(QStringLiteral("daz"))); }));
+        Combo4_->addItems(listed([] { return paymentForms(Db::get(QStringLiteral("daz"))); }));
     }
     drawGrid();
     computeTotals();

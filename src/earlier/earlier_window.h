@@ -15,6 +15,7 @@
 #include "earlier/earlier_document.h"
 #include "earlier/earlier_save.h"
 #include "partners/party_pick.h"
+#include "purchases/line_editor_boxes.h"
 
 #include <QSet>
 #include <QString>
@@ -68,7 +69,11 @@ QString savedMessage(qint64 number);
 // "DE ACUERDO AL FORMATO DE LA FACTURA DE LA EMPRESA": the sales window's toolbar "Imprimir".
 QString msgPrintFormat();
 
-class EarlierWindow : public Form, public PurchaseLine, public PartyPickTarget, public ServiceLineTaker {
+class EarlierWindow : public Form,
+                      public PurchaseLine,
+                      public PartyPickTarget,
+                      public ServiceLineTaker,
+                      private LineEditorBoxes {
     Q_OBJECT
 public:
     explicit EarlierWindow(const EarlierWindowRow& row);
@@ -111,7 +116,9 @@ private:
     void showParty();
     void showDueDate();    // Combo2
     void currencyEnter();  // Enter in Combo3
-    void readHeader();
+    // The header boxes into the document; refused (the date kept) when the date box holds
+    // no date.
+    Outcome readHeader();
     void newDocument();     // cmdnuevo "&Nuevo"
     void clearLines();      // cmdlimpiar
     void updateButtons();   // cmdmanejador
@@ -176,17 +183,6 @@ private:
 
     QFrame* Frame2_ = nullptr;
     FlexGrid* grid_ = nullptr;
-    QLineEdit* Text12_ = nullptr;
-    QLineEdit* Text11_ = nullptr;
-    QLineEdit* Text29_ = nullptr;
-    QLabel* Label48_ = nullptr;
-    QLineEdit* Text30_ = nullptr;
-    QLineEdit* Text35_ = nullptr;
-    QLineEdit* Text31_ = nullptr;
-    QLineEdit* Text32_ = nullptr;
-    QLineEdit* Text15_ = nullptr;
-    QLineEdit* Text43_ = nullptr;
-    QLineEdit* Text44_ = nullptr;
     QLineEdit* Text6_ = nullptr;
     QLineEdit* Text36_ = nullptr;
     QLineEdit* Text37_ = nullptr;

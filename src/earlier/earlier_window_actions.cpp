@@ -2,6 +2,7 @@
 // the lines, the totals, the save, the print and the preview.
 #include "earlier/earlier_window.h"
 
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
@@ -40,7 +41,7 @@ Customer anonymousCustomer()
 {
     Customer c;
     c.id = QStringLiteral("10000");
-    c.name = QStringLiteral("ANONIMO");
+    c.name = anonymousName();
     c.ruc = QStringLiteral("0000000");
     return c;
 }
@@ -150,10 +151,10 @@ void EarlierWindow::chooseSeller()
         takeParty(*pick);
 }
 
-void EarlierWindow::readHeader()
+Outcome EarlierWindow::readHeader()
 {
-    const QDate date = QDate::fromString(txtfecha_->text().trimmed(), kDateFormat);
-    if (date.isValid()) d_.doc.header.date = date;
+    const DateBox::Read date = DateBox::read(txtfecha_->text(), QStringLiteral("La fecha"));
+    if (date) d_.doc.header.date = *date.date;
     d_.typeName = Combo1_->currentText();
     d_.supplierDocument = Text40_->text().trimmed();
     d_.termsText = Combo2_->currentText();
@@ -161,6 +162,7 @@ void EarlierWindow::readHeader()
     d_.paid = !Option2_->isChecked();
     d_.doc.header.credit = !d_.paid;
     if (d_.doc.header.seller.id.isEmpty() && row_.kind == Kind::Sale) d_.doc.header.seller.id = Text39_->text();
+    return date ? Outcome{} : Outcome::refused(date.message);
 }
 
 void EarlierWindow::showDueDate()
@@ -353,33 +355,12 @@ void EarlierWindow::openServices()
 
 void EarlierWindow::readEditor()
 {
-    LineEditor& e = d_.doc.editor;
-    e.article = Text12_->text();
-    e.quantity = Text11_->text().trimmed();
-    e.unitPrice = Text29_->text().trimmed();
-    e.discountPercent = Text30_->text().trimmed();
-    e.discount = Text35_->text().trimmed();
-    e.productId = Text31_->text();
-    e.store = Text32_->text();
-    e.use = Text15_->text();
-    e.measureKind = Text44_->text() == QLatin1String("unidades de medida") ? QString() : Text44_->text();
-    if (row_.kind != Kind::SmallPurchase)
-        e.priceCurrency = Label48_->text().isEmpty() ? QChar(u' ') : Label48_->text().at(0);
+    readLineBoxes(d_.doc.editor, row_.kind != Kind::SmallPurchase);
 }
 
 void EarlierWindow::showEditor()
 {
-    const LineEditor& e = d_.doc.editor;
-    Text12_->setText(e.article);
-    Text11_->setText(e.quantity);
-    Text29_->setText(e.unitPrice);
-    Text30_->setText(e.discountPercent.isEmpty() ? QStringLiteral("0") : e.discountPercent);
-    Text35_->setText(e.discount.isEmpty() ? QStringLiteral("0") : e.discount);
-    Text31_->setText(e.productId);
-    Text32_->setText(e.store);
-    Text15_->setText(e.use);
-    Text44_->setText(e.measureKind);
-    Label48_->setText(QString(e.priceCurrency).trimmed());
+    showLineBoxes(d_.doc.editor);
 }
 
 LineContext EarlierWindow::lineContext() const
@@ -536,7 +517,11 @@ EarlierSave::Input EarlierWindow::saveInput() const
 void EarlierWindow::save()
 {
     // The save decides what it refuses; nothing modal runs while it writes.
-    readHeader();
+    if (const Outcome header = readHeader(); !header) {
+        showOutcome(header);
+        txtfecha_->setFocus();
+        return;
+    }
     EarlierSave::Result r;
     {
         WaitCursor busy;
@@ -561,7 +546,10 @@ void EarlierWindow::save()
 
 void EarlierWindow::runHiddenWriter(EarlierSave::HiddenWriter writer)
 {
-    readHeader();
+    if (const Outcome header = readHeader(); !header) {
+        showOutcome(header);
+        return;
+    }
     const EarlierSave::Result r = EarlierSave::runHidden(daz(), d_, saveInput(), writer);
     showOutcome(r);
 }

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/grid_rows.h"
 #include "common/state.h"
 #include "masterdata/market_prices.h"
 
@@ -18,15 +19,7 @@
 namespace {
 QRect twips(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
 
-void fill(FlexGrid* grid, const MarketPrices::Listing& l)
-{
-    grid->Clear();
-    grid->setCols(std::max<int>(1, l.columns.size()));
-    grid->setRows(1 + l.rows.size());
-    for (int c = 0; c < l.columns.size(); ++c) grid->setTextMatrix(0, c, l.columns[c]);
-    for (int r = 0; r < l.rows.size(); ++r)
-        for (int c = 0; c < l.rows[r].size(); ++c) grid->setTextMatrix(r + 1, c, l.rows[r][c]);
-}
+void fill(FlexGrid* grid, const MarketPrices::Listing& l) { showRows(grid, l.columns, l.rows); }
 
 FlexGrid* priceGrid(QWidget* parent, const QString& name, QRect where)
 {

@@ -13,23 +13,17 @@
 
 #include <optional>
 
-QString PettyCash::msgNoAmount() { return QStringLiteral("no escribio ningun precio"); }
-QString PettyCash::msgBadAmount() { return QStringLiteral("EL MONTO DEBE SER UN NUMERO MAYOR QUE CERO"); }
-
 namespace {
 
-// The signed amount, or the refusal.
-std::optional<double> signedAmount(const PettyCash::Entry& e, Outcome& refusal)
+// The signed amount in cents, or the money reader's refusal.
+std::optional<PettyCash::Cents> signedAmount(const PettyCash::Entry& e, Outcome& refusal)
 {
-    const QString text = e.amountText.trimmed();
-    const double amount = isNumeric(text) ? Val(text) : 0;
-    if (text.isEmpty())
-        refusal.fail(PettyCash::msgNoAmount());
-    else if (!(amount > 0))
-        refusal.fail(PettyCash::msgBadAmount());
-    else
-        return e.income ? amount : -amount;
-    return std::nullopt;
+    const Money::Read amount = Money::read(e.amountText, {.what = QStringLiteral("El monto"), .sign = Money::Sign::AboveZero});
+    if (!amount) {
+        refusal.fail(amount.message);
+        return std::nullopt;
+    }
+    return e.income ? *amount.cents : -*amount.cents;
 }
 
 }  // namespace
@@ -37,12 +31,12 @@ std::optional<double> signedAmount(const PettyCash::Entry& e, Outcome& refusal)
 Outcome PettyCash::post(const Entry& e)
 {
     Outcome result;
-    const std::optional<double> amount = signedAmount(e, result);
+    const std::optional<Cents> amount = signedAmount(e, result);
     if (!amount) return result;
     QSqlDatabase db = Db::get(QStringLiteral("daz"));
     Transaction t(db);
     Db::exec(db, QStringLiteral("INSERT INTO caja_chica (cantidad, fecha, descripcion, usuario) VALUES (?, ?, ?, ?)"),
-             {*amount, e.dateKey, e.descripcion, e.usuario.isEmpty() ? QStringLiteral(" ") : e.usuario},
+             {Money::stored(*amount), e.dateKey, e.descripcion, e.usuario.isEmpty() ? QStringLiteral(" ") : e.usuario},
              QStringLiteral("caja_chica"));
     t.commit();
     return result;
@@ -51,7 +45,7 @@ Outcome PettyCash::post(const Entry& e)
 Outcome PettyCash::postExtended(const Entry& e)
 {
     Outcome result;
-    const std::optional<double> amount = signedAmount(e, result);
+    const std::optional<Cents> amount = signedAmount(e, result);
     if (!amount) return result;
     const QDate saved = Clock::today();
     QSqlDatabase db = Db::get(QStringLiteral("daz"));
@@ -59,32 +53,11 @@ Outcome PettyCash::postExtended(const Entry& e)
     Db::exec(db,
              QStringLiteral("INSERT INTO caja_chica_ampliado (cantidad, fecha, descripcion, quien, para_oficina, "
                             "para_usuario, mes, semana) VALUES (?, ?, ?, ?, ?, 0, ?, ?)"),
-             {*amount, e.dateKey, e.descripcion, e.quien, *amount, saved.month(), weekNumberSundayStart(saved)},
+             {Money::stored(*amount), e.dateKey, e.descripcion, e.quien, Money::stored(*amount), saved.month(), weekNumberSundayStart(saved)},
              QStringLiteral("caja_chica_ampliado"));
     t.commit();
     return result;
 }
-
-// ---- Numbers -------------------------------------------------------------------------
-
-namespace {
-
-// The largest amount a box may hold, either way: 99,999,999.99.
-constexpr PettyCash::Cents kLargest = 9'999'999'999;
-
-}  // namespace
-
-std::optional<PettyCash::Cents> PettyCash::readAmount(const QString& text)
-{
-    return Money::readCents(text);
-}
-
-QString PettyCash::amountText(Cents amount)
-{
-    return Money::plainText(amount);
-}
-
-PettyCash::Cents PettyCash::centsOf(double stored) { return Money::centsOf(stored); }
 
 // ---- The record ----------------------------------------------------------------------
 
@@ -213,11 +186,11 @@ PettyCash::Listing read(QSqlDatabase db, PettyCash::Shown shown, const QStringLi
                          }
                      }
                      if (office) {
-                         out.cantidad += centsOf(r.number(OfficeMonto));
+                         out.cantidad += Money::centsOf(r.number(OfficeMonto));
                      } else {
-                         out.cantidad += centsOf(r.number(Cantidad));
-                         out.paraOficina += centsOf(r.number(ParaOficina));
-                         out.paraUsuario += centsOf(r.number(ParaUsuario));
+                         out.cantidad += Money::centsOf(r.number(Cantidad));
+                         out.paraOficina += Money::centsOf(r.number(ParaOficina));
+                         out.paraUsuario += Money::centsOf(r.number(ParaUsuario));
                      }
                  });
     return out;
@@ -275,21 +248,21 @@ PettyCash::Listing PettyCash::officeExpenses(QSqlDatabase db)
 
 QString PettyCash::officeShareText(const Listing& list)
 {
-    return list.rows.isEmpty() ? QString() : amountText(list.paraOficina);
+    return list.rows.isEmpty() ? QString() : Money::plainText(list.paraOficina);
 }
 
-QString PettyCash::userShareText(const Listing& list) { return amountText(list.paraUsuario); }
+QString PettyCash::userShareText(const Listing& list) { return Money::plainText(list.paraUsuario); }
 
 QString PettyCash::amountTotalText(const Listing& list)
 {
-    return list.rows.isEmpty() ? QString() : amountText(list.cantidad);
+    return list.rows.isEmpty() ? QString() : Money::plainText(list.cantidad);
 }
 
 PettyCash::Cents PettyCash::openingAmount(QSqlDatabase db)
 {
     const QVariant v = Db::scalar(db, QStringLiteral("SELECT cantidad_inicial FROM datos_generales"), {},
                                   QStringLiteral("datos_generales"));
-    return v.isNull() ? 0 : centsOf(v.toDouble());
+    return v.isNull() ? 0 : Money::centsOf(v.toDouble());
 }
 
 QString PettyCash::msgNoValidData() { return QStringLiteral("no hay datos validos"); }
@@ -297,8 +270,8 @@ QString PettyCash::msgNoValidData() { return QStringLiteral("no hay datos valido
 PettyCash::CashOutcome PettyCash::cashOnHand(const QString& openingText, const QString& totalText, int sign)
 {
     CashOutcome out;
-    const std::optional<Cents> opening = readAmount(openingText);
-    const std::optional<Cents> total = readAmount(totalText);
+    const std::optional<Cents> opening = Money::readCents(openingText);
+    const std::optional<Cents> total = Money::readCents(totalText);
     if (!opening || !total) {
         out.fail(msgNoValidData());
         return out;
@@ -309,14 +282,10 @@ PettyCash::CashOutcome PettyCash::cashOnHand(const QString& openingText, const Q
 
 Outcome PettyCash::storeOpeningAmount(QSqlDatabase db, const QString& text)
 {
-    const std::optional<Cents> amount = readAmount(text);
-    if (!amount)
-        return Outcome::refused(
-            QStringLiteral("La cantidad inicial \"%1\" no es un número: escríbala con punto decimal (250.50). "
-                           "No se grabó nada.")
-                .arg(text.trimmed()));
+    const Money::Read amount = Money::read(text, {.what = QStringLiteral("La cantidad inicial"), .emptyAllowed = true});
+    if (!amount) return Outcome::refused(amount.message);
     Transaction t(db);
-    Db::exec(db, QStringLiteral("UPDATE datos_generales SET cantidad_inicial = ?"), {Money::stored(*amount)},
+    Db::exec(db, QStringLiteral("UPDATE datos_generales SET cantidad_inicial = ?"), {Money::stored(*amount.cents)},
              QStringLiteral("datos_generales"));
     t.commit();
     return {};
@@ -401,14 +370,14 @@ Outcome PettyCash::saveNotes(const QString& text)
 std::optional<PettyCash::Cents> PettyCash::lineTotal(const QString& quantityText, const QString& priceText)
 {
     if (quantityText.trimmed().isEmpty() || priceText.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<Cents> quantity = readAmount(quantityText);
-    const std::optional<Cents> price = readAmount(priceText);
+    const std::optional<Cents> quantity = Money::readCents(quantityText);
+    const std::optional<Cents> price = Money::readCents(priceText);
     if (!quantity || !price) return std::nullopt;
     // Both in hundredths: the product is in ten-thousandths of a unit.
     const Cents product = *quantity * *price;
     const Cents magnitude = (product < 0 ? -product : product);
     const Cents rounded = (magnitude + 50) / 100;
-    if (rounded > kLargest) return std::nullopt;
+    if (rounded > Money::kLargest) return std::nullopt;
     return product < 0 ? -rounded : rounded;
 }
 
@@ -416,7 +385,7 @@ bool PettyCash::totalMatches(const QString& quantityText, const QString& priceTe
 {
     const std::optional<Cents> worked = lineTotal(quantityText, priceText);
     if (!worked || totalText.trimmed().isEmpty()) return false;
-    const std::optional<Cents> shown = readAmount(totalText);
+    const std::optional<Cents> shown = Money::readCents(totalText);
     return shown && *shown == *worked;
 }
 
@@ -434,28 +403,14 @@ QString PettyCash::msgTotalNotWorkedOut()
 
 namespace {
 
-// A box that must hold an amount: empty, no number, or negative (or not above zero when
-// `positive`) is refused naming the box.
+// A box that must hold an amount, read by the money reader: above zero when `positive`,
+// zero or more otherwise; the reader's message names the box.
 std::optional<PettyCash::Cents> checked(const QString& text, const QString& box, bool positive, Outcome& out)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        out.fail(QStringLiteral("Escriba %1. No se grabó nada.").arg(box));
-        return std::nullopt;
-    }
-    const std::optional<PettyCash::Cents> value = PettyCash::readAmount(t);
-    if (!value) {
-        out.fail(QStringLiteral("%1 \"%2\" no es un número: escríbalo con punto decimal (12.50). No se grabó nada.")
-                     .arg(box.left(1).toUpper() + box.mid(1), t));
-        return std::nullopt;
-    }
-    if (positive ? *value <= 0 : *value < 0) {
-        out.fail(QStringLiteral("%1 \"%2\" debe ser %3. No se grabó nada.")
-                     .arg(box.left(1).toUpper() + box.mid(1), t,
-                          positive ? QStringLiteral("mayor que cero") : QStringLiteral("cero o más")));
-        return std::nullopt;
-    }
-    return value;
+    const Money::Read r = Money::read(
+        text, {.what = box, .sign = positive ? Money::Sign::AboveZero : Money::Sign::ZeroOrMore});
+    if (!r) out.fail(r.message);
+    return r.cents;
 }
 
 struct Row {
@@ -483,12 +438,12 @@ Outcome PettyCash::postService(QSqlDatabase db, const ServiceEntry& e)
     Outcome out;
     if (e.servicio.trimmed().isEmpty())
         return out.fail(QStringLiteral("Elija un servicio de la lista. No se grabó nada."));
-    if (!checked(e.quantity, QStringLiteral("la cantidad"), true, out)) return out;
-    if (!checked(e.price, QStringLiteral("el precio por unidad"), false, out)) return out;
+    if (!checked(e.quantity, QStringLiteral("La cantidad"), true, out)) return out;
+    if (!checked(e.price, QStringLiteral("El precio por unidad"), false, out)) return out;
     if (!totalMatches(e.quantity, e.price, e.total)) return out.fail(msgTotalNotWorkedOut());
-    const std::optional<Cents> oficina = checked(e.paraOficina, QStringLiteral("la parte para la oficina"), false, out);
+    const std::optional<Cents> oficina = checked(e.paraOficina, QStringLiteral("La parte para la oficina"), false, out);
     if (!oficina) return out;
-    const std::optional<Cents> usuario = checked(e.paraUsuario, QStringLiteral("la parte para el usuario"), false, out);
+    const std::optional<Cents> usuario = checked(e.paraUsuario, QStringLiteral("La parte para el usuario"), false, out);
     if (!usuario) return out;
     append(db, Row{e.fecha, e.quantity.trimmed() + u' ' + e.servicio, e.quien, e.comentario,
                    *lineTotal(e.quantity, e.price), *oficina, *usuario});
@@ -498,11 +453,11 @@ Outcome PettyCash::postService(QSqlDatabase db, const ServiceEntry& e)
 Outcome PettyCash::postIncome(QSqlDatabase db, const IncomeEntry& e)
 {
     Outcome out;
-    const std::optional<Cents> amount = checked(e.amount, QStringLiteral("la cantidad"), true, out);
+    const std::optional<Cents> amount = checked(e.amount, QStringLiteral("La cantidad"), true, out);
     if (!amount) return out;
-    const std::optional<Cents> oficina = checked(e.paraOficina, QStringLiteral("la parte para la oficina"), false, out);
+    const std::optional<Cents> oficina = checked(e.paraOficina, QStringLiteral("La parte para la oficina"), false, out);
     if (!oficina) return out;
-    const std::optional<Cents> usuario = checked(e.paraUsuario, QStringLiteral("la parte para el usuario"), false, out);
+    const std::optional<Cents> usuario = checked(e.paraUsuario, QStringLiteral("La parte para el usuario"), false, out);
     if (!usuario) return out;
     append(db, Row{e.fecha, e.descripcion, e.quien, e.comentario, *amount, *oficina, *usuario});
     return out;

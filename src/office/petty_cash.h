@@ -32,28 +32,13 @@ struct Entry {
     QString quien;    // the extended movement: whom it concerns
 };
 
-QString msgNoAmount();  // "no escribio ningun precio"
-QString msgBadAmount();
-
-// Appends the movement; refused with no amount or one that is not a number above
-// zero. Throws DbError.
+// Appends the movement; refused with the money reader's message when the amount is no
+// amount above zero (at most two decimals, within 99,999,999.99). Throws DbError.
 Outcome post(const Entry& e);
 
 // The extended movement (`caja_chica_ampliado`): the whole amount is the office's
 // share, and it carries the month and week of the day it is saved. Same refusals.
 Outcome postExtended(const Entry& e);
-
-// ---- Numbers -------------------------------------------------------------------------
-
-// The one reading of an amount in these windows: digits with at most two decimals after
-// a ".", a leading "-" allowed, blanks around ignored; an empty text counts 0. Nothing
-// for anything else ("12,5", "diez", "1.234").
-std::optional<Cents> readAmount(const QString& text);
-// An amount as plain number text, without thousands separators or trailing zeros:
-// 1250 -> "12.5", -3000 -> "-30", 5 -> "0.05".
-QString amountText(Cents amount);
-// A stored number in cents (half away from zero).
-Cents centsOf(double stored);
 
 // ---- The record ----------------------------------------------------------------------
 

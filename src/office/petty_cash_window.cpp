@@ -1,7 +1,9 @@
 #include "office/petty_cash_window.h"
 
+#include "common/money_text.h"
 #include "common/clipboard.h"
 #include "common/clock.h"
+#include "common/column_sort.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
@@ -91,16 +93,11 @@ public:
     {
         if (!listing_) return;
         beginResetModel();
-        const auto key = [&](int r) {
-            const QString t = listing_->rows.cell(r, column).trimmed();
-            bool number = false;
-            const double v = t.toDouble(&number);
-            return std::tuple<bool, double, QString>(!number, number ? v : 0.0, number ? QString() : t);
-        };
-        std::vector<std::tuple<bool, double, QString>> keys;
+        std::vector<ColumnSort::Key> keys;
         keys.reserve(order_.size());
-        for (size_t i = 0; i < order_.size(); ++i) keys.push_back(key(int(i)));
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        for (size_t i = 0; i < order_.size(); ++i) keys.push_back(ColumnSort::keyOf(listing_->rows.cell(int(i), column)));
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](int a, int b) { return ColumnSort::before(keys[size_t(a)], keys[size_t(b)]); });
         endResetModel();
     }
 
@@ -431,7 +428,7 @@ void PettyCashWindow::calcular_gri1()
 {
     if (row_.filtered) {
         if (listing_.shown == PettyCash::Shown::OfficeExpenses) {
-            Text1->setText(listing_.rows.isEmpty() ? QString() : PettyCash::amountText(listing_.cantidad));
+            Text1->setText(listing_.rows.isEmpty() ? QString() : Money::plainText(listing_.cantidad));
             return;
         }
         Text1->setText(PettyCash::officeShareText(listing_));
@@ -444,7 +441,7 @@ void PettyCashWindow::calcular_gri1()
         msgbox(PettyCash::msgNoValidData());
         return;
     }
-    Text3->setText(PettyCash::amountText(cash.onHand));
+    Text3->setText(Money::plainText(cash.onHand));
 }
 
 void PettyCashWindow::listAgain()
@@ -479,20 +476,20 @@ void PettyCashWindow::calculate()
     }
     source_ = Source::Office;
     readList();
-    Text1->setText(PettyCash::amountText(listing_.cantidad));
+    Text1->setText(Money::plainText(listing_.cantidad));
     const PettyCash::CashOutcome cash = PettyCash::cashOnHand(DBGrid2->text(), Text1->text(), -1);
     if (!cash) {
         msgbox(PettyCash::msgNoValidData());
         return;
     }
-    Text3->setText(PettyCash::amountText(cash.onHand));
+    Text3->setText(Money::plainText(cash.onHand));
 }
 
 // ---- The opening amount ------------------------------------------------------------------
 
 void PettyCashWindow::showOpening()
 {
-    openingShown_ = PettyCash::amountText(PettyCash::openingAmount(daz()));
+    openingShown_ = Money::plainText(PettyCash::openingAmount(daz()));
     DBGrid2->setText(openingShown_);
 }
 

@@ -1,5 +1,6 @@
 #include "office/service_dialogs.h"
 
+#include "common/money_text.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -182,7 +183,7 @@ void ServiceEntryDialog::workOutTotal()
         return;
     }
     // Both shares start as the whole amount; the user may change either.
-    const QString total = PettyCash::amountText(t.total);
+    const QString total = Money::plainText(t.total);
     Text4->setText(total);
     Text9->setText(total);
     Text8->setText(total);
@@ -311,7 +312,7 @@ void ServicePicker::workOutTotal()
         showOutcome(t);
         return;
     }
-    Text4->setText(PettyCash::amountText(t.total));
+    Text4->setText(Money::plainText(t.total));
     Text4->setFocus();
 }
 

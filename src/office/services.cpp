@@ -12,21 +12,15 @@ const QString kServices = QStringLiteral("servicio");
 const QString kLog = QStringLiteral("servicio1");
 const QString kRowKey = QStringLiteral("rid");
 
-
-// An amount box as a number of cents: empty counts 0 when `emptyIsZero`; nothing (and
-// the message naming the box) when it holds no amount.
-std::optional<Services::Cents> amountOf(const QString& text, const QString& box, bool emptyIsZero, Outcome& out)
+// An amount box as a number of cents, read by the money reader (empty counts 0 when
+// `emptyIsZero`, a quantity above zero when `aboveZero`); the reader's message names the box.
+std::optional<Services::Cents> amountOf(const QString& text, const QString& box, bool emptyIsZero, Outcome& out,
+                                        bool aboveZero = false)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() && !emptyIsZero) {
-        out.fail(QStringLiteral("Escriba %1. No se grabó nada.").arg(box));
-        return std::nullopt;
-    }
-    const std::optional<Services::Cents> value = PettyCash::readAmount(t);
-    if (!value)
-        out.fail(QStringLiteral("%1 \"%2\" no es un número: escríbalo con punto decimal (12.50).")
-                     .arg(box.left(1).toUpper() + box.mid(1), t));
-    return value;
+    const Money::Read r = Money::read(
+        text, {.what = box, .sign = aboveZero ? Money::Sign::AboveZero : Money::Sign::Any, .emptyAllowed = emptyIsZero});
+    if (!r) out.fail(r.message);
+    return r.cents;
 }
 
 }  // namespace
@@ -54,8 +48,8 @@ Services::Listing Services::offered(QSqlDatabase db)
 Services::TotalOutcome Services::workOutTotal(const QString& quantity, const QString& price)
 {
     TotalOutcome out;
-    const std::optional<Cents> q = amountOf(quantity, QStringLiteral("la cantidad"), true, out);
-    const std::optional<Cents> p = q ? amountOf(price, QStringLiteral("el precio"), true, out) : std::nullopt;
+    const std::optional<Cents> q = amountOf(quantity, QStringLiteral("La cantidad"), true, out);
+    const std::optional<Cents> p = q ? amountOf(price, QStringLiteral("El precio"), true, out) : std::nullopt;
     if (!q || !p) return out;
     if (*q == 0 || *p == 0) return out;
     const std::optional<Cents> total = PettyCash::lineTotal(quantity, price);
@@ -83,12 +77,9 @@ Outcome Services::log(QSqlDatabase db, const LogEntry& e)
 {
     Outcome out;
     if (e.servicio.trimmed().isEmpty()) return out.fail(msgChooseService() + QStringLiteral(" No se grabó nada."));
-    const std::optional<Cents> quantity = amountOf(e.cantidad, QStringLiteral("la cantidad"), false, out);
+    const std::optional<Cents> quantity = amountOf(e.cantidad, QStringLiteral("La cantidad"), false, out, true);
     if (!quantity) return out;
-    if (*quantity <= 0)
-        return out.fail(QStringLiteral("La cantidad \"%1\" debe ser mayor que cero. No se grabó nada.")
-                            .arg(e.cantidad.trimmed()));
-    if (!amountOf(e.precio, QStringLiteral("el precio"), false, out)) return out;
+    if (!amountOf(e.precio, QStringLiteral("El precio"), false, out)) return out;
     if (!PettyCash::totalMatches(e.cantidad, e.precio, e.importe)) return out.fail(PettyCash::msgTotalNotWorkedOut());
     const Cents importe = *PettyCash::lineTotal(e.cantidad, e.precio);
     Transaction t(db);

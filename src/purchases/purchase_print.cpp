@@ -75,10 +75,10 @@ QString currencyText(Documents::Currency c)
     return {};
 }
 
-// The supplier box shows "ANONIMO" until a supplier is chosen.
+// The supplier box shows the anonymous name until a supplier is chosen.
 QString supplierName(const Documents::Customer& supplier)
 {
-    return supplier.name.isEmpty() ? QStringLiteral("ANONIMO") : supplier.name;
+    return supplier.name.isEmpty() ? Documents::anonymousName() : supplier.name;
 }
 
 // The number the window stands on: the stored purchase's, else the one its save took.

@@ -21,7 +21,6 @@ namespace PurchaseSave {
 
 namespace {
 
-const QString kAnonymous = QStringLiteral("ANONIMO");
 
 QVariant textOrNull(const QString& text)
 {
@@ -163,8 +162,9 @@ qint64 writeHeader(const Writing& w)
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {w.number, w.number, Documents::centsValue(totals.subTotal), Documents::centsValue(totals.tax),
          Documents::centsValue(totals.total), dateText(p.doc.header.date),
-         chosen ? QVariant(supplierId) : QVariant(QMetaType(QMetaType::LongLong)), chosen ? supplier.name : kAnonymous,
-         decimalValue(w.in.exchangeRate), textOrNull(supplierNumber), textOrNull(Purchases::typeCode(p)), stk,
+         chosen ? QVariant(supplierId) : QVariant(QMetaType(QMetaType::LongLong)),
+         chosen ? supplier.name : Documents::anonymousName(), decimalValue(w.in.exchangeRate),
+         textOrNull(supplierNumber), textOrNull(Purchases::typeCode(p)), stk,
          p.doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
          fecha_num(p.doc.header.date)},
         table);
@@ -266,7 +266,7 @@ QStringList postStockCard(const Writing& w)
     }
 
     const QString supplier =
-        w.p.doc.header.customer.name.trimmed().isEmpty() ? kAnonymous : w.p.doc.header.customer.name;
+        w.p.doc.header.customer.name.trimmed().isEmpty() ? Documents::anonymousName() : w.p.doc.header.customer.name;
     for (size_t i = 0; i < w.lines.size(); ++i) {
         const Line& line = w.lines[i];
         if (Documents::isServiceLine(line)) continue;

@@ -297,18 +297,7 @@ void PurchaseWindow::buildLines(QWidget* parent)
     v->addWidget(grid_, 1);
 
     auto* editor = new QHBoxLayout;
-    Text12_ = lineBox(Frame2_, QStringLiteral("Text12"));
-    Text11_ = lineBox(Frame2_, QStringLiteral("Text11"));
-    Text29_ = lineBox(Frame2_, QStringLiteral("Text29"));
-    Label48_ = named<QLabel>(Frame2_, QStringLiteral("Label48"), QStringLiteral("S"));
-    Label48_->setToolTip(QStringLiteral("Indica en que moneda se está cotizando el producto."));
-    Text31_ = lineBox(Frame2_, QStringLiteral("Text31"));
-    Text32_ = lineBox(Frame2_, QStringLiteral("Text32"));
-    Text15_ = lineBox(Frame2_, QStringLiteral("Text15"));
-    Text30_ = lineBox(Frame2_, QStringLiteral("Text30"), QStringLiteral("0"));
-    Text35_ = lineBox(Frame2_, QStringLiteral("Text35"), QStringLiteral("0"));
-    Text43_ = lineBox(Frame2_, QStringLiteral("Text43"), QStringLiteral("stock actual"));
-    Text44_ = lineBox(Frame2_, QStringLiteral("Text44"), QStringLiteral("unidades de medida"));
+    buildLineBoxes(Frame2_, {});
     Cincluido_ = named<QCheckBox>(Frame2_, QStringLiteral("Cincluido"), QStringLiteral("Incluido IGV"));
     Cincluido_->setToolTip(QStringLiteral("Indica si en el precio viene incluido el IGV"));
     Tserie_ = lineBox(Frame2_, QStringLiteral("Tserie"));
@@ -721,36 +710,18 @@ void PurchaseWindow::takeServiceLine(const ServiceLineFields& line)
 void PurchaseWindow::readEditor()
 {
     LineEditor& e = p_.doc.editor;
-    e.article = Text12_->text();
-    e.quantity = Text11_->text().trimmed();
-    e.unitPrice = Text29_->text().trimmed();
-    e.discountPercent = Text30_->text().trimmed();
-    e.discount = Text35_->text().trimmed();
-    e.productId = Text31_->text();
-    e.store = Text32_->text();
-    e.use = Text15_->text();
-    e.measureKind = Text44_->text();
+    readLineBoxes(e, true);
     e.warranty = Tgaran_->currentText();
     e.serial = Tserie_->text();
-    e.priceCurrency = Label48_->text().isEmpty() ? QChar(u' ') : Label48_->text().at(0);
     e.taxIncluded = Cincluido_->isChecked();
 }
 
 void PurchaseWindow::showEditor()
 {
     const LineEditor& e = p_.doc.editor;
-    Text12_->setText(e.article);
-    Text11_->setText(e.quantity);
-    Text29_->setText(e.unitPrice);
-    Text30_->setText(e.discountPercent);
-    Text35_->setText(e.discount);
-    Text31_->setText(e.productId);
-    Text32_->setText(e.store);
-    Text15_->setText(e.use);
-    Text44_->setText(e.measureKind);
+    showLineBoxes(e);
     Tgaran_->setEditText(e.warranty);
     Tserie_->setText(e.serial);
-    Label48_->setText(QString(e.priceCurrency).trimmed());
     Cincluido_->setChecked(e.taxIncluded);
 }
 

@@ -14,6 +14,7 @@
 #include "common/forms.h"
 #include "documents/model/line_rules.h"
 #include "partners/party_pick.h"
+#include "purchases/line_editor_boxes.h"
 #include "purchases/purchase.h"
 #include "purchases/purchase_grid.h"
 #include "purchases/purchase_opener.h"
@@ -78,7 +79,8 @@ class PurchaseWindow : public Form,
                        public PurchaseLine,
                        public PartyPickTarget,
                        public PurchaseOpener,
-                       public ServiceLineTaker {
+                       public ServiceLineTaker,
+                       private LineEditorBoxes {
     Q_OBJECT
 public:
     explicit PurchaseWindow(const PurchaseWindowRow& row);
@@ -210,20 +212,9 @@ private:
     QRadioButton* STK1_ = nullptr;
     QRadioButton* STK2_ = nullptr;
 
-    // Lines (Frame2).
+    // Lines (Frame2); the line editor's boxes are LineEditorBoxes'.
     QFrame* Frame2_ = nullptr;
     FlexGrid* grid_ = nullptr;
-    QLineEdit* Text12_ = nullptr;
-    QLineEdit* Text11_ = nullptr;
-    QLineEdit* Text29_ = nullptr;
-    QLabel* Label48_ = nullptr;
-    QLineEdit* Text31_ = nullptr;
-    QLineEdit* Text32_ = nullptr;
-    QLineEdit* Text15_ = nullptr;
-    QLineEdit* Text30_ = nullptr;
-    QLineEdit* Text35_ = nullptr;
-    QLineEdit* Text43_ = nullptr;
-    QLineEdit* Text44_ = nullptr;
     QCheckBox* Cincluido_ = nullptr;
     QLineEdit* Tserie_ = nullptr;
     QComboBox* Tgaran_ = nullptr;

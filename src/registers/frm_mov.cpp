@@ -4,6 +4,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/grid_rows.h"
 #include "common/reports.h"
 #include "common/state.h"
 
@@ -144,25 +145,10 @@ void frm_mov::Form_Load()
 
 void frm_mov::showTable(const SalesMovements::Table& table)
 {
-    const int cols = int(table.fields.size());
-    MSFlexGrid3_->setRows(1);
-    MSFlexGrid3_->setCols(std::max(cols, 1));
-    MSFlexGrid3_->setRows(1 + int(table.rows.size()));
-    for (int c = 0; c < cols; ++c) MSFlexGrid3_->setTextMatrix(0, c, table.fields[c]);
-    for (int r = 0; r < table.rows.size(); ++r)
-        for (int c = 0; c < cols; ++c) MSFlexGrid3_->setTextMatrix(1 + r, c, table.rows[r].value(c));
+    showRows(MSFlexGrid3_, table.fields, table.rows);
 }
 
-QVector<QStringList> frm_mov::gridRows() const
-{
-    QVector<QStringList> rows;
-    for (int r = 1; r < MSFlexGrid3_->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < MSFlexGrid3_->Cols(); ++c) cells << MSFlexGrid3_->TextMatrix(r, c);
-        rows << cells;
-    }
-    return rows;
-}
+QVector<QStringList> frm_mov::gridRows() const { return ::gridRows(MSFlexGrid3_); }
 
 void frm_mov::setWidth(int column, int twips)
 {
@@ -212,14 +198,7 @@ void frm_mov::listDocument()
 
 void frm_mov::sortByColumn()
 {
-    const int column = MSFlexGrid3_->Col();
-    if (column < 0) return;
-    SalesMovements::Table table;
-    for (int c = 0; c < MSFlexGrid3_->Cols(); ++c) table.fields << MSFlexGrid3_->TextMatrix(0, c);
-    table.rows = gridRows();
-    SalesMovements::sortRows(table, column);
-    for (int r = 0; r < table.rows.size(); ++r)
-        for (int c = 0; c < table.fields.size(); ++c) MSFlexGrid3_->setTextMatrix(1 + r, c, table.rows[r].value(c));
+    sortGridRows(MSFlexGrid3_, MSFlexGrid3_->Col());
 }
 
 void frm_mov::verunidades() { setWidth(8, 2000); }

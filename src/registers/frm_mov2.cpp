@@ -2,11 +2,13 @@
 
 #include "stock/movement_report.h"
 #include "stock/stock_lists.h"
+#include "common/money_text.h"
 #include "common/clipboard.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/grid_rows.h"
 #include "common/state.h"
 #include "common/window_names.h"
 #include "roomreport/report_export.h"
@@ -258,35 +260,16 @@ bool frm_mov2::run(GoodsReceipt::Search search, const QString& text)
 void frm_mov2::showResult(const GoodsReceipt::Result& r)
 {
     const int cols = int(r.columns.size());
-    MSFlexGrid3_->setRows(2);
-    MSFlexGrid3_->setCols(cols);
-    MSFlexGrid3_->setRows(1 + std::max<int>(1, int(r.rows.size())));
-    for (int c = 0; c < cols; ++c) {
-        MSFlexGrid3_->setTextMatrix(0, c, r.columns[c]);
-        MSFlexGrid3_->setTextMatrix(1, c, QString());
-    }
-    // A list of no rows leaves the header row alone.
-    if (r.rows.isEmpty()) MSFlexGrid3_->setRows(1);
-    for (int row = 0; row < r.rows.size(); ++row)
-        for (int c = 0; c < cols; ++c) MSFlexGrid3_->setTextMatrix(1 + row, c, r.rows[row].value(c));
+    showRows(MSFlexGrid3_, r.columns, r.rows);
     for (const GoodsReceipt::ColumnWidth& w : r.widths)
         if (w.column < cols) MSFlexGrid3_->setColWidth(w.column, w.twips);
     if (r.totals) {
-        Lsub_->setText(GoodsReceipt::totalText(r.totals->importe));
-        Ligv_->setText(GoodsReceipt::totalText(r.totals->cantidad));
+        Lsub_->setText(Money::plainText(r.totals->importe));
+        Ligv_->setText(Money::plainText(r.totals->cantidad));
     }
 }
 
-QVector<QStringList> frm_mov2::gridRows() const
-{
-    QVector<QStringList> rows;
-    for (int r = 1; r < MSFlexGrid3_->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < MSFlexGrid3_->Cols(); ++c) cells << MSFlexGrid3_->TextMatrix(r, c);
-        rows << cells;
-    }
-    return rows;
-}
+QVector<QStringList> frm_mov2::gridRows() const { return ::gridRows(MSFlexGrid3_); }
 
 Outcome frm_mov2::showPurchasesOfSerial(const QString& serialPrefix)
 {
@@ -310,11 +293,7 @@ void frm_mov2::sortByCurrentColumn()
 {
     const int column = MSFlexGrid3_->Col();
     if (column < 0) return;
-    QList<QStringList> rows;
-    for (const QStringList& r : gridRows()) rows << r;
-    StockLists::sortRows(rows, column);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) MSFlexGrid3_->setTextMatrix(1 + r, c, rows[r][c]);
+    sortGridRows(MSFlexGrid3_, column);
 }
 
 void frm_mov2::copyGrid()

@@ -2,7 +2,6 @@
 
 #include "stock/movement_report.h"
 #include "common/db.h"
-#include "common/errorlog.h"
 #include "common/values.h"
 #include "registers/stock_card_repost.h"
 
@@ -139,15 +138,6 @@ Plan planOf(const Request& r, const Range& range)
 
 bool needsDates(Search s) { return s == Search::Dates || s == Search::Annulled; }
 
-QString readFailure(const DbError& e)
-{
-    ErrorLog::write(QString::fromUtf8(e.what()));
-    if (e.busy)
-        return QStringLiteral(
-            "No se pudo leer el ingreso de artículos: otro equipo esta usando la base de datos; intente de nuevo.");
-    return QStringLiteral("No se pudo leer el ingreso de artículos: fallo la base de datos (tabla %1).").arg(kView);
-}
-
 Cents hundredths(double v) { return Cents(std::llround(v * 100.0)); }
 
 }  // namespace
@@ -206,7 +196,7 @@ Result list(QSqlDatabase db, const Request& request)
         });
     } catch (const DbError& e) {
         Result failed;
-        failed.fail(readFailure(e));
+        failed.failRead(e, QStringLiteral("el ingreso de artículos"), kView);
         return failed;
     }
     if (plan.totals) columns = columns.mid(0, columns.size() - 2);
@@ -214,20 +204,6 @@ Result list(QSqlDatabase db, const Request& request)
     if (plan.totals) out.totals = totals;
     out.widths = plan.widths;
     return out;
-}
-
-QString totalText(Cents amount)
-{
-    const bool negative = amount < 0;
-    const qint64 a = negative ? -amount : amount;
-    QString s = QString::number(a / 100);
-    const qint64 frac = a % 100;
-    if (frac != 0) {
-        s += QLatin1Char('.');
-        s += QStringLiteral("%1").arg(frac, 2, 10, QLatin1Char('0'));
-        if (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    }
-    return negative ? QLatin1Char('-') + s : s;
 }
 
 qint64 leadingNumber(const QString& text) { return qint64(Val(text)); }

@@ -78,10 +78,6 @@ const QStringList& codeColumns();
 // is logged and said in Spanish.
 Result list(QSqlDatabase db, const Request& request);
 
-// A total as the window shows it: no thousands separator, only the decimals needed,
-// "0" for zero ("125.5", "-3", "0.05").
-QString totalText(Cents amount);
-
 // The number at the start of a box's text, blanks ignored ("12abc" 12, "" 0).
 qint64 leadingNumber(const QString& text);
 

@@ -1,7 +1,10 @@
 #include "registers/register_listing.h"
 
 #include "common/db.h"
-#include "common/errorlog.h"
+#include "common/column_sort.h"
+#include "common/money_text.h"
+#include "common/quantity_text.h"
+#include "common/sql_where.h"
 #include "common/values.h"
 
 #include <QVariantList>
@@ -57,31 +60,12 @@ const ListingSpec kSpecs[] = {
 };
 // clang-format on
 
-// The conditions of a WHERE clause with their bound values.
-struct Where {
-    QStringList parts;
-    QVariantList params;
-    void add(const QString& sql, const QVariantList& values = {})
-    {
-        parts << sql;
-        params += values;
-    }
-    // `column IN (?, ?)` over the codes a type's headers carry in the sales table.
-    void addType(DocType type)
-    {
-        const QStringList codes = Documents::salesHeaderCodes(type);
-        QStringList marks;
-        for (const QString& c : codes) {
-            marks << QStringLiteral("?");
-            params << c;
-        }
-        parts << QStringLiteral("tipo_doc IN (%1)").arg(marks.join(QStringLiteral(", ")));
-    }
+// The conditions of a listing's WHERE clause, with the registers' own kinds of condition.
+struct Where : Db::Where {
+    // `tipo_doc IN (?, ?)` over the codes a type's headers carry in the sales table.
+    void addType(DocType type) { addIn(QStringLiteral("tipo_doc"), Documents::salesHeaderCodes(type)); }
     // A prefix typed in a box ("*" and "?" keep their wildcard meaning).
-    void addBeginsWith(const QString& column, const QString& typed)
-    {
-        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(typed + u'*')});
-    }
+    void addBeginsWith(const QString& column, const QString& typed) { addWildcards(column, typed + u'*'); }
     // The stock-book box: a book typed keeps the lines whose book begins with it; an empty
     // box keeps every line, those the save wrote without a book too (one-book installations
     // leave STK empty, and a pattern never matches an empty column).
@@ -89,14 +73,7 @@ struct Where {
     {
         if (!typed.isEmpty()) addBeginsWith(QStringLiteral("STK"), typed);
     }
-    void addContains(const QString& column, const QString& typed)
-    {
-        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Db::likeFromWildcards(u'*' + typed + u'*')});
-    }
-    QString sql() const
-    {
-        return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    }
+    void addContains(const QString& column, const QString& typed) { addWildcards(column, u'*' + typed + u'*'); }
 };
 
 // Where a listed row's document is read from, by column name.
@@ -118,7 +95,7 @@ struct Query {
     std::vector<ColumnWidth> widths;
     QString sql() const
     {
-        QString s = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + source + where.sql();
+        QString s = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + source + where.clause();
         if (!orderBy.isEmpty()) s += QStringLiteral(" ORDER BY ") + orderBy;
         return s;
     }
@@ -147,23 +124,6 @@ bool isSale(const std::optional<DocType>& type)
 Cents centsOf(double value) { return Cents(std::llround(value * 100.0)); }
 
 void add(CurrencySums& sums, Cents amount, bool dollars) { (dollars ? sums.dolares : sums.soles) += amount; }
-
-// "12.5", "150", "-0.125": a scaled whole number with as few decimals as it needs.
-QString scaledText(qint64 value, int decimals)
-{
-    const bool negative = value < 0;
-    quint64 v = negative ? quint64(-(value + 1)) + 1 : quint64(value);
-    quint64 scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    QString text = QString::number(v / scale);
-    quint64 fraction = v % scale;
-    if (fraction) {
-        QString f = QString::number(fraction).rightJustified(decimals, u'0');
-        while (f.endsWith(u'0')) f.chop(1);
-        text += u'.' + f;
-    }
-    return negative ? u'-' + text : text;
-}
 
 // Reads the statement into the listing: cells, the document of each row, the totals.
 void read(QSqlDatabase db, const Query& q, Listing& listing)
@@ -277,7 +237,7 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             if (q.boxes.size() == 3) {
                 listing.boxes.push_back({q.boxes[0], QStringLiteral("0")});
                 listing.boxes.push_back({q.boxes[1], QStringLiteral("0")});
-                listing.boxes.push_back({q.boxes[2], scaledText(totals.quantityThousandths, 3)});
+                listing.boxes.push_back({q.boxes[2], Quantities::plainText(totals.quantityThousandths)});
             }
             break;
     }
@@ -291,13 +251,8 @@ ListResult run(QSqlDatabase db, const Query& q)
     try {
         read(db, q, r.listing);
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()) + u' ' + e.detail);
         r.listing = {};
-        if (e.busy)
-            r.fail(QStringLiteral(
-                "No se pudo leer la lista: otro equipo está usando la base de datos. Intente de nuevo."));
-        else
-            r.fail(QStringLiteral("No se pudo leer la lista (%1): falló la base de datos.").arg(q.source));
+        r.failRead(e, QStringLiteral("la lista"), q.source);
     }
     return r;
 }
@@ -721,11 +676,10 @@ ListResult clientsStartingWithB(QSqlDatabase db)
 
 ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString& hasta)
 {
-    const std::optional<QDate> from = parseDate(desde.trimmed());
-    const std::optional<QDate> to = parseDate(hasta.trimmed());
-    if (!from || !to) return refused(Outcome::refused(QStringLiteral("el dato no es una fecha válida")));
+    const BoxDates keys = boxDates(desde, hasta);
+    if (!keys) return refused(keys);
     Query q = searchOf(QStringLiteral("consul_ventas"), DocTable::Sales);
-    q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {fecha_num(*from), fecha_num(*to)});
+    q.where.add(QStringLiteral("fecha_num > ? AND fecha_num < ?"), {keys.desde, keys.hasta});
     return run(db, q);
 }
 
@@ -734,26 +688,15 @@ void sortRows(Listing& listing, int column)
     const int rows = listing.rowCount();
     const int columns = listing.columnCount();
     if (rows < 2 || column < 0 || column >= columns) return;
-    struct Key {
-        std::optional<double> number;
-        QString text;
-    };
-    std::vector<Key> keys(static_cast<size_t>(rows));
+    std::vector<ColumnSort::Key> keys;
+    keys.reserve(size_t(rows));
     for (int r = 0; r < rows; ++r) {
         const size_t i = size_t(r) * size_t(columns) + size_t(column);
-        Key& k = keys[size_t(r)];
-        k.number = listing.cells.number(i);
-        k.text = listing.cells.text(i);
-        if (!k.number && isNumeric(k.text)) k.number = Val(k.text);
+        const std::optional<double> stored = listing.cells.number(i);
+        keys.push_back(stored ? ColumnSort::keyOf(*stored, listing.cells.text(i))
+                              : ColumnSort::keyOf(listing.cells.text(i)));
     }
-    std::vector<int> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const Key& x = keys[size_t(a)];
-        const Key& y = keys[size_t(b)];
-        if (x.number && y.number) return *x.number < *y.number;
-        return x.text < y.text;
-    });
+    const std::vector<int> order = ColumnSort::order(keys);
     listing.cells.reorderRows(order, columns);
     std::vector<std::optional<ListedDoc>> docs;
     docs.reserve(size_t(rows));
@@ -769,13 +712,11 @@ QString unknownTypeMessage(const QString& code)
         .arg(code.trimmed());
 }
 
-QString plainAmount(Cents amount) { return scaledText(amount, 2); }
-
 QString sumsText(const CurrencySums& sums)
 {
-    if (sums.dolares == 0) return plainAmount(sums.soles);
-    if (sums.soles == 0) return QStringLiteral("US$ ") + plainAmount(sums.dolares);
-    return QStringLiteral("S/. ") + plainAmount(sums.soles) + QStringLiteral("  US$ ") + plainAmount(sums.dolares);
+    if (sums.dolares == 0) return Money::plainText(sums.soles);
+    if (sums.soles == 0) return QStringLiteral("US$ ") + Money::plainText(sums.dolares);
+    return QStringLiteral("S/. ") + Money::plainText(sums.soles) + QStringLiteral("  US$ ") + Money::plainText(sums.dolares);
 }
 
 }  // namespace Registers

@@ -249,16 +249,13 @@ ListResult purchasesOfSerial(QSqlDatabase db, const QString& serial);
 // Command13: the sales documents of clients whose name begins with "B".
 ListResult clientsStartingWithB(QSqlDatabase db);
 // Command14: the sales documents dated strictly after `desde` and strictly before
-// `hasta` (boxes Text8 and Text9, "dd/mm/yyyy", four-digit years kept); a box that
-// holds no date gives "el dato no es una fecha válida".
+// `hasta` (boxes Text8 and Text9, read as boxDates reads them); a box that holds no
+// date gives the date reader's message naming it.
 ListResult strictlyBetween(QSqlDatabase db, const QString& desde, const QString& hasta);
 
 // --- Helpers the window and the tests share -----------------------------------------
 // A listed row whose type code is no document type: the action is refused with this.
 QString unknownTypeMessage(const QString& code);
-// An amount as the total boxes show it: as few decimals as it needs ("150", "12.5",
-// "-3.05", "0").
-QString plainAmount(Cents amount);
 // A total box's text: the soles amount, then the dollars when there are any.
 QString sumsText(const CurrencySums& sums);
 

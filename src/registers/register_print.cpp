@@ -75,10 +75,6 @@ PrintSpec printSpec(PrintMapKind kind)
                     col(9, "CLIRUC")};
         break;
     case PrintMapKind::Simple:
-        s.scratchTable = impres1;
-        s.reportFile = QStringLiteral("\\IMPRES3.RPT");
-        s.fields = {col(1, "nro_doc"), col(2, "total"), col(3, "moneda"), col(4, "tipo_doc"), col(5, "fecha_tex")};
-        break;
     case PrintMapKind::OrderNotes:
         s.scratchTable = impres1;
         s.reportFile = QStringLiteral("\\IMPRES3.RPT");

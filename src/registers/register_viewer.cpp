@@ -1,7 +1,6 @@
 #include "registers/register_viewer.h"
 
 #include "common/db.h"
-#include "common/errorlog.h"
 #include "common/values.h"
 #include "documents/save/document_links.h"
 
@@ -75,14 +74,6 @@ Read readRows(QSqlDatabase db, const QString& sql, const QString& table, const Q
         out.rows << cells;
     });
     return out;
-}
-
-QString readFailure(const DbError& e, const QString& what)
-{
-    ErrorLog::write(QString::fromUtf8(e.what()));
-    if (e.busy)
-        return QStringLiteral("No se pudo leer %1: otro equipo esta usando la base de datos; intente de nuevo.").arg(what);
-    return QStringLiteral("No se pudo leer %1: fallo la base de datos.").arg(what);
 }
 
 // The sales rows of a type and number: "tipo_doc IN (...) AND nro_doc = ?" and its values.
@@ -278,7 +269,7 @@ DocumentRowOutcome documentRow(QSqlDatabase db, const ListedDoc& doc)
         for (int c : {8, 9, 10})
             if (out.cells[c].isNull()) out.cells[c] = QStringLiteral("0");
     } catch (const DbError& e) {
-        out.fail(readFailure(e, QStringLiteral("el documento")));
+        out.failRead(e, QStringLiteral("el documento"));
     }
     return out;
 }
@@ -300,7 +291,7 @@ DetailRowsOutcome detailRows(QSqlDatabase db, const ListedDoc& doc)
         for (const QStringList& row : r.rows)
             out.rows << QStringList{row[0], row[1], row[2], row[3], QStringLiteral(" "), row[4], row[5], row[6], QString()};
     } catch (const DbError& e) {
-        out.fail(readFailure(e, QStringLiteral("las lineas del documento")));
+        out.failRead(e, QStringLiteral("las lineas del documento"));
     }
     return out;
 }
@@ -349,7 +340,7 @@ LinesPanel documentLines(QSqlDatabase db, const ListedDoc& doc)
     try {
         out.rows = readRows(db, sql, table, params).rows;
     } catch (const DbError& e) {
-        out.fail(readFailure(e, QStringLiteral("las lineas del documento")));
+        out.failRead(e, QStringLiteral("las lineas del documento"));
         return out;
     }
     if (out.rows.isEmpty()) out.notice(msgNoLines());
@@ -454,7 +445,7 @@ CopyOutcome copyOf(QSqlDatabase db, const ListedDoc& doc)
             if (!s.rows.isEmpty() && !s.rows.front()[0].isEmpty()) copy.seller.name = s.rows.front()[0];
         }
     } catch (const DbError& e) {
-        out.fail(readFailure(e, QStringLiteral("el documento")));
+        out.failRead(e, QStringLiteral("el documento"));
     }
     return out;
 }

@@ -101,7 +101,7 @@ public:
     // The earliest register's hidden Command13 (the documents of clients whose name
     // begins with "B") and Command14 (those dated strictly between its boxes Text8 and
     // Text9, "dd/mm/yyyy"): the listing is handed to `show`, the window's own filling of
-    // its grid; a refusal ("el dato no es una fecha válida") is said and nothing is shown.
+    // its grid; the date reader's refusal is said and nothing is shown.
     bool command13(const std::function<void(const Listing&)>& show);
     bool command14(const QString& text8, const QString& text9, const std::function<void(const Listing&)>& show);
 

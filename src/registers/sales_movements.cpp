@@ -2,7 +2,6 @@
 
 #include "stock/movement_report.h"
 #include "common/db.h"
-#include "common/errorlog.h"
 #include "common/values.h"
 
 #include <algorithm>
@@ -20,14 +19,6 @@ QString dateText(const QString& value)
     const double days = value.toDouble(&number);
     if (!number || value.trimmed().isEmpty()) return value;
     return fromDayCount(days).date().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString readFailure(const DbError& e, const QString& what)
-{
-    ErrorLog::write(QString::fromUtf8(e.what()));
-    if (e.busy)
-        return QStringLiteral("No se pudo leer %1: otro equipo esta usando la base de datos; intente de nuevo.").arg(what);
-    return QStringLiteral("No se pudo leer %1: fallo la base de datos.").arg(what);
 }
 
 // The rows of one statement as text.
@@ -65,25 +56,11 @@ ListResult readList(QSqlDatabase db, const QString& sql, const QString& source, 
     try {
         out.table = readTable(db, sql, source, params);
     } catch (const DbError& e) {
-        out.fail(readFailure(e, what));
+        out.failRead(e, what);
     }
     return out;
 }
 
-void sortRows(Table& table, int column)
-{
-    if (column < 0 || table.rows.size() < 2) return;
-    auto number = [](const QString& text) -> std::optional<double> {
-        if (!isNumeric(text)) return std::nullopt;
-        return Val(text);
-    };
-    std::stable_sort(table.rows.begin(), table.rows.end(), [&](const QStringList& a, const QStringList& b) {
-        const QString x = a.value(column), y = b.value(column);
-        const std::optional<double> nx = number(x), ny = number(y);
-        if (nx && ny) return *nx < *ny;
-        return x < y;
-    });
-}
 
 // --- Dates ---
 

@@ -37,10 +37,6 @@ struct ListResult : Outcome {
 ListResult readList(QSqlDatabase db, const QString& sql, const QString& source, const QVariantList& params,
                     const QString& what);
 
-// A double-click on a list: its rows ordered by `column`, ascending; two cells that are
-// wholly numbers compare as numbers, any other pair as texts. Equal cells keep their order.
-void sortRows(Table& table, int column);
-
 // --- The date boxes -------------------------------------------------------------
 
 // The boxes as the window fills them when it opens: the end box today, the start box

@@ -1,5 +1,6 @@
 #include "registers/sales_statistics.h"
 
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/values.h"
 
@@ -64,7 +65,7 @@ QString select(const QString& columns, const QString& where = {}, const QString&
 
 QString dateMessage(const QString& which, const QString& text)
 {
-    return QStringLiteral("La fecha %1 \"%2\" no es una fecha válida: escríbala como dd/mm/aaaa.").arg(which, text);
+    return DateBox::msgNotADate(QStringLiteral("La fecha ") + which, text);
 }
 
 QVariantList datesOf(const DateRange& range) { return {toDayCount(range.from), toDayCount(range.to)}; }
@@ -130,26 +131,7 @@ QString withoutLeadingBlank(const QString& text)
     return text.startsWith(u' ') ? text.mid(1) : text;
 }
 
-std::optional<QDate> readDayFirst(const QString& text)
-{
-    const QString t = withoutLeadingBlank(text);
-    if (t.size() < 6) return std::nullopt;
-    auto number = [](const QString& part) -> std::optional<int> {
-        if (part.isEmpty()) return std::nullopt;
-        for (QChar c : part)
-            if (!c.isDigit()) return std::nullopt;
-        return part.toInt();
-    };
-    const std::optional<int> day = number(t.mid(0, 2));
-    const std::optional<int> month = number(t.mid(3, 2));
-    const QString yearText = t.mid(6);
-    std::optional<int> year = number(yearText);
-    if (!day || !month || !year || (yearText.size() != 2 && yearText.size() != 4)) return std::nullopt;
-    if (yearText.size() == 2) *year += *year < 30 ? 2000 : 1900;
-    const QDate d(*year, *month, *day);
-    if (!d.isValid()) return std::nullopt;
-    return d;
-}
+std::optional<QDate> readDayFirst(const QString& text) { return DateBox::date(withoutLeadingBlank(text)); }
 
 DateRange readRange(const QString& first, const QString& second)
 {

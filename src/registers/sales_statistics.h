@@ -31,11 +31,10 @@ enum class View {
 // the view has a date range.
 QString sqlOf(View view);
 
-// The date boxes. They narrow a view only when both hold text; then each is read day
-// first: characters 1-2 the day, 4-5 the month, 7 onward the year (two or four digits),
-// one leading blank dropped. A box that makes no valid date is refused with a message
-// naming it: "La fecha inicial "x" no es una fecha válida: escríbala como dd/mm/aaaa."
-// (or "final").
+// The date boxes. They narrow a view only when both hold text; then each is read by the
+// date reader (DateBox), one leading blank dropped. A box that makes no valid date is
+// refused with its message naming it: "La fecha inicial "x" no es una fecha. Escríbala
+// como dd/mm/aaaa." (or "final").
 struct DateRange : Outcome {
     bool applies = false;
     QDate from;

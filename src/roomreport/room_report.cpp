@@ -1,6 +1,7 @@
 // The room report: listings, filters and totals over the room history.
 #include "roomreport/room_report.h"
 
+#include "common/column_sort.h"
 #include "common/db.h"
 #include "common/values.h"
 
@@ -396,12 +397,9 @@ GridText run(QSqlDatabase db, const ListingQuery& q, JournalTotals* totals)
 void sortRows(GridText& grid, int col)
 {
     if (grid.rows() < 3) return;
-    auto less = [col](const QStringList& a, const QStringList& b) {
-        const QString x = a.value(col), y = b.value(col);
-        if (isNumeric(x) && isNumeric(y)) return Val(x) < Val(y);
-        return x < y;
-    };
-    std::stable_sort(grid.cells.begin() + 1, grid.cells.end(), less);
+    QList<QStringList> rows = grid.cells.mid(1);
+    ColumnSort::sortRows(rows, col);
+    grid.cells = grid.cells.mid(0, 1) + rows;
 }
 
 QString numberText(double v)

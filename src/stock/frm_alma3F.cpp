@@ -1,6 +1,7 @@
 #include "stock/frm_alma3F.h"
 
 #include "stock/stock_transfer.h"
+#include "common/quantity_text.h"
 #include "common/datasource.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -259,14 +260,35 @@ Outcome frm_alma3F::post(const std::function<Outcome(QSqlDatabase)>& move)
     return out;
 }
 
+namespace {
+
+// A typed quantity through the quantity reader; its refusal is said in the window.
+std::optional<double> typedQuantity(const QLineEdit* box, const Quantities::Box& rules, Outcome& out)
+{
+    const Quantities::Read q = Quantities::read(box->text(), rules);
+    if (!q) {
+        out.fail(q.message);
+        return std::nullopt;
+    }
+    return Quantities::stored(*q.thousandths);
+}
+
+}  // namespace
+
 Outcome frm_alma3F::Command1_Click()
 {
+    Outcome refused;
+    const std::optional<double> cantidad = typedQuantity(Text4, {}, refused);
+    if (!cantidad) {
+        showOutcome(refused);
+        return refused;
+    }
     StockTransfer::PlaceMove move;
     move.origen = int(Val(MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 0)));
     move.destino = int(Val(MSFlexGrid3->TextMatrix(MSFlexGrid3->Row(), 0)));
     move.idArticulo = Text1->text();
     move.articulo = Text3->text();
-    move.cantidad = Val(Text4->text());
+    move.cantidad = *cantidad;
     move.comentario = Text8->text();
     move.usuario = g.nombre_usuario;
     const Outcome out = post([&](QSqlDatabase db) -> Outcome { return StockTransfer::moveBetweenPlaces(db, move); });
@@ -293,11 +315,21 @@ void frm_alma3F::tras1_Click()
 
 Outcome frm_alma3F::Command9_Click()
 {
+    // The packages may be none when loose units move.
+    Outcome refused;
+    const std::optional<double> unidades =
+        typedQuantity(Text9, {.what = QStringLiteral("Las unidades"), .zeroAllowed = true}, refused);
+    const std::optional<double> paquetes =
+        unidades ? typedQuantity(Text4, {.zeroAllowed = *unidades > 0}, refused) : std::nullopt;
+    if (!paquetes) {
+        showOutcome(refused);
+        return refused;
+    }
     StockTransfer::DamagedMove move;
     move.idArticulo = Text1->text();
     move.articulo = Text3->text();
-    move.paquetes = Val(Text4->text());
-    move.unidades = Val(Text9->text());
+    move.paquetes = *paquetes;
+    move.unidades = *unidades;
     move.comentario = Text8->text();
     move.usuario = g.nombre_usuario;
     const Outcome out = post([&](QSqlDatabase db) -> Outcome { return StockTransfer::moveToDamaged(db, move); });
@@ -316,9 +348,15 @@ void frm_alma3F::Command8_Click()
 {
     // The stock row of the current store, main use.
     Outcome out;
+    const std::optional<double> stock =
+        typedQuantity(Text5, {.what = QStringLiteral("El stock actual"), .zeroAllowed = true}, out);
+    if (!stock) {
+        showOutcome(out);
+        return;
+    }
     try {
         out = StockTransfer::setPackageStock(Db::get(QStringLiteral("daz")), Text1->text(), g.cod_local_predefinido,
-                                             QStringLiteral("1"), Val(Text5->text()));
+                                             QStringLiteral("1"), *stock);
     } catch (const DbError&) {
         out = Outcome::refused(StockTransfer::msgDirectChangeFailed());
     }

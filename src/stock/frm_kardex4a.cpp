@@ -6,6 +6,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/grid_rows.h"
 #include "common/state.h"
 
 #include <QAction>
@@ -76,13 +77,9 @@ void applyLook(FlexGrid* grid, const std::vector<StockLists::ColumnLook>& look)
 
 void fill(FlexGrid* grid, const StockLists::Table& table)
 {
-    grid->setRows(1 + int(table.rows.size()));
-    grid->setCols(int(table.columns.size()));
+    showRows(grid, table.columns, table.rows);
     grid->setFixedRows(1);
     grid->setFixedCols(0);
-    for (int c = 0; c < table.columns.size(); ++c) grid->setTextMatrix(0, c, table.columns[c]);
-    for (int r = 0; r < table.rows.size(); ++r)
-        for (int c = 0; c < table.rows[r].size(); ++c) grid->setTextMatrix(r + 1, c, table.rows[r][c]);
 }
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }

@@ -1,6 +1,8 @@
 #include "stock/month_book.h"
 
+#include "common/date_box.h"
 #include "common/db.h"
+#include "common/money_text.h"
 #include "common/statement_cache.h"
 #include "common/values.h"
 
@@ -47,8 +49,6 @@ QString folded(const QString& code)
 
 using Cents = qint64;
 
-Cents toCents(double soles) { return static_cast<Cents>(roundHalfAway(soles * 100.0)); }
-
 // A sum that stays empty while every value added is empty.
 template <class T>
 struct Sum {
@@ -78,7 +78,7 @@ std::optional<double> realAt(const Db::Cached::Run& run, int column)
 std::optional<Cents> centsAt(const Db::Cached::Run& run, int column)
 {
     if (run.nullAt(column)) return std::nullopt;
-    return toCents(run.realAt(column));
+    return Money::centsOf(run.realAt(column));
 }
 
 // The articles with postings in the month and book, in code order; only `idArtic`
@@ -242,14 +242,13 @@ MonthInput accountingMonth(const QString& mesText, const QString& anhoText, cons
 
 MonthInput monthOfDate(const QString& dateText, const QString& book)
 {
-    const std::optional<QDate> date = parseDate(dateText.trimmed());
-    if (!date || !date->isValid()) {
+    const DateBox::Read day = DateBox::read(dateText, QStringLiteral("La fecha inicial"), DateBox::Key::Taken);
+    if (!day) {
         MonthInput in;
-        in.fail(QStringLiteral("La fecha inicial no es una fecha (está escrito \"%1\"); escríbala como dd/mm/aaaa.")
-                    .arg(dateText));
+        in.fail(day.message);
         return in;
     }
-    return accountingMonth(date->toString(QStringLiteral("MM")), date->toString(QStringLiteral("yyyy")), book);
+    return accountingMonth(day.date->toString(QStringLiteral("MM")), day.date->toString(QStringLiteral("yyyy")), book);
 }
 
 QString alreadyGeneratedMessage()

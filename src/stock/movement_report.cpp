@@ -1,8 +1,10 @@
 #include "stock/movement_report.h"
+
 #include "stock/stock_card_views.h"
 
+#include "common/date_box.h"
 #include "common/db.h"
-#include "common/errorlog.h"
+#include "common/money_text.h"
 #include "common/print_staging.h"
 #include "common/values.h"
 
@@ -29,17 +31,6 @@ QString quantityText(const std::optional<double>& v)
     return t;
 }
 
-// Whole cents as an amount with two decimals ("1234.50", "-0.05").
-QString centsText(const std::optional<Cents>& v)
-{
-    if (!v) return {};
-    const Cents whole = *v < 0 ? -*v : *v;
-    return QStringLiteral("%1%2.%3")
-        .arg(*v < 0 ? QStringLiteral("-") : QString())
-        .arg(whole / 100)
-        .arg(int(whole % 100), 2, 10, QLatin1Char('0'));
-}
-
 std::optional<double> realOf(const QVariant& v)
 {
     if (v.isNull()) return std::nullopt;
@@ -52,28 +43,17 @@ std::optional<Cents> centsOf(const QVariant& v)
     return v.toLongLong();
 }
 
-std::optional<QDate> boxDate(const QString& box)
+// The days of the two date boxes, or nothing with the date reader's message for each
+// box that holds none in `out`. The boxes hold day/month/year; a bare eight-digit key is
+// no box's text.
+std::optional<std::pair<QDate, QDate>> boxDays(const QString& fromBox, const QString& toBox, Outcome& out)
 {
-    // The boxes hold day/month/year; a bare eight-digit key is no box's text.
-    if (!box.contains(u'/')) return std::nullopt;
-    return parseDate(box);
-}
-
-QString badDate(const QString& which, const QString& text)
-{
-    return QStringLiteral("La %1 \"%2\" no es una fecha valida: escribala como dia/mes/año (05/03/2004).")
-        .arg(which, text.trimmed());
-}
-
-QString readFailure(const DbError& e, const QString& what)
-{
-    ErrorLog::write(QString::fromUtf8(e.what()));
-    const QString subject = what.isEmpty() ? QStringLiteral("la lista") : what;
-    if (e.busy)
-        return QStringLiteral("No se pudo leer %1: otro equipo esta usando la base de datos; intente de nuevo.")
-            .arg(subject);
-    const QString table = e.table.isEmpty() ? QString() : QStringLiteral(" (tabla %1)").arg(e.table);
-    return QStringLiteral("No se pudo leer %1: fallo la base de datos%2.").arg(subject, table);
+    const DateBox::Read from = DateBox::read(fromBox, QStringLiteral("La fecha inicial"));
+    const DateBox::Read to = DateBox::read(toBox, QStringLiteral("La fecha final"));
+    if (!from) out.fail(from.message);
+    if (!to) out.fail(to.message);
+    if (!from || !to) return std::nullopt;
+    return std::pair{*from.date, *to.date};
 }
 
 }  // namespace
@@ -101,7 +81,7 @@ ReadOutcome readListing(QSqlDatabase db, const Listing& listing)
     try {
         out.table = read(db, listing);
     } catch (const DbError& e) {
-        out.fail(readFailure(e, listing.what));
+        out.failRead(e, listing.what);
     }
     return out;
 }
@@ -136,11 +116,8 @@ Grid gridOf(const Table& table, const Layout& layout)
 PeriodOutcome periodOf(const QString& fromBox, const QString& toBox)
 {
     PeriodOutcome out;
-    const std::optional<QDate> from = boxDate(fromBox);
-    const std::optional<QDate> to = boxDate(toBox);
-    if (!from) out.fail(badDate(QStringLiteral("fecha inicial"), fromBox));
-    if (!to) out.fail(badDate(QStringLiteral("fecha final"), toBox));
-    if (out) out.period = {fecha_num(*from), fecha_num(*to)};
+    if (const std::optional<std::pair<QDate, QDate>> days = boxDays(fromBox, toBox, out))
+        out.period = {fecha_num(days->first), fecha_num(days->second)};
     return out;
 }
 
@@ -195,7 +172,7 @@ GroupedOutcome grouped(QSqlDatabase db, const QString& fromBox, const QString& t
     try {
         out.totals = groupedTotals(db, out.period, byUnit);
     } catch (const DbError& e) {
-        out.fail(readFailure(e, QStringLiteral("los totales por articulo")));
+        out.failRead(e, QStringLiteral("los totales por articulo"));
         return out;
     }
     out.table.columns << QStringLiteral("articulo");
@@ -205,8 +182,9 @@ GroupedOutcome grouped(QSqlDatabase db, const QString& fromBox, const QString& t
     for (const ArticleTotals& t : out.totals) {
         QStringList row{t.articulo};
         if (byUnit) row << t.medida;
-        row << quantityText(t.cant) << quantityText(t.cantUnid) << centsText(t.venta) << centsText(t.compra)
-            << centsText(t.ganancia);
+        const auto money = [](const std::optional<Cents>& v) { return v ? Money::twoDecimals(*v) : QString(); };
+        row << quantityText(t.cant) << quantityText(t.cantUnid) << money(t.venta) << money(t.compra)
+            << money(t.ganancia);
         out.table.addRow(row);
     }
     out.layout << ColumnLayout{0, 2500};
@@ -317,12 +295,9 @@ TypeListing byMovementType(const QString& fromBox, const QString& toBox, const Q
     out.fechaDesde = fromBox;
     out.fechaHasta = toBox;
     if (kindListing(tipoMovimiento, QDate(), QDate())) {
-        const std::optional<QDate> from = boxDate(fromBox);
-        const std::optional<QDate> to = boxDate(toBox);
-        if (!from) out.fail(badDate(QStringLiteral("fecha inicial"), fromBox));
-        if (!to) out.fail(badDate(QStringLiteral("fecha final"), toBox));
-        if (!out) return out;
-        out.listing = kindListing(tipoMovimiento, *from, *to);
+        const std::optional<std::pair<QDate, QDate>> days = boxDays(fromBox, toBox, out);
+        if (!days) return out;
+        out.listing = kindListing(tipoMovimiento, days->first, days->second);
         out.layout = out.listing->layout;
     }
     out.layout << ColumnLayout{1, 1500};

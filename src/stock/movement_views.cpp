@@ -1,7 +1,7 @@
 #include "stock/movement_views.h"
 
 #include "common/db.h"
-#include "common/errorlog.h"
+#include "common/sql_where.h"
 
 #include <QSqlQuery>
 
@@ -12,60 +12,29 @@ namespace {
 const QString kSource = QStringLiteral("MOVIMIENTOS_grupos");
 const QString kSale = QStringLiteral("venta");
 
-// The WHERE clause of a query (without the word) and its values, in the order the
-// conditions come: the period, the group, the article, the kinds.
-struct Where {
-    QString sql;
-    QVariantList params;
-};
-
-Where whereOf(const Query& q)
+// The conditions of a query and their values, in the order they come: the period, the
+// group, the article, the kinds.
+Db::Where whereOf(const Query& q)
 {
-    Where w;
-    w.sql = QStringLiteral("fecha_num >= ? AND fecha_num <= ?");
-    w.params << q.period.desde << q.period.hasta;
-    if (!q.grupo.isEmpty()) {
-        w.sql += QStringLiteral(" AND grupo = ?");
-        w.params << q.grupo;
-    }
-    if (q.code) {
-        w.sql += QStringLiteral(" AND id_artic = ?");
-        w.params << *q.code;
-    }
-    if (!q.codePattern.isEmpty()) {
-        w.sql += QStringLiteral(" AND id_artic LIKE ? ESCAPE '\\'");
-        w.params << Db::likeFromWildcards(q.codePattern);
-    }
-    if (!q.namePattern.isEmpty()) {
-        w.sql += QStringLiteral(" AND articulo LIKE ? ESCAPE '\\'");
-        w.params << Db::likeFromWildcards(q.namePattern);
-    }
-    if (q.kinds == Kinds::SalesOnly) {
-        w.sql += QStringLiteral(" AND tipo = ?");
-        w.params << kSale;
-    }
+    Db::Where w;
+    w.add(QStringLiteral("fecha_num >= ? AND fecha_num <= ?"), {q.period.desde, q.period.hasta});
+    if (!q.grupo.isEmpty()) w.add(QStringLiteral("grupo = ?"), {q.grupo});
+    if (q.code) w.add(QStringLiteral("id_artic = ?"), {*q.code});
+    if (!q.codePattern.isEmpty()) w.addWildcards(QStringLiteral("id_artic"), q.codePattern);
+    if (!q.namePattern.isEmpty()) w.addWildcards(QStringLiteral("articulo"), q.namePattern);
+    if (q.kinds == Kinds::SalesOnly) w.add(QStringLiteral("tipo = ?"), {kSale});
     return w;
-}
-
-QString readFailure(const DbError& e)
-{
-    ErrorLog::write(QString::fromUtf8(e.what()));
-    if (e.busy)
-        return QStringLiteral(
-            "No se pudo leer la lista de movimientos: otro equipo esta usando la base de datos; intente de nuevo.");
-    return QStringLiteral("No se pudo leer la lista de movimientos: fallo la base de datos (tabla %1).")
-        .arg(e.table.isEmpty() ? kSource : e.table);
 }
 
 }  // namespace
 
 MovementReport::Listing listing(const Query& query)
 {
-    const Where w = whereOf(query);
+    const Db::Where w = whereOf(query);
     MovementReport::Listing l;
     l.table = kSource;
     l.what = QStringLiteral("la lista de movimientos");
-    l.sql = QStringLiteral("SELECT * FROM MOVIMIENTOS_grupos WHERE ") + w.sql +
+    l.sql = QStringLiteral("SELECT * FROM MOVIMIENTOS_grupos") + w.clause() +
             (query.byArticle ? QStringLiteral(" ORDER BY articulo, id_mov") : QStringLiteral(" ORDER BY id_mov"));
     l.params = w.params;
     return l;
@@ -75,13 +44,13 @@ Totals saleTotals(QSqlDatabase db, const Query& query)
 {
     Query sales = query;
     sales.kinds = Kinds::SalesOnly;
-    const Where w = whereOf(sales);
+    const Db::Where w = whereOf(sales);
     // Each amount is taken to the cent before it is added: the sums are whole cents.
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT SUM(CAST(ROUND(importe * 100) AS INTEGER)), "
                                           "SUM(CAST(ROUND(ganancia * 100) AS INTEGER)) "
-                                          "FROM MOVIMIENTOS_grupos WHERE ") +
-                               w.sql,
+                                          "FROM MOVIMIENTOS_grupos") +
+                               w.clause(),
                            w.params, kSource);
     Totals t;
     if (q.next()) {
@@ -98,7 +67,7 @@ Result list(QSqlDatabase db, const Query& query)
         out.table = MovementReport::read(db, listing(query));
         out.totals = saleTotals(db, query);
     } catch (const DbError& e) {
-        out.fail(readFailure(e));
+        out.failRead(e, QStringLiteral("la lista de movimientos"), kSource);
     }
     return out;
 }
@@ -169,17 +138,5 @@ std::optional<PrintStaging::FieldMap> groupedPrintMap(const QStringList& columns
 }
 
 QString groupedPrintVariant() { return QStringLiteral("agrupado"); }
-
-QString plainAmount(Cents cents)
-{
-    const Cents whole = cents < 0 ? -cents : cents;
-    QString t = QString::number(whole / 100);
-    const int rest = int(whole % 100);
-    if (rest != 0) {
-        t += u'.' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
-        if (t.endsWith(u'0')) t.chop(1);
-    }
-    return cents < 0 ? u'-' + t : t;
-}
 
 }  // namespace MovementViews

@@ -92,8 +92,4 @@ std::optional<PrintStaging::FieldMap> groupedPrintMap(const QStringList& columns
 // The report variant that prints them ("agrupado": reports/impres4.agrupado.json).
 QString groupedPrintVariant();
 
-// A total as the cash control shows it: a plain number, no thousands separators and no
-// fixed decimals ("1234.5", "-3", "0").
-QString plainAmount(Cents cents);
-
 }  // namespace MovementViews

@@ -1,6 +1,7 @@
 #include "stock/stock_card.h"
 
 #include "common/db.h"
+#include "common/money_text.h"
 #include "common/values.h"
 
 #include <QHash>
@@ -95,8 +96,6 @@ namespace {
 
 using StockCard::Cents;
 
-Cents toCents(double soles) { return static_cast<Cents>(roundHalfAway(soles * 100.0)); }
-
 double unitCost(Cents amount, double quantity)
 {
     return roundHalfAway(static_cast<double>(amount) / 100.0 / quantity, StockCard::kUnitCostDecimals);
@@ -112,7 +111,7 @@ void opening(StockCard::Figures& f, const StockCard::Averaging& in, double openi
         f.openingUnitCost = in.balance->unitCost;
     } else {
         f.openingUnitCost = in.book.compare(QLatin1String("STK1"), Qt::CaseInsensitive) == 0 ? in.cost : 0.0;
-        f.openingAmount = toCents(openingQuantity * f.openingUnitCost);
+        f.openingAmount = Money::centsOf(openingQuantity * f.openingUnitCost);
     }
 }
 
@@ -171,7 +170,7 @@ std::optional<StockCard::Balance> StockCard::balance(QSqlDatabase db, const QStr
     if (!run.next()) return std::nullopt;
     Balance b;
     b.quantity = run.nullAt(0) ? 0.0 : run.realAt(0);
-    b.amount = run.nullAt(1) ? 0 : toCents(run.realAt(1));
+    b.amount = run.nullAt(1) ? 0 : Money::centsOf(run.realAt(1));
     b.unitCost = run.nullAt(2) ? 0.0 : run.realAt(2);
     return b;
 }

@@ -32,11 +32,4 @@ struct Sums : Outcome {
 Sums ofRows(const QStringList& columns, const QList<QStringList>& rows);
 Sums ofListing(const StockCardViews::Listing& listing);
 
-// A cell's amount in cents, rounded half away from zero: a plain decimal ("12.5",
-// "-3", "1e+06"), or one with thousands commas ("1,234.50"). Empty: 0. Nothing for a
-// text that is no amount.
-std::optional<Cents> centsOf(const QString& cell);
-// "1234.50", "-0.05": the form the totals' boxes show.
-QString amountText(Cents cents);
-
 }  // namespace StockCardTotals

@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "common/errorlog.h"
+#include "common/sql_where.h"
 #include "common/values.h"
 
 #include <cmath>
@@ -20,22 +20,16 @@ const QString kAnglo2 = QStringLiteral("movim_anglo2");
 const QString kKindDateOrder = QStringLiteral("inic, fecha_num, id_mov");
 const QString kArticleOrder = QStringLiteral("articulo, inic, fecha_num, id_mov");
 
-// A WHERE clause put together condition by condition, each with its bound values.
-struct Where {
-    QStringList parts;
-    QVariantList params;
-    void add(const QString& sql, const QVariantList& values = {})
-    {
-        parts << sql;
-        params += values;
-    }
+// A WHERE clause with the views' own conditions: the filters' and the view it goes into.
+struct Where : Db::Where {
+    using Db::Where::add;
     void add(const Condition& c)
     {
         if (!c.sql.isEmpty()) add(c.sql, c.params);
     }
     void into(View& view) const
     {
-        view.where = parts.join(QStringLiteral(" AND "));
+        view.where = conditions();
         view.params = params;
     }
 };
@@ -48,27 +42,7 @@ void hide(Layout& layout, int from, int to)
 bool wideName(const QString& tipoInstalacion) { return Val(tipoInstalacion) > 1; }
 
 // The two date keys of the boxes, or the message for the first box that holds no date.
-struct Keys : Outcome {
-    QString desde;
-    QString hasta;
-};
-Keys keysOf(const Period& period)
-{
-    Keys keys;
-    const std::optional<QString> desde = dateKey(period.desde);
-    if (!desde) {
-        keys.fail(notADateMessage(true, period.desde));
-        return keys;
-    }
-    const std::optional<QString> hasta = dateKey(period.hasta);
-    if (!hasta) {
-        keys.fail(notADateMessage(false, period.hasta));
-        return keys;
-    }
-    keys.desde = *desde;
-    keys.hasta = *hasta;
-    return keys;
-}
+BoxDates keysOf(const Period& period) { return boxDates(period.desde, period.hasta); }
 
 Prepared refused(const Outcome& why)
 {
@@ -78,7 +52,7 @@ Prepared refused(const Outcome& why)
     return p;
 }
 
-void addDateCondition(Where& where, DateMode mode, const Keys& keys, const AccountingMonth& month)
+void addDateCondition(Where& where, DateMode mode, const BoxDates& keys, const AccountingMonth& month)
 {
     switch (mode) {
         case DateMode::Range:
@@ -199,17 +173,10 @@ int Listing::columnOf(const QString& name) const
     return -1;
 }
 
-std::optional<QString> dateKey(const QString& box)
-{
-    const std::optional<QDate> d = parseDate(box);
-    if (!d) return std::nullopt;
-    return fecha_num(*d);
-}
-
 Prepared fullListing(Variant variant, Filters& filters, const Period& period, bool byArticle, const QString& book,
                      const QString& tipoInstalacion)
 {
-    const Keys keys = keysOf(period);
+    const BoxDates keys = keysOf(period);
     if (!keys) return refused(keys);
 
     Prepared p;
@@ -263,7 +230,7 @@ Prepared fullListing(Variant variant, Filters& filters, const Period& period, bo
 Prepared articleCard(Variant variant, Filters& filters, const Period& period, DateMode mode,
                      const AccountingMonth& month, const QString& code)
 {
-    const Keys keys = keysOf(period);
+    const BoxDates keys = keysOf(period);
     if (!keys) return refused(keys);
 
     Prepared p;
@@ -302,7 +269,7 @@ Prepared documentCard(const QString& typed)
 Prepared search(Variant variant, SearchBy by, Filters& filters, const Period& period, DateMode mode,
                 const AccountingMonth& month, const QString& typed, const QString& book)
 {
-    const Keys keys = keysOf(period);
+    const BoxDates keys = keysOf(period);
     if (!keys) return refused(keys);
 
     const QString pattern = typed + u'*';
@@ -313,9 +280,7 @@ Prepared search(Variant variant, SearchBy by, Filters& filters, const Period& pe
     v.source = codeOnSecond ? kAnglo2 : kAnglo1;
     Where where;
     addDateCondition(where, mode, keys, month);
-    where.add(by == SearchBy::Code ? QStringLiteral("id_artic LIKE ? ESCAPE '\\'")
-                                   : QStringLiteral("articulo LIKE ? ESCAPE '\\'"),
-              {Db::likeFromWildcards(pattern)});
+    where.addWildcards(by == SearchBy::Code ? QStringLiteral("id_artic") : QStringLiteral("articulo"), pattern);
     where.add(QStringLiteral("STK = ?"), {book});
     where.into(v);
     v.orderBy = kKindDateOrder;
@@ -330,7 +295,7 @@ Prepared search(Variant variant, SearchBy by, Filters& filters, const Period& pe
 Prepared monthView(Filters& filters, const Period& period, const AccountingMonth& month, const QString& book,
                    const QString& tipoInstalacion)
 {
-    const Keys keys = keysOf(period);
+    const BoxDates keys = keysOf(period);
     if (!keys) return refused(keys);
 
     Prepared p;
@@ -385,14 +350,8 @@ Read show(QSqlDatabase db, const View& view)
     try {
         r.listing = read(db, view);
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
         r.listing = {};
-        if (e.busy)
-            r.fail(
-                QStringLiteral("No se pudo leer el kardex: otro equipo está usando la base de datos. "
-                               "Intente de nuevo."));
-        else
-            r.fail(QStringLiteral("No se pudo leer el kardex (%1): falló la base de datos.").arg(view.source));
+        r.failRead(e, QStringLiteral("el kardex"), view.source);
     }
     return r;
 }

@@ -193,9 +193,6 @@ Prepared search(Variant variant, SearchBy by, Filters& filters, const Period& pe
 Prepared monthView(Filters& filters, const Period& period, const AccountingMonth& month, const QString& book,
                    const QString& tipoInstalacion);
 
-// The date key ("yyyymmdd") of a date box, or nothing when it holds no date.
-std::optional<QString> dateKey(const QString& box);
-
 // Runs the listing on the main database's connection. Throws DbError.
 Listing read(QSqlDatabase db, const View& view);
 // The same for a window: a failing read gives a Spanish message (details in the error

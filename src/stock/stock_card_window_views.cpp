@@ -5,6 +5,7 @@
 #include "stock/stock_card_totals.h"
 #include "stock/stock_card_window.h"
 #include "stock/stock_lists.h"
+#include "common/money_text.h"
 #include "common/clipboard.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -474,8 +475,8 @@ bool StockCardWindow::showLog(const MovementViews::Query& query, const MovementR
 
 void StockCardWindow::showTotals(const MovementViews::Totals& totals)
 {
-    txtsuma_->setText(MovementViews::plainAmount(totals.ingreso));
-    Text2_->setText(MovementViews::plainAmount(totals.ganancia));
+    txtsuma_->setText(Money::plainText(totals.ingreso));
+    Text2_->setText(Money::plainText(totals.ganancia));
 }
 
 void StockCardWindow::logAll()

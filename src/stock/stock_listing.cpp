@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "common/files.h"
 #include "common/flexgrid.h"
+#include "common/grid_rows.h"
 #include "common/state.h"
 
 #include <QAction>
@@ -100,18 +101,6 @@ void showTable(FlexGrid* grid, const Table& t, bool headingRow)
     for (int c = 0; c < t.columns.size() && headingRow; ++c) grid->setTextMatrix(0, c, t.columns[c]);
     for (int r = 0; r < t.rows.size(); ++r)
         for (int c = 0; c < t.columns.size(); ++c) grid->setTextMatrix(first + r, c, t.rows[r][c]);
-}
-
-// The texts of a grid's rows from `firstRow` on, of its first `cols` columns.
-QList<QStringList> gridRows(const FlexGrid* grid, int firstRow, int cols)
-{
-    QList<QStringList> rows;
-    for (int r = firstRow; r < grid->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < cols; ++c) cells << grid->TextMatrix(r, c);
-        rows << cells;
-    }
-    return rows;
 }
 
 void fillCombo(QComboBox* combo, const QString& text, const QStringList& items)
@@ -578,10 +567,7 @@ void StockListing::sortList()
 {
     const int column = MSFlexGrid1_->Col();
     if (column < 0 || MSFlexGrid1_->Rows() <= 2) return;
-    QList<QStringList> rows = gridRows(MSFlexGrid1_, 1, MSFlexGrid1_->Cols());
-    sortRows(rows, column);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) MSFlexGrid1_->setTextMatrix(r + 1, c, rows[r][c]);
+    sortGridRows(MSFlexGrid1_, column);
 }
 
 void StockListing::pickStore()

@@ -3,6 +3,7 @@
 #include "stock/catalogue_listing.h"
 #include "stock/quantity_limits.h"
 #include "stock/stock_transfer.h"
+#include "common/column_sort.h"
 #include "common/values.h"
 
 #include <QSqlRecord>
@@ -177,18 +178,7 @@ Table read(QSqlDatabase db, const Query& query, const QString& orderBy)
     return t;
 }
 
-void sortRows(QList<QStringList>& rows, int column)
-{
-    std::stable_sort(rows.begin(), rows.end(), [column](const QStringList& a, const QStringList& b) {
-        const QString x = a.value(column).trimmed();
-        const QString y = b.value(column).trimmed();
-        const bool xn = isNumeric(x) && !x.isEmpty();
-        const bool yn = isNumeric(y) && !y.isEmpty();
-        if (xn && yn) return Val(x) < Val(y);
-        if (xn != yn) return xn;
-        return x.compare(y, Qt::CaseInsensitive) < 0;
-    });
-}
+void sortRows(QList<QStringList>& rows, int column) { ColumnSort::sortRows(rows, column); }
 
 Query storeRows(const QString& codLocal) { return {kStoreView, {}, QStringLiteral("cod_local = ?"), {codLocal}}; }
 

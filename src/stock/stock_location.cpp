@@ -1,5 +1,6 @@
 #include "stock/stock_location.h"
 
+#include "common/quantity_text.h"
 #include "common/values.h"
 
 #include <QSqlQuery>
@@ -39,9 +40,6 @@ Match matching(const QString& column, const QString& pattern)
     }
     return m;
 }
-
-// A number as plain decimal text, without the noise binary fractions leave.
-QString plain(double value) { return QString::number(value, 'g', 15); }
 
 }  // namespace
 
@@ -198,8 +196,16 @@ Outcome markVerified(QSqlDatabase db, const QString& idArticulo)
 
 ScreenMove moveOnScreen(const QString& mainCell, const QString& targetCell, const QString& quantity)
 {
-    const double q = Val(quantity);
-    return {plain(Val(mainCell) - q), plain(Val(targetCell) + q)};
+    ScreenMove out;
+    const Quantities::Read q = Quantities::read(quantity);
+    if (!q) {
+        out.fail(q.message);
+        return out;
+    }
+    // Exact thousandths: the cells show decimals, never binary noise.
+    out.main = Quantities::plainText(Quantities::of(Val(mainCell)) - *q.thousandths);
+    out.target = Quantities::plainText(Quantities::of(Val(targetCell)) + *q.thousandths);
+    return out;
 }
 
 int columnOf(const QStringList& columns, const QString& name)

@@ -111,8 +111,9 @@ QString msgNoProduct(const QString& idArticulo);
 QString msgMainColumn();
 
 // A quantity moved on screen from the main use into another use's cell: both cells'
-// new texts (numbers read from the start of the text, written back as plain decimals).
-struct ScreenMove {
+// new texts (the cells' numbers read from the start of their text, written back as plain
+// decimals); refused with the quantity reader's message when the typed quantity does not read.
+struct ScreenMove : Outcome {
     QString main;
     QString target;
 };

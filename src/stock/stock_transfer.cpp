@@ -3,6 +3,7 @@
 #include "stock/stock_row.h"
 #include "common/clock.h"
 #include "common/errorlog.h"
+#include "common/quantity_text.h"
 #include "common/values.h"
 
 #include <QSqlQuery>
@@ -15,10 +16,17 @@ namespace {
 const QString kAlmacen = QStringLiteral("almacen");
 const QString kMovimientos = QStringLiteral("movimientos");
 
-// A stored quantity as a number; empty counts as 0.
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+using Quantities::Thousandths;
 
-QVariant real(double v) { return QVariant(v); }
+// Quantities are worked in whole thousandths, so a stored stock never carries the noise
+// of binary fractions (2 - 2.4 stores -0.4). A stored quantity; empty counts as 0.
+Thousandths held(const QVariant& v) { return v.isNull() ? 0 : Quantities::of(v.toDouble()); }
+Thousandths held(double v) { return Quantities::of(v); }
+
+QVariant real(Thousandths q) { return QVariant(Quantities::stored(q)); }
+
+// Below zero once rounded to a whole number, halves to even: below -0.5.
+bool belowZeroRounded(Thousandths q) { return q < -500; }
 
 struct MovementRow {
     QString tipo = QStringLiteral("Traslado");
@@ -30,7 +38,7 @@ struct MovementRow {
     QVariant stock;
     QVariant stockUnidades;  // only the damaged-goods move writes it
     QString articulo;
-    double cantidad = 0;
+    Thousandths cantidad = 0;
     QVariant cantidadUnid;  // only the damaged-goods move writes it
     QString comentario;
     QString usuario;
@@ -46,7 +54,7 @@ qint64 addMovement(QSqlDatabase db, const MovementRow& m)
                               "stock_unidades, articulo, cantidad, cantidad_unid, fecha_tex, comentario, "
                               "hora, usuario, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                               "RETURNING id_mov"),
-               {m.idArtic, m.tipo, m.localO, m.usoO, m.localD, m.usoD, m.stock, m.stockUnidades, m.articulo, m.cantidad,
+               {m.idArtic, m.tipo, m.localO, m.usoO, m.localD, m.usoD, m.stock, m.stockUnidades, m.articulo, real(m.cantidad),
                 m.cantidadUnid, fmtDateShort(today), m.comentario + u' ', fmtTime(now), m.usuario, fecha_num(today)},
                kMovimientos)
         .toLongLong();
@@ -99,12 +107,13 @@ PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString&
 
     // Working quantities of places 1 to 4. An empty main stock counts as 0 when it
     // takes part in the move; otherwise it is written back empty.
-    std::array<double, 4> qty{num(mainStored), num((*row)[2]), num((*row)[3]), num((*row)[4])};
-    qty[size_t(from->code - 1)] -= move.cantidad;
-    if (roundHalfEven(qty[size_t(from->code - 1)]) < 0) return refuse(msgShortfall());
-    qty[size_t(to->code - 1)] += move.cantidad;
+    const Thousandths cantidad = held(move.cantidad);
+    std::array<Thousandths, 4> qty{held(mainStored), held((*row)[2]), held((*row)[3]), held((*row)[4])};
+    qty[size_t(from->code - 1)] -= cantidad;
+    if (belowZeroRounded(qty[size_t(from->code - 1)])) return refuse(msgShortfall());
+    qty[size_t(to->code - 1)] += cantidad;
     // A negative quantity empties the destination instead: it gets the same check.
-    if (from != to && move.cantidad < 0 && roundHalfEven(qty[size_t(to->code - 1)]) < 0) return refuse(msgShortfall());
+    if (from != to && cantidad < 0 && belowZeroRounded(qty[size_t(to->code - 1)])) return refuse(msgShortfall());
 
     PlaceMoveResult result;
     const bool mainTakesPart = from->code == 1 || to->code == 1;
@@ -121,7 +130,7 @@ PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString&
     m.localD = to->name;
     m.stock = result.quantities[0];
     m.articulo = move.articulo;
-    m.cantidad = move.cantidad;
+    m.cantidad = cantidad;
     m.comentario = move.comentario;
     m.usuario = move.usuario;
     result.idMov = addMovement(db, m);
@@ -187,24 +196,26 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
     const QVariant mainUnits = row[5];
     const QVariant damagedUnits = row[7];
 
-    const double newPackages = num(row[1]) - move.paquetes;
-    if (roundHalfEven(newPackages) < 0) return refuse(msgShortfall());
+    const Thousandths paquetes = held(move.paquetes);
+    const Thousandths unidades = held(move.unidades);
+    const Thousandths newPackages = held(row[1]) - paquetes;
+    if (belowZeroRounded(newPackages)) return refuse(msgShortfall());
 
     // An empty loose-unit column stays empty when no units move; when units do move
     // it counts as 0, so no unit leaves one place without reaching the other.
-    const bool unitsMove = move.unidades != 0;
+    const bool unitsMove = unidades != 0;
     QVariant newMainUnits;
     if (!mainUnits.isNull() || unitsMove) {
-        const double v = num(mainUnits) - move.unidades;
+        const Thousandths v = held(mainUnits) - unidades;
         if (v < 0) return refuse(msgUnitsShortfall());
         newMainUnits = real(v);
     }
     // The damaged packages keep their fractions, as the main stock does.
-    const double newDamagedPackages = num(row[6]) + move.paquetes;
-    if (roundHalfEven(newDamagedPackages) < 0) return refuse(msgShortfall());
+    const Thousandths newDamagedPackages = held(row[6]) + paquetes;
+    if (belowZeroRounded(newDamagedPackages)) return refuse(msgShortfall());
     QVariant newDamagedUnits;
     if (!damagedUnits.isNull() || unitsMove) {
-        const double v = num(damagedUnits) + move.unidades;
+        const Thousandths v = held(damagedUnits) + unidades;
         if (v < 0) return refuse(msgUnitsShortfall());
         newDamagedUnits = real(v);
     }
@@ -227,8 +238,8 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
     m.stock = result.stockActual;
     m.stockUnidades = result.stockActualUnid;
     m.articulo = move.articulo;
-    m.cantidad = move.paquetes;
-    m.cantidadUnid = move.unidades;
+    m.cantidad = paquetes;
+    m.cantidadUnid = real(unidades);
     m.comentario = move.comentario;
     m.usuario = move.usuario;
     result.idMov = addMovement(db, m);
@@ -245,8 +256,8 @@ Outcome setPackageStock(QSqlDatabase db, const QString& idArticulo, const QStrin
                                                   "cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
                                    {idArticulo, codLocal, codU}, kAlmacen);
     if (!id.isValid()) return Outcome::refused(msgDirectChangeFailed());
-    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_almacen = ?"), {stockActual, id},
-             kAlmacen);
+    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_almacen = ?"),
+             {real(held(stockActual)), id}, kAlmacen);
     tx.commit();
     return Outcome::done();
 }
@@ -302,11 +313,12 @@ StockCorrectionResult correctStock(QSqlDatabase db, const ColumnCorrection& corr
     const QVariant id = q.value(0);
     result.previous = q.value(1);
     const QString storedName = q.value(2).toString();
-    if (!result.previous.isNull() && num(result.previous) == correction.value) return result;
+    const Thousandths value = held(correction.value);
+    if (!result.previous.isNull() && held(result.previous) == value) return result;
 
-    Db::exec(db, QStringLiteral("UPDATE almacen SET %1 = ? WHERE id_almacen = ?").arg(name), {correction.value, id},
+    Db::exec(db, QStringLiteral("UPDATE almacen SET %1 = ? WHERE id_almacen = ?").arg(name), {real(value), id},
              kAlmacen);
-    const double change = correction.value - num(result.previous);
+    const Thousandths change = value - held(result.previous);
     MovementRow m;
     m.tipo = QStringLiteral("Ajuste");
     m.idArtic = correction.idArticulo;
@@ -318,8 +330,8 @@ StockCorrectionResult correctStock(QSqlDatabase db, const ColumnCorrection& corr
     m.stock = (*after)[1];
     if (column->units) m.stockUnidades = (*after)[5];
     m.articulo = correction.articulo.isEmpty() ? storedName : correction.articulo;
-    m.cantidad = column->units ? 0.0 : change;
-    if (column->units) m.cantidadUnid = change;
+    m.cantidad = column->units ? 0 : change;
+    if (column->units) m.cantidadUnid = real(change);
     m.comentario = QString::fromLatin1(column->comentario);
     m.usuario = correction.usuario;
     result.idMov = addMovement(db, m);

@@ -6,6 +6,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/grid_rows.h"
 #include "common/reports.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -463,13 +464,7 @@ QStringList StockWindow::rowCells(int row) const
 
 QList<QStringList> StockWindow::allRows(bool withHeadings) const
 {
-    QList<QStringList> rows;
-    for (int r = withHeadings ? 0 : 1; r < MSFlexGrid3_->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < MSFlexGrid3_->Cols(); ++c) cells << MSFlexGrid3_->TextMatrix(r, c);
-        rows << cells;
-    }
-    return rows;
+    return gridRows(MSFlexGrid3_, withHeadings ? 0 : 1);
 }
 
 // --- Actions ---
@@ -545,10 +540,7 @@ void StockWindow::sortProducts()
 {
     const int column = MSFlexGrid3_->Col();
     if (column < 0 || MSFlexGrid3_->Rows() <= 2) return;
-    QList<QStringList> rows = allRows(false);
-    StockLists::sortRows(rows, column);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) MSFlexGrid3_->setTextMatrix(r + 1, c, rows[r][c]);
+    sortGridRows(MSFlexGrid3_, column);
 }
 
 void StockWindow::openEntryPanel()
@@ -578,6 +570,11 @@ void StockWindow::applyAnnotation()
     if (r >= 1 && (isColumn("stk2") || isColumn("stk3") || isColumn("stk4")) && mainColumn >= 0) {
         const ScreenMove moved =
             moveOnScreen(MSFlexGrid3_->TextMatrix(r, mainColumn), MSFlexGrid3_->TextMatrix(r, c), Text14_->text());
+        if (!moved) {
+            showOutcome(moved);
+            Text14_->setFocus();
+            return;
+        }
         MSFlexGrid3_->setTextMatrix(r, mainColumn, moved.main);
         MSFlexGrid3_->setTextMatrix(r, c, moved.target);
     } else if (c == mainColumn && mainColumn >= 0) {

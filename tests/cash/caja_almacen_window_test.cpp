@@ -139,8 +139,7 @@ TEST_F(CajaAlmacenWindowTest, AChangedAmountAndADeletedRowCarryTheBalancesAfterT
     // An amount that is no number is refused, the user stays on the row, nothing written.
     typeInto(grid, 1, u"egreso"_s, u"cuarenta"_s);
     EXPECT_EQ(messages->texts(),
-              QStringList{u"El valor de \"egreso\" \"cuarenta\" no es un número: escríbalo con punto decimal (150.50). "
-                          "No se grabó nada."_s});
+              QStringList{u"El valor de \"egreso\" \"cuarenta\" no es un número: escríbalo con punto decimal (12.50)."_s});
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_EQ(totals(), (QStringList{u"150.25"_s, u"110.25"_s, u"500"_s, u"530"_s}));
     key(grid, Qt::Key_Escape);

@@ -150,12 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EmptyTextWritesZero", twoMonths(), S::GastosRow, 3, "", "",
                  "1000,250,,,,,,;0,0,1,0,500,200,50,30;0,0,2,10,20,30,40,50", "720/620|30/-50"},
         EditCase{"NotAFigure", twoMonths(), S::GastosRow, 3, "12,5",
-                 "Gastos administrativos: \"12,5\" no es una cifra. Escríbala con punto decimal (150.50). No se grabó "
-                 "nada.",
+                 "Gastos administrativos \"12,5\" no es un número: escríbalo con punto decimal (12.50).",
                  "1000,250,,,,,,;0,0,1,100,500,200,50,30;0,0,2,10,20,30,40,50", "620/520|30/-50"},
         EditCase{"ThreeDecimals", twoMonths(), S::GastosRow, 3, "1.234",
-                 "Gastos administrativos: \"1.234\" no es una cifra. Escríbala con punto decimal (150.50). No se "
-                 "grabó nada.",
+                 "Gastos administrativos \"1.234\" tiene más de dos decimales: escríbalo con dos a lo más (12.50).",
                  "1000,250,,,,,,;0,0,1,100,500,200,50,30;0,0,2,10,20,30,40,50", "620/520|30/-50"},
         EditCase{"AProfitIsNoFigure", twoMonths(), S::Bruta, 3, "5",
                  "Esa celda no guarda una cifra. Haga doble clic en una cifra del aporte o del inventario inicial, o "
@@ -230,19 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Mes: \"13\" no es un mes. Escriba su número, de 1 a 12. No se grabó nada.",
                   "1000,250,,,,,,;0,0,1,100,500,200,50,30;0,0,2,10,20,30,40,50", "620/520|30/-50"},
         MonthCase{"NotAFigure", twoMonths(), {"3", "1", "2", "tres", "4", "5"},
-                  "ingresos servicios: \"tres\" no es una cifra. Escríbala con punto decimal (150.50). No se grabó "
-                  "nada.",
+                  "Ingresos servicios \"tres\" no es un número: escríbalo con punto decimal (12.50).",
                   "1000,250,,,,,,;0,0,1,100,500,200,50,30;0,0,2,10,20,30,40,50", "620/520|30/-50"}),
     [](const auto& p) { return std::string(p.param.label); });
 
-TEST(CashFlowSheetNumbers, FiguresAreReadAndWrittenToTheCent)
+TEST(CashFlowSheetNumbers, FiguresAreWrittenToTheCent)
 {
-    const std::pair<const char*, std::optional<S::Cents>> read[] = {
-        {"", 0},          {"  ", 0},      {"12", 1200},  {"12.5", 1250},     {" 12.50 ", 1250}, {".5", 50},
-        {"-0.05", -5},    {"12,5", {}},   {"1.234", {}}, {"diez", {}},       {"-", {}},         {"1e3", {}},
-        {"99999999.99", 9999999999}, {"100000000", {}},
-    };
-    for (const auto& [text, cents] : read) EXPECT_EQ(S::readFigure(QString::fromLatin1(text)), cents) << text;
     EXPECT_EQ(S::figureText(1250), u"12.5"_s);
     EXPECT_EQ(S::figureText(-3000), u"-30"_s);
     EXPECT_EQ(S::figureText(5), u"0.05"_s);

@@ -157,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"EmptiedFigure", S::GastosRow, 3, "100", "", "",
                  "1000,250,,,,,,;0,0,1,0,500,200,50,30;0,0,2,10,20,30,40,50", "|0|10", "|720|30", "|620|-50"},
         CellCase{"NotAFigure", S::GastosRow, 4, "10", "diez",
-                 "Gastos administrativos: \"diez\" no es una cifra. Escríbala con punto decimal (150.50). No se "
-                 "grabó nada.",
+                 "Gastos administrativos \"diez\" no es un número: escríbalo con punto decimal (12.50).",
                  "1000,250,,,,,,;0,0,1,100,500,200,50,30;0,0,2,10,20,30,40,50", "|100|10", "|620|30", "|520|-50"},
         CellCase{"AProfit", S::Bruta, 3, "620", "1",
                  "Esa celda no guarda una cifra. Haga doble clic en una cifra del aporte o del inventario inicial, o "

@@ -143,27 +143,22 @@ TEST_F(CashRegisterTest, ManualEntryRefusesWhatIsNoDateOrNoSaneAmount)
         QString message;
     } cases[] = {
         {Manual::Income, "abc", "10/03/2026",
-         u"La cantidad del cuadro \"Cantidad :\" \"abc\" no es un número: escríbalo con punto decimal (150.50). "
-         "No se grabó nada."_s},
+         u"La cantidad del cuadro \"Cantidad :\" \"abc\" no es un número: escríbalo con punto decimal (12.50)."_s},
         {Manual::Expense, "", "10/03/2026",
-         u"La cantidad del cuadro \"Cantidad :\" \"\" no es un número: escríbalo con punto decimal (150.50). "
-         "No se grabó nada."_s},
+         u"Escriba la cantidad del cuadro \"Cantidad :\"."_s},
         {Manual::Income, "12,50", "10/03/2026",
-         u"La cantidad del cuadro \"Cantidad :\" \"12,50\" no es un número: escríbalo con punto decimal (150.50). "
-         "No se grabó nada."_s},
+         u"La cantidad del cuadro \"Cantidad :\" \"12,50\" no es un número: escríbalo con punto decimal (12.50)."_s},
         {Manual::Income, "1.505", "10/03/2026",
-         u"La cantidad del cuadro \"Cantidad :\" \"1.505\" no es un número: escríbalo con punto decimal (150.50). "
-         "No se grabó nada."_s},
+         u"La cantidad del cuadro \"Cantidad :\" \"1.505\" tiene más de dos decimales: escríbalo con dos a lo más "
+         "(12.50)."_s},
         {Manual::Income, "100000000", "10/03/2026",
-         u"La cantidad del cuadro \"Cantidad :\" \"100000000\" está fuera de rango: el máximo es 99999999.99. "
-         "No se grabó nada."_s},
+         u"La cantidad del cuadro \"Cantidad :\" \"100000000\" está fuera de rango: el máximo es 99999999.99."_s},
         {Manual::Expense, "-5", "10/03/2026",
-         u"La cantidad del cuadro \"Cantidad :\" \"-5\" no puede ser negativa. No se grabó nada."_s},
+         u"La cantidad del cuadro \"Cantidad :\" \"-5\" no puede ser menor que cero."_s},
         {Manual::Income, "10", "31/02/2026",
-         u"La fecha \"31/02/2026\" del cuadro \"Fecha :\" no es una fecha. Escríbala como dd/mm/aaaa. "
-         "No se grabó nada."_s},
+         u"La fecha del cuadro \"Fecha :\" \"31/02/2026\" no es una fecha. Escríbala como dd/mm/aaaa."_s},
         {Manual::NewBalance, "10", "ayer",
-         u"La fecha \"ayer\" del cuadro \"Fecha :\" no es una fecha. Escríbala como dd/mm/aaaa. No se grabó nada."_s},
+         u"La fecha del cuadro \"Fecha :\" \"ayer\" no es una fecha. Escríbala como dd/mm/aaaa."_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount + std::string(" ") + c.date);
@@ -287,14 +282,14 @@ TEST_F(CashRegisterTest, EditorChangesAndDeletionsCarryTheBalancesAfterThem)
         {"fila agregada con total", Add, 0, {u"mov"_s, u"total"_s, u"fecha"_s}, {u"venta"_s, u"7"_s, u"10/03/2026"_s},
          {10000, 6000, 50000, 53000, 52000, 700}, {}},
         {"ingreso no numerico", Set, 1, {u"ingreso"_s}, {u"abc"_s}, {10000, 6000, 50000, 53000, 52000},
-         u"El valor de \"ingreso\" \"abc\" no es un número: escríbalo con punto decimal (150.50). No se grabó nada."_s},
+         u"El valor de \"ingreso\" \"abc\" no es un número: escríbalo con punto decimal (12.50)."_s},
         {"egreso negativo", Set, 2, {u"egreso"_s}, {u"-5"_s}, {10000, 6000, 50000, 53000, 52000},
-         u"El valor de \"egreso\" \"-5\" no puede ser negativa. No se grabó nada."_s},
+         u"El valor de \"egreso\" \"-5\" no puede ser menor que cero."_s},
         {"total fuera de rango", Set, 4, {u"total"_s}, {u"123456789"_s}, {10000, 6000, 50000, 53000, 52000},
-         u"El valor de \"total\" \"123456789\" está fuera de rango: el máximo es 99999999.99. No se grabó nada."_s},
+         u"El valor de \"total\" \"123456789\" está fuera de rango: el máximo es 99999999.99."_s},
         {"fecha que no es fecha", Add, 0, {u"fecha"_s, u"ingreso"_s}, {u"32/01/2026"_s, u"5"_s},
          {10000, 6000, 50000, 53000, 52000},
-         u"La fecha \"32/01/2026\" no es una fecha. Escríbala como dd/mm/aaaa. No se grabó nada."_s},
+         u"La fecha \"32/01/2026\" no es una fecha. Escríbala como dd/mm/aaaa."_s},
         {"la clave no se cambia", Set, 1, {u"id"_s}, {u"9"_s}, {10000, 6000, 50000, 53000, 52000},
          u"La columna \"id\" no se puede cambiar."_s},
         {"fila que otro eliminó", Set, 9, {u"ingreso"_s}, {u"1"_s}, {10000, 6000, 50000, 53000, 52000},

@@ -215,16 +215,16 @@ TEST_F(DailyExpenseWindowTest, TheEntryFramePostsOneExpenseOrIncomeAndCloses)
         bool income;
         bool enter;  // Enter in "cantid" instead of a click on "Aceptar"
         QStringList row;
+        QString refusal;  // said, nothing written, the frame stays with what was typed
     };
     const Case cases[] = {
         {"alquiler", "80", false, false,
-         {u"alquiler"_s, u"2"_s, u"11"_s, u"80"_s, u"0"_s, u"3"_s, u"alquiler"_s, u"2026"_s}},
+         {u"alquiler"_s, u"2"_s, u"11"_s, u"80"_s, u"0"_s, u"3"_s, u"alquiler"_s, u"2026"_s}, {}},
         {"tipeos", "45.50", true, true,
-         {u"tipeos"_s, u"2"_s, u"11"_s, u"0"_s, u"45.5"_s, u"3"_s, u"tipeos"_s, u"2026"_s}},
-        {"vales", "12 soles", false, true,
-         {u"vales"_s, u"2"_s, u"11"_s, u"12"_s, u"0"_s, u"3"_s, u"vales"_s, u"2026"_s}},
-        {"nada", "", true, false,
-         {u"nada"_s, u"2"_s, u"11"_s, u"0"_s, u"0"_s, u"3"_s, u"nada"_s, u"2026"_s}},
+         {u"tipeos"_s, u"2"_s, u"11"_s, u"0"_s, u"45.5"_s, u"3"_s, u"tipeos"_s, u"2026"_s}, {}},
+        {"vales", "12 soles", false, true, {},
+         u"La cantidad \"12 soles\" no es un número: escríbalo con punto decimal (12.50)."_s},
+        {"nada", "", true, false, {}, u"Escriba la cantidad."_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.descripcion);
@@ -239,6 +239,16 @@ TEST_F(DailyExpenseWindowTest, TheEntryFramePostsOneExpenseOrIncomeAndCloses)
             key(w->Text8, Qt::Key_Return);
         else
             click(w, "Command11");
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(messages->texts(), QStringList{c.refusal});
+            EXPECT_TRUE(sheetRows().isEmpty());
+            EXPECT_EQ(Forms::loaded(Win::frm_sumas1), w);
+            EXPECT_EQ(w->Text8->text(), QString::fromLatin1(c.amount));
+            messages->clear();
+            w->close();
+            processEvents();
+            continue;
+        }
         EXPECT_EQ(sheetRows(), QVector<QStringList>{c.row});
         EXPECT_EQ(Forms::loaded(Win::frm_sumas1), nullptr);
     }

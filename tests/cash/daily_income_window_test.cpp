@@ -190,8 +190,7 @@ TEST_F(DailyIncomeWindowTest, SingleEntryWithItsDefaultSharesAndItsRefusal)
     type(e->Text4, u"diez"_s);
     click(w, "Command8");
     EXPECT_EQ(messages->texts(),
-              QStringList{u"\"diez\" en \"Cantidad\" no es una cantidad: escríbala con punto decimal y a lo más dos "
-                          "decimales (12.50)."_s});
+              QStringList{u"La cantidad del ingreso \"diez\" no es un número: escríbalo con punto decimal (12.50)."_s});
     EXPECT_EQ(cashRows().size(), 1);
     EXPECT_EQ(e->Text4->text(), u"diez"_s);
 }

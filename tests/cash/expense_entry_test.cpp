@@ -77,10 +77,8 @@ TEST_F(ExpenseEntryTest, TheRowCarriesTheStampOfTheWorkingDateAndTheAmountInCent
         {"0.1", QDate(2000, 12, 31), "0.1|3|20001231|Domingo|12|54"},
         {" 19.99 ", QDate(2024, 2, 29), "19.99|3|20240229|Jueves|2|9"},
         {"99999999.99", QDate(2005, 1, 2), "99999999.99|3|20050102|Domingo|1|2"},
-        {"100000000", QDate(2005, 1, 2), "El precio \"100000000\" no es un número mayor que cero: escríbalo con "
-                                         "punto decimal (150.50). No se grabó nada."},
-        {".", QDate(2005, 1, 2), "El precio \".\" no es un número mayor que cero: escríbalo con punto decimal "
-                                 "(150.50). No se grabó nada."},
+        {"100000000", QDate(2005, 1, 2), "El precio \"100000000\" está fuera de rango: el máximo es 99999999.99."},
+        {".", QDate(2005, 1, 2), "El precio \".\" no es un número: escríbalo con punto decimal (12.50)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

@@ -28,8 +28,7 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(u"daz"_s); }
 
-const std::string kBadAmount =
-    "El precio \"%1\" no es un número mayor que cero: escríbalo con punto decimal (150.50). No se grabó nada.";
+const std::string kBadAmount = "El precio \"%1\" no es un número: escríbalo con punto decimal (12.50).";
 std::string badAmount(const char* typed) { return QString::fromStdString(kBadAmount).arg(QLatin1String(typed)).toStdString(); }
 
 class ExpenseEntryWindowTest : public InstallationTest {
@@ -144,13 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExpenseCase{"OwnDescription", 1, "TAXI AL BANCO", "12", false, "",
                     "12|3|20070305|Lunes|TAXI AL BANCO|3|10|<null>|<null>"},
         ExpenseCase{"EmptyLastRow", 4, "", "0.05", false, "", "0.05|3|20070305|Lunes||3|10|<null>|<null>"},
-        ExpenseCase{"NoAmount", 1, "", "", false, "no escribio ningun precio", ""},
-        ExpenseCase{"Blanks", 1, "", "  ", true, "no escribio ningun precio", ""},
+        ExpenseCase{"NoAmount", 1, "", "", false, "Escriba el precio.", ""},
+        ExpenseCase{"Blanks", 1, "", "  ", true, "Escriba el precio.", ""},
         ExpenseCase{"Words", 1, "", "diez", false, badAmount("diez"), ""},
         ExpenseCase{"DecimalComma", 1, "", "12,5", true, badAmount("12,5"), ""},
-        ExpenseCase{"ThreeDecimals", 1, "", "1.005", false, badAmount("1.005"), ""},
-        ExpenseCase{"Negative", 1, "", "-3", false, badAmount("-3"), ""},
-        ExpenseCase{"Zero", 1, "", "0", false, badAmount("0"), ""}),
+        ExpenseCase{"ThreeDecimals", 1, "", "1.005", false,
+                    "El precio \"1.005\" tiene más de dos decimales: escríbalo con dos a lo más (12.50).", ""},
+        ExpenseCase{"Negative", 1, "", "-3", false, "El precio \"-3\" no puede ser menor que cero.", ""},
+        ExpenseCase{"Zero", 1, "", "0", false, "El precio \"0\" debe ser mayor que cero.", ""}),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(ExpenseEntryWindowTest, AWindowKeptOpenOverMidnightStampsTheDayItOpened)

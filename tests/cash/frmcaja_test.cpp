@@ -234,8 +234,8 @@ TEST_F(FrmcajaTest, ListsTheDaysBetweenTheTwoBoxes)
         {"the whole month leaves the annulment out", u"01/03/2024"_s, u"31/03/2024"_s,
          {u"ARROZ"_s, u"CAJA DE CLAVOS"_s, u"-"_s, u"PROPINA"_s}, {u"130.25"_s, u"40"_s, u"530.25"_s},
          u"Flujo de Caja   01/03/2024  y   31/03/2024"_s},
-        {"day first, short", u"5/3/2024"_s, u"5/3/24"_s, {u"ARROZ"_s}, {u"100"_s, u"0"_s, u"100"_s},
-         u"Flujo de Caja   5/3/2024  y   5/3/24"_s},
+        {"day first, short", u"5/3/2024"_s, u"05/3/2024"_s, {u"ARROZ"_s}, {u"100"_s, u"0"_s, u"100"_s},
+         u"Flujo de Caja   5/3/2024  y   05/3/2024"_s},
         {"the 3rd of May is not the 5th of March", u"03/05/2024"_s, u"03/05/2024"_s, {}, {u""_s, u""_s, u""_s},
          u"Flujo de Caja   03/05/2024  y   03/05/2024"_s},
         {"first day after the second", u"31/03/2024"_s, u"01/03/2024"_s, {}, {u""_s, u""_s, u""_s},
@@ -454,14 +454,11 @@ TEST_F(FrmcajaTest, SalirOfAnEntryPanelWritesNothing)
 TEST_F(FrmcajaTest, AnAmountOrADateThatCannotBeTakenIsRefusedAndNothingIsWritten)
 {
     const QString noNumber =
-        u"La cantidad del cuadro \"Cantidad :\" \"%1\" no es un número: escríbalo con punto decimal (150.50). No se "
-        "grabó nada."_s;
+        u"La cantidad del cuadro \"Cantidad :\" \"%1\" no es un número: escríbalo con punto decimal (12.50)."_s;
     const QString outOfRange =
-        u"La cantidad del cuadro \"Cantidad :\" \"%1\" está fuera de rango: el máximo es 99999999.99. No se grabó "
-        "nada."_s;
-    const QString negative = u"La cantidad del cuadro \"Cantidad :\" \"%1\" no puede ser negativa. No se grabó nada."_s;
-    const QString noDate =
-        u"La fecha \"%1\" del cuadro \"Fecha :\" no es una fecha. Escríbala como dd/mm/aaaa. No se grabó nada."_s;
+        u"La cantidad del cuadro \"Cantidad :\" \"%1\" está fuera de rango: el máximo es 99999999.99."_s;
+    const QString negative = u"La cantidad del cuadro \"Cantidad :\" \"%1\" no puede ser menor que cero."_s;
+    const QString noDate = u"La fecha del cuadro \"Fecha :\" \"%1\" no es una fecha. Escríbala como dd/mm/aaaa."_s;
     const struct {
         const char* entry;
         QString amount, date;
@@ -469,11 +466,12 @@ TEST_F(FrmcajaTest, AnAmountOrADateThatCannotBeTakenIsRefusedAndNothingIsWritten
     } cases[] = {
         {"agregaing", u"ciento cincuenta"_s, u"31/03/2024"_s, noNumber.arg(u"ciento cincuenta"_s)},
         {"agregaing", u"150,50"_s, u"31/03/2024"_s, noNumber.arg(u"150,50"_s)},
-        {"agregaing", u""_s, u"31/03/2024"_s, noNumber.arg(u""_s)},
+        {"agregaing", u""_s, u"31/03/2024"_s, u"Escriba la cantidad del cuadro \"Cantidad :\"."_s},
         {"agregareg", u"100000000"_s, u"31/03/2024"_s, outOfRange.arg(u"100000000"_s)},
         {"agregareg", u"-40"_s, u"31/03/2024"_s, negative.arg(u"-40"_s)},
         {"agregareg", u"40"_s, u"31/02/2024"_s, noDate.arg(u"31/02/2024"_s)},
         {"agregaing", u"40"_s, u"03/31/24"_s, noDate.arg(u"03/31/24"_s)},
+        {"agregaing", u"40"_s, u"5/3/24"_s, noDate.arg(u"5/3/24"_s)},
         {"nuevot", u"quinientos"_s, u"31/03/2024"_s, noNumber.arg(u"quinientos"_s)},
         {"nuevot", u"500"_s, u"hoy"_s, noDate.arg(u"hoy"_s)},
     };

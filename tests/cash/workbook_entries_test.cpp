@@ -53,20 +53,8 @@ TEST(WorkbookEntriesDate, ButtonsMoveTheWorkingDateAcrossMonthAndYearEnds)
 
 // ---- Amounts -------------------------------------------------------------------------------------
 
-TEST(WorkbookEntriesAmounts, CheckedLeadingAndPlain)
+TEST(WorkbookEntriesAmounts, TheUserShareIsWhatTheAmountLeaves)
 {
-    const std::pair<const char*, std::optional<Cents>> checked[] = {
-        {"100", 10000}, {" 12.5 ", 1250}, {"-10", -1000}, {"0.05", 5}, {"7.", 700},
-        {"", std::nullopt}, {"12,5", std::nullopt}, {"1.234", std::nullopt}, {"diez", std::nullopt}, {"80 soles", std::nullopt},
-    };
-    for (const auto& [text, cents] : checked) EXPECT_EQ(WorkbookEntries::readAmount(QString::fromUtf8(text)), cents) << text;
-
-    const std::pair<const char*, Cents> leading[] = {{"80", 8000}, {"80 soles", 8000}, {"", 0}, {"soles", 0}, {"-2.5x", -250}};
-    for (const auto& [text, cents] : leading) EXPECT_EQ(WorkbookEntries::leadingAmount(QString::fromUtf8(text)), cents) << text;
-
-    const std::pair<Cents, const char*> plain[] = {{4000, "40"}, {-2000, "-20"}, {1250, "12.5"}, {5, "0.05"}, {0, "0"}, {-5, "-0.05"}};
-    for (const auto& [cents, text] : plain) EXPECT_EQ(WorkbookEntries::plainText(cents), QString::fromLatin1(text)) << cents;
-
     // The service window's user share: what the amount leaves after the office's.
     EXPECT_EQ(WorkbookEntries::userShareLeft(u"100"_s, u"60"_s), u"40"_s);
     EXPECT_EQ(WorkbookEntries::userShareLeft(u"100"_s, u"120"_s), u"-20"_s);
@@ -117,11 +105,11 @@ TEST_F(WorkbookEntriesTest, AnIncomeTypedByHandIsStampedFromTheWorkingDateOrRefu
          {u"1"_s, u"Domingo"_s, u"devolucion"_s, u"-10"_s, u"-5"_s, u"-5"_s, u"1"_s, u"2"_s, u"20050102"_s, u"<null>"_s, u"<null>"_s}, nullptr},
         {"nada", "", "", "", {2007, 3, 5}, {}, "Escriba la cantidad del ingreso."},
         {"letras", "diez", "", "", {2007, 3, 5}, {},
-         "\"diez\" en \"Cantidad\" no es una cantidad: escríbala con punto decimal y a lo más dos decimales (12.50)."},
+         "La cantidad del ingreso \"diez\" no es un número: escríbalo con punto decimal (12.50)."},
         {"coma", "10", "5,5", "", {2007, 3, 5}, {},
-         "\"5,5\" en \"Para la oficina\" no es una cantidad: escríbala con punto decimal y a lo más dos decimales (12.50)."},
+         "La parte para la oficina \"5,5\" no es un número: escríbalo con punto decimal (12.50)."},
         {"tres decimales", "10", "5", "5.005", {2007, 3, 5}, {},
-         "\"5.005\" en \"Para el usuario\" no es una cantidad: escríbala con punto decimal y a lo más dos decimales (12.50)."},
+         "La parte para el usuario \"5.005\" tiene más de dos decimales: escríbalo con dos a lo más (12.50)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.descripcion);
@@ -211,23 +199,26 @@ TEST_F(WorkbookEntriesTest, AnEntryOfTheSheetIsAnExpenseOrAnIncomeOfTheWorkingDa
         Side side;
         QDate day;
         QStringList row;  // descripcion, tipo, dia, egreso, ingreso, mes, comentario, anho
+        QString refusal;  // nothing written when there is one
     };
     const Case cases[] = {
         {"alquiler", "80", Side::Expense, {2026, 5, 14},
-         {u"alquiler"_s, u"2"_s, u"14"_s, u"80"_s, u"0"_s, u"5"_s, u"alquiler"_s, u"2026"_s}},
+         {u"alquiler"_s, u"2"_s, u"14"_s, u"80"_s, u"0"_s, u"5"_s, u"alquiler"_s, u"2026"_s}, {}},
         {"tipeos", "45.5", Side::Income, {2026, 12, 31},
-         {u"tipeos"_s, u"2"_s, u"31"_s, u"0"_s, u"45.5"_s, u"12"_s, u"tipeos"_s, u"2026"_s}},
-        {"vales", "12 soles", Side::Expense, {2027, 1, 1},
-         {u"vales"_s, u"2"_s, u"1"_s, u"12"_s, u"0"_s, u"1"_s, u"vales"_s, u"2027"_s}},
-        {"sin monto", "", Side::Income, {2027, 1, 1},
-         {u"sin monto"_s, u"2"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s, u"sin monto"_s, u"2027"_s}},
+         {u"tipeos"_s, u"2"_s, u"31"_s, u"0"_s, u"45.5"_s, u"12"_s, u"tipeos"_s, u"2026"_s}, {}},
+        {"vales", "12 soles", Side::Expense, {2027, 1, 1}, {},
+         u"La cantidad \"12 soles\" no es un número: escríbalo con punto decimal (12.50)."_s},
+        {"sin monto", "", Side::Income, {2027, 1, 1}, {}, u"Escriba la cantidad."_s},
+        {"cero", "0", Side::Expense, {2027, 1, 1}, {}, u"La cantidad \"0\" debe ser mayor que cero."_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.descripcion);
         Db::exec(db, u"DELETE FROM caja_mensual"_s);
-        EXPECT_TRUE(WorkbookEntries::postSheetEntry(db, {QString::fromUtf8(c.descripcion), QString::fromUtf8(c.amount), c.side}, c.day).ok);
+        const Outcome out =
+            WorkbookEntries::postSheetEntry(db, {QString::fromUtf8(c.descripcion), QString::fromUtf8(c.amount), c.side}, c.day);
+        EXPECT_EQ(out.messages, c.refusal.isEmpty() ? QStringList{} : QStringList{c.refusal});
         EXPECT_EQ(table(u"SELECT descripcion, tipo, dia, egreso, ingreso, mes, comentario, anho FROM caja_mensual"_s),
-                  QVector<QStringList>{c.row});
+                  c.refusal.isEmpty() ? QVector<QStringList>{c.row} : QVector<QStringList>{});
     }
 }
 

@@ -328,6 +328,9 @@ TEST_F(DbTest, ALockHeldByAnotherPcIsReportedAsBusy)
             EXPECT_EQ(dbFailureMessage(e, QStringLiteral("la venta")),
                       QStringLiteral("No se pudo guardar la venta: otro equipo esta usando la base de datos. "
                                      "No se guardo nada; intente de nuevo."));
+            EXPECT_EQ(dbReadFailureMessage(e, QStringLiteral("la lista de movimientos"), QStringLiteral("tabla1")),
+                      QStringLiteral("No se pudo leer la lista de movimientos: otro equipo está usando la base de "
+                                     "datos; intente de nuevo."));
         }
     }
     EXPECT_EQ(Db::openTransactions(), 1);  // the other PC's only

@@ -24,15 +24,16 @@ TEST(DocumentAmounts, PricesAreExactCentsOrRefusedWithTheirReason)
         {" 12.50 ", 1250, ""},
         {"7", 700, ""},
         {".5", 50, ""},
-        {"12,50", std::nullopt, "El precio se escribe con punto decimal, no con coma: 12,50"},
-        {"1,234.50", std::nullopt, "El precio se escribe con punto decimal, no con coma: 1,234.50"},
-        {"12abc", std::nullopt, "El precio no es un número: 12abc"},
-        {".", std::nullopt, "El precio no es un número: ."},
-        {"10.333", std::nullopt, "El precio admite como mucho 2 decimales: 10.333"},
-        {"-5", std::nullopt, "El precio no puede ser negativo: -5"},
-        {"10000000", std::nullopt, "El precio es demasiado grande: 10000000"},
+        {"12,50", std::nullopt, "El precio \"12,50\" no es un número: escríbalo con punto decimal (12.50)."},
+        {"1,234.50", std::nullopt, "El precio \"1,234.50\" no es un número: escríbalo con punto decimal (12.50)."},
+        {"12abc", std::nullopt, "El precio \"12abc\" no es un número: escríbalo con punto decimal (12.50)."},
+        {".", std::nullopt, "El precio \".\" no es un número: escríbalo con punto decimal (12.50)."},
+        {"10.333", std::nullopt, "El precio \"10.333\" tiene más de dos decimales: escríbalo con dos a lo más (12.50)."},
+        {"-5", std::nullopt, "El precio \"-5\" no puede ser menor que cero."},
+        {"10000000", std::nullopt, "El precio \"10000000\" está fuera de rango: el máximo es 9999999.99."},
         {"9999999.99", 999'999'999, ""},
-        {"99999999999999999999999", std::nullopt, "El precio es demasiado grande: 99999999999999999999999"},
+        {"99999999999999999999999", std::nullopt,
+         "El precio \"99999999999999999999999\" está fuera de rango: el máximo es 9999999.99."},
     };
     for (const auto& c : cases) {
         const auto r = parseCents(QString::fromUtf8(c.text), QStringLiteral("El precio"));
@@ -45,10 +46,10 @@ TEST(DocumentAmounts, QuantitiesAndPercentagesKeepThreeDecimals)
 {
     EXPECT_EQ(parseQuantity(QStringLiteral("5.5"), QStringLiteral("La cantidad")).value, Quantity{5500});
     EXPECT_EQ(parseQuantity(QStringLiteral("1,5"), QStringLiteral("La cantidad")).message,
-              QStringLiteral("La cantidad se escribe con punto decimal, no con coma: 1,5"));
+              QStringLiteral("La cantidad \"1,5\" no es un número: escríbala con punto decimal (2.5)."));
     EXPECT_EQ(parsePercent(QStringLiteral("12.345"), QStringLiteral("El porcentaje")).value, Percent{12345});
     EXPECT_EQ(parsePercent(QStringLiteral("100.001"), QStringLiteral("El porcentaje")).message,
-              QStringLiteral("El porcentaje es demasiado grande: 100.001"));
+              QStringLiteral("El porcentaje \"100.001\" está fuera de rango: el máximo es 100."));
 }
 
 TEST(DocumentAmounts, TextsAndArithmetic)

@@ -185,7 +185,7 @@ TEST_F(LineEditorPanelTest, AcceptsALineOrSaysWhyNot)
     } cases[] = {
         {">>", "0", "0", QStringLiteral("La cantidad debe ser mayor que cero."), ""},
         {"Text11", "", "0", QStringLiteral("La cantidad debe ser mayor que cero."), ""},
-        {">>", "1,5", "0", QStringLiteral("La cantidad se escribe con punto decimal, no con coma: 1,5"), ""},
+        {">>", "1,5", "0", QStringLiteral("La cantidad \"1,5\" no es un número: escríbala con punto decimal (2.5)."), ""},
         {"Text35", "1", "999", overLine + QStringLiteral("4.00"), ""},
         {">>", "2", "8.01", overLine + QStringLiteral("8.00"), ""},
         {"Text11", "11", "0", QStringLiteral("LA CANTIDAD NO PUEDE SER MAYOR AL STOCK ACTUAL, EL SOTCK ES DE 10"), ""},

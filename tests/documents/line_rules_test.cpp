@@ -132,7 +132,7 @@ TEST(LineEditorTable, AppendDuplicateModifyDeleteAndRefusalsKeepingTheInput)
          "6"},
         {"a decimal comma is refused, the quantity kept",
          [](Desk& k) { return k.add(product("C", 200), "1,5"); },
-         {"La cantidad se escribe con punto decimal, no con coma: 1,5"},
+         {"La cantidad \"1,5\" no es un número: escríbala con punto decimal (2.5)."},
          {"1|ART A|2|10.00|0.00|20.00|A", "2|ART B|3|5.50|0.00|16.50|B"},
          "ART C",
          "1,5"},
@@ -342,7 +342,7 @@ TEST(LineEditorAccept, DiscountStepOnEnter)
     DocumentState bad;
     bad.editor.unitPrice = QStringLiteral("12,5");
     EXPECT_EQ(computeLineDiscount(bad).messages,
-              QStringList{"El precio se escribe con punto decimal, no con coma: 12,5"});
+              QStringList{"El precio \"12,5\" no es un número: escríbalo con punto decimal (12.50)."});
     EXPECT_EQ(bad.editor.discount, QStringLiteral("0"));
 }
 

@@ -370,6 +370,37 @@ TEST_F(EarlierWindowTest, KeysToolbarAndPanelsByWindow)
     }
 }
 
+// The payment boxes list the terms and forms of payment as their tables hold them; the
+// small purchase window has no such lists.
+TEST_F(EarlierWindowTest, ThePaymentBoxesListTheTermsAndFormsOfTheirTables)
+{
+    const QStringList terms = {QStringLiteral("Contado"),         QStringLiteral("credito 7 dias"),
+                               QStringLiteral("credito 15 dias"), QStringLiteral("credito 20 dias"),
+                               QStringLiteral("credito 30 dias"), QStringLiteral("credito 45 dias")};
+    const QStringList forms = {QStringLiteral("Efectivo"),      QStringLiteral("efectivo + cheque"),
+                               QStringLiteral("efectivo + letra"), QStringLiteral("efectivo + N. Credito"),
+                               QStringLiteral("cheque"),        QStringLiteral("cheque + letras"),
+                               QStringLiteral("cheque + N credito"), QStringLiteral("letra")};
+    const auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    const struct {
+        const WindowName* name;
+        bool listed;
+    } cases[] = {{&Win::FRMFACTURa, true}, {&Win::frmcompras2, true}, {&Win::frmcompras, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name->name());
+        Forms::show(*c.name);
+        EarlierWindow* w = window(*c.name);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(items(box<QComboBox>(w, "Combo2")), c.listed ? terms : QStringList());
+        EXPECT_EQ(items(box<QComboBox>(w, "Combo4")), c.listed ? forms : QStringList());
+        Forms::unload(*c.name);
+    }
+}
+
 TEST_F(EarlierWindowTest, TheGridGrowsWithTheLines)
 {
     // Eleven and thirty lines: every line has its row, and one free row follows.
@@ -579,6 +610,18 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     // A Factura shows its tax again.
     EXPECT_TRUE(box(w, "Text7")->isVisible());
     EXPECT_EQ(totals(w), QStringLiteral("50.00|0.00|9.50|59.50"));
+    // A date box that holds no date is refused before anything is written.
+    const QString today = text(w, "txtfecha");
+    for (const char* typed : {"31/02/2026", "5/3/205"}) {
+        messages->clear();
+        type(w, "txtfecha", QString::fromLatin1(typed));
+        click(w, "Command5");
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("La fecha \"%1\" no es una fecha. Escríbala como dd/mm/aaaa.")
+                                                     .arg(QString::fromLatin1(typed))});
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_venta WHERE tipo_doc = 'F'")), QStringLiteral("0"));
+    }
+    messages->clear();
+    type(w, "txtfecha", today);
     click(w, "Command5");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
     w->press(QStringLiteral("Command17"));

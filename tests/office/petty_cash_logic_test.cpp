@@ -1,6 +1,7 @@
 // Petty cash without windows: the amounts read to the cent, the lists and their totals,
 // the cash on hand, the delete by key (also of an office expense), the print rows, and the
 // checked posts of the service and income entries.
+#include "common/money_text.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "office/petty_cash.h"
@@ -43,7 +44,7 @@ TEST(PettyCashNumbers, ReadsCheckedAmountsInCentsAndEmptyAsZero)
         {"1e3", std::nullopt},
         {"999999999999", std::nullopt},
     };
-    for (const AmountCase& c : cases) EXPECT_EQ(PettyCash::readAmount(QString::fromLatin1(c.text)), c.cents) << c.text;
+    for (const AmountCase& c : cases) EXPECT_EQ(Money::readCents(QString::fromLatin1(c.text)), c.cents) << c.text;
 }
 
 TEST(PettyCashNumbers, WritesPlainNumberText)
@@ -51,7 +52,7 @@ TEST(PettyCashNumbers, WritesPlainNumberText)
     const std::pair<Cents, const char*> cases[] = {{0, "0"},       {1250, "12.5"}, {-3000, "-30"},
                                                    {5, "0.05"},    {-5, "-0.05"},  {12345678901, "123456789.01"},
                                                    {3750, "37.5"}, {10, "0.1"}};
-    for (const auto& [cents, text] : cases) EXPECT_EQ(PettyCash::amountText(cents).toStdString(), text) << cents;
+    for (const auto& [cents, text] : cases) EXPECT_EQ(Money::plainText(cents).toStdString(), text) << cents;
 }
 
 TEST(PettyCashNumbers, LineTotalIsQuantityTimesPriceToTheCent)
@@ -244,7 +245,7 @@ TEST_F(PettyCashLogicTest, CashOnHandFromTheOpeningAmount)
     officeExpense("AGUA", -9.75);
     Db::exec(db, u"UPDATE datos_generales SET cantidad_inicial = 100.1"_s);
     EXPECT_EQ(PettyCash::openingAmount(db), 10010);
-    const QString opening = PettyCash::amountText(PettyCash::openingAmount(db));
+    const QString opening = Money::plainText(PettyCash::openingAmount(db));
     // The simple window: opening plus the signed amounts.
     const PettyCash::Listing all = PettyCash::all(db);
     EXPECT_EQ(all.cantidad, 2290 - 4030 - 975);
@@ -254,7 +255,7 @@ TEST_F(PettyCashLogicTest, CashOnHandFromTheOpeningAmount)
     EXPECT_EQ(txt(office.columns), "codig|fecha|descripcion|monto|quien|cantidad|mes|semana");
     EXPECT_EQ(described(office, PettyCash::OfficeDescripcion), "LUZ|AGUA");
     EXPECT_EQ(office.cantidad, 5005);
-    EXPECT_EQ(PettyCash::cashOnHand(opening, PettyCash::amountText(office.cantidad), -1).onHand, 5005);
+    EXPECT_EQ(PettyCash::cashOnHand(opening, Money::plainText(office.cantidad), -1).onHand, 5005);
 }
 
 struct DeleteCase {
@@ -393,19 +394,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         ServiceCase{"NoService", "", "3", "12.5", "37.5", "37.5", "37.5",
                     "Elija un servicio de la lista. No se grabó nada.", ""},
-        ServiceCase{"NoQuantity", "CORTE", "", "12.5", "0", "0", "0", "Escriba la cantidad. No se grabó nada.", ""},
+        ServiceCase{"NoQuantity", "CORTE", "", "12.5", "0", "0", "0", "Escriba la cantidad.", ""},
         ServiceCase{"CommaPrice", "CORTE", "3", "12,5", "36", "36", "36",
-                    "El precio por unidad \"12,5\" no es un número: escríbalo con punto decimal (12.50). No se grabó "
-                    "nada.",
+                    "El precio por unidad \"12,5\" no es un número: escríbalo con punto decimal (12.50).",
                     ""},
         ServiceCase{"EmptyShare", "CORTE", "3", "12.5", "37.5", "", "37.5",
-                    "Escriba la parte para la oficina. No se grabó nada.", ""},
+                    "Escriba la parte para la oficina.", ""},
         ServiceCase{"WordShare", "CORTE", "3", "12.5", "37.5", "37.5", "todo",
-                    "La parte para el usuario \"todo\" no es un número: escríbalo con punto decimal (12.50). No se "
-                    "grabó nada.",
+                    "La parte para el usuario \"todo\" no es un número: escríbalo con punto decimal (12.50).",
                     ""},
         ServiceCase{"NegativeShare", "CORTE", "3", "12.5", "37.5", "-37.5", "37.5",
-                    "La parte para la oficina \"-37.5\" debe ser cero o más. No se grabó nada.", ""}),
+                    "La parte para la oficina \"-37.5\" no puede ser menor que cero.", ""}),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(PettyCashLogicTest, IncomeIsCheckedAndStampedWithTheDayPosted)
@@ -424,10 +423,10 @@ TEST_F(PettyCashLogicTest, IncomeIsCheckedAndStampedWithTheDayPosted)
         {2011, 12, 31, "0.01", "0", "0.01", "", "PROPINA;0.01;0;0.01;12;53;2011"},
         // The year is the day's, even where the week number runs on.
         {2000, 12, 31, "1", "1", "0", "", "PROPINA;1;1;0;12;54;2000"},
-        {2024, 3, 5, "", "1", "1", "Escriba la cantidad. No se grabó nada.", ""},
-        {2024, 3, 5, "0", "0", "0", "La cantidad \"0\" debe ser mayor que cero. No se grabó nada.", ""},
-        {2024, 3, 5, "-5", "0", "0", "La cantidad \"-5\" debe ser mayor que cero. No se grabó nada.", ""},
-        {2024, 3, 5, "5", "5", "", "Escriba la parte para el usuario. No se grabó nada.", ""},
+        {2024, 3, 5, "", "1", "1", "Escriba la cantidad.", ""},
+        {2024, 3, 5, "0", "0", "0", "La cantidad \"0\" debe ser mayor que cero.", ""},
+        {2024, 3, 5, "-5", "0", "0", "La cantidad \"-5\" no puede ser menor que cero.", ""},
+        {2024, 3, 5, "5", "5", "", "Escriba la parte para el usuario.", ""},
     };
     for (const Case& c : cases) {
         Db::exec(db, u"DELETE FROM caja_chica"_s);

@@ -267,7 +267,7 @@ TEST_F(PettyCashWindowTest, TheOpeningAmountIsStoredWhenLeftAndCheckedAsANumber)
     QTest::keyClick(opening, Qt::Key_Return);
     EXPECT_EQ(opening->text(), u"250.5"_s);
     EXPECT_EQ(txt(messages->texts()),
-              "La cantidad inicial \"cien\" no es un número: escríbala con punto decimal (250.50). No se grabó nada.");
+              "La cantidad inicial \"cien\" no es un número: escríbalo con punto decimal (12.50).");
 }
 
 // A double-click sorts the list by the column; the totals stay and the print follows the
@@ -297,6 +297,22 @@ TEST_F(PettyCashWindowTest, ADoubleClickSortsAndThePrintFollowsTheOrderShown)
     EXPECT_EQ(txt(printed), "TAXI; ;-25|1 CORTE;ANA ;0.1|PROPINA;LUIS ;0.2|PROPINA;LUIS ;10.1|3 CORTE;ANA ;37.5");
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<PreviewWindow*>(top)) p->close();
+}
+
+// A column that mixes numbers and words sorts the numbers first by value, then the words
+// without regard to case, whatever order the rows were listed in.
+TEST_F(PettyCashWindowTest, ADoubleClickOnAMixedColumnSortsNumbersFirstThenWordsWithoutCase)
+{
+    on(2024, 3, 5);
+    for (const QString& description : {u"20"_s, u"caja"_s, u"9"_s})
+        ASSERT_TRUE(PettyCash::post({u"1"_s, description, u"ADMIN"_s, false, u"20240305"_s, {}}));
+    on(2025, 4, 12);
+    PettyCashWindow* w = open(Win::frmgastos2);
+    ASSERT_NE(w, nullptr);
+    auto* view = in<QTableView>(w, "MSFlexGrid1");
+    const QRect cell = view->visualRect(view->model()->index(0, PettyCash::Descripcion));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(listed(w), "9|20|1 CORTE|3 CORTE|caja|PROPINA|PROPINA|TAXI");
 }
 
 // The notes are read from their file when the window opens and saved by "&Grabar" after

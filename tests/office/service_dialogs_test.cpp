@@ -209,19 +209,19 @@ INSTANTIATE_TEST_SUITE_P(
                     .oficina = "diez",
                     .total = "37.5",
                     .message = "La parte para la oficina \"diez\" no es un número: escríbalo con punto decimal "
-                               "(12.50). No se grabó nada."},
+                               "(12.50)."},
         ServiceCase{.label = "ShareEmpty",
                     .service = 1,
                     .quantity = "3",
                     .usuario = "",
                     .total = "37.5",
-                    .message = "Escriba la parte para el usuario. No se grabó nada."},
+                    .message = "Escriba la parte para el usuario."},
         ServiceCase{.label = "ShareNegative",
                     .service = 1,
                     .quantity = "3",
                     .usuario = "-5",
                     .total = "37.5",
-                    .message = "La parte para el usuario \"-5\" debe ser cero o más. No se grabó nada."},
+                    .message = "La parte para el usuario \"-5\" no puede ser menor que cero."},
         ServiceCase{.label = "NoServiceChosen",
                     .service = 0,
                     .quantity = "3",
@@ -231,8 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .service = 1,
                     .quantity = "1,5",
                     .message = "La cantidad \"1,5\" no es un número: escríbalo con punto decimal (12.50).|"
-                               "La cantidad \"1,5\" no es un número: escríbalo con punto decimal (12.50). "
-                               "No se grabó nada."}),
+                               "La cantidad \"1,5\" no es un número: escríbalo con punto decimal (12.50)."}),
     [](const ::testing::TestParamInfo<ServiceCase>& p) { return std::string(p.param.label); });
 
 TEST_F(ServiceDialogsTest, IncomeIsPostedAsTypedOrRefused)
@@ -250,11 +249,11 @@ TEST_F(ServiceDialogsTest, IncomeIsPostedAsTypedOrRefused)
     const Case cases[] = {
         {"Typed", 0, "PROPINA del  dia", "20", "20", "0", "", "1|05/03/2024|PROPINA del  dia|ANA|20||20|0|3|10"},
         {"FromTheList", 2, nullptr, nullptr, "10", "5", "", "1|05/03/2024|LAVADO|ANA|15||10|5|3|10"},
-        {"NoAmount", 0, "PROPINA", "", "0", "0", "Escriba la cantidad. No se grabó nada.", ""},
-        {"AmountZero", 0, "PROPINA", "0", "0", "0", "La cantidad \"0\" debe ser mayor que cero. No se grabó nada.",
+        {"NoAmount", 0, "PROPINA", "", "0", "0", "Escriba la cantidad.", ""},
+        {"AmountZero", 0, "PROPINA", "0", "0", "0", "La cantidad \"0\" debe ser mayor que cero.",
          ""},
         {"ShareNoNumber", 0, "PROPINA", "20", "20", "cero",
-         "La parte para el usuario \"cero\" no es un número: escríbalo con punto decimal (12.50). No se grabó nada.",
+         "La parte para el usuario \"cero\" no es un número: escríbalo con punto decimal (12.50).",
          ""},
     };
     for (const Case& c : cases) {

@@ -187,10 +187,10 @@ TEST_F(Frmkardex2Test, ParaFallasAndEveryViewReadDayFirstAndRefuseADateThatIsNon
         const char* button;
         QString message;
     };
-    const QString bad = "La fecha %1 \"%2\" no es una fecha válida: escríbala como dd/mm/aaaa.";
+    const QString bad = "La fecha %1 \"%2\" no es una fecha. Escríbala como dd/mm/aaaa.";
     const Case cases[] = {
-        {"one-digit day and month, para fallas", "5/3/2026", "05/03/2026", "Command8", bad.arg("inicial", "5/3/2026")},
-        {"one-digit day and month, Vista General", "5/3/2026", "05/03/2026", "Command3", bad.arg("inicial", "5/3/2026")},
+        {"a two-digit year, para fallas", "5/3/26", "05/03/2026", "Command8", bad.arg("inicial", "5/3/26")},
+        {"a three-digit year, Vista General", "5/3/202", "05/03/2026", "Command3", bad.arg("inicial", "5/3/202")},
         {"a day that is none", "05/03/2026", "31/02/2026", "Command2", bad.arg("final", "31/02/2026")},
         {"an empty second box, para fallas", "05/03/2026", "", "Command8", bad.arg("final", "")},
     };

@@ -4,6 +4,7 @@
 // and "generar", which posts a purchase into the stock card once however often it runs.
 #include "documents/save_fixture.h"
 
+#include "common/money_text.h"
 #include "common/state.h"
 #include "purchases/purchase_save.h"
 #include "registers/goods_receipt.h"
@@ -166,8 +167,8 @@ TEST_F(GoodsReceiptTest, ListsColumnsRowsAndTotals)
         for (const QStringList& row : r.rows) EXPECT_EQ(row.size(), columns.size());
         ASSERT_EQ(r.totals.has_value(), c.totals.has_value());
         if (c.totals) {
-            EXPECT_EQ(GoodsReceipt::totalText(r.totals->importe), QString::fromLatin1(c.totals->first));
-            EXPECT_EQ(GoodsReceipt::totalText(r.totals->cantidad), QString::fromLatin1(c.totals->second));
+            EXPECT_EQ(Money::plainText(r.totals->importe), QString::fromLatin1(c.totals->first));
+            EXPECT_EQ(Money::plainText(r.totals->cantidad), QString::fromLatin1(c.totals->second));
         }
     }
 }
@@ -212,7 +213,7 @@ TEST(GoodsReceiptTexts, TotalsAndNumbersFromBoxes)
 {
     const std::pair<GoodsReceipt::Cents, const char*> totals[] = {
         {0, "0"}, {5, "0.05"}, {150, "1.5"}, {-300, "-3"}, {93854, "938.54"}, {100000, "1000"}};
-    for (const auto& [cents, text] : totals) EXPECT_EQ(GoodsReceipt::totalText(cents), QString::fromLatin1(text));
+    for (const auto& [cents, text] : totals) EXPECT_EQ(Money::plainText(cents), QString::fromLatin1(text));
     const std::pair<const char*, qint64> numbers[] = {{"12abc", 12}, {" 7 ", 7}, {"", 0}, {"abc", 0}, {"1 2", 12}};
     for (const auto& [text, n] : numbers) EXPECT_EQ(GoodsReceipt::leadingNumber(QString::fromLatin1(text)), n) << text;
 }

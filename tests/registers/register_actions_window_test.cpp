@@ -408,7 +408,7 @@ TEST_F(RegisterActionsWindowTest, WhereTheSerialNumberWasBought)
 }
 
 // The earliest register's hidden Command13 and Command14: the listing handed to the
-// window, or "el dato no es una fecha válida" for a box that holds no date (nothing
+// window, or the date reader's message for a box that holds no date (nothing
 // handed then); the range leaves out its two days.
 TEST_F(RegisterActionsWindowTest, TheEarliestRegistersHiddenListings)
 {
@@ -428,12 +428,14 @@ TEST_F(RegisterActionsWindowTest, TheEarliestRegistersHiddenListings)
         const char* text8;
         const char* text9;
         QStringList docs;  // empty: refused
+        QString refusal;
     };
+    const QString bad = QStringLiteral("La fecha %1 \"%2\" no es una fecha. Escríbala como dd/mm/aaaa.");
     const Case cases[] = {
-        {"01/03/2026", "06/03/2026", {"BO1", "FA1", "FA2", "N1"}},
-        {"05/03/2026", "06/03/2026", {}},
-        {"31/02/2026", "06/03/2026", {}},
-        {"01/03/2026", "", {}},
+        {"01/03/2026", "06/03/2026", {"BO1", "FA1", "FA2", "N1"}, {}},
+        {"05/03/2026", "06/03/2026", {}, {}},
+        {"31/02/2026", "06/03/2026", {}, bad.arg("inicial", "31/02/2026")},
+        {"01/03/2026", "", {}, bad.arg("final", "")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text8) + " " + c.text9);
@@ -442,7 +444,7 @@ TEST_F(RegisterActionsWindowTest, TheEarliestRegistersHiddenListings)
         const bool dates = QDate::fromString(QString::fromLatin1(c.text8), QStringLiteral("dd/MM/yyyy")).isValid() &&
                            QDate::fromString(QString::fromLatin1(c.text9), QStringLiteral("dd/MM/yyyy")).isValid();
         EXPECT_EQ(actions.command14(QString::fromLatin1(c.text8), QString::fromLatin1(c.text9), show), dates);
-        EXPECT_EQ(messages->texts(), dates ? QStringList{} : QStringList{QStringLiteral("el dato no es una fecha válida")});
+        EXPECT_EQ(messages->texts(), dates ? QStringList{} : QStringList{c.refusal});
         ASSERT_EQ(shown.size(), dates ? 1u : 0u);
         if (dates) {
             EXPECT_EQ(shown.front(), c.docs);

@@ -330,13 +330,13 @@ TEST_F(RegisterListingTest, SalesListingsByOptionPrefixesAndDates)
          "01/03/2024",
          {},
          three("0", "0", "0")},
-        {"two-digit years read as this century",
+        {"days and months of one digit",
          ListKind::frmcontrol2,
          SalesOption::SoloFacturas,
          "",
          "",
-         "1/3/24",
-         "31/3/24",
+         "1/3/2024",
+         "31/3/2024",
          {12, 2, 1},
          three("111", "19.98", "130.98")},
         {"frmcontrol2a: all columns by number, options ignored",
@@ -439,6 +439,8 @@ TEST_F(RegisterListingTest, AnUnreadableDateIsRefused)
         {"31/02/2024", "31/03/2024", "La fecha inicial \"31/02/2024\" no es una fecha. Escríbala como dd/mm/aaaa."},
         {"01/03/2024", "", "La fecha final \"\" no es una fecha. Escríbala como dd/mm/aaaa."},
         {"ayer", "31/03/2024", "La fecha inicial \"ayer\" no es una fecha. Escríbala como dd/mm/aaaa."},
+        {"1/3/24", "31/03/2024", "La fecha inicial \"1/3/24\" no es una fecha. Escríbala como dd/mm/aaaa."},
+        {"01/03/2024", "5/3/205", "La fecha final \"5/3/205\" no es una fecha. Escríbala como dd/mm/aaaa."},
     };
     for (const Case& c : cases)
         for (ListKind kind : {ListKind::frmcontrol2, ListKind::frmcontrol_compra, ListKind::frmcontrol3}) {
@@ -612,7 +614,8 @@ TEST_F(RegisterListingTest, EarliestRegisterAndItsHiddenButtons)
     EXPECT_EQ(wide.listing.rowCount(), 12);
     const ListResult bad = strictlyBetween(db, QStringLiteral("32/01/2024"), QStringLiteral("01/01/2100"));
     EXPECT_FALSE(bad.ok);
-    EXPECT_EQ(bad.messages, QStringList{QStringLiteral("el dato no es una fecha válida")});
+    EXPECT_EQ(bad.messages,
+              QStringList{QStringLiteral("La fecha inicial \"32/01/2024\" no es una fecha. Escríbala como dd/mm/aaaa.")});
 }
 
 // The special listings: the pending invoices (either code) with totals, the annulled

@@ -126,7 +126,8 @@ TEST_F(SalesMovementsTest, DateBoxesAreFilledAMonthBackAndReadDayFirstOrRefusedB
     const Case cases[] = {
         {"05/03/2024", "06/03/2024", "20240305", "20240306", {}},
         {"5/3/2024", "31/12/2024", "20240305", "20241231", {}},
-        {" 01/01/2026 ", "28/02/26", "20260101", "20260228", {}},
+        {" 01/01/2026 ", "28/2/2026", "20260101", "20260228", {}},
+        {"01/01/2026", "28/02/26", {}, {}, "La fecha final \"28/02/26\" no es una fecha. Escríbala como dd/mm/aaaa."},
         {"hoy", "06/03/2024", {}, {}, "La fecha inicial \"hoy\" no es una fecha. Escríbala como dd/mm/aaaa."},
         {"", "06/03/2024", {}, {}, "La fecha inicial \"\" no es una fecha. Escríbala como dd/mm/aaaa."},
         {"05/03/2024", "31/02/2024", {}, {}, "La fecha final \"31/02/2024\" no es una fecha. Escríbala como dd/mm/aaaa."},
@@ -265,14 +266,14 @@ TEST_F(SalesMovementsTest, StatisticsDateBoxesAreReadDayFirstOnlyWhenBothHoldTex
         QDate from, to;
         QString message;
     };
-    const QString bad = "La fecha %1 \"%2\" no es una fecha válida: escríbala como dd/mm/aaaa.";
+    const QString bad = "La fecha %1 \"%2\" no es una fecha. Escríbala como dd/mm/aaaa.";
     const Case cases[] = {
         {"", "", false, {}, {}, {}},
         {"05/03/2024", "", false, {}, {}, {}},
         {"", "06/03/2024", false, {}, {}, {}},
         {"05/03/2024", "06/03/2024", true, QDate(2024, 3, 5), QDate(2024, 3, 6), {}},
-        {" 05/03/2024", "07/03/24", true, QDate(2024, 3, 5), QDate(2024, 3, 7), {}},
-        {"5/3/2024", "06/03/2024", false, {}, {}, bad.arg("inicial", "5/3/2024")},
+        {" 05/03/2024", "7/3/2024", true, QDate(2024, 3, 5), QDate(2024, 3, 7), {}},
+        {"05/03/2024", "07/03/24", false, {}, {}, bad.arg("final", "07/03/24")},
         {"05/03/2024", "hoy", false, {}, {}, bad.arg("final", "hoy")},
         {"31/02/2024", "06/03/2024", false, {}, {}, bad.arg("inicial", "31/02/2024")},
         {"05/03/202", "06/03/2024", false, {}, {}, bad.arg("inicial", "05/03/202")},

@@ -300,8 +300,7 @@ TEST_F(MonthBookTest, Refusals)
     }
     EXPECT_EQ(monthOfDate(QStringLiteral("5/9/2005")).month.shown(), QStringLiteral("09/2005"));
     EXPECT_EQ(monthOfDate(QStringLiteral("31/02/2005")).messages,
-              QStringList{QStringLiteral(
-                  "La fecha inicial no es una fecha (está escrito \"31/02/2005\"); escríbala como dd/mm/aaaa.")});
+              QStringList{QStringLiteral("La fecha inicial \"31/02/2005\" no es una fecha. Escríbala como dd/mm/aaaa.")});
     EXPECT_EQ(count(QStringLiteral("inic <> 1")), QStringLiteral("0"));
 
     // One article's rows by hand: each once, and only for an article with postings.

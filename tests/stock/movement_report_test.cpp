@@ -133,9 +133,13 @@ TEST_F(MovementReportTest, GroupedViewShowsTheTotalsAndRefusesABadDate)
     struct Bad {
         const char *from, *to, *message;
     };
-    for (const Bad& b : {Bad{"", "05/12/2026", "La fecha inicial \"\" no es una fecha valida"},
-                         Bad{"01/12/2026", "32/12/2026", "La fecha final \"32/12/2026\" no es una fecha valida"},
-                         Bad{"20261201", "05/12/2026", "La fecha inicial \"20261201\" no es una fecha valida"}}) {
+    for (const Bad& b : {Bad{"", "05/12/2026", "La fecha inicial \"\" no es una fecha. Escríbala como dd/mm/aaaa."},
+                         Bad{"01/12/2026", "32/12/2026",
+                             "La fecha final \"32/12/2026\" no es una fecha. Escríbala como dd/mm/aaaa."},
+                         Bad{"20261201", "05/12/2026",
+                             "La fecha inicial \"20261201\" no es una fecha. Escríbala como dd/mm/aaaa."},
+                         Bad{"5/3/205", "05/12/2026",
+                             "La fecha inicial \"5/3/205\" no es una fecha. Escríbala como dd/mm/aaaa."}}) {
         const GroupedOutcome out = grouped(db, b.from, b.to, false);
         EXPECT_FALSE(out.ok) << b.from << " " << b.to;
         ASSERT_EQ(out.messages.size(), 1);
@@ -278,7 +282,7 @@ TEST_F(MovementReportTest, AFailingReadGivesASpanishMessage)
     const ReadOutcome out = readListing(db, broken);
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(out.messages,
-              QStringList({"No se pudo leer la lista de movimientos: fallo la base de datos (tabla MOVIMIENTOS_grupos)."}));
+              QStringList({"No se pudo leer la lista de movimientos: falló la base de datos (tabla MOVIMIENTOS_grupos)."}));
 }
 
 // ---- Printing ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // it lists in cents, the layouts, and the grouped totals' print map.
 #include "stock/movement_views.h"
 #include "catalog/catalog_logic_fixture.h"
+#include "common/money_text.h"
 #include "common/db.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST_F(MovementViewsTest, AFailingReadIsSaidAndNothingIsListed)
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(
         out.texts(),
-        QStringList{"No se pudo leer la lista de movimientos: fallo la base de datos (tabla MOVIMIENTOS_grupos)."});
+        QStringList{"No se pudo leer la lista de movimientos: falló la base de datos (tabla MOVIMIENTOS_grupos)."});
     EXPECT_EQ(out.table.rowCount(), 0);
 }
 
@@ -145,7 +146,7 @@ TEST(MovementViewsText, TotalsArePlainNumbersAndTheKindFilterIsExact)
         Cents cents;
         const char* text;
     } amounts[] = {{0, "0"}, {123450, "1234.5"}, {123456, "1234.56"}, {-300, "-3"}, {-5, "-0.05"}, {1000000, "10000"}};
-    for (const auto& a : amounts) EXPECT_EQ(plainAmount(a.cents), a.text) << a.cents;
+    for (const auto& a : amounts) EXPECT_EQ(Money::plainText(a.cents), a.text) << a.cents;
 
     EXPECT_EQ(kindsOf("ventas y compras"), Kinds::All);
     for (const char* other : {"Ventas", "Ventas y compras", "ventas y compras ", "", "otra"})

@@ -648,11 +648,10 @@ TEST_F(MovementWindowTest, TheOpeningDatesAndATypedDateThatIsNone)
     } const typed[] = {
         {"Text10", "5/3/2024", "20240305", ""},
         {"Text10", "31/12/2025", "20251231", ""},
-        {"Text10", "hoy", "",
-         "La fecha inicial \"hoy\" no es una fecha valida: escribala como dia/mes/año (05/03/2004)."},
-        {"Text11", "31/02/2026", "",
-         "La fecha final \"31/02/2026\" no es una fecha valida: escribala como dia/mes/año (05/03/2004)."},
-        {"Text10", "", "", "La fecha inicial \"\" no es una fecha valida: escribala como dia/mes/año (05/03/2004)."},
+        {"Text10", "hoy", "", "La fecha inicial \"hoy\" no es una fecha. Escríbala como dd/mm/aaaa."},
+        {"Text11", "31/02/2026", "", "La fecha final \"31/02/2026\" no es una fecha. Escríbala como dd/mm/aaaa."},
+        {"Text10", "", "", "La fecha inicial \"\" no es una fecha. Escríbala como dd/mm/aaaa."},
+        {"Text11", "5/3/205", "", "La fecha final \"5/3/205\" no es una fecha. Escríbala como dd/mm/aaaa."},
     };
     for (const WindowName& n : {Win::frm_mov3, Win::frm_mov4a}) {
         for (const Typed& t : typed) {

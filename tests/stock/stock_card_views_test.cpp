@@ -415,25 +415,10 @@ TEST_F(StockCardViewsTest, GroupChooserOnItsPromptKeepsTheFilter)
               (std::vector<qint64>{2, 3, 4, 6, 7, 9}));
 }
 
-// Date boxes: the keys of days typed in several forms, and a box that holds no date
-// refused with a message, leaving the filters as they were.
+// Date boxes: a box that holds no date is refused with the date reader's message,
+// leaving the filters as they were.
 TEST_F(StockCardViewsTest, DateBoxes)
 {
-    struct DateCase {
-        const char* typed;
-        std::optional<QString> key;
-    };
-    for (const DateCase& d : std::vector<DateCase>{{"05/03/2005", "20050305"},
-                                                   {"5/3/2005", "20050305"},
-                                                   {"05/03/05", "20050305"},
-                                                   {"31/12/1999", "19991231"},
-                                                   {"32/13/2005", std::nullopt},
-                                                   {"", std::nullopt},
-                                                   {"hoy", std::nullopt}}) {
-        SCOPED_TRACE(d.typed);
-        EXPECT_EQ(dateKey(QString::fromLatin1(d.typed)), d.key);
-    }
-
     Filters f;
     f.fecha_desde = QStringLiteral("20050101");
     f.fecha_hasta = QStringLiteral("20050131");
@@ -470,7 +455,7 @@ TEST_F(StockCardViewsTest, FailingReadGivesAMessage)
     const Read r = show(db, v);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.messages,
-              QStringList{QStringLiteral("No se pudo leer el kardex (movim_anglo9): falló la base de datos.")});
+              QStringList{QStringLiteral("No se pudo leer el kardex: falló la base de datos (tabla movim_anglo9).")});
     Filters f;
     const Read fine = show(db, monthView(f, kMay, kMayMonth, kStk1, "1").view);
     EXPECT_TRUE(fine.ok);
@@ -588,40 +573,4 @@ TEST(StockCardTotals, RowsOfText)
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(none.messages, QStringList{QStringLiteral("El cuadro no muestra importes de compras y ventas del kardex; "
                                                         "liste primero los movimientos del kardex.")});
-}
-
-TEST(StockCardTotals, CellsAndTheirText)
-{
-    struct CellCase {
-        const char* cell;
-        std::optional<Cents> cents;
-    };
-    for (const CellCase& c : std::vector<CellCase>{{"", 0},
-                                                   {"  ", 0},
-                                                   {"12.5", 1250},
-                                                   {"7.5", 750},
-                                                   {"1,234.50", 123450},
-                                                   {"1234.5", 123450},
-                                                   {"-3.2", -320},
-                                                   {"+4", 400},
-                                                   {".5", 50},
-                                                   {"0.005", 1},
-                                                   {"-0.005", -1},
-                                                   {"0.0049", 0},
-                                                   {"2.675", 268},
-                                                   {"1e+06", 100000000},
-                                                   {"1.5E-2", 2},
-                                                   {"12,34", std::nullopt},
-                                                   {"1,2345", std::nullopt},
-                                                   {"abc", std::nullopt},
-                                                   {"12x", std::nullopt},
-                                                   {"-", std::nullopt},
-                                                   {"99999999999999999999999", std::nullopt}}) {
-        SCOPED_TRACE(c.cell);
-        EXPECT_EQ(StockCardTotals::centsOf(QString::fromLatin1(c.cell)), c.cents);
-    }
-    EXPECT_EQ(StockCardTotals::amountText(0), QStringLiteral("0.00"));
-    EXPECT_EQ(StockCardTotals::amountText(2995), QStringLiteral("29.95"));
-    EXPECT_EQ(StockCardTotals::amountText(-5), QStringLiteral("-0.05"));
-    EXPECT_EQ(StockCardTotals::amountText(123450), QStringLiteral("1234.50"));
 }

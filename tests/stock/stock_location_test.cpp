@@ -162,18 +162,23 @@ TEST_F(StockLocationTest, TheMarkIsOneWriteAndAMissingProductIsSaid)
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM articulos WHERE stock_verif = 'SI'").toInt(), 3);
 }
 
-TEST_F(StockLocationTest, CellsMovedOnScreenReadTheNumberAtTheStart)
+TEST_F(StockLocationTest, CellsMovedOnScreenTakeAQuantityThatReads)
 {
     struct Case {
-        QString main, target, quantity, mainAfter, targetAfter;
+        QString main, target, quantity, mainAfter, targetAfter, refusal;
     };
-    for (const Case& c : std::vector<Case>{{"10", "2", "3", "7", "5"},
-                                           {"10", "2", " 3 cajas", "7", "5"},
-                                           {"10", "", "sin numero", "10", "0"},
-                                           {"1.5", "0", "0.25", "1.25", "0.25"}}) {
+    const QString nan = "La cantidad \"%1\" no es un número: escríbala con punto decimal (2.5).";
+    for (const Case& c : std::vector<Case>{{"10", "2", "3", "7", "5", {}},
+                                           {"1.5", "0", "0.25", "1.25", "0.25", {}},
+                                           {"2", "0.1", "2.4", "-0.4", "2.5", {}},
+                                           {"10", "2", " 3 cajas", {}, {}, nan.arg("3 cajas")},
+                                           {"10", "", "sin numero", {}, {}, nan.arg("sin numero")},
+                                           {"10", "", "0", {}, {}, "La cantidad \"0\" debe ser mayor que cero."}}) {
+        SCOPED_TRACE(c.quantity.toStdString());
         const ScreenMove m = moveOnScreen(c.main, c.target, c.quantity);
         EXPECT_EQ(m.main, c.mainAfter);
         EXPECT_EQ(m.target, c.targetAfter);
+        EXPECT_EQ(m.texts(), c.refusal.isEmpty() ? QStringList{} : QStringList{c.refusal});
     }
 }
 

@@ -352,9 +352,16 @@ TEST_F(StockWindowTest, TheMarkTheCheckBoxesAndTheMovesOnScreen)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(grid->TextMatrix(1, 21), "SI");
     EXPECT_EQ(Db::scalar(db, "SELECT stock_verif FROM articulos WHERE id_articulo = 'T2'").toString(), "SI");
-    // A quantity moved to the laundry changes only the grid.
+    // A quantity moved to the laundry changes only the grid; one that does not read is
+    // refused with the quantity reader's message and changes nothing.
     enterOn(grid, 1, 13);
     type(w, "Text14", "3 piezas");  // Enter presses "&Grabar"
+    EXPECT_EQ(messages->texts(),
+              QStringList{"La cantidad \"3 piezas\" no es un número: escríbala con punto decimal (2.5)."});
+    EXPECT_EQ(grid->TextMatrix(1, 2), "2");
+    messages->clear();
+    type(w, "Text14", "3");
+    EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(grid->TextMatrix(1, 2), "-1");
     EXPECT_EQ(grid->TextMatrix(1, 13), "4");
     EXPECT_EQ(Db::scalar(db, "SELECT stock_actual FROM almacen WHERE id_articulo = 'T2'").toDouble(), 2);

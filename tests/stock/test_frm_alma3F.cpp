@@ -95,7 +95,7 @@ TEST_F(TransferWindowTest, AcceptFromCodeMovesAndLogsAndUnloadsTheHiddenWindow)
 {
     addArticle(QStringLiteral("A1"), QStringLiteral("Sabana"), 10);
     g.modo_edicion = QStringLiteral("7");
-    fill(QStringLiteral("A1"), QStringLiteral("Sabana"), QStringLiteral("3 paq"), QStringLiteral("Habitacion 101"), 1);
+    fill(QStringLiteral("A1"), QStringLiteral("Sabana"), QStringLiteral("3"), QStringLiteral("Habitacion 101"), 1);
     ASSERT_TRUE(Forms::press(kForm, QStringLiteral("Command1")));
 
     EXPECT_TRUE(messages->texts().isEmpty());
@@ -138,8 +138,55 @@ TEST_F(TransferWindowTest, AShortfallShowsTheMessageAndChangesNothing)
 
     window()->control<QLineEdit>(QStringLiteral("Text4"))->setText(QStringLiteral("2.4"));
     EXPECT_TRUE(window()->Command1_Click().ok);
-    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toDouble(), -0.4);
-    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A1"), QStringLiteral("stk3")).toDouble(), 2.4);
+    // The exact decimal is stored, never the binary noise of 2 - 2.4.
+    EXPECT_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toString(), QStringLiteral("-0.4"));
+    EXPECT_EQ(stock(QStringLiteral("A1"), QStringLiteral("stk3")).toString(), QStringLiteral("2.4"));
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT cantidad || '|' || stock FROM movimientos")).toString(),
+              QStringLiteral("2.4|-0.4"));
+}
+
+// A quantity that does not read is refused with the quantity reader's message before
+// anything is written, and the window stays with what was typed.
+TEST_F(TransferWindowTest, AQuantityThatIsNoNumberAboveZeroIsRefused)
+{
+    addArticle(QStringLiteral("A1"), QStringLiteral("Sabana"), 10, 1);
+    const QString nan = QStringLiteral("La cantidad \"%1\" no es un número: escríbala con punto decimal (2.5).");
+    const std::pair<const char*, QString> cases[] = {
+        {"abc", nan.arg("abc")},
+        {"", nan.arg("")},
+        {"2,5", nan.arg("2,5")},
+        {"1e3", nan.arg("1e3")},
+        {"3 paq", nan.arg("3 paq")},
+        {"0", QStringLiteral("La cantidad \"0\" debe ser mayor que cero.")},
+        {"-2", QStringLiteral("La cantidad \"-2\" no puede ser menor que cero.")},
+        {"1.2345", QStringLiteral("La cantidad \"1.2345\" tiene más de tres decimales.")},
+    };
+    for (const auto& [typed, message] : cases) {
+        SCOPED_TRACE(typed);
+        messages->clear();
+        fill(QStringLiteral("A1"), QStringLiteral("Sabana"), QString::fromLatin1(typed), QStringLiteral("x"), 2);
+        ASSERT_TRUE(Forms::press(kForm, QStringLiteral("Command1")));
+        EXPECT_EQ(messages->texts(), QStringList{message});
+        EXPECT_EQ(movements(), 0);
+        EXPECT_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toString(), QStringLiteral("10"));
+        ASSERT_NE(Forms::loaded(kForm), nullptr);
+        EXPECT_EQ(window()->control<QLineEdit>(QStringLiteral("Text4"))->text(), QString::fromLatin1(typed));
+    }
+    // The damaged goods' units and the direct stock change read through the same reader.
+    messages->clear();
+    window()->press(QStringLiteral("tras1"));
+    fill(QStringLiteral("A1"), QStringLiteral("Sabana"), QStringLiteral("1"), QStringLiteral("rotos"), 2);
+    window()->control<QLineEdit>(QStringLiteral("Text9"))->setText(QStringLiteral("dos"));
+    ASSERT_TRUE(Forms::press(kForm, QStringLiteral("Command9")));
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("Las unidades \"dos\" no es un número: escríbala con punto decimal (2.5).")});
+    messages->clear();
+    window()->control<QLineEdit>(QStringLiteral("Text5"))->setText(QStringLiteral("14,5"));
+    ASSERT_TRUE(Forms::press(kForm, QStringLiteral("Command8")));
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("El stock actual \"14,5\" no es un número: escríbala con punto decimal (2.5).")});
+    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toString(), QStringLiteral("10"));
 }
 
 TEST_F(TransferWindowTest, AnUnknownProductIsRefused)

@@ -1,5 +1,6 @@
 #include "cash/workbook/cash_flow_sheet.h"
 
+#include "cash/workbook/stored_value.h"
 #include "common/db.h"
 #include "common/money_text.h"
 
@@ -15,12 +16,7 @@ const QString kTable = QStringLiteral("caja_flujo");
 
 using Money::centsOf;
 
-std::optional<Cents> centsAt(const QSqlQuery& q, int column)
-{
-    const QVariant v = q.value(column);
-    if (v.isNull()) return std::nullopt;
-    return centsOf(v.toDouble());
-}
+using StoredValue::centsAt;
 
 // A stored value as the list shows it: numbers as plain text, a NULL empty.
 QString listText(const QVariant& v)
@@ -59,11 +55,6 @@ std::optional<QString> columnOf(int row, int col)
 }  // namespace
 
 // ---- Numbers -------------------------------------------------------------------------
-
-std::optional<Cents> readFigure(const QString& text)
-{
-    return Money::readCents(text);
-}
 
 QString figureText(Cents figure)
 {
@@ -169,8 +160,9 @@ Outcome saveFigure(QSqlDatabase db, const Sheet& shown, int row, int col, const 
 {
     const std::optional<QString> column = columnOf(row, col);
     if (!column || (col != kOpeningCol && !shown.monthAt(col))) return Outcome::refused(msgNotAFigureCell());
-    const std::optional<Cents> figure = readFigure(typed);
-    if (!figure) return Outcome::refused(msgNotAFigure(shown.cell(row, kCaptionCol), typed));
+    const Money::Read read = Money::read(typed, {.what = shown.cell(row, kCaptionCol), .emptyAllowed = true});
+    if (!read) return Outcome::refused(read.message);
+    const Cents figure = *read.cents;
 
     Transaction t(db);
     if (col == kOpeningCol) {
@@ -179,14 +171,14 @@ Outcome saveFigure(QSqlDatabase db, const Sheet& shown, int row, int col, const 
         const QVariant first =
             Db::scalar(db, QStringLiteral("SELECT id FROM caja_flujo ORDER BY id LIMIT 1"), {}, kTable);
         if (!first.isValid() || first.isNull())
-            Db::exec(db, QStringLiteral("INSERT INTO caja_flujo (%1) VALUES (?)").arg(*column), {Money::stored(*figure)},
+            Db::exec(db, QStringLiteral("INSERT INTO caja_flujo (%1) VALUES (?)").arg(*column), {Money::stored(figure)},
                      kTable);
         else
             Db::exec(db, QStringLiteral("UPDATE caja_flujo SET %1 = ? WHERE id = ?").arg(*column),
-                     {Money::stored(*figure), first}, kTable);
+                     {Money::stored(figure), first}, kTable);
     } else {
         const QSqlQuery q = Db::exec(db, QStringLiteral("UPDATE caja_flujo SET %1 = ? WHERE id = ?").arg(*column),
-                                     {Money::stored(*figure), shown.monthAt(col)->id}, kTable);
+                                     {Money::stored(figure), shown.monthAt(col)->id}, kTable);
         if (q.numRowsAffected() < 1) return Outcome::refused(msgGone());
     }
     t.commit();
@@ -198,13 +190,14 @@ Outcome addMonth(QSqlDatabase db, const NewMonth& month)
     bool whole = false;
     const int mes = month.mes.trimmed().toInt(&whole);
     if (!whole || mes < 1 || mes > 12) return Outcome::refused(msgBadMonth(month.mes));
-    static const char* const kWhat[kFigures] = {"Gastos adm", "ingresos ventas", "ingresos servicios",
-                                                 "valor stock", "impuestos"};
+    static const char* const kWhat[kFigures] = {"Gastos adm", "Ingresos ventas", "Ingresos servicios",
+                                                 "Valor stock", "Impuestos"};
     QVariantList values{mes};
     for (int f = 0; f < kFigures; ++f) {
-        const std::optional<Cents> figure = readFigure(month.figures[f]);
-        if (!figure) return Outcome::refused(msgNotAFigure(QString::fromLatin1(kWhat[f]), month.figures[f]));
-        values << Money::stored(*figure);
+        const Money::Read figure =
+            Money::read(month.figures[f], {.what = QString::fromLatin1(kWhat[f]), .emptyAllowed = true});
+        if (!figure) return Outcome::refused(figure.message);
+        values << Money::stored(*figure.cents);
     }
 
     Transaction t(db);
@@ -217,12 +210,6 @@ Outcome addMonth(QSqlDatabase db, const NewMonth& month)
              values, kTable);
     t.commit();
     return {};
-}
-
-QString msgNotAFigure(const QString& what, const QString& typed)
-{
-    return QStringLiteral("%1: \"%2\" no es una cifra. Escríbala con punto decimal (150.50). No se grabó nada.")
-        .arg(what, typed.trimmed());
 }
 
 QString msgNotAFigureCell()

@@ -21,10 +21,7 @@ using Cents = qint64;
 
 // ---- Numbers -------------------------------------------------------------------------
 
-// A figure as typed: digits with at most two decimals after a ".", a leading "-"
-// allowed, blanks around ignored; an empty text counts 0. Nothing for anything else
-// ("12,5", "diez", "1.234") or beyond 99,999,999.99 either way.
-std::optional<Cents> readFigure(const QString& text);
+// A figure is typed as the money reader reads it (an empty box counts 0).
 // A figure as plain number text, without thousands separators or trailing zeros:
 // 1250 -> "12.5", -3000 -> "-30", 5 -> "0.05".
 QString figureText(Cents figure);
@@ -126,7 +123,6 @@ struct NewMonth {
 Outcome addMonth(QSqlDatabase db, const NewMonth& month);
 
 // Messages.
-QString msgNotAFigure(const QString& what, const QString& typed);
 QString msgNotAFigureCell();
 QString msgGone();
 QString msgBadMonth(const QString& typed);

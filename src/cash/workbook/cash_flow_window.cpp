@@ -23,11 +23,6 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
-void say(const Outcome& out)
-{
-    for (const QString& text : out.texts()) msgbox(text);
-}
-
 template <class Rows>
 void fillGrid(FlexGrid* grid, const QStringList& columns, const Rows& rows)
 {
@@ -171,7 +166,7 @@ void frmgastos3::startEdit()
 void frmgastos3::Command2_Click()
 {
     const Outcome out = CashFlowSheet::saveFigure(daz(), sheet_, editRow_, editCol_, Text2_->text());
-    say(out);
+    showOutcome(out);
     if (out) calcular_gri1();
 }
 
@@ -181,7 +176,7 @@ void frmgastos3::Command3_Click()
     month.mes = monthBoxes_[0]->text();
     for (int f = 0; f < CashFlowSheet::kFigures; ++f) month.figures[f] = monthBoxes_[f + 1]->text();
     const Outcome out = CashFlowSheet::addMonth(daz(), month);
-    say(out);
+    showOutcome(out);
     if (out) calcular_gri1();
 }
 
@@ -203,7 +198,7 @@ void frmgastos3::imprimir_caja()
     }
     const PrintStaging::StageOutcome staged = PettyCash::stagePrint(daz(), rows);
     if (!staged.ok) {
-        say(staged);
+        showOutcome(staged);
         return;
     }
     g.archivo_reporte = QStringLiteral("\\IMPRES5.RPT");
@@ -223,13 +218,13 @@ void frmgastos3::borrar_registro()
     const std::optional<qint64> codig = PettyCash::keyOf(pettyCash_.rows[row - 1]);
     if (!codig) return;
     if (const Outcome may = PettyCash::mayDelete(PettyCash::Window::Filtered); !may) {
-        say(may);
+        showOutcome(may);
         return;
     }
     if (msgbox(PettyCash::deleteQuestion(), Msg::YesNoCancel, PettyCash::deleteQuestionTitle()) !=
         Msg::Yes)
         return;
-    say(PettyCash::remove(daz(), PettyCash::Window::Filtered, PettyCash::Shown::PettyCash, *codig));
+    showOutcome(PettyCash::remove(daz(), PettyCash::Window::Filtered, PettyCash::Shown::PettyCash, *codig));
     calcular_gri1();
 }
 

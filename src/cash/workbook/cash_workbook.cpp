@@ -1,6 +1,8 @@
 #include "cash/workbook/cash_workbook.h"
 
+#include "cash/workbook/stored_value.h"
 #include "common/db.h"
+#include "common/sql_where.h"
 #include "common/money_text.h"
 #include "common/print_staging.h"
 #include "common/state.h"
@@ -26,22 +28,15 @@ void ownKinds(QVariantList& params)
 
 using Money::centsOf;
 
+using StoredValue::textAt;
+
 // A stored amount as cents, 0 for NULL.
-Cents centsAt(const QSqlQuery& q, int column)
-{
-    const QVariant v = q.value(column);
-    return v.isNull() ? 0 : centsOf(v.toDouble());
-}
+Cents centsAt(const QSqlQuery& q, int column) { return StoredValue::centsAt(q, column).value_or(0); }
 // A stored amount as text with two decimals, empty for NULL.
 QString moneyAt(const QSqlQuery& q, int column)
 {
-    const QVariant v = q.value(column);
-    return v.isNull() ? QString() : moneyText(centsOf(v.toDouble()));
-}
-QString textAt(const QSqlQuery& q, int column)
-{
-    const QVariant v = q.value(column);
-    return v.isNull() ? QString() : v.toString();
+    const std::optional<Cents> c = StoredValue::centsAt(q, column);
+    return c ? moneyText(*c) : QString();
 }
 
 // Sums in whole cents, so that adding many rows never drifts.
@@ -71,15 +66,37 @@ Cents divideHalfAway(Cents value, Cents divisor)
 }
 
 // The condition on the month of `caja_mensual` rows: the month of its year, or every row.
-void monthCondition(const MonthChoice& month, QStringList& conditions, QVariantList& params)
+Db::Where monthCondition(const MonthChoice& month)
 {
-    if (month.month == 0) return;
-    conditions << QStringLiteral("anho = ?") << QStringLiteral("mes = ?");
-    params << month.year << month.month;
+    Db::Where w;
+    if (month.month == 0) return w;
+    w.add(QStringLiteral("anho = ?"), {month.year});
+    w.add(QStringLiteral("mes = ?"), {month.month});
+    return w;
 }
-QString whereOf(const QStringList& conditions)
+
+// The month's rows of `caja_mensual` summed by group (comentario), in the groups' order.
+struct Group {
+    Cents egreso = 0;
+    Cents ingreso = 0;
+    QString comentario;
+};
+QVector<Group> groupsOf(QSqlDatabase db, const MonthChoice& month, bool normalOnly)
 {
-    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    Db::Where where = monthCondition(month);
+    if (normalOnly) where.add(QStringLiteral("tipo = ?"), {QStringLiteral("2")});
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT %1, %2, comentario FROM caja_mensual%3 GROUP BY comentario ORDER BY comentario")
+                               .arg(centsSum(QStringLiteral("egreso")), centsSum(QStringLiteral("ingreso")),
+                                    where.clause()),
+                           where.params, QStringLiteral("caja_mensual"));
+    QVector<Group> out;
+    while (q.next()) {
+        const Cents e = q.value(0).isNull() ? 0 : std::llround(q.value(0).toDouble());
+        const Cents i = q.value(1).isNull() ? 0 : std::llround(q.value(1).toDouble());
+        out << Group{e, i, textAt(q, 2)};
+    }
+    return out;
 }
 
 }  // namespace
@@ -545,17 +562,15 @@ std::optional<MonthChoice> monthChoiceOf(const QString& listText, int year)
 
 View monthRows(QSqlDatabase db, const MonthChoice& month)
 {
-    QStringList conditions;
-    QVariantList params;
-    monthCondition(month, conditions, params);
+    const Db::Where where = monthCondition(month);
     View v;
     v.columns = {QStringLiteral("descripcion"), QStringLiteral("tipo"), QStringLiteral("dia"),
                  QStringLiteral("egreso"),      QStringLiteral("ingreso"), QStringLiteral("mes"),
                  QStringLiteral("comentario"),  QStringLiteral("anho")};
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT %1 FROM caja_mensual%2 ORDER BY anho, mes, dia, comentario, descripcion")
-                               .arg(v.columns.join(QStringLiteral(", ")), whereOf(conditions)),
-                           params, QStringLiteral("caja_mensual"));
+                               .arg(v.columns.join(QStringLiteral(", ")), where.clause()),
+                           where.params, QStringLiteral("caja_mensual"));
     while (q.next()) {
         QStringList row;
         for (int c = 0; c < v.columns.size(); ++c) row << ((c == 3 || c == 4) ? moneyAt(q, c) : textAt(q, c));
@@ -568,51 +583,26 @@ View monthRows(QSqlDatabase db, const MonthChoice& month)
 
 MonthGroups monthGroups(QSqlDatabase db, const MonthChoice& month, bool normalOnly)
 {
-    QStringList conditions;
-    QVariantList params;
-    monthCondition(month, conditions, params);
-    if (normalOnly) {
-        conditions << QStringLiteral("tipo = ?");
-        params << QStringLiteral("2");
-    }
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT %1, %2, comentario FROM caja_mensual%3 GROUP BY comentario ORDER BY comentario")
-                               .arg(centsSum(QStringLiteral("egreso")), centsSum(QStringLiteral("ingreso")),
-                                    whereOf(conditions)),
-                           params, QStringLiteral("caja_mensual"));
     MonthGroups out;
-    while (q.next()) {
-        const Cents e = q.value(0).isNull() ? 0 : std::llround(q.value(0).toDouble());
-        const Cents i = q.value(1).isNull() ? 0 : std::llround(q.value(1).toDouble());
-        out.rows << QStringList{moneyText(e), moneyText(i), textAt(q, 2)};
-        out.egreso = out.egreso.value_or(0) + e;
-        out.ingreso = out.ingreso.value_or(0) + i;
+    for (const Group& g : groupsOf(db, month, normalOnly)) {
+        out.rows << QStringList{moneyText(g.egreso), moneyText(g.ingreso), g.comentario};
+        out.egreso = out.egreso.value_or(0) + g.egreso;
+        out.ingreso = out.ingreso.value_or(0) + g.ingreso;
     }
     return out;
 }
 
 TwoSidedSheet twoSidedSheet(QSqlDatabase db, const MonthChoice& month)
 {
-    QStringList conditions;
-    QVariantList params;
-    monthCondition(month, conditions, params);
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT %1, %2, comentario FROM caja_mensual%3 GROUP BY comentario ORDER BY comentario")
-                               .arg(centsSum(QStringLiteral("egreso")), centsSum(QStringLiteral("ingreso")),
-                                    whereOf(conditions)),
-                           params, QStringLiteral("caja_mensual"));
     TwoSidedSheet s;
-    while (q.next()) {
-        const Cents e = q.value(0).isNull() ? 0 : std::llround(q.value(0).toDouble());
-        const Cents i = q.value(1).isNull() ? 0 : std::llround(q.value(1).toDouble());
-        const QString comentario = textAt(q, 2);
-        if (e != 0) {
-            s.egresos << SideLine{e, comentario};
-            s.totalEgresos += e;
+    for (const Group& g : groupsOf(db, month, false)) {
+        if (g.egreso != 0) {
+            s.egresos << SideLine{g.egreso, g.comentario};
+            s.totalEgresos += g.egreso;
         }
-        if (i != 0) {
-            s.ingresos << SideLine{i, comentario};
-            s.totalIngresos += i;
+        if (g.ingreso != 0) {
+            s.ingresos << SideLine{g.ingreso, g.comentario};
+            s.totalIngresos += g.ingreso;
         }
     }
     return s;
@@ -652,14 +642,12 @@ EditTarget globalEdit()
 
 EditTarget monthEdit(const MonthChoice& month)
 {
-    QStringList conditions;
-    QVariantList params;
-    monthCondition(month, conditions, params);
+    const Db::Where where = monthCondition(month);
     return {QStringLiteral("caja_mensual"),
             {QStringLiteral("descripcion"), QStringLiteral("tipo"), QStringLiteral("dia"), QStringLiteral("egreso"),
              QStringLiteral("ingreso"), QStringLiteral("mes"), QStringLiteral("comentario"), QStringLiteral("anho")},
-            conditions.join(QStringLiteral(" AND ")),
-            params,
+            where.conditions(),
+            where.params,
             QStringLiteral("anho, mes, dia, comentario, descripcion")};
 }
 

@@ -41,13 +41,6 @@ GridEditorModel::Source listSource()
     return s;
 }
 
-QLineEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = named<QLineEdit>(parent, QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
 }  // namespace
 
 DailyExpenseWindow::DailyExpenseWindow() : Form(Win::frm_sumas1.str())
@@ -61,9 +54,9 @@ DailyExpenseWindow::DailyExpenseWindow() : Form(Win::frm_sumas1.str())
     Frame2 = named<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral("fecha"));
     top->addWidget(Frame2);
     auto* dates = new QGridLayout(Frame2);
-    Text7 = dateBox(Frame2, "Text7");
-    Text3 = dateBox(Frame2, "Text3");
-    Text6 = dateBox(Frame2, "Text6");
+    Text7 = workingDateBox(Frame2, "Text7");
+    Text3 = workingDateBox(Frame2, "Text3");
+    Text6 = workingDateBox(Frame2, "Text6");
     Label6 = named<QLabel>(Frame2, QStringLiteral("Label6"), QStringLiteral("semana"));
     dates->addWidget(new QLabel(QStringLiteral("Fecha"), Frame2), 0, 0);
     dates->addWidget(Text7, 1, 0);
@@ -101,8 +94,8 @@ DailyExpenseWindow::DailyExpenseWindow() : Form(Win::frm_sumas1.str())
     outer->addWidget(Frame3, 1);
     auto* listFrame = new QVBoxLayout(Frame3);
     auto* day = new QHBoxLayout();
-    Text1 = dateBox(Frame3, "Text1");
-    Text2 = dateBox(Frame3, "Text2");
+    Text1 = workingDateBox(Frame3, "Text1");
+    Text2 = workingDateBox(Frame3, "Text2");
     Text1->setMaximumWidth(60);
     day->addWidget(new QLabel(QStringLiteral("dia"), Frame3));
     day->addWidget(Text1);

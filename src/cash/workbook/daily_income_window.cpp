@@ -38,14 +38,6 @@ GridEditorModel::Source workingRowsSource()
     return s;
 }
 
-QLineEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = named<QLineEdit>(parent, QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setMaximumWidth(90);
-    return box;
-}
-
 }  // namespace
 
 DailyIncomeWindow::DailyIncomeWindow() : Form(Win::frm_sumas.str())
@@ -58,10 +50,10 @@ DailyIncomeWindow::DailyIncomeWindow() : Form(Win::frm_sumas.str())
     outer->addWidget(Frame1, 3);
     auto* day = new QVBoxLayout(Frame1);
     auto* dates = new QGridLayout();
-    Text2 = dateBox(Frame1, "Text2");
-    Text1 = dateBox(Frame1, "Text1");
-    Text3 = dateBox(Frame1, "Text3");
-    Text6 = dateBox(Frame1, "Text6");
+    Text2 = workingDateBox(Frame1, "Text2");
+    Text1 = workingDateBox(Frame1, "Text1");
+    Text3 = workingDateBox(Frame1, "Text3");
+    Text6 = workingDateBox(Frame1, "Text6");
     const std::pair<const char*, QLineEdit*> boxes[] = {{"Fecha", Text2}, {"dia", Text1}, {"mes", Text3}, {"semana", Text6}};
     for (int i = 0; i < 4; ++i) {
         dates->addWidget(new QLabel(QString::fromLatin1(boxes[i].first), Frame1), 0, i);

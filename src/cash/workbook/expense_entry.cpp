@@ -10,8 +10,6 @@ namespace ExpenseEntry {
 
 namespace {
 
-// The largest amount an expense may hold: 99,999,999.99.
-
 const QString kTypes = QStringLiteral("tipos_gastos");
 
 }  // namespace
@@ -57,18 +55,10 @@ Outcome removeType(QSqlDatabase db, qint64 rid)
 
 // ---- The expense ---------------------------------------------------------------------
 
-std::optional<Cents> readAmount(const QString& text)
-{
-    // A sign is no part of an expense's amount.
-    if (text.trimmed().startsWith(u'-')) return std::nullopt;
-    return Money::readCents(text, false);
-}
-
 Outcome post(QSqlDatabase db, const Expense& e)
 {
-    if (e.amountText.trimmed().isEmpty()) return Outcome::refused(msgNoAmount());
-    const std::optional<Cents> amount = readAmount(e.amountText);
-    if (!amount || *amount <= 0) return Outcome::refused(msgBadAmount(e.amountText));
+    const Money::Read amount = Money::read(e.amountText, {.what = QStringLiteral("El precio"), .sign = Money::Sign::AboveZero});
+    if (!amount) return Outcome::refused(amount.message);
     const CashBook::Stamp s = CashBook::stampOf(CashBook::Kind::Expenses, e.workingDate);
     // No description is an empty one, never a missing one.
     const QString descripcion = e.descripcion.isNull() ? QStringLiteral("") : e.descripcion;
@@ -76,19 +66,10 @@ Outcome post(QSqlDatabase db, const Expense& e)
     Db::exec(db,
              QStringLiteral("INSERT INTO caja (egreso, tipo, fecha_num, fecha, descripcion, mes, semana) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {double(*amount) / 100.0, s.tipo, s.fechaNum, s.fecha, descripcion, s.mes, s.semana},
+             {Money::stored(*amount.cents), s.tipo, s.fechaNum, s.fecha, descripcion, s.mes, s.semana},
              QStringLiteral("caja"));
     t.commit();
     return {};
-}
-
-QString msgNoAmount() { return QStringLiteral("no escribio ningun precio"); }
-
-QString msgBadAmount(const QString& typed)
-{
-    return QStringLiteral("El precio \"%1\" no es un número mayor que cero: escríbalo con punto decimal (150.50). "
-                          "No se grabó nada.")
-        .arg(typed.trimmed());
 }
 
 QString msgNoName() { return QStringLiteral("Escriba el nombre del tipo de gasto. No se grabó nada."); }

@@ -39,10 +39,6 @@ Outcome removeType(QSqlDatabase db, qint64 rid);
 
 // ---- The expense ---------------------------------------------------------------------
 
-// The one reading of the amount: digits with at most two decimals after a ".", blanks
-// around ignored. Nothing for anything else ("12,5", "diez", "-3", "1.234").
-std::optional<Cents> readAmount(const QString& text);
-
 struct Expense {
     QString amountText;   // as typed
     QString descripcion;  // the description typed, or else the type chosen
@@ -51,12 +47,10 @@ struct Expense {
 
 // Appends the expense row to `caja`: `egreso`, and the stamp of the kind "3" (`tipo`,
 // `fecha` the weekday name, `mes`, `semana`, `fecha_num`) from the working date, the
-// description; nothing else. Refused with a message, nothing written, for an empty
-// amount or one that is not a number above zero. One transaction. Throws DbError.
+// description; nothing else. Refused with the money reader's message, nothing written,
+// for an empty amount or one that is not a number above zero. One transaction. Throws DbError.
 Outcome post(QSqlDatabase db, const Expense& e);
 
-QString msgNoAmount();  // "no escribio ningun precio"
-QString msgBadAmount(const QString& typed);
 QString msgNoName();
 QString msgTypeGone();
 

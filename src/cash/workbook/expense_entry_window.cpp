@@ -20,11 +20,6 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
-void say(const Outcome& out)
-{
-    for (const QString& text : out.texts()) msgbox(text);
-}
-
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
@@ -179,7 +174,7 @@ void frm_edicion_caja1::commitEditor(QLineEdit* editor)
     }
     const int row = MSFlexGrid1->Row();
     editor->hide();
-    say(out);
+    showOutcome(out);
     fillList();
     // After an addition the empty last row is current again, ready for the next type.
     MSFlexGrid1->setRow(editor == Text2 && out ? MSFlexGrid1->Rows() - 1 : std::min(row, MSFlexGrid1->Rows() - 1));
@@ -194,7 +189,7 @@ void frm_edicion_caja1::deleteType()
     if (msgbox(QStringLiteral("desea eliminar este registro?"), Msg::YesNoCancel,
                QStringLiteral("ADVERTENCIA")) != Msg::Yes)
         return;
-    say(ExpenseEntry::removeType(daz(), *key));
+    showOutcome(ExpenseEntry::removeType(daz(), *key));
     fillList();
 }
 
@@ -205,7 +200,7 @@ void frm_edicion_caja1::Command2_Click()
     e.descripcion = Text1->text().isEmpty() ? MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 0) : Text1->text();
     e.workingDate = workingDate_;
     const Outcome out = ExpenseEntry::post(daz(), e);
-    say(out);
+    showOutcome(out);
     if (!out) {
         Text6->setFocus();
         return;

@@ -59,6 +59,14 @@ bool IncomeEntryBoxes::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+QLineEdit* workingDateBox(QWidget* parent, const char* name)
+{
+    auto* box = named<QLineEdit>(parent, QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setMaximumWidth(90);
+    return box;
+}
+
 void addWorkingDateButtons(Form* form, QGridLayout* grid, int firstRow,
                            std::function<void(WorkbookEntries::Move)> moved)
 {

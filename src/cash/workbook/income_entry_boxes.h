@@ -38,6 +38,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// A box of an entry window's working date ("Fecha", "dia", "mes", "semana"): shown, never
+// typed into.
+QLineEdit* workingDateBox(QWidget* parent, const char* name);
+
 // The four buttons of an entry window that move its working date: "disminuir dia"
 // (Command7), "aumentar dia" (Command4), "disminuir semana" (Command6) and "aumentar
 // semana" (Command5), two to a row of `grid` from `firstRow`; `moved` takes the move.

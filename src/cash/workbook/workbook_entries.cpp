@@ -10,17 +10,6 @@
 
 namespace WorkbookEntries {
 
-namespace {
-
-// A share box: empty counts 0, anything else must be an amount.
-std::optional<Cents> readShare(const QString& text)
-{
-    if (text.trimmed().isEmpty()) return 0;
-    return readAmount(text);
-}
-
-}  // namespace
-
 // ---- The working date ------------------------------------------------------------------
 
 QDate moved(const QDate& workingDate, Move move)
@@ -42,43 +31,23 @@ DayTexts dayTexts(const QDate& workingDate)
 
 // ---- Amounts -------------------------------------------------------------------------------
 
-std::optional<Cents> readAmount(const QString& text)
-{
-    return Money::readCents(text, false);
-}
-
-Cents leadingAmount(const QString& text) { return Money::leadingCents(text); }
-
-QString plainText(Cents amount)
-{
-    return Money::plainText(amount);
-}
-
 QString userShareLeft(const QString& amountText, const QString& officeText)
 {
-    return plainText(leadingAmount(amountText) - leadingAmount(officeText));
+    return Money::plainText(Money::leadingCents(amountText) - Money::leadingCents(officeText));
 }
 
 // ---- One income typed by hand into the cash book --------------------------------------------
 
-QString msgNoAmount() { return QStringLiteral("Escriba la cantidad del ingreso."); }
-
-QString msgNotANumber(const QString& box, const QString& text)
-{
-    return QStringLiteral("\"%1\" en %2 no es una cantidad: escríbala con punto decimal y a lo más dos decimales "
-                          "(12.50).")
-        .arg(text.trimmed(), box);
-}
-
 Outcome postIncome(QSqlDatabase db, const Income& income, const QDate& workingDate)
 {
-    if (income.amount.trimmed().isEmpty()) return Outcome::refused(msgNoAmount());
-    const std::optional<Cents> amount = readAmount(income.amount);
-    if (!amount) return Outcome::refused(msgNotANumber(QStringLiteral("\"Cantidad\""), income.amount));
-    const std::optional<Cents> office = readShare(income.office);
-    if (!office) return Outcome::refused(msgNotANumber(QStringLiteral("\"Para la oficina\""), income.office));
-    const std::optional<Cents> user = readShare(income.user);
-    if (!user) return Outcome::refused(msgNotANumber(QStringLiteral("\"Para el usuario\""), income.user));
+    const Money::Read amount = Money::read(income.amount, {.what = QStringLiteral("La cantidad del ingreso")});
+    if (!amount) return Outcome::refused(amount.message);
+    const Money::Read office =
+        Money::read(income.office, {.what = QStringLiteral("La parte para la oficina"), .emptyAllowed = true});
+    if (!office) return Outcome::refused(office.message);
+    const Money::Read user =
+        Money::read(income.user, {.what = QStringLiteral("La parte para el usuario"), .emptyAllowed = true});
+    if (!user) return Outcome::refused(user.message);
     Outcome out;
     try {
         Transaction t(db);
@@ -86,7 +55,8 @@ Outcome postIncome(QSqlDatabase db, const Income& income, const QDate& workingDa
         Db::exec(db,
                  QStringLiteral("INSERT INTO caja (tipo, fecha, descripcion, ingreso, para_oficina, para_usuario, mes, "
                                 "semana, fecha_num) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {s.tipo, s.fecha, income.descripcion, Money::stored(*amount), Money::stored(*office), Money::stored(*user), s.mes, s.semana,
+                 {s.tipo, s.fecha, income.descripcion, Money::stored(*amount.cents), Money::stored(*office.cents),
+                  Money::stored(*user.cents), s.mes, s.semana,
                   s.fechaNum},
                  QStringLiteral("caja"));
         t.commit();
@@ -170,7 +140,9 @@ Outcome emptyExpenseList(QSqlDatabase db)
 
 Outcome postSheetEntry(QSqlDatabase db, const SheetEntry& entry, const QDate& workingDate)
 {
-    const double amount = Money::stored(leadingAmount(entry.amount));
+    const Money::Read typed = Money::read(entry.amount, {.sign = Money::Sign::AboveZero});
+    if (!typed) return Outcome::refused(typed.message);
+    const double amount = Money::stored(*typed.cents);
     const bool expense = entry.side == Side::Expense;
     Outcome out;
     try {

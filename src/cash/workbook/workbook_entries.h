@@ -39,17 +39,8 @@ DayTexts dayTexts(const QDate& workingDate);
 
 // ---- Amounts -------------------------------------------------------------------------------
 
-// A checked amount: digits with at most two decimals after a ".", a leading "-" allowed,
-// blanks around ignored. Nothing for an empty text or anything else ("12,5", "diez").
-std::optional<Cents> readAmount(const QString& text);
-// The number a text begins with, to the cent (0 when it begins with none): "80 soles" is
-// 80, "" is 0.
-Cents leadingAmount(const QString& text);
-// An amount as plain decimal text: 4000 -> "40", -2000 -> "-20", 1250 -> "12.5".
-QString plainText(Cents amount);
-
 // The service window's user share: what the amount leaves after the office's share, both
-// read as the numbers their texts begin with.
+// read as the numbers their texts begin with (Money::leadingCents), as plain text.
 QString userShareLeft(const QString& amountText, const QString& officeText);
 
 // ---- One income typed by hand into the cash book --------------------------------------------
@@ -61,12 +52,10 @@ struct Income {
     QString user;    // as typed; empty counts 0
 };
 // Appends one services row (kind "1") stamped with `workingDate`: description, the amount
-// and the two shares as typed. Refused, with nothing written, when the amount is empty or
-// an amount or share is not a number with at most two decimals. `saldo` is never written.
+// and the two shares as typed. Refused with the money reader's message, nothing written,
+// when the amount is empty or the amount or a share is no amount. `saldo` is never
+// written.
 Outcome postIncome(QSqlDatabase db, const Income& income, const QDate& workingDate);
-
-QString msgNoAmount();                         // nothing in "Cantidad"
-QString msgNotANumber(const QString& box, const QString& text);
 
 // ---- The service list ------------------------------------------------------------------------
 
@@ -90,7 +79,8 @@ Outcome postExpenseList(QSqlDatabase db, const QDate& workingDate, bool emptyAft
 Outcome emptyExpenseList(QSqlDatabase db);
 
 // One expense or income of the working date with its own description (kind "2"; the
-// description is its comment too): the amount is the number its text begins with.
+// description is its comment too). Refused with the money reader's message, nothing
+// written, when the amount is empty, no amount or not above zero.
 enum class Side { Expense, Income };
 struct SheetEntry {
     QString descripcion;

@@ -1,113 +1,42 @@
 #include "documents/model/document.h"
 
+#include "common/money_text.h"
+#include "common/quantity_text.h"
+
 #include <array>
 
 namespace Documents {
 
-namespace {
-
-// A plain decimal text in units of 10^-decimals, bounded; the messages name the box.
-std::optional<qint64> parseScaled(const QString& text, int decimals, qint64 max, const QString& what, QString& message)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    if (t.contains(u',')) {
-        message = QStringLiteral("%1 se escribe con punto decimal, no con coma: %2").arg(what, t);
-        return std::nullopt;
-    }
-    qsizetype i = 0;
-    bool negative = false;
-    if (t[0] == u'-' || t[0] == u'+') {
-        negative = t[0] == u'-';
-        ++i;
-    }
-    qint64 whole = 0;
-    qint64 fraction = 0;
-    int wholeDigits = 0, fractionDigits = 0;
-    bool point = false, tooLarge = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == u'.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < u'0' || c > u'9') {
-            message = QStringLiteral("%1 no es un número: %2").arg(what, t);
-            return std::nullopt;
-        }
-        const int digit = c.unicode() - u'0';
-        if (point) {
-            if (++fractionDigits > decimals) {
-                message = QStringLiteral("%1 admite como mucho %2 decimales: %3").arg(what).arg(decimals).arg(t);
-                return std::nullopt;
-            }
-            fraction = fraction * 10 + digit;
-        } else {
-            ++wholeDigits;
-            if (whole > max)
-                tooLarge = true;
-            else
-                whole = whole * 10 + digit;
-        }
-    }
-    if (wholeDigits + fractionDigits == 0) {
-        message = QStringLiteral("%1 no es un número: %2").arg(what, t);
-        return std::nullopt;
-    }
-    qint64 scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
-    for (int k = fractionDigits; k < decimals; ++k) fraction *= 10;
-    if (negative && (whole != 0 || fraction != 0)) {
-        message = QStringLiteral("%1 no puede ser negativo: %2").arg(what, t);
-        return std::nullopt;
-    }
-    if (tooLarge || whole > max / scale || whole * scale + fraction > max) {
-        message = QStringLiteral("%1 es demasiado grande: %2").arg(what, t);
-        return std::nullopt;
-    }
-    return whole * scale + fraction;
-}
-
-QString scaledText(qint64 v, int decimals, bool trimZeros)
-{
-    qint64 scale = 1;
-    for (int k = 0; k < decimals; ++k) scale *= 10;
-    const qint64 a = v < 0 ? -v : v;
-    QString s = QString::number(a / scale);
-    QString frac = QStringLiteral("%1").arg(a % scale, decimals, 10, QLatin1Char('0'));
-    if (trimZeros)
-        while (frac.endsWith(u'0')) frac.chop(1);
-    if (!frac.isEmpty()) s += u'.' + frac;
-    return v < 0 ? u'-' + s : s;
-}
-
-}  // namespace
-
 Parsed<Cents> parseCents(const QString& text, const QString& what)
 {
-    Parsed<Cents> r;
-    r.value = parseScaled(text, 2, kMaxPrice, what, r.message);
-    return r;
+    const Money::Read r =
+        Money::read(text, {.what = what, .sign = Money::Sign::ZeroOrMore, .emptyAllowed = true, .largest = kMaxPrice});
+    return {r.cents, r.message};
 }
 
 Parsed<Quantity> parseQuantity(const QString& text, const QString& what)
 {
-    Parsed<Quantity> r;
-    if (auto v = parseScaled(text, 3, kMaxQuantityThousandths, what, r.message)) r.value = Quantity{*v};
-    return r;
+    const Quantities::Read r =
+        Quantities::read(text, {.what = what, .zeroAllowed = true, .largest = kMaxQuantityThousandths});
+    Parsed<Quantity> out;
+    out.message = r.message;
+    if (r) out.value = Quantity{*r.thousandths};
+    return out;
 }
 
 Parsed<Percent> parsePercent(const QString& text, const QString& what)
 {
-    Parsed<Percent> r;
-    if (auto v = parseScaled(text, 3, kMaxPercentThousandths, what, r.message)) r.value = Percent{*v};
-    return r;
+    const Quantities::Read r = Quantities::read(text, {.what = what, .zeroAllowed = true, .largest = kMaxPercentThousandths});
+    Parsed<Percent> out;
+    out.message = r.message;
+    if (r) out.value = Percent{*r.thousandths};
+    return out;
 }
 
-QString centsText(Cents c) { return scaledText(c, 2, false); }
-QString quantityText(Quantity q) { return scaledText(q.thousandths, 3, true); }
-QString percentText(Percent p) { return scaledText(roundedQuotient(p.thousandths, 10), 2, false); }
-QString percentPlainText(Percent p) { return scaledText(p.thousandths, 3, true); }
+QString centsText(Cents c) { return Money::twoDecimals(c); }
+QString quantityText(Quantity q) { return Quantities::plainText(q.thousandths); }
+QString percentText(Percent p) { return Money::twoDecimals(roundedQuotient(p.thousandths, 10)); }
+QString percentPlainText(Percent p) { return Quantities::plainText(p.thousandths); }
 
 qint64 roundedQuotient(qint64 n, qint64 d) { return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d); }
 

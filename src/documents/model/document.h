@@ -7,7 +7,7 @@
 //
 // Amounts are exact: money in integer cents, quantities and percentages in
 // thousandths, each read from the user's text by the parsers below, which refuse a
-// text that is no number (a decimal comma included) with a Spanish message.
+// text that is no number (a decimal comma included) with the one readers' messages.
 #include "documents/model/doc_type.h"
 #include "documents/model/totals.h"
 
@@ -49,10 +49,11 @@ struct Parsed {
     explicit operator bool() const { return value.has_value(); }
 };
 
-// The user's text as an amount. An empty text (or blanks) is 0; otherwise the whole
-// text must be a number with a point as the decimal separator and no more decimals
-// than the unit holds, from 0 up to the bound. `what` names the box in the message,
-// with its article and a capital ("El precio", "La cantidad").
+// The user's text as an amount, through the one money and quantity readers
+// (common/money_text.h, common/quantity_text.h) and their messages. An empty text (or
+// blanks) is 0; otherwise the whole text must be a number with a point as the decimal
+// separator and no more decimals than the unit holds, from 0 up to the bound. `what`
+// names the box in the message, with its article and a capital ("El precio", "La cantidad").
 Parsed<Cents> parseCents(const QString& text, const QString& what);
 Parsed<Quantity> parseQuantity(const QString& text, const QString& what);
 Parsed<Percent> parsePercent(const QString& text, const QString& what);
@@ -152,6 +153,8 @@ struct Customer {
     QString id, name, address, phone, fax, ruc;
     Percent discount;
 };
+// The name a document's customer or supplier carries when none was chosen.
+inline QString anonymousName() { return QStringLiteral("ANONIMO"); }
 struct Seller {
     QString id, name;
 };

@@ -20,6 +20,37 @@ void paymentLine(PageBuilder& b, const PrintView& doc, double y)
     }
 }
 
+Positions::Point pointOf(const Positions& at, const char* key)
+{
+    return at.at(QString::fromLatin1(key)).value_or(Positions::Point{});
+}
+
+// A line in the guide's columns from the detail's x: code, quantity, unit, article, price
+// and amount.
+Row guideRow(const PrintView& doc, int r, double x0)
+{
+    return plainRow(doc, r,
+                    {{x0 + 400, kCode},
+                     {x0 + 1600, kQuantity},
+                     {x0 + 2400, kUnit},
+                     {x0 + 3200, kArticle},
+                     {x0 + 8400, kPrice, true},
+                     {x0 + 9300, kAmount, true}},
+                    400);
+}
+
+// The total in words and the totals at the form's stored places; the subtotal and the tax
+// only `withTax`.
+void putStoredTotals(PageBuilder& b, const Positions& at, const PrintView& doc, bool withTax)
+{
+    if (!doc.words.isEmpty()) b.footer(pointOf(at, "letras").x, pointOf(at, "letras").y, wordsLine(doc));
+    if (withTax) {
+        b.footer(pointOf(at, "subtotal").x, pointOf(at, "subtotal").y, u' ' + doc.subtotal);
+        b.footer(pointOf(at, "igv").x, pointOf(at, "igv").y, QStringLiteral("    ") + doc.tax);
+    }
+    b.footer(pointOf(at, "total").x, pointOf(at, "total").y, QStringLiteral("    ") + doc.total);
+}
+
 }  // namespace
 
 // ---- Stored positions ----------------------------------------------------------------
@@ -44,7 +75,7 @@ PrintLayout invoiceLayout(const PrintView& doc, const Positions& at, InvoiceColu
         refused.ok = false;
         return refused;
     }
-    auto p = [&at](const char* key) { return at.at(QString::fromLatin1(key)).value_or(Positions::Point{}); };
+    auto p = [&at](const char* key) { return pointOf(at, key); };
     const Positions::Point detail = p("detalle");
     PageBuilder b(detail.y, pageHeight);
 
@@ -90,17 +121,13 @@ PrintLayout invoiceLayout(const PrintView& doc, const Positions& at, InvoiceColu
                 b.row(row);
                 break;
             }
-            case InvoiceColumns::Guides:
-                b.row(plainRow(doc, r,
-                               {{x0, kNumber},
-                                {x0 + 400, kCode},
-                                {x0 + 1600, kQuantity},
-                                {x0 + 2400, kUnit},
-                                {x0 + 3200, kArticle},
-                                {x0 + 8400, kPrice, true},
-                                {x0 + 9300, kAmount, true}},
-                               400));
+            case InvoiceColumns::Guides: {
+                // The guide's columns after the line's number.
+                Row row = guideRow(doc, r, x0);
+                row.texts.insert(0, plainRow(doc, r, {{x0, kNumber}}, 400).texts.front());
+                b.row(row);
                 break;
+            }
             case InvoiceColumns::Production:
                 b.row(plainRow(doc, r,
                                {{x0, kNumber},
@@ -114,12 +141,7 @@ PrintLayout invoiceLayout(const PrintView& doc, const Positions& at, InvoiceColu
         }
     }
 
-    if (!doc.words.isEmpty()) b.footer(p("letras").x, p("letras").y, wordsLine(doc));
-    if (doc.isInvoice()) {
-        b.footer(p("subtotal").x, p("subtotal").y, u' ' + doc.subtotal);
-        b.footer(p("igv").x, p("igv").y, QStringLiteral("    ") + doc.tax);
-    }
-    b.footer(p("total").x, p("total").y, QStringLiteral("    ") + doc.total);
+    putStoredTotals(b, at, doc, doc.isInvoice());
     return b.build(msgNoRoomForLines());
 }
 
@@ -143,7 +165,7 @@ PrintLayout guideLayout(const PrintView& doc, const Positions& kind1, const Posi
         refused.messages = kind1.messages + kind0.messages;
         return refused;
     }
-    auto p = [&kind1](const char* key) { return kind1.at(QString::fromLatin1(key)).value_or(Positions::Point{}); };
+    auto p = [&kind1](const char* key) { return pointOf(kind1, key); };
     const Positions::Point detail = p("detalle");
     const Positions::Point date = kind0.at(QStringLiteral("fecha")).value_or(Positions::Point{});
     PageBuilder b(detail.y, pageHeight);
@@ -155,19 +177,8 @@ PrintLayout guideLayout(const PrintView& doc, const Positions& kind1, const Posi
     b.header(date.x + 1800, date.y, doc.year);
     const double x0 = detail.x;
     if (!doc.servicesMode)
-        for (int r = 0; r < doc.rows.size(); ++r)
-            b.row(plainRow(doc, r,
-                           {{x0 + 400, kCode},
-                            {x0 + 1600, kQuantity},
-                            {x0 + 2400, kUnit},
-                            {x0 + 3200, kArticle},
-                            {x0 + 8400, kPrice, true},
-                            {x0 + 9300, kAmount, true}},
-                           400));
-    if (!doc.words.isEmpty()) b.footer(p("letras").x, p("letras").y, wordsLine(doc));
-    b.footer(p("subtotal").x, p("subtotal").y, u' ' + doc.subtotal);
-    b.footer(p("igv").x, p("igv").y, QStringLiteral("    ") + doc.tax);
-    b.footer(p("total").x, p("total").y, QStringLiteral("    ") + doc.total);
+        for (int r = 0; r < doc.rows.size(); ++r) b.row(guideRow(doc, r, x0));
+    putStoredTotals(b, kind1, doc, true);
     return b.build(msgNoRoomForLines());
 }
 

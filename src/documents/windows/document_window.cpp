@@ -261,7 +261,6 @@ QString rateMissingMessage()
         "Ingréselo al iniciar la sesión; hasta entonces no se convierten precios en dólares.");
 }
 QString noCustomersMessage() { return QStringLiteral("Hay cero clientes, Debe haber por lo menos un cliente"); }
-QString anonymousName() { return QStringLiteral("ANONIMO"); }
 
 namespace {
 

@@ -188,8 +188,6 @@ const std::vector<WindowRow>& windowRows();
 QString rateMissingMessage();
 // "Hay cero clientes, Debe haber por lo menos un cliente".
 QString noCustomersMessage();
-// The name of the customer a document goes to when none was chosen.
-QString anonymousName();
 // "Hay productos con menos del stock minimo, desea ver el listado de esos productos?"
 QString lowStockQuestion();
 // "NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE": credit refused.

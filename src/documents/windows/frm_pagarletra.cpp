@@ -73,7 +73,7 @@ frm_pagarletra::frm_pagarletra(QWidget* parent) : Form(Win::frm_pagarletra.str()
     Txtnro = box(Frame5, "Txtnro", 120);
     Text45 = box(Frame5, "Text45", 120);
     Text45->setStyleSheet(QStringLiteral("color: darkred"));
-    Combo6 = list(Frame5, "Combo6", {}, QStringLiteral("ANONIMO"));
+    Combo6 = list(Frame5, "Combo6", {}, Documents::anonymousName());
     Combo6->setMinimumWidth(360);
     Text2 = box(Frame5, "Text2", 80);
     Text2->setText(QStringLiteral("ID CLIENTE"));
@@ -252,7 +252,7 @@ void frm_pagarletra::Form_Load()
     }
     Combo6->clear();
     for (const auto& [key, name] : customers_) Combo6->addItem(name);
-    Combo6->setEditText(QStringLiteral("ANONIMO"));
+    Combo6->setEditText(Documents::anonymousName());
 }
 
 void frm_pagarletra::open(const ScheduleRequest& request)
