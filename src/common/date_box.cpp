@@ -6,12 +6,13 @@ namespace DateBox {
 
 std::optional<QDate> date(const QString& text, Key key)
 {
-    static const QRegularExpression dayMonthYear(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    static const QRegularExpression dayMonthYear(
+        QStringLiteral("^(\\d{1,2})\\s*([-/])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{4})$"));
     static const QRegularExpression eightDigits(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
     const QString t = text.trimmed();
     QDate d;
     if (const QRegularExpressionMatch m = dayMonthYear.match(t); m.hasMatch())
-        d = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        d = QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt());
     else if (const QRegularExpressionMatch k = eightDigits.match(t); key == Key::Taken && k.hasMatch())
         d = QDate(k.captured(1).toInt(), k.captured(2).toInt(), k.captured(3).toInt());
     if (!d.isValid()) return std::nullopt;

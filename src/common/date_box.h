@@ -10,9 +10,9 @@ namespace DateBox {
 // boxes read.
 enum class Key { Refused, Taken };
 
-// A date as a box holds it: day, month and year apart by "/", day and month of one or
-// two digits, the year of four ("5/3/2026", "05/03/2026"); the eight-digit key where the box takes
-// it. Nothing for anything else: an impossible day ("31/02/2026"), a year of two or
+// A date as a box holds it: day, month and year apart by "/" (or by "-", as the bills'
+// boxes show them, "05 - 03 - 2026"), day and month of one or two digits, the year of four
+// ("5/3/2026", "05/03/2026"); the eight-digit key where the box takes it. Nothing for anything else: an impossible day ("31/02/2026"), a year of two or
 // three digits ("5/3/205"), a word.
 std::optional<QDate> date(const QString& text, Key key = Key::Refused);
 

@@ -1,5 +1,6 @@
 #include "purchases/purchase_open.h"
 
+#include "common/money_text.h"
 #include "common/db.h"
 #include "common/values.h"
 #include "partners/parties.h"
@@ -21,7 +22,7 @@ QString warrantyText(const QVariant& v)
     return QString::number(v.toDouble());
 }
 
-Cents centsOf(const QVariant& v) { return v.isNull() ? 0 : std::llround(v.toDouble() * 100.0); }
+Cents centsOf(const QVariant& v) { return v.isNull() ? 0 : Money::centsOf(v.toDouble()); }
 Quantity quantityOf(const QVariant& v) { return {v.isNull() ? 0 : std::llround(v.toDouble() * 1000.0)}; }
 
 std::optional<QDate> purchaseDate(const QString& fechaNum, const QString& fechaTex)

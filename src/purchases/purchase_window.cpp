@@ -2,6 +2,7 @@
 #include "purchases/purchase_return.h"
 
 #include "common/clock.h"
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
@@ -42,7 +43,6 @@ const std::vector<PurchaseWindowRow>& purchaseWindowRows()
          .kind = Kind::Return,
          .caption = "Documento de devolucion de compra",
          .dateFormat = "dd/MM/yyyy",
-         .dateExample = "05/03/2026",
          .grid = {.codeColumn = 8},
          .pickerMode = "compraD",
          .lineRules = &LineEditorConfig::purchaseReturn,
@@ -58,15 +58,6 @@ const std::vector<PurchaseWindowRow>& purchaseWindowRows()
          .save = SaveAction::Return},
     };
     return rows;
-}
-
-QString badDateMessage(const PurchaseWindowRow& row)
-{
-    const QString shape = QString::fromLatin1(row.dateFormat)
-                              .replace(QLatin1String("MM"), QLatin1String("mm"))
-                              .replace(QLatin1String("yyyy"), QLatin1String("aaaa"));
-    return QStringLiteral("La fecha de la compra debe escribirse %1, por ejemplo %2.")
-        .arg(shape, QString::fromLatin1(row.dateExample));
 }
 
 namespace {
@@ -941,13 +932,13 @@ void PurchaseWindow::clearWindow()
 
 bool PurchaseWindow::readDate()
 {
-    const QDate date = QDate::fromString(txtfecha_->text().trimmed(), QString::fromLatin1(row_.dateFormat));
-    if (!date.isValid()) {
-        msgbox(badDateMessage(row_));
+    const DateBox::Read read = DateBox::read(txtfecha_->text(), QStringLiteral("La fecha de la compra"));
+    if (!read) {
+        msgbox(read.message);
         txtfecha_->setFocus();
         return false;
     }
-    p_.doc.header.date = date;
+    p_.doc.header.date = *read.date;
     return true;
 }
 

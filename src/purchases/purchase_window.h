@@ -47,7 +47,6 @@ struct PurchaseWindowRow {
     Kind kind = Kind::Purchase;
     const char* caption = "";
     const char* dateFormat = "dd - MM - yyyy";  // txtfecha
-    const char* dateExample = "05 - 03 - 2026";
     GridLayout grid{};                  // which of columns 0 and 8 holds the code
     const char* pickerMode = "compra";  // g.destino_busqueda for the product picker
     Documents::LineEditorConfig (*lineRules)() = &Documents::LineEditorConfig::purchase;
@@ -70,8 +69,6 @@ struct PurchaseWindowRow {
 
 const std::vector<PurchaseWindowRow>& purchaseWindowRows();
 
-// "La fecha de la compra debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026."
-QString badDateMessage(const PurchaseWindowRow& row);
 // "El Documento 12 ha sido grabado".
 QString savedMessage(qint64 number);
 

@@ -1,6 +1,8 @@
 #include "receivables/credit_schedule.h"
 
+#include "common/date_box.h"
 #include "common/db.h"
+#include "common/money_text.h"
 #include "common/values.h"
 
 #include <QRegularExpression>
@@ -15,7 +17,6 @@ namespace {
 const QString kCredito = QStringLiteral("credito");
 const QString kCounters = QStringLiteral("datos_generales");
 
-QString noAmount() { return QStringLiteral("debe poner una cantidad a pagar"); }
 
 }  // namespace
 
@@ -29,50 +30,22 @@ Cents Schedule::total() const
 Amount parseAmount(const QString& text, const QString& what)
 {
     Amount out;
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        out.fail(noAmount());
+    const Money::Read read = Money::read(text, {what, Money::Sign::ZeroOrMore, false, kMaxAmount});
+    if (!read) {
+        out.fail(read.message);
         return out;
     }
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,7})(?:\\.(\\d{0,2}))?$"));
-    const QRegularExpressionMatch m = form.match(t);
-    if (!m.hasMatch()) {
-        out.fail(QStringLiteral("%1 debe ser un número con punto decimal y hasta dos decimales, de 0 a %2: %3")
-                     .arg(what, amountText(kMaxAmount), t));
-        return out;
-    }
-    QString decimals = m.captured(2);
-    while (decimals.size() < 2) decimals += u'0';
-    out.value = m.captured(1).toLongLong() * 100 + decimals.toLongLong();
+    out.value = *read.cents;
     return out;
 }
 
-QString amountText(Cents c)
-{
-    const QString sign = c < 0 ? QStringLiteral("-") : QString();
-    const qint64 a = c < 0 ? -c : c;
-    return sign + QString::number(a / 100) + u'.' + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-}
+QString amountText(Cents c) { return Money::twoDecimals(c); }
 
-QString plainText(Cents c)
-{
-    QString t = amountText(c);
-    while (t.endsWith(u'0')) t.chop(1);
-    if (t.endsWith(u'.')) t.chop(1);
-    return t;
-}
+QString plainText(Cents c) { return Money::plainText(c); }
 
 QString dateText(const QDate& d) { return fmtBoxDate(d); }
 
-std::optional<QDate> readDay(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})\\s*[-/]\\s*(\\d{1,2})\\s*[-/]\\s*(\\d{4})$"));
-    const QRegularExpressionMatch m = form.match(text.trimmed());
-    if (!m.hasMatch()) return std::nullopt;
-    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!d.isValid()) return std::nullopt;
-    return d;
-}
+std::optional<QDate> readDay(const QString& text) { return DateBox::date(text); }
 
 Outcome split(Schedule& s, const QString& countText)
 {
@@ -115,8 +88,7 @@ Added add(Schedule& s, const Entry& entry)
     }
     const std::optional<QDate> due = readDay(entry.due);
     if (!due) {
-        out.fail(QStringLiteral("La fecha de vencimiento no es una fecha válida (dd - mm - aaaa): ") +
-                 entry.due.trimmed());
+        out.fail(DateBox::msgNotADate(QStringLiteral("La fecha de vencimiento"), entry.due));
         return out;
     }
     if (s.drawn.isValid() && *due < s.drawn) {

@@ -57,9 +57,9 @@ struct Schedule {
     Cents missing() const { return invoiceValue - total(); }
 };
 
-// The text the user typed in an amount box: empty or blanks give no value and the
-// message "debe poner una cantidad a pagar"; otherwise a number with a point and at
-// most two decimals, from 0 to kMaxAmount, or the message naming `what`.
+// The text the user typed in an amount box, read by the one money reader: a number
+// with a point and at most two decimals, from 0 to kMaxAmount, or the reader's message
+// naming `what` (an empty box too).
 struct Amount : Outcome {
     Cents value = 0;
 };

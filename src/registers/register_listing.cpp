@@ -121,7 +121,7 @@ bool isSale(const std::optional<DocType>& type)
     return type == DocType::Factura || type == DocType::Boleta || type == DocType::Ticket;
 }
 
-Cents centsOf(double value) { return Cents(std::llround(value * 100.0)); }
+Cents centsOf(double value) { return Money::centsOf(value); }
 
 void add(CurrencySums& sums, Cents amount, bool dollars) { (dollars ? sums.dolares : sums.soles) += amount; }
 

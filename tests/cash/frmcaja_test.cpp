@@ -277,7 +277,7 @@ TEST_F(FrmcajaTest, ABoxThatHoldsNoDateIsRefusedAndTheListingStays)
         {u"01/03/2024"_s, u"mañana"_s, kFinalNoDate.arg(u"mañana"_s), "Text9"},
         // Month first, as the computer's settings might have it, is no date here.
         {u"03/31/2024"_s, u"03/31/2024"_s, kInicialNoDate.arg(u"03/31/2024"_s), "Text10"},
-        {u"01/03/2024"_s, u"1-3-2024"_s, kFinalNoDate.arg(u"1-3-2024"_s), "Text9"},
+        {u"01/03/2024"_s, u"1.3.2024"_s, kFinalNoDate.arg(u"1.3.2024"_s), "Text9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());

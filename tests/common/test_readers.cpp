@@ -228,8 +228,9 @@ TEST(DateReader, DateBoxesAreReadOrRefusedWithTheOneMessage)
         {"5/3/2026", Key::Refused, QDate(2026, 3, 5)},
         {" 31/12/1999 ", Key::Refused, QDate(1999, 12, 31)},
         {"29/02/2024", Key::Refused, QDate(2024, 2, 29)},
-        {"05 - 03 - 2026", Key::Refused, std::nullopt},
-        {"1-3-2024", Key::Refused, std::nullopt},
+        {"05 - 03 - 2026", Key::Refused, QDate(2026, 3, 5)},  // as the document and bill boxes show it
+        {"1-3-2024", Key::Refused, QDate(2024, 3, 1)},
+        {"31 - 02 - 2026", Key::Refused, std::nullopt},
         {"20260305", Key::Taken, QDate(2026, 3, 5)},
         {"20260305", Key::Refused, std::nullopt},
         {"20260230", Key::Taken, std::nullopt},

@@ -1,5 +1,7 @@
 // The sales window's keys, payment choice, line editor, discount, advanced and serial
 // searches, unpacking and leaving.
+#include "common/money_text.h"
+#include "common/date_box.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
@@ -295,7 +297,7 @@ TEST_F(DocumentWindowCoreTest, DocumentDiscountCountsOnceApartFromTheLines)
         messages->clear();
         type(w, "Text36", QString::fromLatin1(c.discount));
         enter(box(w, "Text36"));
-        EXPECT_EQ(messages->texts(), c.refused ? QStringList{documentDiscountMessage()} : QStringList{});
+        EXPECT_EQ(messages->texts(), c.refused ? QStringList{Money::msgNotANumber(QStringLiteral("El descuento del documento"), QString::fromLatin1(c.discount))} : QStringList{});
         EXPECT_EQ(text(w, "Text8"), QString::fromLatin1(c.total));
     }
     // Choosing the type again changes nothing already shown.
@@ -372,7 +374,10 @@ TEST_F(DocumentWindowCoreTest, DocumentDateAsTyped)
         messages->clear();
         type(w, "txtfecha", QString::fromLatin1(c.typed));
         Q_EMIT box(w, "txtfecha")->editingFinished();
-        EXPECT_EQ(messages->texts(), c.refused ? QStringList{badDateMessage()} : QStringList{});
+        EXPECT_EQ(messages->texts(),
+                  c.refused ? QStringList{DateBox::msgNotADate(QStringLiteral("La fecha del documento"),
+                                                               QString::fromLatin1(c.typed))}
+                            : QStringList{});
         EXPECT_EQ(w->document().header.date, c.date);
         EXPECT_EQ(text(w, "txtfecha"), QString::fromLatin1(c.shown));
     }

@@ -2,6 +2,7 @@
 // each type gives the sub-total, tax and payment boxes and the tax switch, "Sin IGV" /
 // "Con IGV", the installation's IGV rate, the currency box with the lines turned into
 // soles, and a stored document shown with the figures it was saved with.
+#include "common/money_text.h"
 #include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/state.h"
@@ -332,7 +333,7 @@ TEST(TotalsPanelAlone, FiguresFromTheDocumentAndItsOwnChoices)
     EXPECT_EQ(shown(), QStringLiteral("84.75 15.25 100.00"));
 
     panel.Text36->setText(QStringLiteral("5,00"));
-    EXPECT_EQ(panel.refresh(doc, {}, {}).messages, QStringList{documentDiscountMessage()});
+    EXPECT_EQ(panel.refresh(doc, {}, {}).messages, QStringList{Money::msgNotANumber(QStringLiteral("El descuento del documento"), QStringLiteral("5,00"))});
     EXPECT_EQ(shown(), QStringLiteral("84.75 15.25 100.00"));  // nothing changed
 
     // A stored document: its own figures and mode, whatever the panel had chosen.

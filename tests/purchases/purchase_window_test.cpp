@@ -97,7 +97,7 @@ TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
          0,
          "31 - 02 - 2026",
          "F1",
-         {QStringLiteral("La fecha de la compra debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026.")},
+         {QStringLiteral("La fecha de la compra \"31 - 02 - 2026\" no es una fecha. Escríbala como dd/mm/aaaa.")},
          true},
         {"two stock books ask for the invoice or guide number",
          1,

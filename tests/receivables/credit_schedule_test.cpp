@@ -87,16 +87,15 @@ TEST(CreditScheduleTest, RefusedBillsChangeNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"", "05 - 04 - 2026", "debe poner una cantidad a pagar"},
+        {"", "05 - 04 - 2026", "Escriba el monto."},
         {"0", "05 - 04 - 2026", "El monto de la letra debe ser mayor que cero."},
         {"0.00", "05 - 04 - 2026", "El monto de la letra debe ser mayor que cero."},
-        {"12,50", "05 - 04 - 2026",
-         "El monto debe ser un número con punto decimal y hasta dos decimales, de 0 a 9999999.99: 12,50"},
+        {"12,50", "05 - 04 - 2026", "El monto \"12,50\" no es un número: escríbalo con punto decimal (12.50)."},
         {"1200", "05 - 04 - 2026", "la cantidad a pagar no puede ser mayor a la factura"},
         {"333.34", "05 - 04 - 2026",
          "la cantidad total sobrepasa el valor de la factura, 333.34 + 666.67 es mas que 1000"},
-        {"100", "31 - 02 - 2026", "La fecha de vencimiento no es una fecha válida (dd - mm - aaaa): 31 - 02 - 2026"},
-        {"100", "mañana", "La fecha de vencimiento no es una fecha válida (dd - mm - aaaa): mañana"},
+        {"100", "31 - 02 - 2026", "La fecha de vencimiento \"31 - 02 - 2026\" no es una fecha. Escríbala como dd/mm/aaaa."},
+        {"100", "mañana", "La fecha de vencimiento \"mañana\" no es una fecha. Escríbala como dd/mm/aaaa."},
         {"100", "04 - 03 - 2026", "La fecha de vencimiento no puede ser anterior a la fecha de giro (05 - 03 - 2026)."},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,8 @@
 #include "documents/model/totals.h"
 
+#include "common/decimal_text.h"
+#include "common/money_text.h"
+
 #include "common/files.h"
 
 #include <QFileInfo>
@@ -35,22 +38,11 @@ Result refused(const QString& message)
     return r;
 }
 
-// Digits of a number with at most `decimals` places as a scaled integer.
+// A number with at most `decimals` places as a scaled integer, read by the one decimal
+// reader within `limit` either way.
 std::optional<qint64> scaledFromText(const QString& text, int decimals, qint64 limit)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    const QString whole = m.captured(2);
-    QString fraction = m.captured(3);
-    if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
-    if (fraction.size() > decimals || whole.size() > 18 - decimals) return std::nullopt;
-    fraction = fraction.leftJustified(decimals, u'0');
-    qint64 value = whole.isEmpty() ? 0 : whole.toLongLong();
-    for (int i = 0; i < decimals; ++i) value *= 10;
-    if (decimals > 0) value += fraction.toLongLong();
-    if (value > limit) return std::nullopt;
-    return m.captured(1) == u"-" ? -value : value;
+    return DecimalText::read(text, {decimals, limit, DecimalText::Sign::Any, false}).value;
 }
 
 }  // namespace
@@ -130,14 +122,7 @@ Result compute(const Input& in)
     return r;
 }
 
-// Written from the integer: the same text as fmtMoney gives an amount in units, but
-// exact at any size (the double route drifts by cents above a few thousand million).
-QString moneyText(Cents amount)
-{
-    const quint64 magnitude = amount < 0 ? 0 - quint64(amount) : quint64(amount);
-    const QString cents = QString::number(magnitude % 100).rightJustified(2, u'0');
-    return (amount < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + u'.' + cents;
-}
+QString moneyText(Cents amount) { return Money::twoDecimals(amount); }
 
 std::optional<Cents> centsFromText(const QString& text) { return scaledFromText(text, 2, kMaxCents); }
 

@@ -1,5 +1,6 @@
 #include "documents/panels/document_panels.h"
 
+#include "common/money_text.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
 #include "documents/windows/document_window.h"
@@ -441,19 +442,19 @@ Totals::Result TotalsPanel::figures(const DocumentState& doc, Totals::Decimal ex
     if (Option5->isChecked()) in.taxSwitch = Totals::TaxSwitch::Without;
     // The discount on the whole document and the freight, apart from the lines' own
     // discounts, which the line amounts already carry.
-    const auto amount = [](const QLineEdit* box) {
-        const QString t = box->text().trimmed();
-        return t.isEmpty() ? std::optional<Cents>(0) : Totals::centsFromText(t);
+    const auto amount = [](const QLineEdit* box, const QString& what) {
+        return Money::read(box->text(), {what, Money::Sign::ZeroOrMore, true, Totals::kMaxCents});
     };
-    const std::optional<Cents> discount = discountFromPercent_ ? std::optional<Cents>(0) : amount(Text36);
-    const std::optional<Cents> freight = amount(Text37);
+    const Money::Read discount = discountFromPercent_ ? Money::Read{Cents(0), {}}
+                                                      : amount(Text36, QStringLiteral("El descuento del documento"));
+    const Money::Read freight = amount(Text37, QStringLiteral("El flete"));
     if (!discount || !freight) {
         Totals::Result refused;
-        refused.fail(!discount ? documentDiscountMessage() : freightMessage());
+        refused.fail(!discount ? discount.message : freight.message);
         return refused;
     }
-    in.discount = *discount;
-    in.freight = *freight;
+    in.discount = *discount.cents;
+    in.freight = *freight.cents;
     return Totals::compute(in);
 }
 

@@ -1,5 +1,6 @@
 #include "documents/save/cash_book_writer.h"
 
+#include "common/money_text.h"
 #include "common/db.h"
 #include "common/statement_cache.h"
 
@@ -14,7 +15,7 @@ namespace {
 const QString kTable = QStringLiteral("caja");
 const QString kAnnulled = QStringLiteral("anulado");
 
-Cents centsOf(const QVariant& v) { return std::llround(v.toDouble() * 100.0); }
+Cents centsOf(const QVariant& v) { return Money::centsOf(v.toDouble()); }
 
 // The balance of the last row that carries one (rows of the cash-flow workbook carry none).
 Cents lastBalance(QSqlDatabase db)

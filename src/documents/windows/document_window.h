@@ -192,11 +192,6 @@ QString noCustomersMessage();
 QString lowStockQuestion();
 // "NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE": credit refused.
 QString creditNeedsCustomerMessage();
-// The discount or freight box holds no amount.
-QString documentDiscountMessage();
-QString freightMessage();
-// The date box holds no date.
-QString badDateMessage();
 // Asked by "&Salir" (and closing the window) while the document has unsaved lines.
 QString leaveUnsavedQuestion();
 // "&Nuevo" while a document is being entered: "no se puede hacer una nueva compra".

@@ -1,6 +1,7 @@
 // The document window's keys and small buttons: the Enter routes through the customer's
 // rows, the digit-only boxes, the payment choice, the panels' buttons pressed by name and
 // leaving the window.
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
@@ -8,6 +9,8 @@
 #include "documents/panels/document_panels.h"
 #include "documents/panels/instalments_panel.h"
 #include "documents/windows/document_window.h"
+
+#include "common/date_box.h"
 #include "documents/panels/payment_terms_panel.h"
 
 #include <QApplication>
@@ -27,18 +30,6 @@ namespace Documents {
 QString creditNeedsCustomerMessage()
 {
     return QStringLiteral("NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE");
-}
-QString documentDiscountMessage()
-{
-    return QStringLiteral("El descuento del documento debe ser un importe con punto decimal, por ejemplo 12.50.");
-}
-QString freightMessage()
-{
-    return QStringLiteral("El flete debe ser un importe con punto decimal, por ejemplo 12.50.");
-}
-QString badDateMessage()
-{
-    return QStringLiteral("La fecha del documento debe escribirse dd - mm - aaaa, por ejemplo 05 - 03 - 2026.");
 }
 QString leaveUnsavedQuestion()
 {
@@ -167,14 +158,14 @@ void DocumentWindow::chooseCash()
 
 void DocumentWindow::readDate()
 {
-    const QString typed = header_->txtfecha->text().simplified();
-    QDate date = QDate::fromString(typed, QStringLiteral("dd - MM - yyyy"));
-    if (!date.isValid()) date = QDate::fromString(typed, QStringLiteral("d - M - yyyy"));
-    if (!date.isValid()) {
+    const QString typed = header_->txtfecha->text();
+    const DateBox::Read read = DateBox::read(typed, QStringLiteral("La fecha del documento"));
+    if (!read) {
         header_->txtfecha->setText(doc_.header.date.toString(QStringLiteral("dd - MM - yyyy")));
-        msgbox(badDateMessage());
+        msgbox(read.message);
         return;
     }
+    const QDate date = *read.date;
     doc_.header.date = date;
     header_->txtfecha->setText(date.toString(QStringLiteral("dd - MM - yyyy")));
 }

@@ -1,6 +1,7 @@
 #include "documents/windows/frm_pagarletra.h"
 
 #include "common/clock.h"
+#include "common/date_box.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
@@ -300,14 +301,12 @@ bool frm_pagarletra::readHeader()
 {
     const Amount value = parseAmount(T22->text(), QStringLiteral("El valor de la factura"));
     if (!value) {
-        msgbox(value.messages.value(0) == QLatin1String("debe poner una cantidad a pagar")
-                   ? QStringLiteral("Escriba el valor de la factura.")
-                   : value.messages.value(0));
+        msgbox(value.messages.value(0));
         return false;
     }
     const std::optional<QDate> drawn = readDay(Tgiro->text());
     if (!drawn) {
-        msgbox(QStringLiteral("La fecha de giro no es una fecha válida (dd - mm - aaaa): ") + Tgiro->text().trimmed());
+        msgbox(DateBox::msgNotADate(QStringLiteral("La fecha de giro"), Tgiro->text()));
         return false;
     }
     schedule_.invoiceValue = value.value;
