@@ -12,6 +12,7 @@
 #include "catalog/purchase_line.h"
 #include "catalog/service_line.h"
 #include "common/forms.h"
+#include "documents/windows/document_opener.h"
 #include "earlier/earlier_document.h"
 #include "earlier/earlier_save.h"
 #include "partners/party_pick.h"
@@ -73,6 +74,7 @@ class EarlierWindow : public Form,
                       public PurchaseLine,
                       public PartyPickTarget,
                       public ServiceLineTaker,
+                      public Documents::DocumentOpener,
                       private LineEditorBoxes {
     Q_OBJECT
 public:
@@ -91,6 +93,10 @@ public:
     // "Boleta", "Factura"); any other key, and any key in a window without the
     // commands, does nothing.
     void toolbarCommand(const QString& key);
+    // DocumentOpener: a sale this window saved, shown to be looked at (its header and
+    // lines locked, as after its save), once the user lets the lines being entered go.
+    // "El documento no existe" for any other document, and in the purchase windows.
+    Outcome openSaved(const Documents::DocKey& key, const Documents::OpenOptions& options) override;
 
     const EarlierDocument& document() const { return d_; }
     const EarlierWindowRow& row() const { return row_; }

@@ -13,12 +13,16 @@
 #include "common/state.h"
 #include "documents/model/payment_codes.h"
 #include "documents/print/document_print.h"
+#include "documents/save/document_open.h"
+#include "documents/windows/document_window.h"
 #include "earlier/earlier_print.h"
 #include "earlier/earlier_products.h"
 #include "earlier/earlier_save.h"
 #include "partners/parties.h"
+#include "stock/stock_row.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +132,8 @@ void EarlierWindow::takeParty(const PartyPick& pick)
     if (const auto pct = parsePercent(pick.descuento.trimmed(), QString())) c.discount = *pct.value;
     d_.doc.header.customer = c;
     showParty();
+    // A supplier's representative goes beside it, after a blank.
+    if (pick.kind == PartyKind::Supplier) Text3_->setText(u' ' + pick.representante);
     for (int i = 0; i < Combo6_->count(); ++i)
         if (Combo6_->itemData(i).toString() == pick.id) Combo6_->setCurrentIndex(i);
     if (isVisible()) raise();
@@ -162,6 +168,10 @@ Outcome EarlierWindow::readHeader()
     d_.paid = !Option2_->isChecked();
     d_.doc.header.credit = !d_.paid;
     if (d_.doc.header.seller.id.isEmpty() && row_.kind == Kind::Sale) d_.doc.header.seller.id = Text39_->text();
+    // The due date is the one "Fecha vencimto" shows: today until a payment term moves it.
+    if (row_.kind == Kind::Sale)
+        if (const QDate due = QDate::fromString(Label51_->text().trimmed(), kDateFormat); due.isValid())
+            d_.doc.header.dueDate = due;
     return date ? Outcome{} : Outcome::refused(date.message);
 }
 
@@ -370,6 +380,16 @@ LineContext EarlierWindow::lineContext() const
     // The stock the picker showed with the product; a box without a number is none.
     const auto stock = parseQuantity(Text43_->text().trimmed(), QString());
     ctx.stock.available = stock ? *stock.value : Quantity{};
+    // A line taken back for a change brings no figure of the picker: the product's stock
+    // where the line takes it from, as stored now.
+    const QString product = Text31_->text().trimmed();
+    if (!stock && row_.kind == Kind::Sale && !product.isEmpty()) {
+        const QString use = Text15_->text().trimmed();
+        const StockRow::Found found = StockRow::require(
+            daz(), {product, Text32_->text().trimmed(), use.isEmpty() ? StockRow::mainUse() : use},
+            QStringLiteral("la existencia del producto"));
+        if (found.row) ctx.stock.available = {std::llround(StockRow::amount(found.row->stock_actual) * 1000.0)};
+    }
     return ctx;
 }
 
@@ -590,6 +610,38 @@ void registerEarlierWindows()
 {
     for (const EarlierWindowRow& row : earlierWindowRows())
         Forms::registerForm(row.name, [row] { return new EarlierWindow(row); });
+}
+
+}  // namespace Earlier
+
+namespace Earlier {
+
+Outcome EarlierWindow::openSaved(const Documents::DocKey& key, const Documents::OpenOptions&)
+{
+    Show();  // a window loaded now sets itself up first
+    if (row_.kind != Kind::Sale) return Outcome::refused(DocumentOpen::msgNotFound());
+    // The sale being entered here goes only when the user says so.
+    if (!Documents::mayDropUnsavedLines(d_.doc, Documents::newUnsavedQuestion())) return Outcome::refused({});
+    DocumentOpen::Opened opened = DocumentOpen::open(daz(), EarlierSave::saleProfile(), key);
+    if (!opened) return std::move(static_cast<Outcome&>(opened));
+    newDocument();
+    d_.doc = std::move(opened.doc);
+    d_.typeName = displayName(key.type);
+    d_.doc.flags.save = SaveMark::Saved;
+    d_.doc.flags.headerLocked = true;
+    Combo1_->setCurrentText(d_.typeName);
+    Label14_->setText(QString::number(key.number));
+    txtfecha_->setText(d_.doc.header.date.toString(kDateFormat));
+    Combo3_->setCurrentText(d_.doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares")
+                                                                          : QStringLiteral("Soles"));
+    Text39_->setText(d_.doc.header.seller.id);
+    Text3_->setText(d_.doc.header.seller.name);
+    showParty();
+    drawGrid();
+    computeTotals();
+    Text18_->setText(QStringLiteral("grabo"));
+    lockAfterSave();
+    return {};
 }
 
 }  // namespace Earlier

@@ -39,7 +39,8 @@ Source sourceOf(PartyKind kind)
                     QStringLiteral("id_proveedor"),
                     QStringLiteral("COLLATE BINARY"),
                     {QStringLiteral("id_proveedor"), QStringLiteral("nombre"), QStringLiteral("direccion"),
-                     QStringLiteral("telefono"), QStringLiteral("ruc")}};
+                     QStringLiteral("telefono"), QStringLiteral("ruc"), QStringLiteral("PROFAX"),
+                     QStringLiteral("PROREPR")}};
         case PartyKind::Seller:
             return {QStringLiteral("vendedores"),
                     QStringLiteral("nombre"),
@@ -136,6 +137,8 @@ PartyPick pickAt(PartyKind kind, const QSqlQuery& q)
             pick.direccion = text(q, 2);
             pick.telefono = text(q, 3);
             pick.ruc = text(q, 4);
+            pick.fax = text(q, 5);
+            pick.representante = text(q, 6);
             break;
         case PartyKind::Seller:
             break;

@@ -19,7 +19,8 @@ struct PartyPick {
     QString nombre;     // the name (the product's description)
     QString direccion;  // customers and suppliers; empty text when the record has none
     QString telefono;
-    QString fax;        // customers only
+    QString fax;        // customers (CLIFAX) and suppliers (PROFAX)
+    QString representante;  // suppliers: their representative (PROREPR)
     QString ruc;        // tax number
     QString descuento;  // customers: the discount percentage
     QString precio;     // products: the price

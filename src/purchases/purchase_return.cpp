@@ -32,11 +32,11 @@ PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, co
     PurchaseSave::Result out;
     // A posted return stands saved: pressing again would take the goods out twice.
     if (p.doc.flags.save == SaveMark::Saved) {
-        out.fail(QStringLiteral("no hay datos para grabar"));
+        out.fail(PurchaseSave::msgNoData());
         return out;
     }
     if (p.doc.lines.empty()) {
-        out.fail(QStringLiteral("no hay ningun dato para grabar"));
+        out.fail(PurchaseSave::msgNothingToSave());
         return out;
     }
     if (!p.doc.header.date.isValid()) {

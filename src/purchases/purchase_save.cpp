@@ -111,6 +111,7 @@ QString dateText(const QDate& d) { return fmtBoxDate(d); }
 QString msgNoSupplierDocument() { return QStringLiteral("Debe poner un número de Factura o de Guia"); }
 
 QString msgNothingToSave() { return QStringLiteral("no hay ningun dato para grabar"); }
+QString msgNoData() { return QStringLiteral("no hay datos para grabar"); }
 
 std::optional<QString> refusalInside(const Writing& w)
 {

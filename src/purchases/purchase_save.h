@@ -110,5 +110,8 @@ QString dateText(const QDate& d);
 QString msgNoSupplierDocument();
 // "no hay ningun dato para grabar".
 QString msgNothingToSave();
+// "no hay datos para grabar": "&Grabar" with nothing entered since the window opened or
+// since the last save.
+QString msgNoData();
 
 }  // namespace PurchaseSave

@@ -118,10 +118,12 @@ Customer supplierOf(const PartyPick& pick)
     return c;
 }
 
+// The anonymous supplier, with the R.U.C. a purchase without a supplier shows.
 Customer noSupplier()
 {
     Customer c;
     c.name = Documents::anonymousName();
+    c.ruc = QStringLiteral("0000000");
     return c;
 }
 
@@ -460,11 +462,9 @@ void PurchaseWindow::Form_Load()
 {
     centerOnScreen();
     clearWindow();
-    rate_ = startRate();
     const Totals::RateSetting tax = Totals::installationTaxRate();
     taxRate_ = tax.rate;
     Text22_->setText(Totals::decimalText(taxRate_));
-    Text42_->setText(rate_.micros > 0 ? Totals::decimalText(rate_) : QString());
     showOutcome(tax);
     Combo1_->clear();
     Combo1_->addItems({QStringLiteral("Factura"), QStringLiteral("Boleta"), QStringLiteral("Ticket")});
@@ -482,6 +482,8 @@ void PurchaseWindow::Form_Load()
     proposeNumber();
     drawGrid();
     computeTotals();
+    // Nothing entered yet: the totals stand empty as the window opens; the first line fills them.
+    for (QLineEdit* total : {Text6_, Text7_, Text8_}) total->clear();
     updateButtons();
 }
 
@@ -569,6 +571,34 @@ void PurchaseWindow::chooseSupplier()
     if (pick) takeParty(*pick);
 }
 
+QString unknownSupplierMessage(const QString& name)
+{
+    return QStringLiteral("El proveedor \"%1\" no está en la lista de proveedores: elíjalo con la flecha "
+                          "\"...\" o pulsando ENTER en el nombre. No se grabó la compra.")
+        .arg(name);
+}
+
+bool PurchaseWindow::readSupplier()
+{
+    // The name in the box is the supplier saved: the one chosen, or else the supplier
+    // of that name; a name no supplier has is refused, never saved as another.
+    const QString typed = Text41_->text().trimmed();
+    if (typed == p_.doc.header.customer.name.trimmed()) return true;
+    if (typed.isEmpty() || typed == Documents::anonymousName()) {
+        p_.doc.header.customer = noSupplier();
+        showSupplier();
+        return true;
+    }
+    if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Supplier, typed)) {
+        p_.doc.header.customer = supplierOf(*pick);
+        showSupplier();
+        return true;
+    }
+    msgbox(unknownSupplierMessage(typed));
+    Text41_->setFocus();
+    return false;
+}
+
 void PurchaseWindow::chooseSeller()
 {
     if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Seller, Combo5_->currentText()))
@@ -610,7 +640,13 @@ void PurchaseWindow::enterInNumberBox()
 
 void PurchaseWindow::newPurchase()
 {
+    // The date the user set stays for the next purchase.
+    const QString dateText = txtfecha_->text();
+    const QDate date = p_.doc.header.date;
     clearWindow();
+    txtfecha_->setText(dateText);
+    Label51_->setText(dateText);
+    p_.doc.header.date = date;
     p_.doc.header.currency = currencyNamed(Combo3_->currentText());
     proposeNumber();
     drawGrid();
@@ -917,6 +953,7 @@ void PurchaseWindow::clearWindow()
     Text38_->clear();
     Frame1_->setEnabled(true);
     Frame2_->setEnabled(true);
+    lockLines(false);
     optigv1_->setChecked(true);
     STK1_->setChecked(true);
     Text43_->setText(QStringLiteral("stock actual"));
@@ -926,6 +963,9 @@ void PurchaseWindow::clearWindow()
     if (auto* again = control<QPushButton>(QStringLiteral("CMDborrar"))) again->hide();
     for (const char* n : {"Command3", "Command13", "Command5", "Command9"})
         control<QPushButton>(QString::fromLatin1(n))->setEnabled(false);
+    // The day's rate again: a purchase opened before leaves its own rate behind.
+    rate_ = startRate();
+    Text42_->setText(rate_.micros > 0 ? Totals::decimalText(rate_) : QString());
     showEditor();
     showModifying();
 }
@@ -942,10 +982,16 @@ bool PurchaseWindow::readDate()
     return true;
 }
 
+void PurchaseWindow::lockLines(bool locked)
+{
+    // The lines panel, but for "&Imprimir": a saved purchase is still printed.
+    for (QWidget* w : Frame2_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->objectName() != QLatin1String("Command9")) w->setEnabled(!locked);
+}
+
 bool PurchaseWindow::mayDropLines()
 {
-    if (p_.doc.flags.save != SaveMark::Pending || p_.doc.lines.empty()) return true;
-    return msgbox(Documents::leaveUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) == Msg::Yes;
+    return Documents::mayDropUnsavedLines(p_.doc, Documents::leaveUnsavedQuestion());
 }
 
 void PurchaseWindow::leave(bool closePicker)

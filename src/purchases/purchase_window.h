@@ -71,6 +71,9 @@ const std::vector<PurchaseWindowRow>& purchaseWindowRows();
 
 // "El Documento 12 ha sido grabado".
 QString savedMessage(qint64 number);
+// "El proveedor \"X\" no está en la lista de proveedores ...": a supplier's name typed
+// that no supplier has, refused by "&Grabar".
+QString unknownSupplierMessage(const QString& name);
 
 class PurchaseWindow : public Form,
                        public PurchaseLine,
@@ -166,6 +169,8 @@ private:
     void clearWindow();
     bool readDate();               // txtfecha into the purchase; false (and said) when it is no date
     bool mayDropLines();           // asked before unsaved lines are dropped
+    void lockLines(bool locked);   // the lines panel closed after a save, "&Imprimir" kept
+    bool readSupplier();           // Text41 into the purchase; false (and said) for a name no supplier has
     void leave(bool closePicker);  // Command21 "&Salir", Command12 "Salir"
     void focusFirstReachable(std::initializer_list<QWidget*> chain);
 

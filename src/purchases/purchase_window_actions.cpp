@@ -6,6 +6,7 @@
 #include "common/flexgrid.h"
 #include "common/state.h"
 #include "documents/save/numbering.h"
+#include "documents/windows/document_window.h"
 #include "purchases/purchase_annul.h"
 #include "purchases/purchase_open.h"
 #include "purchases/purchase_printing.h"
@@ -65,12 +66,19 @@ void PurchaseWindow::proposeNumber()
 
 void PurchaseWindow::save()
 {
-    if (viewing_ || p_.doc.flags.save == SaveMark::Saved) return;
+    // Nothing entered since the window opened or since the last save.
+    if (viewing_ || p_.doc.flags.save != SaveMark::Pending || p_.doc.lines.empty()) {
+        msgbox(PurchaseSave::msgNoData());
+        return;
+    }
     if (!readDate()) return;
+    if (!readSupplier()) return;
     p_.supplierInvoice = Tfac_->text().trimmed();
     p_.supplierGuide = Tguia_->text().trimmed();
     p_.doc.header.type = chosenType(Combo1_);
-    if (g.modo_inventario == 2 && p_.supplierInvoice.isEmpty() && p_.supplierGuide.isEmpty()) {
+    // Only a purchase names the supplier's document; a return needs none.
+    if (row_.save == SaveAction::Purchase && g.modo_inventario == 2 && p_.supplierInvoice.isEmpty() &&
+        p_.supplierGuide.isEmpty()) {
         msgbox(PurchaseSave::msgNoSupplierDocument());
         Tguia_->setFocus();
         return;
@@ -97,6 +105,10 @@ void PurchaseWindow::save()
         control<QPushButton>(QString::fromLatin1(n))->setEnabled(false);
     control<QPushButton>(QStringLiteral("Command9"))->setEnabled(true);
     Frame1_->setEnabled(false);
+    lockLines(true);
+    // The purchase just saved is annulled or generated again once opened from the register.
+    for (const char* n : {"Command25", "CMDborrar"})
+        if (auto* b = control<QPushButton>(QString::fromLatin1(n))) b->hide();
     showOutcome(r);
 }
 
@@ -108,6 +120,8 @@ PurchaseSave::Result PurchaseWindow::saveRun(const PurchaseSave::Input& in)
 
 Outcome PurchaseWindow::openSaved(qint64 number, const OpenOptions& options)
 {
+    // The purchase being entered goes only when the user says so.
+    if (!Documents::mayDropUnsavedLines(p_.doc, Documents::newUnsavedQuestion())) return Outcome::refused({});
     clearWindow();
     drawGrid();
     computeTotals();

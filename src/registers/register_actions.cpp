@@ -51,9 +51,11 @@ std::optional<StoredHeader> storedHeader(QSqlDatabase db, const ListedDoc& doc)
         params << code;
         marks << QStringLiteral("?");
     }
+    // The header under the very code listed comes first.
+    params << doc.code.trimmed();
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT tipo_doc, COALESCE(ventana, '') FROM doc_venta WHERE nro_doc = ? "
-                                          "AND tipo_doc IN (%1) ORDER BY rid LIMIT 1")
+                                          "AND tipo_doc IN (%1) ORDER BY (tipo_doc = ?) DESC, rid LIMIT 1")
                                .arg(marks.join(u',')),
                            params, QStringLiteral("doc_venta"));
     if (!q.next()) return std::nullopt;
@@ -127,6 +129,27 @@ const DocWindowProfile* ownerProfile(QSqlDatabase db, const ListedDoc& doc, cons
     for (const DocWindowProfile& p : profiles())
         if (storesAs(p, type, code)) return &p;
     return nullptr;
+}
+
+std::optional<WindowName> openingWindow(QSqlDatabase db, const ListedDoc& doc, const WindowName& preferred,
+                                        const WindowName& fallback, QString* why)
+{
+    if (const QString refused = refusal(doc); !refused.isEmpty()) {
+        if (why) *why = refused;
+        return std::nullopt;
+    }
+    const DocWindowProfile* owner = ownerProfile(db, doc, fallback);
+    if (!owner) {
+        if (why) *why = QStringLiteral("El documento no existe");
+        return std::nullopt;
+    }
+    const DocType type = *doc.type;
+    const DocWindowProfile* wanted = profileOf(preferred);
+    if (wanted && wanted->ownerTag() == owner->ownerTag() && wanted->offers(type)) return wanted->name;
+    if (owner->offers(type)) return owner->name;
+    for (const DocWindowProfile& p : profiles())
+        if (p.ownerTag() == owner->ownerTag() && p.offers(type)) return p.name;
+    return owner->name;
 }
 
 Outcome annul(QSqlDatabase db, const ListedDoc& doc, const WindowName& fallback)

@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Registers {
 
@@ -47,6 +48,15 @@ QString wrongTableMessage();
 // document window stores such a header (a purchase, an unknown code, a tag no window
 // keeps).
 const Documents::DocWindowProfile* ownerProfile(QSqlDatabase db, const ListedDoc& doc, const WindowName& fallback);
+
+// The window a listed sales or guide row opens in: the window that stored it (see
+// ownerProfile), the cash desk, the order-note, order, warehouse-guide and workshop
+// windows each their own. The three sales windows share their documents: a row of
+// theirs opens in `preferred` (the register's own choice) when that window offers the
+// row's type, else in the first of them that does (a proforma in the wider sales
+// window). No value when no document window stores such a header; `why` then says so.
+std::optional<WindowName> openingWindow(QSqlDatabase db, const ListedDoc& doc, const WindowName& preferred,
+                                        const WindowName& fallback, QString* why);
 
 // "Anular": Annul::annul of the listed document under its owner's profile (see
 // ownerProfile) with the station's settings. Refused with the annulment's message

@@ -133,7 +133,8 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
     how.params = q.where.params;
     how.columns = &listing.fields;
 
-    int cType = -1, cNumber = -1, cLine = -1, cCurrency = -1, cSub = -1, cIgv = -1, cTotal = -1, cQuantity = -1;
+    int cType = -1, cNumber = -1, cLine = -1, cCurrency = -1, cSub = -1, cIgv = -1, cTotal = -1, cQuantity = -1,
+        cState = -1;
     bool resolved = false;
     int columns = 0;
     // The type of the last code met: a listing repeats a few codes down its rows.
@@ -155,6 +156,7 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             cIgv = listing.columnOf(QStringLiteral("igv"));
             cTotal = listing.columnOf(QStringLiteral("total"));
             cQuantity = listing.columnOf(QStringLiteral("cantidad"));
+            cState = listing.columnOf(QStringLiteral("estado"));
         }
         for (int c = 0; c < columns; ++c) {
             const Db::TextRow::Value v = row.value(c);
@@ -202,7 +204,10 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
                 counted = isSale(lastType);
                 break;
             case TotalsRule::EveryRow:
-                counted = true;
+                // An annulled purchase keeps its amounts: listed, but neither counted nor
+                // summed, as an annulled sale, whose amounts its annulment clears.
+                counted = q.docs.table != DocTable::Purchase || cState < 0 ||
+                          row.text(cState).trimmed().compare(QLatin1String("Anulado"), Qt::CaseInsensitive) != 0;
                 break;
         }
         if (counted) {
@@ -241,7 +246,10 @@ void read(QSqlDatabase db, const Query& q, Listing& listing)
             }
             break;
     }
-    if (!q.countBox.isEmpty()) listing.boxes.push_back({q.countBox, QString::number(totals.listed)});
+    // The purchase register counts what it sums; a search counts every row it lists.
+    if (!q.countBox.isEmpty())
+        listing.boxes.push_back(
+            {q.countBox, QString::number(q.totals == TotalsRule::EveryRow ? totals.counted : totals.listed)});
     listing.widths = q.widths;
 }
 

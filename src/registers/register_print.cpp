@@ -83,8 +83,9 @@ PrintSpec printSpec(PrintMapKind kind)
     case PrintMapKind::Purchases:
         s.scratchTable = impres2;
         s.reportFile = QStringLiteral("\\reporcompra.RPT");
+        // The currency too: a list of soles and dollars says which each amount is.
         s.fields = {col(1, "nro_doc"), col(2, "subtotal"), col(3, "igv"), col(4, "total"),
-                    col(5, "tipo_doc", true)};
+                    col(5, "tipo_doc", true), col(6, "moneda")};
         break;
     case PrintMapKind::SalesLines:
         s.scratchTable = impres2;

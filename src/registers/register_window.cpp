@@ -1,5 +1,7 @@
 #include "registers/register_window.h"
 
+#include "registers/goods_receipt.h"
+
 #include "common/clipboard.h"
 #include "common/clock.h"
 #include "common/db.h"
@@ -699,15 +701,29 @@ void RegisterWindow::repostDocument()
         Registers::ownerProfile(Db::get(u"daz"_s), *doc, row_.actions.salesWindow);
     if (!profile) profile = Documents::profileOf(row_.actions.salesWindow);
     if (!profile) return;
-    showOutcome(StockCardRepost::postSaleDocument(Db::get(u"daz"_s), *profile, *doc,
-                                                  StockCardRepost::inputFromState()));
+    const int row = MSFlexGrid1_->Row();
+    reposted(row, StockCardRepost::postSaleDocument(Db::get(u"daz"_s), *profile, *doc,
+                                                    StockCardRepost::inputFromState()));
 }
 
 void RegisterWindow::repostPurchase()
 {
     const std::optional<Registers::ListedDoc> doc = requireDocument();
     if (!doc) return;
-    showOutcome(StockCardRepost::postPurchase(Db::get(u"daz"_s), doc->number, StockCardRepost::inputFromState()));
+    const int row = MSFlexGrid1_->Row();
+    reposted(row, StockCardRepost::postPurchase(Db::get(u"daz"_s), doc->number, StockCardRepost::inputFromState()));
+}
+
+void RegisterWindow::reposted(int row, Outcome out)
+{
+    // Posted: the row says so until the list is filled again, and "fin" ends the run.
+    if (out) {
+        if (row > 0 && row < MSFlexGrid1_->Rows()) MSFlexGrid1_->setTextMatrix(row, 0, u"GENERADO"_s);
+        out.notices.removeAll(StockCardRepost::doneNotice());
+        out.notice(u"fin"_s);
+    }
+    showOutcome(out);
+    MSFlexGrid1_->setFocus();
 }
 
 // --- Handlers ---
@@ -749,6 +765,15 @@ void RegisterWindow::run(Row::Role role, const Row::Control& c)
         case Role::RepostPurchase:
             repostPurchase();
             return;
+        case Role::RepostPurchases: {
+            Outcome out;
+            {
+                WaitCursor busy;
+                out = GoodsReceipt::postToStockCard(db);
+            }
+            showOutcome(out);
+            return;
+        }
         case Role::SearchNumber:
             show(Registers::byInternalNumber(db, row_.list, text(c.box)));
             return;

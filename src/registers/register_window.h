@@ -58,8 +58,9 @@ struct RegisterWindowRow {
         Annul,              // "Anular" (or the message that sends the user to the document)
         Settle,             // "poner cancelado"
         PurchaseAnnul,      // "Anular Doc"
-        RepostDocument,     // "Volver a &generar" / "generar": the selected sale document
+        RepostDocument,     // "Volver a &generar": the selected sale document
         RepostPurchase,     // "Volver a &generar" of the purchases: the selected purchase
+        RepostPurchases,    // the hidden "generar" of the sales-line registers: every purchase line still off the card
         SearchNumber,       // documents by the internal number in `box`
         SearchGuide,        // documents by the guide number in `box`
         SearchSupplierDoc,  // purchases by the supplier's document: kind in `box2`, number in `box`
@@ -199,6 +200,8 @@ private:
     void copyIntoSalesWindow();
     void repostDocument();
     void repostPurchase();
+    // A re-post's outcome shown: once posted, the row at `row` reads "GENERADO" and "fin" is said.
+    void reposted(int row, Outcome out);
     // A click on the header row sorts the rows by that column, each keeping its document.
     void sortByColumn(int col);
     // Enter in the start date.

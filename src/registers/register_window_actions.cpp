@@ -109,15 +109,9 @@ bool RegisterActions::open(const std::optional<ListedDoc>& doc)
         showOutcome(out);
         return out.ok;
     }
-    if (d->table == DocTable::Purchase) {
-        msgbox(wrongTableMessage());
-        return false;
-    }
-    if (!d->type) {
-        msgbox(unknownTypeMessage(d->code));
-        return false;
-    }
-    const WindowName window = [&] {
+    // The register's own choice among the sales windows, which share their documents;
+    // any other document opens in the window that stored it.
+    const WindowName preferred = [&] {
         switch (rules_.open) {
             case OpenRoute::SalesByVariant:
                 return g.variante_ventas == 4 ? Win::frm_busq_venta2 : Win::frm_busq_venta;
@@ -134,13 +128,13 @@ bool RegisterActions::open(const std::optional<ListedDoc>& doc)
         }
         return Win::frm_busq_venta;
     }();
-    // A guide of the guide register is the guide window's own, kept in doc_gr; every
-    // other row names a doc_venta header.
-    if ((rules_.open == OpenRoute::RemissionGuide) != (d->table == DocTable::RemissionGuide)) {
-        msgbox(wrongTableMessage());
+    QString why;
+    const std::optional<WindowName> window = openingWindow(daz(), *d, preferred, rules_.salesWindow, &why);
+    if (!window) {
+        msgbox(why);
         return false;
     }
-    auto* opener = shownAs<DocumentOpener>(window);
+    auto* opener = shownAs<DocumentOpener>(*window);
     if (!opener) return false;
     const Outcome out = opener->openSaved({.type = *d->type, .number = d->number}, {.lockEntry = rules_.lockEntry});
     showOutcome(out);
@@ -220,10 +214,25 @@ bool RegisterActions::guide(const std::optional<ListedDoc>& doc)
         msgbox(wrongTableMessage());
         return false;
     }
+    if (!d->type) {
+        msgbox(unknownTypeMessage(d->code));
+        return false;
+    }
+    if (!LinkedDocuments::takesGuide(*d->type)) {
+        msgbox(LinkedDocuments::msgTakesNoGuide(*d->type));
+        return false;
+    }
+    const DocWindowProfile* owner = ownerProfile(daz(), *d, rules_.salesWindow);
+    if (!owner) {
+        msgbox(LinkedDocuments::msgNotFound());
+        return false;
+    }
     auto* target = shownAs<GuideWindow>(Win::frm_busq_gr);
     if (!target) return false;
-    // The guide the sale holds, with its order number, as the sale stores them.
-    const Outcome out = target->openGuideFor(d->number, 0, orderNumberOf(daz(), *d));
+    // The sale by its own key, and the guide it holds with its order number, as the
+    // sale stores them.
+    const Outcome out =
+        target->openGuideFor(linkedNumbers(*owner, *d->type, d->number), 0, orderNumberOf(daz(), *d));
     showOutcome(out);
     return out.ok;
 }

@@ -135,7 +135,7 @@ std::vector<C> salesLineControls(bool copy)
         {.name = u"Command22"_s, .caption = u"Ver Docum"_s, .area = A::Actions, .row = 3, .shown = false,
          .role = R::OpenDocument},
         {.name = u"Command5"_s, .caption = u"generar"_s, .area = A::Actions, .row = 4, .shown = false,
-         .role = R::RepostDocument},
+         .role = R::RepostPurchases},
         {.name = u"Command9"_s, .caption = u"listar todo"_s, .area = A::Actions, .row = 5, .shown = false,
          .role = R::LineSearch, .search = Registers::LineSearch::ListAll},
         {.name = u"Command2"_s, .caption = u"ver su compra"_s, .area = A::Actions, .row = 6, .shown = false,

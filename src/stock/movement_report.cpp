@@ -338,7 +338,30 @@ PrintMap printMap(PrintLayout layout)
     case PrintLayout::Card:
         break;
     }
-    return {2, {{0}, {4}, {5, B::BlankWhenEmpty}, {6, B::BlankWhenEmpty}, {9, B::LeadingBlank}, {12, B::BlankWhenEmpty}}};
+    return {2,
+            {{0, B::AsShown, QStringLiteral("fecha_tex")},
+             {4, B::AsShown, QStringLiteral("articulo")},
+             {5, B::BlankWhenEmpty, QStringLiteral("CANTi")},
+             {6, B::BlankWhenEmpty, QStringLiteral("cantC")},
+             {9, B::LeadingBlank, QStringLiteral("cantV")},
+             {12, B::BlankWhenEmpty, QStringLiteral("CANTS")}}};
+}
+
+PrintMap PrintMap::forColumns(const QStringList& columns) const
+{
+    const auto indexOf = [&columns](const QString& name) {
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].compare(name, Qt::CaseInsensitive) == 0) return c;
+        return -1;
+    };
+    const bool named = std::ranges::any_of(fields, [&](const PrintField& f) {
+        return !f.name.isEmpty() && indexOf(f.name) >= 0;
+    });
+    if (!named) return *this;
+    PrintMap out = *this;
+    for (PrintField& f : out.fields)
+        if (!f.name.isEmpty()) f.column = indexOf(f.name);
+    return out;
 }
 
 std::optional<PrintMap> movementTypeMap(const QString& tipoMovimiento)

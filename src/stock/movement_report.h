@@ -212,6 +212,9 @@ struct PrintField {
     };
     int column = 0;
     Blank blank = AsShown;
+    // The listing's column the field stands for, where the grid's columns have names
+    // (forColumns); empty: the fixed column alone.
+    QString name = {};
 };
 
 // Which grid rows are printed and which columns go into fields "1", "2", ... in order.
@@ -219,13 +222,19 @@ struct PrintMap {
     int firstRow = 2;  // down to the grid's last row
     QList<PrintField> fields;
     int columnsNeeded() const;  // the highest column read + 1
+    // The map for a grid showing a listing of `columns`: a named field reads the column
+    // of its name, or nothing when that listing has no such column (the opening stock of
+    // a card listed without it). A listing with none of the names keeps the fixed columns.
+    PrintMap forColumns(const QStringList& columns) const;
     // The map as the scratch staging takes it, when every field is a cell as shown.
     std::optional<PrintStaging::FieldMap> fieldMap() const;
 };
 
 // "&Imprimir" (Command1): the print map of each variant of the window.
 enum class PrintLayout {
-    Card,             // rows from 2; columns 0, 4, 5, 6, 9, 12; 5, 6, 12 a blank when empty, 9 after a blank
+    Card,             // rows from 2; the date, article, opening, entry, exit and balance quantities
+                      // (columns 0, 4, 5, 6, 9, 12 of the card with its opening quantity);
+                      // 5, 6, 12 a blank when empty, 9 after a blank
     FromSecondHeading,// rows from 1; columns 1, 7, 8, 9, 13, 15 as shown
     CardWithCustomer, // rows from 2; columns 0, 4, 5, 8, 11, 21; 5, 8, 21 a blank when empty
 };

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -520,6 +521,18 @@ void StockCardWindow::buildHidden()
 
 // --- Opening ---
 
+namespace {
+
+// The group each window chose, kept for the whole run: the window is built again at its
+// next opening, and a group chosen before still restricts its first listing.
+QHash<QString, QString>& keptGroups()
+{
+    static QHash<QString, QString> groups;
+    return groups;
+}
+
+}  // namespace
+
 void StockCardWindow::Form_Load()
 {
     centerOnScreen();
@@ -540,6 +553,7 @@ void StockCardWindow::Form_Load()
         showListing(StockCardViews::Listing::of(t.columns, t.rows));
         return;
     }
+    filters_.filtro_grupo = keptGroups().value(row_.name.str());
     if (row_.opensListing) {
         press(QStringLiteral("Command5"));
         press(QStringLiteral("Command11"));
@@ -647,6 +661,7 @@ void StockCardWindow::acceptGroup()
 {
     // The chooser's prompt is no group: the filter stays as it was.
     StockCardViews::acceptGroup(filters_, Combo1_->currentText());
+    keptGroups().insert(row_.name.str(), filters_.filtro_grupo);
     Frame3_->hide();
     msgbox(row_.groupAcceptMessage);
     if (row_.groupAcceptShowsPicker && Frame1_) {

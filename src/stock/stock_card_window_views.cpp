@@ -81,6 +81,7 @@ void StockCardWindow::showBookView(MonthBook::ViewKind kind)
     showListing(StockCardViews::readRows(daz(), v.sql, QStringLiteral("movim_anglo1"), v.params));
     setWidths(v.widths);
     MSFlexGrid3_->show();
+    if (Frame1_) Frame1_->hide();  // the product chooser gives way to the book
 }
 
 void StockCardWindow::viewTotals() { showBookView(MonthBook::ViewKind::Totals); }
@@ -161,7 +162,7 @@ void StockCardWindow::listArticle()
     if (row_.pickerLayout == StockCardPicker::Layout::FiveColumns) {
         Label3_->setText(MSFlexGrid1_->TextMatrix(r, 1));
         Label11_->setText(MSFlexGrid1_->TextMatrix(r, 2));
-        Label6_->setText(MSFlexGrid1_->TextMatrix(r, 4));
+        Label6_->setText(QStringLiteral("unid: ") + MSFlexGrid1_->TextMatrix(r, 4));
     } else {
         Label3_->setText(MSFlexGrid1_->TextMatrix(r, StockCardPicker::nameColumn(row_.pickerLayout)));
     }
@@ -199,8 +200,10 @@ void StockCardWindow::monthView()
 {
     // The month boxes must hold a month, as the book's commands read them.
     if (!taken(MonthBook::accountingMonth(Tmesc_->text(), Tanho_->text(), Tstock_->text()))) return;
-    if (showView(StockCardViews::monthView(filters_, period(), month(), Tstock_->text(), g.tipo_instalacion)))
+    if (showView(StockCardViews::monthView(filters_, period(), month(), Tstock_->text(), g.tipo_instalacion))) {
         MSFlexGrid3_->show();
+        if (Frame1_) Frame1_->hide();  // the product chooser gives way to the month
+    }
 }
 
 // --- Totals ---
@@ -354,7 +357,8 @@ void StockCardWindow::print()
         request.variant = MovementViews::groupedPrintVariant();
     } else {
         const MovementReport::PrintOutcome out =
-            MovementReport::fillPrintTable(daz(), gridCells(), MovementReport::printMap(row_.print));
+            MovementReport::fillPrintTable(daz(), gridCells(),
+                                           MovementReport::printMap(row_.print).forColumns(shown_.columns));
         if (!out.ok) {
             showOutcome(out);
             return;

@@ -388,15 +388,15 @@ TEST_F(CreditWindowsTest, TheNewWindowsFitTheScreen)
 
 TEST_F(CreditWindowsTest, DISABLED_Screenshots)
 {
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente, nombre_cliente, nro_guia) "
-                                   "VALUES ('FA', 125, 7, 'Ana Rojas', '40')"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente, nombre_cliente, nro_guia, "
+                                   "ventana) VALUES ('FA', 125, 7, 'Ana Rojas', '40', 'frm_busq_venta')"));
     Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
                                    "importe, id_articulo, obs) VALUES ('FA', 125, 'CUADERNO', 2, 20, 40, 'P1', 'UND'), "
                                    "('FA', 125, 'LAPIZ', 5, 1, 5, 'P3', 'UND')"));
     Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, forma_entrega) VALUES ('GR', 40, "
                                    "'Camion propio')"));
     auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);
-    ASSERT_TRUE(guide->openGuideFor(125, 40, QString()));
+    ASSERT_TRUE(guide->openGuideFor(linkedNumbers(*profileOf(Win::frm_busq_venta), DocType::Factura, 125), 40, QString()));
     EXPECT_TRUE(saveScreenshot(guide, QStringLiteral("frm_busq_gr")));
 
     auto* portfolio = Forms::get<frm_credito>(Win::frm_credito);

@@ -62,9 +62,9 @@ protected:
         product("P1", "OTROS", "UTILES", "CUADERNO", 3, 5, 50);
         Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual_unid = 30 WHERE id_articulo = 'P1'"));
         exec(
-            "INSERT INTO proveedores (nombre, ruc, direccion, telefono) VALUES "
-            "('Distribuidora Lima', '20100200301', 'Av. Lima 120', '4445566'), "
-            "('Distribuidora Lima', '20999888777', 'Jr. Otro 5', '')");
+            "INSERT INTO proveedores (nombre, ruc, direccion, telefono, PROFAX, PROREPR) VALUES "
+            "('Distribuidora Lima', '20100200301', 'Av. Lima 120', '4445566', NULL, NULL), "
+            "('Distribuidora Lima', '20999888777', 'Jr. Otro 5', '', '4445567', 'Rosa Diaz')");
         exec(
             "INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE, CLIFONO) VALUES "
             "(12, 'ANA ROJAS', '10455566677', 'Calle Sol 4', '555'), (13, 'LUIS PAZ', '', 'Av. Mar 2', '')");
@@ -482,6 +482,9 @@ TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPr
     pick(box<QComboBox>(w, "Combo6"), QStringLiteral("Distribuidora Lima"), 1);
     EXPECT_EQ(text(w, "Text4"), QStringLiteral("20999888777"));
     EXPECT_EQ(text(w, "Text28"), QStringLiteral("Jr. Otro 5"));
+    // Its fax, and its representative after a blank.
+    EXPECT_EQ(text(w, "Text19"), QStringLiteral("4445567"));
+    EXPECT_EQ(text(w, "Text3"), QStringLiteral(" Rosa Diaz"));
     type(w, "Text40", QStringLiteral("F001-778"));
 
     // "cambio" once: the dollar lines into soles, the soles line back to its price.
@@ -634,6 +637,39 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
               QStringLiteral("B|B1|2\nB|P1|6\nB|S1|1\nF|P1|10"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen ORDER BY 1")),
               QStringLiteral("B1|22|0\nP1|40|24"));
+}
+
+// A line of a sale taken back with "&Modificar" is checked against the product's stock,
+// not refused as if none were left; the sale stores the due date "Fecha vencimto" shows.
+TEST_F(EarlierWindowTest, AModifiedLineKeepsItsStockAndTheSaleKeepsItsDueDate)
+{
+    Forms::show(Win::FRMFACTURa);
+    EarlierWindow* w = window(Win::FRMFACTURa);
+    ASSERT_TRUE(w && w->isVisible());
+    tenNotebooksOnAFactura(w);
+    messages->clear();
+    box<FlexGrid>(w, "MSFlexGrid1")->setCurrentCell(1, 0);
+    click(w, "Command3");
+    EXPECT_EQ(text(w, "Text11"), QStringLiteral("10"));
+    struct Case {
+        const char* quantity;
+        QStringList said;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"60", {QStringLiteral("LA CANTIDAD NO PUEDE SER MAYOR AL STOCK ACTUAL, EL SOTCK ES DE 50")}, "10"},
+        {"12", {}, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        messages->clear();
+        type(w, "Text11", QString::fromLatin1(c.quantity));
+        click(w, "Command23");
+        EXPECT_EQ(messages->texts(), c.said);
+        EXPECT_EQ(w->document().doc.lines.front().quantity.thousandths, QString::fromLatin1(c.line).toLongLong() * 1000);
+    }
+    click(w, "Command5");
+    EXPECT_EQ(rows(QStringLiteral("SELECT vencimiento FROM doc_venta")), QStringLiteral("05/03/2024"));
 }
 
 // A sale saved here posts its row on the valued card and keeps what it booked: the sales

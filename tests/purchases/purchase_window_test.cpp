@@ -3,6 +3,7 @@
 // stored purchase (or none), annulling, generating again and the return.
 #include "purchases/purchase_window_fixture.h"
 
+#include "partners/suppliers.h"
 #include "purchases/purchase_save.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,8 @@ TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
         const char* invoice;
         QStringList said;
         bool saveOffered;
+        const char* supplier;  // typed over the supplier's name; nullptr: left as it is
+        bool line;             // a line is entered first
     };
     const std::vector<Case> cases = {
         {"a date that is no date",
@@ -98,6 +101,8 @@ TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
          "31 - 02 - 2026",
          "F1",
          {QStringLiteral("La fecha de la compra \"31 - 02 - 2026\" no es una fecha. Escríbala como dd/mm/aaaa.")},
+         true,
+         nullptr,
          true},
         {"two stock books ask for the invoice or guide number",
          1,
@@ -105,8 +110,21 @@ TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
          nullptr,
          "",
          {QStringLiteral("Debe poner un número de Factura o de Guia")},
+         true,
+         nullptr,
          true},
-        {"level 3 is not offered the save", 3, 0, nullptr, "F1", {}, false},
+        {"level 3 is not offered the save", 3, 0, nullptr, "F1", {}, false, nullptr, true},
+        {"a supplier's name typed that no supplier has",
+         1,
+         0,
+         nullptr,
+         "F1",
+         {QStringLiteral("El proveedor \"Nadie SAC\" no está en la lista de proveedores: elíjalo con la flecha "
+                         "\"...\" o pulsando ENTER en el nombre. No se grabó la compra.")},
+         true,
+         "Nadie SAC",
+         true},
+        {"nothing entered", 1, 0, nullptr, "F1", {QStringLiteral("no hay datos para grabar")}, true, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,19 +132,67 @@ TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
         g.modo_inventario = qint16(c.inventoryMode);
         PurchaseWindow* w = open(Win::FRMFACTUR1);
         box<QComboBox>(w, "Combo3")->setCurrentText(QStringLiteral("Soles"));
-        add(w, pickOf("P1", "CUADERNO", "S", "3"), "1");
+        if (c.line) add(w, pickOf("P1", "CUADERNO", "S", "3"), "1");
         if (c.date) type(w, "txtfecha", QString::fromLatin1(c.date));
+        if (c.supplier) type(w, "Text41", QString::fromLatin1(c.supplier));
         type(w, "Tfac", QString::fromLatin1(c.invoice));
-        EXPECT_EQ(enabled(w, "Command5"), c.saveOffered);
+        EXPECT_EQ(enabled(w, "Command5"), c.saveOffered && c.line);
         messages->clear();
         if (c.saveOffered) w->press(QStringLiteral("Command5"));
         EXPECT_EQ(messages->texts(), c.said);
         EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra")), QStringLiteral("0"));
         EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")),
                   QStringLiteral("50"));
-        messages->answer(Msg::Yes);
+        if (c.line) messages->answer(Msg::Yes);
         w->press(QStringLiteral("Command21"));
     }
+}
+
+// The supplier saved is the one whose name the box shows, chosen or typed; a purchase
+// saved closes its lines but for "&Imprimir", offers no "Anular" or "Volver a generar"
+// and takes nothing more; "&Nuevo" keeps the date the user set, the anonymous supplier's
+// R.U.C. reads 0000000 and an empty editor is refused in the window's words. A return
+// with two stock books needs no supplier's document.
+TEST_F(PurchaseWindowHandlersTest, TheSupplierTheStatesAfterTheSaveAndANewPurchase)
+{
+    QStringList card(Suppliers::Card::kBoxes);
+    card[int(Suppliers::Card::columns().indexOf(QStringLiteral("nombre")))] = QStringLiteral("Distribuidora Sur");
+    const Parties::SaveOutcome added = Suppliers::Card::add(card);
+    ASSERT_TRUE(added.ok);
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    EXPECT_EQ(text(w, "Text4"), QStringLiteral("0000000"));
+    EXPECT_EQ(QStringList({text(w, "Text6"), text(w, "Text7"), text(w, "Text8")}), QStringList({"", "", ""}));
+    messages->clear();
+    w->press(QStringLiteral("Command23"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("ESJA UN PORDUCTO")});
+    add(w, pickOf("P1", "CUADERNO", "S", "3"), "2");
+    type(w, "Text41", QStringLiteral("Distribuidora Sur"));
+    type(w, "txtfecha", QStringLiteral("10 - 12 - 2026"));
+    type(w, "Tfac", QStringLiteral("77"));
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento 1 ha sido grabado")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT proveedor, id_proveedor, fecha_tex FROM doc_compra")),
+              QStringLiteral("Distribuidora Sur|%1|10 - 12 - 2026").arg(added.id));
+    for (const char* locked : {"MSFlexGrid1", "Text12", "Text11", "Command2", "Command23"})
+        EXPECT_FALSE(box<QWidget>(w, locked)->isEnabled()) << locked;
+    EXPECT_TRUE(enabled(w, "Command9"));
+    EXPECT_FALSE(shown(w, "Command25"));
+    EXPECT_FALSE(shown(w, "CMDborrar"));
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no hay datos para grabar")});
+    w->press(QStringLiteral("cmdnuevo"));
+    EXPECT_EQ(text(w, "txtfecha"), QStringLiteral("10 - 12 - 2026"));
+    EXPECT_TRUE(box<QWidget>(w, "Text12")->isEnabled());
+    w->Unload();
+
+    g.modo_inventario = 2;
+    PurchaseWindow* back = open(Win::FRMFACTUR1D);
+    add(back, pickOf("P1", "CUADERNO", "S", "3"), "1");
+    messages->clear();
+    back->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
 }
 
 TEST_F(PurchaseWindowHandlersTest, TheInvoiceAndTheGuideNumberExcludeEachOther)
@@ -186,14 +252,26 @@ TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
     PurchaseWindow* w = savedPurchase();
     w->press(QStringLiteral("Command21"));
     w = open(Win::FRMFACTUR1);
-    // A longer entry on screen first: opening clears it.
+    // A longer entry on screen first: asked about, No keeps it, Yes lets the purchase in.
     add(w, pickOf("P1", "CUADERNO"), "1");
     add(w, pickOf("B1", "COLA 500ML"), "1");
     add(w, pickOf("X9", "OTRO"), "1");
-    messages->clear();
+    const QString entered = gridLines(w);
     g.nro_doc_compra = QStringLiteral("1");
-    w->press(QStringLiteral("Command26"));
-    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    const QString question =
+        QStringLiteral("El documento tiene líneas sin grabar. ¿Desea empezar un documento nuevo sin grabarlas?");
+    for (int answer : {Msg::No, Msg::Yes}) {
+        messages->clear();
+        messages->answer(answer);
+        w->press(QStringLiteral("Command26"));
+        EXPECT_EQ(messages->texts(), QStringList{question});
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_TRUE(messages->shown()[0].buttons & Msg::DefaultButton2);
+        if (answer == Msg::No) {
+            EXPECT_EQ(gridLines(w), entered);
+            EXPECT_TRUE(enabled(w, "Command5"));
+        }
+    }
     EXPECT_EQ(gridLines(w),
               QStringLiteral("P1|CUADERNO|10|3.00|30.00|1|medida|0|\nB1|COLA 500ML|2|20.00|40.00|2|medida|0|"));
     EXPECT_EQ(box<QLabel>(w, "Label14")->text(), QStringLiteral("1"));
@@ -217,6 +295,24 @@ TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
     w->press(QStringLiteral("CMDborrar"));
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_compra")), QStringLiteral("-"));
+}
+
+// The rate a purchase was stored at goes with it: after an opening that found
+// nothing, a dollar line is converted at the day's rate the options show.
+TEST_F(PurchaseWindowHandlersTest, AnOpeningThatFindsNothingLeavesTheDaysRate)
+{
+    PurchaseWindow* w = savedPurchase();
+    w->press(QStringLiteral("Command21"));
+    g.tipo_cambio = 3.8f;  // the next day's rate
+    w = open(Win::FRMFACTUR1);
+    ASSERT_TRUE(w->openSaved(1, {}));
+    messages->clear();
+    g.nro_doc_compra = QStringLiteral("7");
+    w->press(QStringLiteral("Command26"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El documento no existe")});
+    add(w, pickOf("B1", "COLA 500ML", "D", "10"), "1");
+    EXPECT_EQ(gridLines(w), QStringLiteral("B1|COLA 500ML|1|38.00|38.00|1|medida|0|"));
+    EXPECT_EQ(text(w, "Text42"), QStringLiteral("3.80"));
 }
 
 TEST_F(PurchaseWindowHandlersTest, AnnullingAndGeneratingAgainActOnTheStoredPurchase)

@@ -16,6 +16,7 @@
 #include "catalog/serial_purchases.h"
 #include "registers/frm_mov2.h"
 #include "registers/register_actions.h"
+#include "registers/register_window.h"
 #include "registers/register_window_actions.h"
 
 #include <QComboBox>
@@ -87,15 +88,7 @@ protected:
         ASSERT_EQ(stored(Win::frm_busq_guia, DocType::NotaPedido, false), 1);
         Db::exec(daz(), QStringLiteral("UPDATE doc_venta SET nro_orden = '7' WHERE tipo_doc = 'FA' AND nro_doc = 1"));
         ASSERT_EQ(stored(Win::frm_busq_gr, DocType::Guia, false), kGuide);
-        PurchaseSave::Input in;
-        in.store = QStringLiteral("1");
-        in.user = QStringLiteral("ADMIN");
-        in.exchangeRate = {3'480'000};
-        const PurchaseSave::Result bought = PurchaseSave::run(
-            daz(), PurchaseRows::purchase({PurchaseRows::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 5000, 250)}),
-            in);
-        ASSERT_TRUE(bought.ok) << bought.texts().join(u' ').toStdString();
-        ASSERT_EQ(bought.number, 1);
+        ASSERT_EQ(bought(5000, 250), 1);
         messages->clear();
         Forms::clearRouteLog();
     }
@@ -103,6 +96,21 @@ protected:
     {
         Clock::useSystem();
         WindowTest::TearDown();
+    }
+    // Saves a purchase of notebooks and gives its number.
+    static qint64 bought(qint64 quantityThousandths, Cents price)
+    {
+        PurchaseSave::Input in;
+        in.store = QStringLiteral("1");
+        in.user = QStringLiteral("ADMIN");
+        in.exchangeRate = {3'480'000};
+        const PurchaseSave::Result r = PurchaseSave::run(
+            daz(),
+            PurchaseRows::purchase(
+                {PurchaseRows::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), quantityThousandths, price)}),
+            in);
+        EXPECT_TRUE(r.ok) << r.texts().join(u' ').toStdString();
+        return r.number;
     }
     // Saves a document of `window` (on credit with two bills, or cash) and gives its number.
     static qint64 stored(const WindowName& window, DocType type, bool credit)
@@ -350,6 +358,52 @@ TEST_F(RegisterActionsWindowTest, TheGuideOfTheSelectedSale)
     EXPECT_TRUE(registerOpen());
 }
 
+// "ver/editar  GR" hands the sale over by its type and number: Boleta 2 (three
+// notebooks) is the guide's goods, not Factura 2 (one); a type no guide goes with is
+// refused before the guide window opens.
+TEST_F(RegisterActionsWindowTest, TheGuideGoesWithTheListedSaleOfItsOwnType)
+{
+    DocumentState receipt = SaveFixture::document(
+        DocType::Boleta, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3000, 2000)});
+    const DocumentSave::Result saved =
+        DocumentSave::run(daz(), *profileOf(Win::frm_busq_venta), receipt, DocumentSave::inputFromState(receipt));
+    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+    ASSERT_EQ(saved.number, 2);
+    struct Case {
+        const char* label;
+        ListedDoc doc;
+        QStringList texts;
+        qint64 quantity;  // of the guide's line, in thousandths; 0: no guide window
+    };
+    const Case cases[] = {
+        {"la Boleta 2", sale("BO", 2), {QStringLiteral("El documento GUIA no existe")}, 3000},
+        {"la Factura 2", sale("FA", 2), {QStringLiteral("El documento GUIA no existe")}, 1000},
+        {"una Proforma", sale("PR", 1),
+         {QStringLiteral("Un documento Proforma no lleva guía de remisión: elija una Factura o una Boleta.")}, 0},
+        {"una nota de pedido", sale("N", 1),
+         {QStringLiteral("Un documento Nota de Pedido no lleva guía de remisión: elija una Factura o una Boleta.")},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegisterActions actions(registerWindow(), {});
+        messages->clear();
+        Forms::clearRouteLog();
+        EXPECT_EQ(actions.guide(c.doc), c.quantity > 0);
+        EXPECT_EQ(messages->texts(), c.texts);
+        if (c.quantity == 0) {
+            EXPECT_TRUE(Forms::routeLog().isEmpty());
+            continue;
+        }
+        auto* gr = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_gr));
+        ASSERT_TRUE(gr && gr->isVisible());
+        EXPECT_EQ(text(gr, "Tfac"), QStringLiteral("2"));
+        ASSERT_EQ(gr->document().lines.size(), 1u);
+        EXPECT_EQ(gr->document().lines.front().quantity.thousandths, c.quantity);
+        gr->Unload();
+    }
+}
+
 // The registers and windows the menus name, and what the register does after.
 TEST_F(RegisterActionsWindowTest, TheLinkedWindows)
 {
@@ -451,4 +505,97 @@ TEST_F(RegisterActionsWindowTest, TheEarliestRegistersHiddenListings)
         }
     }
     EXPECT_TRUE(registerOpen());
+}
+
+// The purchase register lists an annulled purchase but neither counts nor sums it, as
+// an annulled sale adds nothing to the sales registers.
+TEST_F(RegisterActionsWindowTest, TheAnnulledPurchaseIsListedButNotCountedOrSummed)
+{
+    ASSERT_EQ(bought(2000, 1000), 2);
+    auto* w = Forms::get<Form>(Win::frmcontrol_compra);
+    ASSERT_TRUE(w);
+    w->Show();
+    const auto listed = [&] {
+        type(w, "Text10", QStringLiteral("01/03/2024"));
+        type(w, "Text11", QStringLiteral("31/03/2024"));
+        w->control<QPushButton>(QStringLiteral("Command23"))->click();
+        auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
+        QStringList labels;
+        for (const char* name : {"Lsub", "Ligv", "Ltot", "Label8"})
+            labels << w->control<QLabel>(QString::fromLatin1(name))->text();
+        return QString::number(grid->Rows() - 1) + u'|' + labels.join(u'|');
+    };
+    const QString both = listed();
+    messages->clear();
+    messages->answer(Msg::Yes);
+    RegisterActions actions(w, {.annulsPurchases = true});
+    ASSERT_TRUE(actions.annulPurchase(purchaseRow(1)));
+    EXPECT_EQ(state("SELECT nro_doc, estado FROM doc_compra ORDER BY nro_doc"), QStringLiteral("1|Anulado\n2|-"));
+    EXPECT_EQ(both, QStringLiteral("2|32.5|6.18|38.68|2"));
+    EXPECT_EQ(listed(), QStringLiteral("2|20|3.8|23.8|1"));
+}
+
+// "Volver a &generar" of the purchase register posts the selected purchase, marks its
+// row "GENERADO" and ends with "fin"; the hidden "generar" of the sales-line register
+// runs the purchase batch, which posts every purchase still off the stock card.
+TEST_F(RegisterActionsWindowTest, RepostingMarksTheRowAndEndsWithFin)
+{
+    ASSERT_EQ(bought(2000, 1000), 2);
+    // Stored without their card rows, as an installation keeps purchases whose save did not post them.
+    Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE tipo = 'compra'"));
+    const QString card = QStringLiteral("SELECT nro_doc, cantC FROM movim_anglo WHERE tipo = 'compra' ORDER BY id_mov");
+    auto* w = Forms::get<RegisterWindow>(Win::frmcontrol_compra);
+    ASSERT_TRUE(w);
+    w->Show();
+    type(w, "Text10", QStringLiteral("01/03/2024"));
+    type(w, "Text11", QStringLiteral("31/03/2024"));
+    w->control<QPushButton>(QStringLiteral("Command23"))->click();
+    int row = 0;
+    for (int r = 1; r <= int(w->listing().docs.size()); ++r)
+        if (w->listing().docs[size_t(r - 1)]->number == 1) row = r;
+    ASSERT_GT(row, 0);
+    w->grid()->setRow(row);
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("fin")});
+    EXPECT_EQ(w->grid()->TextMatrix(row, 0), QStringLiteral("GENERADO"));
+    EXPECT_EQ(state(card.toLatin1().constData()), QStringLiteral("1|5"));
+
+    auto* lines = Forms::get<RegisterWindow>(Win::frmcontrol3);
+    ASSERT_TRUE(lines);
+    messages->clear();
+    lines->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("fin")});
+    EXPECT_EQ(state(card.toLatin1().constData()), QStringLiteral("1|5\n2|2"));
+}
+
+// An annulment from the register writes its cash row under the tag the sale's cash
+// rows carry (the wider sales window's "Fa"), and its stock-card rows in the card's own
+// date form, as the sale's.
+TEST_F(RegisterActionsWindowTest, TheAnnulmentsRowsKeepTheSalesTagAndDateForm)
+{
+    struct Case {
+        WindowName window;
+        const char* cash;  // caja_almacen of the sale and its annulment
+        int cardDays;      // the days the stock card's rows of the document carry; 0: not looked at
+    };
+    const Case cases[] = {{Win::frm_busq_venta, "F|venta\nF|ANULADO", 2},
+                          {Win::frm_busq_venta2, "Fa|venta\nFa|ANULADO", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        const qint64 number = stored(c.window, DocType::Factura, false);
+        messages->clear();
+        const Outcome out = Registers::annul(daz(), sale("FA", number), Win::frm_busq_venta);
+        ASSERT_TRUE(out.ok) << out.texts().join(u' ').toStdString();
+        EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT tipo_doc, mov FROM caja_almacen WHERE nro_doc = '%1' ORDER BY id")
+                                        .arg(number)),
+                  QString::fromLatin1(c.cash));
+        if (c.cardDays == 0) continue;
+        // The sale's day and the annulment's, in one form.
+        const QString dates = SaveFixture::rows(
+            QStringLiteral("SELECT DISTINCT fecha_tex FROM movim_anglo WHERE nro_doc = %1").arg(number));
+        EXPECT_EQ(dates.split(u'\n').size(), c.cardDays) << dates.toStdString();
+        for (const QString& day : dates.split(u'\n'))
+            EXPECT_TRUE(QDate::fromString(day, QStringLiteral("dd - MM - yyyy")).isValid()) << day.toStdString();
+    }
 }

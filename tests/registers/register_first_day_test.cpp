@@ -283,10 +283,12 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     ASSERT_TRUE(guides);
     const QString card = QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE nro_doc = %1").arg(secondGuide);
     const QString before = rows(card);
-    chooseRow(guides, rowWhere(guides, "nro_doc", QString::number(secondGuide)));
+    const int guideRow = rowWhere(guides, "nro_doc", QString::number(secondGuide));
+    chooseRow(guides, guideRow);
     messages->clear();
     click(guides, "Command3");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("fin")});
+    EXPECT_EQ(guides->grid()->TextMatrix(guideRow, 0), QStringLiteral("GENERADO"));
     const QString posted = rows(card);
     EXPECT_EQ(posted.toInt(), before.toInt() + 1);
     messages->clear();

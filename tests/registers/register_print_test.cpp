@@ -111,8 +111,8 @@ TEST_F(RegisterPrintTest, EveryMapCopiesItsFieldsByNameIntoItsScratchTable)
          "SELECT fecha_tex, nro_doc, subtotal, igv, total, moneda, tipo_doc, fecha_num, estado, nombre_cliente, contab "
          "FROM consul_ventas1 WHERE tipo_doc = 'FA'",
          "impres1", "57|118|Soles|FA|01/12/2026"},
-        // The purchase's type with one blank after it.
-        {"the purchases", PrintMapKind::Purchases, "SELECT * FROM consul_compras1", "impres2", "5|40|7.2|47.2|F "},
+        // The purchase's type with one blank after it, and its currency.
+        {"the purchases", PrintMapKind::Purchases, "SELECT * FROM consul_compras1", "impres2", "5|40|7.2|47.2|F |Soles"},
         // The two date boxes as typed on every row.
         {"the sales lines", PrintMapKind::SalesLines, kLineList, "impres2",
          "~|2|50|100|FA|57|01/12/2026|CUADERNO|Cancelado|Ana Rojas|Soles|01/12/2026|31/12/2026|UND"},
@@ -147,7 +147,7 @@ TEST_F(RegisterPrintTest, AListWithoutTheMapsColumnsIsRefusedBeforeTheScratchTab
         {"the line map over documents", PrintMapKind::SalesLines, "SELECT * FROM consul_ventas",
          msgMissingColumns({"cantidad", "precio_unit", "importe", "articulo", "nombre", "obs"})},
         {"the purchase map over a list of one column", PrintMapKind::Purchases, "SELECT nro_doc FROM consul_compras1",
-         msgMissingColumns({"subtotal", "igv", "total", "tipo_doc"})},
+         msgMissingColumns({"subtotal", "igv", "total", "tipo_doc", "moneda"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,7 +236,7 @@ TEST_F(RegisterPrintTest, TwoPcsPrintingAtOnceKeepTheirOwnRows)
         [&](QSqlQuery& q) { q.exec(QStringLiteral("INSERT INTO impres2 (\"1\", \"5\") VALUES ('99', 'otro PC')")); },
         [&] { return fillScratch(db, spec, list(QStringLiteral("SELECT * FROM consul_compras1"))); });
     ASSERT_TRUE(here.ok) << here.texts().join(u'|').toStdString();
-    EXPECT_EQ(scratch(QStringLiteral("impres2")), QStringLiteral("5|40|7.2|47.2|F "));
+    EXPECT_EQ(scratch(QStringLiteral("impres2")), QStringLiteral("5|40|7.2|47.2|F |Soles"));
     QSqlQuery shared = Db::exec(db, "SELECT \"1\", \"5\" FROM main.impres2");
     ASSERT_TRUE(shared.next());
     EXPECT_EQ(shared.value(0).toString() + u'|' + shared.value(1).toString(), QStringLiteral("99|otro PC"));

@@ -2,6 +2,7 @@
 // their profit, the log under the window's filters, the log by kind of movement, the
 // print into impres1 and the spreadsheet copy.
 #include "stock/movement_report.h"
+#include "stock/stock_card_views.h"
 #include "catalog/catalog_logic_fixture.h"
 #include "common/db.h"
 
@@ -348,6 +349,32 @@ TEST_F(MovementReportTest, PrintFillsImpres1ByTheMap)
         EXPECT_EQ(scratch(), c.expected);
     }
     EXPECT_EQ(reportFile(), "\\IMPRES4.RPT");
+}
+
+// The card printed from a listing over either stock-card view: each figure under its
+// own heading, found by the listing's column names; the view without the opening
+// quantity leaves that field blank instead of printing the entry there.
+TEST_F(MovementReportTest, TheCardPrintsEachFigureByTheListingsColumnNames)
+{
+    Db::exec(db, "INSERT INTO movim_anglo (id_artic, articulo, tipo, STK, CANTi, cantC, cantV, CANTS, punitC, punitS, "
+                 "fecha_tex, fecha_num) VALUES ('A1', 'CLAVO', 'compra', 'STK1', 3, 4, 2, 5, 0.75, 0.8, '01/12/2026', "
+                 "'20261201')");
+    struct Case {
+        const char* view;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"movim_anglo2", {"01/12/2026", "CLAVO", "3", "4", " 2", "5", "<null>"}},
+        {"movim_anglo1", {"01/12/2026", "CLAVO", " ", "4", " 2", "5", "<null>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        const StockCardViews::Listing listing = StockCardViews::readRows(
+            db, QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(c.view)), QString::fromLatin1(c.view), {});
+        const PrintOutcome out = fillPrintTable(db, gridOf(listing), printMap(PrintLayout::Card).forColumns(listing.columns));
+        ASSERT_TRUE(out.ok) << out.texts().join(u'\n').toStdString();
+        EXPECT_EQ(scratch(), QList<QStringList>{c.expected});
+    }
 }
 
 TEST_F(MovementReportTest, PrintingAListingWritesItsRowsAndTheGroupedTotalsAreRefused)

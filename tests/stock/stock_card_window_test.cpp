@@ -488,6 +488,7 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_FALSE(shown(w, "Frame1"));
     EXPECT_EQ(w->control<QLabel>("Label3")->text(), "GASEOSAS");
     EXPECT_EQ(w->control<QLabel>("Label11")->text(), "INCA KOLA");
+    EXPECT_EQ(w->control<QLabel>("Label6")->text(), "unid: " + cell(picker, inca, 4));
     EXPECT_EQ(columnValues(w->grid(), "id_artic"), QStringList{"B7"});
     EXPECT_EQ(w->filters().filtro_articulo.text, "B7");
 
@@ -522,6 +523,13 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_EQ(w->filters().filtro_grupo, "BEBIDAS");
     w->press("Command14");
     EXPECT_EQ(columnValues(w->grid(), "articulo"), QStringList{"INCA KOLA"});
+    // Closed and opened again in the same run, the window's first listing keeps the group.
+    w->Unload();
+    w = open(Win::frm_mov3anglo2);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->filters().filtro_grupo, "BEBIDAS");
+    EXPECT_EQ(columnValues(w->grid(), "articulo"), QStringList{"INCA KOLA"});
+    combo = w->control<QComboBox>("Combo1");
     // Accepted on its prompt the chooser leaves the filter.
     w->findChild<QAction*>("porgr")->trigger();
     w->press("Command13");
@@ -648,7 +656,15 @@ TEST_F(StockCardWindowTest, TheMonthCopysMonthViewPickerAndOneArticlesBookRows)
     auto* w = open(Win::frm_repgerencia2);
     messages->clear();
 
-    // The month view lists the month's rows and shows the grid.
+    // The month view lists the month's rows and shows the grid; the product chooser,
+    // opened before, gives way to it, as to the month book's views.
+    for (const char* view : {"Cmesc", "Command22", "Command21"}) {
+        SCOPED_TRACE(view);
+        w->press("Command4");
+        ASSERT_TRUE(shown(w, "Frame1"));
+        w->press(view);
+        EXPECT_FALSE(shown(w, "Frame1"));
+    }
     w->press("Cmesc");
     EXPECT_EQ(columnValues(w->grid(), "id_artic"), (QStringList{"A1", "B7"}));
 

@@ -199,6 +199,7 @@ LineEditorConfig LineEditorConfig::purchase()
     c.requiresProductId = true;
     c.requiresSerial = true;
     c.severalSerials = true;
+    c.purchaseWords = true;
     return c;
 }
 
@@ -254,7 +255,11 @@ AcceptOutcome acceptEditor(DocumentState& doc, const LineEditorConfig& config, c
 {
     AcceptOutcome out;
     if (config.locksStockBook) doc.flags.stockBookLocked = true;
-    if (doc.editor.empty() || (config.requiresProductId && doc.editor.productId.trimmed().isEmpty())) {
+    if (doc.editor.empty()) {
+        out.fail(config.purchaseWords ? LineMessages::noProductPurchase : LineMessages::noProduct);
+        return out;
+    }
+    if (config.requiresProductId && doc.editor.productId.trimmed().isEmpty()) {
         out.fail(LineMessages::noProduct);
         return out;
     }

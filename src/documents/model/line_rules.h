@@ -52,6 +52,7 @@ struct LineEditorConfig {
     bool locksCurrency = true;            // the first line fixes the document's currency
     bool keepsEditorAfterAccept = false;  // the accepted product stays in view
     bool clearsUnitOnAppend = false;      // the unit name is emptied after an append
+    bool purchaseWords = false;           // an empty editor is refused in the purchase windows' words
     // What the member's profile says of the products it takes (lineRulesOf fills them).
     bool refusesZeroStock = true;  // a product whose stock is 0 is refused
     bool forcesZeroPrice = false;  // the price "0" goes into the editor
@@ -107,6 +108,8 @@ struct LineContext {
 // The messages the line editor shows.
 namespace LineMessages {
 inline const QString noProduct = QStringLiteral("DEBE ESCOGER UN PRODUCTO");
+// The purchase windows' own words for an editor left empty, spelt as they always were.
+inline const QString noProductPurchase = QStringLiteral("ESJA UN PORDUCTO");
 inline const QString overStock = QStringLiteral("LA CANTIDAD NO PUEDE SER MAYOR AL STOCK ACTUAL, EL SOTCK ES DE ");
 inline const QString currencyError = QStringLiteral("ERROR EN LA DEFINICION DE MONEDA");
 inline const QString repeated =

@@ -202,16 +202,21 @@ int restoreSerials(const WriteContext& ctx)
 int reverseCash(const WriteContext& ctx)
 {
     const QString table = QStringLiteral("caja_almacen");
-    const QString tag = code(ctx.type, ctx.profile.cashCodes);
     const QString number = QString::number(ctx.number);
-    const std::vector<QVariantList> income =
-        Db::Cached::rows(ctx.db,
-                      QStringLiteral("SELECT COALESCE(ingreso, 0) FROM caja_almacen "
-                                     "WHERE tipo_doc = ? AND nro_doc = ? AND mov = 'venta'"),
-                      {tag, number}, table);
+    // The tag the sale's own rows carry: the sales windows share their documents but
+    // not their cash tags ("F" in one, "Fa" in the others), and the type and number name
+    // one document whichever tag it took.
+    const QString own = code(ctx.type, ctx.profile.cashCodes);
+    const std::vector<QVariantList> income = Db::Cached::rows(
+        ctx.db,
+        QStringLiteral("SELECT tipo_doc, COALESCE(ingreso, 0) FROM caja_almacen WHERE tipo_doc IN (?, ?, ?) "
+                       "AND nro_doc = ? AND mov = 'venta' ORDER BY (tipo_doc = ?) DESC, id"),
+        {own, code(ctx.type, CodeSet::CashTagOne), code(ctx.type, CodeSet::CashTagTwo), number, own}, table);
     if (income.empty()) return 0;
+    const QString tag = income.front().value(0).toString();
     Cents booked = 0;
-    for (const QVariantList& row : income) booked += cents(row.value(0));
+    for (const QVariantList& row : income)
+        if (row.value(0).toString() == tag) booked += cents(row.value(1));
     const QDate today = Clock::today();
     const Cents balance = CashRegister::append(ctx.db, CashRegister::balance(ctx.db),
                                                {.mov = CashRegister::movOf(CashRegister::Kind::Annulled),
@@ -309,7 +314,7 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
              impi,
              r.cost,
              impS,
-             fmtDate(today),
+             fmtBoxDate(today),  // the card's own date form, as the save writes it
              ctx.user,
              day,
              day.mid(4, 2),

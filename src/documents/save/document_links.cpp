@@ -23,6 +23,13 @@ namespace LinkedDocuments {
 QString msgNotFound() { return QStringLiteral("El documento no existe"); }
 QString msgNoLines() { return QStringLiteral("No existen productos en este documento"); }
 QString msgGuideNotFound() { return QStringLiteral("El documento GUIA no existe"); }
+QString msgTakesNoGuide(DocType type)
+{
+    return QStringLiteral("Un documento %1 no lleva guía de remisión: elija una Factura o una Boleta.")
+        .arg(displayName(type));
+}
+
+bool takesGuide(DocType type) { return type == DocType::Factura || type == DocType::Boleta; }
 
 namespace {
 

@@ -66,11 +66,12 @@ protected:
 
 class GuideWindow {
 public:
-    // Shows invoice `invoiceNo` (customer and lines) as the goods of remission guide
-    // `guideNo` (its own stored guide, saved again under its number; 0: the guide
-    // number the invoice holds), with the order number. Not ok when the invoice is
-    // not found.
-    virtual Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) = 0;
+    // Shows the sale stored as `sale` (an invoice or a receipt: its customer and lines)
+    // as the goods of remission guide `guideNo` (its own stored guide, saved again under
+    // its number; 0: the guide number the sale holds), with the order number. Not ok,
+    // with the message, when the sale's type takes no guide or the sale is not found;
+    // not ok and silent when the user keeps the unsaved lines the window holds.
+    virtual Outcome openGuideFor(const LinkedNumbers& sale, qint64 guideNo, const QString& orderNo) = 0;
 
 protected:
     ~GuideWindow() = default;
@@ -100,9 +101,14 @@ std::optional<QString> deliveryForm(QSqlDatabase db, qint64 guideNo);
 // never replaces another invoice's guide that holds the number the invoice shows.
 std::optional<qint64> guideOf(QSqlDatabase db, qint64 invoiceNo, std::optional<qint64> proposed);
 
+// Whether a remission guide goes with a document of `type`: an invoice or a receipt.
+bool takesGuide(DocType type);
+
 QString msgNotFound();
 QString msgNoLines();
 QString msgGuideNotFound();
+// "Una Proforma no lleva guía de remisión ...": a guide asked for a type that takes none.
+QString msgTakesNoGuide(DocType type);
 
 }  // namespace LinkedDocuments
 

@@ -69,7 +69,11 @@ void DocumentWindow::buildLinks(QVBoxLayout* layout)
         registerHandler(QStringLiteral("Command39"), [this] {
             auto* guide = dynamic_cast<GuideWindow*>(Forms::get(Win::frm_busq_gr));
             if (!guide) return;
-            const Outcome out = guide->openGuideFor(Numbering::parseTyped(header_->Txtnro->text()).value_or(0),
+            // The document on screen by the key it was opened with; else the type and number shown.
+            const DocType type = doc_.stored ? doc_.stored->type : doc_.header.type.value_or(DocType::Factura);
+            const qint64 number = doc_.stored ? doc_.stored->number
+                                              : Numbering::parseTyped(header_->Txtnro->text()).value_or(0);
+            const Outcome out = guide->openGuideFor(linkedNumbers(profile_, type, number),
                                                     Numbering::parseTyped(header_->Tguia->text()).value_or(0),
                                                     header_->Torden->text().trimmed());
             showOutcome(out);
@@ -161,12 +165,7 @@ Outcome DocumentWindow::invoiceFrom(const LinkedNumbers& linked)
     // A document that booked a sale would book it again as an invoice.
     if (!DocumentConvert::convertible(linked.type)) return Outcome{}.fail(DocumentConvert::msgNotConvertible());
     // The sale being entered here is dropped only when the user says so.
-    if (doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() &&
-        msgbox(newUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) {
-        Outcome declined;
-        declined.ok = false;
-        return declined;
-    }
+    if (!mayDropDocument(newUnsavedQuestion())) return Outcome::refused({});
     newDocument();
     handedFrom_ = linked;
     clearPreset();  // the invoice is an invoice, whatever type a menu fixed
@@ -195,12 +194,7 @@ Outcome DocumentWindow::takeCopy(const CopiedDocument& copy)
 {
     if (copy.lines.empty()) return Outcome{}.fail(LinkedDocuments::msgNoLines());
     // The sale being entered here is dropped only when the user says so.
-    if (doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() &&
-        msgbox(newUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes) {
-        Outcome declined;
-        declined.ok = false;
-        return declined;
-    }
+    if (!mayDropDocument(newUnsavedQuestion())) return Outcome::refused({});
     // The copy is a new document of the type the window shows, not the copied one's.
     const std::optional<DocType> shown = doc_.header.type;
     newDocument();
@@ -227,12 +221,14 @@ Outcome DocumentWindow::takeCopy(const CopiedDocument& copy)
     return {};
 }
 
-Outcome DocumentWindow::openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo)
+Outcome DocumentWindow::openGuideFor(const LinkedNumbers& sale, qint64 guideNo, const QString& orderNo)
 {
-    const DocWindowProfile& sales = *profileOf(Win::frm_busq_venta);
-    const LinkedDocuments::Loaded invoice =
-        LinkedDocuments::load(daz(), linkedNumbers(sales, DocType::Factura, invoiceNo));
+    if (!LinkedDocuments::takesGuide(sale.type)) return Outcome::refused(LinkedDocuments::msgTakesNoGuide(sale.type));
+    const qint64 invoiceNo = sale.number;
+    const LinkedDocuments::Loaded invoice = LinkedDocuments::load(daz(), sale);
     if (!invoice) return invoice;
+    // The guide being entered here goes only when the user says so.
+    if (!mayDropDocument(newUnsavedQuestion())) return Outcome::refused({});
     newDocument();
     clearPreset();  // the guide is a guide, whatever type a menu fixed
     if (header_) {

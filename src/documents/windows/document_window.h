@@ -198,6 +198,10 @@ QString leaveUnsavedQuestion();
 QString newRefusedMessage();
 // Asked by "&Nuevo" before the lines not saved yet are dropped.
 QString newUnsavedQuestion();
+// Whether the user lets the unsaved lines of `doc` go: true when there are none, else
+// `question` asked (Yes and No, No the default) and answered Yes. Every window that
+// puts another document in the place of the one being entered asks it.
+bool mayDropUnsavedLines(const DocumentState& doc, const QString& question);
 
 class DocumentWindow : public Form,
                        public PartyPickTarget,
@@ -238,7 +242,7 @@ public:
 
     // Hand-overs and the bills of a credit sale (document_links_window.cpp).
     Outcome invoiceFrom(const LinkedNumbers& linked) override;
-    Outcome openGuideFor(qint64 invoiceNo, qint64 guideNo, const QString& orderNo) override;
+    Outcome openGuideFor(const LinkedNumbers& sale, qint64 guideNo, const QString& orderNo) override;
     Outcome takeCopy(const CopiedDocument& copy) override;
     // Opening a stored document (document_window_open.cpp).
     Outcome openSaved(const DocKey& key, const OpenOptions& options) override;
@@ -333,8 +337,10 @@ private:
     void leaveWithListing();  // Command21 "&Salir": the stock listing closes too
     void chooseCurrency();  // Combo3_Click: only while no line fixed the currency
     void readDate();        // txtfecha_LostFocus: the document's date as typed
-    // Whether the user lets an unsaved document go (asked only when there is one).
-    bool mayDropDocument();
+    // Whether the user lets the unsaved lines go (asked only when there are some, No
+    // the default): `question` is leaveUnsavedQuestion() when the window closes,
+    // newUnsavedQuestion() when another document takes its place.
+    bool mayDropDocument(const QString& question);
     // The search's code box button and barcode panel, named for the window (document_window_search.cpp).
     void buildSearchExtras();
     void startNewDocument();    // cmdnuevo "&Nuevo": refused while a document is being entered
@@ -417,6 +423,9 @@ private:
     void billOrder();         // Command29 "Grabar e &Imprimir"
     void searchBilled();      // Command24 "Buscar"
     void openBilled();        // Command1, Enter in Text34
+    // The bill `number` of `type` the cash desk saved, shown as called back; not ok,
+    // with the message, when it is not the cash desk's (nothing changes then).
+    Outcome showBilled(DocType type, qint64 number);
     void annulBilled();       // Command25 "Anular"
     void showViewing(bool viewing);
     // The small handlers that differ by member: the cash desk's keys, the exchange

@@ -251,6 +251,7 @@ void DocumentWindow::billOrder()
 
 void DocumentWindow::searchBilled()
 {
+    if (!mayDropDocument(newUnsavedQuestion())) return;
     newDocument();
     billedSearchArmed_ = true;
     cashDesk_->orders->hide();
@@ -269,19 +270,20 @@ void DocumentWindow::openBilled()
         msgbox(billedNumberMessage());
         return;
     }
-    const qint64 number = *typed;
-    const CashDesk::Opened opened = CashDesk::open(daz(), *type, number);
-    if (!opened) {
-        showOutcome(opened);
-        return;
-    }
+    showOutcome(showBilled(*type, *typed));
+}
+
+Outcome DocumentWindow::showBilled(DocType type, qint64 number)
+{
+    const CashDesk::Opened opened = CashDesk::open(daz(), type, number);
+    if (!opened) return opened;
     newDocument();
     doc_ = opened.doc;
     doc_.header.seller.id = header_->Text39->text();
-    openedBilled_ = std::pair{*type, number};
+    openedBilled_ = std::pair{type, number};
     showViewing(true);
     showCustomer();
-    header_->Combo1->setCurrentText(displayName(*type));
+    header_->Combo1->setCurrentText(displayName(type));
     header_->Txtnro->setText(QString::number(number));
     header_->setEnabled(false);
     cashDesk_->Text34->setText(QString::number(number));
@@ -293,6 +295,7 @@ void DocumentWindow::openBilled()
         totals_->Text7->setText(Totals::moneyText(opened.tax));
         totals_->Text8->setText(Totals::moneyText(opened.total));
     }
+    return {};
 }
 
 void DocumentWindow::annulBilled()

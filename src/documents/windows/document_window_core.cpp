@@ -204,15 +204,17 @@ void DocumentWindow::showModifying()
     if (editor_) editor_->showModifying();
 }
 
-bool DocumentWindow::mayDropDocument()
+bool mayDropUnsavedLines(const DocumentState& doc, const QString& question)
 {
-    if (doc_.flags.save != SaveMark::Pending || doc_.lines.empty()) return true;
-    return msgbox(leaveUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) == Msg::Yes;
+    if (doc.flags.save != SaveMark::Pending || doc.lines.empty()) return true;
+    return msgbox(question, Msg::YesNo | Msg::Question | Msg::DefaultButton2) == Msg::Yes;
 }
+
+bool DocumentWindow::mayDropDocument(const QString& question) { return mayDropUnsavedLines(doc_, question); }
 
 void DocumentWindow::leave()
 {
-    if (!mayDropDocument()) return;
+    if (!mayDropDocument(leaveUnsavedQuestion())) return;
     Unload();
     // Left as the last window (a point of sale's start opens no menu): the program ends.
     Forms::endProgramWhenNoWindowShown();
@@ -220,7 +222,7 @@ void DocumentWindow::leave()
 
 void DocumentWindow::leaveWithListing()
 {
-    if (!mayDropDocument()) return;
+    if (!mayDropDocument(leaveUnsavedQuestion())) return;
     if (Form* listing = Forms::loaded(Win::frmlistado2)) listing->Unload();
     Unload();
     Forms::endProgramWhenNoWindowShown();
@@ -230,7 +232,7 @@ void DocumentWindow::closeEvent(QCloseEvent* event)
 {
     // The user closing the window is asked as "&Salir" asks; the program's own
     // unloading (its end) is not.
-    if (isLoaded() && event->spontaneous() && !mayDropDocument()) {
+    if (isLoaded() && event->spontaneous() && !mayDropDocument(leaveUnsavedQuestion())) {
         event->ignore();
         return;
     }

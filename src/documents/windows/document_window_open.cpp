@@ -96,9 +96,13 @@ void DocumentWindow::viewDocument()
 
 Outcome DocumentWindow::openSaved(const DocKey& key, const OpenOptions& options)
 {
+    Show();  // a window loaded now sets itself up first
+    // The document being entered here goes only when the user says so.
+    if (!mayDropDocument(newUnsavedQuestion())) return Outcome::refused({});
+    // The cash desk shows a bill it saved as it calls it back itself.
+    if (cashDesk_) return showBilled(key.type, key.number);
     const QString guideNo = header_ ? header_->Tguia->text() : QString();
     const QString orderNo = header_ ? header_->Torden->text() : QString();
-    Show();  // a window loaded now sets itself up first
     clearWindow();
     enterViewing();
     lockedByCaller_ = options.lockEntry;
@@ -237,6 +241,7 @@ void DocumentWindow::endViewing()
 
 void DocumentWindow::searchByNumber()
 {
+    if (!mayDropDocument(newUnsavedQuestion())) return;
     clearWindow();
     if (!header_) return;
     if (search_) search_->hide();

@@ -77,8 +77,7 @@ void DocumentWindow::startNewDocument()
     }
     // Lines added after the save (or in a window that takes "&Nuevo" at any time) are
     // dropped only when the user says so.
-    if (doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() &&
-        msgbox(newUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
+    if (!mayDropDocument(newUnsavedQuestion()))
         return;
     newDocument();
 }

@@ -155,8 +155,7 @@ void DocumentWindow::toolbarCommand(const QString& caption)
 void DocumentWindow::newFromToolbar()
 {
     // The lines not saved yet are dropped only when the user says so.
-    if (doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() &&
-        msgbox(newUnsavedQuestion(), Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
+    if (!mayDropDocument(newUnsavedQuestion()))
         return;
     newDocument();
     if (header_ && header_->Combo6->isVisible()) header_->Combo6->setFocus();
