@@ -127,6 +127,15 @@ Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
     return out;
 }
 
+// Whether a typed total may stand on a row whose `mov` is (or becomes) `mov`: only a
+// new-balance row keeps a total of its own; every other row's total is worked out.
+bool totalMayStand(const QString& mov, Outcome& out)
+{
+    if (isNewBalance(mov)) return true;
+    out.fail(msgTotalOnlyOnNewBalance());
+    return false;
+}
+
 // Whether the editor may write: it rewrites the register's history, so only a level-1 user.
 bool mayEdit(Outcome& out)
 {
@@ -178,6 +187,14 @@ std::optional<QVariant> cellValue(const QString& column, const QString& text, Ou
 }
 
 }  // namespace
+
+QString msgTotalOnlyOnNewBalance()
+{
+    return QStringLiteral(
+        "El total solo se escribe en una fila \"nuevo total \": el de las demás filas sale del saldo anterior, "
+        "su ingreso y su egreso. Para fijar el saldo escriba \"nuevo total \" en mov o agregue una fila "
+        "\"nuevo total \". No se grabó nada.");
+}
 
 QString movOf(Kind kind)
 {
@@ -309,6 +326,7 @@ Outcome setCells(QSqlDatabase db, qint64 id, const QStringList& columns, const Q
     QVariantList values;
     bool totalTyped = false;
     bool moves = false;
+    std::optional<QString> movTyped;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const std::optional<QVariant> v = cellValue(columns[i], texts.value(i), out);
         if (!v) return out;
@@ -317,11 +335,20 @@ Outcome setCells(QSqlDatabase db, qint64 id, const QStringList& columns, const Q
         values << *v;
         totalTyped = totalTyped || columns[i] == QLatin1String("total");
         moves = moves || isAmountColumn(columns[i]) || columns[i] == QLatin1String("mov");
+        if (columns[i] == QLatin1String("mov")) movTyped = texts.value(i);
     }
     if (sets.isEmpty()) return out;
     values << id;
     try {
         Transaction t(db);
+        if (totalTyped) {
+            // The row's kind as it stands after this edit, read inside the transaction.
+            const QString mov = movTyped ? *movTyped
+                                         : Db::scalar(db, QStringLiteral("SELECT mov FROM caja_almacen WHERE id = ?"),
+                                                      {id}, kTable)
+                                               .toString();
+            if (!totalMayStand(mov, out)) return out;
+        }
         const int changed = Db::exec(db,
                                      QStringLiteral("UPDATE caja_almacen SET %1 WHERE id = ?")
                                          .arg(sets.join(QStringLiteral(", "))),
@@ -349,6 +376,7 @@ Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& t
     QStringList names;
     QVariantList values;
     bool totalTyped = false;
+    QString mov;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString text = texts.value(i);
         if (text.trimmed().isEmpty()) continue;
@@ -357,8 +385,10 @@ Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& t
         names << columns[i];
         values << *v;
         if (columns[i] == QLatin1String("total")) totalTyped = true;
+        if (columns[i] == QLatin1String("mov")) mov = text;
     }
     if (names.isEmpty()) return out;
+    if (totalTyped && !totalMayStand(mov, out)) return out;
     try {
         Transaction t(db);
         QStringList marks;

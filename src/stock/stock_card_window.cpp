@@ -43,6 +43,7 @@ QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 StockCardWindow::StockCardWindow(const StockCardWindowRow& row) : Form(row.name.str()), row_(row)
 {
     setWindowTitle(row_.caption);
+    // The restored size, centred when the window loads; the window opens maximized.
     resize(kWidthTwips / 15, kHeightTwips / 15);
 
     auto* layout = new QVBoxLayout(this);
@@ -536,6 +537,7 @@ QHash<QString, QString>& keptGroups()
 void StockCardWindow::Form_Load()
 {
     centerOnScreen();
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (row_.picker) placeTwips(Frame1_, 240, 600);
     placeTwips(Frame5_, 240, 120);
     const QDate today = Clock::today();

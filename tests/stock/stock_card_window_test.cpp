@@ -154,7 +154,6 @@ protected:
         m.idArticulo = QStringLiteral("B7");
         m.articulo = QStringLiteral("INCA KOLA");
         m.cantidad = 2;
-        m.stockAfter = 18;
         m.unitPrice = 4;
         const QDate y = Clock::today().addDays(-1);
         m.fechaTex = y.toString(QStringLiteral("dd/MM/yy"));
@@ -225,6 +224,8 @@ TEST_F(StockCardWindowTest, EachMemberShowsWhatItsRowSays)
             EXPECT_FALSE(shown(w, hidden)) << hidden;
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
+        // The movement report and the cash control open maximized, as the stock reports do.
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
         w->press("Command10");
         EXPECT_FALSE(w->isVisible());
     }
