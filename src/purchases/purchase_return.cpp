@@ -83,7 +83,6 @@ namespace PurchaseReturn {
 PurchasePick pricedAtCost(PurchasePick pick)
 {
     if (!pick.precio) return pick;
-    pick.moneda = QStringLiteral("S");
     pick.precio = centsText(std::llround(Val(*pick.precio) * 100.0));
     return pick;
 }

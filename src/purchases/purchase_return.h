@@ -19,9 +19,8 @@
 namespace PurchaseReturn {
 
 // The product picked for a return, as its line editor takes it: priced at the product's
-// average cost, which the stock card keeps in soles with up to four decimals, so the
-// price is marked in soles and rounded to the cent the price box takes (155.625 is
-// 155.63 S). A pick without a price keeps the line's own.
+// average cost, which is kept with more decimals than the price box takes, rounded to
+// the cent (155.625 is 155.63). A pick without a price keeps the line's own.
 PurchasePick pricedAtCost(PurchasePick pick);
 
 // Posts the return in one transaction. Refused, with nothing written: posted already

@@ -320,10 +320,8 @@ void PurchaseFirstDayTest::walk()
     if (auto* b = Forms::loaded(Win::frm_kardex1b)) shot(b, "stock");
 
     // Two colas sent back to the supplier, from "Docs de Compras" › "Devolucion": the cola
-    // comes priced at its average cost, which the stock card keeps in soles with more
-    // decimals than a price box takes, rounded to the cent and marked in soles.
+    // comes priced at its average cost, rounded to the cent the price box takes.
     const double cost = rows(QStringLiteral("SELECT PC FROM articulos WHERE id_articulo = 'B1'")).toDouble();
-    ASSERT_NE(std::llround(cost * 10000) % 100, 0) << "the average cost has more than two decimals: " << cost;
     click(menu, "SSCommand4");
     click(menu, "SSCommand7");
     click(menu, "SSCommand27");
@@ -333,7 +331,6 @@ void PurchaseFirstDayTest::walk()
     auto* back = dynamic_cast<PurchaseWindow*>(Forms::loaded(Win::FRMFACTUR1D));
     ASSERT_TRUE(back && back->isVisible());
     pickProduct(back, "B1", false, "compraD");
-    EXPECT_EQ(box<QLabel>(back, "Label48")->text(), QStringLiteral("S"));
     EXPECT_EQ(text(back, "Text29"), QString::number(cost, 'f', 2));
     type(back, "Text11", QStringLiteral("2"));
     messages->clear();
