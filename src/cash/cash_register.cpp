@@ -103,6 +103,22 @@ QString fechaText(const Db::TextRow& r, int column)
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
+// The listing's totals, asked of the database as sums: each amount in whole cents
+// (rounded as centsOf rounds it) before it is added, and the last row's balance by key.
+void readTotals(QSqlDatabase db, const QString& where, const QVariantList& params, Listing& out)
+{
+    const QString last = where.isEmpty() ? QStringLiteral(" WHERE total IS NOT NULL") : where + QStringLiteral(" AND total IS NOT NULL");
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT SUM(ROUND(ingreso * 100)), SUM(ROUND(egreso * 100)), "
+                                          "(SELECT total FROM caja_almacen") +
+                               last + QStringLiteral(" ORDER BY id DESC LIMIT 1) FROM caja_almacen") + where,
+                           params + params, kTable);
+    if (!q.next()) return;
+    out.ingresos = q.isNull(0) ? 0 : std::llround(q.value(0).toDouble());
+    out.egresos = q.isNull(1) ? 0 : std::llround(q.value(1).toDouble());
+    if (!q.isNull(2)) out.closing = centsOf(q.value(2).toDouble());
+}
+
 Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
 {
     Listing out;
@@ -119,11 +135,9 @@ Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
                      row.reserve(10);
                      row << fechaText(r, 0);
                      for (int c = 1; c < 10; ++c) row << (r.isNull(c) ? QString() : r.text(c));
-                     if (!r.isNull(1)) out.ingresos += centsOf(r.number(1));
-                     if (!r.isNull(2)) out.egresos += centsOf(r.number(2));
-                     if (!r.isNull(3)) out.closing = centsOf(r.number(3));
                      out.rows.push_back(std::move(row));
                  });
+    readTotals(db, where, params, out);
     return out;
 }
 

@@ -35,14 +35,14 @@ void mouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(target, &e);
 }
-void clickCell(QTableWidget* grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
+void clickCell(QTableView* grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
 {
     grid->scrollTo(grid->model()->index(row, col));
     const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
     mouse(grid->viewport(), QEvent::MouseButtonPress, at, button);
     mouse(grid->viewport(), QEvent::MouseButtonRelease, at, button);
 }
-void doubleClickCell(QTableWidget* grid, int row, int col)
+void doubleClickCell(QTableView* grid, int row, int col)
 {
     clickCell(grid, row, col);
     const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
