@@ -31,9 +31,10 @@ public:
     virtual QString currentProductCode() const = 0;            // empty: no product line chosen
 
     // After an editor wrote: categories and their list, sub-categories of the chosen category,
-    // and the products and stock lines of the chosen sub-category.
-    virtual void refreshCategories() = 0;
-    virtual void refreshSubcategories() = 0;
+    // and the products and stock lines of the chosen sub-category. A name given is the one
+    // just written: the list chooses it, as the user would next.
+    virtual void refreshCategories(const QString& written = {}) = 0;
+    virtual void refreshSubcategories(const QString& written = {}) = 0;
     virtual void refreshProducts() = 0;
 };
 

@@ -281,9 +281,9 @@ void frm_alma3a::Command1_Click()
     }
     if (CatalogueBrowser* browser = opener_.get()) {
         if (category)
-            browser->refreshCategories();
+            browser->refreshCategories(Text3->text().trimmed());
         else
-            browser->refreshSubcategories();
+            browser->refreshSubcategories(Text5->text().trimmed());
         // The hotel's browser confirms an addition.
         if (browser->browserName() == Win::frm_kardex1b && mode == QLatin1String("1"))
             out.notice(QStringLiteral("SE AGREGO UNA CATEGORIA        "));

@@ -341,17 +341,17 @@ void frm_kardex1::vertod_Click()
 
 // ---- refreshes the editors ask for ---------------------------------------------------
 
-void frm_kardex1::refreshCategories()
+void frm_kardex1::refreshCategories(const QString& written)
 {
-    const QString grupo = currentCategory();
+    const QString grupo = written.isEmpty() ? currentCategory() : written;
     bind(Data10, Catalogue::categories());
     setWidths(MSFlexGrid1, {{0, 4000}, {1, 3000}, {2, 2}});
     selectQuietly(MSFlexGrid1, grupo);
 }
 
-void frm_kardex1::refreshSubcategories()
+void frm_kardex1::refreshSubcategories(const QString& written)
 {
-    const QString subgrupo = currentSubcategory().subgrupo;
+    const QString subgrupo = written.isEmpty() ? currentSubcategory().subgrupo : written;
     bind(Data11, Catalogue::subcategories(currentCategory()));
     setWidths(MSFlexGrid2, {{0, 4000}, {1, 2500}});
     selectQuietly(MSFlexGrid2, subgrupo);

@@ -26,8 +26,8 @@ public:
     QString currentCategory() const override;
     SubcategoryChoice currentSubcategory() const override;
     QString currentProductCode() const override;
-    void refreshCategories() override;
-    void refreshSubcategories() override;
+    void refreshCategories(const QString& written = {}) override;
+    void refreshSubcategories(const QString& written = {}) override;
     void refreshProducts() override;
 
     // The command dispatcher: 0 "Agregar", 1 "Modificar", 2 "Eliminar" on the level in

@@ -135,11 +135,14 @@ frm_kardex1b::frm_kardex1b(const HotelBrowserVariant& variant)
     layout->addLayout(bottom);
     buildHiddenControls();
 
-    // "&Salir" answers the Escape key wherever the focus is, the stock editor included.
+    // Escape closes what is open inside the window first (the stock editor, the panel that
+    // moves a product to another group), and only then the window, as "&Salir".
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command1_3")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { escapePressed(); }));
 
-    resize(1280, 720);
+    // Restored from maximized it still fits the work area of a 1366x768 screen, under a
+    // title bar and above a task bar.
+    resize(1280, 660);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -520,9 +523,25 @@ void frm_kardex1b::ref1_Click()
 
 void frm_kardex1b::ref2_Click() { Combo1_Click(); }
 
-void frm_kardex1b::refreshCategories() { press(QStringLiteral("ref1")); }
+void frm_kardex1b::refreshCategories(const QString& written)
+{
+    press(QStringLiteral("ref1"));
+    chooseWritten(Combo1, written, &frm_kardex1b::Combo1_Click);
+}
 
-void frm_kardex1b::refreshSubcategories() { press(QStringLiteral("ref2")); }
+void frm_kardex1b::refreshSubcategories(const QString& written)
+{
+    press(QStringLiteral("ref2"));
+    chooseWritten(Combo2, written, &frm_kardex1b::Combo2_Click);
+}
+
+void frm_kardex1b::chooseWritten(QComboBox* list, const QString& written, void (frm_kardex1b::*chosen)())
+{
+    const int i = written.isEmpty() ? -1 : list->findText(written, Qt::MatchFixedString);
+    if (i < 0) return;
+    list->setCurrentIndex(i);
+    (this->*chosen)();
+}
 
 void frm_kardex1b::refreshProducts()
 {
@@ -617,6 +636,19 @@ void frm_kardex1b::Command19_Click()
 }
 
 // ---- the other commands -------------------------------------------------------------------
+
+void frm_kardex1b::escapePressed()
+{
+    if (Text4 && !Text4->isHidden()) {
+        Text4_Cancel();
+        return;
+    }
+    if (v_.hasMovePanel && !Frame5->isHidden()) {
+        Frame5->hide();
+        return;
+    }
+    press(QStringLiteral("Command1_3"));
+}
 
 void frm_kardex1b::Command18_Click()
 {

@@ -56,12 +56,15 @@ public:
     QString currentCategory() const override;
     SubcategoryChoice currentSubcategory() const override;
     QString currentProductCode() const override;
-    void refreshCategories() override;     // ref1
-    void refreshSubcategories() override;  // ref2
+    void refreshCategories(const QString& written = {}) override;     // ref1
+    void refreshSubcategories(const QString& written = {}) override;  // ref2
     void refreshProducts() override;       // Cact
 
     // The dispatcher: 0 add, 1 modify, 2 delete on the level in nivel_actual; 3 closes.
     void Command1_Click(int index);
+    void escapePressed();
+    // The name just written chosen in its list, as the user would choose it next.
+    void chooseWritten(QComboBox* list, const QString& written, void (frm_kardex1b::*chosen)());  // Escape: the stock editor or the move panel, else "&Salir"
     void Combo1_Click();  // a category was chosen
     void Combo2_Click();  // a sub-category was chosen
     void Cact_Click();

@@ -37,6 +37,7 @@ private:
     BUILT(frmprincip2) \
     BUILT(frmprincip3) \
     BUILT(frmprincip4) \
+    BUILT(frm_param) \
     BUILT(frm_excel) \
     BUILT(frm_almacen) \
     BUILT(frm_almacen1) \

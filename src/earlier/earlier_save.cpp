@@ -392,11 +392,9 @@ QString msgSaleSaved()
     return QStringLiteral("El documento ya está grabado: para otro documento pulse \"&Nuevo\".");
 }
 
-QString savedNotice(const EarlierDocument& d)
+QString savedNotice(const EarlierDocument& d, qint64 number)
 {
-    // The sales window names no type in its notice.
-    return QStringLiteral("El Documento ") + (d.kind == Kind::Sale ? QStringLiteral(" ") : d.typeName) +
-           QStringLiteral(" ha sido grabado");
+    return QStringLiteral("El Documento %1 %2 ha sido grabado").arg(d.typeName).arg(number);
 }
 
 Numbering::Proposal proposal(QSqlDatabase db, const EarlierDocument& d)
@@ -426,7 +424,7 @@ Result run(QSqlDatabase db, const EarlierDocument& d, const Input& in)
         savePurchase(db, d, type, in, out);
     else
         saveSale(db, d, type, in, out);
-    if (out.ok) out.notice(savedNotice(d));
+    if (out.ok) out.notice(savedNotice(d, out.number));
     return out;
 }
 

@@ -88,9 +88,8 @@ QString msgMissingCustomer(); // "DEBE RELLENAR LOS DATOS DEL CLIENTE"
 QString msgNoLines();         // "no hay ningun dato para grabar"
 QString msgChooseType();      // "Debe escoger entre Boleta o Factura"
 QString msgSaleSaved();       // a saved sale takes no more lines until "&Nuevo"
-// "El Documento Factura ha sido grabado" (purchases), "El Documento   ha sido grabado"
-// (the sales window).
-QString savedNotice(const Earlier::EarlierDocument& d);
+// "El Documento Factura 12 ha sido grabado": the type and the number the save took.
+QString savedNotice(const Earlier::EarlierDocument& d, qint64 number);
 
 // ---- The writer copies "Documento de compras" keeps that no button calls ------------
 //

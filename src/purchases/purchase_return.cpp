@@ -1,4 +1,5 @@
 #include "purchases/purchase_return.h"
+#include <cmath>
 
 #include "stock/stock_card_reversal.h"
 #include "common/db.h"
@@ -73,6 +74,17 @@ PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, co
     }
     out.notice(QStringLiteral("Operacion terminada"));
     return out;
+}
+
+}  // namespace PurchaseReturn
+
+namespace PurchaseReturn {
+
+PurchasePick pricedAtCost(PurchasePick pick)
+{
+    if (!pick.precio) return pick;
+    pick.precio = centsText(std::llround(Val(*pick.precio) * 100.0));
+    return pick;
 }
 
 }  // namespace PurchaseReturn

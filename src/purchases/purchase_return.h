@@ -10,12 +10,18 @@
 // Outside inventory mode 2 a return removes no movement-log rows: it holds no
 // purchase (nothing opens one in its window), so the number it shows names none, and
 // a purchase's own movement-log rows are not its to remove.
+#include "catalog/purchase_line.h"
 #include "purchases/purchase.h"
 #include "purchases/purchase_save.h"
 
 #include <QSqlDatabase>
 
 namespace PurchaseReturn {
+
+// The product picked for a return, as its line editor takes it: priced at the product's
+// average cost, which is kept with more decimals than the price box takes, rounded to
+// the cent (155.625 is 155.63). A pick without a price keeps the line's own.
+PurchasePick pricedAtCost(PurchasePick pick);
 
 // Posts the return in one transaction. Refused, with nothing written: posted already
 // ("no hay datos para grabar": its lines stand saved), no lines ("no hay ningun dato

@@ -1,4 +1,5 @@
 #include "purchases/purchase_window.h"
+#include "purchases/purchase_return.h"
 
 #include "common/clock.h"
 #include "common/date_box.h"
@@ -701,9 +702,10 @@ void PurchaseWindow::convertToSoles()
 
 int PurchaseWindow::stockBook() const { return p_.doc.flags.stockBook == StockBook::Two ? 2 : 1; }
 
-void PurchaseWindow::takePick(const PurchasePick& pick)
+void PurchaseWindow::takePick(const PurchasePick& picked)
 {
     readEditor();
+    const PurchasePick pick = row_.kind == Kind::Return ? PurchaseReturn::pricedAtCost(picked) : picked;
     LineEditor& e = p_.doc.editor;
     takePickInto(e, pick, u' ');
     e.taxIncluded = pick.incluido_igv;

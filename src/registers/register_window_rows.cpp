@@ -232,7 +232,8 @@ const std::vector<RegisterWindowRow>& registerWindowRows()
          .menu = {{.name = u"ver1"_s, .caption = u"ver total"_s, .shown = false},
                   {.name = u"cop1"_s, .caption = u"Copiar a Excel"_s, .role = MR::Copy},
                   {.name = u"guiagr"_s, .caption = u"ver guias de remision"_s, .role = MR::GuideRegister}},
-         .hiddenInBusiness = salesBusinessHides(),
+         // A shop keeps the type options: its Boletas and Notas are found under "Todos".
+         .hiddenInBusiness = salesBusinessHides().mid(4),
          .enterPresses = {{u"Text6"_s, u"Cbuscar"_s}}},
         {.name = Win::frm_repventas1,
          .list = Registers::ListKind::frm_repventas1,

@@ -226,8 +226,9 @@ QVector<Control> setupButtons(const QString& util)
             .hidden()
             .does(go({setVar(&ProcessState::modo_edicion, u"4"_s), showWindow(Win::frm_alma3b),
                       disableIn(Win::frm_alma3b, u"Command2"_s)})),
+        // Shown: it is the one screen where a shop makes its second place (a store or
+        // warehouse) for the transfers between places.
         button(u"SSCommand25"_s, u"Locales"_s, util)
-            .hidden()
             .does(go({setVar(&ProcessState::modo_edicion, u"3"_s), showWindow(Win::frm_alma3b),
                       disableIn(Win::frm_alma3b, u"Command2"_s)})),
     };
@@ -324,6 +325,12 @@ QVector<Control> pictureBoard()
             .does(go({setVar(tabla, u"vendedores"_s), busy(), showWindow(Win::frm_usuarios3)})),
         button(u"SSCommand39"_s, u"Pago de cuotas"_s, util).does(opens(Win::frm_credito)),
         button(u"SSCommand40"_s, u"Valor del Dolar"_s, util).does(opens(Win::frmpassw)),
+        // The stock of every place and the transfers between places: a shop's "Edicion de
+        // Produc." goes straight to its catalogue, past the panel that holds them.
+        button(u"SSCommand44"_s, u"Almacenes y traslados"_s, util)
+            .does(go({busy(), showWindow(Win::frm_kardex3)})),
+        // The switches of param.txt, with their meanings, checked and written from the screen.
+        button(u"SSCommand45"_s, u"Ajustes de la instalacion"_s, util).does(opens(Win::frm_param)),
 
         panel(reps, u"Reportes"_s),
         button(u"SSCommand27"_s, u"Docs de Compras"_s, reps).does(opensBusy(Win::frmcontrol_compra)),
@@ -334,6 +341,8 @@ QVector<Control> pictureBoard()
         button(u"SSCommand30"_s, u"Detalle de ventas"_s, reps).does(flow(salesDetail)),
         button(u"SSCommand26"_s, u"Existencias"_s, reps).does(opensBusy(Win::frmlistado1)),
         button(u"SSCommand38"_s, u"Detalle de compras"_s, reps).does(opensBusy(Win::frm_mov2)),
+        // The month's stock book ("Generar libro") of a shop, whose menu has no other way to it.
+        button(u"SSCommand43"_s, u"Libro del mes"_s, reps).does(opensBusy(Win::frm_repgerencia2)),
         button(u"SSCommand34"_s, u"Ingresos de Caja"_s, reps).hidden().does(opensBusy(Win::frm_mov4a)),
 
         panel(store, u"Almacen"_s).closedByDoubleClick(),

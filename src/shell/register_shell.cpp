@@ -2,6 +2,7 @@
 
 #include "common/forms.h"
 #include "shell/ayuda.h"
+#include "shell/frm_param.h"
 #include "shell/frmayud.h"
 #include "shell/frmmenu1.h"
 #include "shell/frmpass.h"
@@ -19,6 +20,7 @@ void registerShellForms()
     Forms::registerForm<frmpassw>(Win::frmpassw);
     Forms::registerForm<frmmenu1>(Win::frmmenu1);
     Forms::registerForm<frmayud>(Win::frmayud);
+    Forms::registerForm<frm_param>(Win::frm_param);
     Forms::registerForm<ayuda>(Win::ayuda);
     for (const WindowName& name : GridEditor::windowNames())
         Forms::registerForm(name, [name] { return new GridEditor(name); });

@@ -37,8 +37,8 @@ public:
         return c;
     }
     QString currentProductCode() const override { return {}; }
-    void refreshCategories() override { refreshed << QStringLiteral("categorias"); }
-    void refreshSubcategories() override { refreshed << QStringLiteral("subcategorias"); }
+    void refreshCategories(const QString& = {}) override { refreshed << QStringLiteral("categorias"); }
+    void refreshSubcategories(const QString& = {}) override { refreshed << QStringLiteral("subcategorias"); }
     void refreshProducts() override { refreshed << QStringLiteral("productos"); }
 
     QString category;

@@ -33,8 +33,8 @@ public:
     QString currentCategory() const override { return sub.grupo; }
     SubcategoryChoice currentSubcategory() const override { return sub; }
     QString currentProductCode() const override { return code; }
-    void refreshCategories() override {}
-    void refreshSubcategories() override {}
+    void refreshCategories(const QString& = {}) override {}
+    void refreshSubcategories(const QString& = {}) override {}
     void refreshProducts() override { ++refreshes; }
 
     SubcategoryChoice sub;

@@ -119,7 +119,7 @@ TEST_F(CashDeskPrintWindowTest, TheBillPrintsOnTheFormItsTypeAsksForUnderItsSave
         printer->clear();
         if (c.answer) messages->answer(*c.answer);
         w->press(QStringLiteral("Command29"));
-        QStringList expectedTexts{DocumentSave::savedNotice()};
+        QStringList expectedTexts{DocumentSave::savedNotice(c.type, SaveFixture::rows(QStringLiteral("SELECT nro_doc FROM doc_venta")).toLongLong())};
         if (c.answer) {
             expectedTexts << QStringLiteral("desea impresion normal?");
             EXPECT_EQ(messages->shown().back().title, QStringLiteral("ADVERTENCIA"));
@@ -130,6 +130,33 @@ TEST_F(CashDeskPrintWindowTest, TheBillPrintsOnTheFormItsTypeAsksForUnderItsSave
         EXPECT_EQ(printer->documentsEnded(), c.expected.isEmpty() ? 0 : 1);
         Forms::unload(Win::frm_busq_venta1);
     }
+}
+
+// The unit column of the cash desk reads the unit sold: loose units as "unid" on the
+// narrow boleta, a package as no unit at all, never the stored kind "medida"; and the
+// article prints at its own place, a blank apart from the unit.
+TEST_F(CashDeskPrintWindowTest, TheUnitColumnShowsTheUnitSoldNeverTheWordMedida)
+{
+    Line box = SaveFixture::line("P3", "LAPIZ", 2000, 590);
+    box.measureKind = QStringLiteral("medida");
+    Line loose = SaveFixture::line("P4", "CUADERNO", 3000, 100);
+    loose.measureKind = QStringLiteral("unidades");
+    ASSERT_TRUE(CashDeskOrders::send(daz(), 2, QString(), SaveFixture::document(DocType::Boleta, {box, loose})).ok);
+    DocumentWindow* w = WindowFixture::cashDeskOnFirstOrder();
+    ASSERT_TRUE(w);
+    auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->TextMatrix(0, 10), QStringLiteral("unid medida"));
+    EXPECT_EQ(grid->TextMatrix(1, 10), QString());
+    EXPECT_EQ(grid->TextMatrix(2, 10), QStringLiteral("unidades"));
+    messages->clear();
+    printer->clear();
+    w->press(QStringLiteral("Command29"));
+    const QStringList got = printed();
+    EXPECT_TRUE(got.contains(QStringLiteral("900,2600 unid"))) << got.join(u'\n').toStdString();
+    EXPECT_TRUE(got.contains(QStringLiteral("1500,2300 LAPIZ"))) << got.join(u'\n').toStdString();
+    for (const QString& text : got) EXPECT_FALSE(text.contains(QStringLiteral("medida"))) << text.toStdString();
+    EXPECT_FALSE(got.contains(QStringLiteral("900,2300 ")));
 }
 
 TEST_F(CashDeskPrintWindowTest, VolverAImprimirReprintsACalledBackInvoiceWithItsSubTotalAndIgvWithoutAsking)

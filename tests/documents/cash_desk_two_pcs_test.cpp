@@ -83,7 +83,7 @@ TEST_F(CashDeskTwoPcsTest, ABillQueuedBehindAnotherCashDeskContinuesItsNumberSto
             w->press(QStringLiteral("Command29"));
             return 0;
         });
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Boleta, 2)});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total FROM doc_venta ORDER BY nro_doc")),
               QStringLiteral("B|1|50\nB|2|11.8"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P3'")), QStringLiteral("44"));

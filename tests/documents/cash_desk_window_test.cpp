@@ -103,7 +103,7 @@ TEST_F(CashDeskWindowTest, ASaleSentFromVentasIsBilledAndPrintedAtTheCashDesk)
 
     messages->answer(Msg::Yes);  // the small invoice form
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), (QStringList{DocumentSave::savedNotice(), QStringLiteral("desea impresion normal?")}));
+    EXPECT_EQ(messages->texts(), (QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1), QStringLiteral("desea impresion normal?")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, subtotal, igv, total FROM doc_venta")),
               QStringLiteral("F|1|19.83|3.77|23.6"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo, cantidad, nro_doc, tipo_doc, importe FROM MOVIMIENTOS")),
@@ -222,7 +222,7 @@ TEST_F(CashDeskWindowTest, AStaleOrderOnScreenIsNeitherBilledNorDeletedOnceItsNu
     messages->clear();
     messages->answer(Msg::Yes);  // the small invoice form
     a->control<QPushButton>(QStringLiteral("Command29"))->click();
-    EXPECT_EQ(messages->texts().value(0), DocumentSave::savedNotice());
+    EXPECT_EQ(messages->texts().value(0), DocumentSave::savedNotice(Documents::DocType::Factura, 2));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("2"));
     EXPECT_EQ(rows(QStringLiteral("SELECT cantidad FROM MOVIMIENTOS ORDER BY id_mov")), QStringLiteral("2\n5"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM en_caja")), QStringLiteral("0"));

@@ -176,7 +176,7 @@ TEST_F(CreditWindowsTest, EachDocumentHasItsOwnScheduleAndIsNotSavedWhileItIsOpe
     messages->clear();
     w->press(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(),
-              (QStringList{DocumentSave::savedNotice(), "Las letras se grabaron con los números 59 a 61."}));
+              (QStringList{savedNoticeOf(w), "Las letras se grabaron con los números 59 a 61."}));
     EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, fecha1, tipo_doc, nro_doc, cliente, id_cliente FROM credito "
                                   "WHERE tipo_doc = 'FA' ORDER BY id_cred")),
               QStringLiteral("59|23.8|05 - 04 - 2026|FA|1|Ana Rojas|7\n60|23.8|05 - 05 - 2026|FA|1|Ana Rojas|7\n"
@@ -365,7 +365,7 @@ TEST_F(CreditWindowsTest, TheGuideOfAnInvoiceIsSavedAgainUnderItsOwnKey)
 
     type(guide, "Tforma", QStringLiteral("Moto"));
     guide->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Guia, 40)});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_guia, forma_entrega, nro_fac, id_cliente FROM doc_gr ORDER BY "
                                   "rid")),
               QStringLiteral("GR|41|otra|-|-\nGR|40|Moto|125|7"));

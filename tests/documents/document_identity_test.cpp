@@ -87,9 +87,9 @@ protected:
 TEST_F(DocumentIdentityTest, TheCashDeskOpensAndAnnulsOnlyItsOwnDocuments)
 {
     ASSERT_TRUE(saveIn(Win::frm_busq_guia, QStringLiteral("Boleta"), "1"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Boleta, 1)});
     ASSERT_TRUE(saveIn(Win::frm_busq_venta, QStringLiteral("Factura"), "2"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     const QString before = everyRow();
     ASSERT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ventana FROM doc_venta ORDER BY rid")),
               QStringLiteral("B|1|frm_busq_guia\nFA|1|frm_busq_venta"));
@@ -146,7 +146,7 @@ TEST_F(DocumentIdentityTest, TheCashDeskOpensAndAnnulsOnlyItsOwnDocuments)
 TEST_F(DocumentIdentityTest, OneFacturaNumberIsOneDocumentInEveryWindow)
 {
     ASSERT_TRUE(saveIn(Win::frm_busq_venta, QStringLiteral("Factura"), "1"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
 
     DocumentWindow* order = saveIn(Win::frm_busq_orden, QStringLiteral("Factura"), "2", QStringLiteral("1"));
     ASSERT_TRUE(order);
@@ -157,7 +157,7 @@ TEST_F(DocumentIdentityTest, OneFacturaNumberIsOneDocumentInEveryWindow)
     Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_fac = 1"));
     order->press(QStringLiteral("cmdnuevo"));
     ASSERT_TRUE(saveIn(Win::frm_busq_orden, QStringLiteral("Factura"), "2"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 2)});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta ORDER BY rid")),
               QStringLiteral("FA|1\nF|2"));
 
@@ -192,7 +192,7 @@ TEST_F(DocumentIdentityTest, AnotherPcsFacturaOfTheNumberIsSeenInsideTheSave)
             order->press(QStringLiteral("Command29"));
             return 0;
         });
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 6)});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta ORDER BY nro_doc")),
               QStringLiteral("FA|5\nF|6"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM caja_almacen")), QStringLiteral("F|6"));
@@ -206,10 +206,10 @@ TEST_F(DocumentIdentityTest, EachInvoiceGetsItsOwnRemissionGuide)
 {
     DocumentWindow* sales = saveIn(Win::frm_busq_venta, QStringLiteral("Factura"), "1");
     ASSERT_TRUE(sales);
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     sales->press(QStringLiteral("cmdnuevo"));
     ASSERT_TRUE(saveIn(Win::frm_busq_venta, QStringLiteral("Factura"), "2"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 2)});
     ASSERT_EQ(rows(QStringLiteral("SELECT nro_doc, nro_guia FROM doc_venta ORDER BY nro_doc")),
               QStringLiteral("1|40\n2|40"));
 
@@ -223,7 +223,7 @@ TEST_F(DocumentIdentityTest, EachInvoiceGetsItsOwnRemissionGuide)
         ASSERT_TRUE(gr);
         messages->clear();
         gr->press(QStringLiteral("Command29"));
-        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        EXPECT_EQ(messages->texts(), QStringList{savedNoticeOf(gr)});
         EXPECT_EQ(text(gr, "Txtnro"), QString::fromLatin1(guide));
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_guia, nro_fac FROM doc_gr ORDER BY nro_guia")),
@@ -268,7 +268,7 @@ TEST_F(DocumentIdentityTest, AProductionOrderAndItsSuppliesKeepTheirOwnDocuments
         messages->clear();
         supplies->press(QStringLiteral("Command5"));
         if (QLatin1String(expected) == QLatin1String("saved")) {
-            EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+            EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Proforma, 4)});
         } else {
             EXPECT_EQ(messages->texts(), QStringList{QStringLiteral(
                                              "Ya hay una Proforma con el número 4: los insumos de la orden de "

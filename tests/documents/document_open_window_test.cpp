@@ -137,7 +137,7 @@ TEST_F(OpenWindowTest, RepetirLaFacturaTakesTheNumberTheCounterGivesAtTheSave)
     EXPECT_FALSE(repeat->isEnabled());
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     const qint64 first = w->document().header.number;
     EXPECT_TRUE(repeat->isEnabled());
 
@@ -149,7 +149,7 @@ TEST_F(OpenWindowTest, RepetirLaFacturaTakesTheNumberTheCounterGivesAtTheSave)
     Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_fac = ?"), {first + 5});
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{savedNoticeOf(w)});
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, articulo, cantidad FROM det_doc_venta WHERE tipo_doc = 'FA' ORDER "
                                   "BY id_detv")),
               QStringLiteral("%1|CUADERNO|2\n%2|CUADERNO|2").arg(first).arg(first + 5));
@@ -179,7 +179,7 @@ TEST_F(OpenWindowTest, TheOrderWindowSavesAnOpenedGuideInItsPlaceAndHandsItOverA
     EXPECT_FALSE(button(w, "Command29")->isHidden());
     EXPECT_EQ(text(w, "Text18"), QStringLiteral("grabar"));
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Guia, 1)});
     // Saved again in its own place: one guide of that number, its two lines once.
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("G|%1").arg(guide));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")), QStringLiteral("2"));
@@ -236,7 +236,7 @@ TEST_F(OpenWindowTest, GuiaToFacturaFromTheWindowChoosesTheTypeThenSavesOnce)
     chooseType(w, QStringLiteral("Factura"));
     messages->clear();
     w->press(QStringLiteral("Command47"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nombre_cliente FROM doc_venta ORDER BY rid")),
               QStringLiteral("GR|Ana Rojas\nFA|Ana Rojas"));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen")), stock);
@@ -297,7 +297,7 @@ TEST_F(OpenWindowTest, TheDocumentsOwnDiscountComesBackWithIt)
     ASSERT_NE(total, QStringLiteral("71.40"));
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     const qint64 number = w->document().header.number;
     w->press(QStringLiteral("Command24"));  // "Buscar": the window is emptied
     EXPECT_EQ(text(w, "Text36"), QStringLiteral("0.00"));

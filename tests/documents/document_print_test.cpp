@@ -67,7 +67,7 @@ TEST_F(DocumentPrintTest, AnInvoiceIsSavedFirstThenPrintedAtItsStoredPositions)
     messages->clear();
     messages->answer(Msg::Yes);
     w->press(QStringLiteral("Command32"));
-    EXPECT_EQ(messages->texts(), (QStringList{questionSaveFirst(), DocumentSave::savedNotice()}));
+    EXPECT_EQ(messages->texts(), (QStringList{questionSaveFirst(), DocumentSave::savedNotice(Documents::DocType::Factura, 1)}));
     EXPECT_EQ(saved(), 1);
     EXPECT_EQ(printer->documentsEnded(), 1);
     const QString texts = recorded();
@@ -136,7 +136,7 @@ TEST_F(DocumentPrintTest, ATotalTooHighForWordsPrintsWithoutWordsNeverAnotherDoc
     messages->answer(Msg::Yes);
     w->press(QStringLiteral("Command32"));
     EXPECT_EQ(messages->texts(),
-              (QStringList{questionSaveFirst(), DocumentSave::savedNotice(), QStringLiteral("MUY ALTO")}));
+              (QStringList{questionSaveFirst(), savedNoticeOf(w), QStringLiteral("MUY ALTO")}));
     EXPECT_EQ(printer->documentsEnded(), 1);
     EXPECT_FALSE(recorded().contains(QStringLiteral("SON :"))) << recorded().toStdString();
     EXPECT_TRUE(recorded().contains(QStringLiteral("9000,10400,    119000.00")));
@@ -205,7 +205,7 @@ TEST_F(DocumentPrintTest, WithNoPrinterTheUserIsToldWhereThePdfWent)
     w->press(QStringLiteral("Command32"));
     const QStringList shown = messages->texts();
     ASSERT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
-    EXPECT_EQ(shown.mid(0, 2), (QStringList{questionSaveFirst(), DocumentSave::savedNotice()}));
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{questionSaveFirst(), DocumentSave::savedNotice(Documents::DocType::Factura, 1)}));
     const QString prefix = QStringLiteral("No hay impresora: el documento se guardó como PDF en ");
     ASSERT_TRUE(shown[2].startsWith(prefix)) << shown[2].toStdString();
     const QFileInfo pdf(QDir::fromNativeSeparators(shown[2].mid(prefix.size())));
@@ -241,7 +241,7 @@ protected:
         if (credit) w->control<QRadioButton>(QStringLiteral("Option2"))->click();
         messages->clear();
         w->press(QStringLiteral("Command29"));
-        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
         messages->clear();
         return w;
     }
@@ -271,7 +271,7 @@ TEST_F(CreditPrintTest, ACreditInvoicePrintsItsTermsAndOnlyItsOwnGuide)
         type(w, "Tguia", QStringLiteral("40"));
         messages->clear();
         w->press(QStringLiteral("Command29"));
-        ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        ASSERT_EQ(messages->texts(), QStringList{savedNoticeOf(w)});
         const QString number = text(w, "Txtnro");
         printer->clear();
         w->press(QStringLiteral("Command32"));

@@ -25,7 +25,7 @@ protected:
         w->show();
         addLine(w, QStringLiteral("CU"), QStringLiteral("2"));
         w->press(QStringLiteral("Command29"));
-        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
         messages->clear();
         return w;
     }
@@ -230,7 +230,7 @@ TEST_F(HandToInvoiceTest, OnlyADocumentThatBookedNoSaleBecomesAnInvoiceBookedOnc
         ASSERT_TRUE(sales);
         EXPECT_EQ(text(sales, "Text41"), QStringLiteral("Ana Rojas"));
         sales->press(QStringLiteral("Command29"));
-        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        EXPECT_EQ(messages->texts(), QStringList{savedNoticeOf(sales)});
         EXPECT_EQ(stock(product), QString::fromLatin1(c.stockAfterInvoice));
         // The register holds what the customer pays for the invoice: 60.00 and its tax.
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso FROM caja_almacen ORDER BY id DESC LIMIT 1")),

@@ -262,7 +262,7 @@ TEST_F(DocumentWindowCoreTest, CreditNeedsACustomerAndKeepsTheBank)
     find(w, QStringLiteral("B1"), true, 0);
     w->press(QStringLiteral("Command23"));
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     const QSqlRecord stored = [] {
         QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT banco, cond_pago, estado FROM doc_venta"));
         q.next();

@@ -162,7 +162,7 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     EXPECT_EQ(text(w, "Txtnro"), QString::number(*p.number));
     Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_fac = nro_fac + 5"));  // another PC saved
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 6)});
     EXPECT_EQ(text(w, "Txtnro"), QString::number(*p.number + 5));
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")).toInt(), 4);
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT id_cliente FROM doc_venta")).toString(), QStringLiteral("7"));
@@ -175,7 +175,7 @@ TEST_F(DocumentWindowTest, NoCustomerChosenGoesToTheAnonymousCustomer)
     find(w, QStringLiteral("LA"), false, 0);
     w->press(QStringLiteral("Command23"));
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT id_cliente FROM doc_venta")).toString(), QStringLiteral("9"));
 }
 
@@ -268,7 +268,7 @@ INSERT INTO compuestos (id_artic, id_mat, cant) VALUES ('K1', 'P1', 2), ('K1', '
     EXPECT_EQ(box<FlexGrid>(w, "MSFlexGrid1")->TextMatrix(1, 15), QStringLiteral("2"));
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, cantidad, serie FROM det_doc_venta")), QStringLiteral("K1|2|2"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo")),
               QStringLiteral("K1|10\nP1|46\nP2|50\nP3|44\nP4|50"));
@@ -284,7 +284,7 @@ TEST_F(DocumentWindowTest, TheSearchShowsTheStockTheSaveLeft)
     EXPECT_EQ(found->TextMatrix(1, DocSearch::ColPackages), QStringLiteral("50"));
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(found->TextMatrix(1, DocSearch::ColName), QStringLiteral("LAPIZ"));
     EXPECT_EQ(found->TextMatrix(1, DocSearch::ColPackages), QStringLiteral("46"));
     messages->clear();

@@ -85,7 +85,7 @@ TEST_F(FirstDayTest, TheFirstSaleSaysWhereSellersAreAddedAndTakesTheOneAddedTher
     EXPECT_EQ(text(w, "Text39"), QStringLiteral("4"));
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(rows(QStringLiteral("SELECT id_vendedor, vendedor FROM doc_venta")), QStringLiteral("4|Rosa Díaz"));
 }
 
@@ -107,7 +107,7 @@ TEST_F(FirstDayTest, ASellerChosenIsKeptWhenTheListIsReadAgain)
     addLine(w, QStringLiteral("LAPIZ"));
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(rows(QStringLiteral("SELECT id_vendedor, vendedor FROM doc_venta")), QStringLiteral("2|Ana Vega"));
 }
 
@@ -211,7 +211,7 @@ TEST_F(FirstDayTest, TheSellerShownIsTheDocumentsOne)
     addLine(w, QStringLiteral("LAPIZ"));
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
 
     sellers->setCurrentIndex(sellers->findText(QStringLiteral("Eva Rios")));
     Q_EMIT sellers->activated(sellers->currentIndex());
@@ -221,7 +221,7 @@ TEST_F(FirstDayTest, TheSellerShownIsTheDocumentsOne)
     addLine(w, QStringLiteral("LAPIZ"));
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 2)});
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, id_vendedor, vendedor FROM doc_venta ORDER BY nro_doc")),
               QStringLiteral("1|4|Rosa Díaz\n2|6|Eva Rios"));
 }

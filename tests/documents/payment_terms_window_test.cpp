@@ -58,6 +58,15 @@ protected:
         for (const QChar c : condition) key(edit, 0, QString(c));
         enter(edit);
     }
+    // A condition chosen from the list of "Cond. de Pago", as the user picks it.
+    static void pickCondition(Form* w, const QString& condition)
+    {
+        auto* list = box<QComboBox>(w, "Combo2");
+        const int i = list->findText(condition);
+        ASSERT_GE(i, 0) << condition.toStdString() << " is not offered";
+        list->setCurrentIndex(i);
+        Q_EMIT list->activated(i);
+    }
     static bool frameShown(Form* w) { return box<QWidget>(w, "Frame8")->isVisibleTo(w); }
 };
 
@@ -200,7 +209,7 @@ TEST_F(PaymentTermsWindowTest, TheDueDateBoxIsStoredOnCredit)
         messages->clear();
         w->press(QStringLiteral("Command5"));
         EXPECT_EQ(messages->texts(),
-                  QStringList{c.saved ? QString::fromUtf8(c.saved) : DocumentSave::savedNotice()});
+                  QStringList{c.saved ? QString::fromUtf8(c.saved) : savedNoticeOf(w)});
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, forma_pago, vencimiento FROM doc_venta "
                                       "ORDER BY rid DESC LIMIT 1")),
                   QString::fromLatin1(c.header));
@@ -214,9 +223,12 @@ TEST_F(PaymentTermsWindowTest, TheCashDeskStoresTheDueDateItShows)
 {
     struct Case {
         const char* condition;  // none: the frame is left alone
+        bool picked;            // chosen from the list, not typed
         const char* header;     // tipo_doc|nro_doc|vencimiento
     };
-    const Case cases[] = {{nullptr, "B|30|31/01/2024"}, {"credito 30 dias", "B|31|01/03/2024"}};
+    const Case cases[] = {{nullptr, false, "B|30|31/01/2024"},
+                          {"credito 30 dias", false, "B|31|01/03/2024"},
+                          {"credito 15 dias", true, "B|32|15/02/2024"}};
     int order = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition ? c.condition : "none");
@@ -228,12 +240,20 @@ TEST_F(PaymentTermsWindowTest, TheCashDeskStoresTheDueDateItShows)
         if (c.condition) {
             pickCustomer(w, QStringLiteral("Ana Rojas"));
             click(w, "Option2");
-            typeCondition(w, QString::fromLatin1(c.condition));
+            // The two lists offer their terms and forms.
+            EXPECT_EQ(box<QComboBox>(w, "Combo2")->count(), 6);
+            EXPECT_EQ(box<QComboBox>(w, "Combo4")->count(), 8);
+            if (c.picked)
+                pickCondition(w, QString::fromLatin1(c.condition));
+            else
+                typeCondition(w, QString::fromLatin1(c.condition));
             click(w, "Option1");
         }
         messages->clear();
         w->press(QStringLiteral("Command29"));
-        ASSERT_EQ(messages->texts().value(0), DocumentSave::savedNotice()) << messages->texts().join(u'|').toStdString();
+        const qint64 number = QString::fromLatin1(c.header).section(u'|', 1, 1).toLongLong();
+        ASSERT_EQ(messages->texts().value(0), DocumentSave::savedNotice(DocType::Boleta, number))
+            << messages->texts().join(u'|').toStdString();
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, vencimiento FROM doc_venta ORDER BY rid DESC LIMIT 1")),
                   QString::fromLatin1(c.header));
         ++order;

@@ -73,7 +73,7 @@ TEST_F(PrintAbortTest, AMissingPositionIsNamedAndNothingIsPrinted)
     messages->answer(Msg::Yes);
     w->press(QStringLiteral("Command32"));
     EXPECT_EQ(messages->texts(),
-              (QStringList{questionSaveFirst(), DocumentSave::savedNotice(),
+              (QStringList{questionSaveFirst(), WindowFixture::savedNoticeOf(w),
                            QStringLiteral("Falta la posicion de impresion \"vendedor\" (tipo 0): no se imprimio")}));
     EXPECT_TRUE(printer->ops().isEmpty());
     EXPECT_EQ(printer->documentsEnded() + printer->documentsKilled(), 0);
@@ -90,7 +90,7 @@ TEST_F(PrintAbortTest, APrinterFailingOnTheWayAbandonsTheJobAndTheDocumentStaysS
     messages->answer(Msg::Yes);
     w->press(QStringLiteral("Command32"));
     ASSERT_EQ(messages->texts().size(), 3) << messages->texts().join(u'|').toStdString();
-    EXPECT_EQ(messages->texts().mid(0, 2), (QStringList{questionSaveFirst(), DocumentSave::savedNotice()}));
+    EXPECT_EQ(messages->texts().mid(0, 2), (QStringList{questionSaveFirst(), DocumentSave::savedNotice(Documents::DocType::Factura, 1)}));
     EXPECT_EQ(printer->documentsKilled(), 1);
     EXPECT_EQ(printer->documentsEnded(), 0);
     EXPECT_EQ(saved(), QStringLiteral("FA|1"));

@@ -250,7 +250,7 @@ TEST_F(PrintGapsTest, TheModelWindowsAcceptSavesAtOnceInTheFirstVariant)
     addPencils(w);
     messages->clear();
     w->press(QStringLiteral("Command5"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(saved(), 1);
     EXPECT_TRUE(w->document().lines.empty());
     EXPECT_TRUE(w->control<QLineEdit>(QStringLiteral("Text60"))->text().isEmpty());
@@ -298,7 +298,7 @@ TEST_F(PrintGapsTest, TheWarehouseGuidePrintsOnTheInvoiceForm)
         EXPECT_EQ(messages->texts(), QStringList{});
         messages->answer(Msg::Yes);
         w->press(QStringLiteral("Command32"));
-        EXPECT_EQ(messages->texts(), (QStringList{questionSaveFirst(), DocumentSave::savedNotice()}));
+        EXPECT_EQ(messages->texts(), (QStringList{questionSaveFirst(), savedNoticeOf(w)}));
         EXPECT_EQ(printer->documentsEnded(), 1);
         const QStringList texts = printed();
         for (const QString& e : c.expected)

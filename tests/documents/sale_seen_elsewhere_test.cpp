@@ -102,7 +102,7 @@ TEST_F(SaleSeenElsewhereTest, AFacturaSavedFromVentasShowsItsStockInTheBrowserAn
     ASSERT_EQ(w->document().lines.size(), 2u) << messages->texts().join(u'|').toStdString();
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     w->press(QStringLiteral("Command29"));
-    ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()})
+    ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)})
         << messages->texts().join(u'|').toStdString();
     const QString number = w->control<QLineEdit>(QStringLiteral("Txtnro"))->text();
 
@@ -146,7 +146,7 @@ TEST_F(SaleSeenElsewhereTest, AFacturaSavedFromVentasShowsItsStockInTheBrowserAn
     EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT id_artic, cantV, CANTS, nro_doc FROM movim_anglo "
                                                "ORDER BY id_artic")),
               QStringLiteral("BEGA1|2|3|%1\nBEGA2|3|2|%1").arg(number));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(DocType::Factura, number.toLongLong())});
 }
 
 // The second PC takes the lock, saves a Factura under the counter's number and lowers
@@ -170,7 +170,7 @@ TEST_F(SaleSeenElsewhereTest, AnotherPcSavingAtTheSameTimeGetsItsOwnNumberAndThi
             w->press(QStringLiteral("Command29"));
             return 0;
         });
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 2)});
     const qint64 mine = proposed.toLongLong() + 1;
     EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("Txtnro"))->text(), QString::number(mine));
     EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT nro_doc FROM doc_venta ORDER BY nro_doc")),

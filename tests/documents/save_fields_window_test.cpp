@@ -104,7 +104,7 @@ TEST_F(SaveFieldsWindowTest, TheSaveSpellsTheTotal)
         messages->clear();
         w->press(QStringLiteral("Command29"));
         ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << said().toStdString();
-        QStringList expected{DocumentSave::savedNotice()};
+        QStringList expected{savedNoticeOf(w)};
         if (*c.message) expected << QString::fromLatin1(c.message);
         EXPECT_EQ(messages->texts(), expected);
         EXPECT_EQ(text(w, "Text60").toStdString(), c.words)
@@ -256,7 +256,7 @@ TEST_F(SaveFieldsWindowTest, RepeatIsOfferedOnceTheSaveOrTheOrderIsPressed)
              sell(w, "B1");
              w->press(QStringLiteral("Command29"));
          },
-         true, "El Documento   ha sido grabado"},
+         true, nullptr},  // the save's own notice
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +267,8 @@ TEST_F(SaveFieldsWindowTest, RepeatIsOfferedOnceTheSaveOrTheOrderIsPressed)
         EXPECT_FALSE(repeat->isEnabled());
         messages->clear();
         c.press(w);
-        EXPECT_EQ(said(), QString::fromLatin1(c.message));
+        // A save's notice names the type and number it took.
+        EXPECT_EQ(said(), c.message ? QString::fromLatin1(c.message) : savedNoticeOf(w));
         EXPECT_EQ(repeat->isEnabled(), c.offered);
         if (c.offered) {
             repeat->click();
@@ -277,7 +278,7 @@ TEST_F(SaveFieldsWindowTest, RepeatIsOfferedOnceTheSaveOrTheOrderIsPressed)
                 // The same lines go again under the next number.
                 messages->clear();
                 w->press(QStringLiteral("Command29"));
-                EXPECT_EQ(said(), DocumentSave::savedNotice());
+                EXPECT_EQ(said(), savedNoticeOf(w));
                 EXPECT_TRUE(repeat->isEnabled());
             }
         }
@@ -361,7 +362,7 @@ TEST_F(SaveFieldsWindowTest, ARefusedTypedNumberGivesTheProposalBack)
         EXPECT_EQ(text(w, "Txtnro"), proposal);
         messages->clear();
         w->press(QStringLiteral("Command29"));
-        EXPECT_EQ(said(), DocumentSave::savedNotice());
+        EXPECT_EQ(said(), savedNoticeOf(w));
         EXPECT_EQ(QString::number(w->document().header.number), proposal);
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_fac FROM datos_generales")), QStringLiteral("6"));
@@ -390,7 +391,7 @@ TEST_F(SaveFieldsWindowTest, ANumberNotFoundLeavesTheWindowWorking)
     sell(w, "B1");
     messages->clear();
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(said(), DocumentSave::savedNotice());
+    EXPECT_EQ(said(), DocumentSave::savedNotice(Documents::DocType::Factura, 1));
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, nombre_cliente FROM doc_venta")), QStringLiteral("1|ANONIMO"));
 }
 
@@ -437,7 +438,7 @@ VALUES (1, 'U100', 'CUADERNO RAYADO', 3, 3, 6, 'S-1', 1, 0), (2, 'U100', 'CUADER
         ASSERT_EQ(w->document().lines.size(), 1u) << said().toStdString();
         messages->clear();
         w->press(QStringLiteral("Command29"));
-        ASSERT_EQ(said(), DocumentSave::savedNotice());
+        ASSERT_EQ(said(), savedNoticeOf(w));
         EXPECT_EQ(
             rows(QStringLiteral("SELECT detc FROM det_doc_venta WHERE nro_doc = %1").arg(w->document().header.number)),
             QString::fromLatin1(c.detc));

@@ -103,7 +103,7 @@ TEST_F(DocumentSaveTest, ThePlanOfTheSalesWindowByTypeAndFlagsAndTheRowsEachWrit
         EXPECT_EQ(planFor(sales(), c.type, stored).steps, r.plan.steps);
         EXPECT_EQ(doc.header.number, 1);
         EXPECT_EQ(doc.flags.save, SaveMark::Saved);
-        EXPECT_EQ(r.notices, QStringList{QStringLiteral("El Documento   ha sido grabado")});
+        EXPECT_EQ(r.notices, QStringList{QStringLiteral("El Documento %1 1 ha sido grabado").arg(displayName(c.type))});
     }
 }
 

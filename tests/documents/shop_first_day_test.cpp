@@ -38,6 +38,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -300,10 +301,19 @@ void ShopFirstDayTest::walk()
     ASSERT_TRUE(w);
     auto* types = box<QComboBox>(w, "Combo1");
     pick(types, QStringLiteral("Factura"));
+    // A Factura says so while its customer has no RUC, as the anonymous customer has none.
+    auto* noRuc = box<QLabel>(w, "rucWarning");
+    ASSERT_TRUE(noRuc);
+    EXPECT_TRUE(noRuc->isVisible());
+    EXPECT_EQ(noRuc->text(), QStringLiteral("Factura sin RUC del cliente"));
+    pick(types, QStringLiteral("Boleta"));
+    EXPECT_FALSE(noRuc->isVisible());
+    pick(types, QStringLiteral("Factura"));
     auto* names = box<QComboBox>(w, "Combo6");
     names->setEditText(QStringLiteral("Ana Rojas"));
     Q_EMIT names->activated(names->findText(QStringLiteral("Ana Rojas")));
     EXPECT_EQ(box<QComboBox>(w, "Combo5")->currentText(), QStringLiteral("Rosa Díaz"));
+    EXPECT_FALSE(noRuc->isVisible());
     messages->clear();
     addLine(w, "KIT", "2");
     addLine(w, "COLA 5", "1");
@@ -317,7 +327,7 @@ void ShopFirstDayTest::walk()
     shot(w, "factura");
 
     click(w, "Command29");
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_cliente, vendedor, total FROM doc_venta")),
               QStringLiteral("FA|1|1|Rosa Díaz|73.19"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, cantidad, serie FROM det_doc_venta ORDER BY id_articulo")),
@@ -386,7 +396,7 @@ void ShopFirstDayTest::walk()
     messages->clear();
     addLine(w, "CUADERNO", "6");
     click(w, "Command29");
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Boleta, 1)});
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM credito")), QStringLiteral("0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total FROM doc_venta ORDER BY tipo_doc")),
               QStringLiteral("BO|1|30\nFA|1|0"));
@@ -487,17 +497,17 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     addLine(w, "CUADERNO", "2");
     messages->clear();
     click(w, "Command29");
-    // The station's prefix alone is its first order's number: 0 on a new point of sale.
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 0")});
+    // A new point of sale (prefix 0) numbers its orders 1, 2, 3.
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT articulo, cantidad, importe, nro_orden, cliente, tipo_orden FROM en_caja")),
-              QStringLiteral("CUADERNO|2|11.8|0|ANONIMO|Factura"));
+              QStringLiteral("CUADERNO|2|11.8|1|ANONIMO|Factura"));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_venta")), QStringLiteral("0"));
     shot(w, "pedido_enviado");
 
     // The cashier's program, on the same folder while "Ventas" stays open, lists the
     // order, views it and bills it.
     const QString pdf = shop + QStringLiteral("/boleta.pdf");
-    QStringList arguments{shop, QStringLiteral("CAJA"), QStringLiteral("caja7"), QStringLiteral("0"), pdf};
+    QStringList arguments{shop, QStringLiteral("CAJA"), QStringLiteral("caja7"), QStringLiteral("1"), pdf};
     if (drawing)
         arguments << QStringLiteral("%1/walk_%2_caja.png").arg(screenshotFolder()).arg(++shots, 2, 10, QLatin1Char('0'));
     QProcess cashier;
@@ -509,8 +519,8 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     const QStringList said = QString::fromUtf8(cashier.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(cashier.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cashier.exitCode(), 0) << said.join(u'|').toStdString();
-    EXPECT_EQ(said, (QStringList{QStringLiteral("pedidos: 0"), QStringLiteral("total: 11.80"),
-                                 QStringLiteral("mensaje: ") + DocumentSave::savedNotice(),
+    EXPECT_EQ(said, (QStringList{QStringLiteral("pedidos: 1"), QStringLiteral("total: 11.80"),
+                                 QStringLiteral("mensaje: ") + DocumentSave::savedNotice(DocType::Factura, 1),
                                  QStringLiteral("mensaje: desea impresion normal?"),
                                  QStringLiteral("mensaje: No hay impresora: el documento se guardó como PDF en ") + pdf,
                                  QStringLiteral("fin")}));
@@ -676,7 +686,7 @@ void HotelVentasTest::sell()
 
     messages->clear();
     click(w, "Command29");
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_cliente, vendedor, total FROM doc_venta")),
               QStringLiteral("FA|1|1|Rosa Díaz|42.25"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, cantidad, precio_unit, descuento, importe, medida, serie FROM det_doc_venta "
@@ -725,7 +735,7 @@ void HotelVentasTest::sell()
     messages->clear();
     click(w, "Command29");
     EXPECT_EQ(messages->texts(),
-              (QStringList{DocumentSave::savedNotice(), "Las letras se grabaron con los números 1 a 3."}));
+              (QStringList{savedNoticeOf(w), "Las letras se grabaron con los números 1 a 3."}));
     EXPECT_EQ(rows(QStringLiteral("SELECT numint, monto, fecha1, tipo_doc, nro_doc, cliente FROM credito "
                                   "ORDER BY id_cred")),
               QStringLiteral("1|11.9|10 - 04 - 2026|FA|2|Luis Paz\n2|11.9|10 - 05 - 2026|FA|2|Luis Paz\n"

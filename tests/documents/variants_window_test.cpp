@@ -133,7 +133,7 @@ TEST_F(VariantsWindowTest, AcceptButtonOfEachMember)
         EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM doc_venta")).toInt(), c.saves ? 1 : 0);
         EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command29"))->isEnabled(), c.saveEnabledAfter);
         if (c.saves) {
-            EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+            EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Guia, 1)});
             EXPECT_TRUE(w->document().lines.empty());  // a new guide
             EXPECT_EQ(w->document().header.type, DocType::Guia);
             EXPECT_FALSE(accept->isHidden());
@@ -184,7 +184,7 @@ TEST_F(VariantsWindowTest, WarehouseGuideSavesThenStartsANewGuide)
     addLine(w, QStringLiteral("CUADERNO"), QStringLiteral("3"));
     messages->clear();
     w->press(QStringLiteral("Command5"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Guia, 1)});
     EXPECT_EQ(rows("SELECT cod_local, stock_actual FROM almacen WHERE id_articulo = 'P1' ORDER BY cod_local"),
               QStringLiteral("1|53\n7|1"));
     EXPECT_EQ(rows("SELECT tipo_doc, estado FROM doc_venta"), QStringLiteral("GR|INGRESO"));
@@ -233,7 +233,7 @@ TEST_F(VariantsWindowTest, CreditTermGivesTheDueDateShownAndStored)
     type(w, "Tplazo", QStringLiteral("15"));
     addLine(w, QStringLiteral("CU"), QStringLiteral("1"));
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     const QDate stored = w->document().header.date.addDays(15);
     EXPECT_EQ(rows("SELECT cond_pago, forma_pago, vencimiento, estado FROM doc_venta"),
               QStringLiteral("15|Credito|%1|Por Cancelar").arg(stored.toString(QStringLiteral("dd/MM/yyyy"))));

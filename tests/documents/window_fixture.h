@@ -12,6 +12,7 @@
 #include "common/printer.h"
 #include "common/state.h"
 #include "documents/print/document_print.h"
+#include "documents/save/save.h"
 #include "documents/windows/document_window.h"
 #include "documents/save_fixture.h"
 #include "support/fixture.h"
@@ -188,6 +189,12 @@ protected:
 
     RecordingPrinter* printer = nullptr;
 };
+
+// The notice of the document the window has just saved, under the type and number it shows.
+inline QString savedNoticeOf(const DocumentWindow* w)
+{
+    return DocumentSave::savedNotice(*w->document().header.type, w->document().header.number);
+}
 
 // The cash desk as its cashier opens it.
 inline DocumentWindow* cashDesk()

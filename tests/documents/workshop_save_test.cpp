@@ -235,7 +235,7 @@ TEST_F(WorkshopSaveTest, ThePaintDocumentKeepsItsHeaderAndLines)
     in.header.total = 2800;  // the window's totals
     const DocumentSave::Result r = saveIn(Win::frm_PINTURA, doc, in);
     ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
-    EXPECT_EQ(r.notices, QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(r.notices, QStringList{DocumentSave::savedNotice(Documents::DocType::Boleta, 1)});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total, nombre_cliente, vendedor, estado FROM doc_venta")),
               QStringLiteral("B|1|28|Ana Rojas|Luis Paz|Cancelado"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, articulo, cantidad, precio_unit, importe FROM "

@@ -168,7 +168,7 @@ TEST_F(WorkshopWindowTest, AProductionOrderAndItsSupplies)
     messages->clear();
     addLine(supplies, QStringLiteral("COLA"), QStringLiteral("3"));
     supplies->press(QStringLiteral("Command5"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 4)});
     EXPECT_FALSE(supplies->control<QWidget>(QStringLiteral("Frame5"))->isEnabled());
     EXPECT_EQ(rows("SELECT tipo_doc, nro_doc, articulo, cantidad FROM det_doc_venta"),
               QStringLiteral("OP|4|COLA SINTETICA|3"));
@@ -200,7 +200,7 @@ TEST_F(WorkshopWindowTest, SuppliesOpenedFromTheMenuGoUnderTheOrderTyped)
     messages->clear();
     supplies->control<QLineEdit>(QStringLiteral("Txtnro"))->setText(QStringLiteral("3"));
     supplies->press(QStringLiteral("Command5"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 3)});
     EXPECT_EQ(rows("SELECT tipo_doc, nro_doc FROM det_doc_venta"), QStringLiteral("OP|3"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(WorkshopWindowTest, PointOfSaleModeSavesTheOrderNote)
     Q_EMIT box->activated(box->currentIndex());
     addLine(w, QStringLiteral("MESA"), QStringLiteral("1"));
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Boleta, 30)});
     EXPECT_EQ(rows("SELECT tipo_doc, nro_doc, vendedor FROM doc_venta"), QStringLiteral("B|30|Luis Paz"));
     g.modo_caja = 0;
 }
@@ -243,7 +243,7 @@ TEST_F(WorkshopWindowTest, ACreditOrderSavesWithItsDueDate)
     messages->clear();
     w->control<QLineEdit>(QStringLiteral("Tvencim"))->setText(QStringLiteral("20/04/2026"));
     w->press(QStringLiteral("Command29"));
-    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(rows("SELECT tipo_doc, estado, cond_pago, forma_pago, vencimiento, vendedor FROM doc_venta"),
               QStringLiteral("F|Por Cancelar|Credito|CREDITO|20/04/2026|Luis Paz"));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM caja_almacen"), QStringLiteral("0"));  // owed, not paid

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     Purchases, EarlierChainTest,
     ::testing::Values(
         ChainCase{"compras2_factura", Kind::Purchase, "Factura", Payment::Paid, Party::WithoutClientRow,
-                  "numero stock cabecera lineas caja", "El Documento Factura ha sido grabado",
+                  "numero stock cabecera lineas caja", "El Documento Factura 1 ha sido grabado",
                   "almacen:\nP1|12|5\nP2|23|8\n"
                   "doc_compra:\n1|F|123|7|35|6.3|41.3\n"
                   "det_doc_compra:\n1|F|P1|2|20\n1|F|P2|3|15\n"
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"},
         ChainCase{"compras2_boleta_options_client", Kind::Purchase, "Boleta", Payment::Options, Party::WithClientRow,
-                  "numero stock cabecera lineas caja", "El Documento Boleta ha sido grabado",
+                  "numero stock cabecera lineas caja", "El Documento Boleta 1 ha sido grabado",
                   "almacen:\nP1|12|5\nP2|23|8\n"
                   "doc_compra:\n1|B|123|1|35|6.3|41.3\n"
                   "det_doc_compra:\n1|B|P1|2|20\n1|B|P2|3|15\n"
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"},
         ChainCase{"compras_factura_options", Kind::SmallPurchase, "Factura", Payment::Options, Party::WithoutClientRow,
-                  "numero cabecera lineas caja", "El Documento Factura ha sido grabado",
+                  "numero cabecera lineas caja", "El Documento Factura 1 ha sido grabado",
                   "almacen:\nP1|10|5\nP2|20|8\n"
                   "doc_compra:\n1|F|123|7|35|6.3|41.3\n"
                   "det_doc_compra:\n1|F|P1|2|20\n1|F|P2|3|15\n"
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cuentas_por_cobrar:\n\nclientes:\n1|-\n"
                   "datos_generales:\n1|1|1"},
         ChainCase{"compras_boleta_client", Kind::SmallPurchase, "Boleta", Payment::Paid, Party::WithClientRow,
-                  "numero cabecera lineas caja", "El Documento Boleta ha sido grabado",
+                  "numero cabecera lineas caja", "El Documento Boleta 1 ha sido grabado",
                   "almacen:\nP1|10|5\nP2|20|8\n"
                   "doc_compra:\n1|B|123|1|35|6.3|41.3\n"
                   "det_doc_compra:\n1|B|P1|2|20\n1|B|P2|3|15\n"
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sales, EarlierChainTest,
     ::testing::Values(
         ChainCase{"factura_paid_client", Kind::Sale, "Factura", Payment::Paid, Party::WithClientRow,
-                  "numero stock cabecera lineas movimientos kardex valorado kardex caja clientes", "El Documento   ha sido grabado",
+                  "numero stock cabecera lineas movimientos kardex valorado kardex caja clientes", "El Documento Factura 1 ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
                   "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nF|1|35|6.3|41.3|1|1|cancelado|Cancelado|01|01|FRMFACTURa\n"
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "datos_generales:\n2|1|0"},
         ChainCase{"boleta_options_client", Kind::Sale, "Boleta", Payment::Options, Party::WithClientRow,
                   "numero stock cabecera cuentas por cobrar lineas movimientos kardex valorado kardex caja clientes",
-                  "El Documento   ha sido grabado",
+                  "El Documento Boleta 1 ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
                   "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nB|1|35|0|35|1|1|por cancelar|35.00|02|01|FRMFACTURa\n"
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "datos_generales:\n1|2|0"},
         ChainCase{"factura_options_no_client", Kind::Sale, "Factura", Payment::Options, Party::WithoutClientRow,
                   "numero stock cabecera cuentas por cobrar lineas movimientos kardex valorado kardex caja clientes",
-                  "El Documento   ha sido grabado",
+                  "El Documento Factura 1 ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
                   "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nF|1|35|6.3|41.3|7|1|por cancelar|41.30|02|01|FRMFACTURa\n"
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "cuentas_por_cobrar:\n1|41.3|F\nclientes:\n1|-\n"
                   "datos_generales:\n2|1|0"},
         ChainCase{"boleta_paid_no_client", Kind::Sale, "Boleta", Payment::Paid, Party::WithoutClientRow,
-                  "numero stock cabecera lineas movimientos kardex valorado kardex caja clientes", "El Documento   ha sido grabado",
+                  "numero stock cabecera lineas movimientos kardex valorado kardex caja clientes", "El Documento Boleta 1 ha sido grabado",
                   "almacen:\nP1|8|5\nP2|20|5\n"
                   "doc_compra:\n\ndet_doc_compra:\n\n"
                   "doc_venta:\nB|1|35|0|35|7|1|cancelado|Cancelado|01|01|FRMFACTURa\n"

@@ -499,7 +499,7 @@ TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPr
     messages->clear();
 
     click(w, "Command5");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura ha sido grabado")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY 1")),
               QStringLiteral("B1|48\nP1|60"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_proveedor, tipo_doc, moneda, total FROM doc_compra")),
@@ -596,7 +596,7 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     EXPECT_FALSE(box(w, "Text7")->isVisible());
 
     click(w, "Command5");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento   ha sido grabado")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Boleta 1 ha sido grabado")});
     messages->clear();
     // A saved document takes no more lines until "&Nuevo".
     EXPECT_FALSE(box<QPushButton>(w, "Command2")->isEnabled());
@@ -626,7 +626,7 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     messages->clear();
     type(w, "txtfecha", today);
     click(w, "Command5");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento   ha sido grabado")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
     w->press(QStringLiteral("Command17"));
     EXPECT_TRUE(Documents::documentPreview(false)->isVisible());
     // Two headers of their own series, their lines, and the stock lowered.
@@ -684,7 +684,7 @@ TEST_F(EarlierWindowTest, ASaleSavedHereIsOnTheCardAndTheRegistersReachIt)
     ASSERT_TRUE(w && w->isVisible());
     tenNotebooksOnAFactura(w);
     click(w, "Command5");
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento   ha sido grabado")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
     messages->clear();
     const QString card = QStringLiteral("SELECT id_artic, tipo, tipo_doc, nro_doc, cantV, CANTS FROM movim_anglo "
                                         "ORDER BY id_mov");

@@ -293,7 +293,7 @@ TEST_F(ServiceLinesTest, AnInvoiceWithTwoTypedServicesIsSaved)
     ASSERT_EQ(w->document().lines.size(), 1u);
     EXPECT_TRUE(w->document().lines[0].isService());
     click(w, "Command29");
-    EXPECT_EQ(txt(messages->texts()), DocumentSave::savedNotice().toStdString());
+    EXPECT_EQ(txt(messages->texts()), DocumentSave::savedNotice(Documents::DocType::Factura, 1).toStdString());
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_articulo, articulo, cantidad, precio_unit, importe, "
                                   "serie FROM det_doc_venta")),
               QStringLiteral("FA|1|HAB|LAVADO*PLANCHADO*|1|30|30|LAVADO*PLA"));

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -57,7 +59,7 @@ protected:
                     const char* stock);
     // The picker opened by "&Agregar", the product of `code` chosen in it, in packages or
     // loose units.
-    void pickProduct(PurchaseWindow* w, const char* code, bool loose = false);
+    void pickProduct(PurchaseWindow* w, const char* code, bool loose = false, const char* destination = "compra");
     // The product browser's stock of the product whose description is `name`.
     QString browserStock(const char* grupo, const char* subgrupo, const char* name);
     void walk();
@@ -110,12 +112,12 @@ void PurchaseFirstDayTest::addProduct(frm_kardex1b* browser, const char* code, c
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
-void PurchaseFirstDayTest::pickProduct(PurchaseWindow* w, const char* code, bool loose)
+void PurchaseFirstDayTest::pickProduct(PurchaseWindow* w, const char* code, bool loose, const char* destination)
 {
     click(w, "Command2");
     auto* picker = Forms::get<ProductPickerForm>(Win::frm_kardex2);
     ASSERT_TRUE(picker && picker->isVisible());
-    EXPECT_EQ(g.destino_busqueda, QStringLiteral("compra"));
+    EXPECT_EQ(g.destino_busqueda, QString::fromLatin1(destination));
     EXPECT_FALSE(picker->control<QWidget>(QStringLiteral("Frame1"))->isVisible());
     ListingModel* m = picker->Data7->model();
     int row = -1;
@@ -316,6 +318,27 @@ void PurchaseFirstDayTest::walk()
     EXPECT_EQ(browserStock("UTILES", "ESCOLAR", "CUADERNO"), QStringLiteral("55|6"));
     EXPECT_EQ(browserStock("BEBIDAS", "GASEOSAS", "COLA 500ML"), QStringLiteral("28|0"));
     if (auto* b = Forms::loaded(Win::frm_kardex1b)) shot(b, "stock");
+
+    // Two colas sent back to the supplier, from "Docs de Compras" › "Devolucion": the cola
+    // comes priced at its average cost, rounded to the cent the price box takes.
+    const double cost = rows(QStringLiteral("SELECT PC FROM articulos WHERE id_articulo = 'B1'")).toDouble();
+    click(menu, "SSCommand4");
+    click(menu, "SSCommand7");
+    click(menu, "SSCommand27");
+    Form* purchases = Forms::loaded(Win::frmcontrol_compra);
+    ASSERT_TRUE(purchases && purchases->isVisible());
+    choose(purchases, "devo");
+    auto* back = dynamic_cast<PurchaseWindow*>(Forms::loaded(Win::FRMFACTUR1D));
+    ASSERT_TRUE(back && back->isVisible());
+    pickProduct(back, "B1", false, "compraD");
+    EXPECT_EQ(text(back, "Text29"), QString::number(cost, 'f', 2));
+    type(back, "Text11", QStringLiteral("2"));
+    messages->clear();
+    click(back, "Command23");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    click(back, "Command5");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'B1'")), QStringLiteral("26"));
 }
 
 TEST_F(PurchaseFirstDayTest, TwoPurchasesOfTheFirstDayFromTheBusinessMenu) { walk(); }

@@ -199,14 +199,22 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     ASSERT_FALSE(HasFailure());
     messages->clear();
 
-    // "Docs de Ventas": the invoices, the options hidden, "Solo Facturas" holding.
+    // "Docs de Ventas": the invoices, "Solo Facturas" holding; a shop keeps the type
+    // options, and "Todos" finds its Boleta too.
     openReports(menu, "SSCommand29");
     RegisterWindow* sales = registerShown(Win::frmcontrol2);
     ASSERT_TRUE(sales);
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     for (const char* o : {"Option1", "Option2", "Option3", "Option4"})
-        EXPECT_FALSE(sales->control<QRadioButton>(QString::fromLatin1(o))->isVisible()) << o;
+        EXPECT_TRUE(sales->control<QRadioButton>(QString::fromLatin1(o))->isVisible()) << o;
     EXPECT_TRUE(sales->control<QRadioButton>(QStringLiteral("Option2"))->isChecked());
+    click(sales, "Option1");
+    click(sales, "Command23");  // the list again, by the option chosen
+    QStringList types = columnTexts(sales, "tipo_doc");
+    types.sort();
+    EXPECT_EQ(types, (QStringList{"BO", "FA", "FA"}));
+    click(sales, "Option2");
+    click(sales, "Command23");
     QStringList numbers = columnTexts(sales, "nro_doc");
     numbers.sort();
     EXPECT_EQ(numbers, (QStringList{QString::number(creditInvoice_), QString::number(cashInvoice_)}));

@@ -102,7 +102,7 @@ protected:
         if (typeName == displayName(DocType::NotaCredito)) type(w, "Txtnro", QString::number(nextCreditNote()));
         messages->clear();
         w->press(QString::fromLatin1(button));
-        ASSERT_EQ(messages->texts().value(0), DocumentSave::savedNotice())
+        ASSERT_EQ(messages->texts().value(0), WindowFixture::savedNoticeOf(w))
             << window.name() << ' ' << typeName.toStdString() << ' ' << messages->texts().join(u'|').toStdString();
         keep(window, typeName, text(w, "Txtnro").toLongLong());
     }
@@ -125,7 +125,7 @@ protected:
         auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);
         messages->clear();
         guide->press(QStringLiteral("Command29"));
-        ASSERT_EQ(messages->texts().value(0), DocumentSave::savedNotice()) << messages->texts().join(u'|').toStdString();
+        ASSERT_EQ(messages->texts().value(0), WindowFixture::savedNoticeOf(guide)) << messages->texts().join(u'|').toStdString();
         keep(Win::frm_busq_gr, displayName(DocType::Guia), text(guide, "Txtnro").toLongLong());
 
         // A production order, and its supplies noted as a Proforma and as a Guia.
@@ -143,7 +143,7 @@ protected:
             addLine(supplies, QStringLiteral("COLA"));
             messages->clear();
             supplies->press(QStringLiteral("Command5"));
-            ASSERT_EQ(messages->texts().value(0), DocumentSave::savedNotice())
+            ASSERT_EQ(messages->texts().value(0), WindowFixture::savedNoticeOf(supplies))
                 << messages->texts().join(u'|').toStdString();
             keep(Win::frm_INSUMO, displayName(type), 50);
         }
@@ -158,7 +158,10 @@ protected:
             messages->clear();
             if (type == DocType::Factura) messages->answer(Msg::No);  // the small form, not the normal print
             desk->press(QStringLiteral("Command29"));
-            ASSERT_EQ(messages->texts().value(0), DocumentSave::savedNotice())
+            // The desk clears for the next order once billed: the notice names the type billed.
+            const QString said = messages->texts().value(0);
+            ASSERT_TRUE(said.startsWith(QStringLiteral("El Documento %1 ").arg(displayName(type))) &&
+                        said.endsWith(QStringLiteral(" ha sido grabado")))
                 << messages->texts().join(u'|').toStdString();
             keep(Win::frm_busq_venta1, displayName(type),
                  rows(QStringLiteral("SELECT nro_doc FROM doc_venta WHERE ventana = 'frm_busq_venta1' ORDER BY rid "
@@ -179,7 +182,8 @@ protected:
             earlier->press(QStringLiteral("Command23"));
             messages->clear();
             earlier->press(QStringLiteral("Command5"));
-            ASSERT_EQ(messages->texts().value(0), QStringLiteral("El Documento   ha sido grabado"))
+            ASSERT_EQ(messages->texts().value(0), QStringLiteral("El Documento %1 %2 ha sido grabado")
+                                                      .arg(displayName(kind), box<QLabel>(earlier, "Label14")->text()))
                 << messages->texts().join(u'|').toStdString();
             keep(Win::FRMFACTURa, displayName(kind), box<QLabel>(earlier, "Label14")->text().toLongLong());
         }

@@ -149,7 +149,7 @@ protected:
         w->press("Command23");
         messages->clear();
         w->press("Command29");
-        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice()});
+        EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Boleta, 1)});
         w->press("Command12");
         EXPECT_FALSE(Forms::loaded(Win::frm_busq_venta));
     }

@@ -101,6 +101,12 @@ QString DocumentView::cell(int index, int column) const
         case 9:
             return l.use;
         case 10:
+            // The cash desk reads its column as the unit sold ("unid medida"): loose
+            // units, or the package's own unit; the stored kind "medida" is no unit.
+            if (grid_ == Grid::CashDesk)
+                return l.measureKind == QLatin1String("unidades") ? l.measureKind
+                                                                  : l.unitName == QLatin1String("medida") ? QString()
+                                                                                                          : l.unitName;
             return l.measureKind;
     }
     if (grid_ == Grid::CashDesk) return {};

@@ -35,6 +35,24 @@ constexpr std::array<Form, 8> kForms{{
     {"letra", "08"},
 }};
 
+}  // namespace
+
+QStringList conditionTexts()
+{
+    QStringList out;
+    for (const Term& t : kTerms) out << QString::fromLatin1(t.text);
+    return out;
+}
+
+QStringList formTexts()
+{
+    QStringList out;
+    for (const Form& f : kForms) out << QString::fromLatin1(f.text);
+    return out;
+}
+
+namespace {
+
 const Term* termOf(const QString& text)
 {
     for (const Term& t : kTerms)

@@ -5,6 +5,7 @@
 // term gives. Texts are compared whole and letter case counts, as the lists offer them.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,6 +25,9 @@ struct Codes {
 std::optional<QString> conditionCode(const QString& term);
 // "Efectivo" "01", "efectivo + cheque" "02" ... "letra" "08"; none for any other text.
 std::optional<QString> formCode(const QString& form);
+// The texts the two lists offer, in their codes' order.
+QStringList conditionTexts();
+QStringList formTexts();
 // Cash: "01" and "01" whatever the texts say. Credit: each code by its own text, a text
 // outside its list leaving that column alone. Neither option: nothing written.
 Codes codesFor(Choice choice, const QString& term, const QString& form);

@@ -84,6 +84,10 @@ HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent)
     customerRow->addWidget(Command2);
     customerRow->addWidget(caption(this, QStringLiteral("R.U.C.")));
     customerRow->addWidget(Text4);
+    rucWarning = named<QLabel>(this, QStringLiteral("rucWarning"));
+    rucWarning->setStyleSheet(QStringLiteral("color: darkred; font-weight: bold"));
+    rucWarning->hide();
+    customerRow->addWidget(rucWarning);
     grid->addLayout(customerRow, 1, 1, 1, 5);
     grid->addWidget(caption(this, QStringLiteral("Dirección:")), 2, 0);
     auto* addressRow = new QHBoxLayout;

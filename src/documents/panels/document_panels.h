@@ -44,6 +44,7 @@ public:
     QLineEdit* Text10;      // telephone
     QLineEdit* Text19;      // fax
     QLineEdit* Text4;       // RUC
+    QLabel* rucWarning;     // "Factura sin RUC del cliente", shown while it holds
     QLabel* Label31;        // the customer's discount
     QPushButton* Command2;  // opens the customer pick list
     QComboBox* Combo5;      // seller ids

@@ -6,6 +6,7 @@
 #include "documents/model/payment_codes.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +17,12 @@ namespace {
 QComboBox* typedBox(QWidget* parent, const QString& name)
 {
     auto* box = named<QComboBox>(parent, name);
-    box->setEditable(true);  // no entries: the user types the text
+    // The user picks an entry or types the text; a text is taken whole, letter case
+    // counting, so typing never completes it into an entry of another case.
+    box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMinimumContentsLength(11);
+    box->completer()->setCaseSensitivity(Qt::CaseSensitive);
     return box;
 }
 }  // namespace
@@ -33,6 +37,10 @@ PaymentTermsPanel::PaymentTermsPanel(QWidget* parent, DocumentState& doc, bool d
     grid->setVerticalSpacing(1);
     Combo2 = typedBox(this, QStringLiteral("Combo2"));
     Combo4 = typedBox(this, QStringLiteral("Combo4"));
+    Combo2->addItems(PaymentCodes::conditionTexts());
+    Combo4->addItems(PaymentCodes::formTexts());
+    Combo2->setCurrentIndex(-1);
+    Combo4->setCurrentIndex(-1);
     Label51 = named<QLabel>(this, QStringLiteral("Label51"), fmtDate(shown_));
     grid->addWidget(new QLabel(QStringLiteral("Cond. de Pago"), this), 0, 0);
     grid->addWidget(Combo2, 0, 1);
@@ -49,6 +57,7 @@ PaymentTermsPanel::PaymentTermsPanel(QWidget* parent, DocumentState& doc, bool d
     hide();
     // The condition gives its due date when the user leaves the box (or presses Enter).
     connect(Combo2->lineEdit(), &QLineEdit::editingFinished, this, Forms::guarded([this] { conditionTyped(); }));
+    connect(Combo2, &QComboBox::activated, this, Forms::guarded([this] { conditionTyped(); }));
 }
 
 void PaymentTermsPanel::creditChosen()

@@ -92,8 +92,13 @@ Geometry geometryOf(Form form)
     return {};
 }
 
-// The unit as the forms print it: "unidades" is shortened to fit its narrow column.
-QString unitText(const QString& unit) { return unit == QLatin1String("unidades") ? QStringLiteral("unid") : unit; }
+// The unit as the forms print it, cut to what its column holds before the article
+// (about 120 twips a letter, one letter's room kept blank): "unidades" reads "unid".
+QString unitText(const QString& unit, double width)
+{
+    const QString shown = unit == QLatin1String("unidades") ? QStringLiteral("unid") : unit.trimmed();
+    return shown.left(qMax(1, int(width / 120) - 1));
+}
 
 }  // namespace
 
@@ -111,7 +116,7 @@ PrintLayout layout(Form form, const Sheet& sheet, double pageHeight)
         PageBuilder::Row row;
         row.height = kLineStep;
         row.add(at.quantityX, 0, cells.value(3));
-        if (at.unitX) row.add(*at.unitX, 0, unitText(cells.value(10)));
+        if (at.unitX) row.add(*at.unitX, 0, unitText(cells.value(10), at.articleX - *at.unitX));
         row.add(at.articleX, 0, cells.value(1));
         row.add(at.priceX, 0, cells.value(4));
         row.add(at.amountX, 0, cells.value(7));

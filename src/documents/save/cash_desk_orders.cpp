@@ -27,20 +27,24 @@ QString nextBox(const QString& box)
     return QString::number(taken >= 0 && taken < 1e12 ? qint64(taken) + 1 : 1);
 }
 
+// The digit written in front of the station's numbers; a station of prefix 0 writes none,
+// so its orders read 1, 2, 3.
+QString prefixText(int prefix) { return prefix == 0 ? QString() : QString::number(prefix); }
+
 // The waiting numbers that begin with the station's prefix, read inside the send's transaction.
 QSet<QString> takenNumbers(QSqlDatabase db, int prefix)
 {
     QSet<QString> out;
     for (const QVariantList& row :
          Db::Cached::rows(db, QStringLiteral("SELECT DISTINCT nro_orden FROM en_caja WHERE nro_orden LIKE ? ESCAPE '\\'"),
-                       {Db::likePrefix(QString::number(prefix))}, kTable))
+                       {Db::likePrefix(prefixText(prefix))}, kTable))
         out.insert(row.value(0).toString());
     return out;
 }
 
 }  // namespace
 
-QString orderNumber(int prefix, const QString& box) { return QString::number(prefix) + box; }
+QString orderNumber(int prefix, const QString& box) { return prefixText(prefix) + box; }
 
 QString sentNotice(const QString& number) { return QStringLiteral("El numero de la orden es : ") + number; }
 
@@ -64,7 +68,8 @@ Sent send(QSqlDatabase db, int prefix, const QString& box, const DocumentState& 
         // Read under the write lock: a station queued behind this one sees the orders
         // this one stores, and takes the next free number.
         const QSet<QString> taken = takenNumbers(db, prefix);
-        QString digits = box;
+        // A station without a prefix starts an empty box at 1: an empty text is no number.
+        QString digits = box.isEmpty() && prefix == 0 ? QStringLiteral("1") : box;
         number = orderNumber(prefix, digits);
         while (taken.contains(number)) {
             digits = nextBox(digits);

@@ -20,8 +20,8 @@
 
 namespace CashDeskOrders {
 
-// The order number: the prefix digit (0 to 9) in plain decimal, then the box's text
-// unchanged ("2" and "" give "2"; "2" and "7" give "27").
+// The order number: the prefix digit (1 to 9) in plain decimal, then the box's text
+// unchanged ("2" and "7" give "27"); prefix 0 writes no digit ("0" and "7" give "7").
 QString orderNumber(int prefix, const QString& box);
 
 struct Sent : Outcome {
@@ -35,7 +35,8 @@ QString sentNotice(const QString& number);
 // Sends the document's lines as an order. Inside one transaction the station's waiting
 // numbers are read and the first free one is taken: orderNumber(prefix, box), else the
 // box's number plus one (an empty box gives 1), plus two, and so on; so with orders 2
-// and 21 waiting, prefix 2 and an empty box send 22 at once. One row per line, in the
+// and 21 waiting, prefix 2 and an empty box send 22 at once. Prefix 0 writes no digit,
+// so its empty box starts at 1: 1, 2, 3. One row per line, in the
 // document's order. A prefix outside 0 to 9 and a document without lines ("no hay
 // ningun dato para grabar") are refused.
 Sent send(QSqlDatabase db, int prefix, const QString& box, const Documents::DocumentState& doc);

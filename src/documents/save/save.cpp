@@ -77,7 +77,10 @@ QString noSellerMessage()
         "principal) y elija uno en la lista de vendedores. No se grabó el documento.");
 }
 
-QString savedNotice() { return QStringLiteral("El Documento ") + u' ' + QStringLiteral(" ha sido grabado"); }
+QString savedNotice(DocType type, qint64 number)
+{
+    return QStringLiteral("El Documento %1 %2 ha sido grabado").arg(displayName(type)).arg(number);
+}
 
 namespace {
 
@@ -158,6 +161,12 @@ int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const Q
 }
 
 }  // namespace
+
+std::optional<QString> missingRucWarning(std::optional<DocType> type, const QString& ruc)
+{
+    if (type != DocType::Factura || !ruc.trimmed().isEmpty()) return std::nullopt;
+    return QStringLiteral("Factura sin RUC del cliente");
+}
 
 Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc, const SaveInput& input)
 {
@@ -313,7 +322,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
     markLinesSaved(doc);
     doc.flags.save = SaveMark::Saved;
     doc.flags.headerLocked = true;
-    out.notice(*profile.savedMessage ? QString::fromUtf8(profile.savedMessage) : savedNotice());
+    out.notice(*profile.savedMessage ? QString::fromUtf8(profile.savedMessage) : savedNotice(type, ctx.number));
     return out;
 }
 

@@ -90,8 +90,9 @@ struct Result : Outcome {
     std::vector<WriterReport> report;  // in the order they ran; empty unless saved
 };
 
-// "El Documento   ha sido grabado": the notice of a document saved.
-QString savedNotice();
+// "El Documento Boleta 12 ha sido grabado": the notice of a document saved, with the
+// type and number the user finds it again by.
+QString savedNotice(Documents::DocType type, qint64 number);
 // "tabla vendedores esta vacia" and where sellers are added: the refusal of a document
 // whose seller is not in the table (a new shop has none).
 QString noSellerMessage();
@@ -99,6 +100,11 @@ QString noSellerMessage();
 // "NO HA PUESTO UN NOMBRE DE CLIENTE, PRIMERO DEBE ESCOGER EL CLIENTE": credit asked
 // for the anonymous customer.
 QString creditNeedsCustomer();
+
+// The warning the header shows beside the RUC while the document is a Factura whose
+// customer has no RUC ("Factura sin RUC del cliente"), so that a Factura to the
+// anonymous customer is never saved unnoticed; none otherwise.
+std::optional<QString> missingRucWarning(std::optional<Documents::DocType> type, const QString& ruc);
 
 // Saves `doc` as a document of `profile`'s window. Refusals, in this order, each
 // with its Spanish message and nothing written: the cash-desk mode hands the lines

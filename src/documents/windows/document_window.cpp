@@ -341,6 +341,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
         header_ = new HeaderPanel(this);
         layout->addWidget(header_);
         connect(header_->Combo1, &QComboBox::activated, this, Forms::guarded([this] { chooseType(); }));
+        connect(header_->Text4, &QLineEdit::textChanged, this, [this] { showRucWarning(); });
         connect(header_->Combo6, &QComboBox::activated, this, Forms::guarded([this] { chooseCustomer(); }));
         connect(header_->Combo5, &QComboBox::activated, this, Forms::guarded([this] { chooseSeller(); }));
         connect(header_->Command2, &QPushButton::clicked, this, Forms::guarded([this] { openCustomerList(); }));
@@ -594,6 +595,15 @@ void DocumentWindow::chooseType()
     proposeNumber();
     layOutType(true);
     computeTotals();
+    showRucWarning();
+}
+
+void DocumentWindow::showRucWarning()
+{
+    if (!header_) return;
+    const std::optional<QString> warning = DocumentSave::missingRucWarning(doc_.header.type, header_->Text4->text());
+    header_->rucWarning->setText(warning.value_or(QString()));
+    header_->rucWarning->setVisible(warning.has_value() && !header_->Text4->isHidden());
 }
 
 void DocumentWindow::proposeNumber()
@@ -629,6 +639,7 @@ void DocumentWindow::showCustomer()
     header_->Text4->setText(c.ruc);
     header_->Label31->setText(percentPlainText(c.discount));
     header_->Combo6->setEditText(c.name);
+    showRucWarning();
 }
 
 void DocumentWindow::takeParty(const PartyPick& pick)

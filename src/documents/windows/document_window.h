@@ -298,6 +298,7 @@ private:
     bool takeDueDate();                              // Tvencim into the document; false (and said) when it is no date
     std::optional<qint64> orderForSupplies() const;  // the order handed over, or typed in its place
     void showCustomer();
+    void showRucWarning();  // the header's warning of a Factura without the customer's RUC
     void showEditor();
     void drawGrid();
     // What the product search asks of the line editor (ProductSearchHost).

@@ -51,10 +51,11 @@ EarlierWriters::Document DocumentWindow::earlierDocument() const
     const QString typeName =
         header_ ? header_->Combo1->currentText() : (doc_.header.type ? displayName(*doc_.header.type) : QString());
     // The number shown: typed over the proposal, or the proposal itself.
-    std::optional<qint64> shown = header_ ? Numbering::parseTyped(header_->Txtnro->text()) : std::nullopt;
-    if (!shown) shown = proposal_;
-    EarlierWriters::Document d = EarlierWriters::documentOf(doc_, typeName, shown.value_or(doc_.header.number),
-                                                            totals(), /*unsavedLinesOnly=*/true);
+    qint64 shown = proposal_.value_or(doc_.header.number);
+    if (header_)
+        if (const std::optional<qint64> typed = Numbering::parseTyped(header_->Txtnro->text())) shown = *typed;
+    EarlierWriters::Document d =
+        EarlierWriters::documentOf(doc_, typeName, shown, totals(), /*unsavedLinesOnly=*/true);
     // Sold on credit ("Letra", "Credito"), the document is owed; otherwise it is paid.
     d.paid = !(header_ ? header_->Option2->isChecked() : doc_.header.credit);
     return d;
