@@ -122,7 +122,7 @@ Customer noSupplier()
 {
     Customer c;
     c.name = Documents::anonymousName();
-    c.ruc = QStringLiteral("0000000");
+    c.ruc = Documents::taxNumberFiller();
     return c;
 }
 
