@@ -639,6 +639,8 @@ void PurchaseWindow::enterInNumberBox()
 
 void PurchaseWindow::newPurchase()
 {
+    // Lines not saved yet go only when the user says so.
+    if (!Documents::mayDropUnsavedLines(p_.doc, Documents::newUnsavedQuestion())) return;
     // The date the user set stays for the next purchase.
     const QString dateText = txtfecha_->text();
     const QDate date = p_.doc.header.date;
