@@ -1,14 +1,15 @@
 #pragma once
 // The bare posting of a purchase's lines on the stock card, as the card's rules post
 // them: each line's balance in its book and its cost read, the weighted average worked
-// out (StockCard::purchase: the rule, not the program's posting), the card row written
-// and, when the average gives them, the catalogue's cost and price. The baselines of
+// out (StockCard::enter: the rule, not the program's posting), the card row written
+// and the catalogue's cost set to the new average. The baselines of
 // the purchase save and of its re-posting run it inside their own transaction.
 #include "bench_support.h"
 #include "stock/stock_card.h"
 
 #include <QString>
 #include <cmath>
+#include <optional>
 
 namespace bench {
 
@@ -18,12 +19,14 @@ public:
     BarePurchaseCard(sqlite3* h, QString dateText, QString day, QString supplier, qint64 number)
         : last_(h, "SELECT CANTS, impS, punitS FROM main.movim_anglo WHERE id_artic = ? AND STK = ? AND inic = 1 "
                    "ORDER BY id_mov DESC LIMIT 1"),
-          cost_(h, "SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1"),
+          cost_(h, "SELECT COALESCE(a.PC, 0), UPPER(TRIM(COALESCE(s.moneda_compra, ''))) FROM main.articulos a "
+                   "LEFT JOIN main.subgrupos s ON s.grupo = a.grupo AND s.subgrupo = a.subgrupo "
+                   "WHERE a.id_articulo = ? LIMIT 1"),
           card_(h,
                 "INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, fecha_tex, "
                 "usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, impS, impi, nro_doc, "
                 "comentario) VALUES (?, 'compra', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-          catalogue_(h, "UPDATE main.articulos SET PC = ?, PV = ? WHERE id_articulo = ?"),
+          catalogue_(h, "UPDATE main.articulos SET PC = ? WHERE id_articulo = ?"),
           dateText_(std::move(dateText)),
           day_(std::move(day)),
           supplier_(std::move(supplier)),
@@ -38,19 +41,16 @@ public:
     void post(const Id& id, const QString& article, const QString& book, double closing, double quantity,
               qint64 amount, qint64 price)
     {
-        StockCard::Averaging a;
+        std::optional<StockCard::Balance> open;
         last_.text(1, id).text(2, book);
         if (last_.first())
-            a.balance = StockCard::Balance{last_.nullAt(0) ? 0.0 : last_.realAt(0),
-                                           last_.nullAt(1) ? 0 : std::llround(last_.realAt(1) * 100),
-                                           last_.nullAt(2) ? 0.0 : last_.realAt(2)};
+            open = StockCard::Balance{last_.nullAt(0) ? 0.0 : last_.realAt(0),
+                                      last_.nullAt(1) ? 0 : std::llround(last_.realAt(1) * 100),
+                                      last_.nullAt(2) ? 0.0 : last_.realAt(2)};
         last_.finish();
-        a.book = book;
-        a.stock = closing;
-        a.quantity = quantity;
-        a.amount = amount;
-        a.cost = cost_.text(1, id).run();
-        const StockCard::Figures f = StockCard::purchase(a);
+        const double cost = cost_.text(1, id).run();
+        if (!open) open = StockCard::valuedStock(closing - quantity, book == QLatin1String("STK2") ? 0.0 : cost);
+        const StockCard::Figures f = StockCard::enter(*open, quantity, amount);
         card_.text(1, id)
             .text(2, article)
             .real(3, f.movedQuantity)
@@ -72,8 +72,8 @@ public:
             .whole(19, number_)
             .text(20, comment_)
             .run();
-        if (f.newCost || f.newPrice)
-            catalogue_.real(1, f.newCost.value_or(0)).real(2, f.newPrice.value_or(0)).text(3, id).run();
+        if (book == QLatin1String("STK1"))
+            catalogue_.real(1, std::round(f.closingUnitCost * 10000) / 10000).text(2, id).run();
     }
 
 private:

@@ -117,8 +117,8 @@ int bareDaily(sqlite3* h, Cents& sum)
 // The bare weekly sums with the six-day average.
 int bareWeekly(sqlite3* h, Cents& sum)
 {
-    Statement s(h, QStringLiteral("SELECT semana, SUM(ROUND(ingreso * 100)) FROM caja WHERE %1 GROUP BY semana "
-                                  "ORDER BY semana")
+    Statement s(h, QStringLiteral("SELECT semana, SUM(ROUND(ingreso * 100)), substr(fecha_num, 1, 4) FROM caja WHERE %1 "
+                                  "GROUP BY substr(fecha_num, 1, 4), semana ORDER BY substr(fecha_num, 1, 4), semana")
                        .arg(QLatin1String(kOwn)));
     int rows = 0;
     sum = 0;
@@ -139,26 +139,28 @@ int bareTransfer(sqlite3* h)
     exec(h, "BEGIN IMMEDIATE");
     Statement groups(h, QStringLiteral("SELECT semana, descripcion, tipo, SUM(ROUND(ingreso * 100)), "
                                        "SUM(ROUND(para_oficina * 100)), SUM(ROUND(para_usuario * 100)), "
-                                       "SUM(ROUND(egreso * 100)), mes FROM caja WHERE %1 GROUP BY semana, mes, "
-                                       "descripcion, tipo ORDER BY semana, mes, descripcion, tipo")
+                                       "SUM(ROUND(egreso * 100)), mes, substr(fecha_num, 1, 4) FROM caja WHERE %1 "
+                                       "GROUP BY substr(fecha_num, 1, 4), semana, mes, descripcion, tipo "
+                                       "ORDER BY substr(fecha_num, 1, 4), semana, mes, descripcion, tipo")
                             .arg(QLatin1String(kOwn)));
     struct Row {
         qint64 semana;
         QString descripcion, tipo;
         double a, b, c, d;
-        qint64 mes;
+        qint64 mes, anho;
     };
     std::vector<Row> rows;
     for (bool row = groups.first(); row; row = groups.next())
         rows.push_back({groups.wholeAt(0), groups.textAt(1), groups.textAt(2), groups.realAt(3) / 100,
-                        groups.realAt(4) / 100, groups.realAt(5) / 100, groups.realAt(6) / 100, groups.wholeAt(7)});
+                        groups.realAt(4) / 100, groups.realAt(5) / 100, groups.realAt(6) / 100, groups.wholeAt(7),
+                        groups.wholeAt(8)});
     groups.finish();
     exec(h, "DELETE FROM caja_global");
     Statement insert(h,
                      "INSERT INTO caja_global (semana_num, tipo, semana, ingreso, para_oficina, para_usuario, egreso, "
                      "descripcion, mes, comentario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ' - ')");
     for (const Row& r : rows) {
-        insert.whole(1, r.semana).text(2, r.tipo).text(3, CashWorkbook::weekLabel(int(r.semana), 2026));
+        insert.whole(1, r.semana).text(2, r.tipo).text(3, CashWorkbook::weekLabel(int(r.semana), r.anho > 0 ? int(r.anho) : 2026));
         insert.real(4, r.a).real(5, r.b).real(6, r.c).real(7, r.d).text(8, r.descripcion).whole(9, r.mes).run();
     }
     exec(h, "COMMIT");

@@ -6,7 +6,8 @@
 // same run, the bare SQLite C API on a connection of its own doing the same work in one
 // transaction: for each row the same checks (code free in products and stock rows, the
 // group and sub-group a stored pair) and the same two inserts. Under 1 s, and within 1.5
-// times the bare import.
+// times the bare import. The same for a list of 100,000 products, the grid's largest, within
+// 1.5 times the bare import.
 #include "catalog/paste_import.h"
 #include "catalog/product_import.h"
 #include "common/db.h"
@@ -28,6 +29,7 @@ using namespace bench;
 
 constexpr int kExisting = 20000;
 constexpr int kImported = 5000;
+constexpr int kLargeImport = 100000;
 constexpr double kImportLimitMs = 1000;
 const char* const kGroup = "GRUPO 7";
 const char* const kSubgroup = "SUBGRUPO 3";
@@ -86,10 +88,10 @@ struct Shop : InstallationCopy {
 
 // The block a spreadsheet copies: one line per product, ended by CR LF; codes start
 // with `prefix` so the program's and the baseline's products never meet.
-QString sheet(char prefix)
+QString sheet(char prefix, int count = kImported)
 {
     QString text;
-    for (int i = 0; i < kImported; ++i)
+    for (int i = 0; i < count; ++i)
         text += QStringLiteral("%1%2\tPRODUCTO IMPORTADO %3\tcaja x 12\t%4\t%5\t%6\r\n")
                     .arg(QChar::fromLatin1(prefix))
                     .arg(i, 5, 10, QChar(u'0'))
@@ -102,9 +104,9 @@ QString sheet(char prefix)
 
 // The bare import: the rows read from the same text, each checked and written as the
 // import does, in one transaction. Returns the products written, -1 when one was refused.
-int bareImport(sqlite3* h, const QString& text)
+int bareImport(sqlite3* h, const QString& text, int count = kImported)
 {
-    const PasteImport::Rows rows = PasteImport::spread(text, kImported, 6);
+    const PasteImport::Rows rows = PasteImport::spread(text, count, 6);
     exec(h, "BEGIN IMMEDIATE");
     Statement store(h, "SELECT cod_local FROM locales WHERE predefinido <> 0 ORDER BY rid LIMIT 1");
     if (!store.first()) store.fail();
@@ -159,15 +161,18 @@ int bareImport(sqlite3* h, const QString& text)
 
 }  // namespace
 
-static void BM_ProductImport(benchmark::State& state)
+namespace {
+
+// One round of "GRABAR  EN  INVENTARIO" for `count` pasted products beside the bare import
+// of as many, each round from the shop as it was.
+Turns importTurns(benchmark::State& state, int count)
 {
     Shop shop;
     BareConnection bare("daz");
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    const QString programText = sheet('I');
-    const QString baselineText = sheet('J');
+    const QString programText = sheet('I', count);
+    const QString baselineText = sheet('J', count);
     const ProductImport::WindowRow& advanced = ProductImport::windowRow(Win::mensaj4);
-    // Each round starts from the shop as it was: the products of the round before go.
     const auto clear = [&] {
         exec(bare, "BEGIN IMMEDIATE");
         exec(bare, "DELETE FROM almacen WHERE id_articulo >= 'I' AND id_articulo < 'K'");
@@ -175,7 +180,7 @@ static void BM_ProductImport(benchmark::State& state)
         exec(bare, "COMMIT");
     };
     const auto program = [&] {
-        PasteImport::Rows pasted = PasteImport::spread(programText, kImported, 6);
+        PasteImport::Rows pasted = PasteImport::spread(programText, count, 6);
         ProductImport::formatear(pasted);
         const ProductImport::SaveOutcome out = ProductImport::save(
             db, advanced,
@@ -186,9 +191,23 @@ static void BM_ProductImport(benchmark::State& state)
         }
         return out.productsAdded;
     };
-    const auto baseline = [&] { return bareImport(bare, baselineText); };
-    const Turns t = takeTurns(state, program, baseline, clear);
-    show(state, "\"GRABAR  EN  INVENTARIO\": 5.000 productos pegados (20.000 productos en 3 locales)", t,
-         kImportLimitMs);
+    const auto baseline = [&] { return bareImport(bare, baselineText, count); };
+    return takeTurns(state, program, baseline, clear);
+}
+
+}  // namespace
+
+static void BM_ProductImport(benchmark::State& state)
+{
+    show(state, "\"GRABAR  EN  INVENTARIO\": 5.000 productos pegados (20.000 productos en 3 locales)",
+         importTurns(state, kImported), kImportLimitMs);
 }
 BENCHMARK(BM_ProductImport)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// A list of 100,000 products, as many rows as the paste grid takes.
+static void BM_ProductImportLargeList(benchmark::State& state)
+{
+    show(state, "\"GRABAR  EN  INVENTARIO\": 100.000 productos pegados (20.000 productos en 3 locales)",
+         importTurns(state, kLargeImport));
+}
+BENCHMARK(BM_ProductImportLargeList)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -621,7 +621,11 @@ int bareAnnul(sqlite3* h, qint64 number)
         found->second += l.quantity;
     }
     Statement last(h, kBalanceSql);
-    Statement cost(h, "SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1");
+    Statement cost(h,
+                   "SELECT COALESCE(a.PC, 0), UPPER(TRIM(COALESCE(s.moneda_compra, ''))) FROM main.articulos a "
+                   "LEFT JOIN main.subgrupos s ON s.grupo = a.grupo AND s.subgrupo = a.subgrupo "
+                   "WHERE a.id_articulo = ? LIMIT 1");
+    Statement newCost(h, "UPDATE main.articulos SET PC = ? WHERE id_articulo = ?");
     Statement reversal(h,
                        "INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, impC, "
                        "fecha_tex, usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, punitS, impS, impi, "
@@ -629,21 +633,18 @@ int bareAnnul(sqlite3* h, qint64 number)
                        "?, ?, ?, ?, ?, ?, ?, NULL)");
     for (size_t i = 0; i < posted.size(); ++i) {
         const Posted& l = posted[i];
-        StockCard::Averaging a;
+        std::optional<StockCard::Balance> open;
         last.text(1, l.id).text(2, l.book);
         if (last.first())
-            a.balance =
+            open =
                 StockCard::Balance{last.nullAt(0) ? 0.0 : last.realAt(0), last.nullAt(1) ? 0 : toCents(last.realAt(1)),
                                    last.nullAt(2) ? 0.0 : last.realAt(2)};
         last.finish();
-        a.book = l.book;
-        a.stock = closing[i];
-        a.quantity = l.quantity;
-        a.amount = l.amount;
         cost.text(1, l.id);
-        a.cost = cost.first() ? cost.realAt(0) : 0.0;
+        const double pc = cost.first() ? cost.realAt(0) : 0.0;
         cost.finish();
-        const StockCard::Figures f = StockCard::reversal(a);
+        if (!open) open = StockCard::valuedStock(closing[i] + l.quantity, l.book == QLatin1String("STK2") ? 0.0 : pc);
+        const StockCard::Figures f = StockCard::takeBack(*open, l.quantity, l.amount);
         reversal.text(1, l.id)
             .text(2, l.article)
             .real(3, f.movedQuantity)
@@ -663,6 +664,8 @@ int bareAnnul(sqlite3* h, qint64 number)
             .real(17, money(f.openingAmount))
             .whole(18, number)
             .run();
+        if (l.book == QLatin1String("STK1"))
+            newCost.real(1, std::round(f.closingUnitCost * 10000) / 10000).text(2, l.id).run();
     }
 
     Statement paid(h,
@@ -817,7 +820,7 @@ static void BM_PurchaseSaved(benchmark::State& state)
     if (t.agreed &&
         !sameWork(state, bare, programNumber, qint64(Statement(bare, "SELECT MAX(nro_doc) FROM doc_compra").run())))
         return;
-    show(state, what, t);
+    show(state, what, t, std::nullopt, 1.2);
 }
 BENCHMARK(BM_PurchaseSaved)
     ->ArgNames({"indice", "sync"})

@@ -19,10 +19,16 @@
 #include "common/db.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
+#include "common/window_names.h"
 #include "registers/register_listing.h"
+#include "registers/register_window.h"
 #include "registers/stock_card_repost.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QRadioButton>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -1013,3 +1019,111 @@ static void BM_PurchaseReposted(benchmark::State& state)
     show(state, "compra de 50 lineas registrada de nuevo en el kardex (1.000.000 filas de kardex)", t);
 }
 BENCHMARK(BM_PurchaseReposted)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// ---- the sales register's window -------------------------------------------------------------
+
+namespace {
+
+bool windowsAvailable(benchmark::State& state)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
+    state.SkipWithError("the window needs a QApplication (QT_QPA_PLATFORM=offscreen)");
+    return false;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// "ver todos" pressed in the open sales register (frmcontrol2): every document of every
+// date (100,000) listed in its grid, shown and painted. Beside it a bare window of the
+// same size: a table view over a model holding each cell's text, filled from the
+// statement the register ran, through the C API on a connection of its own, shown and
+// painted. Within 1.5 times the bare window; the memory either window takes to show the
+// listing within 1.2 times the bare one's, and given back when the window closes.
+static void BM_SalesRegisterWindowAll(benchmark::State& state)
+{
+    if (!windowsAvailable(state)) return;
+    Shop shop;
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    Ran statement;
+    QSize size(1200, 600);
+    const auto program = [&](WindowMemory& memory, bool trace) {
+        auto* w = Forms::get<RegisterWindow>(Win::frmcontrol2);
+        if (!w) return std::make_pair(-1, 0.0);
+        static_cast<QWidget*>(w)->show();
+        settle();
+        // "Todos": every type of document but production orders.
+        if (auto* all = w->findChild<QRadioButton*>(QStringLiteral("Option1"))) all->click();
+        const double before = residentMb();
+        std::optional<StatementTrace> tracing;
+        if (trace) tracing.emplace(handleOf(db));
+        QElapsedTimer t;
+        t.start();
+        w->press(QStringLiteral("Command2"));
+        w->grid()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (tracing) statement = tracing->reading("consul_ventas1");
+        memory.shown = residentMb() - before;
+        size = w->grid()->size();
+        const int rows = w->grid()->Rows() - 1;
+        Forms::unload(Win::frmcontrol2);
+        settle();
+        memory.kept = residentMb() - before;
+        return std::make_pair(rows, ms);
+    };
+    const auto baseline = [&](WindowMemory& memory) {
+        const double before = residentMb();
+        double ms = 0;
+        int rows = 0;
+        {
+            BareListingWindow window(size);
+            Statement s(bare, statement.sql.c_str());
+            bindAll(s, statement);
+            QElapsedTimer t;
+            t.start();
+            rows = window.show(s.st);
+            ms = double(t.nsecsElapsed()) / 1e6;
+            memory.shown = residentMb() - before;
+        }
+        settle();
+        memory.kept = residentMb() - before;
+        return std::make_pair(rows, ms);
+    };
+    WindowMemory programMemory, bareMemory;
+    program(programMemory, true);  // the statement it runs, and warm files for both
+    baseline(bareMemory);
+    Turns turns;
+    int round = 0;
+    for (auto _ : state) {
+        std::pair<int, double> p, b;
+        if (round++ % 2 == 0) {
+            p = program(programMemory, false);
+            b = baseline(bareMemory);
+        } else {
+            b = baseline(bareMemory);
+            p = program(programMemory, false);
+        }
+        if (p.first != b.first || p.first < 0) {
+            std::fprintf(stderr, "bench: the window listed %d rows, the bare window %d\n", p.first, b.first);
+            state.SkipWithError("the window and the bare window did not list the same rows");
+            return;
+        }
+        turns.programMs += p.second;
+        turns.baselineMs += b.second;
+        turns.rows = p.first;
+    }
+    turns.programMs /= std::max(1, round);
+    turns.baselineMs /= std::max(1, round);
+    const std::string what = "ventana de registro de ventas, \"ver todos\" mostrado y pintado (100.000 documentos)";
+    show(state, what, turns);
+    reportMemory(what, programMemory, bareMemory, 1.2);
+}
+BENCHMARK(BM_SalesRegisterWindowAll)->Iterations(4)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,8 @@
 #include <openssl/opensslv.h>
 #include <openssl/sha.h>
 
+#include "app/all_forms.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -61,7 +63,7 @@ void BM_ProgramToLoginWindow(benchmark::State& state)
 {
     const QString folder = installationFolder();
     bench::compare(
-        state, "arranque hasta la ventana de ingreso pintada (proceso, offscreen)", 1.1,
+        state, "arranque hasta la ventana de ingreso pintada (proceso, offscreen)", 1.05,
         [&] {
             return startToFirstPaint(QStringLiteral(MOSTRADOR_EXE), {QStringLiteral("--dir"), folder});
         },
@@ -119,6 +121,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
+    // The window benchmarks open the program's windows by name, as its menus do.
+    registerAllForms();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,10 +14,18 @@
 #include "stock/movement_report.h"
 #include "stock/stock_card_views.h"
 #include "common/db.h"
+#include "common/flexgrid.h"
+#include "common/forms.h"
+#include "common/window_names.h"
+#include "stock/stock_card_window.h"
 #include "common/state.h"
 #include "common/values.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -478,3 +486,183 @@ static void BM_MovementsGrouped(benchmark::State& state)
          takeTurns(state, program, baseline));
 }
 BENCHMARK(BM_MovementsGrouped)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// ---- the movement report's window --------------------------------------------------------
+
+namespace {
+
+bool windowsAvailable(benchmark::State& state)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
+    state.SkipWithError("the window needs a QApplication (QT_QPA_PLATFORM=offscreen)");
+    return false;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A statement of a listing on the bare connection, its values bound as text.
+struct BoundStatement : Statement {
+    BoundStatement(sqlite3* h, const QString& sql, const QVariantList& params) : Statement(h, sql)
+    {
+        for (int i = 0; i < params.size(); ++i) text(i + 1, params[i].toString());
+    }
+};
+
+// What the window's "&Ver todos" lists by, as it holds it after opening.
+struct WindowsChoice {
+    StockCardViews::Filters filters;
+    bool byArticle = false;
+    QString book;
+    explicit WindowsChoice(StockCardWindow* w)
+        : filters(w->filters()), byArticle(w->control<QRadioButton>(QStringLiteral("Option3"))->isChecked()),
+          book(w->control<QLineEdit>(QStringLiteral("Tstock"))->text())
+    {
+    }
+    StockCardViews::View listing(const StockCardViews::Period& period) const
+    {
+        StockCardViews::Filters f = filters;
+        return prepared(StockCardViews::fullListing(Variant::frm_mov3anglo2, f, period, byArticle, book, g.tipo_instalacion));
+    }
+};
+
+const QString kFirstProducts = QStringLiteral(
+    "SELECT grupo, subgrupo, articulo, id_articulo, descripcion FROM consulta_para_ventas ORDER BY articulo LIMIT 200");
+
+}  // namespace
+
+// The movement report (frm_mov3anglo2) opened from the menu, as a business installation
+// opens it: made, loaded (yesterday's and today's movements listed, the product picker's
+// first page) and painted; beside it a bare window of the same size with two table views
+// filled through the C API from the same two statements, shown and painted. Within 1.2
+// times the bare window. Then "&Ver todos" of one month in the open window (a different
+// month each round, about 70,000 rows) listed and painted, beside a bare window over the
+// same statement: within 1.5 times, and its memory within 1.2 times the bare window's
+// and given back when the window closes.
+static void BM_MovementReportWindow(benchmark::State& state)
+{
+    if (!windowsAvailable(state)) return;
+    Shop shop;
+    g.tipo_instalacion = QStringLiteral("1");
+    BareConnection bare("daz");
+    QSize size(1300, 700);
+    StockCardViews::View opening, month;
+    StockCardViews::Period monthPeriod = periodOfMonth(1);
+    int round = 0;
+    const auto program = [&](WindowMemory& memory, double& openMs, double& listMs) {
+        QElapsedTimer t;
+        t.start();
+        auto* w = Forms::get<StockCardWindow>(Win::frm_mov3anglo2);
+        if (!w) return -1;
+        static_cast<QWidget*>(w)->show();
+        w->repaint();
+        QCoreApplication::processEvents();
+        openMs = double(t.nsecsElapsed()) / 1e6;
+        size = w->size();
+        const WindowsChoice choice(w);
+        opening = choice.listing(
+            {w->control<QLineEdit>(QStringLiteral("Text10"))->text(), w->control<QLineEdit>(QStringLiteral("Text11"))->text()});
+        w->control<QLineEdit>(QStringLiteral("Text10"))->setText(monthPeriod.desde);
+        w->control<QLineEdit>(QStringLiteral("Text11"))->setText(monthPeriod.hasta);
+        month = choice.listing(monthPeriod);
+        const double before = residentMb();
+        t.start();
+        w->press(QStringLiteral("Command11"));
+        w->grid()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        listMs = double(t.nsecsElapsed()) / 1e6;
+        memory.shown = residentMb() - before;
+        const int rows = w->grid()->Rows() - 2;  // under its two heading rows
+        Forms::unload(Win::frm_mov3anglo2);
+        settle();
+        memory.kept = residentMb() - before;
+        return rows;
+    };
+    const auto baseline = [&](WindowMemory& memory, double& openMs, double& listMs) {
+        QElapsedTimer t;
+        t.start();
+        {
+            QWidget window;
+            window.resize(size);
+            auto* layout = new QVBoxLayout(&window);
+            auto* card = new QTableView;
+            auto* products = new QTableView;
+            layout->addWidget(card);
+            layout->addWidget(products);
+            auto* cardCells = new BareCells;
+            auto* productCells = new BareCells;
+            {
+                BoundStatement s(bare, opening.sql(), opening.params);
+                cardCells->fill(s.st);
+            }
+            {
+                Statement s(bare, kFirstProducts);
+                productCells->fill(s.st);
+            }
+            card->setModel(cardCells);
+            cardCells->setParent(card);
+            products->setModel(productCells);
+            productCells->setParent(products);
+            window.show();
+            window.repaint();
+            QCoreApplication::processEvents();
+            openMs = double(t.nsecsElapsed()) / 1e6;
+        }
+        settle();
+        const double before = residentMb();
+        int rows = 0;
+        {
+            BareListingWindow window(size);
+            BoundStatement s(bare, month.sql(), month.params);
+            t.start();
+            rows = window.show(s.st);
+            listMs = double(t.nsecsElapsed()) / 1e6;
+            memory.shown = residentMb() - before;
+        }
+        settle();
+        memory.kept = residentMb() - before;
+        return rows;
+    };
+    WindowMemory programMemory, bareMemory;
+    double po = 0, pl = 0, bo = 0, bl = 0;
+    program(programMemory, po, pl);  // the statements it runs, and warm files for both
+    baseline(bareMemory, bo, bl);
+    Turns opened, listed;
+    for (auto _ : state) {
+        monthPeriod = periodOfMonth(1 + (round * 5) % 12);
+        month = WindowsChoice(Forms::get<StockCardWindow>(Win::frm_mov3anglo2)).listing(monthPeriod);
+        Forms::unload(Win::frm_mov3anglo2);
+        settle();
+        int p = 0, b = 0;
+        if (round % 2 == 0) {
+            p = program(programMemory, po, pl);
+            b = baseline(bareMemory, bo, bl);
+        } else {
+            b = baseline(bareMemory, bo, bl);
+            p = program(programMemory, po, pl);
+        }
+        ++round;
+        if (p != b || p < 0) {
+            std::fprintf(stderr, "bench: the window listed %d rows, the bare window %d\n", p, b);
+            state.SkipWithError("the window and the bare window did not list the same rows");
+            return;
+        }
+        opened.programMs += po, opened.baselineMs += bo;
+        listed.programMs += pl, listed.baselineMs += bl;
+        listed.rows = p;
+    }
+    for (Turns* t : {&opened, &listed}) {
+        t->programMs /= std::max(1, round);
+        t->baselineMs /= std::max(1, round);
+    }
+    show(state, "\"Movimientos de Articulos\" abierta y pintada (1.000.000 filas de kardex, 100.000 articulos)", opened,
+         std::nullopt, 1.2);
+    const std::string what = "\"&Ver todos\" de un mes en la ventana, mostrado y pintado (1.000.000 filas de kardex)";
+    show(state, what, listed);
+    reportMemory(what, programMemory, bareMemory, 1.2);
+}
+BENCHMARK(BM_MovementReportWindow)->Iterations(4)->Unit(benchmark::kMillisecond);

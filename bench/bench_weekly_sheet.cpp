@@ -95,7 +95,9 @@ struct Shop : InstallationCopy {
 };
 
 const char* const kLookupSql =
-    "SELECT id_articulo, articulo, stock_actual1 FROM almacen1 WHERE id_articulo LIKE ? ESCAPE '\\'";
+    "SELECT id_articulo, articulo, stock_actual1 FROM almacen1 WHERE id_articulo LIKE ? ESCAPE '\\' AND cod_local = ? "
+    "AND cod_u = ?";
+const QString kOwnStore = QStringLiteral("1");
 
 }  // namespace
 
@@ -114,14 +116,16 @@ static void BM_WeeklySheetBarcodeLookup(benchmark::State& state)
     QString code;
     const auto next = [&] { code = QString::fromStdString(barcode((round++ * 7919) % kProducts)); };
     const auto program = [&] {
-        const StockLists::Table t = StockLists::read(db, WeeklySheet::productsByCode(code));
+        const StockLists::Table t = StockLists::read(db, WeeklySheet::productsByCode(code, kOwnStore));
         sheet.fill(t.rows);
         return sheet.rowCount();
     };
-    const auto baseline = [&] { return bareRead(bare, QString::fromLatin1(kLookupSql), {Db::likePrefix(code)}); };
+    const auto baseline = [&] {
+        return bareRead(bare, QString::fromLatin1(kLookupSql), {Db::likePrefix(code), kOwnStore, QStringLiteral("1")});
+    };
     const Turns t = takeTurns(state, program, baseline, next);
-    if (t.agreed && t.rows != int(std::size(kStores))) {
-        state.SkipWithError("the lookup did not find the product's stock rows");
+    if (t.agreed && t.rows != 1) {
+        state.SkipWithError("the lookup did not find the product's own stock row");
         return;
     }
     show(state, "Lector de codigo de barras: busqueda del codigo (100.000 productos en 3 almacenes)", t,
@@ -134,17 +138,18 @@ namespace {
 // The bare storage of the same week on a connection of its own: one transaction reading
 // the own store, then per row its stock row in that store and use "1"; the week's rows read
 // once and those of the products stored deleted by their key; per row the counted stock
-// written and the weekly row appended; the week registered when it is not. Returns the
+// read and written moved by what the balance moved, and the weekly row appended; the week registered when it is not. Returns the
 // weekly rows written.
 struct BareStorage {
     sqlite3* h;
-    Statement own, stockRow, weekRows, earlier, write, append, known, registerWeek;
+    Statement own, stockRow, weekRows, earlier, counted, write, append, known, registerWeek;
     explicit BareStorage(sqlite3* handle)
         : h(handle),
           own(h, "SELECT cod_local FROM locales WHERE predefinido = 1 ORDER BY rid LIMIT 1"),
           stockRow(h, "SELECT id_almacen FROM almacen WHERE id_articulo = ? AND cod_local = ? AND cod_u = ?"),
           weekRows(h, "SELECT idmov, id_articulo FROM almacenes WHERE semana = ?"),
           earlier(h, "DELETE FROM almacenes WHERE idmov = ?"),
+          counted(h, "SELECT stock_actual1 FROM almacen WHERE id_almacen = ?"),
           write(h, "UPDATE almacen SET stock_actual1 = ? WHERE id_almacen = ?"),
           append(h,
                  "INSERT INTO almacenes (semana, id_articulo, articulo, stock, ingreso, dep1, dep2, dep3, dep4, "
@@ -183,7 +188,8 @@ struct BareStorage {
         for (qint64 id : gone) earlier.whole(1, id).run();
         int written = 0;
         for (const auto& [r, id] : rows) {
-            write.real(1, double(sheet.number(r, Saldo)) / 1000.0).whole(2, id).run();
+            const double now = counted.whole(1, id).run();
+            write.real(1, now + double(sheet.number(r, Saldo) - sheet.row(r).stored) / 1000.0).whole(2, id).run();
             append.text(1, semana);
             for (int c = 0; c < kColumns; ++c) append.text(c + 2, u' ' + sheet.cell(r, c));
             append.run();
@@ -212,13 +218,12 @@ static void BM_WeeklySheetStoreWeek(benchmark::State& state)
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
     const int perSubgroup = kProducts / (kGroups * kSubgroups);
     const StockLists::Table t = StockLists::read(
-        db, WeeklySheet::productsOf(QString::fromStdString(groupName(3)), QString::fromStdString(subgroupName(3, 4))),
+        db,
+        WeeklySheet::productsOf(QString::fromStdString(groupName(3)), QString::fromStdString(subgroupName(3, 4)),
+                                kOwnStore),
         WeeklySheet::productsOfOrder());
     WeeklySheet::Sheet sheet;
-    // The own store's rows only: one sheet row per product.
-    QList<QStringList> products;
-    for (int i = 0; i < t.rows.size(); i += int(std::size(kStores))) products << t.rows[i];
-    sheet.fill(products);
+    sheet.fill(t.rows);
     for (int r = 0; r < sheet.rowCount(); ++r) {
         sheet.post(r, WeeklySheet::Ingreso, QString::number(r % 12 + 1), false);
         sheet.post(r, WeeklySheet::FirstOutlet, QStringLiteral("2"), false);

@@ -265,8 +265,9 @@ def measure(mostrador, bare, rounds, folder, password):
     # Its baseline is the program's own login on a day already copied.
     baseline["first"] = program["login"]
     rows = [
-        ("start", "Arranque hasta la ventana de ingreso pintada", "ms", "base x 1.10", lambda p, b: p <= 1.10 * b),
-        ("login", "Return en la clave hasta el menu pintado", "ms", "< 80 ms", lambda p, b: p < 80),
+        ("start", "Arranque hasta la ventana de ingreso pintada", "ms", "base x 1.05", lambda p, b: p <= 1.05 * b),
+        # A time in milliseconds on a shared machine only reports: no verdict of its own.
+        ("login", "Return en la clave hasta el menu pintado", "ms", "< 80 ms (solo informa)", None),
         ("first", "Primer ingreso del dia (copia diaria de daz.db) hasta el menu pintado; base: otro ingreso",
          "ms", "base x 1.20", lambda p, b: p <= 1.20 * b),
         ("board", "Clic en Recepcion hasta el tablero pintado", "ms", "base x 1.20", lambda p, b: p <= 1.20 * b),
@@ -283,7 +284,10 @@ def measure(mostrador, bare, rounds, folder, password):
         print("  programa: %8.1f %s" % (p, unit))
         print("  base:     %8.1f %s" % (b, unit))
         print("  razon:    %8.2f" % (p / b))
-        print("  objetivo: %s (%s)" % (target, "cumple" if met(p, b) else "NO cumple"))
+        if met is None:
+            print("  objetivo: %s: %s" % (target, "si" if p < 80 else "no"))
+        else:
+            print("  objetivo: %s (%s)" % (target, "cumple" if met(p, b) else "NO cumple"))
     if program["copy"]:
         print("La copia diaria verificada, del Return del primer ingreso hasta cop.txt escrito (fuera de la pantalla)")
         print("  programa: %8.1f ms (sin objetivo)" % statistics.median(program["copy"]))

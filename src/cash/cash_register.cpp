@@ -103,6 +103,22 @@ QString fechaText(const Db::TextRow& r, int column)
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
+// The listing's totals, asked of the database as sums: each amount in whole cents
+// (rounded as centsOf rounds it) before it is added, and the last row's balance by key.
+void readTotals(QSqlDatabase db, const QString& where, const QVariantList& params, Listing& out)
+{
+    const QString last = where.isEmpty() ? QStringLiteral(" WHERE total IS NOT NULL") : where + QStringLiteral(" AND total IS NOT NULL");
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT SUM(ROUND(ingreso * 100)), SUM(ROUND(egreso * 100)), "
+                                          "(SELECT total FROM caja_almacen") +
+                               last + QStringLiteral(" ORDER BY id DESC LIMIT 1) FROM caja_almacen") + where,
+                           params + params, kTable);
+    if (!q.next()) return;
+    out.ingresos = q.isNull(0) ? 0 : std::llround(q.value(0).toDouble());
+    out.egresos = q.isNull(1) ? 0 : std::llround(q.value(1).toDouble());
+    if (!q.isNull(2)) out.closing = centsOf(q.value(2).toDouble());
+}
+
 Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
 {
     Listing out;
@@ -119,12 +135,19 @@ Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
                      row.reserve(10);
                      row << fechaText(r, 0);
                      for (int c = 1; c < 10; ++c) row << (r.isNull(c) ? QString() : r.text(c));
-                     if (!r.isNull(1)) out.ingresos += centsOf(r.number(1));
-                     if (!r.isNull(2)) out.egresos += centsOf(r.number(2));
-                     if (!r.isNull(3)) out.closing = centsOf(r.number(3));
                      out.rows.push_back(std::move(row));
                  });
+    readTotals(db, where, params, out);
     return out;
+}
+
+// Whether a typed total may stand on a row whose `mov` is (or becomes) `mov`: only a
+// new-balance row keeps a total of its own; every other row's total is worked out.
+bool totalMayStand(const QString& mov, Outcome& out)
+{
+    if (isNewBalance(mov)) return true;
+    out.fail(msgTotalOnlyOnNewBalance());
+    return false;
 }
 
 // Whether the editor may write: it rewrites the register's history, so only a level-1 user.
@@ -178,6 +201,14 @@ std::optional<QVariant> cellValue(const QString& column, const QString& text, Ou
 }
 
 }  // namespace
+
+QString msgTotalOnlyOnNewBalance()
+{
+    return QStringLiteral(
+        "El total solo se escribe en una fila \"nuevo total \": el de las demás filas sale del saldo anterior, "
+        "su ingreso y su egreso. Para fijar el saldo escriba \"nuevo total \" en mov o agregue una fila "
+        "\"nuevo total \". No se grabó nada.");
+}
 
 QString movOf(Kind kind)
 {
@@ -309,6 +340,7 @@ Outcome setCells(QSqlDatabase db, qint64 id, const QStringList& columns, const Q
     QVariantList values;
     bool totalTyped = false;
     bool moves = false;
+    std::optional<QString> movTyped;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const std::optional<QVariant> v = cellValue(columns[i], texts.value(i), out);
         if (!v) return out;
@@ -317,11 +349,20 @@ Outcome setCells(QSqlDatabase db, qint64 id, const QStringList& columns, const Q
         values << *v;
         totalTyped = totalTyped || columns[i] == QLatin1String("total");
         moves = moves || isAmountColumn(columns[i]) || columns[i] == QLatin1String("mov");
+        if (columns[i] == QLatin1String("mov")) movTyped = texts.value(i);
     }
     if (sets.isEmpty()) return out;
     values << id;
     try {
         Transaction t(db);
+        if (totalTyped) {
+            // The row's kind as it stands after this edit, read inside the transaction.
+            const QString mov = movTyped ? *movTyped
+                                         : Db::scalar(db, QStringLiteral("SELECT mov FROM caja_almacen WHERE id = ?"),
+                                                      {id}, kTable)
+                                               .toString();
+            if (!totalMayStand(mov, out)) return out;
+        }
         const int changed = Db::exec(db,
                                      QStringLiteral("UPDATE caja_almacen SET %1 WHERE id = ?")
                                          .arg(sets.join(QStringLiteral(", "))),
@@ -349,6 +390,7 @@ Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& t
     QStringList names;
     QVariantList values;
     bool totalTyped = false;
+    QString mov;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString text = texts.value(i);
         if (text.trimmed().isEmpty()) continue;
@@ -357,8 +399,10 @@ Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& t
         names << columns[i];
         values << *v;
         if (columns[i] == QLatin1String("total")) totalTyped = true;
+        if (columns[i] == QLatin1String("mov")) mov = text;
     }
     if (names.isEmpty()) return out;
+    if (totalTyped && !totalMayStand(mov, out)) return out;
     try {
         Transaction t(db);
         QStringList marks;

@@ -97,9 +97,11 @@ Outcome addManual(QSqlDatabase db, Manual kind, const QString& concepto, const Q
 // A cell changed (or several cells of one row), a row added or deleted in the editor:
 // one transaction each, after which the balances of the rows that follow are recomputed
 // (a "nuevo total " row keeps its typed total and the rows after it continue from it).
-// A changed `ingreso`, `egreso` or `mov` recomputes the row's own balance too; a typed
-// `total` is kept and the rows after it continue from it. An added row without a typed
-// total carries the balance after it. Amounts are checked numbers, `fecha` a day typed
+// A changed `ingreso`, `egreso` or `mov` recomputes the row's own balance too. A total is
+// typed only on a "nuevo total " row (one that is, or becomes so in the same edit): it is
+// kept and the rows after it continue from it; typed on any other row it is refused
+// (msgTotalOnlyOnNewBalance), since that row's total is worked out again by every edit
+// above it. An added row without a typed total carries the balance after it. Amounts are checked numbers, `fecha` a day typed
 // "dd/mm/yyyy" (or the stored day count); a refused edit writes nothing and says why.
 // Only a level-1 user writes (the editor rewrites the register's history).
 Outcome setCell(QSqlDatabase db, qint64 id, const QString& column, const QString& text);
@@ -107,5 +109,6 @@ Outcome setCells(QSqlDatabase db, qint64 id, const QStringList& columns, const Q
 // `id`, when given, receives the new row's key.
 Outcome addRow(QSqlDatabase db, const QStringList& columns, const QStringList& texts, qint64* id = nullptr);
 Outcome deleteRow(QSqlDatabase db, qint64 id);
+QString msgTotalOnlyOnNewBalance();
 
 }  // namespace CashRegister

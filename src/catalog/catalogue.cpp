@@ -1,5 +1,6 @@
 #include "catalog/catalogue.h"
 
+#include "common/quantity_text.h"
 #include "stock/stock_transfer.h"
 #include "common/db.h"
 #include "common/values.h"
@@ -168,8 +169,10 @@ bool stockCountInRange(double count) { return count >= 0 && count <= kMaxStockCo
 
 std::optional<double> stockCount(const QString& typed)
 {
-    if (!isNumeric(typed)) return std::nullopt;
-    const double count = typed.trimmed().toDouble();
+    if (typed.trimmed().isEmpty()) return std::nullopt;
+    const Quantities::Read read = Quantities::read(typed, {QStringLiteral("El stock"), true});
+    if (!read) return std::nullopt;
+    const double count = Quantities::stored(*read.thousandths);
     if (!stockCountInRange(count)) return std::nullopt;
     return count;
 }

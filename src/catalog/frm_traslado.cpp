@@ -86,13 +86,17 @@ void frm_traslado::Command1_Click()
 {
     const int rows = rowsAsked();
     const int lastColumn = lastColumnAsked();
-    const PasteImport::Rows pasted = PasteImport::spread(Clipboard::text(), rows, lastColumn);
+    const PasteImport::Paste pasted = PasteImport::paste(Clipboard::text(), rows, lastColumn);
+    if (!pasted.ok) {
+        showOutcome(pasted);
+        return;
+    }
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c <= lastColumn; ++c) {
-            const QStringList line = r < pasted.size() ? pasted.at(r) : QStringList();
+            const QStringList line = r < pasted.rows.size() ? pasted.rows.at(r) : QStringList();
             MSFlexGrid4->setTextMatrix(r + 1, c, c < line.size() ? line.at(c) : QString());
         }
-    msgbox(PasteImport::msgDone());
+    showOutcome(pasted);
 }
 
 PasteImport::Rows frm_traslado::gridRows() const

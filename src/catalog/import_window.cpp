@@ -296,6 +296,10 @@ void ImportWindow::Command7_Click()
 
 void ImportWindow::Command4_Click()
 {
+    if (const QString refused = ProductImport::rowsBoxRefusal(txtfilas->text()); !refused.isEmpty()) {
+        msgbox(refused);
+        return;
+    }
     const ProductImport::GridSize size = ProductImport::gridSize(txtfilas->text(), txtcol->text());
     MSFlexGrid1->setRows(size.rows);
     MSFlexGrid1->setCols(size.columns);
@@ -307,11 +311,12 @@ void ImportWindow::Command6_Click()
 {
     const ProductImport::PasteBlock block =
         ProductImport::pasteBlock(txtfilas->text(), txtcol->text(), {MSFlexGrid1->Rows(), MSFlexGrid1->Cols()});
-    const PasteImport::Rows lines = PasteImport::spread(Clipboard::text(), block.rows, block.lastColumn);
+    const PasteImport::Paste pasted = PasteImport::paste(Clipboard::text(), block.rows, block.lastColumn);
+    const PasteImport::Rows& lines = pasted.rows;
     for (int k = 0; k < lines.size(); ++k)
         for (int j = 0; j < lines.at(k).size(); ++j) MSFlexGrid1->setTextMatrix(k + 1, j, lines.at(k).at(j));
-    FORMATEAR();
-    msgbox(PasteImport::msgDone());
+    if (pasted.ok) FORMATEAR();
+    showOutcome(pasted);
 }
 
 void ImportWindow::FORMATEAR()

@@ -6,6 +6,7 @@
 #include "stock/stock_lists.h"
 #include "common/values.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace PasteImport {
@@ -84,8 +85,8 @@ void ensureSubgroup(QSqlDatabase db, const QStringList& row, ImportOutcome& out)
 Products::ProductFields productOf(const QStringList& row, double stockMin)
 {
     Products::ProductFields f;
-    f.id_articulo = cell(row, ColCode);
-    f.articulo = cell(row, ColName);
+    f.id_articulo = cell(row, ColCode).trimmed();
+    f.articulo = cell(row, ColName).trimmed();
     f.PC = QStringLiteral("0");
     // An empty price is 0; a price that is no number is left empty.
     const QString price = cell(row, ColPrice);
@@ -107,19 +108,86 @@ QString msgRowNotSaved(int rowNumber, const QString& code)
 
 }  // namespace
 
+Rows parse(const QString& text)
+{
+    Rows out;
+    if (text.isEmpty()) return out;
+    QStringList line;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto endsCell = [&](qsizetype at) {
+        return at >= n || text[at] == u'\t' || text[at] == u'\r' || text[at] == u'\n';
+    };
+    while (i <= n) {
+        QString value;
+        bool quoted = false;
+        if (i < n && text[i] == u'"') {
+            // A quoted cell runs to the quote that is followed by the cell's end.
+            QString inner;
+            for (qsizetype j = i + 1; j < n; ++j) {
+                if (text[j] != u'"') {
+                    inner += text[j];
+                    continue;
+                }
+                if (j + 1 < n && text[j + 1] == u'"') {
+                    inner += u'"';
+                    ++j;
+                    continue;
+                }
+                if (endsCell(j + 1)) {
+                    value = inner;
+                    quoted = true;
+                    i = j + 1;
+                }
+                break;
+            }
+        }
+        if (!quoted) {
+            qsizetype j = i;
+            while (!endsCell(j)) ++j;
+            value = text.mid(i, j - i);
+            i = j;
+        }
+        line << value;
+        if (i >= n) {
+            out.append(line);
+            break;
+        }
+        if (text[i] == u'\t') {
+            ++i;
+            continue;
+        }
+        // A line end: CR LF, or a lone CR or LF.
+        i += (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
+        out.append(line);
+        line.clear();
+        if (i >= n) break;
+    }
+    return out;
+}
+
 Rows spread(const QString& text, int rows, int lastColumn)
 {
-    QString normalized = text;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    Rows out;
-    if (rows <= 0 || lastColumn < 0) return out;
-    const QStringList lines = normalized.split(u'\n');
-    for (const QString& line : lines) {
-        if (out.size() == rows) break;
-        out.append(line.split(u'\t').mid(0, lastColumn + 1));
+    if (rows <= 0 || lastColumn < 0) return {};
+    Rows out = parse(text);
+    if (out.size() > rows) out.resize(rows);
+    for (QStringList& line : out)
+        if (line.size() > lastColumn + 1) line = line.mid(0, lastColumn + 1);
+    return out;
+}
+
+Paste paste(const QString& text, int rows, int lastColumn)
+{
+    Paste out;
+    out.rows = parse(text);
+    if (out.rows.size() > std::max(rows, 0)) {
+        out.fail(msgTooManyLines(int(out.rows.size()), std::max(rows, 0)));
+        out.rows.clear();
+        return out;
     }
-    // A block copied from a spreadsheet ends with a line end: no line follows it.
-    if (!out.isEmpty() && out.size() == lines.size() && out.last() == QStringList{QString()}) out.removeLast();
+    for (QStringList& line : out.rows)
+        if (line.size() > lastColumn + 1) line = line.mid(0, std::max(lastColumn + 1, 0));
+    out.notice(msgPasted(int(out.rows.size())));
     return out;
 }
 
@@ -137,6 +205,18 @@ bool isProductRow(const QStringList& row)
 }
 
 QString msgDone() { return QStringLiteral("operacion completada"); }
+QString msgPasted(int lines)
+{
+    return lines == 1 ? QStringLiteral("operacion completada: 1 fila pegada")
+                      : QStringLiteral("operacion completada: %1 filas pegadas").arg(lines);
+}
+QString msgTooManyLines(int lines, int rows)
+{
+    return QStringLiteral("LO COPIADO TIENE %1 FILAS Y EL CUADRO SOLO %2: NO SE PEGO NINGUNA. AUMENTE \"nro filas\", "
+                          "PULSE \"Aceptar\" Y PEGUE DE NUEVO")
+        .arg(lines)
+        .arg(rows);
+}
 QString msgNoOwnStore()
 {
     return QStringLiteral("Esta instalacion no tiene un local predefinido: no se grabo ninguna fila");
@@ -166,8 +246,8 @@ ImportOutcome save(QSqlDatabase db, const Rows& rows, const QString& stockMinTex
             const QStringList& row = rows.at(i);
             rowAt = i + 1;
             if (!isProductRow(row)) continue;
-            code = cell(row, ColCode);
-            if (code.trimmed().isEmpty() || cell(row, ColName).trimmed().isEmpty())
+            code = cell(row, ColCode).trimmed();
+            if (code.isEmpty() || cell(row, ColName).trimmed().isEmpty())
                 throw RowRefused{{Products::msgRefused()}};
             if (cell(row, ColSubgrupo) != previousSubgroup) {
                 previousSubgroup = cell(row, ColSubgrupo);

@@ -27,10 +27,24 @@ enum Column {
     ColPrice = 8      // sale price
 };
 
-// Spreads spreadsheet text (cells separated by tabs, lines by CR LF, or by a lone CR
-// or LF) over a block of `rows` lines and columns 0..`lastColumn`; text beyond the
-// block is not taken. Cells carry no line feed or carriage return.
+// Spreadsheet text as a spreadsheet copies it to the clipboard: cells separated by tabs,
+// lines by CR LF (or a lone CR or LF); a cell holding a tab, a line break or a quote
+// comes in double quotes, its quotes doubled ("dos\nlineas" is one cell of two lines).
+// The line end after the last line makes no line of its own. A quote that does not
+// close a cell (text after it, or no closing quote) is taken as a plain character.
+Rows parse(const QString& text);
+// The parsed text over a block of `rows` lines and columns 0..`lastColumn`; text beyond
+// the block is not taken.
 Rows spread(const QString& text, int rows, int lastColumn);
+
+// A paste into a grid's block of `rows` lines and columns 0..`lastColumn`: every line
+// of the text or none. Text with more lines than the block is refused, saying how many
+// it holds, and pastes nothing; otherwise `rows` holds them and the notice says how
+// many were pasted.
+struct Paste : Outcome {
+    Rows rows;
+};
+Paste paste(const QString& text, int rows, int lastColumn);
 
 // "US$" -> "Dolares", "S/." -> "Soles", anything else a single blank.
 QString currencyWord(const QString& cell);
@@ -54,6 +68,8 @@ struct ImportOutcome : Outcome {
 ImportOutcome save(QSqlDatabase db, const Rows& rows, const QString& stockMin);
 
 QString msgDone();        // "operacion completada"
+QString msgPasted(int lines);  // "operacion completada: 3 filas pegadas"
+QString msgTooManyLines(int lines, int rows);
 QString msgNoOwnStore();  // the installation has no store marked as its own
 
 }  // namespace PasteImport

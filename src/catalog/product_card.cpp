@@ -618,19 +618,25 @@ void ProductCard::Command1_Click()
     if (mode == 5) {
         const bool counts =
             v_.advancesCounter && ProductCodes::schemeOf(g.esquema_codigo) == ProductCodes::Scheme::Running;
-        const double opening = v_.writesStockMax ? 0.0 : Val(Text12_->text());
-        out =
-            Catalogue::stockCountInRange(opening)
-                ? Products::insertProduct(db, fieldsToSave(true), opening, g.cod_local_predefinido, counts, v_.refusal)
-                : Outcome::refused(Catalogue::msgStockNotNumber());
+        // An empty box opens the product with no stock; anything else must read as a count.
+        const std::optional<double> opening = v_.writesStockMax || Text12_->text().trimmed().isEmpty()
+                                                  ? std::optional<double>(0.0)
+                                                  : Catalogue::stockCount(Text12_->text());
+        out = opening ? Products::insertProduct(db, fieldsToSave(true), *opening, g.cod_local_predefinido, counts,
+                                                v_.refusal)
+                      : Outcome::refused(Catalogue::msgStockNotNumber());
         wrote = true;
     } else if (mode == 6 && !v_.newOnly) {
         // The stock is written only when the user changed the count shown: otherwise
         // what other PCs sold or corrected since the card opened stays.
         std::optional<Products::StockEdit> stock;
-        if (Val(Text12_->text()) != Val(openedStock_))
-            stock = Products::StockEdit{Val(Text12_->text()), g.nivel_usuario, g.nombre_usuario};
+        std::optional<double> typed;
+        const bool changed = Text12_->text().trimmed() != openedStock_.trimmed();
+        if (changed) typed = Catalogue::stockCount(Text12_->text());
+        if (changed && typed && *typed != Val(openedStock_))
+            stock = Products::StockEdit{*typed, g.nivel_usuario, g.nombre_usuario};
         out = openedCode_.isEmpty() ? Outcome::refused(v_.refusal)
+              : changed && !typed   ? Outcome::refused(Catalogue::msgStockNotNumber())
                                     : Products::updateProduct(db, openedCode_, stockRowId_, fieldsToSave(false), stock);
         wrote = true;
     }
@@ -685,12 +691,13 @@ void ProductCard::Command4_Click()
     QString subgrupo;
     currentSelection(grupo, subgrupo);
     const QString store = cboLocal_->currentData().toString();
-    const double stock = Val(Text12_->text());
+    const std::optional<double> stock = Text12_->text().trimmed().isEmpty() ? std::optional<double>(0.0)
+                                                                           : Catalogue::stockCount(Text12_->text());
     const Outcome out =
         store.isEmpty() ? Outcome::refused(QStringLiteral("ELIJA EL LOCAL"))
-        : !Catalogue::stockCountInRange(stock)
-            ? Outcome::refused(Catalogue::msgStockNotNumber())
-            : Products::copyToStore(Db::get(QStringLiteral("daz")), Text3_->text(), store, stock, grupo, subgrupo);
+        : !stock        ? Outcome::refused(Catalogue::msgStockNotNumber())
+                        : Products::copyToStore(Db::get(QStringLiteral("daz")), Text3_->text(), store, *stock, grupo,
+                                                subgrupo);
     for (const QString& text : out.texts()) msgbox(text);
     if (out.ok)
         if (CatalogueBrowser* browser = opener_.get()) browser->refreshProducts();

@@ -56,6 +56,16 @@ std::optional<double> sheetNumber(const QString& text, double max)
 
 QString numberText(double v) { return QString::number(v, 'g', 15); }
 
+// Whether a row of the import grid lists a product: one of its pasted cells holds more
+// than blanks. The grid's empty rows (the paste grid's rows the text did not reach, the
+// last row) list nothing.
+bool listsProduct(const QStringList& row)
+{
+    for (int c = ColCode; c < ImportColumns; ++c)
+        if (!cell(row, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
 }  // namespace
 
 const std::vector<WindowRow>& windows()
@@ -101,6 +111,12 @@ int boxCount(const QString& box, double extra, int max)
 }
 
 }  // namespace
+
+QString rowsBoxRefusal(const QString& rowsBox)
+{
+    if (roundHalfEven(Val(rowsBox)) <= kMaxPasteRows) return {};
+    return QStringLiteral("EL CUADRO TOMA A LO MAS %1 FILAS: PEGUE LA LISTA EN PARTES").arg(kMaxPasteRows);
+}
 
 GridSize gridSize(const QString& rowsBox, const QString& columnsBox)
 {
@@ -150,20 +166,24 @@ SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Ro
             out.fail(msgNoOwnStore());
             return out;
         }
-        QHash<QString, int> listedAt;  // code -> the grid row that lists it first
+        // code, as the code column compares it -> the grid row that lists it first
+        QHash<QString, int> listedAt;
         for (int i = 0; i < rows.size(); ++i) {
             const QStringList& row = rows.at(i);
             const int gridRow = i + 1;
-            if (cell(row, ColName).isEmpty()) break;
-            const QString code = cell(row, ColCode);
-            if (code.trimmed().isEmpty()) refuseRow(gridRow, code, QStringLiteral("FALTA EL CODIGO."));
-            if (const auto earlier = listedAt.constFind(code); earlier != listedAt.constEnd())
+            if (!listsProduct(row)) continue;
+            const QString code = cell(row, ColCode).trimmed();
+            const QString name = cell(row, ColName).trimmed();
+            if (code.isEmpty()) refuseRow(gridRow, code, QStringLiteral("FALTA EL CODIGO."));
+            if (name.isEmpty()) refuseRow(gridRow, code, QStringLiteral("FALTA EL NOMBRE."));
+            const QString key = Db::nocaseKey(code);
+            if (const auto earlier = listedAt.constFind(key); earlier != listedAt.constEnd())
                 refuseRow(gridRow, code, QStringLiteral("EL CODIGO YA ESTA EN LA FILA %1.").arg(*earlier));
-            listedAt.insert(code, gridRow);
+            listedAt.insert(key, gridRow);
 
             Products::ProductFields f;
             f.id_articulo = code;
-            f.articulo = cell(row, ColName);
+            f.articulo = name;
             f.stock_min = QStringLiteral("1");
             f.mostrar = QStringLiteral("1");
             f.marca = QStringLiteral("-");
@@ -206,6 +226,10 @@ SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Ro
             }
             ++out.productsAdded;
         }
+        if (out.productsAdded == 0) {
+            out.fail(msgNothingListed());
+            return out;
+        }
         tx.commit();
     } catch (const RowRefused& refused) {
         SaveOutcome failed;
@@ -228,9 +252,9 @@ Catalogue::DeleteOutcome deleteListed(QSqlDatabase db, const PasteImport::Rows& 
     try {
         Transaction tx(db);
         for (const QStringList& row : rows) {
-            if (cell(row, ColName).isEmpty()) break;
-            const QString code = cell(row, ColCode);
-            if (code.isEmpty()) continue;
+            // The rows a save writes: a code and a name.
+            const QString code = cell(row, ColCode).trimmed();
+            if (code.isEmpty() || cell(row, ColName).trimmed().isEmpty()) continue;
             const Catalogue::DeleteOutcome one = Catalogue::deleteProduct(db, code);
             if (!one.ok) {
                 Catalogue::DeleteOutcome failed;
@@ -253,6 +277,7 @@ Catalogue::DeleteOutcome deleteListed(QSqlDatabase db, const PasteImport::Rows& 
 
 QString msgChooseSubgroup() { return QStringLiteral("Debe escojer un subgrupo"); }
 QString msgSaved() { return QStringLiteral("LOS DATOS HAN sido grabados"); }
+QString msgNothingListed() { return QStringLiteral("NO HAY PRODUCTOS EN LA LISTA: NO SE GRABO NADA"); }
 QString msgDeleted() { return QStringLiteral("LOS registros HAN sido eliminados"); }
 QString askDelete()
 {

@@ -55,14 +55,17 @@ constexpr int kCopiedPasteColumns = 6;
 // data rows) and the columns box plus 1 columns, each sum rounded half to even; a box
 // that does not start with a number counts 0. The header row and one column stay
 // whatever the boxes hold, and a grid never grows past kMaxPasteRows data rows and
-// kMaxPasteColumns columns.
-constexpr int kMaxPasteRows = 10000;
+// kMaxPasteColumns columns: a rows box past kMaxPasteRows is refused before the grid is
+// sized (rowsBoxRefusal), so no list is cut short.
+constexpr int kMaxPasteRows = 100000;
 constexpr int kMaxPasteColumns = 100;
 struct GridSize {
     int rows = 1;  // header included
     int columns = 1;
 };
 GridSize gridSize(const QString& rowsBox, const QString& columnsBox);
+// Why the rows box cannot size the grid (more rows than kMaxPasteRows); empty when it can.
+QString rowsBoxRefusal(const QString& rowsBox);
 // The block a paste fills, from grid row 1 and column 0: the boxes' values rounded half
 // to even (read again at the paste, without the 1 added), kept inside the grid `grid`.
 struct PasteBlock {
@@ -90,19 +93,21 @@ struct SaveOutcome : Outcome {
     QString failedCode;  // its code, shown in the window's hidden box
 };
 
-// Writes the rows of the import grid (`rows[0]` is grid row 1) as new products, up to
-// the first row without a name, in one transaction: each a product filed under the row's
-// group and sub-group (which must be a stored pair) with its stock row in this
-// installation's own store, use 1. The basic window gives prices 1 and no stock; the
-// advanced one the sheet's remark, prices (empty: 0) and packages (empty: 0), never
-// loose units. A row refused (no code, a code already stored or repeated in the list,
+// Writes the rows of the import grid (`rows[0]` is grid row 1) as new products, every
+// listed row or none, in one transaction: each a product filed under the row's group and
+// sub-group (which must be a stored pair) with its stock row in this installation's own
+// store, use 1. A row whose pasted cells are all blank lists nothing and is passed over;
+// code and name are stored without the blanks around them. The basic window gives
+// prices 1 and no stock; the advanced one the sheet's remark, prices (empty: 0) and
+// packages (empty: 0), never loose units. A row refused (no code or no name, a code
+// already stored or repeated in the list as the code column compares it, without case,
 // a price or stock that is no number or out of range, a group and sub-group that do not
 // belong together) refuses the import: the message names its row and code and nothing
-// is written. The product counter is not touched.
+// is written; so does a list of no product. The product counter is not touched.
 SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Rows& rows);
 
-// Deletes the products listed in the import grid, up to the first row without a name,
-// each with every stock row of it (Catalogue::deleteProduct), in one transaction. A
+// Deletes the products listed in the import grid (the rows with a code and a name, as a
+// save writes them), each with every stock row of it (Catalogue::deleteProduct), in one transaction. A
 // product still named by documents, purchases, market prices or composite products
 // refuses the delete (named in the message) and nothing is deleted. A code listed twice
 // or never stored is no failure.
@@ -111,6 +116,7 @@ Catalogue::DeleteOutcome deleteListed(QSqlDatabase db, const PasteImport::Rows& 
 // The window's words.
 QString msgChooseSubgroup();  // "Debe escojer un subgrupo"
 QString msgSaved();           // "LOS DATOS HAN sido grabados"
+QString msgNothingListed();   // the import grid lists no product
 QString msgDeleted();         // "LOS registros HAN sido eliminados"
 QString askDelete();          // the question before the delete
 QString deleteTitle();        // "ADVERTENCIA"

@@ -152,7 +152,7 @@ std::optional<PurchasePick> pickOf(const QSqlRecord& row, const QString& stockCo
                          .toString();
     } else {
         pick.stock = text(row, row.contains(stockColumn) ? stockColumn : QStringLiteral("stock_actual"));
-        pick.precio = text(row, QStringLiteral("PC"));
+        pick.precio = PurchaseLines::priceOfCost(text(row, QStringLiteral("PC")));
     }
     return pick;
 }

@@ -3,6 +3,7 @@
 // purchase windows implement PurchaseLine; the picker never reaches their controls.
 // A pick is one value holding every field of the line, written in one go: the line
 // gets all of them or, when there is nothing to pick, none.
+#include "common/money_text.h"
 #include "common/window_names.h"
 
 #include <QString>
@@ -34,6 +35,15 @@ public:
 };
 
 namespace PurchaseLines {
+
+// A product's cost as the price box takes it, rounded to the cent: an averaged cost of
+// four decimals ("4.1053") proposes "4.11". Text that is no number is handed on as it is.
+inline QString priceOfCost(const QString& cost)
+{
+    bool ok = false;
+    const double value = cost.trimmed().toDouble(&ok);
+    return ok ? Money::twoDecimals(Money::centsOf(value)) : cost;
+}
 
 // Finds the line editor of the purchase window `w`: with `show`, the window is shown
 // first (loaded if needed); without it, only a window loaded now answers. Null when the

@@ -24,7 +24,7 @@ PurchasePick purchasePickOf(const QStringList& cells, bool looseUnits)
         pick.stock = cells.value(ColLooseUnits);
     } else {
         pick.stock = cells.value(ColPackages);
-        pick.precio = cells.value(ColPurchasePrice);
+        pick.precio = PurchaseLines::priceOfCost(cells.value(ColPurchasePrice));
     }
     return pick;
 }

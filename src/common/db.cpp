@@ -479,6 +479,14 @@ QString likeFromWildcards(const QString& pattern) { return escapeLike(pattern, t
 
 QString likePrefix(const QString& text) { return escapeLike(text, false) + u'%'; }
 
+QString nocaseKey(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + ('a' - 'A'));
+    return out;
+}
+
 namespace {
 // Copies the open database `src` into the file at `destinationPath`, a few megabytes
 // a step; `stop` raised, it ends between two steps.

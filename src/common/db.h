@@ -199,6 +199,9 @@ bool isBusyCode(int code);
 QString likeFromWildcards(const QString& pattern);
 // A prefix search: the text matched literally, followed by "%".
 QString likePrefix(const QString& text);
+// A text as a NOCASE column compares it: ASCII letters in lower case, every other
+// character as it is. Two texts with the same key are one value to such a column.
+QString nocaseKey(const QString& text);
 
 // Copies a whole database with SQLite's online backup. Returns an empty string on
 // success, else the reason.

@@ -2,21 +2,36 @@
 // A grid with the vocabulary of the original's flex grid: rows and columns counted
 // from 0 including the fixed (heading) rows and columns, TextMatrix, the current
 // cell, widths in twips and cell colours.
+//
+// The cells live in one store behind a table model (FlexGridModel): the texts in blocks of
+// characters with 8 bytes a cell to find each, and only the few cells that carry a colour,
+// a font, a tip or an icon keep a record of their own. A listing of a hundred thousand rows
+// costs its characters, not a widget item per cell. The table-widget calls the windows
+// use (item, currentRow, selectedRanges, cellClicked...) are answered by the same store.
 #include <QColor>
+#include <QItemSelectionModel>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTableWidgetSelectionRange>
 
-class QTableView;
+#include <map>
+#include <memory>
+#include <utility>
+
+class QTableWidgetItem;
+class FlexGridModel;
 
 // Widens every shown column of a table to its heading and values (never narrows one):
 // widths in twips were measured for a narrower font than the one shown. Slivers
-// (under 150 twips) stay as they are.
+// (under 150 twips) stay as they are. A long listing is measured on a sample of its rows
+// (its first and last ones and some spread between them), not on every cell.
 void fitShownColumns(QTableView* view);
 
-class FlexGrid : public QTableWidget {
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr, const QString& controlName = {});
+    ~FlexGrid() override;
 
     int Rows() const { return rowCount(); }
     void setRows(int rows);
@@ -67,14 +82,54 @@ public:
     static int twipsToPixels(int twips) { return twips / 15; }
     static int pixelsToTwips(int pixels) { return pixels * 15; }
 
+    // The table-widget calls, over the same cells.
+    int rowCount() const;
+    int columnCount() const;
+    void setRowCount(int rows) { setRows(rows); }
+    void setColumnCount(int cols) { setCols(cols); }
+    void insertRow(int row);
+    void removeRow(int row) { RemoveItem(row); }
+    // Empties every cell of its text and of its colours, font, tip and icon.
+    void clear();
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    void setCurrentCell(int row, int col);
+    void setCurrentCell(int row, int col, QItemSelectionModel::SelectionFlags command);
+    // A handle on one cell: what it is given (text, colours, tip, icon, flags) goes to the
+    // grid's store. It lives while its cell does; null outside the grid.
+    QTableWidgetItem* item(int row, int col) const;
+    QTableWidgetItem* currentItem() const { return item(currentRow(), currentColumn()); }
+    // Takes the item's text, colours, font, alignment, tip, icon and flags into the cell,
+    // and the item itself (as a table widget would).
+    void setItem(int row, int col, QTableWidgetItem* item);
+    void editItem(QTableWidgetItem* item);
+    using QAbstractItemView::isPersistentEditorOpen;
+    bool isPersistentEditorOpen(QTableWidgetItem* item) const;
+    void scrollToItem(const QTableWidgetItem* item, ScrollHint hint = EnsureVisible);
+    QList<QTableWidgetSelectionRange> selectedRanges() const;
+    void setRangeSelected(const QTableWidgetSelectionRange& range, bool select);
+    void setHorizontalHeaderLabels(const QStringList& labels);
+
 Q_SIGNALS:
     void Click();
     void DblClick();
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+    void cellPressed(int row, int column);
+    void currentCellChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    // A cell the user edited.
+    void cellChanged(int row, int column);
 
 private:
-    QTableWidgetItem* itemAt(int row, int col);
-    void paintFixed();
-    void paintFixedCell(int row, int col);
+    friend class FlexGridModel;
+    friend class FlexGridCell;
+    QModelIndex at(int row, int col) const;
+    QModelIndex indexOf(const QTableWidgetItem* item) const;
+    // The handles follow their cells when rows come and go.
+    void rowsMoved(int first, int count, bool inserted);
+    void columnsCut(int cols);
+    FlexGridModel* store_;
+    mutable std::map<std::pair<int, int>, std::unique_ptr<QTableWidgetItem>> handles_;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
 };

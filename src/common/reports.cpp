@@ -30,6 +30,8 @@ QString gExtraFolder;
 const QString kResourceFolder = QStringLiteral(":/reports");
 // Inner padding of a cell, so neighbouring columns never touch.
 constexpr double kCellPad = 60;
+// The step, in points, a text too wide for its column is made smaller by.
+constexpr double kShrinkStep = 0.5;
 
 const QRegularExpression& identifierPattern()
 {
@@ -440,11 +442,27 @@ private:
         return text;
     }
 
+    // A cell's text is printed whole where it can be: when the installed face is wider
+    // than the one the column was measured for, the text is set smaller (down to two
+    // thirds of the size) before anything of it is cut. A date or a heading never loses
+    // its last characters to a wide face.
     void cell(int col, const QString& raw)
     {
         const Column& c = def_.columns[col];
         const double inner = c.width - 2 * kCellPad;
-        const QString text = fit(raw, inner);
+        const PrintFont normal = out_.printFont();
+        PrintFont f = normal;
+        const double smallest = f.size * 2 / 3;
+        while (f.size - kShrinkStep >= smallest && out_.TextWidth(raw) > inner) {
+            f.size -= kShrinkStep;
+            out_.setPrintFont(f);
+        }
+        placeCell(c, col, fit(raw, inner));
+        out_.setPrintFont(normal);
+    }
+
+    void placeCell(const Column& c, int col, const QString& text)
+    {
         if (text.isEmpty()) return;
         const double w = out_.TextWidth(text);
         double x = colX_[col] + kCellPad;

@@ -1660,4 +1660,18 @@ CREATE INDEX doc_compra_nro ON doc_compra(nro_doc);
 CREATE INDEX doc_compra_fecha_num ON doc_compra(fecha_num);
 CREATE UNIQUE INDEX doc_compra_numero ON doc_compra(nro_unico);
 )sql",
+    // 17: the office expenses are the petty-cash expenses the program writes (a negative
+    // amount), the amount at 3 as a positive number; a row an earlier program stored with
+    // a negative office share still counts by that share. A receivable says whether a
+    // sale ("venta") or a purchase ("compra") wrote it, so that the one never replaces the
+    // other of the same number and type; a row without it is a sale's.
+    R"sql(
+ALTER TABLE cuentas_por_cobrar ADD COLUMN origen TEXT COLLATE NOCASE;
+DROP VIEW gastos_oficina;
+CREATE VIEW gastos_oficina(codig, fecha, descripcion, monto, quien, cantidad, mes, semana)
+AS SELECT codig, fecha, descripcion, CASE WHEN para_oficina < 0 THEN -para_oficina ELSE -cantidad END, quien,
+    cantidad, mes, semana
+FROM caja_chica
+WHERE cantidad < 0 OR para_oficina < 0;
+)sql",
 };

@@ -470,11 +470,21 @@ QString stepOf(HiddenWriter w)
 
 std::span<const HiddenHandler> hiddenHandlers() { return kHidden; }
 
+QString msgPurchaseIsNoClientsPurchase()
+{
+    return QStringLiteral("Una compra es de un proveedor: no se suma a las compras acumuladas de ningún cliente. "
+                          "No se grabó nada.");
+}
+
 Result runHidden(QSqlDatabase db, const EarlierDocument& d, const Input& in, HiddenWriter writer)
 {
     Result out;
     if (writer == HiddenWriter::SaleHeader) {
         out.fail(QStringLiteral("Una compra no es una venta: no se graba como documento de venta."));
+        return out;
+    }
+    if (writer == HiddenWriter::Customers) {
+        out.fail(msgPurchaseIsNoClientsPurchase());
         return out;
     }
     const std::optional<DocType> type = typeOf(d);
@@ -536,11 +546,6 @@ Result runHidden(QSqlDatabase db, const EarlierDocument& d, const Input& in, Hid
                 });
                 break;
             case HiddenWriter::Customers:
-                if (const std::optional<QString> refusal = EarlierWriters::accumulatedRefusal(ectx, doc)) {
-                    out.fail(*refusal);
-                    return out;
-                }
-                steps.run(stepOf(writer), [&] { return EarlierWriters::addToAccumulated(ectx, doc, in.exchangeRate); });
                 break;
             case HiddenWriter::Receivable:
                 steps.run(stepOf(writer), [&] { return EarlierWriters::writeReceivable(ectx, doc, kTypeNames); });

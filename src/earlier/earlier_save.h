@@ -102,7 +102,8 @@ enum class HiddenWriter {
     Lines,        // graba_detalle: the purchase's lines (det_doc_compra) under its stored header,
                   // refused once they are stored
     Kardex,       // graba_kardex: a kardex row a line, "COMPRA"
-    Customers,    // graba_clientes: the purchase's total onto the accumulated purchases of the id shown
+    Customers,    // graba_clientes: refused, a supplier's purchase never touches a client's
+                  // accumulated purchases (the id shown is the supplier's, not a client's)
     Receivable,   // graba_cuentas_cobrar: the receivable of a purchase not paid
 };
 struct HiddenHandler {
@@ -112,5 +113,6 @@ struct HiddenHandler {
 // The five, in the order above.
 std::span<const HiddenHandler> hiddenHandlers();
 Result runHidden(QSqlDatabase db, const Earlier::EarlierDocument& d, const Input& in, HiddenWriter writer);
+QString msgPurchaseIsNoClientsPurchase();
 
 }  // namespace EarlierSave

@@ -111,7 +111,7 @@ frm_clientesEditar::frm_clientesEditar() : Form(Win::frm_clientesEditar.str())
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid1->hide();
-    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int) {
+    connect(MSFlexGrid1, &FlexGrid::currentCellChanged, this, [this](int row, int) {
         Forms::guard([this, row] {
             if (row >= 1) Text15->setText(MSFlexGrid1->TextMatrix(row, 0));
         });

@@ -26,7 +26,7 @@ FlexGrid* priceGrid(QWidget* parent, const QString& name, QRect where)
     auto* grid = new FlexGrid(parent, name);
     grid->setGeometry(where);
     grid->setFixedCols(0);
-    grid->setStyleSheet(QStringLiteral("QTableWidget { background-color: rgb(224, 224, 224); }"));
+    grid->setStyleSheet(QStringLiteral("FlexGrid { background-color: rgb(224, 224, 224); }"));
     return grid;
 }
 }  // namespace

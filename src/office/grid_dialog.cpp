@@ -30,7 +30,7 @@ GridDialog::GridDialog(GridDialogConfig config) : Form(config.name.str()), confi
     MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(1);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { background-color: #ffffe0; }"));
+    MSFlexGrid1->setStyleSheet(QStringLiteral("FlexGrid { background-color: #ffffe0; }"));
     MSFlexGrid1->setMinimumSize(4935 / 15, 3255 / 15);
     MSFlexGrid1->installEventFilter(this);
     layout->addWidget(MSFlexGrid1, 0, 0, 1, 4);

@@ -172,7 +172,7 @@ public:
 
         connect(MSFlexGrid4, &FlexGrid::Click, this, Forms::guarded([this] { chooseGroup(); }));
         // Moving through the groups lists each one's components, leaving the offers as they are.
-        connect(MSFlexGrid4, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        connect(MSFlexGrid4, &FlexGrid::currentCellChanged, this, [this](int row, int, int previous, int) {
             if (row > 0 && row != previous && !loading_) Forms::guard([this] { listGroup(); });
         });
         connect(MSFlexGrid1, &FlexGrid::DblClick, this, Forms::guarded([this] {

@@ -241,7 +241,13 @@ PettyCash::Listing PettyCash::ofPeriod(QSqlDatabase db, const Period& period)
 
 PettyCash::Listing PettyCash::officeExpenses(QSqlDatabase db)
 {
-    return read(db, Shown::OfficeExpenses, officeColumns(), QStringLiteral("gastos_oficina"), {}, {});
+    Listing out = read(db, Shown::OfficeExpenses, officeColumns(), QStringLiteral("gastos_oficina"), {}, {});
+    // The income beside them, summed by the cent: every positive row that is no office expense.
+    Db::readText(db,
+                 QStringLiteral("SELECT cantidad FROM caja_chica WHERE cantidad > 0 AND codig NOT IN "
+                                "(SELECT codig FROM gastos_oficina)"),
+                 kTable, Db::TextRead{}, [&](const Db::TextRow& r) { out.income += Money::centsOf(r.number(0)); });
+    return out;
 }
 
 // ---- The totals and the cash on hand -------------------------------------------------
@@ -267,7 +273,8 @@ PettyCash::Cents PettyCash::openingAmount(QSqlDatabase db)
 
 QString PettyCash::msgNoValidData() { return QStringLiteral("no hay datos validos"); }
 
-PettyCash::CashOutcome PettyCash::cashOnHand(const QString& openingText, const QString& totalText, int sign)
+PettyCash::CashOutcome PettyCash::cashOnHand(const QString& openingText, const QString& totalText, int sign,
+                                             Cents income)
 {
     CashOutcome out;
     const std::optional<Cents> opening = Money::readCents(openingText);
@@ -276,7 +283,7 @@ PettyCash::CashOutcome PettyCash::cashOnHand(const QString& openingText, const Q
         out.fail(msgNoValidData());
         return out;
     }
-    out.onHand = *opening + (sign < 0 ? -*total : *total);
+    out.onHand = *opening + (sign < 0 ? -*total : *total) + income;
     return out;
 }
 
@@ -318,7 +325,8 @@ Outcome PettyCash::remove(QSqlDatabase db, Window window, Shown shown, qint64 co
     if (!out) return out;
     // An office expense is the petty-cash row behind it, while it is still one.
     const QString sql = shown == Shown::OfficeExpenses
-                            ? QStringLiteral("DELETE FROM caja_chica WHERE codig = ? AND para_oficina < 0")
+                            ? QStringLiteral("DELETE FROM caja_chica WHERE codig = ? AND codig IN (SELECT codig "
+                                             "FROM gastos_oficina)")
                             : QStringLiteral("DELETE FROM caja_chica WHERE codig = ?");
     Transaction t(db);
     const QSqlQuery q = Db::exec(db, sql, {codig}, kTable);

@@ -63,6 +63,7 @@ const QStringList& columns();
 
 // The columns of the office-expense view `gastos_oficina`, in its order: position 0 is
 // the petty-cash row's own `codig`, position 3 the expense's amount (a positive number).
+// The office expenses are the petty-cash expenses the dialogs write (a negative amount).
 enum OfficeColumn { OfficeCodig = 0, OfficeFecha, OfficeDescripcion, OfficeMonto, OfficeQuien, OfficeCantidad };
 const QStringList& officeColumns();
 
@@ -126,10 +127,12 @@ struct Listing {
     QStringList columns;
     Rows rows;
     // Petty-cash rows: the sums of `para_oficina`, `para_usuario` and `cantidad`.
-    // Office expenses: `cantidad` is the sum of the amounts of position 3, the shares 0.
+    // Office expenses: `cantidad` is the sum of the amounts of position 3, the shares 0,
+    // and `income` the sum of the petty cash's income (its rows of a positive amount).
     Cents paraOficina = 0;
     Cents paraUsuario = 0;
     Cents cantidad = 0;
+    Cents income = 0;
 };
 
 // Every petty-cash row, by key. Throws DbError.
@@ -156,7 +159,7 @@ QString msgChooseOption();  // "Debe seleccionar una opcion"
 Listing ofPeriod(QSqlDatabase db, const Period& period);
 
 // The office expenses (`gastos_oficina`), by key, with the sum of their amounts in
-// `cantidad`. Throws DbError.
+// `cantidad` and the income beside them in `income`. Throws DbError.
 Listing officeExpenses(QSqlDatabase db);
 
 // ---- The totals and the cash on hand -------------------------------------------------
@@ -175,11 +178,12 @@ Cents openingAmount(QSqlDatabase db);
 // The cash on hand worked out from the texts the window shows: the opening amount and a
 // total, each read by readAmount (empty counts 0). `sign` +1 adds the total (the simple
 // window: opening plus the signed amounts), -1 takes it off (the filtered window: opening
-// minus the office expenses). Refused with msgNoValidData() when a text is no amount.
+// minus the office expenses, plus the `income` of the listing). Refused with
+// msgNoValidData() when a text is no amount.
 struct CashOutcome : Outcome {
     Cents onHand = 0;
 };
-CashOutcome cashOnHand(const QString& openingText, const QString& totalText, int sign);
+CashOutcome cashOnHand(const QString& openingText, const QString& totalText, int sign, Cents income = 0);
 // Stores the opening amount as typed in its cell: a checked amount, empty counts 0.
 // Refused with a message, nothing stored, otherwise. One transaction. Throws DbError.
 Outcome storeOpeningAmount(QSqlDatabase db, const QString& text);

@@ -477,7 +477,7 @@ void PettyCashWindow::calculate()
     source_ = Source::Office;
     readList();
     Text1->setText(Money::plainText(listing_.cantidad));
-    const PettyCash::CashOutcome cash = PettyCash::cashOnHand(DBGrid2->text(), Text1->text(), -1);
+    const PettyCash::CashOutcome cash = PettyCash::cashOnHand(DBGrid2->text(), Text1->text(), -1, listing_.income);
     if (!cash) {
         msgbox(PettyCash::msgNoValidData());
         return;

@@ -148,7 +148,6 @@ Result move(const Request& r, bool isReturn)
     m.idArticulo = r.idArticulo;
     m.articulo = r.articulo;
     m.cantidad = quantity;
-    m.stockAfter = result.stockAfter;
     m.unitPrice = r.unitPrice;
     m.fechaTex = fmtDateShort(Clock::today());
     m.fechaNum = r.dateKey;

@@ -99,9 +99,7 @@ void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, Totals:
             QStringLiteral("SELECT cod_local FROM asiento_stock WHERE tabla = ? AND tipo_doc = ? AND nro_doc = ? "
                            "ORDER BY id_asiento_stock LIMIT 1"),
             {key.table, key.code, key.number}, QStringLiteral("asiento_stock"));
-        QString store = in.store;
         if (booked) {
-            store = booked->value(0).toString();
             StockWriter::restoreBooked(db, key);
             Documents::clearBooking(db, key);
         } else {
@@ -123,7 +121,7 @@ void undoBooked(QSqlDatabase db, const Purchases::PurchaseState& stored, Totals:
         const StoredDates dates = storedDates(db, stored.stored->idCompra);
         StockCard::postReversals(db,
                                  {.kind = StockCard::annulledKind(),
-                                  .store = store,
+                                  .rate = double(rate.micros) / double(Totals::kMicros),
                                   .fechaTex = dates.fechaTex,
                                   .fechaNum = dates.fechaNum,
                                   .usuario = in.user,

@@ -55,17 +55,16 @@ PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, co
             return out;
         }
         StockWriter::lowerPurchase(stock, p.doc.lines);
-        if (in.inventoryMode == 2) {
-            const QDate day = p.doc.header.date;
-            StockCard::postReversals(db,
-                                     {.kind = StockCard::returnedKind(),
-                                      .store = in.store,
-                                      .fechaTex = fmtDate(day),
-                                      .fechaNum = fecha_num(day),
-                                      .usuario = in.user,
-                                      .nroDoc = std::nullopt},
-                                     PurchaseReversal::linesOf(db, p, in.exchangeRate));
-        }
+        // The goods leave the card in every inventory mode, as they left the stock.
+        const QDate day = p.doc.header.date;
+        StockCard::postReversals(db,
+                                 {.kind = StockCard::returnedKind(),
+                                  .rate = double(in.exchangeRate.micros) / double(Totals::kMicros),
+                                  .fechaTex = fmtDate(day),
+                                  .fechaNum = fecha_num(day),
+                                  .usuario = in.user,
+                                  .nroDoc = std::nullopt},
+                                 PurchaseReversal::linesOf(db, p, in.exchangeRate));
         statements.reset();
         transaction.commit();
     } catch (const DbError& e) {

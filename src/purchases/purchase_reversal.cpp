@@ -28,13 +28,14 @@ std::vector<StockCard::ReversalLine> linesOf(QSqlDatabase db, const Purchases::P
     std::vector<StockCard::ReversalLine> out;
     for (const Line& l : p.doc.lines) {
         if (isServiceLine(l)) continue;
+        const std::optional<double> packages = PurchaseSave::cardPackages(db, book, l);
         out.push_back({.idArticulo = l.productId,
                        .articulo = l.article,
                        .book = stockBookName(book),
-                       .quantity = quantityValue(l.quantity),
+                       .quantity = packages.value_or(quantityValue(l.quantity)),
                        .unitPrice = inSoles(l.unitPrice),
                        .amount = inSoles(l.amount()),
-                       .stockKnown = PurchaseSave::cardCountsStock(book, l)});
+                       .stockKnown = packages.has_value()});
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "stock/stock_card.h"
 #include "common/db.h"
+#include "common/state.h"
 #include "common/statement_cache.h"
 #include "common/values.h"
 #include "documents/save/cash_writer.h"
@@ -72,9 +73,26 @@ Cents paidFor(const Writing& w)
 
 }  // namespace
 
-bool cardCountsStock(StockBook book, const Line& line)
+Input inputFromState()
 {
-    return !(book == StockBook::One && line.measureKind == QLatin1String("unidades"));
+    Input in;
+    in.store = g.cod_local_predefinido.isEmpty() ? QStringLiteral("1") : g.cod_local_predefinido;
+    in.user = g.nombre_usuario;
+    in.inventoryMode = g.modo_inventario;
+    in.tradeMode = g.rubro_negocio;
+    in.twoStockBooks = g.modo_inventario == 2;
+    in.noStockControl = g.sin_control_stock == 1;
+    in.serialMode = g.modo_series == 1;
+    return in;
+}
+
+std::optional<double> cardPackages(QSqlDatabase db, StockBook book, const Line& line)
+{
+    const double quantity = Documents::quantityValue(line.quantity);
+    if (!(book == StockBook::One && line.measureKind == QLatin1String("unidades"))) return quantity;
+    const std::optional<double> per = StockCard::unitsPerPackage(db, line.productId);
+    if (!per) return std::nullopt;
+    return quantity / *per;
 }
 
 QString stepName(Step step)
@@ -230,40 +248,22 @@ QStringList postStockCard(const Writing& w)
     QStringList alerts;
     const StockBook book = w.p.doc.flags.stockBook;
     const QString bookName = Documents::stockBookName(book);
-    const StockWriter::PurchaseStock stock = stockOf(w);
-    const bool moves = StockWriter::purchaseMoves(stock);
-    // The packages column the stock step raised (stock_actual, or stk2).
-    const QString column = StockWriter::purchaseColumn(book, QString());
+    const bool moves = StockWriter::purchaseMoves(stockOf(w));
     const CashWriter::PurchaseCash money = cashOf(w);
+    const double rate = decimalValue(w.in.exchangeRate);
     const auto inSoles = [&](Cents c) {
         const std::optional<Cents> s = CashWriter::purchaseInSoles(money, c);
         if (!s)
             throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
         return *s;
     };
-
-    // Each row closes on the stock its line left: the stock row once the whole
-    // purchase is in, less what the later lines of the same product brought.
-    std::vector<double> closing(w.lines.size(), 0.0);
-    QHash<QString, double> left;
-    for (size_t i = w.lines.size(); i-- > 0;) {
-        const Line& line = w.lines[i];
-        if (Documents::isServiceLine(line) || !cardCountsStock(book, line)) continue;
-        const QString key = line.productId.toCaseFolded();
-        auto found = left.find(key);
-        if (found == left.end()) {
-            // The column comes from a fixed list, never from the user.
-            const double now =
-                Db::Cached::scalar(w.db,
-                                   QStringLiteral("SELECT COALESCE(%1, 0) FROM almacen WHERE id_articulo = ? AND "
-                                                  "cod_local = ? AND cod_u = '1'")
-                                       .arg(column),
-                                   {line.productId, w.in.store}, QStringLiteral("almacen"))
-                    .toDouble();
-            found = left.insert(key, now);
-        }
-        closing[i] = *found;
-        if (moves) *found -= Documents::quantityValue(line.quantity);
+    // The packages each counted line brings onto the card (none where the stock is kept still).
+    std::vector<std::optional<double>> brought;
+    StockCard::Batch batch(w.db);
+    for (const Line& line : w.lines) {
+        brought.push_back(Documents::isServiceLine(line) ? std::nullopt : cardPackages(w.db, book, line));
+        if (brought.back() && !moves) brought.back() = 0.0;
+        if (brought.back()) batch.add(line.productId, bookName, *brought.back());
     }
 
     const QString supplier =
@@ -284,26 +284,22 @@ QStringList postStockCard(const Writing& w)
             row.comentario = supplier + QStringLiteral(" doc Nro. ") + QString::number(w.number);
         row.nroDoc = w.number;
         const Cents amount = inSoles(line.amount());
-        if (!cardCountsStock(book, line)) {
+        if (!brought[i]) {
             row.stockKnown = false;
             row.figures.movedAmount = amount;
             StockCard::postPurchaseRow(w.db, row);
             continue;
         }
-        StockCard::Averaging a;
-        a.balance = StockCard::balance(w.db, line.productId, bookName);
-        a.book = bookName;
-        a.stock = closing[i];
-        a.quantity = Documents::quantityValue(line.quantity);
-        a.amount = amount;
-        a.cost =
-            Db::Cached::scalar(w.db, StockCard::costSql(), {line.productId}, QStringLiteral("articulos")).toDouble();
-        row.figures = StockCard::purchase(a);
+        const StockCard::Cost cost = StockCard::costOf(w.db, line.productId);
+        row.figures = StockCard::enter(batch.opening(line.productId, bookName, cost.inSoles(rate)), *brought[i],
+                                       amount);
         if (row.figures.closingQuantity == 0)
             alerts << QStringLiteral("ALERTA, EL STOCK ES CERO EN ") + line.article;
         else if (row.figures.closingQuantity < 0)
             alerts << QStringLiteral("ALERTA, EL STOCK ES NEGATIVO EN ") + line.article;
         StockCard::postPurchaseRow(w.db, row);
+        // The cost follows the average of book STK1; the sale price stays the owner's.
+        if (book == StockBook::One) StockCard::setCost(w.db, line.productId, cost, row.figures, rate);
     }
     return alerts;
 }

@@ -40,6 +40,10 @@ struct Input {
     bool serialMode = false;  // modo_series 1: the lines keep their serial numbers
 };
 
+// The station's settings as the process state holds them (the store "1" when none is
+// set); the rates are the window's own and left at their defaults.
+Input inputFromState();
+
 // One writer of the save, in the order the plan runs them.
 enum class Step {
     TakeNumber,  // datos_generales: the purchase series
@@ -69,10 +73,12 @@ struct Result : Outcome {
 // catalogue, or (unless order only) has no stock row in the store and use "1".
 Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in);
 
-// A line in loose units in book STK1 moves `stock_actual_unid`, not the packages the
-// card counts: it is posted as the sales writer posts such a line, with no stock
-// quantities, and leaves the average where it is. Its reversal likewise.
-bool cardCountsStock(Documents::StockBook book, const Documents::Line& line);
+// The packages a line moves on the card: its quantity, or, for a line in loose units in
+// book STK1 (which moves `stock_actual_unid`), the packages its units make by the
+// product's sale unit. None when no sale unit says how many go in a package: the line
+// is posted without stock quantities and leaves the average where it is. Its reversal
+// likewise. Throws DbError.
+std::optional<double> cardPackages(QSqlDatabase db, Documents::StockBook book, const Documents::Line& line);
 
 // The lines a save writes: those of the purchase not saved yet.
 std::vector<Documents::Line> linesToSave(const Purchases::PurchaseState& p);

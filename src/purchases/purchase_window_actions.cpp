@@ -38,16 +38,9 @@ DocType chosenType(const QComboBox* list)
 // What this station adds to the purchase on screen for its save.
 PurchaseSave::Input stationInput(Totals::Decimal rate, Totals::Decimal taxRate)
 {
-    PurchaseSave::Input in;
-    in.store = g.cod_local_predefinido.isEmpty() ? QStringLiteral("1") : g.cod_local_predefinido;
-    in.user = g.nombre_usuario;
-    in.inventoryMode = g.modo_inventario;
-    in.tradeMode = g.rubro_negocio;
-    in.twoStockBooks = g.modo_inventario == 2;
-    in.noStockControl = g.sin_control_stock == 1;
+    PurchaseSave::Input in = PurchaseSave::inputFromState();
     in.exchangeRate = rate;
     in.taxRate = taxRate;
-    in.serialMode = g.modo_series == 1;
     return in;
 }
 

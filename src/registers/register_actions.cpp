@@ -176,14 +176,7 @@ Outcome settle(QSqlDatabase db, const ListedDoc& doc, const WindowName& fallback
 Outcome annulPurchase(QSqlDatabase db, const ListedDoc& doc)
 {
     if (doc.table != DocTable::Purchase) return Outcome::refused(wrongTableMessage());
-    PurchaseSave::Input in;
-    in.store = g.cod_local_predefinido.isEmpty() ? QStringLiteral("1") : g.cod_local_predefinido;
-    in.user = g.nombre_usuario;
-    in.inventoryMode = g.modo_inventario;
-    in.tradeMode = g.rubro_negocio;
-    in.twoStockBooks = g.modo_inventario == 2;
-    in.noStockControl = g.sin_control_stock == 1;
-    in.serialMode = g.modo_series == 1;
+    const PurchaseSave::Input in = PurchaseSave::inputFromState();
     return PurchaseAnnul::annul(db, Purchases::StoredPurchase{.idCompra = 0, .number = doc.number, .tipoDoc = doc.code, .state = {}}, in);
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/db.h"
 #include "common/errorlog.h"
-#include "common/state.h"
 #include "common/statement_cache.h"
 #include "documents/save/annul.h"
 #include "documents/save/document_open.h"
@@ -22,10 +21,11 @@ namespace StockCardRepost {
 
 Input inputFromState()
 {
-    return {.store = g.cod_local_predefinido,
-            .user = g.nombre_usuario,
-            .twoStockBooks = g.modo_inventario == 2,
-            .noStockControl = g.sin_control_stock == 1};
+    const PurchaseSave::Input station = PurchaseSave::inputFromState();
+    return {.store = station.store,
+            .user = station.user,
+            .twoStockBooks = station.twoStockBooks,
+            .noStockControl = station.noStockControl};
 }
 
 QString doneNotice() { return QStringLiteral("Operacion terminada"); }

@@ -17,13 +17,7 @@ const QString kCatalogue = QStringLiteral("rutas_de_red");
 const QString kNothingChanged = QStringLiteral(": no se cambio ninguna habitacion");
 
 // Room names compare as the tables' NOCASE collation does: ASCII letters without case.
-QString nocase(const QString& s)
-{
-    QString r = s;
-    for (QChar& c : r)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-    return r;
-}
+QString nocase(const QString& s) { return Db::nocaseKey(s); }
 
 // The plan, and the catalogue rooms in board order for the rebuild to number.
 RebuildPlan plan(QSqlDatabase db, QStringList& rooms)

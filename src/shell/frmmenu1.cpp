@@ -278,7 +278,7 @@ frmmenu1::frmmenu1() : Form(Win::frmmenu1.str())
     registerHandler(QStringLiteral("MSFlexGrid1"), [this] { MSFlexGrid1_Click(); });
     // A double click is a click and nothing more: no row closes the menu by it.
     connect(MSFlexGrid1, &FlexGrid::Click, this, Forms::guarded([this] { MSFlexGrid1_Click(); }));
-    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, Forms::guarded([this] { MSFlexGrid1_SelChange(); }));
+    connect(MSFlexGrid1, &FlexGrid::currentCellChanged, this, Forms::guarded([this] { MSFlexGrid1_SelChange(); }));
     left->addWidget(MSFlexGrid1);
 
     Check1 = new QCheckBox(QStringLiteral("Traslados automaticos"), this);

@@ -140,6 +140,12 @@ QVariant GridEditorModel::rawValue(int row, const QString& column) const
     return rawValue(row, int(columnNames().indexOf(column)));
 }
 
+std::optional<qint64> GridEditorModel::rowidOf(int row) const
+{
+    if (row < 0 || row >= int(rows_.size()) || rows_[size_t(row)].isNew) return std::nullopt;
+    return rows_[size_t(row)].rowid;
+}
+
 QVariant GridEditorModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= int(rows_.size())) return {};

@@ -84,6 +84,8 @@ public:
     // The value as stored (or as typed, while the row is not written yet).
     QVariant rawValue(int row, int column) const;
     QVariant rawValue(int row, const QString& column) const;
+    // The stored row's key (its rowid); nothing for a row not written yet or out of range.
+    std::optional<qint64> rowidOf(int row) const;
 
     bool isPending(int row) const;
     // The first row with changes not written yet, or -1.

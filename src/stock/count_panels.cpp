@@ -183,14 +183,23 @@ void CountPanels::setUpSheet()
     for (int c = Stock; c < kColumns; ++c) grid_.setColWidth(c, kCellWidth);
 }
 
+std::optional<QString> CountPanels::ownStore()
+{
+    const std::optional<QString> store = StockLists::ownStore(mainDb());
+    if (!store) msgbox(msgNoOwnStoreToFill());
+    return store;
+}
+
 void CountPanels::fillBySubgroup(const QString& grupo, const QString& subgrupo)
 {
-    if (fill(productsOf(grupo, subgrupo), productsOfOrder())) grid_.setColWidth(Code, kHiddenWidth);
+    const auto store = ownStore();
+    if (store && fill(productsOf(grupo, subgrupo, *store), productsOfOrder())) grid_.setColWidth(Code, kHiddenWidth);
 }
 
 void CountPanels::fillByCode(const QString& typed)
 {
-    if (!fill(productsByCode(typed), {})) return;
+    const auto store = ownStore();
+    if (!store || !fill(productsByCode(typed, *store), {})) return;
     if (sheet_.rowCount() == 0) {
         msgbox(QStringLiteral("ERROR EN EL CODIGO"));
         return;
@@ -207,7 +216,10 @@ void CountPanels::fillByCode(const QString& typed)
     }
 }
 
-void CountPanels::fillByName(const QString& typed) { fill(productsByName(typed), {}); }
+void CountPanels::fillByName(const QString& typed)
+{
+    if (const auto store = ownStore()) fill(productsByName(typed, *store), {});
+}
 
 void CountPanels::listingShown()
 {
@@ -281,7 +293,8 @@ void CountPanels::Command20_Click()
 
 void CountPanels::Command21_Click()
 {
-    if (!fill(productsByCode(Text8->text()), {})) return;
+    const auto store = ownStore();
+    if (!store || !fill(productsByCode(Text8->text(), *store), {})) return;
     if (sheet_.rowCount() == 0) {
         msgbox(QStringLiteral("ERROR EN EL CODIGO"));
         return;
@@ -309,8 +322,7 @@ void CountPanels::Command9_Click()
         drawRow(r);
         appendLog(p.logLine);
     }
-    // Every receipt stores the sheet; the button stays off for the window's life.
-    Command23->setEnabled(false);
+    // Every receipt stores the sheet; what is posted after it is stored again by hand.
     showOutcome(store(mainDb(), sheet_, Text10->text()));
     Picture3->hide();
     Text8->setFocus();
@@ -339,7 +351,6 @@ void CountPanels::Command22_Click()
 
 void CountPanels::Command23_Click()
 {
-    if (!Command23->isEnabled()) return;
     showOutcome(store(mainDb(), sheet_, Text10->text()));
 }
 

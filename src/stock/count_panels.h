@@ -106,6 +106,8 @@ private:
     void buildControls();
     void buildBarcodePanels();
     bool fill(const StockLists::Query& query, const QString& orderBy);
+    // The installation's own store, whose rows fill the sheet; the message when none.
+    std::optional<QString> ownStore();
     void setUpSheet();
     // Writes row r of the sheet (grid row r + 1) back into the grid, the cells a posting
     // may change: Stock, ingreso, the outlets, the totals.

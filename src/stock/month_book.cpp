@@ -39,13 +39,7 @@ QString problem(const Month& m)
 }
 
 // The text SQLite's NOCASE compares: ASCII letters in lower case.
-QString folded(const QString& code)
-{
-    QString out = code;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
-    return out;
-}
+QString folded(const QString& code) { return Db::nocaseKey(code); }
 
 using Cents = qint64;
 

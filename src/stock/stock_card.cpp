@@ -4,40 +4,214 @@
 #include "common/money_text.h"
 #include "common/values.h"
 
-#include <QHash>
 #include <QVariant>
+#include <cmath>
 
-QString StockCard::costSql()
-{
-    return QStringLiteral("SELECT COALESCE(PC, 0) FROM main.articulos WHERE id_articulo = ? LIMIT 1");
-}
+namespace StockCard {
 
-QString StockCard::insertSql()
+namespace {
+
+const QString kCard = QStringLiteral("movim_anglo");
+
+double money(Cents c) { return static_cast<double>(c) / 100.0; }
+
+// A quantity that is nothing but binary noise counts as none.
+bool positive(double q) { return q > 1e-9; }
+
+QString insertSql()
 {
     return QStringLiteral(
         "INSERT INTO main.movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantV, punitV, impV, "
         "cantC, punitC, impC, puniti, impi, punitS, impS, fecha_tex, usuario, fecha_num, mes, anho, "
         "cliente, comentario, nro_doc, tipo_doc) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id_mov");
 }
 
-void StockCard::bindRow(Db::Cached::Run& run, const Movement& m, double cost)
+// The closing of `open` moved by `quantity` to `amount`: the unit cost derived from a
+// positive closing (kept to kUnitCostDecimals for the listings; the amount is the
+// figure), carried from `carried` at zero or fewer units, worth that many times it
+// (zero at zero).
+Figures closed(const Balance& open, double quantity, double closingQuantity, Cents amount, double carried)
 {
-    const double after = m.stockKnown ? m.stockAfter : 0;
-    const double before = m.entry ? after - m.cantidad : after + m.cantidad;
+    Figures f;
+    f.openingQuantity = open.quantity;
+    f.openingUnitCost = open.unitCost;
+    f.openingAmount = open.amount;
+    f.movedQuantity = quantity;
+    f.closingQuantity = closingQuantity;
+    if (positive(closingQuantity)) {
+        f.closingAmount = amount;
+        f.closingUnitCost = roundHalfAway(money(amount) / closingQuantity, kUnitCostDecimals);
+    } else {
+        f.closingUnitCost = carried;
+        f.closingAmount = positive(-closingQuantity) ? Money::centsOf(closingQuantity * carried) : 0;
+    }
+    f.movedAmount = f.closingAmount - f.openingAmount;
+    return f;
+}
+
+}  // namespace
+
+Balance valuedStock(double stock, double unitCost) { return {stock, Money::centsOf(stock * unitCost), unitCost}; }
+
+Figures enter(const Balance& open, double quantity, Cents amount)
+{
+    const double closing = open.quantity + quantity;
+    const double own = positive(quantity) ? money(amount) / quantity : open.unitCost;
+    // Bought into a card at zero or fewer units, the goods' own cost is the one carried.
+    Figures f = closed(open, quantity, closing, open.amount + amount, positive(open.quantity) ? open.unitCost : own);
+    // The row shows what the goods cost, even where the stock left is short and worth
+    // its units at that cost.
+    f.movedAmount = amount;
+    return f;
+}
+
+Figures atAverage(const Balance& open, double signedQuantity, double fallbackUnitCost)
+{
+    const double closing = open.quantity + signedQuantity;
+    if (positive(open.quantity)) {
+        // At the average: the units left keep their share of the amount, so the row's
+        // amount is whole cents and the average does not move.
+        const double average = money(open.amount) / open.quantity;
+        const Cents moved = Money::centsOf(signedQuantity * average);
+        return closed(open, signedQuantity, closing, open.amount + moved, average);
+    }
+    const double unit = open.unitCost != 0 ? open.unitCost : fallbackUnitCost;
+    return closed(open, signedQuantity, closing, open.amount + Money::centsOf(signedQuantity * unit), unit);
+}
+
+Figures takeBack(const Balance& open, double quantity, Cents amount)
+{
+    const double closing = open.quantity - quantity;
+    if (positive(closing) && amount <= open.amount) {
+        return closed(open, -quantity, closing, open.amount - amount, open.unitCost);
+    }
+    // More than the card values the units left at, or every unit: at the average.
+    const double own = positive(quantity) ? money(amount) / quantity : 0.0;
+    return atAverage(open, -quantity, own);
+}
+
+QString balanceSql()
+{
+    return QStringLiteral(
+        "SELECT CANTS, impS, punitS FROM main.movim_anglo "
+        "WHERE id_artic = ? AND STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1");
+}
+
+std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book)
+{
+    Db::Cached::Run run(db, balanceSql(), kCard);
+    run.text(idArticulo).text(book);
+    if (!run.next()) return std::nullopt;
+    Balance b;
+    b.quantity = run.nullAt(0) ? 0.0 : run.realAt(0);
+    b.amount = run.nullAt(1) ? 0 : Money::centsOf(run.realAt(1));
+    b.unitCost = run.nullAt(2) ? 0.0 : run.realAt(2);
+    return b;
+}
+
+double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book)
+{
+    const bool second = book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0;
+    // The column comes from the two fixed names, never from the caller's text.
+    Db::Cached::Run run(db,
+                        QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(stock_actual_unid), 0) "
+                                       "FROM main.almacen WHERE id_articulo = ? AND cod_u = '1'")
+                            .arg(second ? QStringLiteral("stk2") : QStringLiteral("stock_actual")),
+                        QStringLiteral("almacen"));
+    run.text(idArticulo);
+    if (!run.next()) return 0.0;
+    const double packages = run.realAt(0), units = run.realAt(1);
+    if (second || units == 0) return packages;
+    const std::optional<double> per = unitsPerPackage(db, idArticulo);
+    return per ? packages + units / *per : packages;
+}
+
+std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& idArticulo)
+{
+    Db::Cached::Run run(db, QStringLiteral("SELECT cantidad FROM main.medida_artic WHERE id_articulo = ? LIMIT 1"),
+                        QStringLiteral("medida_artic"));
+    run.text(idArticulo);
+    if (!run.next() || run.nullAt(0) || !(run.realAt(0) > 0)) return std::nullopt;
+    return run.realAt(0);
+}
+
+Cost costOf(QSqlDatabase db, const QString& idArticulo)
+{
+    Db::Cached::Run run(db,
+                        QStringLiteral("SELECT COALESCE(a.PC, 0), UPPER(TRIM(COALESCE(s.moneda_compra, ''))) "
+                                       "FROM main.articulos a LEFT JOIN main.subgrupos s ON s.grupo = a.grupo AND "
+                                       "s.subgrupo = a.subgrupo WHERE a.id_articulo = ? LIMIT 1"),
+                        QStringLiteral("articulos"));
+    run.text(idArticulo);
+    if (!run.next()) return {};
+    return {.pc = run.realAt(0), .dollars = run.textAt(1).startsWith(u'D')};
+}
+
+void setCost(QSqlDatabase db, const QString& idArticulo, const Cost& now, const Figures& f, double rate)
+{
+    if (now.dollars && rate <= 0) return;
+    const double cost = roundHalfAway(now.dollars ? f.closingUnitCost / rate : f.closingUnitCost, kUnitCostDecimals);
+    Db::Cached::Run(db, QStringLiteral("UPDATE main.articulos SET PC = ? WHERE id_articulo = ?"),
+                    QStringLiteral("articulos"))
+        .real(cost)
+        .text(idArticulo)
+        .exec();
+}
+
+QString Batch::key(const QString& idArticulo, const QString& book)
+{
+    return idArticulo.toCaseFolded() + u'|' + book.toUpper();
+}
+
+void Batch::add(const QString& idArticulo, const QString& book, double signedQuantity)
+{
+    moved_[key(idArticulo, book)] += signedQuantity;
+}
+
+Balance Batch::opening(const QString& idArticulo, const QString& book, double unitCostInSoles) const
+{
+    if (const std::optional<Balance> last = balance(db_, idArticulo, book)) return *last;
+    const double before = bookStock(db_, idArticulo, book) - moved_.value(key(idArticulo, book));
+    const bool second = book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0;
+    return valuedStock(before, second ? 0.0 : unitCostInSoles);
+}
+
+namespace {
+
+const QString kBook = QStringLiteral("STK1");
+
+double signedQuantity(const Movement& m) { return m.entry ? m.cantidad : -m.cantidad; }
+
+}  // namespace
+
+void add(Batch& batch, const Movement& m)
+{
+    if (m.stockKnown) batch.add(m.idArticulo, kBook, signedQuantity(m));
+}
+
+qint64 post(Batch& batch, const Movement& m)
+{
+    const double cost = costOf(batch.db(), m.idArticulo).inSoles(m.rate);
+    Figures f;
+    if (m.stockKnown) {
+        f = atAverage(batch.opening(m.idArticulo, kBook, cost), signedQuantity(m), cost);
+    } else {
+        // Out of the chain: the line's packages valued at the catalogue's cost.
+        f.openingQuantity = m.cantidad;
+        f.openingUnitCost = f.closingUnitCost = cost;
+        f.openingAmount = Money::centsOf(m.cantidad * cost);
+    }
+    Db::Cached::Run run(batch.db(), insertSql(), kCard);
     const auto stock = [&](double v) -> Db::Cached::Run& { return m.stockKnown ? run.real(v) : run.null(); };
-    const auto value = [&](double v) -> Db::Cached::Run& {
-        return m.valued ? run.real(roundHalfAway(v, 2)) : run.null();
-    };
-    const auto costOrNull = [&]() -> Db::Cached::Run& { return m.valued ? run.real(cost) : run.null(); };
     const double sold = m.amount.value_or(m.cantidad * m.unitPrice);
     const bool returned = m.entry && !m.madeOrBrought;  // a customer's return: no sale columns
     if (m.stockKnown)
-        run.text(QStringLiteral("STK1"));
+        run.text(kBook);
     else
         run.null();
-    stock(m.stockAfter);
-    stock(before);
+    stock(f.closingQuantity);
+    stock(f.openingQuantity);
     run.text(m.idArticulo);
     run.text(returned ? QStringLiteral("devolucion de cliente") : QStringLiteral("venta"));
     run.text(m.articulo);
@@ -49,142 +223,45 @@ void StockCard::bindRow(Db::Cached::Run& run, const Movement& m, double cost)
         run.null().null();
     } else {
         run.real(m.unitPrice);
-        value(sold);
+        if (m.amountShown)
+            run.real(roundHalfAway(sold, 2));
+        else
+            run.null();
     }
     if (m.entry && m.quantityShown)
         run.real(m.cantidad);
     else
         run.null();
     if (m.entry) {
-        run.real(cost);
-        value(m.cantidad * cost);
+        const double unit = positive(m.cantidad) ? money(f.movedAmount) / m.cantidad : f.openingUnitCost;
+        run.real(unit);
+        run.real(money(f.movedAmount));
     } else {
         run.null().null();
     }
-    costOrNull();
-    value(cost * before);
-    costOrNull();
-    value(cost * after);
+    run.real(f.openingUnitCost).real(money(f.openingAmount));
+    run.real(f.closingUnitCost).real(money(f.closingAmount));
     run.text(m.fechaTex).text(m.usuario).text(m.fechaNum).text(m.fechaNum.mid(4, 2)).text(m.fechaNum.left(4));
     run.text(m.cliente).text(m.comentario).whole(m.nroDoc).text(m.tipoDoc);
-}
-
-void StockCard::chain(std::vector<Movement>& rows)
-{
-    // Walking back from the last row, each row closes on what was left before the
-    // later rows of its product moved.
-    QHash<QString, double> left;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (!it->stockKnown) continue;
-        const QString key = it->idArticulo.toCaseFolded();
-        const auto found = left.constFind(key);
-        if (found != left.cend()) it->stockAfter = *found;
-        left.insert(key, it->entry ? it->stockAfter - it->cantidad : it->stockAfter + it->cantidad);
-    }
-}
-
-qint64 StockCard::post(QSqlDatabase db, const Movement& m)
-{
-    const QString table = QStringLiteral("movim_anglo");
-    const double cost = Db::scalar(db, costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
-    Db::Cached::Run run(db, insertSql() + QStringLiteral(" RETURNING id_mov"), table);
-    bindRow(run, m, cost);
     return run.next() ? run.wholeAt(0) : 0;
 }
 
-namespace {
-
-using StockCard::Cents;
-
-double unitCost(Cents amount, double quantity)
+qint64 post(QSqlDatabase db, const Movement& m)
 {
-    return roundHalfAway(static_cast<double>(amount) / 100.0 / quantity, StockCard::kUnitCostDecimals);
+    Batch batch(db);
+    add(batch, m);
+    return post(batch, m);
 }
 
-// The opening position at `openingQuantity`: the balance's amount and cost, or the
-// article's quantity valued at its catalogue cost (book STK1) or at nothing (STK2).
-void opening(StockCard::Figures& f, const StockCard::Averaging& in, double openingQuantity)
+void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
 {
-    f.openingQuantity = openingQuantity;
-    if (in.balance) {
-        f.openingAmount = in.balance->amount;
-        f.openingUnitCost = in.balance->unitCost;
-    } else {
-        f.openingUnitCost = in.book.compare(QLatin1String("STK1"), Qt::CaseInsensitive) == 0 ? in.cost : 0.0;
-        f.openingAmount = Money::centsOf(openingQuantity * f.openingUnitCost);
-    }
-}
-
-// The closing unit cost: the closing amount over a positive closing quantity; with
-// none left, the line's own cost, since no average can be taken.
-void closing(StockCard::Figures& f, const StockCard::Averaging& in)
-{
-    f.closingQuantity = in.stock;
-    if (f.closingQuantity > 0)
-        f.closingUnitCost = unitCost(f.closingAmount, f.closingQuantity);
-    else if (in.quantity > 0)
-        f.closingUnitCost = unitCost(in.amount, in.quantity);
-    else
-        f.closingUnitCost = f.openingUnitCost;
-}
-
-}  // namespace
-
-StockCard::Figures StockCard::purchase(const Averaging& in)
-{
-    Figures f;
-    opening(f, in, in.stock - in.quantity);
-    f.movedQuantity = in.quantity;
-    f.movedAmount = in.amount;
-    f.closingAmount = f.openingAmount + in.amount;
-    closing(f, in);
-    if (in.book.compare(QLatin1String("STK1"), Qt::CaseInsensitive) == 0) {
-        f.newCost = f.closingUnitCost;
-        f.newPrice = f.closingUnitCost;
-    }
-    return f;
-}
-
-StockCard::Figures StockCard::reversal(const Averaging& in)
-{
-    Figures f;
-    opening(f, in, in.stock + in.quantity);
-    f.movedQuantity = -in.quantity;
-    f.movedAmount = -in.amount;
-    f.closingAmount = f.openingAmount - in.amount;
-    closing(f, in);
-    return f;
-}
-
-QString StockCard::balanceSql()
-{
-    return QStringLiteral(
-        "SELECT CANTS, impS, punitS FROM main.movim_anglo "
-        "WHERE id_artic = ? AND STK = ? AND inic = 1 ORDER BY id_mov DESC LIMIT 1");
-}
-
-std::optional<StockCard::Balance> StockCard::balance(QSqlDatabase db, const QString& idArticulo, const QString& book)
-{
-    Db::Cached::Run run(db, balanceSql(), QStringLiteral("movim_anglo"));
-    run.text(idArticulo).text(book);
-    if (!run.next()) return std::nullopt;
-    Balance b;
-    b.quantity = run.nullAt(0) ? 0.0 : run.realAt(0);
-    b.amount = run.nullAt(1) ? 0 : Money::centsOf(run.realAt(1));
-    b.unitCost = run.nullAt(2) ? 0.0 : run.realAt(2);
-    return b;
-}
-
-void StockCard::postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
-{
-    const auto money = [](Cents c) { return static_cast<double>(c) / 100.0; };
     const Figures& f = row.figures;
     Db::Cached::Run run(db,
                         QStringLiteral("INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, "
                                        "impC, fecha_tex, usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, "
                                        "punitS, impS, impi, nro_doc, comentario) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        QStringLiteral("movim_anglo"));
+                        kCard);
     const auto known = [&](double v) -> Db::Cached::Run& { return row.stockKnown ? run.real(v) : run.null(); };
     run.text(row.idArticulo).text(row.tipo).text(row.articulo);
     known(f.movedQuantity);
@@ -211,13 +288,6 @@ void StockCard::postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
     else
         run.text(row.comentario);
     run.exec();
-    if (!row.stockKnown || (!f.newCost && !f.newPrice)) return;
-    // Deliberately the sale price too: a purchase in book STK1 sets PV to the new
-    // average cost, as the shop's catalogue has always been kept.
-    Db::Cached::Run(db, QStringLiteral("UPDATE main.articulos SET PC = ?, PV = ? WHERE id_articulo = ?"),
-                    QStringLiteral("articulos"))
-        .real(f.newCost.value_or(0))
-        .real(f.newPrice.value_or(0))
-        .text(row.idArticulo)
-        .exec();
 }
+
+}  // namespace StockCard

@@ -7,6 +7,7 @@
 // article's weighted-average cost, and its reversal takes it back out at the line's
 // own amount (purchase(), reversal()). No widgets; throws DbError.
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -16,13 +17,14 @@
 
 namespace StockCard {
 
+class Batch;
+
 struct Movement {
     bool entry = false;  // false: an exit ("venta"); true: a customer's return
     QString idArticulo;
     QString articulo;
     double cantidad = 0;    // packages moved
-    double stockAfter = 0;  // the stock row's packages once moved
-    double unitPrice = 0;   // sale price of one package
+    double unitPrice = 0;   // sale price of one package, in soles
     QString fechaTex;       // "dd/mm/yy"
     QString fechaNum;       // "yyyymmdd": the day the movement belongs to
     QString usuario;
@@ -32,63 +34,48 @@ struct Movement {
     QString tipoDoc;
 
     // The document windows' rows; the defaults give the row above.
-    bool stockKnown = true;        // false: no STK, CANTS nor CANTi (loose units, a composite, no stock row);
-                                   // the opening is then valued on `cantidad` and the closing is 0
+    bool stockKnown = true;        // false: no STK, CANTS nor CANTi (a composite, no stock row): the row
+                                   // stays out of the book's chain, valued at PC on `cantidad`, closing at 0
     bool quantityShown = true;     // false: `cantV` stays empty (a line sold in loose units)
     std::optional<double> amount;  // `impV` when it is not `cantidad` x `unitPrice` (a line's own amount)
-    bool valued = true;            // false: no cost and no amount columns (a composite's component)
+    bool amountShown = true;       // false: `impV` stays empty (a composite's component: the sale's
+                                   // amount is the composite line's)
     bool madeOrBrought = false;    // an entry that is no return (goods made or brought in by a
                                    // document): `tipo` "venta", its price and amount kept in punitV, impV
+    double rate = 0;               // soles per dollar: a dollar product new to the card is valued at it
 };
 
 // Appends the row to `movim_anglo` of the connection's main database (the "STK1"
-// book) and returns its `id_mov`. The cost is the product's `PC` (0 when it has none);
-// amounts are rounded to the cent.
+// book) and returns its `id_mov`: a row of known stock opens on the product's last
+// closing and moves its packages at the card's running average.
 qint64 post(QSqlDatabase db, const Movement& m);
 
-// What post() runs, for a caller that posts many rows through the data layer's
-// statement cache (a document's save): the product's cost (one value, bound: its id),
-// and the row's INSERT, its values bound in order at that cost by bindRow.
-QString costSql();
-QString insertSql();
-void bindRow(Db::Cached::Run& run, const Movement& m, double cost);
+// The rows of one batch of movements (a document's save), posted in order through the
+// data layer's statement cache: every movement is added to the batch first, then each
+// row is posted on it. Returns the row's `id_mov`.
+void add(Batch& batch, const Movement& m);
+qint64 post(Batch& batch, const Movement& m);
 
-// The rows of one batch of movements (a document's save), in the order they are
-// posted, each `stockAfter` read once the whole batch had moved the stock: the rows of
-// a product that appears more than once (a line, another line, a kit's component)
-// become a chain, the first opening on the stock before the batch, each following one
-// opening where the one before closed, the last closing on the stock left. Rows
-// without known stock are left alone.
-void chain(std::vector<Movement>& rows);
-
-// The weighted-average cost of a purchase and of its reversal. Amounts are whole
-// cents; unit costs are kept to `kUnitCostDecimals` decimals, rounded half away from
-// zero, and only ever derived from an amount, so the card's amounts never drift.
+// The card is a ledger: in each book, each row of a product opens where its row
+// before it (by posting order) closed, quantity and amount; a product the card has no
+// row of yet opens on the stock it had, valued at its cost. Amounts are whole cents in
+// soles and are the figures every next row works on; the unit cost is only ever
+// derived from them (amount / quantity, kept to kUnitCostDecimals), so nothing drifts. Zero units are worth zero;
+// at zero or fewer units the unit cost carries on from the row before.
 using Cents = qint64;
+// Decimals of the card's unit costs and of the catalogue's cost (PC), which follows
+// the card's average.
 constexpr int kUnitCostDecimals = 4;
 
-// The article's position on the card before a movement: its last ordinary row of the
-// book, by posting order.
+// A product's position on the card in one book.
 struct Balance {
     double quantity = 0;  // CANTS
     Cents amount = 0;     // impS
     double unitCost = 0;  // punitS
 };
 
-// What the averaging rule works on. `stock` is the book's stock of the article's stock
-// row once the stock step has moved it (raised for a purchase, lowered for a reversal).
-struct Averaging {
-    std::optional<Balance> balance;  // none: the article has no ordinary row in the book
-    QString book;                    // "STK1" or "STK2"
-    double stock = 0;
-    double quantity = 0;  // the line's packages, positive
-    Cents amount = 0;     // the line's amount, positive
-    double cost = 0;      // the catalogue's PC, the opening cost of an article new to book STK1
-};
-
-// A card row's figures: CANTi/puniti/impi, the movement (cantC/impC, negative in a
-// reversal), CANTS/punitS/impS, and the catalogue's new PC and PV when the movement
-// sets them (a purchase in book STK1 sets both to the new average).
+// A card row's figures: CANTi/puniti/impi, the movement (signed: negative out),
+// CANTS/punitS/impS.
 struct Figures {
     double openingQuantity = 0;
     double openingUnitCost = 0;
@@ -98,21 +85,25 @@ struct Figures {
     double closingQuantity = 0;
     double closingUnitCost = 0;
     Cents closingAmount = 0;
-    std::optional<double> newCost;
-    std::optional<double> newPrice;
 };
 
-// A purchase line: opening = stock - quantity, valued at the balance (or, without one,
-// at PC in book STK1 and at 0 in book STK2); closing amount = opening amount + line
-// amount; the new unit cost is closing amount / closing quantity, or the line's own
-// cost (amount / quantity) when the closing quantity is 0 or less.
-Figures purchase(const Averaging& in);
+// The position a product new to the card opens on: `stock` valued at `unitCost`.
+Balance valuedStock(double stock, double unitCost);
 
-// The reversal of a purchase line: the goods leave at the line's own amount. Opening =
-// stock + quantity, valued as a purchase's opening; moved = -quantity, -amount;
-// closing amount = opening amount - line amount; the unit cost as for a purchase. The
-// catalogue's PC and PV are left as they are.
-Figures reversal(const Averaging& in);
+// Goods coming in at their own amount (a purchase): the closing amount is the opening
+// amount plus theirs, the new average is derived from it.
+Figures enter(const Balance& open, double quantity, Cents amount);
+
+// Goods taken back out at their own amount (a purchase annulled or returned to its
+// supplier). Where their amount would leave the units still on the card worth less
+// than nothing, or where they take out every unit or more, they leave at the card's
+// average instead: no row keeps a negative unit cost on positive stock.
+Figures takeBack(const Balance& open, double quantity, Cents amount);
+
+// Goods moved at the card's running average (a sale out, negative; its annulment or a
+// customer's return in, positive). With no units on the card to take an average from,
+// the unit cost the card carries, else `fallbackUnitCost`.
+Figures atAverage(const Balance& open, double signedQuantity, double fallbackUnitCost);
 
 // The article's balance in `book`: its last row of kind 1 (never a month's opening or
 // total row) by `id_mov`, read on the caller's connection, inside its transaction.
@@ -120,10 +111,49 @@ Figures reversal(const Averaging& in);
 QString balanceSql();
 std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book);
 
+// The product's stock in `book` (stock_actual, or stk2 for "STK2") over its stock rows
+// of use "1" in every store; in book STK1 its loose units count as the packages they
+// make, where its sale unit says how many go in one. Throws DbError.
+double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book);
+
+// The loose units in one package of the product's sale unit (medida_artic); none when
+// its sub-category names no unit of more than nothing. Throws DbError.
+std::optional<double> unitsPerPackage(QSqlDatabase db, const QString& idArticulo);
+
+// The catalogue's cost of a product, in the currency its sub-category buys in.
+struct Cost {
+    double pc = 0;         // PC
+    bool dollars = false;  // subgrupos.moneda_compra "Dolares"
+    // PC in soles at `rate` (soles per dollar).
+    double inSoles(double rate) const { return dollars ? pc * rate : pc; }
+};
+Cost costOf(QSqlDatabase db, const QString& idArticulo);
+
+// Sets the product's PC to the card's closing unit cost, in the currency it buys in
+// (a dollar product at `rate`, the document's stored rate). The sale price PV is the
+// owner's and stays as it is. A dollar product without a rate keeps its PC. `cost` is
+// what costOf() read of it in the same transaction.
+void setCost(QSqlDatabase db, const QString& idArticulo, const Cost& cost, const Figures& f, double rate);
+
+// The rows one save posts, in order. Each row opens on the product's last closing on
+// the card (the batch's own rows included, as they are written); a product the card
+// has no row of yet opens on the stock it had before the batch: the stock now, less
+// what the whole batch moved of it (add() every movement before the first opening()).
+class Batch {
+public:
+    explicit Batch(QSqlDatabase db) : db_(db) {}
+    QSqlDatabase db() const { return db_; }
+    void add(const QString& idArticulo, const QString& book, double signedQuantity);
+    Balance opening(const QString& idArticulo, const QString& book, double unitCostInSoles) const;
+
+private:
+    static QString key(const QString& idArticulo, const QString& book);
+    QSqlDatabase db_;
+    QHash<QString, double> moved_;
+};
+
 // The card row of a purchase line (`tipo` "compra"), or of its reversal, with the
-// figures purchase() or reversal() worked out; amounts and prices in soles. Where the
-// figures set a new cost and price (a purchase in book STK1), the catalogue row takes
-// them: PC and PV both become the new average.
+// figures enter() or takeBack() worked out; amounts and prices in soles.
 struct PurchaseRow {
     QString idArticulo;
     QString articulo;
@@ -143,7 +173,7 @@ struct PurchaseRow {
     std::optional<qint64> nroDoc;  // none: the row belongs to no stored document (a return)
 };
 // Appends the row to `movim_anglo` on the caller's connection, inside its
-// transaction, and applies the new cost and price. Throws DbError.
+// transaction. Throws DbError.
 void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row);
 
 }  // namespace StockCard

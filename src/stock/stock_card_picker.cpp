@@ -15,9 +15,10 @@ QStringList columns(Layout layout)
 }
 }  // namespace
 
-StockLists::Table allProducts(QSqlDatabase db, Layout layout)
+StockLists::Table productPage(QSqlDatabase db, Layout layout, int first, int count)
 {
-    return StockLists::read(db, {kView, columns(layout)}, QStringLiteral("articulo"));
+    return StockLists::read(db, {kView, columns(layout), {}, {std::max(0, count), std::max(0, first)}},
+                            QStringLiteral("articulo LIMIT ? OFFSET ?"));
 }
 
 StockLists::Table byName(QSqlDatabase db, Layout layout, const QString& typed, const QString& store)

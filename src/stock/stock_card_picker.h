@@ -14,8 +14,12 @@ namespace StockCardPicker {
 // id_articulo and articulo.
 enum class Layout { FiveColumns, TwoColumns };
 
-// Every sellable article, ordered by name ("Buscar todos los productos").
-StockLists::Table allProducts(QSqlDatabase db, Layout layout);
+// Every sellable article, ordered by name ("Buscar todos los productos"), a page at a
+// time as the picker shows them while its user scrolls: `count` rows from the `first`
+// (counted from 0).
+StockLists::Table productPage(QSqlDatabase db, Layout layout, int first, int count);
+// The rows a picker reads at a time.
+constexpr int kPageRows = 200;
 // The articles of `store` whose name matches the typed text followed by "*" (the old
 // wildcards keep their meaning, a quote is text), in the database's order ("Buscar").
 StockLists::Table byName(QSqlDatabase db, Layout layout, const QString& typed, const QString& store);

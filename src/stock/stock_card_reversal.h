@@ -2,11 +2,11 @@
 // The stock card's rows that take purchased goods back out of a book: the annulment
 // and the correction of a purchase ("devolucion a proveedor") and the return of goods
 // to a supplier ("devolucion de proveedor"). One row per line, in the line's book:
-// the goods leave at the line's own amount (StockCard::reversal), opening on the
-// article's balance in the book and closing on the stock the stock step left in the
-// row it lowered (the store's row, use "1"). The catalogue's PC and PV stay as the
-// last purchase left them. Runs inside the caller's transaction, after the stock has
-// been lowered; throws DbError.
+// the goods leave at the line's own amount, or at the card's average where theirs
+// would leave what stays worth less than nothing (StockCard::takeBack), opening on the
+// article's last closing in the book. In book STK1 the catalogue's PC follows the
+// closing average; PV stays the owner's. Runs inside the caller's transaction, after
+// the stock has been lowered; throws DbError.
 #include "stock/stock_card.h"
 
 #include <QSqlDatabase>
@@ -32,7 +32,7 @@ struct ReversalLine {
 // What every row of one reversal shares.
 struct ReversalRows {
     QString kind;      // tipo: annulledKind() or returnedKind()
-    QString store;     // the store whose row (use "1") the stock step lowered
+    double rate = 0;   // soles per dollar of the document taken back: a dollar product's PC
     QString fechaTex;  // the date as its window shows it
     QString fechaNum;  // "yyyymmdd": the month and year are taken from it
     QString usuario;
@@ -45,10 +45,8 @@ QString annulledKind();
 QString returnedKind();
 
 // Appends the rows of `lines` in order, in the card's purchase row form
-// (postPurchaseRow), and returns how many. Two lines of one article make a chain: the
-// first opens on the stock before the reversal, each following one where the one
-// before closed, the last closes on the stock left. An article without a stock row in
-// the store has no stock to show: its row is kept as a line without stock quantities.
+// (postPurchaseRow), and returns how many. Two lines of one article make a chain: each
+// opens where the one before closed.
 int postReversals(QSqlDatabase db, const ReversalRows& rows, const std::vector<ReversalLine>& lines);
 
 }  // namespace StockCard

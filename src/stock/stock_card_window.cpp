@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QEvent>
 #include <QTabWidget>
 #include <QTabBar>
@@ -43,6 +44,7 @@ QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 StockCardWindow::StockCardWindow(const StockCardWindowRow& row) : Form(row.name.str()), row_(row)
 {
     setWindowTitle(row_.caption);
+    // The restored size, centred when the window loads; the window opens maximized.
     resize(kWidthTwips / 15, kHeightTwips / 15);
 
     auto* layout = new QVBoxLayout(this);
@@ -273,6 +275,9 @@ void StockCardWindow::buildPanels()
         Forms::onDoubleClick(MSFlexGrid1_, [this] { press(QStringLiteral("Command3")); });
         Forms::onEnter({MSFlexGrid1_}, [this] { press(QStringLiteral("Command3")); });
         l->addWidget(MSFlexGrid1_, 1);
+        connect(MSFlexGrid1_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (pickerHasMore_ && value >= MSFlexGrid1_->verticalScrollBar()->maximum()) morePickerRows();
+        });
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(
             button(Frame1_, QStringLiteral("Command3"), QStringLiteral("&Aceptar"), [this] { listArticle(); }));
@@ -536,6 +541,7 @@ QHash<QString, QString>& keptGroups()
 void StockCardWindow::Form_Load()
 {
     centerOnScreen();
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (row_.picker) placeTwips(Frame1_, 240, 600);
     placeTwips(Frame5_, 240, 120);
     const QDate today = Clock::today();
@@ -556,8 +562,10 @@ void StockCardWindow::Form_Load()
     filters_.filtro_grupo = keptGroups().value(row_.name.str());
     if (row_.opensListing) {
         press(QStringLiteral("Command5"));
-        press(QStringLiteral("Command11"));
-        if (row_.acceptsAtLoad && Val(g.tipo_instalacion) > 0) press(QStringLiteral("Command14"));
+        // Accepting the dates lists them (and shows the grid): the listing is read once.
+        const bool accepts = row_.acceptsAtLoad && Val(g.tipo_instalacion) > 0;
+        if (!accepts || isLog()) press(QStringLiteral("Command11"));
+        if (accepts) press(QStringLiteral("Command14"));
     }
     if (row_.fillsGroups) {
         Combo1_->clear();
@@ -602,18 +610,25 @@ void StockCardWindow::setWidths(const std::vector<std::pair<int, int>>& widths)
 
 void StockCardWindow::showPicker(const StockLists::Table& t, const std::vector<std::pair<int, int>>& widths)
 {
+    pickerHasMore_ = false;
     MSFlexGrid1_->setRows(1);
     MSFlexGrid1_->setCols(int(t.columns.size()));
-    MSFlexGrid1_->setRows(1 + int(t.rows.size()));
     for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid1_->setTextMatrix(0, c, t.columns[c]);
-    for (int r = 0; r < t.rows.size(); ++r)
-        for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid1_->setTextMatrix(1 + r, c, t.rows[r].value(c));
+    appendPickerRows(t);
     for (const auto& [col, twips] : widths)
         if (col < MSFlexGrid1_->Cols()) MSFlexGrid1_->setColWidth(col, twips);
     if (MSFlexGrid1_->Rows() > 1) MSFlexGrid1_->setRow(1);
 }
 
 // --- The picker, the panels and the small handlers ---
+
+void StockCardWindow::appendPickerRows(const StockLists::Table& t)
+{
+    const int first = MSFlexGrid1_->Rows();
+    MSFlexGrid1_->setRows(first + int(t.rows.size()));
+    for (int r = 0; r < t.rows.size(); ++r)
+        for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid1_->setTextMatrix(first + r, c, t.rows[r].value(c));
+}
 
 void StockCardWindow::openPicker()
 {
@@ -653,8 +668,18 @@ void StockCardWindow::searchByName()
 void StockCardWindow::listAllProducts()
 {
     if (!row_.picker) return;
-    showPicker(StockCardPicker::allProducts(daz(), row_.pickerLayout), row_.pickerWidths);
+    const StockLists::Table first = StockCardPicker::productPage(daz(), row_.pickerLayout, 0, StockCardPicker::kPageRows);
+    showPicker(first, row_.pickerWidths);
+    pickerHasMore_ = first.rows.size() == StockCardPicker::kPageRows;
     Frame2_->hide();
+}
+
+void StockCardWindow::morePickerRows()
+{
+    const StockLists::Table next =
+        StockCardPicker::productPage(daz(), row_.pickerLayout, MSFlexGrid1_->Rows() - 1, StockCardPicker::kPageRows);
+    pickerHasMore_ = next.rows.size() == StockCardPicker::kPageRows;
+    appendPickerRows(next);
 }
 
 void StockCardWindow::acceptGroup()

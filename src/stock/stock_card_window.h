@@ -149,12 +149,15 @@ private:
     StockCardViews::DateMode dateMode() const;
     StockCardViews::AccountingMonth month() const;
     void showPicker(const StockLists::Table& t, const std::vector<std::pair<int, int>>& widths);
+    void appendPickerRows(const StockLists::Table& t);
 
     // Handlers.
     void openPicker();                        // Command4
     void openSearch();                        // Command6
     void searchByName();                      // cmdbuscar
     void listAllProducts();                   // Command5
+    // The next page of every product, when the user scrolls to the end of those shown.
+    void morePickerRows();
     void acceptGroup();                       // Command13
     void acceptDates();                       // Command14
     void tabChosen(int index);                // the tab strip
@@ -210,6 +213,8 @@ private:
     StockCardViews::Filters filters_;
     // The listing the movement grid shows, as read.
     StockCardViews::Listing shown_;
+    // The picker lists every product a page at a time: whether more are to be read.
+    bool pickerHasMore_ = false;
     // Whether the grid shows grouped totals (printed under their own headings).
     bool shownGrouped_ = false;
 

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <optional>
 
+#include <cmath>
+
 namespace StockTransfer {
 
 namespace {
@@ -25,8 +27,8 @@ Thousandths held(double v) { return Quantities::of(v); }
 
 QVariant real(Thousandths q) { return QVariant(Quantities::stored(q)); }
 
-// Below zero once rounded to a whole number, halves to even: below -0.5.
-bool belowZeroRounded(Thousandths q) { return q < -500; }
+// Less than nothing, exactly: 2.4 moved from 2 leaves -0.4, never rounded away.
+bool belowZero(Thousandths q) { return q < 0; }
 
 struct MovementRow {
     QString tipo = QStringLiteral("Traslado");
@@ -109,11 +111,12 @@ PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString&
     // takes part in the move; otherwise it is written back empty.
     const Thousandths cantidad = held(move.cantidad);
     std::array<Thousandths, 4> qty{held(mainStored), held((*row)[2]), held((*row)[3]), held((*row)[4])};
+    if (cantidad == 0) return refuse(msgNoQuantity());
     qty[size_t(from->code - 1)] -= cantidad;
-    if (belowZeroRounded(qty[size_t(from->code - 1)])) return refuse(msgShortfall());
+    if (belowZero(qty[size_t(from->code - 1)])) return refuse(msgShortfall());
     qty[size_t(to->code - 1)] += cantidad;
     // A negative quantity empties the destination instead: it gets the same check.
-    if (from != to && cantidad < 0 && belowZeroRounded(qty[size_t(to->code - 1)])) return refuse(msgShortfall());
+    if (from != to && cantidad < 0 && belowZero(qty[size_t(to->code - 1)])) return refuse(msgShortfall());
 
     PlaceMoveResult result;
     const bool mainTakesPart = from->code == 1 || to->code == 1;
@@ -159,6 +162,7 @@ const Place* placeByCode(int code)
 
 QString msgNoProduct() { return QStringLiteral("no EXISTE EL PRODUCTTO"); }
 QString msgShortfall() { return QStringLiteral("NO HAY STOCK SUFICIENTE"); }
+QString msgNoQuantity() { return QStringLiteral("La cantidad a trasladar debe ser distinta de cero: no se trasladó nada."); }
 QString msgUnitsShortfall() { return QStringLiteral("NO HAY STOCK  unidades SUFICIENTE"); }
 QString msgNoPlace() { return QStringLiteral("Elija el lugar de origen y el lugar de destino"); }
 QString msgDirectChangeFailed() { return QStringLiteral("se produjo un error"); }
@@ -199,7 +203,7 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
     const Thousandths paquetes = held(move.paquetes);
     const Thousandths unidades = held(move.unidades);
     const Thousandths newPackages = held(row[1]) - paquetes;
-    if (belowZeroRounded(newPackages)) return refuse(msgShortfall());
+    if (belowZero(newPackages)) return refuse(msgShortfall());
 
     // An empty loose-unit column stays empty when no units move; when units do move
     // it counts as 0, so no unit leaves one place without reaching the other.
@@ -212,7 +216,7 @@ DamagedMoveResult moveToDamaged(QSqlDatabase db, const DamagedMove& move)
     }
     // The damaged packages keep their fractions, as the main stock does.
     const Thousandths newDamagedPackages = held(row[6]) + paquetes;
-    if (belowZeroRounded(newDamagedPackages)) return refuse(msgShortfall());
+    if (belowZero(newDamagedPackages)) return refuse(msgShortfall());
     QVariant newDamagedUnits;
     if (!damagedUnits.isNull() || unitsMove) {
         const Thousandths v = held(damagedUnits) + unidades;

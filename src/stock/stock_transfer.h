@@ -32,6 +32,7 @@ const Place* placeByCode(int code);
 // The words the transfer window shows.
 QString msgNoProduct();           // "no EXISTE EL PRODUCTTO"
 QString msgShortfall();           // "NO HAY STOCK SUFICIENTE"
+QString msgNoQuantity();          // a move of no quantity
 QString msgUnitsShortfall();      // "NO HAY STOCK  unidades SUFICIENTE"
 QString msgDirectChangeFailed();  // "se produjo un error"
 QString msgNoPlace();             // a place code other than 1 to 4

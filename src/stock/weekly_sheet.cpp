@@ -5,6 +5,7 @@
 #include "common/statement_cache.h"
 
 #include <QSet>
+#include <cmath>
 #include <cstdlib>
 
 namespace WeeklySheet {
@@ -84,6 +85,7 @@ void Sheet::fill(const QList<QStringList>& products)
     for (const QStringList& p : products) {
         Row row;
         for (int c = Code; c <= Stock; ++c) row.cells[size_t(c)] = p.value(c);
+        row.stored = readThousandths(row.cells[Stock]).value_or(0);
         rows_.push_back(row);
     }
 }
@@ -158,31 +160,38 @@ Posting Sheet::receive(int r, const QString& quantity, const QString& multiplier
     return apply(r, Ingreso, n, quantityText(n), logOpen);
 }
 
+void Sheet::markStored(int r, qint64 balance)
+{
+    if (r >= 0 && r < rowCount()) rows_[r].stored = balance;
+}
+
 // --- Filling ---
 
 namespace {
 
-StockLists::Query products(const QString& where, const QVariantList& params)
+// The products of `where`, each by its stock row in the store and use the postings write.
+StockLists::Query products(const QString& where, QVariantList params, const QString& store)
 {
+    params << store << kUse;
     return {QStringLiteral("almacen1"),
             {QStringLiteral("id_articulo"), QStringLiteral("articulo"), QStringLiteral("stock_actual1")},
-            where,
+            where + QStringLiteral(" AND cod_local = ? AND cod_u = ?"),
             params};
 }
 
 }  // namespace
 
-StockLists::Query productsOf(const QString& grupo, const QString& subgrupo)
+StockLists::Query productsOf(const QString& grupo, const QString& subgrupo, const QString& store)
 {
-    return products(QStringLiteral("grupo = ? AND subgrupo = ?"), {grupo, subgrupo});
+    return products(QStringLiteral("grupo = ? AND subgrupo = ?"), {grupo, subgrupo}, store);
 }
-StockLists::Query productsByCode(const QString& typed)
+StockLists::Query productsByCode(const QString& typed, const QString& store)
 {
-    return products(QStringLiteral("id_articulo LIKE ? ESCAPE '\\'"), {Db::likePrefix(typed)});
+    return products(QStringLiteral("id_articulo LIKE ? ESCAPE '\\'"), {Db::likePrefix(typed)}, store);
 }
-StockLists::Query productsByName(const QString& typed)
+StockLists::Query productsByName(const QString& typed, const QString& store)
 {
-    return products(QStringLiteral("articulo LIKE ? ESCAPE '\\'"), {Db::likePrefix(typed)});
+    return products(QStringLiteral("articulo LIKE ? ESCAPE '\\'"), {Db::likePrefix(typed)}, store);
 }
 QString productsOfOrder() { return QStringLiteral("articulo"); }
 
@@ -198,6 +207,10 @@ QString msgNoStockRow(const QStringList& names)
                "No se grabo el stock de estos productos porque no tienen fila de stock en el almacen "
                "propio (uso 1): %1")
         .arg(names.join(QStringLiteral(", ")));
+}
+QString msgNoOwnStoreToFill()
+{
+    return QStringLiteral("No hay un almacen propio marcado en esta instalacion: la hoja no se puede llenar.");
 }
 QString msgStockStored() { return QStringLiteral("grabo en la BD"); }
 QString msgWeekStored() { return QStringLiteral("grabo en la kardex"); }
@@ -215,10 +228,22 @@ std::optional<qint64> stockRow(QSqlDatabase db, const QString& store, const QStr
     return id.toLongLong();
 }
 
+// The counted stock stored on a stock row, in thousandths, read inside the caller's
+// transaction.
+qint64 storedStock(QSqlDatabase db, qint64 id)
+{
+    const QVariant v = Db::Cached::scalar(db, QStringLiteral("SELECT stock_actual1 FROM almacen WHERE id_almacen = ?"),
+                                          {id}, QStringLiteral("almacen"));
+    return v.isNull() ? 0 : std::llround(v.toDouble() * 1000.0);
+}
+
 void writeStock(QSqlDatabase db, qint64 id, qint64 thousandths)
 {
-    Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual1 = ? WHERE id_almacen = ?"),
-             {double(thousandths) / 1000.0, id}, QStringLiteral("almacen"));
+    Db::Cached::Run(db, QStringLiteral("UPDATE almacen SET stock_actual1 = ? WHERE id_almacen = ?"),
+                    QStringLiteral("almacen"))
+        .real(double(thousandths) / 1000.0)
+        .whole(id)
+        .exec();
 }
 
 }  // namespace
@@ -231,7 +256,8 @@ Posting postEntry(QSqlDatabase db, Sheet& sheet, int r, int column, const QStrin
     if (!q || std::llabs(*q) > kMaxQuantityThousandths) return sheet.post(r, column, typed, logOpen);
     const QString code = sheet.cell(r, Code);
     const QString name = sheet.cell(r, Name);
-    const qint64 s = sheet.number(r, Stock) + *q;
+    // A count the sheet could no longer read is refused before anything is written.
+    if (!readThousandths(quantityText(sheet.number(r, Stock) + *q))) return sheet.post(r, column, typed, logOpen);
     Posting p;
     try {
         Transaction t(db);
@@ -239,29 +265,28 @@ Posting postEntry(QSqlDatabase db, Sheet& sheet, int r, int column, const QStrin
         if (!store) return static_cast<Posting&>(p.fail(msgNoOwnStore()));
         const auto id = stockRow(db, *store, code);
         if (!id) return static_cast<Posting&>(p.fail(msgNoStockRow({name})));
-        writeStock(db, *id, s);
+        // The count adds to what is stored now, not to what the sheet read when it was
+        // filled: the week's receipts stored since, and another PC's count, stay.
+        writeStock(db, *id, storedStock(db, *id) + *q);
         t.commit();
     } catch (const DbError& e) {
         p.failSave(e, QStringLiteral("el stock contado de %1").arg(name));
         return p;
     }
-    return sheet.post(r, column, typed, logOpen);
+    const qint64 stored = sheet.row(r).stored;
+    Posting posted = sheet.post(r, column, typed, logOpen);
+    sheet.markStored(r, stored + *q);
+    return posted;
 }
 
 namespace {
 
 // A code as the stored columns compare it (NOCASE: ASCII letters without case).
-QString foldedCode(const QString& code)
-{
-    QString out = code;
-    for (QChar& ch : out)
-        if (ch.unicode() < 128) ch = ch.toLower();
-    return out;
-}
+QString foldedCode(const QString& code) { return Db::nocaseKey(code); }
 
 }  // namespace
 
-Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
+Storage store(QSqlDatabase db, Sheet& sheet, const QString& week)
 {
     Storage out;
     const QString semana = u' ' + week;
@@ -304,11 +329,9 @@ Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
                 .exec();
         }
         for (const Stored& s : std::as_const(rows)) {
-            Db::Cached::Run(db, QStringLiteral("UPDATE almacen SET stock_actual1 = ? WHERE id_almacen = ?"),
-                            QStringLiteral("almacen"))
-                .real(double(sheet.number(s.r, Saldo)) / 1000.0)
-                .whole(s.id)
-                .exec();
+            // What the balance moved since this sheet last stored it goes onto what is
+            // stored now.
+            writeStock(db, s.id, storedStock(db, s.id) + sheet.number(s.r, Saldo) - sheet.row(s.r).stored);
             Db::Cached::Run insert(
                 db,
                 QStringLiteral("INSERT INTO almacenes (semana, id_articulo, articulo, stock, ingreso, "
@@ -327,6 +350,7 @@ Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week)
             Db::exec(db, QStringLiteral("INSERT INTO clientes_grupos (tipo, nombre) VALUES (?, ?)"),
                      {kWeekKind, semana}, QStringLiteral("clientes_grupos"));
         t.commit();
+        for (const Stored& s : std::as_const(rows)) sheet.markStored(s.r, sheet.number(s.r, Saldo));
     } catch (const DbError& e) {
         out.stored = 0;
         out.withoutRow.clear();

@@ -52,6 +52,10 @@ QStringList headings(const QStringList& outletNames);
 struct Row {
     std::array<QString, kColumns> cells;
     bool posted = false;  // something was posted on it since the sheet was filled
+    // The row's balance (thousandths) as far as the stored counted stock holds it: the
+    // Stock cell when the sheet is filled, moved by every count and storage this sheet
+    // writes. What the row holds beyond it is what this sheet has still to store.
+    qint64 stored = 0;
 };
 
 // What a posting did.
@@ -87,6 +91,8 @@ public:
     // A barcode receipt: quantity times multiplier into row r's "ingreso" (the log
     // line shows the product as plain decimal text).
     Posting receive(int r, const QString& quantity, const QString& multiplier, bool logOpen);
+    // The stored counted stock now holds row r's balance as `balance` (thousandths).
+    void markStored(int r, qint64 balance);
 
 private:
     void recompute(Row& row);
@@ -98,12 +104,14 @@ private:
 
 // --- Filling ---
 
-// The products a sheet is filled from (code, name, counted stock of each stock row, read
-// with StockLists::read and given to Sheet::fill): those of a group and sub-group as the
-// lists name them, by name; those whose code or name begins with the typed text.
-StockLists::Query productsOf(const QString& grupo, const QString& subgrupo);
-StockLists::Query productsByCode(const QString& typed);
-StockLists::Query productsByName(const QString& typed);
+// The products a sheet is filled from (code, name, counted stock, read with
+// StockLists::read and given to Sheet::fill), each once: its stock row in `store` (the
+// installation's own) and use "1", the row the postings write. Those of a group and
+// sub-group as the lists name them, by name; those whose code or name begins with the
+// typed text.
+StockLists::Query productsOf(const QString& grupo, const QString& subgrupo, const QString& store);
+StockLists::Query productsByCode(const QString& typed, const QString& store);
+StockLists::Query productsByName(const QString& typed, const QString& store);
 QString productsOfOrder();  // articulo
 
 // --- The database ---
@@ -111,27 +119,32 @@ QString productsOfOrder();  // articulo
 // The stock row the counted stock goes to: the product's row in the installation's
 // own store (StockLists::ownStore) and use "1".
 QString msgNoOwnStore();
+QString msgNoOwnStoreToFill();  // the sheet cannot be filled without the own store
 QString msgNoStockRow(const QStringList& names);  // the products without that row
 QString msgStockStored();                         // "grabo en la BD"
 QString msgWeekStored();                          // "grabo en la kardex"
 
-// The entry panel's posting. A Stock posting writes the new counted stock to the
-// product's stock row in one transaction before the sheet changes; when the product
+// The entry panel's posting. A Stock posting adds the counted quantity to the product's
+// stored counted stock, read inside its transaction (what another PC or an earlier
+// storage of the week wrote stays counted), before the sheet changes; when the product
 // has no such row, or the write fails, the sheet stays as it was and the message says
 // why. Every other column changes the sheet alone.
 Posting postEntry(QSqlDatabase db, Sheet& sheet, int r, int column, const QString& typed, bool logOpen);
 
-// Stores the week, all in one transaction: every posted row's balance becomes its
-// product's counted stock, and its cells (each after one blank) replace the week's
-// earlier rows of that product in `almacenes`; the week is registered once in
+// Stores the week, all in one transaction: every posted row's counted stock moves by
+// what its balance moved since this sheet last stored it (the stored value read inside
+// the transaction, so two PCs counting the same product lose neither count; with one PC
+// the balance becomes the counted stock), and its cells (each after one blank) replace
+// the week's earlier rows of that product in `almacenes`; the week is registered once in
 // `clientes_grupos` (tipo "1", nombre " " + label). Untouched rows are skipped; a
 // posted product without a stock row in the own store is named and nothing is stored
-// for it. The notices come after the commit; a failure rolls everything back.
+// for it. The notices come after the commit; a failure rolls everything back and the
+// sheet stays to be stored again.
 struct Storage : Outcome {
     int stored = 0;          // weekly rows written
     QStringList withoutRow;  // names of posted products without a stock row
 };
-Storage store(QSqlDatabase db, const Sheet& sheet, const QString& week);
+Storage store(QSqlDatabase db, Sheet& sheet, const QString& week);
 
 // --- The outlets ---
 

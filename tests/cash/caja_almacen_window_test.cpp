@@ -144,6 +144,13 @@ TEST_F(CajaAlmacenWindowTest, AChangedAmountAndADeletedRowCarryTheBalancesAfterT
     EXPECT_EQ(totals(), (QStringList{u"150.25"_s, u"110.25"_s, u"500"_s, u"530"_s}));
     key(grid, Qt::Key_Escape);
 
+    // A total typed on a sale is refused: only a "nuevo total " row keeps a total of its own.
+    messages->clear();
+    typeInto(grid, 3, u"total"_s, u"999"_s);
+    EXPECT_EQ(messages->texts(), QStringList{CashRegister::msgTotalOnlyOnNewBalance()});
+    EXPECT_EQ(totals(), (QStringList{u"150.25"_s, u"110.25"_s, u"500"_s, u"530"_s}));
+    key(grid, Qt::Key_Escape);
+
     // The new balance deleted (after saying Yes): the last sale continues from the expense.
     messages->clear();
     grid->selectRecord(2);

@@ -210,6 +210,21 @@ TEST_F(CashWorkbookTest, WeeklySumsWithTheSixDayAverageAndDailyTotals)
     const CashWorkbook::View noSales = CashWorkbook::daily(db, KindFilter::Sales, true);
     EXPECT_EQ(noSales.rows[1][2], u"10.10"_s);
     EXPECT_EQ(noSales.ingreso, 11120);
+
+    // The same week number of another year is a week of its own, in the sums and in the
+    // grouping the transfer writes.
+    book(Kind::Services, QDate(2008, 3, 4), u"servicios"_s, 6, 3, 3);
+    EXPECT_EQ(CashWorkbook::weekly(db, KindFilter::Services).rows,
+              (QVector<QStringList>{{u"10"_s, u"110.20"_s, u"18.37"_s}, {u"10"_s, u"6.00"_s, u"1.00"_s}}));
+    const QVector<CashWorkbook::WeekTotal> weeks = CashWorkbook::weeklyTotals(db, KindFilter::Services);
+    ASSERT_EQ(weeks.size(), 2);
+    EXPECT_EQ(weeks[0].anho, 2007);
+    EXPECT_EQ(weeks[1].anho, 2008);
+    QStringList services;
+    for (const CashWorkbook::GlobalGroup& gr : CashWorkbook::globalGroups(db))
+        if (gr.descripcion == u"servicios"_s)
+            services << QStringLiteral("%1/%2=%3").arg(gr.anho).arg(gr.semana).arg(gr.ingreso);
+    EXPECT_EQ(services, (QStringList{u"2007/10=11020"_s, u"2008/10=600"_s}));
 }
 
 TEST_F(CashWorkbookTest, DeletingIsOfferedInTheRowListingOnlyByTheRowsOwnKey)

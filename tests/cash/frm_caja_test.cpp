@@ -277,6 +277,56 @@ TEST_F(FrmCajaTest, ViewsOfTheBookByKindAndView)
     }
 }
 
+// "Aceptar" with the kind box empty runs the first tab's current query again, the one the
+// last listing or view that sets it ran; "todo", "ambos" and the service-only daily view
+// show their rows without becoming it.
+TEST_F(FrmCajaTest, AcceptWithAnEmptyKindRunsTheCurrentQueryAgain)
+{
+    const struct {
+        const char* what;
+        QStringList steps;  // "K:<kind>", "V:<view>" typed, else a button clicked
+        const char* again;  // the button pressed with the kind box empty
+        const char* shown;  // the button whose rows "Aceptar" shows again
+        const char* kind;   // typed before that button, to see what it shows
+        const char* view;
+    } cases[] = {
+        {"services only", {"Command15"}, "Command37", "Command15", "", ""},
+        {"a weekly view of a kind", {"K:egresos", "V:promedio por semana", "Command10"}, "Command37", "Command10",
+         "egresos", "promedio por semana"},
+        {"sales only, then the weekly sums of all", {"Command16", "Command32"}, "Command37", "Command16", "", ""},
+        {"a daily view, then the view box again", {"K:ventas", "V:totales por dia", "Command10", "V:promedio por semana"},
+         "Command10", "Command10", "ventas", "totales por dia"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm_caja* w = open();
+        ASSERT_NE(w, nullptr);
+        type(w, u"Combo4"_s, QString::fromLatin1(c.kind));
+        type(w, u"Combo2"_s, QString::fromLatin1(c.view));
+        click(w, QString::fromLatin1(c.shown));
+        const QStringList expected = cells(w, u"MSFlexGrid1"_s, {0, 1, 2, 3});
+        Forms::unloadAll();
+        processEvents();
+
+        w = open();
+        ASSERT_NE(w, nullptr);
+        for (const QString& step : c.steps) {
+            if (step.startsWith(u"K:"_s))
+                type(w, u"Combo4"_s, step.mid(2));
+            else if (step.startsWith(u"V:"_s))
+                type(w, u"Combo2"_s, step.mid(2));
+            else
+                click(w, step);
+        }
+        type(w, u"Combo4"_s, QString());
+        click(w, QString::fromLatin1(c.again));
+        EXPECT_EQ(cells(w, u"MSFlexGrid1"_s, {0, 1, 2, 3}), expected);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u" | "_s).toStdString();
+        Forms::unloadAll();
+        processEvents();
+    }
+}
+
 TEST_F(FrmCajaTest, BorrarRemovesOnlyTheListedRowChosenByItsKey)
 {
     const auto count = [] { return Db::scalar(daz(), u"SELECT COUNT(*) FROM caja"_s).toInt(); };
@@ -535,6 +585,20 @@ TEST_F(FrmCajaTest, ModificarChangesTheWeeklyTableAndTheMonthsRowsInPlace)
     typeInCell(weekly, 0, 3, u"7.5"_s);  // ingreso of the first row, "luz"
     EXPECT_EQ(table(u"SELECT descripcion, ingreso FROM caja_global ORDER BY id_global"_s).first(),
               (QStringList{u"luz"_s, u"7.5"_s}));
+    // "Borrar" takes the row chosen in the table shown, not the one of the hidden listing,
+    // and draws that table again.
+    QVector<QStringList> rows = table(u"SELECT descripcion, id_global FROM caja_global ORDER BY id_global"_s);
+    grid(w, u"MSFlexGrid2"_s)->setCurrentCell(1, 0);
+    sendMouse(weekly->viewport(), weekly->visualRect(weekly->model()->index(2, 7)).center(), false);
+    messages->clear();
+    messages->answer(Msg::Yes);
+    click(w, u"Command3"_s);
+    EXPECT_EQ(messages->texts(), QStringList{u"desea eliminar este registro?"_s});
+    rows.removeAt(2);
+    EXPECT_EQ(table(u"SELECT descripcion, id_global FROM caja_global ORDER BY id_global"_s), rows);
+    EXPECT_EQ(weekly->data()->recordCount(), 4);
+    EXPECT_TRUE(weekly->isVisible());
+    messages->clear();
     click(w, u"Command11"_s);
     EXPECT_FALSE(child<QPushButton>(w, u"Command13"_s)->isEnabled());
 

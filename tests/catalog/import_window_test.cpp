@@ -35,14 +35,14 @@ void mouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(target, &e);
 }
-void clickCell(QTableWidget* grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
+void clickCell(QTableView* grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
 {
     grid->scrollTo(grid->model()->index(row, col));
     const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
     mouse(grid->viewport(), QEvent::MouseButtonPress, at, button);
     mouse(grid->viewport(), QEvent::MouseButtonRelease, at, button);
 }
-void doubleClickCell(QTableWidget* grid, int row, int col)
+void doubleClickCell(QTableView* grid, int row, int col)
 {
     clickCell(grid, row, col);
     const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
@@ -200,9 +200,16 @@ TEST_F(ImportWindowTest, TheBrowserOpensEachWindowWithItsLayout)
 
 TEST_F(ImportWindowTest, PastedProductsAreSavedOrNothingIs)
 {
-    const QString repeated =
-        QStringLiteral("NO SE GRABO NINGUN PRODUCTO: LA FILA 2 (CODIGO \"A-1\") NO SE PUEDE GRABAR. EL CODIGO YA "
-                       "ESTA EN LA FILA 1.");
+    const auto refused = [](int row, const QString& code, const QString& why) {
+        return QStringLiteral("NO SE GRABO NINGUN PRODUCTO: LA FILA %1 (CODIGO \"%2\") NO SE PUEDE GRABAR. %3")
+            .arg(row)
+            .arg(code, why);
+    };
+    const auto repeated = [&](const QString& code) { return refused(2, code, "EL CODIGO YA ESTA EN LA FILA 1."); };
+    const auto pasted = [](int lines) {
+        return lines == 1 ? QStringLiteral("operacion completada: 1 fila pegada")
+                          : QStringLiteral("operacion completada: %1 filas pegadas").arg(lines);
+    };
     const struct {
         const char* what;
         const char* entry;
@@ -220,49 +227,76 @@ TEST_F(ImportWindowTest, PastedProductsAreSavedOrNothingIs)
          {"A-1|Lapiz|OFICINA|PAPELERIA| |1|1|1|1|1|-|0", "A-2|Borrador|OFICINA|PAPELERIA| |1|1|1|1|1|-|0",
           "A-3|Regla|OFICINA|PAPELERIA| |1|1|1|1|1|-|0"},
          {"A-1|OFICINA|PAPELERIA|0|0", "A-2|OFICINA|PAPELERIA|0|0", "A-3|OFICINA|PAPELERIA|0|0"},
-         {"operacion completada", "LOS DATOS HAN sido grabados"}, ""},
+         {pasted(3), "LOS DATOS HAN sido grabados"}, ""},
+        {"cells holding a line break, a tab and quotes, as a spreadsheet copies them", "avan2", Win::mensaj4, "",
+         "A-1\t\"Lapiz\nde color\"\t\"caja\tx 12\"\t2\t1\t5\r\nA-2\t\"Regla \"\"30\"\"\"\t\t3\t2\t1\r\n"
+         "A-3\t\"Borrador\"\t\t1\t1\t1\r\n",
+         {"G:OFICINA", "S:PAPELERIA"},
+         {"A-1|Lapiz\nde color|OFICINA|PAPELERIA|caja\tx 12 |2|2|1|1|1|-|0",
+          "A-2|Regla \"30\"|OFICINA|PAPELERIA| |3|3|2|1|1|-|0", "A-3|Borrador|OFICINA|PAPELERIA| |1|1|1|1|1|-|0"},
+         {"A-1|OFICINA|PAPELERIA|5|0", "A-2|OFICINA|PAPELERIA|1|0", "A-3|OFICINA|PAPELERIA|1|0"},
+         {pasted(3), "LOS DATOS HAN sido grabados"}, ""},
+        {"blanks around codes and names are not kept; blank rows between products list nothing", "impo",
+         Win::mensaj3, "", " A-1 \t  Lapiz \r\n\t\r\nA-2\tBorrador\r\n", {"G:OFICINA", "S:PAPELERIA"},
+         {"A-1|Lapiz|OFICINA|PAPELERIA| |1|1|1|1|1|-|0", "A-2|Borrador|OFICINA|PAPELERIA| |1|1|1|1|1|-|0"},
+         {"A-1|OFICINA|PAPELERIA|0|0", "A-2|OFICINA|PAPELERIA|0|0"},
+         {pasted(3), "LOS DATOS HAN sido grabados"}, ""},
         {"lines cut at a lone CR keep every character of their code", "impo", Win::mensaj3, "",
          "A-1\tLapiz\rA-2\tBorrador\r", {"G:OFICINA", "S:ARCHIVO"},
          {"A-1|Lapiz|OFICINA|ARCHIVO| |1|1|1|1|1|-|0", "A-2|Borrador|OFICINA|ARCHIVO| |1|1|1|1|1|-|0"},
          {"A-1|OFICINA|ARCHIVO|0|0", "A-2|OFICINA|ARCHIVO|0|0"},
-         {"operacion completada", "LOS DATOS HAN sido grabados"}, ""},
+         {pasted(2), "LOS DATOS HAN sido grabados"}, ""},
         {"lines cut at a lone LF, no sub-group clicked: the list's first", "impo", Win::mensaj3, "",
          "A-1\tLapiz\nA-2\tBorrador", {"G:OFICINA"},
          {"A-1|Lapiz|OFICINA|ARCHIVO| |1|1|1|1|1|-|0", "A-2|Borrador|OFICINA|ARCHIVO| |1|1|1|1|1|-|0"},
          {"A-1|OFICINA|ARCHIVO|0|0", "A-2|OFICINA|ARCHIVO|0|0"},
-         {"operacion completada", "LOS DATOS HAN sido grabados"}, ""},
-        {"a rows box of 2 takes two lines of three", "impo", Win::mensaj3, "2",
-         "A-1\tLapiz\r\nA-2\tBorrador\r\nA-3\tRegla\r\n", {"G:OFICINA", "S:PAPELERIA"},
+         {pasted(2), "LOS DATOS HAN sido grabados"}, ""},
+        {"three lines into a rows box of 2 paste nothing and say so", "impo", Win::mensaj3, "2",
+         "A-1\tLapiz\r\nA-2\tBorrador\r\nA-3\tRegla\r\n", {"G:OFICINA", "S:PAPELERIA"}, {}, {},
+         {"LO COPIADO TIENE 3 FILAS Y EL CUADRO SOLO 2: NO SE PEGO NINGUNA. AUMENTE \"nro filas\", PULSE "
+          "\"Aceptar\" Y PEGUE DE NUEVO",
+          "NO HAY PRODUCTOS EN LA LISTA: NO SE GRABO NADA"},
+         ""},
+        {"two lines into a rows box of 2", "impo", Win::mensaj3, "2", "A-1\tLapiz\r\nA-2\tBorrador\r\n",
+         {"G:OFICINA", "S:PAPELERIA"},
          {"A-1|Lapiz|OFICINA|PAPELERIA| |1|1|1|1|1|-|0", "A-2|Borrador|OFICINA|PAPELERIA| |1|1|1|1|1|-|0"},
          {"A-1|OFICINA|PAPELERIA|0|0", "A-2|OFICINA|PAPELERIA|0|0"},
-         {"operacion completada", "LOS DATOS HAN sido grabados"}, ""},
+         {pasted(2), "LOS DATOS HAN sido grabados"}, ""},
         {"a group clicked after the sub-groups were listed is not the products' group", "impo", Win::mensaj3, "",
          "A-1\tLapiz\r\n", {"G:OFICINA", "S:PAPELERIA", "g:ROPA"},
          {"A-1|Lapiz|OFICINA|PAPELERIA| |1|1|1|1|1|-|0"},
          {"A-1|OFICINA|PAPELERIA|0|0"},
-         {"operacion completada", "LOS DATOS HAN sido grabados"}, ""},
+         {pasted(1), "LOS DATOS HAN sido grabados"}, ""},
         {"a second group double-clicked lists its own sub-groups", "impo", Win::mensaj3, "", "A-1\tToalla\r\n",
          {"G:OFICINA", "S:PAPELERIA", "G:ROPA"},
          {"A-1|Toalla|ROPA|BANO| |1|1|1|1|1|-|0"},
          {"A-1|ROPA|BANO|0|0"},
-         {"operacion completada", "LOS DATOS HAN sido grabados"}, ""},
+         {pasted(1), "LOS DATOS HAN sido grabados"}, ""},
         {"the advanced window takes remark, prices and packages, never loose units", "avan2", Win::mensaj4, "",
          "B-1\tCamisa\tAlgodon\t12.5\t8\t12\r\nB-2\tPolo\t\t\t\t\r\n", {"G:ROPA", "S:BANO"},
          {"B-1|Camisa|ROPA|BANO|Algodon |12.5|12.5|8|1|1|-|0", "B-2|Polo|ROPA|BANO| |0|0|0|1|1|-|0"},
          {"B-1|ROPA|BANO|12|0", "B-2|ROPA|BANO|0|0"},
-         {"operacion completada", "LOS DATOS HAN sido grabados"}, ""},
+         {pasted(2), "LOS DATOS HAN sido grabados"}, ""},
         {"a code repeated in the list writes nothing", "impo", Win::mensaj3, "",
-         "A-1\tLapiz\r\nA-1\tOtro\r\n", {"G:OFICINA", "S:PAPELERIA"}, {}, {},
-         {"operacion completada", repeated}, "A-1"},
+         "A-1\tLapiz\r\nA-1\tOtro\r\n", {"G:OFICINA", "S:PAPELERIA"}, {}, {}, {pasted(2), repeated("A-1")}, "A-1"},
+        {"codes differing by blanks around them are one code", "impo", Win::mensaj3, "",
+         "A-1 \tLapiz\r\nA-1\tOtro\r\n", {"G:OFICINA", "S:PAPELERIA"}, {}, {}, {pasted(2), repeated("A-1")}, "A-1"},
+        {"codes differing only in case are one code, as the code column compares them", "impo", Win::mensaj3, "",
+         "K1\tLapiz\r\nk1\tOtro\r\n", {"G:OFICINA", "S:PAPELERIA"}, {}, {}, {pasted(2), repeated("k1")}, "k1"},
+        {"a name missing in the middle writes nothing, not the rows before it", "impo", Win::mensaj3, "",
+         "A-1\tLapiz\r\nA-2\t\r\nA-3\tRegla\r\n", {"G:OFICINA", "S:PAPELERIA"}, {}, {},
+         {pasted(3), refused(2, "A-2", "FALTA EL NOMBRE.")}, "A-2"},
+        {"a name of blanks is no name", "impo", Win::mensaj3, "", "A-1\t   \r\n", {"G:OFICINA", "S:PAPELERIA"}, {},
+         {}, {pasted(1), refused(1, "A-1", "FALTA EL NOMBRE.")}, "A-1"},
         {"a sale price that is no number writes nothing", "avan2", Win::mensaj4, "",
          "B-1\tCamisa\t-\t10\t8\t1\r\nB-2\tPolo\t-\tdiez\t8\t1\r\n", {"G:ROPA", "S:BANO"}, {}, {},
-         {"operacion completada",
+         {pasted(2),
           "NO SE GRABO NINGUN PRODUCTO: LA FILA 2 (CODIGO \"B-2\") NO SE PUEDE GRABAR. EL PRECIO DE VENTA DEBE SER UN "
           "NUMERO ENTRE 0 Y 1000000"},
          "B-2"},
         {"a stock out of range writes nothing", "avan2", Win::mensaj4, "", "B-1\tCamisa\t-\t10\t8\t-3\r\n",
          {"G:ROPA", "S:BANO"}, {}, {},
-         {"operacion completada",
+         {pasted(1),
           "NO SE GRABO NINGUN PRODUCTO: LA FILA 1 (CODIGO \"B-1\") NO SE PUEDE GRABAR. EL STOCK DEBE SER UN NUMERO "
           "ENTRE 0 Y 1000000"},
          "B-1"},
@@ -316,12 +350,11 @@ TEST_F(ImportWindowTest, TheCopyNeedsASubgroupListAndAppendsEveryPastedRow)
     ASSERT_NE(w, nullptr);
     paste(w, QStringLiteral("A-1\tLapiz\r\nA-2\tBorrador\r\n"));
     click(w, "Command13");
-    EXPECT_EQ(messages->texts(), QStringList({"operacion completada", "Debe escojer un subgrupo"}));
+    EXPECT_EQ(messages->texts(), QStringList({"operacion completada: 2 filas pegadas", "Debe escojer un subgrupo"}));
     EXPECT_EQ(w->MSFlexGrid2->Rows(), 2);
     EXPECT_FALSE(button(w, "Command11")->isEnabled());
 
-    // Two copies of the 200 rows: the import grid appends, the save stops at the first
-    // row without a name and names nothing it did not reach.
+    // The copy takes the 200 rows; the save writes the two that list a product.
     doubleClickGroup(w, QStringLiteral("OFICINA"));
     click(w, "Command13");
     EXPECT_EQ(w->MSFlexGrid2->Rows(), 1 + 200 + 1);
@@ -333,8 +366,6 @@ TEST_F(ImportWindowTest, TheCopyNeedsASubgroupListAndAppendsEveryPastedRow)
     EXPECT_EQ(headers, QStringList({"Grupo", "Subgrupo", "Codigo", "Articulo"}));
     EXPECT_TRUE(w->isMarked(1, 2));
     EXPECT_FALSE(w->isMarked(1, 1));
-    click(w, "Command13");
-    EXPECT_EQ(w->MSFlexGrid2->Rows(), 1 + 400 + 1);
     messages->clear();
     click(w, "Command11");
     EXPECT_EQ(messages->texts(), QStringList{"LOS DATOS HAN sido grabados"});
@@ -343,10 +374,70 @@ TEST_F(ImportWindowTest, TheCopyNeedsASubgroupListAndAppendsEveryPastedRow)
     // Saving again: the first code is already stored, nothing more is written.
     messages->clear();
     click(w, "Command11");
-    EXPECT_EQ(messages->texts(),
-              QStringList{"NO SE GRABO NINGUN PRODUCTO: LA FILA 1 (CODIGO \"A-1\") NO SE PUEDE GRABAR. EL CODIGO YA "
-                          "EXISTE EN EL INVENTARIO."});
+    const QString stored = "NO SE GRABO NINGUN PRODUCTO: LA FILA 1 (CODIGO \"A-1\") NO SE PUEDE GRABAR. EL CODIGO YA "
+                           "EXISTE EN EL INVENTARIO.";
+    EXPECT_EQ(messages->texts(), QStringList{stored});
     EXPECT_EQ(products().size(), 2);
+
+    // A second copy appends its 200 rows after the first; the list then holds each code
+    // twice, and the save still writes nothing.
+    click(w, "Command13");
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), 1 + 400 + 1);
+    EXPECT_EQ(w->importRows().at(200), QStringList({"OFICINA", "ARCHIVO", "A-1", "Lapiz", "", "", "", ""}));
+    Db::exec(db, QStringLiteral("DELETE FROM almacen"));
+    Db::exec(db, QStringLiteral("DELETE FROM articulos"));
+    messages->clear();
+    click(w, "Command11");
+    EXPECT_EQ(messages->texts(),
+              QStringList{"NO SE GRABO NINGUN PRODUCTO: LA FILA 201 (CODIGO \"A-1\") NO SE PUEDE GRABAR. EL CODIGO YA "
+                          "ESTA EN LA FILA 1."});
+    EXPECT_EQ(products().size(), 0);
+}
+
+TEST_F(ImportWindowTest, AListLongerThanTheRowsBoxIsRefusedNeverCut)
+{
+    ImportWindow* w = openFromBrowser(QStringLiteral("impo"), Win::mensaj3);
+    ASSERT_NE(w, nullptr);
+    QString list;
+    for (int i = 1; i <= 250; ++i) list += QStringLiteral("C-%1\tProducto %1\r\n").arg(i);
+    const struct {
+        const char* what;
+        QString rowsBox;
+        QStringList texts;
+        int gridRows;
+    } cases[] = {
+        {"the default box of 200", "", {"LO COPIADO TIENE 250 FILAS Y EL CUADRO SOLO 200: NO SE PEGO NINGUNA. AUMENTE "
+                                        "\"nro filas\", PULSE \"Aceptar\" Y PEGUE DE NUEVO"}, 201},
+        {"a box past what the grid takes", "100001",
+         {"EL CUADRO TOMA A LO MAS 100000 FILAS: PEGUE LA LISTA EN PARTES",
+          "LO COPIADO TIENE 250 FILAS Y EL CUADRO SOLO 200: NO SE PEGO NINGUNA. AUMENTE \"nro filas\", PULSE "
+          "\"Aceptar\" Y PEGUE DE NUEVO"},
+         201},
+        {"a box of 250", "250", {"operacion completada: 250 filas pegadas"}, 251},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages->clear();
+        if (!c.rowsBox.isEmpty()) {
+            type(w->txtfilas, c.rowsBox);
+            key(w->txtfilas, Qt::Key_Return);
+            if (!button(w, "Command6")->isEnabled()) {
+                // The refused box leaves the paste waiting; the user goes back to 200.
+                type(w->txtfilas, QStringLiteral("200"));
+                key(w->txtfilas, Qt::Key_Return);
+            }
+        }
+        paste(w, list);
+        EXPECT_EQ(messages->texts(), c.texts);
+        EXPECT_EQ(w->MSFlexGrid1->Rows(), c.gridRows);
+        EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 0), c.gridRows == 251 ? QStringLiteral("C-1") : QString());
+    }
+    doubleClickGroup(w, QStringLiteral("OFICINA"));
+    click(w, "Command13");
+    messages->clear();
+    click(w, "Command11");
+    EXPECT_EQ(messages->texts(), QStringList{"LOS DATOS HAN sido grabados"});
+    EXPECT_EQ(products().size(), 250);
 }
 
 TEST_F(ImportWindowTest, TheImportGridLosesARowByDoubleClickOrDeleteButNeverItsLast)

@@ -193,21 +193,62 @@ TEST_F(PasteImportTest, SpreadKeepsToTheBlockAndCurrencyWordsAreFixed)
     for (const auto& [cell, word] : words) EXPECT_EQ(PasteImport::currencyWord(cell), word) << cell.toStdString();
 }
 
+TEST(PasteImportParse, SpreadsheetTextBecomesRowsAndCellsAsTheSpreadsheetHeldThem)
+{
+    using PasteImport::Rows;
+    const struct {
+        const char* what;
+        QString text;
+        Rows rows;
+    } cases[] = {
+        {"CR LF lines, the last line end makes no line", "a\tb\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"lone CR and lone LF", "a\rb\nc", {{"a"}, {"b"}, {"c"}}},
+        {"a cell holding a line break comes quoted", "P-1\t\"dos\nlineas\"\t3\r\nP-2\tuna\t4\r\n",
+         {{"P-1", "dos\nlineas", "3"}, {"P-2", "una", "4"}}},
+        {"a quoted cell holding CR LF and a tab", "\"a\r\nb\tc\"\tx\r\n", {{"a\r\nb\tc", "x"}}},
+        {"doubled quotes inside a quoted cell", "\"Regla \"\"30\"\"\"\tx\r\n", {{"Regla \"30\"", "x"}}},
+        {"an empty quoted cell", "\"\"\tx\r\n", {{"", "x"}}},
+        {"a quote inside a plain cell stays", "Tubo 3\"\tx\r\n", {{"Tubo 3\"", "x"}}},
+        {"a quote that does not close the cell is a plain character", "\"hola\" mundo\tx\r\n",
+         {{"\"hola\" mundo", "x"}}},
+        {"a quote never closed takes the cell plain", "\"abierto\tx\r\n", {{"\"abierto", "x"}}},
+        {"empty cells and an empty line", "\t\r\n\r\na\r\n", {{"", ""}, {""}, {"a"}}},
+        {"no text", "", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PasteImport::parse(c.text), c.rows) << c.what;
+
+    // A paste takes every line or none, and says how many.
+    const auto fits = PasteImport::paste("a\tb\tc\r\n\"d\ne\"\r\n", 2, 1);
+    EXPECT_TRUE(fits.ok);
+    EXPECT_EQ(fits.rows, Rows({{"a", "b"}, {"d\ne"}}));
+    EXPECT_EQ(fits.texts(), QStringList{"operacion completada: 2 filas pegadas"});
+    const auto tooLong = PasteImport::paste("a\r\nb\r\nc\r\n", 2, 1);
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_TRUE(tooLong.rows.isEmpty());
+    EXPECT_EQ(tooLong.texts(), QStringList{PasteImport::msgTooManyLines(3, 2)});
+}
+
 TEST_F(PasteImportTest, PasteStaysInsideTheSizedGrid)
 {
     auto* w = window();
     EXPECT_FALSE(w->Command1->isEnabled());
     w->txtcol->setText(QStringLiteral("2"));
-    paste(QStringLiteral("a\tb\tc\td\r\ne\r\nf\r\n"), QStringLiteral("2"));
+    paste(QStringLiteral("a\tb\tc\td\r\ne\r\n"), QStringLiteral("2"));
     EXPECT_TRUE(w->Command1->isEnabled());
     EXPECT_EQ(w->MSFlexGrid4->Rows(), 3);
     EXPECT_EQ(w->MSFlexGrid4->Cols(), 3);
     EXPECT_EQ(w->MSFlexGrid4->clipText(1, 0, 2, 2), QStringLiteral("a\tb\tc\r\ne\t\t\r\n"));
-    // A size typed after sizing the grid cannot take the paste past its edge.
+    // A size typed after sizing the grid cannot take the paste past its edge: a text
+    // longer than the grid is refused whole, and the grid keeps what it held.
     w->txtfilas->setText(QStringLiteral("900"));
+    Clipboard::setText(QStringLiteral("x\r\ny\r\nz\r\n"));
     w->press(QStringLiteral("Command1"));
     EXPECT_EQ(w->MSFlexGrid4->Rows(), 3);
-    EXPECT_EQ(messages->texts(), QStringList({"operacion completada", "operacion completada"}));
+    EXPECT_EQ(w->MSFlexGrid4->clipText(1, 0, 2, 2), QStringLiteral("a\tb\tc\r\ne\t\t\r\n"));
+    EXPECT_EQ(messages->texts(),
+              QStringList({"operacion completada: 2 filas pegadas",
+                           "LO COPIADO TIENE 3 FILAS Y EL CUADRO SOLO 2: NO SE PEGO NINGUNA. AUMENTE \"nro filas\", "
+                           "PULSE \"Aceptar\" Y PEGUE DE NUEVO"}));
 
     // Sizes far past what a number of rows or columns can be are bounded before they
     // become whole numbers.

@@ -264,14 +264,14 @@ TEST_F(PickerTest, PickHandsEveryFieldToThePurchaseWindowOrNothing)
     };
     const QString noPermission = ProductPicker::msgNoPermission();
     const Case cases[] = {
-        {"compra", 1, 1, false, "100", "FRMFACTUR1", "100|COLA 1L|1|D|1|1|3|medida|2.5|1", {}},
-        {"compraD", 2, 1, false, "20", "FRMFACTUR1D", "20|VASO D'ORO|1|S|1|1|7|medida|0.5|0", {}},
-        {"compra", 1, 2, false, "100", "FRMFACTUR1", "100|COLA 1L|1|D|1|1|8|medida|2.5|1", {}},
+        {"compra", 1, 1, false, "100", "FRMFACTUR1", "100|COLA 1L|1|D|1|1|3|medida|2.50|1", {}},
+        {"compraD", 2, 1, false, "20", "FRMFACTUR1D", "20|VASO D'ORO|1|S|1|1|7|medida|0.50|0", {}},
+        {"compra", 1, 2, false, "100", "FRMFACTUR1", "100|COLA 1L|1|D|1|1|8|medida|2.50|1", {}},
         {"compra", 1, 1, true, "100", "FRMFACTUR1", "100|COLA 1L|1|D|1|1|2|unidades|(sin precio)|1", {}},
         {"compra", 3, 1, false, "100", "", "", {noPermission}},
         {"", 1, 1, false, "100", "", "", {}},
         // The earlier sales window takes its products from this picker too.
-        {"venta", 1, 1, false, "100", "FRMFACTURa", "100|COLA 1L|1|D|1|1|3|medida|2.5|1", {}},
+        {"venta", 1, 1, false, "100", "FRMFACTURa", "100|COLA 1L|1|D|1|1|3|medida|2.50|1", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destino.toStdString() + " level " + std::to_string(c.level));
@@ -397,7 +397,7 @@ TEST_F(PickerTest, StockViewListsTheProductInThePredefinedStoreAndPicksFromIt)
     w->press(QStringLiteral("Command7"));
     ASSERT_EQ(compra.picks.size(), 1u);
     EXPECT_EQ(fieldsOf(compra.picks[0]),
-              QStringList({"100", "COLA 1L", "1", "D", "1", "1", "3", "medida", "2.5", "1"}));
+              QStringList({"100", "COLA 1L", "1", "D", "1", "1", "3", "medida", "2.50", "1"}));
 }
 
 TEST_F(PickerTest, EarlierPickerSearchesArticulos2AndPicksIntoTheEarlierPurchaseWindow)
@@ -438,7 +438,7 @@ TEST_F(PickerTest, EarlierPickerSearchesArticulos2AndPicksIntoTheEarlierPurchase
     w->press(QStringLiteral("Command1_0"));
     ASSERT_EQ(compras2.picks.size(), 1u);
     EXPECT_EQ(fieldsOf(compras2.picks[0]),
-              QStringList({"20", "VASO D'ORO", "1", "S", "1", "1", "7", "medida", "0.5", "0"}));
+              QStringList({"20", "VASO D'ORO", "1", "S", "1", "1", "7", "medida", "0.50", "0"}));
     EXPECT_EQ(opened, QStringList{"frmcompras2"});
     EXPECT_EQ(Forms::loaded(Win::frm_kardex2a), nullptr);
 }

@@ -243,8 +243,7 @@ TEST_F(ProductCardTest, SaveInEachModeOfEachCopy)
         type(card, "Text7", QStringLiteral("10"));
         type(card, "Text8", QStringLiteral("15"));
         type(card, "Text11", card->variant().minStockShown ? QString() : QStringLiteral("12abc"));
-        // The opening stock is read as far as it is a number; the maximum stock must be one.
-        type(card, "Text12", card->variant().writesStockMax ? QStringLiteral("2") : QStringLiteral("2,5"));
+        type(card, "Text12", QStringLiteral("2"));
         type(card, "Text13", QStringLiteral("azul"));
         type(card, "Tmarca", QStringLiteral("1"));
         type(card, "Tmodelo", QStringLiteral("0"));
@@ -509,6 +508,9 @@ TEST_F(ProductCardTest, NewProductIsRefusedUnderACategoryThatIsGoneOrWithAnImpos
         {"DELETE FROM grupos WHERE grupo = 'ROPA'", "2", Products::msgNoSubcategory()},
         {"", "1e300", Catalogue::msgStockNotNumber()},
         {"", "-3", Catalogue::msgStockNotNumber()},
+        // A count that is no number is refused, never read as far as it goes ("2,5" as 2).
+        {"", "2,5", Catalogue::msgStockNotNumber()},
+        {"", "abc", Catalogue::msgStockNotNumber()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.otherPc) + " " + c.stock);

@@ -93,7 +93,8 @@ TEST(ProductImportSizes, TheGridAndTheBlockFollowTheBoxes)
         {"0", "0", 1, 1, 0, 0},
         {"-4", "-2", 1, 1, 0, 0},
         {"", "", 1, 1, 0, 0},
-        {"1e9", "500", 10001, 100, 10000, 99},
+        {"1e9", "500", 100001, 100, 100000, 99},
+        {"100000", "6", 100001, 7, 100000, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rowsBox.toStdString() + " / " + c.columnsBox.toStdString());
@@ -104,6 +105,18 @@ TEST(ProductImportSizes, TheGridAndTheBlockFollowTheBoxes)
         EXPECT_EQ(block.rows, c.blockRows);
         EXPECT_EQ(block.lastColumn, c.blockLastColumn);
     }
+}
+
+TEST(ProductImportSizes, ARowsBoxPastTheGridIsRefusedNotCut)
+{
+    const struct {
+        QString box;
+        bool refused;
+    } cases[] = {{"100000", false}, {"100000.4", false}, {"100001", true}, {"1e9", true}, {"200", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(!ProductImport::rowsBoxRefusal(c.box).isEmpty(), c.refused) << c.box.toStdString();
+    EXPECT_EQ(ProductImport::rowsBoxRefusal("100001"),
+              QStringLiteral("EL CUADRO TOMA A LO MAS 100000 FILAS: PEGUE LA LISTA EN PARTES"));
 }
 
 TEST(ProductImportWindows, TheTwoWindowsDifferOnlyByTheirRow)
@@ -159,10 +172,11 @@ TEST_F(ProductImportTest, PastedRowsBecomeProductsInTheOwnStore)
          "P-1\tPAPEL BOND\tbond A4\t10.5\t8\t12\nP-2\tLAPIZ\t\t\t\t\n",
          {"A|P-1|7|1|12|0| |OFICINA|PAPELERIA", "A|P-2|7|1|0|0| |OFICINA|PAPELERIA",
           bond + "10.5|10.5|8|1|bond A4 |1|-|0", "P|P-2|OFICINA|PAPELERIA|LAPIZ|0|0|0|1| |1|-|0"}},
-        {"a row without a name ends the list",
+        {"blank rows between products list nothing; blanks around code and name go",
          basic(),
-         "P-1\tPAPEL BOND\r\nP-2\t\r\nP-3\tBORRADOR\r\n",
-         {"A|P-1|7|1|0|0| |OFICINA|PAPELERIA", bond + basicProduct}},
+         "P-1\tPAPEL BOND\r\n\t\r\n  \t \r\n P-3 \t BORRADOR  \r\n",
+         {"A|P-1|7|1|0|0| |OFICINA|PAPELERIA", "A|P-3|7|1|0|0| |OFICINA|PAPELERIA", bond + basicProduct,
+          "P|P-3|OFICINA|PAPELERIA|BORRADOR|" + basicProduct}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,6 +218,19 @@ TEST_F(ProductImportTest, ARefusedRowRefusesTheWholeImport)
         {"code already stored", basic(), "P-1\tA\r\nX-1\tB\r\n", "OFICINA", "PAPELERIA",
          refusal(2, "X-1", "EL CODIGO YA EXISTE EN EL INVENTARIO."), 2, "X-1"},
         {"no code", basic(), "P-1\tA\r\n\tB\r\n", "OFICINA", "PAPELERIA", refusal(2, "", "FALTA EL CODIGO."), 2, ""},
+        {"no name in the middle", basic(), "P-1\tA\r\nP-2\t\r\nP-3\tC\r\n", "OFICINA", "PAPELERIA",
+         refusal(2, "P-2", "FALTA EL NOMBRE."), 2, "P-2"},
+        {"a name of blanks", basic(), "P-1\t   \r\n", "OFICINA", "PAPELERIA", refusal(1, "P-1", "FALTA EL NOMBRE."), 1,
+         "P-1"},
+        {"only a price, no code nor name", advanced(), good + "\t\t\t4\t\t\r\n", "OFICINA", "PAPELERIA",
+         refusal(2, "", "FALTA EL CODIGO."), 2, ""},
+        {"codes differing only in case", basic(), "K1\tA\r\nk1\tB\r\n", "OFICINA", "PAPELERIA",
+         refusal(2, "k1", "EL CODIGO YA ESTA EN LA FILA 1."), 2, "k1"},
+        {"codes differing by blanks around them", basic(), "M1 \tA\r\nM1\tB\r\n", "OFICINA", "PAPELERIA",
+         refusal(2, "M1", "EL CODIGO YA ESTA EN LA FILA 1."), 2, "M1"},
+        {"a code stored in another case", basic(), "x-1\tB\r\n", "OFICINA", "PAPELERIA",
+         refusal(1, "x-1", "EL CODIGO YA EXISTE EN EL INVENTARIO."), 1, "x-1"},
+        {"a list of no product", basic(), "\t\r\n", "OFICINA", "PAPELERIA", ProductImport::msgNothingListed(), 0, ""},
         {"price with a comma", advanced(), good + "P-2\tB\t\t10,5\t1\t1\r\n", "OFICINA", "PAPELERIA",
          refusal(2, "P-2", "EL PRECIO DE VENTA DEBE SER UN NUMERO ENTRE 0 Y 1000000"), 2, "P-2"},
         {"price out of range", advanced(), good + "P-2\tB\t\t1\t2000000\t1\r\n", "OFICINA", "PAPELERIA",
@@ -260,10 +287,10 @@ TEST_F(ProductImportTest, DeletingTheListTakesEveryStockRowOrNothing)
          false,
          {"P-1", "P-2", "P-3"},
          {ProductImport::msgDeleted()}},
-        {"a row without a name ends the list",
+        {"a row without a name lists no product; the rows after it do",
          Rows{listed[0], {"OFICINA", "PAPELERIA", "P-2", ""}, listed[2]},
          false,
-         {"P-1"},
+         {"P-1", "P-3"},
          {ProductImport::msgDeleted()}},
         {"a product in use refuses the delete",
          Rows{listed[0], listed[1], listed[2]},

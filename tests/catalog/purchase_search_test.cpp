@@ -97,7 +97,7 @@ TEST_F(PurchaseSearchTest, AcceptingHandsTheLineInPackagesOrUnitsToThePurchaseWi
         bool units;
         QList<QStringList> handed;
     } cases[] = {
-        {"compra", false, {{"L1", "LAPIZ", "1", "D", "2", "1", "5", "medida", "2.5"}}},
+        {"compra", false, {{"L1", "LAPIZ", "1", "D", "2", "1", "5", "medida", "2.50"}}},
         {"compra", true, {{"L1", "LAPIZ", "1", "D", "2", "1", "3", "unidades", "(sin precio)"}}},
         {"venta", false, {}},
     };

@@ -9,6 +9,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QTableWidgetItem>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -256,4 +259,103 @@ TEST(FlexGridTest, KeepsTheGridVocabulary)
     grid.Clear();
     EXPECT_EQ(grid.TextMatrix(1, 1), QString());
     EXPECT_EQ(grid.Rows(), 3);
+}
+
+// What a cell carries besides its text (colours, a tip, the flags a window gave it through
+// its item) stays with its row when rows are put in or taken out above it, and the user's
+// mouse reaches the cell the store holds.
+TEST(FlexGridTest, ACellsColoursTipAndFlagsFollowItsRowAndTheMouseReachesIt)
+{
+    FlexGrid grid(nullptr, QStringLiteral("MSFlexGrid1"));
+    grid.resize(400, 300);
+    grid.setCols(2);
+    grid.setRows(1);
+    grid.AddItem(QStringLiteral("1\tA"));
+    grid.AddItem(QStringLiteral("2\tB"));
+    grid.setCellBackColor(2, 1, QColor(Qt::red));
+    grid.item(2, 1)->setToolTip(QStringLiteral("pendiente"));
+    QTableWidgetItem* b = grid.item(2, 1);
+    b->setFlags(b->flags() & ~Qt::ItemIsEditable);
+    grid.setEditTriggers(QAbstractItemView::DoubleClicked);
+
+    grid.AddItem(QStringLiteral("0\tZ"), 1);  // above B
+    EXPECT_EQ(grid.TextMatrix(3, 1), QStringLiteral("B"));
+    EXPECT_EQ(grid.CellBackColor(3, 1), QColor(Qt::red));
+    EXPECT_EQ(grid.CellBackColor(2, 1), QColor(Qt::white));
+    EXPECT_EQ(grid.item(3, 1), b);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("pendiente"));
+    EXPECT_EQ(b->text(), QStringLiteral("B"));
+    grid.RemoveItem(1);
+    EXPECT_EQ(grid.CellBackColor(2, 1), QColor(Qt::red));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(2, 1), Qt::ToolTipRole).toString(), QStringLiteral("pendiente"));
+    EXPECT_EQ(grid.CellBackColor(0, 1), QColor(212, 208, 200));  // the heading row
+
+    grid.show();
+    int clicked = 0;
+    QObject::connect(&grid, &FlexGrid::Click, [&] { ++clicked; });
+    std::pair<int, int> cell{-1, -1};
+    QObject::connect(&grid, &FlexGrid::cellClicked, [&](int r, int c) { cell = {r, c}; });
+    const struct {
+        int row, col;
+        bool edits;  // a double-click opens the editor
+    } cases[] = {{2, 1, false}, {1, 1, true}};
+    for (const auto& c : cases) {
+        const QPoint at = grid.visualRect(grid.model()->index(c.row, c.col)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(cell, std::make_pair(c.row, c.col));
+        EXPECT_EQ(grid.Row(), c.row);
+        EXPECT_EQ(grid.Text(), grid.TextMatrix(c.row, c.col));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        EXPECT_EQ(editor != nullptr, c.edits) << c.row;
+        if (editor) QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    EXPECT_GE(clicked, 2);
+}
+
+// A long listing's columns are fitted to their widest value among the rows shown first.
+TEST(FlexGridTest, ALongListingsColumnFitsItsWidestFirstValue)
+{
+    FlexGrid grid;
+    grid.setCols(2);
+    grid.setRows(1 + 100000);
+    for (int r = 1; r <= 100000; ++r) grid.setTextMatrix(r, 1, QString::number(r));
+    const QString wide = QStringLiteral("UN NOMBRE DE ARTICULO MUY LARGO");
+    grid.setTextMatrix(3, 1, wide);
+    grid.setColWidth(1, 300);
+    grid.fitColumns();
+    EXPECT_GT(grid.columnWidth(1), QFontMetrics(grid.font()).horizontalAdvance(wide));
+}
+
+// The texts read back as written whatever becomes of them: written over and over (the old
+// ones are dropped as they pile up), long, in columns cut and added again, in rows put in
+// above them.
+TEST(FlexGridTest, TextsReadBackAsWrittenWhenRewrittenLongOrMoved)
+{
+    FlexGrid grid;
+    grid.setCols(3);
+    grid.setRows(3);
+    const QString longText(5000, u'x');
+    grid.setTextMatrix(1, 1, longText);
+    grid.setTextMatrix(1, 2, QStringLiteral("cortado"));
+    grid.setTextMatrix(2, 0, QStringLiteral("fijo"));
+    for (int i = 0; i < 50000; ++i) grid.setTextMatrix(2, 2, QStringLiteral("vuelta %1").arg(i));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("vuelta 49999"));
+    EXPECT_EQ(grid.TextMatrix(2, 0), QStringLiteral("fijo"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), longText);
+    grid.setCols(2);
+    grid.setCols(4);
+    EXPECT_EQ(grid.TextMatrix(1, 1), longText);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString());  // its column went away
+    grid.AddItem(QStringLiteral("a\tb\tc\td"), 1);
+    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("d"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), longText);
+    EXPECT_EQ(grid.TextMatrix(3, 0), QStringLiteral("fijo"));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(3, 0)).toString(), QStringLiteral("fijo"));
+    grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(2, 1), QString());
+    grid.setTextMatrix(2, 1, QStringLiteral("de nuevo"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("de nuevo"));
 }

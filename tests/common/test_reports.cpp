@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -430,4 +434,61 @@ TEST_F(ReportsTest, AnEmptySourceStillPrintsItsHeadingsAndZeroTotal)
               QStringList({QStringLiteral("Fecha: 10/03/2026"), QStringLiteral("PRUEBA DE PAGINAS"),
                            QStringLiteral("CODIGO"), QStringLiteral("IMPORTE"), QStringLiteral("TOTAL GENERAL"),
                            QStringLiteral("0.00"), QStringLiteral("Mostrador"), QStringLiteral("Página 1 de 1")}));
+}
+
+// A column measured for a narrower face than the one installed: its heading and values
+// are printed whole in a smaller size, down to two thirds of the report's; only what
+// does not fit even then is cut. The widths are taken from the installed face, so the
+// case is the same whatever fonts the machine has.
+TEST_F(ReportsTest, ATextWiderThanItsColumnIsPrintedSmallerBeforeItIsCut)
+{
+    const QString heading = QStringLiteral("STK. INICIAL"), day = QStringLiteral("03/12/2026");
+    const auto width = [](const QString& text, double size, bool bold) {
+        PrintSurface& p = Printer();
+        const PrintFont before = p.printFont();
+        p.setPrintFont(PrintFont{QStringLiteral("Arial"), size, bold, false, false});
+        const double w = p.TextWidth(text);
+        p.setPrintFont(before);
+        return w;
+    };
+    const struct Case {
+        const char* name;
+        double share;        // of the text's width at the report's size
+        bool whole;          // printed whole
+        bool smaller;        // at a size under the report's
+    } cases[] = {
+        {"fits", 1.05, true, false},
+        {"a little narrower", 0.85, true, true},
+        {"far too narrow", 0.40, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const double headingColumn = std::ceil(width(heading, 9, true) * c.share) + 120;
+        const double dayColumn = std::ceil(width(day, 9, false) * c.share) + 120;
+        QFile f(folder.filePath(QStringLiteral("angosto_prueba.json")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"title": "ANGOSTO", "database": "daz", "table": "impres1", "font": {"name": "Arial", "size": 9},
+            "columns": [{"field": "1", "heading": "%1", "width": %2}, {"field": "2", "heading": "F", "width": %3}]})")
+                    .arg(heading)
+                    .arg(headingColumn)
+                    .arg(dayColumn)
+                    .toUtf8());
+        f.close();
+        Reports::setExtraFolder(folder.path());
+        fillImpres1({{QStringLiteral("x"), day}});
+        rec->clear();
+        const Reports::Result r = Reports::run(QStringLiteral("\\ANGOSTO_PRUEBA.RPT"), Reports::Action::Printer);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        const QStringList texts = allTexts();
+        for (const QString& text : {heading, day}) {
+            const auto op = std::find_if(rec->ops().begin(), rec->ops().end(), [&](const PrintOp& o) {
+                return o.kind == PrintOp::Text && !o.text.isEmpty() && text.startsWith(o.text) && o.text != u"F";
+            });
+            ASSERT_NE(op, rec->ops().end()) << texts.join(u'|').toStdString();
+            EXPECT_EQ(op->text == text, c.whole) << op->text.toStdString();
+            EXPECT_EQ(op->font.size < 9, c.smaller) << op->font.size;
+            EXPECT_GE(op->font.size, 6);
+        }
+    }
 }

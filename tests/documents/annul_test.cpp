@@ -259,11 +259,13 @@ TEST_F(AnnulTest, TheReversingRowsOfTheStockCardAndTheRegister)
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo, tipo_doc, nro_doc, STK, CANTi, CANTS, cantV, impV, punitV, puniti, "
                                   "impi, impS FROM movim_anglo ORDER BY id_mov"))
                   .toStdString(),
-              // the sale's two rows of one product follow each other: 10 -> 7 -> 5
-              "venta|F|1|STK1|10|7|3|4.5|1.5|2.5|25|17.5\n"
-              "venta|F|1|STK1|7|5|2|3|1.5|2.5|17.5|12.5\n"
-              "devolucion de cliente|F|1|STK1|5|8|-3|-4.5|1.5|2.5|12.5|20\n"
-              "devolucion de cliente|F|1|STK1|8|10|-2|-3|1.5|2.5|20|25");
+              // the sale's two rows of one product follow each other on the product's
+              // card, its stock in both stores: 14 -> 11 -> 9, and back at the card's
+              // average, not at the cost the catalogue moved to
+              "venta|F|1|STK1|14|11|3|4.5|1.5|2.5|35|27.5\n"
+              "venta|F|1|STK1|11|9|2|3|1.5|2.5|27.5|22.5\n"
+              "devolucion de cliente|F|1|STK1|9|12|-3|-4.5|1.5|2.5|22.5|30\n"
+              "devolucion de cliente|F|1|STK1|12|14|-2|-3|1.5|2.5|30|35");
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, egreso, total, descripcion, tipo_doc, nro_doc, mov "
                                   "FROM caja_almacen ORDER BY id")),
               QStringLiteral("10|-|10|-|F|99|venta\n"

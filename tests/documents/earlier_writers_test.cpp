@@ -193,6 +193,21 @@ TEST_F(EarlierWritersTest, EachWriterWritesItsRowsFieldByField)
          "INSERT INTO cuentas_por_cobrar (nro_doc, monto, fecha_recepcion, tipo_doc) VALUES "
          "(12, 1, '01/01/2026', 'F'), (12, 2, '01/01/2026', 'B'), (13, 3, '01/01/2026', 'F')",
          kReceivable, 1, "12|2|01/01/2026|B\n12|94.4|05/03/2026|F\n13|3|01/01/2026|F"},
+        // A sale's receivable and a purchase's of the same number and code are two: the
+        // purchase's replaces only its own earlier one.
+        {"a purchase's receivable leaves the sale's of the same number", receivableWith(kSixOne),
+         [](Document& d) {
+             d.paid = false;
+             d.purchase = true;
+         },
+         "INSERT INTO cuentas_por_cobrar (nro_doc, monto, fecha_recepcion, tipo_doc, origen) VALUES "
+         "(12, 1, '01/01/2026', 'F', 'venta'), (12, 2, '01/01/2026', 'F', 'compra'), (12, 5, '01/01/2026', 'F', NULL)",
+         kReceivable, 1, "12|1|01/01/2026|F\n12|5|01/01/2026|F\n12|94.4|05/03/2026|F"},
+        {"a sale's receivable replaces its own, also one stored before the side was kept", receivableWith(kSixOne),
+         kOnCredit,
+         "INSERT INTO cuentas_por_cobrar (nro_doc, monto, fecha_recepcion, tipo_doc, origen) VALUES "
+         "(12, 2, '01/01/2026', 'F', 'compra'), (12, 5, '01/01/2026', 'F', NULL)",
+         kReceivable, 1, "12|2|01/01/2026|F\n12|94.4|05/03/2026|F"},
         {"a receivable of a guide the writer does not know: no type", receivableWith(kCashDesk),
          [](Document& d) {
              d.paid = false;

@@ -508,6 +508,32 @@ TEST(LineEditorAccept, QuantityAndDiscountWithinTheLine)
     }
 }
 
+// An empty price box is no price of 0: the line is refused and the box kept to be
+// filled in; a typed 0 is a price.
+TEST(LineEditorAccept, AnEmptyPriceIsRefusedATypedZeroIsAPrice)
+{
+    const struct {
+        const char* price;
+        QStringList messages;
+        const char* line;
+    } cases[] = {
+        {"", {LineMessages::noPrice}, nullptr},
+        {"   ", {LineMessages::noPrice}, nullptr},
+        {"0", {}, "1|ART A|2|0.00|0.00|0.00|A"},
+        {"4.11", {}, "1|ART A|2|4.11|0.00|8.22|A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Desk d;
+        ASSERT_TRUE(d.take(product("A", 400), "2").ok);
+        d.doc.editor.unitPrice = QString::fromLatin1(c.price);
+        const AcceptOutcome r = d.accept();
+        EXPECT_EQ(r.ok, c.line != nullptr);
+        EXPECT_EQ(r.messages, c.messages);
+        EXPECT_EQ(d.grid(), c.line ? QStringList{QString::fromLatin1(c.line)} : QStringList());
+    }
+}
+
 TEST(LineEditorModify, ModifyingToAnotherProductTakesThatProductsColumns)
 {
     Desk d;

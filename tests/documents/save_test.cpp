@@ -343,7 +343,8 @@ TEST_F(DocumentSaveTest, AProductMovedTwiceInOneSaveChainsItsStockCardRows)
                                   "ORDER BY id_articulo")),
               QStringLiteral("P1|42\nP2|8"));
     // In the order the rows were written, each continues from the one before it of
-    // the same product; the last holds the stock left. Only an annulment's rows carry
+    // the same product, quantity and amount (a kit's components too, at the card's
+    // average); the last holds the stock left. Only an annulment's rows carry
     // `stock`.
     EXPECT_EQ(rows(QStringLiteral("SELECT id_artic, STK, CANTi, cantV, CANTS, impi, impS, stock, nro_doc "
                                   "FROM movim_anglo ORDER BY id_mov"))
@@ -351,8 +352,8 @@ TEST_F(DocumentSaveTest, AProductMovedTwiceInOneSaveChainsItsStockCardRows)
               "P1|STK1|50|3|47|125|117.5|-|1\n"
               "K|-|-|2|-|60|0|-|1\n"
               "P1|STK1|47|1|46|117.5|115|-|1\n"
-              "P1|STK1|46|4|42|-|-|-|1\n"
-              "P2|STK1|10|2|8|-|-|-|1");
+              "P1|STK1|46|4|42|115|105|-|1\n"
+              "P2|STK1|10|2|8|10|8|-|1");
 }
 
 TEST_F(DocumentSaveTest, ThePaymentStateByTypeAndTerms)

@@ -183,19 +183,20 @@ TEST_F(SaveWritersTest, StockCardRowsToTheCent)
     EXPECT_EQ(
         rows(QStringLiteral("SELECT id_artic, tipo, STK, CANTi, puniti, impi, cantV, punitV, impV, CANTS, punitS, "
                             "impS, cantC, fecha_tex, fecha_num, mes, anho, usuario, cliente, nro_doc, tipo_doc, inic "
-                            "FROM movim_anglo ORDER BY id_mov")),
+                            "FROM movim_anglo ORDER BY id_mov")).toStdString(),
         QStringLiteral(
             "C|venta|STK1|25|2.5|62.5|5|12.5|62.5|20|2.5|50|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
             // loose units: no stock columns, no quantity, the opening valued at nothing
             "U|venta|-|-|1.333|0|-|0.75|3|-|1.333|0|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
             // 3 packages leaving 3: 6 before, valued to the cent
-            "U|venta|STK1|6|1.333|8|3|2.05|6.15|3|1.333|4|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "U|venta|STK1|6|1.333|8|3|2.05|6.15|3|1.3333|4|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
             // no stock row in the store: no stock columns, the opening on the quantity
             "Z|venta|-|-|4.1|8.2|2|9.99|19.98|-|4.1|0|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
             // the composite's own row carries no stock; its components follow the lines
             "K|venta|-|-|30|90|3|45|135|-|30|0|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
-            "A|venta|STK1|13|-|-|6|45|-|7|-|-|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
-            "B|venta|STK1|6|-|-|3|45|-|3|-|-|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1"));
+            // its components leave the card at its average, so their chain goes on
+            "A|venta|STK1|13|5|65|6|45|-|7|5|35|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1\n"
+            "B|venta|STK1|6|6|36|3|45|-|3|6|18|-|05 - 03 - 2026|20260305|03|2026|ADMIN|Ana Rojas|7|F|1").toStdString());
     EXPECT_EQ(rows(QStringLiteral("SELECT articulo FROM movim_anglo WHERE id_artic IN ('A', 'B') ORDER BY id_mov")),
               QStringLiteral("Brazo\nBase"));
 }
@@ -328,9 +329,12 @@ TEST_F(SaveWritersTest, TheSavesStockCardClosesOnTheStockLeft)
                                                   "N|STK1|0|-1.5|4|0|-6\n"
                                                   "Z|-|-|-|4.1|8.2|0\n"
                                                   "K|-|-|-|30|30|0\n"
-                                                  "A|STK1|7|6|5|35|30\n"
-                                                  "A|STK1|6|4|-|-|-\n"
-                                                  "B|STK1|3|2|-|-|-")
+                                                  // the product's card counts its stock in
+                                                  // every store (50 in store 9), a kit's
+                                                  // components valued at the card's average
+                                                  "A|STK1|57|56|5|285|280\n"
+                                                  "A|STK1|56|54|5|280|270\n"
+                                                  "B|STK1|3|2|6|18|12")
                                        .toStdString());
 }
 

@@ -689,10 +689,11 @@ void HotelVentasTest::sell()
     // The cash takes each line with its tax, 42.25 in all.
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso FROM caja_almacen ORDER BY id")),
               QStringLiteral("14.28\n11.9\n16.07"));
-    // The stock card: the kit, the bottles (a line in loose units shows no packages), the
-    // notebooks, then the kit's components.
-    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_artic, cantV FROM movim_anglo ORDER BY id_mov")),
-              QStringLiteral("F|1|K1|1\nF|1|B1|-\nF|1|P1|3\nF|1|P1|2\nF|1|P3|3"));
+    // The stock card: the kit, the bottles (4 loose of a box of 12: the part of a box
+    // they make, in the book), the notebooks, then the kit's components.
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_artic, ROUND(cantV, 4), STK FROM movim_anglo "
+                                  "ORDER BY id_mov")),
+              QStringLiteral("F|1|K1|1|-\nF|1|B1|0.3333|STK1\nF|1|P1|3|STK1\nF|1|P1|2|STK1\nF|1|P3|3|STK1"));
     shot(w, "hotel_factura_grabada");
 
     // A second Factura, on "Letra" in three bills made in the schedule of the bills

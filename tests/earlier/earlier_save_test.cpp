@@ -590,14 +590,23 @@ TEST_F(EarlierSaveTest, TheHiddenWritersOfThePurchaseWindowRunTheModulesWritersO
     const Case cases[] = {
         {EarlierSave::HiddenWriter::Kardex, "SELECT MOV, id_cliente, nro_doc, id_articulo, tipo_doc FROM kardex",
          "COMPRA|1|1|P1|F\nCOMPRA|1|1|P2|F"},
-        {EarlierSave::HiddenWriter::Receivable, "SELECT nro_doc, monto, tipo_doc FROM cuentas_por_cobrar", "1|41.3|F"},
-        {EarlierSave::HiddenWriter::Customers, "SELECT id_cliente, CLIACUM FROM clientes", "1|41.3"},
+        {EarlierSave::HiddenWriter::Receivable, "SELECT nro_doc, monto, tipo_doc, origen FROM cuentas_por_cobrar",
+         "1|41.3|F|compra"},
     };
     for (const Case& c : cases) {
         const EarlierSave::Result r = EarlierSave::runHidden(daz(), d, input(), c.writer);
         EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
         EXPECT_EQ(rows(QString::fromLatin1(c.sql)), QString::fromLatin1(c.rows));
     }
+    // graba_clientes: the id shown is the supplier's, the same number as client 1's; a
+    // supplier's purchase never moves a client's accumulated purchases.
+    const QString clients = rows(QStringLiteral("SELECT id_cliente, CLIACUM FROM clientes"));
+    const EarlierSave::Result customers =
+        EarlierSave::runHidden(daz(), d, input(), EarlierSave::HiddenWriter::Customers);
+    EXPECT_FALSE(customers.ok);
+    EXPECT_EQ(customers.messages, QStringList{EarlierSave::msgPurchaseIsNoClientsPurchase()});
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_cliente, CLIACUM FROM clientes")), clients);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cliacum_documento")), QStringLiteral("0"));
     // Nothing else moved: the stock, the header, the cash book.
     EXPECT_EQ(rows(QString::fromLatin1(kWritten[0].sql)), QStringLiteral("P1|12|5\nP2|23|8"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja_almacen")), QStringLiteral("0"));

@@ -141,13 +141,11 @@ protected:
     {
         return PettyCash::postIncome(db, {u"05/03/2024"_s, u"PROPINA"_s, amount, u"LUIS"_s, u"x"_s, ofi, usu});
     }
-    // An office expense as the view lists it: a petty-cash row whose office share is negative.
-    qint64 officeExpense(const char* what, double share)
+    // An office expense as the expense dialog writes it, through the module it posts with.
+    qint64 officeExpense(const char* what, const char* amount)
     {
-        Db::exec(db,
-                 u"INSERT INTO caja_chica (tipo, fecha, descripcion, cantidad, para_oficina, para_usuario) "
-                 "VALUES ('1', '01/01/2025', ?, ?, ?, 0)"_s,
-                 {QString::fromLatin1(what), share, share});
+        EXPECT_TRUE(PettyCash::post({QString::fromLatin1(amount), QString::fromLatin1(what), u"ADMIN"_s, false,
+                                     u"20250101"_s, {}}));
         return Db::scalar(db, u"SELECT MAX(codig) FROM caja_chica"_s).toLongLong();
     }
     // The descriptions of a list's rows, in its order.
@@ -241,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PettyCashLogicTest, CashOnHandFromTheOpeningAmount)
 {
     writeTwoYears();
-    officeExpense("LUZ", -40.3);
-    officeExpense("AGUA", -9.75);
+    officeExpense("LUZ", "40.3");
+    officeExpense("AGUA", "9.75");
     Db::exec(db, u"UPDATE datos_generales SET cantidad_inicial = 100.1"_s);
     EXPECT_EQ(PettyCash::openingAmount(db), 10010);
     const QString opening = Money::plainText(PettyCash::openingAmount(db));
@@ -250,12 +248,15 @@ TEST_F(PettyCashLogicTest, CashOnHandFromTheOpeningAmount)
     const PettyCash::Listing all = PettyCash::all(db);
     EXPECT_EQ(all.cantidad, 2290 - 4030 - 975);
     EXPECT_EQ(PettyCash::cashOnHand(opening, PettyCash::amountTotalText(all), 1).onHand, 10010 - 2715);
-    // The filtered window: opening minus the office expenses.
+    // The filtered window: opening minus the office expenses (every expense the dialogs
+    // wrote) plus the income; the same cash as the simple window's.
     const PettyCash::Listing office = PettyCash::officeExpenses(db);
     EXPECT_EQ(txt(office.columns), "codig|fecha|descripcion|monto|quien|cantidad|mes|semana");
-    EXPECT_EQ(described(office, PettyCash::OfficeDescripcion), "LUZ|AGUA");
-    EXPECT_EQ(office.cantidad, 5005);
-    EXPECT_EQ(PettyCash::cashOnHand(opening, Money::plainText(office.cantidad), -1).onHand, 5005);
+    EXPECT_EQ(described(office, PettyCash::OfficeDescripcion), "TAXI|LUZ|AGUA");
+    EXPECT_EQ(office.cantidad, 2500 + 4030 + 975);
+    EXPECT_EQ(office.income, 4790);
+    EXPECT_EQ(PettyCash::cashOnHand(opening, Money::plainText(office.cantidad), -1, office.income).onHand,
+              10010 - 2715);
 }
 
 struct DeleteCase {
@@ -274,8 +275,8 @@ TEST_P(PettyCashDeleteTest, DeletesExactlyTheRowShown)
 {
     const DeleteCase& c = GetParam();
     writeTwoYears();
-    officeExpense("LUZ", -40);
-    officeExpense("AGUA", -9);
+    officeExpense("LUZ", "40");
+    officeExpense("AGUA", "9");
     db = QSqlDatabase();
     loginAs(u"CAJERA"_s, qint16(c.level));
     db = Db::get(u"daz"_s);
@@ -297,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ|AGUA"},
                       DeleteCase{"Level3Simple", 3, true, false, 1, "NO TIENE ACCESO A ESTA OPCION",
                                  "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ|AGUA"},
-                      // The office expense shown second is AGUA: its own row goes, by its key.
-                      DeleteCase{"OfficeExpense", 1, false, true, 1, "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ"},
+                      // The office expense shown third is AGUA: its own row goes, by its key.
+                      DeleteCase{"OfficeExpense", 1, false, true, 2, "", "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ"},
                       DeleteCase{"OfficeExpenseLevel4", 4, false, true, 0, "Su nivel de usuario no permite borrar",
                                  "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA|LUZ|AGUA"}),
     [](const auto& p) { return std::string(p.param.label); });
@@ -306,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PettyCashLogicTest, AnOfficeKeyNeverDeletesAnotherRowAndAGoneRowIsSaid)
 {
     writeTwoYears();
-    const qint64 luz = officeExpense("LUZ", -40);
+    const qint64 luz = officeExpense("LUZ", "40");
     const qint64 service = PettyCash::keyOf(PettyCash::all(db).rows.at(0)).value();
     // A key taken from the office list that is not an office expense deletes nothing.
     const Outcome notOffice =

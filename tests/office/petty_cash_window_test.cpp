@@ -178,22 +178,22 @@ constexpr const char* kAll = "3 CORTE|PROPINA|TAXI|1 CORTE|PROPINA";
 INSTANTIATE_TEST_SUITE_P(
     Cases, PettyCashWindowTableTest,
     ::testing::Values(
-        WindowCase{"AllRowsDeleteTheFirst", &kFiltered, 0, "", 1, Yes, 0, kAll, "40.35|7.55", "100",
+        WindowCase{"AllRowsDeleteTheFirst", &kFiltered, 0, "", 1, Yes, 0, kAll, "40.35|7.55", "85.4",
                    "desea eliminar este registro?", "PROPINA|TAXI|1 CORTE|PROPINA"},
         // March of this year only: the March rows of 2024 and the expense (no month) stay out.
-        WindowCase{"MarchOfThisYearCancelled", &kFiltered, 1, "3", 1, Cancel, 0, "1 CORTE", "0.05|0.05", "100",
+        WindowCase{"MarchOfThisYearCancelled", &kFiltered, 1, "3", 1, Cancel, 0, "1 CORTE", "0.05|0.05", "122.9",
                    "desea eliminar este registro?", kAll},
-        WindowCase{"WeekFifteenDeleted", &kFiltered, 2, "15", 1, Yes, 0, "PROPINA", "0.2|0", "100",
+        WindowCase{"WeekFifteenDeleted", &kFiltered, 2, "15", 1, Yes, 0, "PROPINA", "0.2|0", "122.7",
                    "desea eliminar este registro?", "3 CORTE|PROPINA|TAXI|1 CORTE"},
-        WindowCase{"AprilAnsweredNo", &kFiltered, 1, "4", 1, No, 0, "PROPINA", "0.2|0", "100",
+        WindowCase{"AprilAnsweredNo", &kFiltered, 1, "4", 1, No, 0, "PROPINA", "0.2|0", "122.9",
                    "desea eliminar este registro?", kAll},
-        WindowCase{"WeekElevenOfThisYearIsEmpty", &kFiltered, 2, "11", 1, 0, -1, "", "|0", "100",
+        WindowCase{"WeekElevenOfThisYearIsEmpty", &kFiltered, 2, "11", 1, 0, -1, "", "|0", "122.9",
                    "Elija en la lista el registro que desea eliminar.", kAll},
-        WindowCase{"WeekTenOfThisYear", &kFiltered, 2, "10", 1, Yes, 0, "1 CORTE", "0.05|0.05", "100",
+        WindowCase{"WeekTenOfThisYear", &kFiltered, 2, "10", 1, Yes, 0, "1 CORTE", "0.05|0.05", "122.8",
                    "desea eliminar este registro?", "3 CORTE|PROPINA|TAXI|PROPINA"},
-        WindowCase{"LevelTwoMayNotDelete", &kFiltered, 1, "3", 2, 0, 0, "1 CORTE", "0.05|0.05", "100",
+        WindowCase{"LevelTwoMayNotDelete", &kFiltered, 1, "3", 2, 0, 0, "1 CORTE", "0.05|0.05", "122.9",
                    "Su nivel de usuario no permite borrar", kAll},
-        WindowCase{"NoOptionKeepsTheList", &kFiltered, 3, "", 1, No, 1, kAll, "40.35|7.55", "100",
+        WindowCase{"NoOptionKeepsTheList", &kFiltered, 3, "", 1, No, 1, kAll, "40.35|7.55", "122.9",
                    "Debe seleccionar una opcion|desea eliminar este registro?", kAll},
         // The simple window: every row, the amounts' total and opening 100 plus it.
         WindowCase{"SimpleDeletesTheExpense", &kSimple, 0, "", 1, Yes, 2, kAll, "22.9|122.9", "147.9",
@@ -201,6 +201,31 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"SimpleLevelThreeRefused", &kSimple, 0, "", 3, 0, 2, kAll, "22.9|122.9", "122.9",
                    "NO TIENE ACCESO A ESTA OPCION", kAll}),
     [](const auto& p) { return std::string(p.param.label); });
+
+// The cashier's window and the simple one agree on the cash in the box: the opening less
+// the expenses plus the income the dialogs wrote.
+TEST_F(PettyCashWindowTest, BothWindowsShowTheOpeningLessTheExpensesPlusTheIncome)
+{
+    Db::exec(daz(), u"DELETE FROM caja_chica"_s);
+    ASSERT_TRUE(PettyCash::post({u"25"_s, u"TAXI"_s, u"ADMIN"_s, false, u"20250412"_s, {}}));
+    ASSERT_TRUE(PettyCash::postService(daz(), {u"12/04/2025"_s, u"CORTE"_s, u"3"_s, u"12.5"_s, u"37.5"_s, u"ANA"_s,
+                                               {}, u"30"_s, u"7.5"_s}));
+    for (const WindowName* window : {&Win::frmgastos2, &Win::frmgastos}) {
+        SCOPED_TRACE(window->name());
+        PettyCashWindow* w = open(*window);
+        ASSERT_NE(w, nullptr);
+        click(w, "Command4");
+        EXPECT_EQ(in<QLineEdit>(w, "Text3")->text(), u"112.5"_s);
+        // The cashier's list then shows the office expenses: the expense of 25.
+        if (*window == Win::frmgastos2) {
+            auto* list = in<QTableView>(w, "MSFlexGrid1")->model();
+            ASSERT_EQ(list->rowCount(), 1);
+            EXPECT_EQ(list->index(0, PettyCash::OfficeDescripcion).data().toString(), u"TAXI"_s);
+            EXPECT_EQ(in<QLineEdit>(w, "Text1")->text(), u"25"_s);
+        }
+        w->Unload();
+    }
+}
 
 // "Gastos" of either window opens the expense dialog; its row is listed at once in the
 // window that opened it, and another petty-cash window loaded meanwhile is not read again.

@@ -35,7 +35,7 @@ protected:
         Db::exec(daz(), QStringLiteral("INSERT INTO articulos (id_articulo, articulo, grupo, subgrupo, PV, PC) VALUES "
                                        "('A1', 'GASEOSA', 'HOTEL', 'MINIBAR', 3, 1.5), "
                                        "('T1', 'TOALLA', 'HOTEL', 'BLANCOS', 15, 10)"));
-        // The current store is "1"; store "2" must never move.
+        // The current store is "1"; store "2" must never move (the product's card counts both).
         Db::exec(daz(), QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES "
                                        "('A1', '2', '1', 50), ('A1', '1', '1', 10), ('T1', '1', '1', 20)"));
     }
@@ -125,20 +125,20 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"Sale", "Command2", "2", "101", "", 8,
                  "maquina=101|cliente=ANA TORRES|hora inicial=21:05:09|costo=6|fecha_tex=14/03/26|"
                  "fecha_num=20260314|comentario=GASEOSA|tipo=2",
-                 "STK=STK1|id_artic=A1|articulo=GASEOSA|tipo=venta|CANTi=10|cantV=2|cantC=|CANTS=8|puniti=1.5|"
-                 "impi=15|punitS=1.5|impS=12|punitV=3|impV=6|fecha_num=20260314|mes=03|anho=2026|usuario=ADMIN|"
+                 "STK=STK1|id_artic=A1|articulo=GASEOSA|tipo=venta|CANTi=60|cantV=2|cantC=|CANTS=58|puniti=1.5|"
+                 "impi=90|punitS=1.5|impS=87|punitV=3|impV=6|fecha_num=20260314|mes=03|anho=2026|usuario=ADMIN|"
                  "cliente=ANA TORRES|comentario=VENTA HABITACION 101"},
         MoveCase{"WholeStock", "Command2", "10", "101", "", 0,
                  "maquina=101|cliente=ANA TORRES|hora inicial=21:05:09|costo=30|fecha_tex=14/03/26|"
                  "fecha_num=20260314|comentario=GASEOSA|tipo=2",
-                 "STK=STK1|id_artic=A1|articulo=GASEOSA|tipo=venta|CANTi=10|cantV=10|cantC=|CANTS=0|puniti=1.5|"
-                 "impi=15|punitS=1.5|impS=0|punitV=3|impV=30|fecha_num=20260314|mes=03|anho=2026|usuario=ADMIN|"
+                 "STK=STK1|id_artic=A1|articulo=GASEOSA|tipo=venta|CANTi=60|cantV=10|cantC=|CANTS=50|puniti=1.5|"
+                 "impi=90|punitS=1.5|impS=75|punitV=3|impV=30|fecha_num=20260314|mes=03|anho=2026|usuario=ADMIN|"
                  "cliente=ANA TORRES|comentario=VENTA HABITACION 101"},
         MoveCase{"Return", "Command7", "2", "101", "", 12,
                  "maquina=101|cliente=ANA TORRES|hora inicial=21:05:09|costo=-6|fecha_tex=14/03/26|"
                  "fecha_num=20260314|comentario=-Devolucion-  GASEOSA|tipo=2",
-                 "STK=STK1|id_artic=A1|articulo=GASEOSA|tipo=devolucion de cliente|CANTi=10|cantV=|cantC=2|"
-                 "CANTS=12|puniti=1.5|impi=15|punitS=1.5|impS=18|punitV=|impV=|fecha_num=20260314|mes=03|"
+                 "STK=STK1|id_artic=A1|articulo=GASEOSA|tipo=devolucion de cliente|CANTi=60|cantV=|cantC=2|"
+                 "CANTS=62|puniti=1.5|impi=90|punitS=1.5|impS=93|punitV=|impV=|fecha_num=20260314|mes=03|"
                  "anho=2026|usuario=ADMIN|cliente=ANA TORRES|comentario=DEVOLUCION HABITACION 101"},
         MoveCase{"MoreThanStock", "Command2", "11", "101", "NO HAY STOCK SUFICIENTE", 10, "", ""},
         MoveCase{"NoQuantity", "Command2", "", "101", "no escribio ninguna cantidad", 10, "", ""},
@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"Fraction", "Command2", "1.5", "101", "", 8.5,
                  "maquina=101|cliente=ANA TORRES|hora inicial=21:05:09|costo=4.5|fecha_tex=14/03/26|"
                  "fecha_num=20260314|comentario=GASEOSA|tipo=2",
-                 "STK=STK1|id_artic=A1|articulo=GASEOSA|tipo=venta|CANTi=10|cantV=1.5|cantC=|CANTS=8.5|puniti=1.5|"
-                 "impi=15|punitS=1.5|impS=12.75|punitV=3|impV=4.5|fecha_num=20260314|mes=03|anho=2026|usuario=ADMIN|"
+                 "STK=STK1|id_artic=A1|articulo=GASEOSA|tipo=venta|CANTi=60|cantV=1.5|cantC=|CANTS=58.5|puniti=1.5|"
+                 "impi=90|punitS=1.5|impS=87.75|punitV=3|impV=4.5|fecha_num=20260314|mes=03|anho=2026|usuario=ADMIN|"
                  "cliente=ANA TORRES|comentario=VENTA HABITACION 101"},
         MoveCase{"ThreeDecimals", "Command2", "1.125", "101", kBadQuantity, 10, "", ""},
         MoveCase{"Zero", "Command2", "0", "101", kBadQuantity, 10, "", ""},

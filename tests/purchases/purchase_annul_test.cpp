@@ -115,7 +115,7 @@ std::vector<RoundTrip> roundTrips()
 }  // namespace
 
 // Annulled, every stock row is back where it was, the card closes where the purchase
-// opened, the cash register is back to its balance with one row more; the header
+// opened and the cost goes back with it, the cash register is back to its balance with one row more; the header
 // reads "Anulado" and keeps its amounts and lines. A second annulment is refused.
 TEST_F(PurchaseAnnulTest, AnnulRoundTrips)
 {
@@ -126,10 +126,10 @@ TEST_F(PurchaseAnnulTest, AnnulRoundTrips)
         in.tradeMode = c.tradeMode;
         const QString stockBefore = stock();
         const QString cashBefore = balance();
+        const QString pcBefore = rows("SELECT id_articulo, PC, PV FROM articulos");
         const Saved s = saveAndOpen(c.purchase(), in);
         ASSERT_TRUE(s.opened.stored);
         const QString linesSaved = rows("SELECT id_detc, articulo, cantidad, serie, cant_stk FROM det_doc_compra");
-        const QString pcSaved = rows("SELECT id_articulo, PC, PV FROM articulos");
         const int cashSaved = count("caja_almacen");
         EXPECT_EQ(count("movim_anglo"), c.cardRows);
         EXPECT_EQ(cashSaved, c.cashRows);
@@ -143,7 +143,8 @@ TEST_F(PurchaseAnnulTest, AnnulRoundTrips)
         EXPECT_EQ(rows("SELECT ingreso, descripcion, mov FROM caja_almacen WHERE ingreso IS NOT NULL"), c.given);
         EXPECT_EQ(rows("SELECT nro_doc, estado, contab FROM doc_compra"), "1|Anulado|1");
         EXPECT_EQ(rows("SELECT id_detc, articulo, cantidad, serie, cant_stk FROM det_doc_compra"), linesSaved);
-        EXPECT_EQ(rows("SELECT id_articulo, PC, PV FROM articulos"), pcSaved) << "the cost the purchase set stays";
+        EXPECT_EQ(rows("SELECT id_articulo, PC, PV FROM articulos"), pcBefore)
+            << "the cost goes back to the card's average before the purchase; the sale price stays";
         // One reversal row per row posted, in the purchase's own date, closing where
         // the purchase's row opened.
         const QStringList pairs =

@@ -1,6 +1,7 @@
 // Goods returned to a supplier: the stock goes down as a purchase's raise would go
-// back, and with two stock books the card takes them out in the window's book; no
-// purchase is written, and no purchase's movement-log rows are touched.
+// back, and in every inventory mode the card takes them out in the window's book,
+// opening where the product's last row closed, the cost following the average of the
+// first book; no purchase is written, and no purchase's movement-log rows are touched.
 #include "purchases/purchase_return.h"
 #include "purchase_rows_fixture.h"
 
@@ -65,27 +66,29 @@ TEST_F(PurchaseReturnTest, ReturnsByCase)
         int inventoryMode;
         QString stock;  // stock_actual|stock_actual_unid|stk2 after
         QString card;   // the rows the return adds to the card
+        QString pc;     // PC|PV of A1 after
     };
     const char* cardColumns =
         "SELECT tipo, COALESCE(STK, '-'), CANTi, impi, cantC, punitC, impC, CANTS, punitS, impS, fecha_tex, "
         "fecha_num, nro_doc FROM movim_anglo WHERE tipo = 'devolucion de proveedor' ORDER BY id_mov";
     const std::vector<Case> cases{
         {"packages, two stock books", returned({line("A1", "Arroz", 3'000, 800)}), 2, "17|30|8",
-         "devolucion de proveedor|STK1|20|138|-3|8|-24|17|6.7059|114|17/12/2026|20261217|-"},
-        {"packages, one stock book: no card row", returned({line("A1", "Arroz", 3'000, 800)}), 0, "17|30|8", ""},
+         "devolucion de proveedor|STK1|23|138|-3|8|-24|20|5.7|114|17/12/2026|20261217|-", "5.7|10"},
+        {"packages, one stock book", returned({line("A1", "Arroz", 3'000, 800)}), 0, "17|30|8",
+         "devolucion de proveedor|STK1|23|138|-3|8|-24|20|5.7|114|17/12/2026|20261217|-", "5.7|10"},
         {"loose units in the first book", returned({line("A1", "Arroz", 4'000, 50, "unidades")}), 2, "20|26|8",
-         "devolucion de proveedor|-|-|-|-|0.5|-2|-|-|-|17/12/2026|20261217|-"},
+         "devolucion de proveedor|-|-|-|-|0.5|-2|-|-|-|17/12/2026|20261217|-", "10|10"},
         {"the second book", returned({line("A1", "Arroz", 2'000, 300)}, StockBook::Two), 2, "20|30|6",
-         "devolucion de proveedor|STK2|8|24|-2|3|-6|6|3|18|17/12/2026|20261217|-"},
+         "devolucion de proveedor|STK2|8|24|-2|3|-6|6|3|18|17/12/2026|20261217|-", "10|10"},
         {"dollars, at the return's rate",
          returned({line("A1", "Arroz", 1'000, 200)}, StockBook::One, Currency::Dolares), 2, "19|30|8",
-         "devolucion de proveedor|STK1|20|138|-1|7|-7|19|6.8947|131|17/12/2026|20261217|-"},
+         "devolucion de proveedor|STK1|23|138|-1|7|-7|22|5.9545|131|17/12/2026|20261217|-", "5.9545|10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshShop();
         const QString untouched = table("doc_compra") + table("det_doc_compra") + table("caja_almacen") +
-                                  table("datos_generales") + table("MOVIMIENTOS") + table("articulos");
+                                  table("datos_generales") + table("MOVIMIENTOS");
         const PurchaseSave::Result r = PurchaseReturn::save(daz(), c.p, input(c.inventoryMode));
         ASSERT_TRUE(r.ok) << r.texts().join(u'\n').toStdString();
         EXPECT_EQ(r.notices, QStringList{"Operacion terminada"});
@@ -93,8 +96,9 @@ TEST_F(PurchaseReturnTest, ReturnsByCase)
         EXPECT_EQ(stock(), c.stock);
         EXPECT_EQ(rows(QString::fromLatin1(cardColumns)), c.card);
         EXPECT_EQ(table("doc_compra") + table("det_doc_compra") + table("caja_almacen") + table("datos_generales") +
-                      table("MOVIMIENTOS") + table("articulos"),
+                      table("MOVIMIENTOS"),
                   untouched);
+        EXPECT_EQ(rows("SELECT PC, PV FROM articulos"), c.pc);
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(PurchaseSaveTest, ThePlanOfEachKindOfPurchaseAndTheRowsEachWriterLeaves)
         {"a purchase in book STK1", false, StockBook::One, "medida", 0, false,
          "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|-",
          "F|10|120|medida|-", "142.8|-42.8|compra|F|1", "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1",
-         "11.3333|11.3333"},
+         "11.3333|-"},
         // An order to the supplier moves no stock, books no expense and posts no card.
         {"an order only", true, StockBook::One, "medida", 0, false, "numero:1 cabecera:1 lineas:1", "5|3|5|-",
          "1|O|-|ANONIMO|-|-", "O|10|120|medida|-", "", "", "10|-"},
@@ -115,16 +115,16 @@ TEST_F(PurchaseSaveTest, ThePlanOfEachKindOfPurchaseAndTheRowsEachWriterLeaves)
         // Inventory mode 1 stores no stock book.
         {"inventory mode 1", false, StockBook::One, "medida", 1, false, "numero:1 stock:1 cabecera:1 lineas:2 kardex:1",
          "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|-", "F|10|120|medida|-", "142.8|-42.8|compra|F|1",
-         "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1", "11.3333|11.3333"},
+         "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1", "11.3333|-"},
         // sin_control_stock keeps book STK2 still (its date still moves); the card
-        // closes on the stock as it stands.
+        // moves no units either, opening and closing on the stock as it stands.
         {"sin_control_stock in book STK2", false, StockBook::Two, "medida", 2, true,
          "numero:1 stock:0 cabecera:1 lineas:2 kardex:1", "5|3|5|05 - 03 - 2026", "1|F|STK2|ANONIMO|-|123",
-         "F|10|120|medida|STK2", "142.8|-42.8|compra|F|1", "compra|STK2|-5|0|10|120|5|24|120|-", "10|-"},
+         "F|10|120|medida|STK2", "142.8|-42.8|compra|F|1", "compra|STK2|5|0|0|120|5|24|120|-", "10|-"},
         {"sin_control_stock in book STK1", false, StockBook::One, "medida", 0, true,
          "numero:1 stock:1 cabecera:1 lineas:2 kardex:1", "15|3|5|05 - 03 - 2026", "1|-|-|ANONIMO|-|-",
          "F|10|120|medida|-", "142.8|-42.8|compra|F|1", "compra|STK1|5|50|10|120|15|11.3333|170|ANONIMO doc Nro. 1",
-         "11.3333|11.3333"},
+         "11.3333|-"},
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -278,7 +278,8 @@ TEST_F(PurchaseSaveTest, AStockRowOfAnotherStoreOrUseIsNeverMoved)
               QStringLiteral("1|1|15\n1|C|8\n2|1|7"));
 }
 
-// The weighted-average cost as the save posts it, on the card and in the catalogue.
+// The weighted-average cost as the save posts it, on the card and in the catalogue's
+// cost; the sale price stays as the owner left it.
 TEST_F(PurchaseSaveTest, TheAverageCostThroughTheSave)
 {
     const QString card = QStringLiteral(
@@ -287,11 +288,11 @@ TEST_F(PurchaseSaveTest, TheAverageCostThroughTheSave)
     // First purchase of the article: 5 in stock at PC 10, 10 bought at 12.
     ASSERT_TRUE(save(purchase({tenClavos()})).ok);
     EXPECT_EQ(rows(card), QStringLiteral("20260305|5|10|50|10|12|120|15|11.3333|170"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT PC, PV FROM articulos")), QStringLiteral("11.3333|11.3333"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PC, PV FROM articulos")), QStringLiteral("11.3333|-"));
     // The next one opens on that row: 5 bought at 14.
     ASSERT_TRUE(save(purchase({line(QStringLiteral("P1"), QStringLiteral("Clavos"), 5'000, 1400)})).ok);
     EXPECT_EQ(rows(card).section(u'\n', 1), QStringLiteral("20260305|15|11.3333|170|5|14|70|20|12|240"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT PC, PV FROM articulos")), QStringLiteral("12|12"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PC, PV FROM articulos")), QStringLiteral("12|-"));
 }
 
 TEST_F(PurchaseSaveTest, TheFirstPurchaseInTheSecondBookOpensAtNoCost)
@@ -315,8 +316,8 @@ TEST_F(PurchaseSaveTest, TwoLinesOfOneProductChainOnTheCard)
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen")), QStringLiteral("20"));
 }
 
-// No average is taken over a closing stock of 0: the row keeps the line's own cost
-// and the alert is shown once the purchase is saved.
+// No average is taken over a closing stock of 0: the row keeps the line's own cost,
+// worth nothing at no units, and the alert is shown once the purchase is saved.
 TEST_F(PurchaseSaveTest, AZeroClosingStockTakesTheLinesOwnCostAndAlerts)
 {
     Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = -10"));
@@ -324,7 +325,7 @@ TEST_F(PurchaseSaveTest, AZeroClosingStockTakesTheLinesOwnCostAndAlerts)
     ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
     EXPECT_EQ(r.notices, QStringList{QStringLiteral("ALERTA, EL STOCK ES CERO EN Clavos")});
     EXPECT_EQ(rows(QStringLiteral("SELECT CANTi, impi, CANTS, punitS, impS FROM movim_anglo")),
-              QStringLiteral("-10|-100|0|12|20"));
+              QStringLiteral("-10|-100|0|12|0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT PC FROM articulos")), QStringLiteral("12"));
 }
 

@@ -147,7 +147,7 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
         int stockRows;
         const char* stock;
         const char* card;
-        const char* cost = "";  // the catalogue's PC and PV afterwards; empty: unchecked
+        const char* cost = "";  // the catalogue's PC and PV afterwards (PV stays the owner's); empty: unchecked
     };
     const char* const guideRow = "venta|G|3|1.5|4.5|-|-|-|10|2.5|25|7|2.5|17.5|STK1";
     const char* const invoiceRow = "venta|F|3|1.5|4.5|-|-|-|10|2.5|25|7|2.5|17.5|STK1";
@@ -308,7 +308,7 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
          .stockRows = 1,
          .stock = "15",
          .card = purchaseRow,
-         .cost = "11.3333|11.3333"},
+         .cost = "11.3333|-"},
         {.label = "compra cuyo stock subio su grabacion: solo el kardex",
          .make =
              [] {
@@ -323,7 +323,7 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
          .stockRows = 0,
          .stock = "15",
          .card = purchaseRow,
-         .cost = "11.3333|11.3333"},
+         .cost = "11.3333|-"},
         {.label = "compra ya en el kardex por su grabacion",
          .make = [] { return StockCardRepost::postPurchase(daz(), savePurchase(purchase({tenClavos()})), station()); },
          .product = "C",
@@ -364,7 +364,7 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
          .stock = "5",
          .card = "compra|-|-|-|-|10|12|120|5|10|50|15|11.3333|170|STK1\n"
                  "devolucion a proveedor|-|-|-|-|-10|12|-120|15|11.3333|170|5|10|50|STK1"},
-        {.label = "compra que cierra en cantidad 0: sin division, al costo de la linea",
+        {.label = "compra que cierra en cantidad 0: sin division, al costo de la linea, sin valor",
          .make =
              [] {
                  Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = -10 WHERE id_articulo = 'C'"));
@@ -378,8 +378,8 @@ TEST_F(StockCardRepostTest, PostsOnlyWhatNoSavePostedAndOnlyOnce)
          .cardRows = 1,
          .stockRows = 1,
          .stock = "0",
-         .card = "compra|-|-|-|-|10|12|120|-10|10|-100|0|12|20|STK1",
-         .cost = "12|12"},
+         .card = "compra|-|-|-|-|10|12|120|-10|10|-100|0|12|0|STK1",
+         .cost = "12|-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -479,7 +479,7 @@ TEST_F(StockCardRepostTest, TheBatchPostsEachMissingPurchaseOnceInDateOrder)
                   .arg(march3)
                   .arg(march5));
     EXPECT_EQ(stock("C"), QStringLiteral("30"));
-    EXPECT_EQ(catalogueCost("C"), QStringLiteral("11.5|11.5"));
+    EXPECT_EQ(catalogueCost("C"), QStringLiteral("11.5|-"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE nro_doc = %1").arg(onCard)),
               QStringLiteral("1"));
     EXPECT_EQ(stock("P"), QStringLiteral("10"));

@@ -250,7 +250,9 @@ TEST_F(CountWindowTest, TheSheetIsFilledBySubgroupCodeAndName)
     for (int r = 1; r < grid->Rows(); ++r)
         rows << grid->TextMatrix(r, 0) + u'|' + grid->TextMatrix(r, 1) + u'|' + grid->TextMatrix(r, 2);
     rows.sort();
-    EXPECT_EQ(rows, QStringList({"A1|ARROZ|100", "A1|ARROZ|30", "A2|AVENA|10", "C1|CAFE|6"}));
+    // Each product once, by its row in the own store, the one a count writes: ARROZ's
+    // other store and CAFE, kept only there, are not on the sheet.
+    EXPECT_EQ(rows, QStringList({"A1|ARROZ|30", "A2|AVENA|10"}));
     // The code column is hidden; its cells still hold the codes.
     EXPECT_LE(grid->ColWidth(0), 15);
     EXPECT_NEAR(grid->ColWidth(1), 3500, 15);
@@ -264,7 +266,7 @@ TEST_F(CountWindowTest, TheSheetIsFilledBySubgroupCodeAndName)
     // The code search opens the entry panel on the first row's "ingreso".
     typeInto(box(w, "Text7"), "A");
     QTest::keyClick(box(w, "Text7"), Qt::Key_Return);
-    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->Rows(), 3);
     EXPECT_TRUE(shown(w, "Picture1"));
     EXPECT_EQ(box(w, "Text11")->text(), "3");
     EXPECT_EQ(grid->Row(), 1);
@@ -296,7 +298,7 @@ TEST_F(CountWindowTest, ACodeNoProductHasSaysSoAndOpensNoPanel)
 TEST_F(CountWindowTest, PostingsKeepTheBalanceAndTheLogAsTheUserWorks)
 {
     struct Step {
-        enum Kind { Entry, Scan, DoubleClick, Reader, TypeQuantity } kind;
+        enum Kind { Entry, Scan, DoubleClick, Reader, TypeQuantity, Store } kind;
         int column = 0;
         QString quantity = {};
         QString multiplier = {};
@@ -373,6 +375,24 @@ TEST_F(CountWindowTest, PostingsKeepTheBalanceAndTheLogAsTheUserWorks)
          stocksWith(kScanned + "/own=50"),
          {week + kScanned + "| 44| 6| | | 0| 50"},
          {"grabo en la BD", "grabo en la kardex", "grabo en la BD", "grabo en la kardex"}},
+        // A count after the receipt was stored adds to the stored 44, receipt included;
+        // "Grabar en la BD" still stores the sheet after the receipt.
+        {"a count after a stored receipt",
+         "LECHE",
+         {{Step::Reader}, {Step::Scan, 0, "2", "12"}, {Step::Entry, 2, "1"}, {Step::Store}},
+         {"21", "24", "", "", "", "", "", "", "", "", "0", "45"},
+         "\nLECHE .....24\nLECHE .....1",
+         stocksWith(kScanned + "/own=45"),
+         {week + kScanned + "| 21| 24| | | 0| 45"},
+         {"grabo en la BD", "grabo en la kardex", "grabo en la BD", "grabo en la kardex"}},
+        {"ARROZ counted in the own store only",
+         "ARROZ",
+         {{Step::Entry, 2, "2"}, {Step::Entry, 4, "5"}, {Step::Store}},
+         {"32", "", "5", "", "", "", "", "", "", "", "5", "27"},
+         "",
+         stocksWith("A1/own=27"),
+         {week + "A1| 32| | 5| | 5| 27"},
+         {"grabo en la BD", "grabo en la kardex"}},
         // While the quantity panel is open, a double-click is its "&Grabar".
         {"double-click, quantity panel open",
          "LECHE",
@@ -412,6 +432,9 @@ TEST_F(CountWindowTest, PostingsKeepTheBalanceAndTheLogAsTheUserWorks)
                 case Step::DoubleClick:
                     doubleClick(grid, rowOf(grid, 1, c.product), s.column);
                     break;
+                case Step::Store:
+                    QTest::mouseClick(box<QPushButton>(w, "Command23"), Qt::LeftButton);
+                    break;
             }
         }
         const int r = rowOf(grid, 1, c.product);
@@ -423,8 +446,8 @@ TEST_F(CountWindowTest, PostingsKeepTheBalanceAndTheLogAsTheUserWorks)
         EXPECT_EQ(messages->texts(), c.messages);
         EXPECT_FALSE(shown(w, "Picture1"));
         EXPECT_FALSE(shown(w, "Picture3"));
-        // A barcode receipt stores the sheet and leaves the storage button off.
-        EXPECT_EQ(box<QPushButton>(w, "Command23")->isEnabled(), c.weekRows.isEmpty());
+        // A barcode receipt stores the sheet; the storage button stays on for what follows.
+        EXPECT_TRUE(box<QPushButton>(w, "Command23")->isEnabled());
         w->Unload();
     }
 }
@@ -505,17 +528,15 @@ TEST_F(CountWindowTest, StoringTheWeekWritesThePostedRowsAndRegistersTheWeekOnce
          {" DEL 10-03-26| A2| 10| | | | 10| 0"},
          {"1| DEL 10-03-26"},
          stored},
-        // CAFE has no row in the own store: named, nothing stored for it.
+        // CAFE has no row in the own store: it is not on the sheet, so nothing is stored for it.
         {"a product without an own-store row",
          {},
          false,
-         {{"CAFE", 3, "1"}, {"AVENA", 3, "1"}},
+         {{"AVENA", 3, "1"}},
          stocksWith("A2/own=11"),
          {" DEL 10-03-26| A2| 10| 1| | | 0| 11"},
          {"1| DEL 10-03-26"},
-         QStringList{"No se grabo el stock de estos productos porque no tienen fila de stock en el almacen propio "
-                     "(uso 1): CAFE"} +
-             stored},
+         stored},
         // Nothing posted: nothing stored, the week still registered.
         {"nothing posted", {}, false, {}, stocksWith({}), {}, {"1| DEL 10-03-26"}, stored},
     };
@@ -534,10 +555,8 @@ TEST_F(CountWindowTest, StoringTheWeekWritesThePostedRowsAndRegistersTheWeekOnce
         chooseSubgroup(w, "GRANOS");
         if (!c.week.isEmpty()) typeInto(box(w, "Text10"), c.week);
         auto* grid = sheet(w);
-        for (const auto& [product, column, quantity] : c.postings) {
-            // ARROZ is listed twice (two stores): its own store's row is the one counted 30.
-            post(w, product == "ARROZ" ? rowOf(grid, 2, "30") : rowOf(grid, 1, product), column, quantity);
-        }
+        EXPECT_EQ(rowOf(grid, 1, "CAFE"), -1);
+        for (const auto& [product, column, quantity] : c.postings) post(w, rowOf(grid, 1, product), column, quantity);
         QTest::mouseClick(box<QPushButton>(w, "Command23"), Qt::LeftButton);
         EXPECT_EQ(stocks(), c.stocks);
         EXPECT_EQ(weekRows(), c.weekRows);
@@ -564,7 +583,8 @@ TEST_F(CountWindowTest, TwoPcsStoringTheSameWeekLeaveOneEntryAndOneRowPerProduct
     EXPECT_EQ(messages->texts(), QStringList({"grabo en la BD", "grabo en la kardex"}));
     EXPECT_EQ(weeks(), QStringList{"1| SEM 3"});
     EXPECT_EQ(weekRows(), QStringList{" SEM 3| A2| 10| 5| | | 0| 15"});
-    EXPECT_EQ(Db::scalar(db, "SELECT stock_actual1 FROM almacen WHERE id_articulo = 'A2'").toString(), "15");
+    // The other PC's 2 counted meanwhile stay: this sheet's 5 goes onto them.
+    EXPECT_EQ(Db::scalar(db, "SELECT stock_actual1 FROM almacen WHERE id_articulo = 'A2'").toString(), "17");
 }
 
 // A stock listing ("subgrupo") takes the sheet's place; Enter on its column 21 marks the
@@ -635,7 +655,7 @@ TEST_F(CountWindowTest, TheEntryPanelNamesTheColumnAndThePrintTakesTheSheet)
     auto* frame = w->control<QGroupBox>("Frame1");
     EXPECT_TRUE(shown(w, "Frame1"));
     EXPECT_EQ(frame->title(), "Edicion manual de datos");
-    EXPECT_EQ(w->editRows()->rowCount(), 4);
+    EXPECT_EQ(w->editRows()->rowCount(), 2);
     EXPECT_EQ(w->editRows()->columnCount(), 3);
     QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_FALSE(shown(w, "Frame1"));
@@ -646,9 +666,9 @@ TEST_F(CountWindowTest, TheEntryPanelNamesTheColumnAndThePrintTakesTheSheet)
     QSqlQuery q = Db::exec(db, "SELECT \"1\", \"2\", \"3\" FROM impres1");
     QStringList printed;
     while (q.next()) printed << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
-    EXPECT_EQ(printed.size(), 4);
+    EXPECT_EQ(printed.size(), 2);
     EXPECT_TRUE(printed.contains("AVENA|10 4|7")) << printed.join(u',').toStdString();
-    EXPECT_TRUE(printed.contains("CAFE|6 |")) << printed.join(u',').toStdString();
+    EXPECT_TRUE(printed.contains("ARROZ|30 |")) << printed.join(u',').toStdString();
 }
 
 // A new user's week: from the stock-by-location window's "almacenes" to the count window,

@@ -209,6 +209,7 @@ TEST_F(MovementWindowTest, EachMemberShowsWhatItsRowSays)
             EXPECT_TRUE(w->hasHandler(procedure)) << procedure;
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
         w->press("Command10");
         EXPECT_FALSE(w->isVisible());
     }

@@ -1,136 +1,104 @@
-// The stock card's weighted-average cost: a purchase line's figures and its reversal's,
-// and the balance they open on, read from the card by posting order.
+// The stock card as a ledger: the figures of goods coming in at their own amount,
+// taken back out, and moved at the card's running average, and the balance they open
+// on, read from the card by posting order.
 #include "stock/stock_card.h"
 #include "catalog/catalog_logic_fixture.h"
 #include "common/db.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace StockCard;
 
 namespace {
 
-struct AverageCase {
+enum class Rule { Enter, TakeBack, AtAverage };
+
+struct LedgerCase {
     const char* name;
-    std::optional<Balance> balance;
-    QString book;
-    double stock, quantity;
-    Cents amount;
-    double pc;
-    // opening quantity, unit cost, amount; closing quantity, unit cost, amount
-    double q0, u0;
-    Cents a0;
-    double q1, u1;
+    Rule rule;
+    Balance open;
+    double quantity;  // signed for AtAverage, positive otherwise
+    Cents amount;     // the goods' own amount (Enter, TakeBack); the fallback cost in cents (AtAverage)
+    double q1;        // closing quantity, amount, unit cost
     Cents a1;
-    std::optional<double> newCost;  // PC and PV
+    double u1;
 };
 
-Averaging input(const AverageCase& c) { return {c.balance, c.book, c.stock, c.quantity, c.amount, c.pc}; }
-
-const std::vector<AverageCase>& purchaseCases()
+Figures apply(const LedgerCase& c)
 {
-    static const std::vector<AverageCase> cases{
-        {"first purchase in STK1 opens at PC", std::nullopt, "STK1", 15, 10, 12000, 10,  //
-         5, 10, 5000, 15, 11.3333, 17000, 11.3333},
-        {"next purchase opens on the last row", Balance{15, 17000, 11.3333}, "STK1", 20, 5, 7000, 10,  //
-         15, 11.3333, 17000, 20, 12, 24000, 12},
-        {"first purchase in STK2 opens at 0 and leaves PC", std::nullopt, "STK2", 10, 6, 3000, 10,  //
-         4, 0, 0, 10, 3, 3000, std::nullopt},
-        {"STK2 with a balance", Balance{10, 3000, 3}, "STK2", 12, 2, 1000, 10,  //
-         10, 3, 3000, 12, 3.3333, 4000, std::nullopt},
-        {"unit cost rounded to four decimals", std::nullopt, "STK1", 3, 3, 1000, 0,  //
-         0, 0, 0, 3, 3.3333, 1000, 3.3333},
-        {"zero closing takes the line's own cost", std::nullopt, "STK1", 0, 4, 1000, 2,  //
-         -4, 2, -800, 0, 2.5, 200, 2.5},
-        {"negative closing takes the line's own cost", Balance{-6, -1200, 2}, "STK1", -2, 4, 1000, 9,  //
-         -6, 2, -1200, -2, 2.5, -200, 2.5},
-        {"book named in lower case", std::nullopt, "stk1", 2, 2, 500, 1,  //
-         0, 1, 0, 2, 2.5, 500, 2.5},
-        {"empty stock before the purchase", Balance{0, 0, 7}, "STK1", 8, 8, 4000, 7,  //
-         0, 7, 0, 8, 5, 4000, 5},
-    };
-    return cases;
+    switch (c.rule) {
+        case Rule::Enter:
+            return enter(c.open, c.quantity, c.amount);
+        case Rule::TakeBack:
+            return takeBack(c.open, c.quantity, c.amount);
+        case Rule::AtAverage:
+            return atAverage(c.open, c.quantity, double(c.amount) / 100.0);
+    }
+    return {};
 }
 
 }  // namespace
 
-TEST(StockCardAverage, PurchaseFigures)
+// Each row opens on the balance it is given, closes on quantity x a derived unit cost
+// in whole cents, worth nothing at zero units, and its movement is the difference.
+TEST(StockCardLedger, FiguresOfEachRule)
 {
-    for (const AverageCase& c : purchaseCases()) {
+    const std::vector<LedgerCase> cases{
+        {"a first purchase on 5 units at PC 10", Rule::Enter, valuedStock(5, 10), 10, 12000, 15, 17000, 11.3333},
+        {"the next purchase opens on the last row", Rule::Enter, {15, 17000, 11.3333}, 5, 7000, 20, 24000, 12},
+        {"into an empty card", Rule::Enter, {0, 0, 0}, 10, 4000, 10, 4000, 4},
+        {"after a return took every unit", Rule::Enter, {0, 0, 2}, 10, 4000, 10, 4000, 4},
+        {"amounts stay whole cents", Rule::Enter, {40, 63000, 15.75}, 2, 1516, 42, 64516, 15.361},
+        {"into negative stock, still short", Rule::Enter, {-6, -1200, 2}, 4, 1000, -2, -500, 2.5},
+        {"into negative stock, coming out positive", Rule::Enter, {-2, -400, 2}, 10, 4000, 8, 3600, 4.5},
+        {"taken back at its own amount", Rule::TakeBack, {20, 6000, 3}, 10, 4000, 10, 2000, 2},
+        {"every unit taken back: nothing left, worth nothing", Rule::TakeBack, {10, 2000, 2}, 10, 3000, 0, 0, 2},
+        {"priced above what the card holds: at the average", Rule::TakeBack, {10, 2000, 2}, 2, 3000, 8, 1600, 2},
+        {"more than is left", Rule::TakeBack, {3, 3600, 12}, 5, 5500, -2, -2400, 12},
+        {"out of a book valued at nothing", Rule::TakeBack, {10, 0, 0}, 6, 3000, 4, 0, 0},
+        {"a sale at the running average", Rule::AtAverage, {10, 2000, 2}, -5, 300, 5, 1000, 2},
+        {"a sale keeps the cents whole", Rule::AtAverage, {42, 64516, 15.361}, -7, 0, 35, 53763, 15.3609},
+        {"an annulment at today's average", Rule::AtAverage, {16, 26000, 16.25}, 2, 1250, 18, 29250, 16.25},
+        {"selling more than is left", Rule::AtAverage, {3, 900, 3}, -5, 0, -2, -600, 3},
+        {"back onto an empty card at the cost it carries", Rule::AtAverage, {0, 0, 2}, 3, 500, 3, 600, 2},
+        {"nothing carried: the fallback cost", Rule::AtAverage, {0, 0, 0}, 3, 500, 3, 1500, 5},
+    };
+    for (const LedgerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Figures f = purchase(input(c));
-        EXPECT_DOUBLE_EQ(f.openingQuantity, c.q0);
-        EXPECT_DOUBLE_EQ(f.openingUnitCost, c.u0);
-        EXPECT_EQ(f.openingAmount, c.a0);
-        EXPECT_DOUBLE_EQ(f.movedQuantity, c.quantity);
-        EXPECT_EQ(f.movedAmount, c.amount);
+        const Figures f = apply(c);
+        EXPECT_DOUBLE_EQ(f.openingQuantity, c.open.quantity);
+        EXPECT_EQ(f.openingAmount, c.open.amount);
+        EXPECT_DOUBLE_EQ(f.openingUnitCost, c.open.unitCost);
         EXPECT_DOUBLE_EQ(f.closingQuantity, c.q1);
-        EXPECT_DOUBLE_EQ(f.closingUnitCost, c.u1);
         EXPECT_EQ(f.closingAmount, c.a1);
-        EXPECT_EQ(f.closingAmount, f.openingAmount + f.movedAmount);
-        EXPECT_EQ(f.newCost, c.newCost);
-        EXPECT_EQ(f.newPrice, c.newCost);
+        EXPECT_DOUBLE_EQ(f.closingUnitCost, c.u1);
+        EXPECT_DOUBLE_EQ(f.openingQuantity + f.movedQuantity, f.closingQuantity);
+        // A purchase that leaves the stock short shows its own amount; the units short
+        // are worth their count at its cost.
+        if (c.rule != Rule::Enter || f.closingQuantity > 0) {
+            EXPECT_EQ(f.openingAmount + f.movedAmount, f.closingAmount);
+        }
+        if (f.closingQuantity > 0) {
+            EXPECT_NEAR(f.closingUnitCost, double(f.closingAmount) / 100 / f.closingQuantity, 0.00005);
+            EXPECT_GE(f.closingUnitCost, 0) << "no negative cost on positive stock";
+        }
     }
 }
 
-// Each purchase reversed on the stock it left, lowered again: the reversal closes
-// exactly where the purchase opened, and moves neither PC nor PV.
-TEST(StockCardAverage, ReversalGoesBackToTheStart)
+// A purchase taken back on the balance it left closes exactly where it opened.
+TEST(StockCardLedger, TakingAPurchaseBackGoesBackToTheStart)
 {
-    for (const AverageCase& c : purchaseCases()) {
-        SCOPED_TRACE(c.name);
-        const Figures bought = purchase(input(c));
-        const Figures back = reversal({Balance{bought.closingQuantity, bought.closingAmount, bought.closingUnitCost},
-                                       c.book, c.stock - c.quantity, c.quantity, c.amount, c.pc});
-        EXPECT_DOUBLE_EQ(back.openingQuantity, c.q1);
-        EXPECT_EQ(back.openingAmount, c.a1);
-        EXPECT_DOUBLE_EQ(back.openingUnitCost, c.u1);
-        EXPECT_DOUBLE_EQ(back.movedQuantity, -c.quantity);
-        EXPECT_EQ(back.movedAmount, -c.amount);
-        EXPECT_DOUBLE_EQ(back.closingQuantity, c.q0);
-        EXPECT_EQ(back.closingAmount, c.a0);
-        EXPECT_FALSE(back.newCost);
-        EXPECT_FALSE(back.newPrice);
-    }
-}
-
-TEST(StockCardAverage, ReversalFigures)
-{
-    struct Case {
-        const char* name;
-        std::optional<Balance> balance;
-        QString book;
-        double stock, quantity;
-        Cents amount;
-        double pc;
-        double q0;
-        Cents a0;
-        double q1, u1;
-        Cents a1;
-    };
-    const std::vector<Case> cases{
-        {"leaves at the line's own amount", Balance{20, 24000, 12}, "STK1", 10, 10, 12000, 10,  //
-         20, 24000, 10, 12, 12000},
-        {"no row in the book: opening at PC", std::nullopt, "STK1", 5, 10, 12000, 10,  //
-         15, 15000, 5, 6, 3000},
-        {"no row in STK2: opening at 0", std::nullopt, "STK2", 4, 6, 3000, 10,  //
-         10, 0, 4, -7.5, -3000},
-        {"nothing left: the line's own cost", Balance{5, 6000, 12}, "STK1", 0, 5, 6000, 10,  //
-         5, 6000, 0, 12, 0},
-        {"less than nothing left: the line's own cost", Balance{3, 3600, 12}, "STK1", -2, 5, 5500, 10,  //
-         3, 3600, -2, 11, -1900},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Figures f = reversal({c.balance, c.book, c.stock, c.quantity, c.amount, c.pc});
-        EXPECT_DOUBLE_EQ(f.openingQuantity, c.q0);
-        EXPECT_EQ(f.openingAmount, c.a0);
-        EXPECT_DOUBLE_EQ(f.movedQuantity, -c.quantity);
-        EXPECT_EQ(f.movedAmount, -c.amount);
-        EXPECT_DOUBLE_EQ(f.closingQuantity, c.q1);
-        EXPECT_DOUBLE_EQ(f.closingUnitCost, c.u1);
-        EXPECT_EQ(f.closingAmount, c.a1);
-        EXPECT_FALSE(f.newCost);
+    const std::vector<Balance> openings{{5, 5000, 10}, {0, 0, 7}, {15, 17000, 11.3333}, {10, 0, 0}};
+    for (const Balance& open : openings) {
+        SCOPED_TRACE(open.quantity);
+        const Figures bought = enter(open, 10, 12000);
+        const Figures back =
+            takeBack({bought.closingQuantity, bought.closingAmount, bought.closingUnitCost}, 10, 12000);
+        EXPECT_DOUBLE_EQ(back.movedQuantity, -10);
+        EXPECT_EQ(back.movedAmount, -12000);
+        EXPECT_DOUBLE_EQ(back.closingQuantity, open.quantity);
+        EXPECT_EQ(back.closingAmount, open.amount);
     }
 }
 
@@ -146,18 +114,24 @@ protected:
                   f.openingAmount / 100.0, f.movedQuantity, f.movedAmount / 100.0, f.closingQuantity, f.closingUnitCost,
                   f.closingAmount / 100.0, fechaNum});
     }
+    // The last closing, or the stock before valued at PC (book STK1) or at nothing.
+    Balance opening(const QString& id, const QString& book, double before, double pc)
+    {
+        if (const auto last = balance(db, id, book)) return *last;
+        return valuedStock(before, book == QLatin1String("STK1") ? pc : 0.0);
+    }
     // Reads the balance and posts a purchase line on it, as the save will.
     Figures buy(const QString& id, const QString& book, const QString& fechaNum, double stock, double quantity,
                 Cents amount, double pc)
     {
-        const Figures f = purchase({balance(db, id, book), book, stock, quantity, amount, pc});
+        const Figures f = enter(opening(id, book, stock - quantity, pc), quantity, amount);
         row(id, book, fechaNum, f);
         return f;
     }
     Figures giveBack(const QString& id, const QString& book, const QString& fechaNum, double stock, double quantity,
                      Cents amount, double pc)
     {
-        const Figures f = reversal({balance(db, id, book), book, stock, quantity, amount, pc});
+        const Figures f = takeBack(opening(id, book, stock + quantity, pc), quantity, amount);
         row(id, book, fechaNum, f);
         return f;
     }
@@ -193,7 +167,6 @@ TEST_F(StockCardBalanceTest, TwoLinesOfOneProductInARowAndBack)
     EXPECT_DOUBLE_EQ(second.openingUnitCost, first.closingUnitCost);
     EXPECT_EQ(second.closingAmount, 24000);
     EXPECT_DOUBLE_EQ(second.closingUnitCost, 12);
-    EXPECT_EQ(second.newCost, 12);
 
     const Figures back2 = giveBack(p, b, d, 15, 5, 7000, 10);
     EXPECT_EQ(back2.closingAmount, 17000);

@@ -5,6 +5,7 @@
 #include "catalog/browser_support.h"
 #include "catalog/catalog_fixture.h"
 #include "stock/stock_card.h"
+#include "stock/stock_card_picker.h"
 #include "stock/stock_card_window.h"
 #include "common/clipboard.h"
 #include "common/clock.h"
@@ -33,6 +34,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -154,7 +160,6 @@ protected:
         m.idArticulo = QStringLiteral("B7");
         m.articulo = QStringLiteral("INCA KOLA");
         m.cantidad = 2;
-        m.stockAfter = 18;
         m.unitPrice = 4;
         const QDate y = Clock::today().addDays(-1);
         m.fechaTex = y.toString(QStringLiteral("dd/MM/yy"));
@@ -225,6 +230,8 @@ TEST_F(StockCardWindowTest, EachMemberShowsWhatItsRowSays)
             EXPECT_FALSE(shown(w, hidden)) << hidden;
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
+        // The movement report and the cash control open maximized, as the stock reports do.
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
         w->press("Command10");
         EXPECT_FALSE(w->isVisible());
     }
@@ -583,6 +590,62 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     preview->close();
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_EQ(programEnds, 0);
+}
+
+// Opening the window in a business installation reads its listing once, and the picker of
+// a large catalogue its first page only; the user's going to the end of the list brings
+// the next ones, until the last product, which is picked like any other.
+TEST_F(StockCardWindowTest, OpeningReadsItsListingOnceAndThePickerAPageAtATimeAsTheUserScrolls)
+{
+    const int products = StockCardPicker::kPageRows + 30;
+    Transaction catalogue(db);
+    for (int i = 0; i < products; ++i) {
+        const QString id = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+        product(db, id, "ABARROTES", "ARROCES", QStringLiteral("ZZ FIDEO %1").arg(i, 4, 10, QLatin1Char('0')));
+        stock(db, id, "1", "ABARROTES", "ARROCES", 3);
+    }
+    catalogue.commit();
+    g.tipo_instalacion = QStringLiteral("1");
+    Forms::show(Win::frmprincip2);
+    // The statements the opening runs: the card's listing and the picker's page, once each.
+    QStringList ran;
+    sqlite3* handle = Db::sqliteHandle(db);
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void* into, void*, void* sql) {
+            const char* text = static_cast<const char*>(sql);
+            if (text && std::strncmp(text, "--", 2) != 0) static_cast<QStringList*>(into)->append(QString::fromUtf8(text));
+            return 0;
+        },
+        &ran);
+    const bool opened = Forms::press(Win::frmprincip2, "SSCommand28");
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    ASSERT_TRUE(opened);
+    const auto reading = [&](const char* table) {
+        return int(std::count_if(ran.begin(), ran.end(), [&](const QString& sql) {
+            return sql.startsWith(u"SELECT", Qt::CaseInsensitive) && sql.contains(QLatin1String(table));
+        }));
+    };
+    EXPECT_EQ(reading("movim_anglo"), 1) << ran.join(u'\n').toStdString();
+    EXPECT_EQ(reading("consulta_para_ventas"), 1) << ran.join(u'\n').toStdString();
+    auto* w = Forms::get<StockCardWindow>(Win::frm_mov3anglo2);
+    ASSERT_NE(w, nullptr);
+    w->control<QTabWidget>("SSTab2")->setCurrentIndex(1);
+    FlexGrid* picker = w->pickerGrid();
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->Rows(), 1 + StockCardPicker::kPageRows);
+    EXPECT_EQ(cell(picker, 1, 2), "ARROZ COSTEÑO");
+
+    const int all = 2 + products;  // with the rice and the soda
+    for (int round = 0; round < 3 && picker->Rows() < 1 + all; ++round) {
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_End, Qt::ControlModifier);
+    }
+    ASSERT_EQ(picker->Rows(), 1 + all);
+    EXPECT_EQ(cell(picker, all, 2), QStringLiteral("ZZ FIDEO %1").arg(products - 1, 4, 10, QLatin1Char('0')));
+    picker->setRow(all);
+    w->press("Command3");
+    EXPECT_EQ(w->control<QLabel>("Label11")->text(), cell(picker, all, 2));
 }
 
 TEST_F(StockCardWindowTest, TheHotelMenusKardexOpensWithTheGridHiddenUntilAccepted)

@@ -136,13 +136,16 @@ TEST_F(TransferWindowTest, AShortfallShowsTheMessageAndChangesNothing)
     EXPECT_EQ(window()->control<QLineEdit>(QStringLiteral("Text4"))->text(), QStringLiteral("2.6"));
     EXPECT_EQ(window()->control<FlexGrid>(QStringLiteral("MSFlexGrid3"))->Row(), 2);
 
+    // Larger than the origin by less than half a unit is larger all the same; the
+    // whole stock moves exactly.
     window()->control<QLineEdit>(QStringLiteral("Text4"))->setText(QStringLiteral("2.4"));
+    EXPECT_EQ(window()->Command1_Click().messages, QStringList{QStringLiteral("NO HAY STOCK SUFICIENTE")});
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toDouble(), 2);
+    EXPECT_EQ(movements(), 0);
+    window()->control<QLineEdit>(QStringLiteral("Text4"))->setText(QStringLiteral("2"));
     EXPECT_TRUE(window()->Command1_Click().ok);
-    // The exact decimal is stored, never the binary noise of 2 - 2.4.
-    EXPECT_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toString(), QStringLiteral("-0.4"));
-    EXPECT_EQ(stock(QStringLiteral("A1"), QStringLiteral("stk3")).toString(), QStringLiteral("2.4"));
-    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT cantidad || '|' || stock FROM movimientos")).toString(),
-              QStringLiteral("2.4|-0.4"));
+    EXPECT_EQ(stock(QStringLiteral("A1"), QStringLiteral("stock_actual")).toDouble(), 0);
+    EXPECT_EQ(stock(QStringLiteral("A1"), QStringLiteral("stk3")).toDouble(), 2);
 }
 
 // A quantity that does not read is refused with the quantity reader's message before

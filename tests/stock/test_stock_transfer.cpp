@@ -89,15 +89,6 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
         {"rooms to used", {5, 0, 3, 0}, 3, 4, 3, {5, 0, 0, 3}, "Habitaciones", "Usados", 5},
         {"used back to principal", {5, 0, 0, 3}, 4, 1, 1, {6, 0, 0, 2}, "Usados", "PRINCIPAL", 6},
         {"same place: unchanged but logged", {4, 1, E, E}, 1, 1, 2, {4, 1, 0, 0}, "PRINCIPAL", "PRINCIPAL", 4},
-        {"rounding lets -0.4 through, unrounded",
-         {2, 0, 0, 0},
-         1,
-         2,
-         2.4,
-         {-0.4, 2.4, 0, 0},
-         "PRINCIPAL",
-         "Lavanderia",
-         -0.4},
         {"negative quantity moves back", {10, 5, 0, 0}, 1, 2, -1, {11, 4, 0, 0}, "PRINCIPAL", "Lavanderia", 11},
         {"empty main stock outside the move stays empty",
          {E, 2, 0, 0},
@@ -108,7 +99,8 @@ TEST_F(StockTransferTest, PlaceMovesChangeTheTwoPlacesOfTheFirstRow)
          "Lavanderia",
          "Habitaciones",
          E},
-        {"empty main stock as origin counts 0", {E, 0, 0, 0}, 1, 2, 0, {0, 0, 0, 0}, "PRINCIPAL", "Lavanderia", 0},
+        {"empty main stock as destination counts 0", {E, 2, 0, 0}, 2, 1, 1.5, {1.5, 0.5, 0, 0}, "Lavanderia",
+         "PRINCIPAL", 1.5},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -150,6 +142,11 @@ TEST_F(StockTransferTest, RefusedPlaceMovesWriteNothing)
     addRow(QStringLiteral("T1"), QStringLiteral("1"), {2, 1, E, E, E, E, E});
     const Case cases[] = {
         {"rounded shortfall", QStringLiteral("T1"), 1, 2, 2.6, QStringLiteral("NO HAY STOCK SUFICIENTE")},
+        {"larger than the origin by less than half a unit", QStringLiteral("T1"), 1, 2, 2.4,
+         QStringLiteral("NO HAY STOCK SUFICIENTE")},
+        {"larger than the origin by a thousandth", QStringLiteral("T1"), 1, 2, 2.001,
+         QStringLiteral("NO HAY STOCK SUFICIENTE")},
+        {"no quantity", QStringLiteral("T1"), 1, 2, 0, StockTransfer::msgNoQuantity()},
         {"same place still checked", QStringLiteral("T1"), 1, 1, 3, QStringLiteral("NO HAY STOCK SUFICIENTE")},
         {"laundry short", QStringLiteral("T1"), 2, 3, 2, QStringLiteral("NO HAY STOCK SUFICIENTE")},
         {"negative quantity empties the destination", QStringLiteral("T1"), 1, 2, -2,

@@ -387,6 +387,9 @@ TEST_F(WeeklySheetTest, TheSheetIsFilledWithEachStockRowsCodeNameAndCountedStock
                                 "('A1', 'ARROZ', 'ABARROTES', 'GRANOS'), ('A10', 'AVENA', 'ABARROTES', 'GRANOS'), "
                                 "('B2', 'AZUCAR', 'ABARROTES', 'DULCES'), ('C%', 'CAFE', 'BEBIDAS', 'GRANOS')"));
     stockRow("A1", own, "1", 10.5);
+    // A product kept in several stores is listed once, by the own store's use 1 row.
+    stockRow("A1", other, "1", 99);
+    stockRow("A1", own, "2", 98);
     stockRow("A10", own, "1", 3);
     stockRow("B2", own, "1", 4);
     stockRow("C%", own, "1", 6);
@@ -398,13 +401,14 @@ TEST_F(WeeklySheetTest, TheSheetIsFilledWithEachStockRowsCodeNameAndCountedStock
     };
     const std::vector<Case> cases{
         {"sub-group",
-         productsOf("ABARROTES", "GRANOS"),
+         productsOf("ABARROTES", "GRANOS", own),
          productsOfOrder(),
          {{"A1", "ARROZ", "10.5"}, {"A10", "AVENA", "3"}}},
-        {"code prefix", productsByCode("A1"), "id_articulo", {{"A1", "ARROZ", "10.5"}, {"A10", "AVENA", "3"}}},
-        {"code with a pattern sign", productsByCode("C%"), {}, {{"C%", "CAFE", "6"}}},
-        {"pattern sign matches itself", productsByCode("%"), {}, {}},
-        {"name prefix", productsByName("az"), {}, {{"B2", "AZUCAR", "4"}}},
+        {"code prefix", productsByCode("A1", own), "id_articulo", {{"A1", "ARROZ", "10.5"}, {"A10", "AVENA", "3"}}},
+        {"code with a pattern sign", productsByCode("C%", own), {}, {{"C%", "CAFE", "6"}}},
+        {"pattern sign matches itself", productsByCode("%", own), {}, {}},
+        {"name prefix", productsByName("az", own), {}, {{"B2", "AZUCAR", "4"}}},
+        {"another store's rows", productsByCode("A1", other), {}, {{"A1", "ARROZ", "99"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,6 +423,72 @@ TEST_F(WeeklySheetTest, TheSheetIsFilledWithEachStockRowsCodeNameAndCountedStock
             EXPECT_FALSE(filled.row(r).posted);
         }
     }
+}
+
+TEST_F(WeeklySheetTest, ACountAddsToWhatIsStoredNowSoNoReceiptNorAnotherPcsCountIsLost)
+{
+    // Each step is one PC's (0 or 1), each PC with a sheet of its own filled with A1 at 20:
+    // 'c' a count typed into Stock, 'r' a scan (quantity, multiplier), 'o' an outlet, 's'
+    // the storage of the week.
+    struct Step {
+        int pc;
+        char kind;
+        QString a, b = {};
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        QString stored;            // A1's counted stock in the own store, use 1, at the end
+        QStringList saldos;        // each PC's SALDO of A1
+    } cases[] = {
+        {"a count after the week's receipt was stored", {{0, 'r', "2", "12"}, {0, 's', ""}, {0, 'c', "1"}}, "45",
+         {"45", ""}},
+        {"a count, then the storage", {{0, 'c', "1"}, {0, 'o', "3"}, {0, 's', ""}}, "18", {"18", ""}},
+        {"storing twice moves the stock once", {{0, 'r', "1", "4"}, {0, 's', ""}, {0, 's', ""}}, "24", {"24", ""}},
+        {"two PCs count the same product", {{0, 'c', "3"}, {1, 'c', "2"}}, "25", {"23", "22"}},
+        {"two PCs count and store", {{0, 'c', "3"}, {1, 'c', "2"}, {0, 'o', "4"}, {0, 's', ""}, {1, 's', ""}}, "21",
+         {"19", "22"}},
+        {"two PCs receive and store", {{0, 'r', "2", "12"}, {0, 's', ""}, {1, 'r', "6", "1"}, {1, 's', ""}}, "50",
+         {"44", "26"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Db::exec(db, QStringLiteral("DELETE FROM almacen"));
+        Db::exec(db, QStringLiteral("DELETE FROM almacenes"));
+        stockRow("A1", own, "1", 20);
+        stockRow("A1", other, "1", 7);
+        Sheet sheets[2];
+        for (Sheet& s : sheets) s.fill(StockLists::read(db, productsByCode("A1", own)).rows);
+        for (const Step& s : c.steps) {
+            Sheet& pc = sheets[s.pc];
+            switch (s.kind) {
+            case 'c': EXPECT_TRUE(postEntry(db, pc, 0, Stock, s.a, false).ok); break;
+            case 'r': EXPECT_TRUE(pc.receive(0, s.a, s.b, false).ok); break;
+            case 'o': EXPECT_TRUE(pc.post(0, FirstOutlet, s.a, false).ok); break;
+            default: EXPECT_TRUE(store(db, pc, "SEM 5").ok);
+            }
+        }
+        EXPECT_EQ(stocks(), sorted({"A1/" + other + "/1=7", "A1/" + own + "/1=" + c.stored}));
+        EXPECT_EQ(QStringList({sheets[0].cell(0, Saldo), sheets[1].cell(0, Saldo)}), c.saldos);
+    }
+
+    // At once: another PC writes its count while this one waits on the lock to post its own.
+    Db::exec(db, QStringLiteral("DELETE FROM almacen"));
+    stockRow("A1", own, "1", 20);
+    sheet.fill(StockLists::read(db, productsByCode("A1", own)).rows);
+    const QString otherCount = QStringLiteral("UPDATE almacen SET stock_actual1 = stock_actual1 + 3 WHERE "
+                                              "id_articulo = 'A1' AND cod_local = '%1' AND cod_u = '1'")
+                                   .arg(own);
+    const Posting counted = whileAnotherPcWrites(
+        db.databaseName(), [&](QSqlQuery& q) { q.exec(otherCount); },
+        [&] { return postEntry(db, sheet, 0, Stock, "2", false); });
+    EXPECT_TRUE(counted.ok);
+    EXPECT_EQ(stocks(), QStringList{"A1/" + own + "/1=25"});
+    sheet.post(0, FirstOutlet, "5", false);
+    const Storage stored = whileAnotherPcWrites(
+        db.databaseName(), [&](QSqlQuery& q) { q.exec(otherCount); }, [&] { return store(db, sheet, "SEM 6"); });
+    EXPECT_TRUE(stored.ok);
+    EXPECT_EQ(stocks(), QStringList{"A1/" + own + "/1=23"});
 }
 
 TEST_F(WeeklySheetTest, TheWeeksEarlierRowsGiveWayWhateverTheirLetterCase)

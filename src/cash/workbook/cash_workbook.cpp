@@ -154,18 +154,24 @@ View rows(QSqlDatabase db, KindFilter kind)
     return v;
 }
 
+// The year of a cash-book row: the first four figures of its day "yyyymmdd".
+const QString kYearOfRow = QStringLiteral("substr(fecha_num, 1, 4)");
+
 QVector<WeekTotal> weeklyTotals(QSqlDatabase db, KindFilter kind)
 {
     QVariantList params;
     const QString where = kindCondition(kind, params);
+    // A week number is a week of one year: the year of the row's day ("yyyymmdd").
     QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT semana, %1 FROM caja WHERE %2 GROUP BY semana ORDER BY semana")
-                               .arg(centsSum(QStringLiteral("ingreso")), where),
+                           QStringLiteral("SELECT semana, %1, %3 FROM caja WHERE %2 GROUP BY %3, semana "
+                                          "ORDER BY %3, semana")
+                               .arg(centsSum(QStringLiteral("ingreso")), where, kYearOfRow),
                            params, QStringLiteral("caja"));
     QVector<WeekTotal> out;
     while (q.next()) {
         WeekTotal w;
         w.semana = q.value(0).toInt();
+        w.anho = q.value(2).toInt();
         w.total = q.value(1).isNull() ? 0 : std::llround(q.value(1).toDouble());
         w.averageOfSix = divideHalfAway(w.total, 6);
         out << w;
@@ -305,11 +311,12 @@ QVector<GlobalGroup> globalGroups(QSqlDatabase db)
     QVariantList params;
     ownKinds(params);
     QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT semana, descripcion, tipo, %1, %2, %3, %4, mes FROM caja WHERE %5 "
-                                          "GROUP BY semana, mes, descripcion, tipo ORDER BY semana, mes, descripcion, tipo")
+                           QStringLiteral("SELECT semana, descripcion, tipo, %1, %2, %3, %4, mes, %6 FROM caja WHERE %5 "
+                                          "GROUP BY %6, semana, mes, descripcion, tipo "
+                                          "ORDER BY %6, semana, mes, descripcion, tipo")
                                .arg(centsSum(QStringLiteral("ingreso")), centsSum(QStringLiteral("para_oficina")),
                                     centsSum(QStringLiteral("para_usuario")), centsSum(QStringLiteral("egreso")),
-                                    kOwnRows),
+                                    kOwnRows, kYearOfRow),
                            params, QStringLiteral("caja"));
     QVector<GlobalGroup> out;
     auto sum = [&q](int c) { return q.value(c).isNull() ? Cents(0) : std::llround(q.value(c).toDouble()); };
@@ -323,6 +330,7 @@ QVector<GlobalGroup> globalGroups(QSqlDatabase db)
         gr.paraUsuario = sum(5);
         gr.egreso = sum(6);
         gr.mes = q.value(7).toInt();
+        gr.anho = q.value(8).toInt();
         out << gr;
     }
     return out;
@@ -355,7 +363,8 @@ Outcome transferToGlobal(QSqlDatabase db, int year)
             "descripcion, mes, comentario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const GlobalGroup& gr : groups)
             Db::exec(db, insert,
-                     {gr.semana, gr.tipo, weekLabel(gr.semana, year), Money::stored(gr.ingreso), Money::stored(gr.paraOficina),
+                     {gr.semana, gr.tipo, weekLabel(gr.semana, gr.anho > 0 ? gr.anho : year), Money::stored(gr.ingreso),
+                      Money::stored(gr.paraOficina),
                       Money::stored(gr.paraUsuario), Money::stored(gr.egreso), gr.descripcion, gr.mes, QStringLiteral(" - ")},
                      QStringLiteral("caja_global"));
         t.commit();
@@ -464,10 +473,15 @@ Outcome deleteGlobalShown(QSqlDatabase db, const View& shown, int row)
             "o una de las listas para borrar una fila."));
     if (row < 0 || row >= shown.keys.size())
         return Outcome::refused(QStringLiteral("Elija primero la fila que desea borrar."));
+    return deleteGlobalRow(db, shown.keys[row]);
+}
+
+Outcome deleteGlobalRow(QSqlDatabase db, qint64 idGlobal)
+{
     Outcome out;
     try {
         Transaction t(db);
-        const QSqlQuery q = Db::exec(db, QStringLiteral("DELETE FROM caja_global WHERE id_global = ?"), {shown.keys[row]},
+        const QSqlQuery q = Db::exec(db, QStringLiteral("DELETE FROM caja_global WHERE id_global = ?"), {idGlobal},
                                      QStringLiteral("caja_global"));
         if (q.numRowsAffected() < 1)
             return Outcome::refused(QStringLiteral("La fila ya no está en la tabla global: no se borró nada."));

@@ -64,9 +64,12 @@ View rows(QSqlDatabase db, KindFilter kind);
 // cent), whatever number of days the week had rows; by week number.
 struct WeekTotal {
     int semana = 0;
+    int anho = 0;  // the year of the week's days (0: rows without a day)
     Cents total = 0;
     Cents averageOfSix = 0;
 };
+// The week totals by year and week, in that order: the same week number of two years is
+// two totals.
 QVector<WeekTotal> weeklyTotals(QSqlDatabase db, KindFilter kind);
 View weekly(QSqlDatabase db, KindFilter kind);
 
@@ -116,14 +119,16 @@ struct GlobalGroup {
     Cents paraUsuario = 0;
     Cents egreso = 0;
     int mes = 0;
+    int anho = 0;  // the year of the group's days (0: rows without a day)
 };
+// Grouped by year and week: the same week number of two years is two groups.
 QVector<GlobalGroup> globalGroups(QSqlDatabase db);
 // The grouping as the first tab shows it before the transfer: `semana`, `descripcion`,
 // `tipo`, `total_semana`, `de_oficina`, `de_empleado`, `egresos`, `mes`.
 View globalGroupsView(QSqlDatabase db);
 
-// Rebuilds `caja_global` from the weekly grouping of `caja` in one transaction, the week
-// labels of `year`; the notice "ya" only once it is committed. Run twice it gives the same
+// Rebuilds `caja_global` from the weekly grouping of `caja` in one transaction, each week
+// labelled in its own year (`year` for rows without a day); the notice "ya" only once it is committed. Run twice it gives the same
 // table.
 Outcome transferToGlobal(QSqlDatabase db, int year);
 
@@ -147,6 +152,9 @@ inline Cents liquido(const View& v) { return v.paraOficina - v.egreso - v.paraUs
 // Deletes the row `row` of a listing of `caja_global` by its key; refused in the
 // grouped views, for a row out of range, and when the row is gone.
 Outcome deleteGlobalShown(QSqlDatabase db, const View& shown, int row);
+// Deletes the weekly row of key `idGlobal` (the row chosen where the table is changed in
+// place), one transaction; refused when it is no longer there.
+Outcome deleteGlobalRow(QSqlDatabase db, qint64 idGlobal);
 
 // ---- The day's income working rows ---------------------------------------------------------
 

@@ -48,7 +48,7 @@ frm_edicion_caja1::frm_edicion_caja1() : Form(Win::frm_edicion_caja1.str())
     MSFlexGrid1->setFixedCols(0);
     MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(1);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableWidget { background-color: #ffffe0; }"));
+    MSFlexGrid1->setStyleSheet(QStringLiteral("FlexGrid { background-color: #ffffe0; }"));
     MSFlexGrid1->setMinimumSize(560, 260);
     MSFlexGrid1->installEventFilter(this);
     layout->addWidget(MSFlexGrid1, 1, 0, 1, 3);

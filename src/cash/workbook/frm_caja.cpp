@@ -199,9 +199,16 @@ QWidget* frm_caja::buildBookTab()
     const auto button = [this, right](const char* name, const char* caption, std::function<void()> handler) {
         right->addWidget(addButton(QString::fromLatin1(name), QString::fromLatin1(caption), std::move(handler)));
     };
-    button("Command15", "ver solo servicios", [this] { showListing(KindFilter::Services, true); });
-    button("Command16", "ver solo ventas", [this] { showListing(KindFilter::Sales, true); });
-    button("Command17", "promedio x sem  (solo servicios)", [this] { showWeekly(KindFilter::Services); });
+    button("Command15", "ver solo servicios", [this] {
+        runQuery([this] { showListing(KindFilter::Services, false); });
+        calcular_gri1();
+    });
+    button("Command16", "ver solo ventas", [this] {
+        runQuery([this] { showListing(KindFilter::Sales, false); });
+        calcular_gri1();
+    });
+    button("Command17", "promedio x sem  (solo servicios)",
+           [this] { runQuery([this] { showWeekly(KindFilter::Services); }); });
     button("Command32", "todo", [this] { showWeekly(KindFilter::All); });
     button("Command18", "totales x dia   (solo servicios)", [this] { showDaily(KindFilter::Services); });
     button("Command33", "ambos", [this] { showDaily(KindFilter::All); });
@@ -434,6 +441,7 @@ void frm_caja::Form_Load()
     centerOnScreen();
     QSqlDatabase db = daz();
     // The first tab's totals are those of every row; it then shows the daily totals.
+    currentQuery_ = [this] { showListing(KindFilter::All, false); };
     showListing(KindFilter::All, true);
     showSecond(globalView(db, GlobalKind::Weekly));
     widths(MSFlexGrid2_, {{0, 2000}, {1, 2000}, {2, 2000}, {3, 1300}});

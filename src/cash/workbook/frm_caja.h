@@ -12,6 +12,7 @@
 class EditGrid;
 
 #include <QString>
+#include <functional>
 
 class FlexGrid;
 class QComboBox;
@@ -138,6 +139,10 @@ private:
     FlexGrid* DBGrid3_ = nullptr;
     EditGrid* DBGrid3Edicion_ = nullptr;  // the month's rows, editable after "modificar"
     bool editsMonth_ = false;
+    // The first tab's current query: what "Aceptar" runs again with an empty kind box.
+    std::function<void()> currentQuery_;
+    // Makes `query` the first tab's current query and runs it.
+    void runQuery(std::function<void()> query);
     QListWidget* List2_ = nullptr;
     FlexGrid* MSFlexGrid4_ = nullptr;
     QLineEdit* Text16_ = nullptr;

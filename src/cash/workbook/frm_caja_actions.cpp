@@ -183,22 +183,40 @@ void frm_caja::showDaily(KindFilter kind, bool withoutSales)
     widths(MSFlexGrid1_, {{0, 1500}, {1, 1500}});
 }
 
+void frm_caja::runQuery(std::function<void()> query)
+{
+    currentQuery_ = std::move(query);
+    currentQuery_();
+}
+
 void frm_caja::Command37_Click()
 {
-    // An empty or unknown kind shows the listing of every kind, as the book opens.
-    showListing(kindBox().value_or(KindFilter::All), false);
+    // An empty kind box runs the current query again; an unknown kind lists every kind.
+    if (Combo4_->currentText().trimmed().isEmpty()) {
+        if (currentQuery_) currentQuery_();
+        return;
+    }
+    const KindFilter kind = kindBox().value_or(KindFilter::All);
+    runQuery([this, kind] { showListing(kind, false); });
 }
 
 void frm_caja::Command10_Click()
 {
     const QString view = Combo2_->currentText().trimmed().toUpper();
+    const bool noKind = Combo4_->currentText().trimmed().isEmpty();
     const KindFilter kind = kindBox().value_or(KindFilter::All);
-    if (view == QLatin1String("PROMEDIO POR SEMANA"))
-        showWeekly(kind);
-    else if (view == QLatin1String("TOTALES POR DIA"))
-        showDaily(kind);
-    else if (view == QLatin1String("SIN VENTAS"))
-        showDaily(kind, true);
+    if (view == QLatin1String("SIN VENTAS")) {
+        runQuery([this, kind] { showDaily(kind, true); });
+    } else if (view == QLatin1String("PROMEDIO POR SEMANA") || view == QLatin1String("TOTALES POR DIA")) {
+        // An empty kind box keeps the current query.
+        if (noKind) {
+            if (currentQuery_) currentQuery_();
+        } else if (view == QLatin1String("PROMEDIO POR SEMANA")) {
+            runQuery([this, kind] { showWeekly(kind); });
+        } else {
+            runQuery([this, kind] { showDaily(kind); });
+        }
+    }
 }
 
 void frm_caja::Command9_Click()
@@ -360,6 +378,27 @@ void frm_caja::Command13_Click()
 
 void frm_caja::Command3_Click()
 {
+    // After "Modificar" the table shown is the one changed in place: its chosen row goes,
+    // and it is drawn again.
+    if (DBGrid1_->isVisible() && DBGrid1_->data()) {
+        if (!DBGrid1_->commit()) return;
+        const std::optional<qint64> key = DBGrid1_->data()->rowidOf(DBGrid1_->currentIndex().row());
+        if (!key) {
+            msgbox(QStringLiteral("Elija primero la fila que desea borrar."));
+            return;
+        }
+        if (!askDelete()) return;
+        const Outcome out = deleteGlobalRow(daz(), *key);
+        if (out) {
+            openEdit(DBGrid1_, globalEdit(), false);
+            if (const qsizetype at = shown2_.keys.indexOf(*key); at >= 0) {
+                shown2_.rows.removeAt(at);
+                shown2_.keys.removeAt(at);
+                draw(MSFlexGrid2_, shown2_);
+            }
+        }
+        return showOutcome(out);
+    }
     const int row = MSFlexGrid2_->Row() - 1;
     if (!shown2_.rowListing || row < 0 || row >= shown2_.keys.size())
         return showOutcome(deleteGlobalShown(daz(), shown2_, row));  // refused before anything is asked

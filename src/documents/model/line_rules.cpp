@@ -20,6 +20,11 @@ struct EditorAmounts {
 std::optional<EditorAmounts> readEditor(const LineEditor& e, Outcome& out)
 {
     const auto q = parseQuantity(e.quantity, kQuantity);
+    // An empty price box is no price of 0: the line would go in at nothing without a word.
+    if (e.unitPrice.trimmed().isEmpty()) {
+        out.fail(LineMessages::noPrice);
+        return std::nullopt;
+    }
     const auto p = parseCents(e.unitPrice, kPrice);
     const auto pc = parsePercent(e.discountPercent, kPercent);
     const auto d = parseCents(e.discount, kDiscount);

@@ -116,6 +116,7 @@ inline const QString repeated =
     QStringLiteral("El artículo está repetido. Si quiere modificar el artículo pulse el botón correspondiente.");
 inline const QString repeatedSerial = QStringLiteral("El artículo y el nro de serie están repetidos. ");
 inline const QString blank = QStringLiteral("esta en blanco");
+inline const QString noPrice = QStringLiteral("El precio está en blanco: escriba el precio de la línea.");
 inline const QString zeroStock = QStringLiteral("NO SE PUEDE VENDER, PORQUE EL STCOK ES CERO");
 inline const QString zeroRate = QStringLiteral("El tipo de cambio es cero: no se puede convertir el precio.");
 inline const QString savedNoModify = QStringLiteral("La línea ya está grabada: no se puede modificar.");

@@ -37,7 +37,7 @@ CashDeskOrdersPanel::CashDeskOrdersPanel(QWidget* parent, DocumentState& doc, Do
     buttons_->addWidget(addButton("Command35", QStringLiteral("Eliminar Orden"), &CashDeskOrdersPanel::deleteOrder));
     buttons_->addWidget(addButton("Command36", QStringLiteral("Vista previa"), &QWidget::hide));
     Forms::onEnter({MSFlexGrid4}, [this] { viewOrder(); });
-    connect(MSFlexGrid4, &QTableWidget::cellDoubleClicked, this, Forms::guarded([this] { viewOrder(); }));
+    connect(MSFlexGrid4, &FlexGrid::cellDoubleClicked, this, Forms::guarded([this] { viewOrder(); }));
 }
 
 QPushButton* CashDeskOrdersPanel::addButton(const char* name, const QString& caption,

@@ -80,7 +80,7 @@ void ProductSearchPanel::wire()
 {
     Forms::onEnter({txtbusqueda}, [this] { search(); });
     Forms::onEnter({MSFlexGrid4}, [this] { acceptFound(MSFlexGrid4->Row() - 1); });
-    connect(MSFlexGrid4, &QTableWidget::cellDoubleClicked, this,
+    connect(MSFlexGrid4, &FlexGrid::cellDoubleClicked, this,
             Forms::guarded([this] { acceptFound(MSFlexGrid4->Row() - 1); }));
     connect(Check2, &QCheckBox::toggled, Picture2, &QWidget::setVisible);
     connect(Cmdbuscar2, &QPushButton::clicked, this, Forms::guarded([this] { searchByGroup(); }));

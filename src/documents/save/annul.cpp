@@ -1,5 +1,7 @@
 #include "documents/save/annul.h"
 
+#include "stock/stock_card.h"
+
 #include "documents/save/cash_book_writer.h"
 #include "documents/save/cash_desk.h"
 #include "documents/save/movement_writer.h"
@@ -239,9 +241,10 @@ struct CardRow {
 QVariant negated(const QVariant& v) { return v.isNull() ? v : QVariant(-v.toDouble()); }
 
 // The stock card gets one reversing row per row the save posted, in the same order,
-// under the same codes: the movement with the opposite sign, valued at the cost the
-// save used, the stock before and after the annulment's own movement on the row's
-// product (the stock the restore left, taken back row by row).
+// under the same codes: the movement with the opposite sign. A row of known stock
+// opens where the product's last row closed and moves its packages back at the card's
+// running average (the cost the save used only where the card has no units to take an
+// average from); a row without known stock is taken back as it was written.
 int reverseStockCard(const WriteContext& ctx, bool savedEntries)
 {
     const QString table = QStringLiteral("movim_anglo");
@@ -258,40 +261,34 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
                          v.value(4).toString(), v.value(5), v.value(6), v.value(7), v.value(8), v.value(9), v.value(10),
                          v.value(11), v.value(12), v.value(13), v.value(14), v.value(15)});
     }
-    // Each product's packages before the annulment: what the restore left, less its
-    // movements on the rows that know their stock.
-    std::map<QString, std::optional<double>> running;
-    for (const CardRow& r : saved) {
-        if (r.cants.isNull() || r.canti.isNull()) continue;
-        if (!running.contains(r.idArtic)) {
-            const QVariant now =
-                Db::Cached::scalar(ctx.db,
-                                QStringLiteral("SELECT COALESCE(stock_actual, 0) FROM almacen "
-                                               "WHERE id_articulo = ? AND cod_local = ? AND cod_u = '1'"),
-                                {r.idArtic, ctx.store}, QStringLiteral("almacen"));
-            running[r.idArtic] = now.isValid() ? std::optional<double>(now.toDouble()) : std::nullopt;
-        }
-        if (running[r.idArtic]) *running[r.idArtic] += r.cants.toDouble() - r.canti.toDouble();
-    }
+    const auto known = [](const CardRow& r) { return !r.cants.isNull() && !r.canti.isNull(); };
+    const auto bookOf = [](const CardRow& r) { return r.stk.isEmpty() ? QStringLiteral("STK1") : r.stk; };
+    // What the annulment moves of each product: the save's movement taken back.
+    const auto back = [](const CardRow& r) { return r.canti.toDouble() - r.cants.toDouble(); };
+    StockCard::Batch batch(ctx.db);
+    for (const CardRow& r : saved)
+        if (known(r)) batch.add(r.idArtic, bookOf(r), back(r));
+    const double rate = double(ctx.exchangeRate.micros) / double(Totals::kMicros);
     const QDate today = Clock::today();
     const QString day = fecha_num(today);
     const QVariant none(QMetaType(QMetaType::Double));
     const QVariant noText(QMetaType(QMetaType::QString));
+    const auto amount = [](StockCard::Cents c) { return QVariant(double(c) / 100.0); };
     for (const CardRow& r : saved) {
         QVariant stk = noText, cants = none, canti = none;
         QVariant impi = r.impS, impS = r.impi;  // no stock known: the save's closing is the opening
-        const auto it = running.find(r.idArtic);
-        if (!r.cants.isNull() && !r.canti.isNull() && it != running.end() && it->second) {
-            const double before = *it->second;
-            const double after = before - (r.cants.toDouble() - r.canti.toDouble());
-            it->second = after;
-            stk = r.stk.isEmpty() ? noText : QVariant(r.stk);
-            canti = before;
-            cants = after;
-            if (!r.cost.isNull()) {
-                impi = roundHalfAway(r.cost.toDouble() * before, 2);
-                impS = roundHalfAway(r.cost.toDouble() * after, 2);
-            }
+        QVariant puniti = r.cost, punitS = r.cost;
+        if (known(r)) {
+            const double cost = StockCard::costOf(ctx.db, r.idArtic).inSoles(rate);
+            const StockCard::Figures f = StockCard::atAverage(batch.opening(r.idArtic, bookOf(r), cost), back(r),
+                                                              r.cost.isNull() ? cost : r.cost.toDouble());
+            stk = bookOf(r);
+            canti = f.openingQuantity;
+            cants = f.closingQuantity;
+            puniti = f.openingUnitCost;
+            impi = amount(f.openingAmount);
+            punitS = f.closingUnitCost;
+            impS = amount(f.closingAmount);
         }
         Db::Cached::rows(
             ctx.db,
@@ -310,9 +307,9 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
              negated(r.cantC),
              r.punitC,
              negated(r.impC),
-             r.cost,
+             puniti,
              impi,
-             r.cost,
+             punitS,
              impS,
              fmtBoxDate(today),  // the card's own date form, as the save writes it
              ctx.user,

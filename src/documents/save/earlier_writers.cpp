@@ -194,15 +194,18 @@ int writeReceivable(const Context& ctx, const Document& doc, const TypeNames& ty
     if (doc.paid) return 0;
     const QString table = QStringLiteral("cuentas_por_cobrar");
     const QString code = codeOf(types, doc.typeName);
-    // The document's earlier receivable: same number, same code (or none).
+    // The document's earlier receivable: same number, same code (or none), written by
+    // the same side (a sale's or a purchase's; a row that does not say is a sale's).
+    const QString origin = originOf(doc);
     Db::Cached::rows(ctx.db,
                      QStringLiteral("DELETE FROM cuentas_por_cobrar WHERE nro_doc = ? AND "
-                                    "(tipo_doc = ? OR (tipo_doc IS NULL AND ? = ''))"),
-                     {doc.number, code, code}, table);
+                                    "(tipo_doc = ? OR (tipo_doc IS NULL AND ? = '')) AND "
+                                    "(origen = ? OR (origen IS NULL AND ? = 'venta'))"),
+                     {doc.number, code, code, origin, origin}, table);
     Db::Cached::rows(ctx.db,
-                     QStringLiteral("INSERT INTO cuentas_por_cobrar (nro_doc, monto, fecha_recepcion, tipo_doc) "
-                                    "VALUES (?, ?, ?, ?)"),
-                     {doc.number, centsValue(doc.total), dateText(doc.date), orNull(code)}, table);
+                     QStringLiteral("INSERT INTO cuentas_por_cobrar (nro_doc, monto, fecha_recepcion, tipo_doc, "
+                                    "origen) VALUES (?, ?, ?, ?, ?)"),
+                     {doc.number, centsValue(doc.total), dateText(doc.date), orNull(code), origin}, table);
     return 1;
 }
 

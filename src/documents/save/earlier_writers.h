@@ -110,8 +110,9 @@ int writeStoreIssues(const Context& ctx, const Document& doc, const QString& dir
                      bool stockPosted = false);
 
 // The document's receivable in `cuentas_por_cobrar` (number, total, date, the type's
-// code in `types`), replacing the earlier one of the same number and code; none for a
-// paid document, which leaves any earlier one as it is. Returns the rows written (0 or 1).
+// code in `types`, whether a sale or a purchase wrote it), replacing the earlier one of
+// the same number, code and side: a purchase's never replaces a sale's. None for a paid
+// document, which leaves any earlier one as it is. Returns the rows written (0 or 1).
 int writeReceivable(const Context& ctx, const Document& doc, const TypeNames& types);
 
 // Why the customer's accumulated purchases cannot take the document: it takes no

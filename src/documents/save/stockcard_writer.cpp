@@ -59,18 +59,14 @@ bool readProduct(const WriteContext& ctx, const QString& idArticulo)
     return true;
 }
 
-// The row posted through the save's statements: the cost (as read before writing,
-// else read now), the row inserted.
-void post(const WriteContext& ctx, const StockCard::Movement& m)
+// A sale amount of the document in soles: a document in dollars at its stored rate.
+double inSoles(const WriteContext& ctx, Cents amount)
 {
-    const ProductReads::Product* known = ctx.reads ? ctx.reads->find(m.idArticulo) : nullptr;
-    const double cost =
-        known
-            ? known->cost
-            : Db::Cached::scalar(ctx.db, StockCard::costSql(), {m.idArticulo}, QStringLiteral("articulos")).toDouble();
-    Db::Cached::Run insert(ctx.db, StockCard::insertSql(), QStringLiteral("movim_anglo"));
-    StockCard::bindRow(insert, m, cost);
-    insert.exec();
+    if (ctx.doc.header.currency != Currency::Dolares) return centsValue(amount);
+    const std::optional<Cents> soles =
+        Totals::convert(amount, Totals::Currency::Dolares, Totals::Currency::Soles, ctx.exchangeRate);
+    if (!soles) throw DbError(QStringLiteral("kardex"), QStringLiteral("movim_anglo"), QStringLiteral("no exchange rate"));
+    return centsValue(*soles);
 }
 
 StockCard::Movement baseRow(const WriteContext& ctx)
@@ -80,6 +76,7 @@ StockCard::Movement baseRow(const WriteContext& ctx)
     m.fechaTex = fmtBoxDate(h.date);
     m.fechaNum = fecha_num(h.date);
     m.usuario = ctx.user;
+    m.rate = double(ctx.exchangeRate.micros) / double(Totals::kMicros);
     m.cliente = h.customer.name;
     m.nroDoc = ctx.number;
     m.tipoDoc = code(ctx.type, ctx.profile.stockCardCodes);
@@ -118,10 +115,8 @@ std::optional<QString> costRefusal(const WriteContext& ctx)
 int write(const WriteContext& ctx)
 {
     if (ctx.profile.stockCard == Documents::StockCard::ByCheck) return GuideStockCard::write(ctx);
-    // Every row closes on the stock left once the stock writer moved the whole document
-    // (as the save read it before writing and the stock writer moved it); chained before
-    // they are posted, a product moved twice (a line and a kit's component) shows the
-    // stock around each of its movements.
+    // A product moved more than once (a line and a kit's component) makes a chain: each
+    // row opens where the one before closed.
     std::vector<StockCard::Movement> card;
     const StockCard::Movement base = baseRow(ctx);
     for (const Line& line : ctx.doc.lines) {
@@ -129,35 +124,41 @@ int write(const WriteContext& ctx)
         StockCard::Movement m = base;
         m.idArticulo = line.productId;
         m.articulo = line.article;
-        m.unitPrice = centsValue(line.unitPrice);
-        m.amount = centsValue(line.amount());
+        m.unitPrice = inSoles(ctx, line.unitPrice);
+        m.amount = inSoles(ctx, line.amount());
         m.quantityShown = !soldInUnits(line);
         const std::optional<double> left = packagesLeft(ctx, line.productId);
         const bool packageLine = line.measureKind != QLatin1String("unidades");
         // The quantity counts when the line moved packages of a stock row, or shows it.
         m.cantidad = (left && packageLine) || m.quantityShown ? quantityValue(line.quantity) : 0;
         m.stockKnown = left && packageLine && !isComposite(ctx, line);
-        m.stockAfter = m.stockKnown ? *left : 0;
+        // Loose units of a stock row go on the card as the packages they make, where the
+        // product's sale unit says how many go in one.
+        if (left && !packageLine && line.measureKind == QLatin1String("unidades") && !isComposite(ctx, line)) {
+            if (const std::optional<double> per = StockCard::unitsPerPackage(ctx.db, line.productId)) {
+                m.cantidad = quantityValue(line.quantity) / *per;
+                m.stockKnown = m.quantityShown = true;
+            }
+        }
         card.push_back(m);
     }
     for (const Line& line : ctx.doc.lines) {
         if (isServiceLine(line) || !isComposite(ctx, line) || line.measureKind == QLatin1String("unidades")) continue;
         for (const StockWriter::Component& c : StockWriter::componentsOf(ctx.db, line.productId)) {
-            const std::optional<double> left = packagesLeft(ctx, c.idArticulo);
-            if (!left) continue;  // the stock writer moved nothing for it either
+            if (!packagesLeft(ctx, c.idArticulo)) continue;  // the stock writer moved nothing for it either
             StockCard::Movement m = base;
             m.idArticulo = c.idArticulo;
             m.articulo = productName(ctx, c.idArticulo);
             m.cantidad = quantityValue(StockWriter::componentQuantity(c, line.quantity));
             m.quantityShown = !soldInUnits(line);
-            m.stockAfter = *left;
-            m.unitPrice = centsValue(line.unitPrice);
-            m.valued = false;
+            m.unitPrice = inSoles(ctx, line.unitPrice);
+            m.amountShown = false;  // the sale's amount is the composite line's
             card.push_back(m);
         }
     }
-    StockCard::chain(card);
-    for (const StockCard::Movement& m : card) post(ctx, m);
+    StockCard::Batch batch(ctx.db);
+    for (const StockCard::Movement& m : card) StockCard::add(batch, m);
+    for (const StockCard::Movement& m : card) StockCard::post(batch, m);
     return int(card.size());
 }
 

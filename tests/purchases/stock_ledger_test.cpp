@@ -1,0 +1,337 @@
+// The valued stock card as the shop's ledger, through the modules the windows call:
+// purchases in soles and in dollars (of a soles and of a dollar product), sales and
+// their annulments, purchase annulments after later movements, a return to the
+// supplier larger than what is left, back-dated postings, in every inventory mode.
+// After every step each product's card chains (each row opens where the one before
+// closed, quantity and amount), its last closing is the stock, its value over its
+// quantity is its unit cost, the cost PC follows the card in the product's own
+// currency and the sale price PV stays as the owner set it; at the end the month book
+// adds up to its entries. Two PCs buying and selling at once keep the chain unbroken.
+#include "documents/save/annul.h"
+#include "documents/save/save.h"
+#include "documents/model/profile.h"
+#include "purchase_rows_fixture.h"
+#include "purchases/purchase_annul.h"
+#include "purchases/purchase_open.h"
+#include "purchases/purchase_return.h"
+#include "purchases/purchase_save.h"
+#include "stock/month_book.h"
+
+#include "common/clock.h"
+#include "common/state.h"
+#include "common/window_names.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <future>
+#include <thread>
+
+using namespace PurchaseRows;
+using namespace Documents;
+
+namespace {
+
+constexpr double kRate = 3.5;  // soles per dollar of every document here
+
+// A soles product (hammer) and a product of a sub-category that buys and sells in
+// dollars (drill), priced by the owner at 28.00 soles and US$ 60.
+void shop()
+{
+    for (const char* t : {"movim_anglo", "almacen", "articulos", "subgrupos", "medidas_ventas", "doc_compra",
+                          "det_doc_compra", "doc_venta", "det_doc_venta", "caja_almacen"})
+        Db::exec(daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    Db::exec(daz(), QStringLiteral("INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta) VALUES "
+                                   "('TALADROS', 'HERRAMIENTAS', 'Dolares', 'Dolares'), "
+                                   "('MARTILLOS', 'HERRAMIENTAS', 'Soles', 'Soles')"));
+    // Hammers come in boxes of 10 and are sold loose as well.
+    Db::exec(daz(), QStringLiteral("UPDATE subgrupos SET medida_venta = 'CJ10' WHERE subgrupo = 'MARTILLOS'"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) "
+                                   "VALUES ('CJ10', 'CAJA X 10', 10)"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO articulos (id_articulo, articulo, grupo, subgrupo, PC, PV) VALUES "
+                                   "('H1', 'MARTILLO', 'HERRAMIENTAS', 'MARTILLOS', 0, 28), "
+                                   "('D1', 'TALADRO', 'HERRAMIENTAS', 'TALADROS', 0, 60)"));
+    Db::exec(daz(), QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, "
+                                   "stock_actual_unid, stk2) VALUES ('H1', '1', '1', 0, 0, 0), ('D1', '1', '1', 0, 0, 0)"));
+    Db::exec(daz(), QStringLiteral("INSERT OR IGNORE INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')"));
+}
+
+PurchaseSave::Input station()
+{
+    PurchaseSave::Input in = PurchaseSave::inputFromState();
+    in.exchangeRate = {3'500'000};
+    return in;
+}
+
+const DocWindowProfile& sales() { return *profileOf(Win::frm_busq_venta); }
+
+// What the steps remember: the numbers the saves took.
+struct Books {
+    std::vector<qint64> purchases;
+    std::vector<qint64> sales;
+};
+
+qint64 buy(QSqlDatabase db, std::vector<Line> lines, Currency currency, QDate day)
+{
+    Purchases::PurchaseState p = purchase(std::move(lines), currency);
+    p.doc.header.date = day;
+    const PurchaseSave::Result r = PurchaseSave::run(db, p, station());
+    EXPECT_TRUE(r.ok) << r.texts().join(u'\n').toStdString();
+    return r.number;
+}
+
+qint64 sell(QSqlDatabase db, const QString& id, const QString& name, qint64 quantity, Cents price, QDate day,
+           Currency currency = Currency::Soles, const QString& measure = QStringLiteral("medida"))
+{
+    Line l = line(id, name, quantity, price, measure);
+    l.use = QStringLiteral("D");
+    l.number = 1;
+    DocumentState doc;
+    doc.header.type = DocType::Factura;
+    doc.header.date = day;
+    doc.header.customer.id = QStringLiteral("1");
+    doc.header.customer.name = QStringLiteral("Ana Rojas");
+    doc.header.seller.id = QStringLiteral("1");
+    doc.header.currency = currency;
+    doc.lines = {l};
+    doc.flags.save = SaveMark::Pending;
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+    if (currency == Currency::Dolares) in.exchangeRate = {3'500'000};
+    in.header.total = Totals::compute(totalsInput(doc)).total;
+    if (g.modo_inventario == 2) in.header.guideNumber = QStringLiteral("1");
+    const DocumentSave::Result r = DocumentSave::run(db, sales(), doc, in);
+    EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    return r.number;
+}
+
+void annulPurchase(qint64 number)
+{
+    const PurchaseOpen::Result opened = PurchaseOpen::read(daz(), number);
+    ASSERT_TRUE(opened.ok && opened.purchase && opened.purchase->stored);
+    const Outcome r = PurchaseAnnul::annul(daz(), *opened.purchase->stored, station());
+    EXPECT_TRUE(r.ok) << r.texts().join(u'\n').toStdString();
+}
+
+void annulSale(qint64 number)
+{
+    const Annul::Result r = Annul::annul(daz(), sales(), DocType::Factura, number, Annul::inputFromState());
+    EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+}
+
+void giveBack(std::vector<Line> lines, QDate day)
+{
+    Purchases::PurchaseState p = purchase(std::move(lines));
+    p.doc.header.date = day;
+    const PurchaseSave::Result r = PurchaseReturn::save(daz(), p, station());
+    EXPECT_TRUE(r.ok) << r.texts().join(u'\n').toStdString();
+}
+
+double number(const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery q = Db::exec(daz(), sql, params);
+    return q.next() ? q.value(0).toDouble() : std::nan("");
+}
+
+qint64 cents(double v) { return std::llround(v * 100.0); }
+
+// The card of each product in the first book, checked row by row.
+void expectLedger(const std::string& step)
+{
+    SCOPED_TRACE(step);
+    for (const char* product : {"H1", "D1"}) {
+        SCOPED_TRACE(product);
+        const QString id = QString::fromLatin1(product);
+        QSqlQuery q = Db::exec(daz(),
+                               QStringLiteral("SELECT CANTi, impi, CANTS, punitS, impS, tipo FROM movim_anglo "
+                                              "WHERE id_artic = ? AND STK = 'STK1' AND inic = 1 ORDER BY id_mov"),
+                               {id});
+        std::optional<std::pair<double, qint64>> before;
+        double costUnit = 0;  // the unit cost of the last row that sets PC: a purchase, or goods taken back
+        while (q.next()) {
+            const double opening = q.value(0).toDouble(), closing = q.value(2).toDouble();
+            const double unit = q.value(3).toDouble();
+            const qint64 openingAmount = cents(q.value(1).toDouble()), closingAmount = cents(q.value(4).toDouble());
+            const std::string kind = q.value(5).toString().toStdString();
+            if (before) {
+                EXPECT_DOUBLE_EQ(opening, before->first) << kind << ": opens where the row before closed";
+                EXPECT_EQ(openingAmount, before->second) << kind << ": opens on the amount the row before closed on";
+            }
+            if (closing > 0) {
+                EXPECT_NEAR(double(closingAmount) / 100.0 / closing, unit, 0.00005) << kind << ": value / quantity";
+                EXPECT_GE(unit, 0) << kind;
+            } else {
+                EXPECT_NEAR(double(closingAmount), closing * unit * 100.0, 0.5) << kind << ": units x unit cost";
+            }
+            before = std::pair{closing, closingAmount};
+            if (kind == "compra" || kind.starts_with("devolucion a") || kind.starts_with("devolucion de proveedor"))
+                costUnit = unit;
+        }
+        if (!before) continue;
+        // Loose hammers count as the boxes of 10 they make.
+        const double perBox = id == QLatin1String("H1") ? 10 : 1;
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(stock_actual + COALESCE(stock_actual_unid, 0) / ?) FROM almacen "
+                                          "WHERE id_articulo = ?"),
+                           {perBox, id}),
+                    before->first, 1e-9)
+            << "the stock is the card's last closing";
+        const double pc = number(QStringLiteral("SELECT PC FROM articulos WHERE id_articulo = ?"), {id});
+        if (id == QLatin1String("D1"))
+            EXPECT_NEAR(pc * kRate, costUnit, 0.0005 * kRate) << "PC in dollars at the purchases' rate";
+        else
+            EXPECT_NEAR(pc, costUnit, 0.0005) << "PC in soles";
+        EXPECT_EQ(rows(QStringLiteral("SELECT PV FROM articulos WHERE id_articulo = ?"), {id}),
+                  id == QLatin1String("D1") ? QStringLiteral("60") : QStringLiteral("28"))
+            << "PV as the owner set it";
+    }
+}
+
+struct Step {
+    const char* what;
+    std::function<void(Books&)> run;
+};
+
+const QDate kDay(2024, 3, 15);
+
+std::vector<Step> steps()
+{
+    return {
+        {"a purchase of 10 hammers at 2.00",
+         [](Books& b) { b.purchases.push_back(buy(daz(), {line("H1", "MARTILLO", 10'000, 200)}, Currency::Soles, kDay)); }},
+        {"a dollar purchase of 4 drills at US$ 10",
+         [](Books& b) {
+             b.purchases.push_back(buy(daz(), {line("D1", "TALADRO", 4'000, 1000)}, Currency::Dolares, kDay));
+         }},
+        {"a purchase of 10 hammers at 4.00, back-dated",
+         [](Books& b) {
+             b.purchases.push_back(
+                 buy(daz(), {line("H1", "MARTILLO", 10'000, 400)}, Currency::Soles, kDay.addDays(-10)));
+         }},
+        {"a sale of 5 hammers at the owner's price",
+         [](Books& b) { b.sales.push_back(sell(daz(), "H1", "MARTILLO", 5'000, 2800, kDay.addDays(1))); }},
+        {"the back-dated purchase annulled after the sale",
+         [](Books& b) { annulPurchase(b.purchases[2]); }},
+        {"a soles purchase of 2 drills at 44.00 and a hammer in one document",
+         [](Books& b) {
+             b.purchases.push_back(buy(daz(),
+                                       {line("D1", "TALADRO", 2'000, 4400), line("H1", "MARTILLO", 1'000, 300),
+                                        line("D1", "TALADRO", 1'000, 3850)},
+                                       Currency::Soles, kDay.addDays(2)));
+         }},
+        {"a sale of 3 drills", [](Books& b) { b.sales.push_back(sell(daz(), "D1", "TALADRO", 3'000, 21000, kDay.addDays(3))); }},
+        {"a sale of 2 hammers", [](Books& b) { b.sales.push_back(sell(daz(), "H1", "MARTILLO", 2'000, 2800, kDay.addDays(3))); }},
+        {"a purchase of 20 loose hammers at 0.35",
+         [](Books& b) {
+             b.purchases.push_back(buy(daz(), {line("H1", "MARTILLO", 20'000, 35, "unidades")}, Currency::Soles,
+                                       kDay.addDays(3)));
+         }},
+        {"a sale of 5 loose hammers",
+         [](Books& b) {
+             b.sales.push_back(
+                 sell(daz(), "H1", "MARTILLO", 5'000, 300, kDay.addDays(3), Currency::Soles, "unidades"));
+         }},
+        {"the loose hammers' sale annulled", [](Books& b) { annulSale(b.sales.back()); }},
+        {"the drills' sale annulled after the hammers' sale", [](Books& b) { annulSale(b.sales[1]); }},
+        {"8 hammers returned to the supplier, more than are left",
+         [](Books&) { giveBack({line("H1", "MARTILLO", 8'000, 300)}, kDay.addDays(4)); }},
+        {"a purchase of 10 hammers at 2.50 into the shortfall",
+         [](Books& b) { b.purchases.push_back(buy(daz(), {line("H1", "MARTILLO", 10'000, 250)}, Currency::Soles, kDay.addDays(5))); }},
+        {"2 drills returned at a price above what the card holds",
+         [](Books&) { giveBack({line("D1", "TALADRO", 2'000, 99900)}, kDay.addDays(6)); }},
+        {"the first purchase annulled after everything", [](Books& b) { annulPurchase(b.purchases[0]); }},
+    };
+}
+
+// Today is in the month of the movements, so the annulments dated today are too.
+class StockLedgerTest : public PurchaseRowsTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseRowsTest::SetUp();
+        Clock::setFixed(QDateTime(kDay.addDays(8), QTime(10, 0)));
+    }
+    void TearDown() override
+    {
+        Clock::useSystem();
+        g.modo_inventario = 0;
+        g.rubro_negocio = 0;
+        PurchaseRowsTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(StockLedgerTest, EveryStepLeavesTheCardAChainInEveryInventoryMode)
+{
+    struct Mode {
+        int inventory, trade;
+    };
+    for (const Mode mode : {Mode{0, 0}, Mode{1, 1}, Mode{2, 2}}) {
+        SCOPED_TRACE(mode.inventory);
+        shop();
+        g.modo_inventario = mode.inventory;
+        g.rubro_negocio = mode.trade;
+        Books books;
+        for (const Step& s : steps()) {
+            s.run(books);
+            expectLedger(s.what);
+        }
+        // The month book adds up to its entries: it opens where the month's first row
+        // opened and closes where its last closed.
+        const MonthBook::Generated book = MonthBook::generate(daz(), {.mes = "03", .anho = "2024"});
+        ASSERT_TRUE(book.ok) << book.texts().join(u'\n').toStdString();
+        for (const char* product : {"H1", "D1"}) {
+            SCOPED_TRACE(product);
+            const QString id = QString::fromLatin1(product);
+            const QString month = QStringLiteral("FROM movim_anglo WHERE id_artic = ? AND STK = 'STK1' AND mes = '03' "
+                                                 "AND anho = '2024' AND inic = ");
+            EXPECT_EQ(cents(number("SELECT impi " + month + "1 ORDER BY id_mov LIMIT 1", {id})),
+                      cents(number("SELECT impi " + month + "0", {id})));
+            EXPECT_EQ(cents(number("SELECT impS " + month + "1 ORDER BY id_mov DESC LIMIT 1", {id})),
+                      cents(number("SELECT impS " + month + "2", {id})));
+            EXPECT_DOUBLE_EQ(number("SELECT CANTS " + month + "2", {id}) - number("SELECT CANTi " + month + "0", {id}),
+                             number("SELECT SUM(CANTS - CANTi) " + month + "1", {id}));
+        }
+    }
+}
+
+// Another PC buys hammers while this one sells them: each save reads the card inside
+// its own transaction, so the rows of both chain in the order they were committed.
+TEST_F(StockLedgerTest, TwoPcsBuyingAndSellingAtOnceKeepTheChain)
+{
+    shop();
+    buy(daz(), {line("H1", "MARTILLO", 20'000, 200)}, Currency::Soles, kDay);
+    const QString path = Db::pathOf(QStringLiteral("daz"));
+    for (int round = 0; round < 3; ++round) {
+        std::promise<void> holding;
+        std::thread otherPc([&] {
+            {
+                QSqlDatabase other = Db::openFile(path, QStringLiteral("otro_pc"), QStringLiteral("daz"));
+                Transaction pressed(other);  // its save has the lock
+                holding.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                buy(other, {line("H1", "MARTILLO", 3'000, 300 + round * 50)}, Currency::Soles, kDay);
+                pressed.commit();
+            }
+            Db::close(QStringLiteral("otro_pc"));
+        });
+        holding.get_future().wait();
+        sell(daz(), "H1", "MARTILLO", 4'000, 2800, kDay);
+        otherPc.join();
+        expectLedger("round " + std::to_string(round));
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM movim_anglo WHERE id_artic = 'H1'"), "7");
+}
+
+// The card keeps its sale amounts in soles: a Factura of US$ 10 and one of S/ 10 add up
+// to 45.00 soles, not to 20; the cost side runs at the card's average all the same.
+TEST_F(StockLedgerTest, SalesInDollarsGoOnTheCardInSolesAtTheDocumentsRate)
+{
+    shop();
+    buy(daz(), {line("H1", "MARTILLO", 10'000, 200)}, Currency::Soles, kDay);
+    sell(daz(), "H1", "MARTILLO", 1'000, 1000, kDay, Currency::Dolares);
+    sell(daz(), "H1", "MARTILLO", 1'000, 1000, kDay);
+    EXPECT_EQ(rows("SELECT punitV, impV, impS FROM movim_anglo WHERE tipo = 'venta' ORDER BY id_mov"),
+              "35|35|18\n10|10|16");
+    EXPECT_EQ(rows("SELECT SUM(impV) FROM movim_anglo WHERE tipo = 'venta'"), "45");
+    expectLedger("two sales");
+}
