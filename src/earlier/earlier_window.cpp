@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "documents/model/payment_codes.h"
+#include "documents/windows/document_window.h"
 #include "earlier/earlier_products.h"
 #include "partners/parties.h"
 #include "partners/pick_list.h"
@@ -151,7 +152,12 @@ EarlierWindow::EarlierWindow(const EarlierWindowRow& row) : Form(row.name.str())
     if (row_.kind == Kind::Sale) {
         auto* bottom = new QHBoxLayout;
         handle(
-            "cmdnuevo", "&Nuevo", [this] { newDocument(); }, this);
+            "cmdnuevo", "&Nuevo",
+            [this] {
+                // Lines not saved yet go only when the user says so.
+                if (Documents::mayDropUnsavedLines(d_.doc, Documents::newUnsavedQuestion())) newDocument();
+            },
+            this);
         handle(
             "cmdlimpiar", "&Limpiar", [this] { clearLines(); }, this);
         handle(

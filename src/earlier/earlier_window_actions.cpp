@@ -46,7 +46,7 @@ Customer anonymousCustomer()
     Customer c;
     c.id = QStringLiteral("10000");
     c.name = anonymousName();
-    c.ruc = QStringLiteral("0000000");
+    c.ruc = taxNumberFiller();
     return c;
 }
 

@@ -123,7 +123,7 @@ Customer noSupplier()
 {
     Customer c;
     c.name = Documents::anonymousName();
-    c.ruc = QStringLiteral("0000000");
+    c.ruc = Documents::taxNumberFiller();
     return c;
 }
 
@@ -640,6 +640,8 @@ void PurchaseWindow::enterInNumberBox()
 
 void PurchaseWindow::newPurchase()
 {
+    // Lines not saved yet go only when the user says so.
+    if (!Documents::mayDropUnsavedLines(p_.doc, Documents::newUnsavedQuestion())) return;
     // The date the user set stays for the next purchase.
     const QString dateText = txtfecha_->text();
     const QDate date = p_.doc.header.date;

@@ -134,6 +134,54 @@ TEST_F(ButtonStatesTest, TheButtonsFollowTheLinesUntilTheSave)
     }
 }
 
+// "&Nuevo" after a save gives the header the window opened with: the anonymous customer
+// with the tax-number filler, the first seller of the list (not the one the last
+// document chose); the save-state box keeps "grabo" until the next line. The next
+// document is stored under that seller and customer.
+TEST_F(ButtonStatesTest, TheNewDocumentStartsFromTheOpeningHeader)
+{
+    Db::runScript(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (2, 'Ana Vera');"));
+    for (const WindowName& window : {Win::frm_busq_venta, Win::frm_busq_venta2, Win::frm_busq_venta3}) {
+        SCOPED_TRACE(window.name());
+        DocumentWindow* w = open(window);
+        ASSERT_TRUE(w);
+        const QStringList opening = {box(w, "Text2")->text(), box(w, "Text41")->text(), box(w, "Text4")->text(),
+                                     box<QComboBox>(w, "Combo5")->currentText(), box(w, "Text39")->text()};
+        EXPECT_EQ(opening, (QStringList{"9", "ANONIMO", "0000000", "Luis Paz", "1"}));
+
+        auto* customers = box<QComboBox>(w, "Combo6");
+        const int juan = customers->findText(QStringLiteral("JUAN PEREZ"));
+        customers->setCurrentIndex(juan);
+        Q_EMIT customers->activated(juan);
+        auto* sellers = box<QComboBox>(w, "Combo5");
+        sellers->setCurrentIndex(1);
+        Q_EMIT sellers->activated(1);
+        ASSERT_EQ(box(w, "Text39")->text(), QStringLiteral("2"));
+        addLine(w, QStringLiteral("COLA 5"));
+        messages->clear();
+        box<QPushButton>(w, "Command29")->click();
+        ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << messages->texts().join(u'|').toStdString();
+
+        box<QPushButton>(w, "cmdnuevo")->click();
+        EXPECT_EQ((QStringList{box(w, "Text2")->text(), box(w, "Text41")->text(), box(w, "Text4")->text(),
+                               sellers->currentText(), box(w, "Text39")->text()}),
+                  opening);
+        EXPECT_EQ(box(w, "Text18")->text(), QStringLiteral("grabo"));
+        addLine(w, QStringLiteral("COLA 1"));
+        EXPECT_EQ(box(w, "Text18")->text(), QStringLiteral("grabar"));
+        box<QPushButton>(w, "Command29")->click();
+        ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << messages->texts().join(u'|').toStdString();
+        // The two documents just stored, the first one first: seller and customer of each.
+        QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT id_vendedor, id_cliente FROM doc_venta "
+                                                     "WHERE rid IN (SELECT rid FROM doc_venta ORDER BY rid DESC LIMIT 2) "
+                                                     "ORDER BY rid"));
+        QStringList stored;
+        while (q.next()) stored << q.value(0).toString() + u'/' + q.value(1).toString();
+        EXPECT_EQ(stored, (QStringList{"2/12", "1/9"}));
+        w->Unload();
+    }
+}
+
 // A user of level 3 gets every button with a line but the accept button.
 TEST_F(ButtonStatesTest, LevelThreeNeverGetsTheAcceptButton)
 {

@@ -189,15 +189,10 @@ TEST_F(EarlierWalkTest, EachWriterOfAFacturaOnScreenIsOneActionOverItsLines)
               "1|VENTA|5|4|1|3|000123|F\n2|VENTA|5|4|1|3|UT02|F\n3|VENTA|5|4|1|3|HAB|F\n"
               "4|VENTA|5|4|1|3|000123|F\n5|VENTA|5|4|1|3|UT02|F\n6|VENTA|5|4|1|3|HAB|F");
 
-    // The plain line rows, once: the lines are not saved yet.
-    EXPECT_EQ(txt(press("graba_kardex2")), "Se grabaron 3 lineas del documento.");
-    EXPECT_EQ(table(kLines),
-              "CUADERNO|2|20|-|0|40|000123|1|F|unidades\n"
-              "COLA 500ML|3|2.5|-|0|7.5|UT02|1|F|unidades\n"
-              "LAVADO*PLANCHADO*|1|30|-|0|30|HAB|1|F|-");
-    // A second press would stand them twice: refused.
-    EXPECT_EQ(txt(press("graba_kardex2")), EarlierActions::linesStoredMessage().toStdString());
-    EXPECT_EQ(table("SELECT COUNT(*) FROM det_doc_venta"), "3");
+    // The plain line rows: the document is not saved yet, and its save stores them;
+    // written now they would stand twice. Refused, nothing written.
+    EXPECT_EQ(txt(press("graba_kardex2")), EarlierActions::notSavedMessage().toStdString());
+    EXPECT_EQ(table("SELECT COUNT(*) FROM det_doc_venta"), "0");
 
     // The stock issue rows: each line's own article, quantity, unit, description,
     // price and amount, the packages left in its stock row.
@@ -228,9 +223,18 @@ TEST_F(EarlierWalkTest, EachWriterOfAFacturaOnScreenIsOneActionOverItsLines)
     EXPECT_EQ(txt(press("graba_boleta")), "Se grabó la boleta Nro 1.");
     EXPECT_EQ(table(kReceipts), "1|77.5|18/12/2026");
 
-    // The document itself is still unsaved, whole, and saves as before.
+    // The document itself is still unsaved, whole, and saves as before: its three
+    // lines once, and graba_kardex2 afterwards adds none.
     EXPECT_EQ(w->document().flags.save, SaveMark::Pending);
     EXPECT_EQ(table("SELECT COUNT(*) FROM doc_venta"), "0");
+    messages->clear();
+    click(w, "Command29");
+    ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << txt(messages->texts());
+    EXPECT_EQ(txt(press("graba_kardex2")), EarlierActions::linesStoredMessage().toStdString());
+    EXPECT_EQ(table(kLines),
+              "CUADERNO|2|20|0|0|40|000123|1|FA|unidades\n"
+              "COLA 500ML|3|2.5|0|0|7.5|UT02|1|FA|unidades\n"
+              "LAVADO*PLANCHADO*|1|30|0|0|30|HAB|1|FA|-");
 }
 
 // IMPRE_F draws the Factura at the positions of the installation (kind 0) on the
@@ -487,7 +491,8 @@ TEST_F(EarlierMembersTest, Refusals)
 }
 
 // A failure in a writer rolls its whole press back and names its table; the next
-// press, once the fault is gone, writes.
+// press, once the fault is gone, writes. graba_kardex2 writes nothing on a document
+// not saved yet, whose save stores its lines: refused before any row.
 TEST_F(EarlierMembersTest, AFailureLeavesNothingAndTheNextPressWrites)
 {
     DocumentWindow* w = pencilFactura(true);
@@ -504,7 +509,6 @@ TEST_F(EarlierMembersTest, AFailureLeavesNothingAndTheNextPressWrites)
     const Case cases[] = {
         {"graba_kardex", "kardex", "INSERT", 2, "SELECT COUNT(*) FROM kardex"},
         {"graba_kardex3", "kardex", "INSERT", 2, "SELECT COUNT(*) FROM kardex"},
-        {"graba_kardex2", "det_doc_venta", "INSERT", 2, "SELECT COUNT(*) FROM det_doc_venta"},
         {"graba_almacen", "salida_almacen", "INSERT", 2, "SELECT COUNT(*) FROM salida_almacen"},
         {"graba_cuentas_cobrar", "cuentas_por_cobrar", "INSERT", 1, "SELECT COUNT(*) FROM cuentas_por_cobrar"},
         {"graba_clientes", "clientes", "UPDATE", 1, "SELECT COALESCE(SUM(CLIACUM), 0) FROM clientes"},
@@ -529,6 +533,9 @@ TEST_F(EarlierMembersTest, AFailureLeavesNothingAndTheNextPressWrites)
         EXPECT_FALSE(next[0].startsWith(QStringLiteral("Transaccion interrumpida"))) << next[0].toStdString();
         EXPECT_NE(table(c.count), before);
     }
+    EXPECT_EQ(txt(press(Win::frm_busq_venta, QStringLiteral("graba_kardex2"))),
+              EarlierActions::notSavedMessage().toStdString());
+    EXPECT_EQ(table("SELECT COUNT(*) FROM det_doc_venta"), "0");
 }
 
 // The bills schedule keeps them too: its document is the number, value and customer

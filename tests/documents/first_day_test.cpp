@@ -198,7 +198,7 @@ TEST_F(FirstDayTest, TheLineGridHidesTheColumnsThatCarryDataForTheProgram)
 }
 
 // The seller the list shows is the document's, also when no seller has the key 1: as the
-// window opens, and again for the next document.
+// window opens, again for the next document, and the one chosen for it.
 TEST_F(FirstDayTest, TheSellerShownIsTheDocumentsOne)
 {
     Db::exec(daz(), QStringLiteral("INSERT INTO vendedores (id_vendedor, nombre) VALUES (4, 'Rosa Díaz'), "
@@ -213,10 +213,15 @@ TEST_F(FirstDayTest, TheSellerShownIsTheDocumentsOne)
     w->press(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
 
+    // A seller chosen before "&Nuevo" is not carried into the next document: it starts
+    // with the seller the window opened with, and the one chosen for it is stored.
     sellers->setCurrentIndex(sellers->findText(QStringLiteral("Eva Rios")));
     Q_EMIT sellers->activated(sellers->currentIndex());
     w->press(QStringLiteral("cmdnuevo"));
-    EXPECT_EQ(sellers->currentText(), QStringLiteral("Eva Rios"));
+    EXPECT_EQ(sellers->currentText(), QStringLiteral("Rosa Díaz"));
+    EXPECT_EQ(text(w, "Text39"), QStringLiteral("4"));
+    sellers->setCurrentIndex(sellers->findText(QStringLiteral("Eva Rios")));
+    Q_EMIT sellers->activated(sellers->currentIndex());
     EXPECT_EQ(text(w, "Text39"), QStringLiteral("6"));
     addLine(w, QStringLiteral("LAPIZ"));
     messages->clear();

@@ -20,6 +20,7 @@
 #include "office/service_dialogs.h"
 #include "purchases/purchase_rows_fixture.h"
 #include "support/fixture.h"
+#include "support/unsaved_question.h"
 #include "support/screenshot.h"
 
 #include <gtest/gtest.h>
@@ -637,6 +638,20 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
               QStringLiteral("B|B1|2\nB|P1|6\nB|S1|1\nF|P1|10"));
     EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual, stock_actual_unid FROM almacen ORDER BY 1")),
               QStringLiteral("B1|22|0\nP1|40|24"));
+}
+
+// "&Nuevo" over a sale not saved yet asks first, No the default: No keeps its lines,
+// Yes starts an empty sale; with nothing unsaved it asks nothing.
+TEST_F(EarlierWindowTest, NuevoAsksBeforeUnsavedLinesAreDropped)
+{
+    Forms::show(Win::FRMFACTURa);
+    EarlierWindow* w = window(Win::FRMFACTURa);
+    ASSERT_TRUE(w && w->isVisible());
+    tenNotebooksOnAFactura(w);
+    ASSERT_EQ(gridLines(w).size(), 1);
+    UnsavedQuestion::expectNewAsksFirst(
+        *messages, [w] { click(w, "cmdnuevo"); }, [w] { return gridLines(w).join(u'\n'); });
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("0"));
 }
 
 // A line of a sale taken back with "&Modificar" is checked against the product's stock,

@@ -5,6 +5,7 @@
 
 #include "partners/suppliers.h"
 #include "purchases/purchase_save.h"
+#include "support/unsaved_question.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,17 @@ TEST_F(PurchaseWindowHandlersTest, LeavingAsksBeforeUnsavedLinesAreDropped)
     messages->answer(Msg::Yes);
     w->press(QStringLiteral("Command21"));
     EXPECT_FALSE(Forms::loaded(Win::FRMFACTUR1));
+}
+
+// "&Nuevo" over unsaved lines asks first, No the default: No keeps the purchase being
+// typed, Yes starts an empty one; with nothing unsaved it asks nothing.
+TEST_F(PurchaseWindowHandlersTest, NuevoAsksBeforeUnsavedLinesAreDropped)
+{
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    add(w, pickOf("P1", "CUADERNO"), "2");
+    add(w, pickOf("P2", "BORRADOR"), "1");
+    UnsavedQuestion::expectNewAsksFirst(
+        *messages, [w] { box<QPushButton>(w, "cmdnuevo")->click(); }, [w] { return gridLines(w); });
 }
 
 TEST_F(PurchaseWindowHandlersTest, CambioTurnsADollarPurchaseIntoSolesOnce)

@@ -155,6 +155,8 @@ struct Customer {
 };
 // The name a document's customer or supplier carries when none was chosen.
 inline QString anonymousName() { return QStringLiteral("ANONIMO"); }
+// What the R.U.C. box shows for a party with no tax number.
+inline QString taxNumberFiller() { return QStringLiteral("0000000"); }
 struct Seller {
     QString id, name;
 };

@@ -119,6 +119,11 @@ QString linesStoredMessage()
     return QStringLiteral("Las lineas de este documento ya estan grabadas: no se grabaron otra vez.");
 }
 
+QString notSavedMessage()
+{
+    return QStringLiteral("El documento no esta grabado: sus lineas se graban al grabarlo. No se grabo nada.");
+}
+
 Outcome run(QSqlDatabase db, const Request& request)
 {
     Outcome out;
@@ -137,6 +142,12 @@ Outcome run(QSqlDatabase db, const Request& request)
                 break;
             }
             case Writer::Kardex2: {
+                // The save stores the lines of the document: before it, writing them
+                // here would leave them twice; after it, only lines it did not store go.
+                if (!request.saved) {
+                    out.fail(notSavedMessage());
+                    return out;
+                }
                 if (linesStored(db, request.type, doc.number)) {
                     out.fail(linesStoredMessage());
                     return out;

@@ -50,11 +50,15 @@ struct Request {
     QString store;                           // cod_local_predefinido
     QString user;                            // nombre_usuario
     Totals::Decimal exchangeRate;            // the day's rate: soles per dollar
+    bool saved = false;                      // the document stands saved, lines and all
 };
 
 // "Las lineas de este documento ya estan grabadas ...": graba_kardex2 on a document
 // whose lines stand in det_doc_venta already.
 QString linesStoredMessage();
+// "El documento no esta grabado ...": graba_kardex2 on a document not saved yet, whose
+// save will store its lines (written now, they would stand twice).
+QString notSavedMessage();
 
 // Runs one press: refused (nothing written, the message) or done (the notice of what
 // was written); a writer's failure: not ok, "Transaccion interrumpida en la tabla : "

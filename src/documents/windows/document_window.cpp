@@ -493,8 +493,7 @@ void DocumentWindow::Form_Load()
     // No customer chosen: the anonymous customer, shown as such, never the first row.
     const std::optional<PartyPick> anonymous = Parties::find(PartyKind::Customer, anonymousName());
     anonymous_ = anonymous ? customerOf(*anonymous) : anonymousCustomer();
-    doc_.header.customer = anonymous_;
-    showCustomer();
+    showOpeningCustomer();
     if (handOver_) handOver_->reset();
 
     const QStringList sellers = namesOf(PartyKind::Seller);
@@ -502,7 +501,7 @@ void DocumentWindow::Form_Load()
         header_->Combo5->clear();
         header_->Combo5->addItems(sellers);
     }
-    takeShownSeller();
+    showOpeningSeller();
     // A menu that fixed the type shows it as text in the list's place.
     preset_.reset();
     if (!g.tipo_doc_menu.isEmpty() && row_.takesMenuPreset) {
@@ -673,6 +672,27 @@ void DocumentWindow::chooseSeller()
 {
     if (const std::optional<PartyPick> pick = Parties::find(PartyKind::Seller, header_->Combo5->currentText()))
         takeParty(*pick);
+}
+
+void DocumentWindow::showOpeningCustomer()
+{
+    doc_.header.customer = anonymous_;
+    showCustomer();
+    // A document opens with the tax-number filler in the R.U.C. box.
+    if (header_->Text4->text().isEmpty()) header_->Text4->setText(taxNumberFiller());
+}
+
+void DocumentWindow::showOpeningSeller()
+{
+    // The first seller of the list, as the window opened; none listed, the default seller.
+    QComboBox* list = header_->Combo5;
+    if (list->count() > 0) {
+        list->setCurrentIndex(0);
+        list->setEditText(list->itemText(0));
+    } else {
+        list->setEditText(QString());
+    }
+    takeShownSeller();
 }
 
 void DocumentWindow::takeShownSeller()
@@ -871,13 +891,13 @@ void DocumentWindow::newDocument()
         }
         header_->Tguia->setText(QStringLiteral(" "));
         header_->Torden->setText(QStringLiteral(" "));
-        takeShownSeller();
+        showOpeningSeller();
         header_->Option1->setChecked(true);
         header_->Frame9->hide();
         if (terms_) terms_->cashChosen();
         chooseCurrency();  // the currency the box shows, for the new document
         header_->Tbanco->clear();
-        showCustomer();
+        showOpeningCustomer();
         proposeNumber();
         layOutType(false);
     }
@@ -889,7 +909,7 @@ void DocumentWindow::newDocument()
     if (totals_) totals_->Text37->setText(QStringLiteral("0"));
     showModifying();
     if (search_) search_->txtbusqueda->clear();
-    if (state_) state_->Text18->clear();
+    // The save-state box keeps "grabo" until the next document's first line.
     resetVariantControls();
     if (search_) search_->reset();
     showEditor();

@@ -272,6 +272,9 @@ private:
     void chooseSeller();    // Combo5_Click
     // The document's seller is the one the list shows (seller 1 when it shows none).
     void takeShownSeller();
+    // The customer and seller a document starts with, shown as the window opened.
+    void showOpeningCustomer();
+    void showOpeningSeller();
     void openCustomerList();
     void computeTotals();  // CMDCALCULAR
     void save();           // Command29 "&Grabar"

@@ -40,7 +40,10 @@ void DocumentWindow::buildEarlierHandlers()
                 return std::nullopt;
             }
             return EarlierHandlers::OnScreen{
-                .document = earlierDocument(), .type = doc_.header.type, .exchangeRate = rate_};
+                .document = earlierDocument(),
+                .type = doc_.header.type,
+                .exchangeRate = rate_,
+                .saved = doc_.flags.save == SaveMark::Saved};
         },
         [this] { return printView(nullptr); });
 }
@@ -81,7 +84,8 @@ void runWriter(const DocWindowProfile& profile, EarlierActions::Codes codes, Ear
                                     .type = shown.type,
                                     .store = g.cod_local_predefinido,
                                     .user = g.nombre_usuario,
-                                    .exchangeRate = shown.exchangeRate};
+                                    .exchangeRate = shown.exchangeRate,
+                                    .saved = shown.saved};
     showOutcome(EarlierActions::run(daz(), request));
 }
 

@@ -18,6 +18,7 @@ struct OnScreen {
     EarlierWriters::Document document;
     std::optional<Documents::DocType> type;
     Totals::Decimal exchangeRate;
+    bool saved = false;  // the document stands saved: its save stored its lines
 };
 
 // The eight writers' names, and with `invoiceLayouts` "IMPRE_F" and "IMPRE_F1old".
