@@ -164,7 +164,9 @@ int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const Q
 
 std::optional<QString> missingRucWarning(std::optional<DocType> type, const QString& ruc)
 {
-    if (type != DocType::Factura || !ruc.trimmed().isEmpty()) return std::nullopt;
+    // The filler the R.U.C. box shows for a party without a tax number is no RUC either.
+    const QString typed = ruc.trimmed();
+    if (type != DocType::Factura || (!typed.isEmpty() && typed != Documents::taxNumberFiller())) return std::nullopt;
     return QStringLiteral("Factura sin RUC del cliente");
 }
 
