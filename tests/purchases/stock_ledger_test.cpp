@@ -183,6 +183,17 @@ void expectLedger(const std::string& step)
                   id == QLatin1String("D1") ? QStringLiteral("60") : QStringLiteral("28"))
             << "PV as the owner set it";
     }
+    // The cash register: each row's balance is the one before it moved by the row, so the
+    // last balance is what came in less what went out.
+    QSqlQuery cash = Db::exec(daz(), QStringLiteral("SELECT COALESCE(ingreso, 0), COALESCE(egreso, 0), total "
+                                                    "FROM caja_almacen ORDER BY id"));
+    qint64 balance = 0;
+    while (cash.next()) {
+        balance += cents(cash.value(0).toDouble()) - cents(cash.value(1).toDouble());
+        if (!cash.value(2).isNull()) {
+            EXPECT_EQ(cents(cash.value(2).toDouble()), balance) << "the cash row's balance";
+        }
+    }
 }
 
 struct Step {
