@@ -24,6 +24,8 @@ GridEditorModel::Source registerSource()
     s.canAdd = writes;
     s.canChange = writes;
     s.canDelete = writes;
+    // A register holds years of rows: read as the grid scrolls, from the first row.
+    s.pageSize = CajaAlmacenWindow::kRegisterPage;
     s.writer.change = [](qint64 id, const QStringList& columns, const QStringList& texts) {
         return CashRegister::setCells(Db::get(QStringLiteral("daz")), id, columns, texts);
     };

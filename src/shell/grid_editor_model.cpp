@@ -85,29 +85,93 @@ void GridEditorModel::readColumns()
     }
 }
 
+QString GridEditorModel::selectStored(const QString& pageCondition, QVariantList& params) const
+{
+    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(selectList(), quoted(source_.table));
+    QStringList conditions;
+    params = source_.whereParams;
+    if (!source_.where.isEmpty()) conditions << u'(' + source_.where + u')';
+    if (paged()) {
+        conditions << pageCondition;
+        params << readUpTo_;
+    }
+    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return sql;
+}
+
+std::vector<GridEditorModel::Row> GridEditorModel::readStored()
+{
+    QVariantList params;
+    QString sql = selectStored(QStringLiteral("rowid > ?"), params);
+    sql += QStringLiteral(" ORDER BY ") +
+           (source_.orderBy.isEmpty() || paged() ? QStringLiteral("rowid") : source_.orderBy);
+    if (paged()) {
+        sql += QStringLiteral(" LIMIT ?");
+        params << source_.pageSize;
+    }
+    QSqlQuery q = Db::exec(Db::get(source_.database), sql, params, source_.table);
+    std::vector<Row> read;
+    while (q.next()) {
+        Row r;
+        r.rowid = q.value(0).toLongLong();
+        for (int c = 0; c < int(columns_.size()); ++c) r.values << q.value(c + 1);
+        read.push_back(std::move(r));
+    }
+    if (paged()) {
+        more_ = int(read.size()) == source_.pageSize;
+        if (!read.empty()) readUpTo_ = read.back().rowid;
+    }
+    return read;
+}
+
 void GridEditorModel::load()
 {
     beginResetModel();
     rows_.clear();
+    readUpTo_ = 0;
+    more_ = false;
     try {
         readColumns();
-        QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(selectList(), quoted(source_.table));
-        if (!source_.where.isEmpty()) sql += QStringLiteral(" WHERE ") + source_.where;
-        sql += QStringLiteral(" ORDER BY ") + (source_.orderBy.isEmpty() ? QStringLiteral("rowid") : source_.orderBy);
-        QSqlQuery q = Db::exec(Db::get(source_.database), sql, source_.whereParams, source_.table);
-        while (q.next()) {
-            Row r;
-            r.rowid = q.value(0).toLongLong();
-            for (int c = 0; c < int(columns_.size()); ++c) r.values << q.value(c + 1);
-            rows_.push_back(std::move(r));
-        }
+        rows_ = readStored();
     } catch (const DbError&) {
         rows_.clear();
         columns_.clear();
+        more_ = false;
         endResetModel();
         throw;
     }
     endResetModel();
+}
+
+bool GridEditorModel::canFetchMore(const QModelIndex& parent) const
+{
+    // A row being typed stays where the user types it until it is written.
+    const bool typing = std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.isNew; });
+    return !parent.isValid() && paged() && more_ && !typing;
+}
+
+void GridEditorModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent)) return;
+    // The rows added here since the listing opened stay after the rows read by pages.
+    const auto tail = std::find_if(rows_.begin(), rows_.end(),
+                                   [&](const Row& r) { return r.isNew || r.rowid > readUpTo_; });
+    const int at = int(tail - rows_.begin());
+    QSet<qint64> shown;
+    for (auto it = tail; it != rows_.end(); ++it)
+        if (!it->isNew) shown.insert(it->rowid);
+    std::vector<Row> page;
+    try {
+        page = readStored();
+    } catch (const DbError&) {
+        more_ = false;  // the rows read so far stay; the next opening tries again
+        return;
+    }
+    std::erase_if(page, [&](const Row& r) { return shown.contains(r.rowid); });
+    if (page.empty()) return;
+    beginInsertRows(QModelIndex(), at, at + int(page.size()) - 1);
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    endInsertRows();
 }
 
 int GridEditorModel::rowCount(const QModelIndex& parent) const
@@ -344,18 +408,23 @@ Outcome GridEditorModel::submitThroughWriter(int r)
 void GridEditorModel::rereadStored()
 {
     try {
-        QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(selectList(), quoted(source_.table));
-        if (!source_.where.isEmpty()) sql += QStringLiteral(" WHERE ") + source_.where;
-        QSqlQuery q = Db::exec(Db::get(source_.database), sql, source_.whereParams, source_.table);
+        // Paged, only the rows read so far: the next pages are read as they are when shown.
+        QVariantList params;
+        const QString sql = selectStored(QStringLiteral("rowid <= ?"), params);
+        QSqlQuery q = Db::exec(Db::get(source_.database), sql, params, source_.table);
         QHash<qint64, QVariantList> stored;
         while (q.next()) {
             QVariantList values;
             for (int c = 0; c < int(columns_.size()); ++c) values << q.value(c + 1);
             stored.insert(q.value(0).toLongLong(), values);
         }
-        for (Row& row : rows_)
-            if (!row.isNew && row.changed.isEmpty())
-                if (auto it = stored.constFind(row.rowid); it != stored.constEnd()) row.values = *it;
+        for (Row& row : rows_) {
+            if (row.isNew || !row.changed.isEmpty()) continue;
+            if (auto it = stored.constFind(row.rowid); it != stored.constEnd())
+                row.values = *it;
+            else if (paged() && row.rowid > readUpTo_)
+                readRow(row);  // a row added here, after the pages read
+        }
     } catch (const DbError&) {
         // The write stands; the rows keep showing what they showed.
     }

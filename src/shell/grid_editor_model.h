@@ -60,6 +60,11 @@ public:
             std::function<Outcome(qint64 rowid)> remove = {};
         };
         Writer writer = {};
+        // Rows read a page at a time, in rowid order (`orderBy` is then ignored): the
+        // first page when the listing opens, the next ones as the view scrolls to the
+        // end (fetchMore); a write reads again only the rows read so far. 0: every row
+        // at once.
+        int pageSize = 0;
     };
 
     explicit GridEditorModel(QObject* parent = nullptr);
@@ -76,6 +81,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
 
     // Rows of the table shown (the trailing new-record row not counted).
     int recordCount() const { return int(rows_.size()); }
@@ -126,6 +133,14 @@ private:
     Outcome submitThroughWriter(int r);
     // Reads every stored row shown again, keeping the rows with changes not written.
     void rereadStored();
+    // The stored rows the source selects, in its order; paged, the next page after the
+    // rows read so far. Throws DbError.
+    std::vector<Row> readStored();
+    // The statement reading the rows the source selects with their rowid; paged, also
+    // those meeting `pageCondition` on the last rowid read (bound after the source's
+    // values, all in `params`).
+    QString selectStored(const QString& pageCondition, QVariantList& params) const;
+    bool paged() const { return source_.pageSize > 0; }
     // The value to bind for a typed text; refused when it does not fit the column.
     Outcome bindable(int column, const QVariant& typed, QVariant& out) const;
     // The values the row must hold before it is written: required columns, ranges.
@@ -135,4 +150,7 @@ private:
     Source source_;
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    // Paged: the last rowid read by the pages, and whether a page after it may hold rows.
+    qint64 readUpTo_ = 0;
+    bool more_ = false;
 };

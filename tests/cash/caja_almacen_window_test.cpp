@@ -1,6 +1,7 @@
 // The cash register's table editor driven as a user drives it: opened from the business
 // menus, the grid shown by "&Modificar", an amount changed and the balances after it, a
-// row deleted after asking, a refused amount, a user below level 1 reading only, the picture.
+// row deleted after asking, a refused amount, a long register read a page at a time, a
+// user below level 1 reading only, the picture.
 #include "cash/caja_almacen_window.h"
 #include "cash/cash_register.h"
 #include "common/db.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -191,6 +193,88 @@ TEST_F(CajaAlmacenWindowTest, BelowLevelOneTheTableIsShownReadOnly)
     grid->selectRecord(0);
     key(grid, Qt::Key_Delete);
     EXPECT_EQ(totals().size(), 4);
+}
+
+TEST_F(CajaAlmacenWindowTest, ALongRegisterIsReadAPageAtATimeAndEditsKeepTheShownBalancesRight)
+{
+    // Three pages and a half more of sales of 1.00, written as the sales write them.
+    const int page = CajaAlmacenWindow::kRegisterPage;
+    const int sales = 3 * page + page / 2;
+    {
+        Transaction t(daz());
+        CashRegister::Cents balance = CashRegister::balance(daz());
+        CashRegister::Entry e{.mov = u"venta"_s,
+                              .fecha = QDate(2026, 3, 11),
+                              .fechanum = u"20260311"_s,
+                              .tipoDoc = u"F"_s,
+                              .nroDoc = u"2"_s,
+                              .descripcion = u"PAN"_s,
+                              .ingreso = 100};
+        for (int i = 0; i < sales; ++i) balance = CashRegister::append(daz(), balance, e);
+        t.commit();
+    }
+    const int stored = 4 + sales;
+    ASSERT_EQ(totals().size(), stored);
+
+    CajaAlmacenWindow* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    click(w, "Command5");
+    EditGrid* grid = w->grid();
+    ASSERT_TRUE(grid->isVisible());
+    // The grid opens on the first rows of the register, read one page of them.
+    EXPECT_EQ(grid->data()->recordCount(), page);
+    EXPECT_EQ(grid->currentIndex().row() < page, true);
+    EXPECT_EQ(shownTotals(grid), totals().mid(0, page));
+
+    // Scrolled to the end, the next page is read; the new-record row stays last.
+    const auto scrollToEnd = [&] {
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        processEvents();
+    };
+    scrollToEnd();
+    EXPECT_EQ(grid->data()->recordCount(), 2 * page);
+    EXPECT_TRUE(grid->data()->isNewRecordRow(2 * page));
+    EXPECT_EQ(shownTotals(grid), totals().mid(0, 2 * page));
+
+    // The first sale becomes 150.25: every balance after it moves by 50.25, the shown
+    // ones and those not read yet alike; the grid keeps the rows it had read.
+    typeInto(grid, 0, u"ingreso"_s, u"150.25"_s);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(totals().mid(0, 4), (QStringList{u"150.25"_s, u"110.25"_s, u"500"_s, u"530"_s}));
+    EXPECT_EQ(totals().back(), QString::number(530 + sales));
+    EXPECT_EQ(grid->data()->recordCount(), 2 * page);
+    EXPECT_EQ(shownTotals(grid), totals().mid(0, 2 * page));
+
+    // A row typed into the new-record row is added at the register's end and carries
+    // the last balance, although the rows before it are not all read; no page read
+    // meanwhile moves the row being typed.
+    const int fresh = grid->data()->recordCount();
+    grid->model()->setData(grid->model()->index(fresh, 1), u"9.75"_s);
+    grid->model()->setData(grid->model()->index(fresh, 5), u"venta"_s);
+    grid->setCurrentIndex(grid->model()->index(fresh, 1));
+    processEvents();
+    EXPECT_EQ(grid->data()->recordCount(), 2 * page + 1);
+    key(grid, Qt::Key_Down);
+    key(grid, Qt::Key_Up);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    ASSERT_EQ(totals().size(), stored + 1);
+    EXPECT_EQ(totals().back(), QString::number(530 + sales + 9.75));
+    EXPECT_EQ(shownTotals(grid).back(), totals().back());
+
+    // The remaining pages come as the grid scrolls, each row once, the added one last;
+    // the rows read after the edit show the balances it left.
+    for (int i = 0; i < 4 && grid->data()->recordCount() < stored + 1; ++i) scrollToEnd();
+    EXPECT_EQ(grid->data()->recordCount(), stored + 1);
+    EXPECT_FALSE(grid->model()->canFetchMore({}));
+    EXPECT_EQ(shownTotals(grid), totals());
+
+    // An edit after every page is read still carries every balance after it.
+    typeInto(grid, 3, u"ingreso"_s, u"29"_s);
+    EXPECT_EQ(totals().back(), QString::number(530 + sales + 9.75 - 1));
+    EXPECT_EQ(shownTotals(grid), totals());
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    click(w, "Command4");
+    EXPECT_FALSE(Forms::loaded(Win::CAJA_ALMACEN));
 }
 
 TEST_F(CajaAlmacenWindowTest, DISABLED_CajaAlmacenScreenshot)
