@@ -144,18 +144,6 @@ int bareRead(sqlite3* h, int month, bool opening, Sums& sums)
 
 }  // namespace
 
-namespace {
-
-// The window as the program makes it on the last day of the data, offscreen.
-bool windowsAvailable(benchmark::State& state)
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
-    state.SkipWithError("the window needs a QApplication (QT_QPA_PLATFORM=offscreen)");
-    return false;
-}
-
-}  // namespace
-
 // The petty-cash window opened: made and loaded (every row listed with the two share
 // totals, the opening amount, the supplies and the notes), beside the bare read of the
 // same rows with the same sums and the opening amount on a connection of its own. Under

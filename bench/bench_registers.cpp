@@ -1024,13 +1024,6 @@ BENCHMARK(BM_PurchaseReposted)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-bool windowsAvailable(benchmark::State& state)
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
-    state.SkipWithError("the window needs a QApplication (QT_QPA_PLATFORM=offscreen)");
-    return false;
-}
-
 void settle()
 {
     QCoreApplication::processEvents();

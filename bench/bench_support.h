@@ -7,6 +7,7 @@
 #include "common/state.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTableView>
@@ -284,6 +285,15 @@ inline int programRead(DataSource& source, const QString& sql, const QVariantLis
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(source.value(r, c));
     return rows;
+}
+
+// A benchmark of a window runs under a QApplication (QT_QPA_PLATFORM=offscreen); without
+// one it is skipped with the reason.
+inline bool windowsAvailable(benchmark::State& state)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
+    state.SkipWithError("the window needs a QApplication (QT_QPA_PLATFORM=offscreen)");
+    return false;
 }
 
 // A bare connection of its own to a database of the data folder, as a second program
