@@ -39,6 +39,33 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+// The headings of the list's columns; a column of no entry is headed by its name.
+QString headingOf(const QString& column)
+{
+    static const std::vector<std::pair<QString, QString>> headings = {
+        {QStringLiteral("codig"), QStringLiteral("Nro")},
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+        {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+        {QStringLiteral("quien"), QStringLiteral("Quién")},
+        {QStringLiteral("cantidad"), QStringLiteral("Cantidad")},
+        {QStringLiteral("monto"), QStringLiteral("Monto")},
+        {QStringLiteral("comentario"), QStringLiteral("Comentario")},
+        {QStringLiteral("para_oficina"), QStringLiteral("Para oficina")},
+        {QStringLiteral("para_usuario"), QStringLiteral("Para usuario")},
+        {QStringLiteral("mes"), QStringLiteral("Mes")},
+        {QStringLiteral("semana"), QStringLiteral("Semana")},
+        {QStringLiteral("usuario"), QStringLiteral("Usuario")},
+        {QStringLiteral("anho"), QStringLiteral("Año")}};
+    for (const auto& [name, heading] : headings)
+        if (column.compare(name, Qt::CaseInsensitive) == 0) return heading;
+    return column;
+}
+
+}  // namespace
+
 // The list as the grid shows it, read straight from the module's rows (years of petty
 // cash are hundreds of thousands of them): the view asks only for the rows it draws.
 // A double-click sorts the display order only.
@@ -80,7 +107,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !listing_) return {};
-        return listing_->columns.value(section);
+        return headingOf(listing_->columns.value(section));
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
