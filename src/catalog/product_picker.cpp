@@ -195,6 +195,45 @@ Query articulos2Query(FieldSearch field, const QString& text)
 
 Query articulos2All() { return {QStringLiteral("SELECT * FROM articulos2"), {}}; }
 
+QString headingOf(const QString& column)
+{
+    static const std::vector<std::pair<QString, QString>> headings = {
+        {QStringLiteral("id_articulo"), QStringLiteral("Código")},
+        {QStringLiteral("grupo"), QStringLiteral("Grupo")},
+        {QStringLiteral("subgrupo"), QStringLiteral("Subgrupo")},
+        {QStringLiteral("articulo"), QStringLiteral("Artículo")},
+        {QStringLiteral("stock_actual"), QStringLiteral("Stock")},
+        {QStringLiteral("STK2"), QStringLiteral("Stock 2")},
+        {QStringLiteral("local"), QStringLiteral("Local")},
+        {QStringLiteral("uso"), QStringLiteral("Uso")},
+        {QStringLiteral("cod_local"), QStringLiteral("Cód. local")},
+        {QStringLiteral("cod_u"), QStringLiteral("Cód. uso")},
+        {QStringLiteral("medida_venta"), QStringLiteral("Medida venta")},
+        {QStringLiteral("medida"), QStringLiteral("Medida")},
+        {QStringLiteral("stock_min"), QStringLiteral("Stock mín.")},
+        {QStringLiteral("PV"), QStringLiteral("P. Venta")},
+        {QStringLiteral("PV_unidad"), QStringLiteral("P. Venta unid.")},
+        {QStringLiteral("PV1"), QStringLiteral("P. Venta 1")},
+        {QStringLiteral("PV2"), QStringLiteral("P. Venta 2")},
+        {QStringLiteral("PC"), QStringLiteral("P. Compra")},
+        {QStringLiteral("marca"), QStringLiteral("Marca")},
+        {QStringLiteral("modelo"), QStringLiteral("Modelo")},
+        {QStringLiteral("moneda_venta"), QStringLiteral("Moneda venta")},
+        {QStringLiteral("moneda_compra"), QStringLiteral("Moneda compra")},
+        {QStringLiteral("PREDEFINIDO"), QStringLiteral("Predefinido")},
+        {QStringLiteral("stock_actual_unid"), QStringLiteral("Stock unid.")},
+        {QStringLiteral("medida_compra"), QStringLiteral("Medida compra")},
+        {QStringLiteral("ubicacion"), QStringLiteral("Ubicación")},
+        {QStringLiteral("mostrar"), QStringLiteral("Mostrar")},
+        {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+        {QStringLiteral("articulos.descripcion"), QStringLiteral("Descripción")},
+        {QStringLiteral("igv"), QStringLiteral("IGV")},
+        {QStringLiteral("fecha_compra"), QStringLiteral("Fecha compra")}};
+    for (const auto& [name, heading] : headings)
+        if (column.compare(name, Qt::CaseInsensitive) == 0) return heading;
+    return column;
+}
+
 Query stockViewQuery(const QString& idArticulo)
 {
     return {QStringLiteral("SELECT * FROM consulta_para_ventas WHERE id_articulo = ? AND PREDEFINIDO <> 0"),
