@@ -1,5 +1,6 @@
 #include "catalog/product_picker.h"
 
+#include "common/headings.h"
 #include "common/clock.h"
 #include "common/values.h"
 
@@ -197,7 +198,7 @@ Query articulos2All() { return {QStringLiteral("SELECT * FROM articulos2"), {}};
 
 QString headingOf(const QString& column)
 {
-    static const std::vector<std::pair<QString, QString>> headings = {
+    static const Headings headings = {
         {QStringLiteral("id_articulo"), QStringLiteral("Código")},
         {QStringLiteral("grupo"), QStringLiteral("Grupo")},
         {QStringLiteral("subgrupo"), QStringLiteral("Subgrupo")},
@@ -229,9 +230,7 @@ QString headingOf(const QString& column)
         {QStringLiteral("articulos.descripcion"), QStringLiteral("Descripción")},
         {QStringLiteral("igv"), QStringLiteral("IGV")},
         {QStringLiteral("fecha_compra"), QStringLiteral("Fecha compra")}};
-    for (const auto& [name, heading] : headings)
-        if (column.compare(name, Qt::CaseInsensitive) == 0) return heading;
-    return column;
+    return ::headingOf(headings, column);
 }
 
 Query stockViewQuery(const QString& idArticulo)

@@ -1,5 +1,6 @@
 #include "office/petty_cash_window.h"
 
+#include "common/headings.h"
 #include "common/money_text.h"
 #include "common/clipboard.h"
 #include "common/clock.h"
@@ -44,7 +45,7 @@ namespace {
 // The headings of the list's columns; a column of no entry is headed by its name.
 QString headingOf(const QString& column)
 {
-    static const std::vector<std::pair<QString, QString>> headings = {
+    static const Headings headings = {
         {QStringLiteral("codig"), QStringLiteral("Nro")},
         {QStringLiteral("tipo"), QStringLiteral("Tipo")},
         {QStringLiteral("fecha"), QStringLiteral("Fecha")},
@@ -59,9 +60,7 @@ QString headingOf(const QString& column)
         {QStringLiteral("semana"), QStringLiteral("Semana")},
         {QStringLiteral("usuario"), QStringLiteral("Usuario")},
         {QStringLiteral("anho"), QStringLiteral("Año")}};
-    for (const auto& [name, heading] : headings)
-        if (column.compare(name, Qt::CaseInsensitive) == 0) return heading;
-    return column;
+    return ::headingOf(headings, column);
 }
 
 }  // namespace
