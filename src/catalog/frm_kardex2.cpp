@@ -240,7 +240,11 @@ void ProductPickerForm::bind(const ProductPicker::Query& query)
     Data7->Refresh();
     Data7->rowCount();
     const int columns = Data7->model()->columnCount();
-    for (int c = 0; c < columns; ++c) MSFlexGrid3->setColumnHidden(c, false);
+    const QSqlRecord fields = Data7->model()->record();
+    for (int c = 0; c < columns; ++c) {
+        MSFlexGrid3->setColumnHidden(c, false);
+        Data7->model()->setHeaderData(c, Qt::Horizontal, ProductPicker::headingOf(fields.fieldName(c)));
+    }
     if (!variant_.mainSearch) {
         for (const auto& [col, twips] : kEarlierWidths) setListWidth(col, twips);
         Data7->model()->setHeaderData(0, Qt::Horizontal, QStringLiteral("Código"));

@@ -1,5 +1,6 @@
 #include "catalog/product_picker.h"
 
+#include "common/headings.h"
 #include "common/clock.h"
 #include "common/values.h"
 
@@ -194,6 +195,43 @@ Query articulos2Query(FieldSearch field, const QString& text)
 }
 
 Query articulos2All() { return {QStringLiteral("SELECT * FROM articulos2"), {}}; }
+
+QString headingOf(const QString& column)
+{
+    static const Headings headings = {
+        {QStringLiteral("id_articulo"), QStringLiteral("Código")},
+        {QStringLiteral("grupo"), QStringLiteral("Grupo")},
+        {QStringLiteral("subgrupo"), QStringLiteral("Subgrupo")},
+        {QStringLiteral("articulo"), QStringLiteral("Artículo")},
+        {QStringLiteral("stock_actual"), QStringLiteral("Stock")},
+        {QStringLiteral("STK2"), QStringLiteral("Stock 2")},
+        {QStringLiteral("local"), QStringLiteral("Local")},
+        {QStringLiteral("uso"), QStringLiteral("Uso")},
+        {QStringLiteral("cod_local"), QStringLiteral("Cód. local")},
+        {QStringLiteral("cod_u"), QStringLiteral("Cód. uso")},
+        {QStringLiteral("medida_venta"), QStringLiteral("Medida venta")},
+        {QStringLiteral("medida"), QStringLiteral("Medida")},
+        {QStringLiteral("stock_min"), QStringLiteral("Stock mín.")},
+        {QStringLiteral("PV"), QStringLiteral("P. Venta")},
+        {QStringLiteral("PV_unidad"), QStringLiteral("P. Venta unid.")},
+        {QStringLiteral("PV1"), QStringLiteral("P. Venta 1")},
+        {QStringLiteral("PV2"), QStringLiteral("P. Venta 2")},
+        {QStringLiteral("PC"), QStringLiteral("P. Compra")},
+        {QStringLiteral("marca"), QStringLiteral("Marca")},
+        {QStringLiteral("modelo"), QStringLiteral("Modelo")},
+        {QStringLiteral("moneda_venta"), QStringLiteral("Moneda venta")},
+        {QStringLiteral("moneda_compra"), QStringLiteral("Moneda compra")},
+        {QStringLiteral("PREDEFINIDO"), QStringLiteral("Predefinido")},
+        {QStringLiteral("stock_actual_unid"), QStringLiteral("Stock unid.")},
+        {QStringLiteral("medida_compra"), QStringLiteral("Medida compra")},
+        {QStringLiteral("ubicacion"), QStringLiteral("Ubicación")},
+        {QStringLiteral("mostrar"), QStringLiteral("Mostrar")},
+        {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+        {QStringLiteral("articulos.descripcion"), QStringLiteral("Descripción")},
+        {QStringLiteral("igv"), QStringLiteral("IGV")},
+        {QStringLiteral("fecha_compra"), QStringLiteral("Fecha compra")}};
+    return ::headingOf(headings, column);
+}
 
 Query stockViewQuery(const QString& idArticulo)
 {

@@ -132,4 +132,8 @@ UnpackOutcome unpack(QSqlDatabase db, const Unpack& request);
 
 QString msgUnpacked();  // " EL ARTICULO SELECCIONADO HA SIDO DESEMPACADO, ..."
 
+// The heading a list of products and their stock shows over one of its columns (the
+// column's name for a column of no heading of its own).
+QString headingOf(const QString& column);
+
 }  // namespace ProductPicker

@@ -1,5 +1,6 @@
 #include "office/petty_cash_window.h"
 
+#include "common/headings.h"
 #include "common/money_text.h"
 #include "common/clipboard.h"
 #include "common/clock.h"
@@ -38,6 +39,31 @@
 
 #include <algorithm>
 #include <numeric>
+
+namespace {
+
+// The headings of the list's columns; a column of no entry is headed by its name.
+QString headingOf(const QString& column)
+{
+    static const Headings headings = {
+        {QStringLiteral("codig"), QStringLiteral("Nro")},
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+        {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+        {QStringLiteral("quien"), QStringLiteral("Quién")},
+        {QStringLiteral("cantidad"), QStringLiteral("Cantidad")},
+        {QStringLiteral("monto"), QStringLiteral("Monto")},
+        {QStringLiteral("comentario"), QStringLiteral("Comentario")},
+        {QStringLiteral("para_oficina"), QStringLiteral("Para oficina")},
+        {QStringLiteral("para_usuario"), QStringLiteral("Para usuario")},
+        {QStringLiteral("mes"), QStringLiteral("Mes")},
+        {QStringLiteral("semana"), QStringLiteral("Semana")},
+        {QStringLiteral("usuario"), QStringLiteral("Usuario")},
+        {QStringLiteral("anho"), QStringLiteral("Año")}};
+    return ::headingOf(headings, column);
+}
+
+}  // namespace
 
 // The list as the grid shows it, read straight from the module's rows (years of petty
 // cash are hundreds of thousands of them): the view asks only for the rows it draws.
@@ -80,7 +106,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !listing_) return {};
-        return listing_->columns.value(section);
+        return headingOf(listing_->columns.value(section));
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {

@@ -19,6 +19,58 @@ namespace {
 
 using Source = GridEditorModel::Source;
 
+// The headings of each table's columns, kept with the listings that show them: a
+// column of no entry is headed by its name.
+using Titles = std::vector<std::pair<QString, QString>>;
+
+Titles titlesOf(const QString& name)
+{
+    static const std::vector<std::pair<QString, Titles>> all = {
+        {QStringLiteral("usuarios"),
+         {{QStringLiteral("identificacion"), QStringLiteral("Usuario")},
+          {QStringLiteral("password"), QStringLiteral("Contraseña")},
+          {QStringLiteral("derechos"), QStringLiteral("Nivel")}}},
+        {QStringLiteral("vendedores"),
+         {{QStringLiteral("id_vendedor"), QStringLiteral("Código")}, {QStringLiteral("nombre"), QStringLiteral("Nombre")}}},
+        {QStringLiteral("proveedores"),
+         {{QStringLiteral("nombre"), QStringLiteral("Nombre")},
+          {QStringLiteral("ruc"), QStringLiteral("R.U.C.")},
+          {QStringLiteral("direccion"), QStringLiteral("Dirección")},
+          {QStringLiteral("telefono"), QStringLiteral("Teléfono")},
+          {QStringLiteral("email"), QStringLiteral("Correo")}}},
+        {QStringLiteral("marcas"), {{QStringLiteral("marca"), QStringLiteral("Marca")}}},
+        {QStringLiteral("modelos"), {{QStringLiteral("modelo"), QStringLiteral("Modelo")}}},
+        {QStringLiteral("compuestos"),
+         {{QStringLiteral("id_artic"), QStringLiteral("Artículo compuesto")},
+          {QStringLiteral("id_mat"), QStringLiteral("Componente")},
+          {QStringLiteral("cant"), QStringLiteral("Cantidad")}}},
+        {QStringLiteral("servicio"),
+         {{QStringLiteral("cod_servicio"), QStringLiteral("Código")},
+          {QStringLiteral("servicio"), QStringLiteral("Servicio")},
+          {QStringLiteral("precio"), QStringLiteral("Precio")}}},
+        {QStringLiteral("locales"),
+         {{QStringLiteral("cod_local"), QStringLiteral("Código")},
+          {QStringLiteral("local"), QStringLiteral("Local")},
+          {QStringLiteral("direcc"), QStringLiteral("Dirección")},
+          {QStringLiteral("predefinido"), QStringLiteral("Predefinido")}}},
+        {QStringLiteral("datos_generales"),
+         {{QStringLiteral("nro_fac"), QStringLiteral("Nro Factura")},
+          {QStringLiteral("nro_bol"), QStringLiteral("Nro Boleta")},
+          {QStringLiteral("nro_tic"), QStringLiteral("Nro Ticket")},
+          {QStringLiteral("nro_pro"), QStringLiteral("Nro Proforma")},
+          {QStringLiteral("nro_not"), QStringLiteral("Nro Nota de Pedido")},
+          {QStringLiteral("nro_guia"), QStringLiteral("Nro Guía")},
+          {QStringLiteral("nro_letra"), QStringLiteral("Nro Letra")},
+          {QStringLiteral("codigo_compra"), QStringLiteral("Nro Compra")},
+          {QStringLiteral("nro_orden_produccion"), QStringLiteral("Nro Orden de Producción")}}},
+        {QStringLiteral("tarifas_hora"),
+         {{QStringLiteral("hora"), QStringLiteral("Hora")}, {QStringLiteral("precio"), QStringLiteral("Precio")}}},
+    };
+    for (const auto& [table, titles] : all)
+        if (table == name) return titles;
+    return {};
+}
+
 Source table(const QString& database, const QString& name, const QStringList& columns = {}, const QString& where = {})
 {
     Source s;
@@ -26,6 +78,7 @@ Source table(const QString& database, const QString& name, const QStringList& co
     s.table = name;
     s.columns = columns;
     s.where = where;
+    s.titles = titlesOf(name);
     return s;
 }
 

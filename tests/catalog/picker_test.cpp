@@ -237,6 +237,34 @@ TEST_F(PickerTest, EveryListShowsWholeHeadingsAndValues)
     EXPECT_EQ(clippedCells(w->MSFlexGrid3), QStringList{});
 }
 
+// Both pickers head their lists in Spanish; the columns keep their names.
+TEST_F(PickerTest, BothPickersHeadTheirListsInSpanish)
+{
+    struct Case {
+        const WindowName* window;
+        std::vector<std::pair<const char*, const char*>> headings;  // column name, heading shown
+    };
+    const Case cases[] = {
+        {&Win::frm_kardex2,
+         {{"id_articulo", "Código"}, {"articulo", "Artículo"}, {"stock_actual", "Stock"}, {"PV", "P. Venta"},
+          {"PC", "P. Compra"}, {"stock_min", "Stock mín."}, {"medida_compra", "Medida compra"},
+          {"fecha_compra", "Fecha compra"}}},
+        {&Win::frm_kardex2a,
+         {{"id_articulo", "Código"}, {"stock_actual", "Stock"}, {"PC", "P. Compra"}, {"PV", "P. Venta"},
+          {"stock_actual_unid", "Stock unid."}, {"articulos.descripcion", "Descripción"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->name());
+        auto* w = picker(*c.window);
+        const QAbstractItemModel* list = w->MSFlexGrid3->model();
+        for (const auto& [name, heading] : c.headings) {
+            const int col = w->Data7->model()->record().indexOf(QString::fromLatin1(name));
+            ASSERT_GE(col, 0) << name;
+            EXPECT_EQ(list->headerData(col, Qt::Horizontal).toString(), QString::fromUtf8(heading)) << name;
+        }
+    }
+}
+
 TEST_F(PickerTest, StartsEmptyOrLimitedAsTheSettingsSay)
 {
     g.modo_inventario = 2;

@@ -229,6 +229,30 @@ TEST_F(PettyCashWindowTest, BothWindowsShowTheOpeningLessTheExpensesPlusTheIncom
 
 // "Gastos" of either window opens the expense dialog; its row is listed at once in the
 // window that opened it, and another petty-cash window loaded meanwhile is not read again.
+// Both windows head the list in Spanish; the columns keep their stored names.
+TEST_F(PettyCashWindowTest, BothWindowsHeadTheListInSpanish)
+{
+    const std::pair<const char*, const char*> headings[] = {
+        {"codig", "Nro"},          {"fecha", "Fecha"},
+        {"descripcion", "Descripción"}, {"quien", "Quién"},
+        {"cantidad", "Cantidad"},  {"comentario", "Comentario"},
+        {"para_oficina", "Para oficina"}, {"para_usuario", "Para usuario"},
+        {"semana", "Semana"},      {"anho", "Año"}};
+    for (const WindowName* window : {&Win::frmgastos2, &Win::frmgastos}) {
+        SCOPED_TRACE(window->name());
+        PettyCashWindow* w = open(*window);
+        ASSERT_NE(w, nullptr);
+        QAbstractItemModel* list = in<QTableView>(w, "MSFlexGrid1")->model();
+        ASSERT_EQ(list->columnCount(), PettyCash::columns().size());
+        for (const auto& [name, heading] : headings) {
+            const int col = int(PettyCash::columns().indexOf(QString::fromLatin1(name)));
+            ASSERT_GE(col, 0) << name;
+            EXPECT_EQ(list->headerData(col, Qt::Horizontal).toString(), QString::fromUtf8(heading)) << name;
+        }
+        Forms::unload(*window);
+    }
+}
+
 TEST_F(PettyCashWindowTest, TheExpenseDialogListsAgainTheWindowThatOpenedIt)
 {
     for (const WindowName* opener : {&Win::frmgastos2, &Win::frmgastos}) {

@@ -605,3 +605,50 @@ TEST_F(GridEditorTest, UserLevelsAreTheLevelsTheProgramKnows)
     leaveTo(w, 0);
     EXPECT_EQ(one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'CAJERO'")).toInt(), 4);
 }
+
+// Every listing a user reads is headed in Spanish, while the columns keep their
+// names (the rows are still written to them); the users' passwords stay masked.
+TEST_F(GridEditorTest, EachListingIsHeadedInSpanishByItsOwnColumns)
+{
+    struct Case {
+        WindowName window;
+        const char* value;
+        std::vector<std::pair<const char*, const char*>> headings;  // column name, heading shown
+    };
+    const Case cases[] = {
+        {Win::frm_usuarios, "usuario", {{"identificacion", "Usuario"}, {"password", "Contraseña"}, {"derechos", "Nivel"}}},
+        {Win::frm_usuarios2, "usuario", {{"identificacion", "Usuario"}, {"password", "Contraseña"}, {"derechos", "Nivel"}}},
+        {Win::frm_usuarios3, "vendedores", {{"id_vendedor", "Código"}, {"nombre", "Nombre"}}},
+        {Win::frm_usuarios3, "proveedores", {{"nombre", "Nombre"}, {"ruc", "R.U.C."}, {"direccion", "Dirección"},
+                                            {"telefono", "Teléfono"}, {"email", "Correo"}}},
+        {Win::frm_usuarios3, "marcas", {{"marca", "Marca"}}},
+        {Win::frm_usuarios3, "modelos", {{"modelo", "Modelo"}}},
+        {Win::frm_usuarios3, "compuestos", {{"id_artic", "Artículo compuesto"}, {"id_mat", "Componente"}, {"cant", "Cantidad"}}},
+        {Win::frm_usuarios3, "servicio", {{"cod_servicio", "Código"}, {"servicio", "Servicio"}, {"precio", "Precio"}}},
+        {Win::frm_usuarios3, "tarifas", {{"hora", "Hora"}, {"precio", "Precio"}}},
+        {Win::frm_usuarios3, "nro_de_doc", {{"nro_fac", "Nro Factura"}, {"nro_bol", "Nro Boleta"}, {"nro_tic", "Nro Ticket"},
+                                           {"nro_pro", "Nro Proforma"}, {"nro_not", "Nro Nota de Pedido"},
+                                           {"nro_guia", "Nro Guía"}}},
+        {Win::frm_usuarios3, "impresion", {{"tipo", "Formato"}, {"comen", "Campo"}}},
+        {Win::frm_usuarios, "local", {{"cod_local", "Código"}, {"local", "Local"}, {"direcc", "Dirección"},
+                                     {"predefinido", "Predefinido"}}},
+        {Win::frm_iniciales, "", {{"nro_letra", "Nro Letra"}, {"codigo_compra", "Nro Compra"},
+                                  {"nro_orden_produccion", "Nro Orden de Producción"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 / \"%2\"").arg(c.window.str(), QString::fromLatin1(c.value)).toStdString());
+        GridEditor* w = open(c.window, QString::fromLatin1(c.value));
+        ASSERT_NE(w, nullptr);
+        QAbstractItemModel* shown = w->DBGrid1->model();  // what the grid's header reads
+        for (const auto& [name, heading] : c.headings) {
+            const int col = column(w, QString::fromLatin1(name));
+            ASSERT_GE(col, 0) << name;
+            EXPECT_EQ(shown->headerData(col, Qt::Horizontal).toString(), QString::fromUtf8(heading)) << name;
+        }
+        Forms::unload(c.window);
+    }
+    // The masked password is still what the users' list shows under its heading.
+    GridEditor* users = open(Win::frm_usuarios, QStringLiteral("usuario"));
+    EXPECT_EQ(users->DBGrid1->model()->index(0, column(users, QStringLiteral("password"))).data().toString(),
+              GridEditorModel::mask());
+}
