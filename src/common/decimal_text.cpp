@@ -84,4 +84,19 @@ qint64 scaledOf(double stored, int decimals)
     return std::llround(scaled + (scaled >= 0 ? 1 : -1) * std::fabs(scaled) * 1e-12);
 }
 
+QString msgNegative(const QString& what, const QString& text)
+{
+    return QStringLiteral("%1 \"%2\" no puede ser menor que cero.").arg(what, text.trimmed());
+}
+
+QString msgNotAboveZero(const QString& what, const QString& text)
+{
+    return QStringLiteral("%1 \"%2\" debe ser mayor que cero.").arg(what, text.trimmed());
+}
+
+QString msgOutOfRange(const QString& what, const QString& text, const QString& largest)
+{
+    return QStringLiteral("%1 \"%2\" está fuera de rango: el máximo es %3.").arg(what, text.trimmed(), largest);
+}
+
 }  // namespace DecimalText

@@ -39,4 +39,10 @@ QString text(qint64 scaled, int decimals, bool trimZeros, bool thousands = false
 // value beyond any real figure (an infinity) is held at a bound, never an overflow.
 qint64 scaledOf(double stored, int decimals);
 
+// The messages the money and quantity readers share, for a box named `what` holding `text`:
+// below zero, not above zero, beyond the box's largest (shown as `largest`).
+QString msgNegative(const QString& what, const QString& text);
+QString msgNotAboveZero(const QString& what, const QString& text);
+QString msgOutOfRange(const QString& what, const QString& text, const QString& largest);
+
 }  // namespace DecimalText

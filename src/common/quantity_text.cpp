@@ -14,20 +14,16 @@ QString msgTooManyDecimals(const QString& what, const QString& text)
     return QStringLiteral("%1 \"%2\" tiene más de tres decimales.").arg(what, text.trimmed());
 }
 
-QString msgNegative(const QString& what, const QString& text)
-{
-    return QStringLiteral("%1 \"%2\" no puede ser menor que cero.").arg(what, text.trimmed());
-}
+QString msgNegative(const QString& what, const QString& text) { return DecimalText::msgNegative(what, text); }
 
 QString msgNotAboveZero(const QString& what, const QString& text)
 {
-    return QStringLiteral("%1 \"%2\" debe ser mayor que cero.").arg(what, text.trimmed());
+    return DecimalText::msgNotAboveZero(what, text);
 }
 
 QString msgOutOfRange(const QString& what, const QString& text, Thousandths largest)
 {
-    return QStringLiteral("%1 \"%2\" está fuera de rango: el máximo es %3.")
-        .arg(what, text.trimmed(), plainText(largest));
+    return DecimalText::msgOutOfRange(what, text, plainText(largest));
 }
 
 Read read(const QString& text, const Box& box)
