@@ -67,10 +67,10 @@ struct Catalogue : DataFolder {
                                       "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, "
                                       "stock_actual_unid, stk2) VALUES (?, '1', '1', ?, 0, 0)");
         for (int i = 0; i < products; ++i) {
-            const int group = groupOf ? groupOf(i) : i % kGroups;
+            const int inGroup = groupOf ? groupOf(i) : i % kGroups;
             const std::string id = numbered("P", 100000 + i);
-            const std::string groupName = numbered("GRUPO ", group);
-            const std::string subName = numbered("SUB ", group);
+            const std::string groupName = numbered("GRUPO ", inGroup);
+            const std::string subName = numbered("SUB ", inGroup);
             const std::string name = numbered("PRODUCTO ", i);
             sqlite3_bind_text(product, 1, id.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(product, 2, groupName.c_str(), -1, SQLITE_TRANSIENT);

@@ -3,6 +3,7 @@
 // C API calls the baselines use, and the line that prints the program's time beside the
 // baseline's.
 #include "common/datasource.h"
+#include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/state.h"
@@ -63,6 +64,16 @@ inline Messages& messages()
     static Messages service;
     return service;
 }
+
+// The clock fixed at a moment while a benchmark runs, given back to the system when it
+// ends, whichever way it ends (a clock left fixed at no moment would give every later
+// benchmark no today).
+struct FixedClock {
+    explicit FixedClock(const QDateTime& moment) { Clock::setFixed(moment); }
+    ~FixedClock() { Clock::useSystem(); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};
 
 // Fails the benchmark of a window that showed a box since `before` boxes were shown.
 inline bool quietSince(benchmark::State& state, qsizetype before)
