@@ -1031,12 +1031,14 @@ void frm_excel::cEmpezar_Click()
     const QString hoursTyped = combo1_->currentText();
     const double hours = Val(hoursTyped);
     const double days = Val(combo2_->currentText());
-    if ((hours == 0 && days == 0) || hours < 0 || days < 0) {
+    // An open-ended stay runs until the guest leaves and is charged by the time used: it
+    // needs no length, so "LIBRE" with 0 days is taken.
+    const bool openEnded = hoursTyped.isEmpty() || hoursTyped.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
+    if ((hours == 0 && days == 0 && !openEnded) || hours < 0 || days < 0) {
         msgbox(QStringLiteral("DEBE PONER TIEMPO DE ESTADIA"));
         combo1_->setFocus();
         return;
     }
-    const bool openEnded = hoursTyped.isEmpty() || hoursTyped.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
     combo1_->setCurrentText(Stay::numberText(hours));
 
     const QDateTime now = Clock::now();
