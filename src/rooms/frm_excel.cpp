@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -392,6 +393,11 @@ QWidget* frm_excel::buildCleaningPanel()
     auto* notice = new QLineEdit(QStringLiteral("LA HABITACION ESTA POR LIMPIAR"), frame3_);
     notice->setObjectName(QStringLiteral("Tficha"));
     notice->setReadOnly(true);
+    // Wide enough for the whole notice: inside the frame a line box keeps two pixels free
+    // on each side.
+    const int frame = notice->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, notice);
+    notice->setMinimumWidth(notice->fontMetrics().horizontalAdvance(notice->text()) + 2 * frame + 8);
+    notice->setCursorPosition(0);
     v->addWidget(notice);
     QPushButton* ready =
         addButton(QStringLiteral("Command10"), QStringLiteral("Poner Disponible"), [this] { Command10_Click(); });

@@ -146,6 +146,10 @@ TEST_F(RoomBoardTest, CheckOutWithoutTransfersClearsTheRoomForCleaning)
     auto* frame3 = ctl<QGroupBox>("Frame3");
     EXPECT_TRUE(frame3->isVisibleTo(board()));
     EXPECT_EQ(frame3->title(), r);
+    // Its notice is read whole, not cut to its end.
+    auto* notice = ctl<QLineEdit>("Tficha");
+    EXPECT_EQ(notice->text(), QStringLiteral("LA HABITACION ESTA POR LIMPIAR"));
+    EXPECT_GE(shownTextWidth(notice), notice->fontMetrics().horizontalAdvance(notice->text()));
     EXPECT_FALSE(ctl<QGroupBox>("Frame2")->isVisibleTo(board()));
     board()->press(QStringLiteral("Command10"));
     EXPECT_TRUE(messages->texts().isEmpty());
