@@ -251,6 +251,7 @@ TEST_F(RoomBoardTest, ClickShowsTheRoomInTheInformationPanel)
     checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
     ASSERT_TRUE(board()->selectRoom(QStringLiteral("102")));
     board()->MSFlexGrid2_Click();
+    EXPECT_EQ(board()->windowTitle(), QStringLiteral("Quintara"));
     EXPECT_EQ(text("Label6"), QStringLiteral("102"));
     EXPECT_EQ(text("Label14"), QStringLiteral("60"));
     EXPECT_EQ(text("Label15"), QStringLiteral("2 horas"));
