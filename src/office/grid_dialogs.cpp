@@ -201,11 +201,12 @@ void showPettyCashEntry(bool income)
 void registerGridDialogs()
 {
     Forms::registerForm(Win::frm_almacen, [] {
-        return new GridDialog(
-            roomSales(Win::frm_almacen, HotelMarks::kRoomSale, RoomSale::Ledger::PerSale, QStringLiteral("\\ayuda3.rtf")));
+        return new GridDialog(roomSales(Win::frm_almacen, HotelMarks::kRoomSale, RoomSale::Ledger::PerSale,
+                                        QStringLiteral("\\ayuda3.rtf")));
     });
     Forms::registerForm(Win::frm_almacen1, [] {
-        return new GridDialog(roomSales(Win::frm_almacen1, HotelMarks::kRoomImplements, RoomSale::Ledger::RunningCount, {}));
+        return new GridDialog(
+            roomSales(Win::frm_almacen1, HotelMarks::kRoomImplements, RoomSale::Ledger::RunningCount, {}));
     });
     Forms::registerForm(Win::frm_cartucho, [] {
         return new GridDialog(pettyCash(Win::frm_cartucho, PettyCash::post, false));

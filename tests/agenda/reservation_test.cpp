@@ -280,9 +280,10 @@ TEST_F(ReservationTest, AReopenedReservationShowsItsStoredAlarmAndModifyKeepsIt)
     box("Text8")->setText(QStringLiteral("Perez y Sra."));
     calendar->press(QStringLiteral("Command4"));
     EXPECT_EQ(stored(), saved);
-    EXPECT_EQ(Db::scalar(agenda(), QStringLiteral("SELECT count(*) FROM horas_agenda WHERE descripcion = 'Perez y Sra.'"))
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        Db::scalar(agenda(), QStringLiteral("SELECT count(*) FROM horas_agenda WHERE descripcion = 'Perez y Sra.'"))
+            .toInt(),
+        2);
 
     grid->setCurrentCell(kRoom102, 6);
     calendar->MSFlexGrid1_DblClick();
