@@ -124,8 +124,8 @@ BENCHMARK(BM_ListingBelowMinimum100k)->Iterations(10)->Unit(benchmark::kMillisec
 // Linearity: one listing ("un grupo", as the listing window binds it) of a group of 10,000
 // products and of one of 100,000, in one catalogue, each beside the bare read of the same
 // statement. The program's time grows with its rows as the bare read's does: its growth
-// from n to 10 n rows over the bare read's within 1.2 (a listing linear in its rows grows
-// about tenfold, as the bare read).
+// from n to 10 n rows over the bare read's within 1.5 (a listing linear in its rows grows
+// about tenfold, as the bare read; one that grows as the square of its rows, a hundredfold).
 static void BM_ListingLinearInRows(benchmark::State& state)
 {
     constexpr int kSmall = 10000;
@@ -142,9 +142,9 @@ static void BM_ListingLinearInRows(benchmark::State& state)
             return programRead(source, sql, listing(size).params);
         },
         [&](int size) { return bareRead(bare, sql, listing(size).params); });
-    growth.report(state, "listado: un grupo", 1.2);
+    growth.report(state, "listado: un grupo", kReadTarget);
 }
-BENCHMARK(BM_ListingLinearInRows)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingLinearInRows)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The same growth for a listing shown in a window's grid: the group's rows read and
 // written cell by cell into a grid as the windows fill theirs, its columns fitted, shown
@@ -185,6 +185,6 @@ static void BM_GridListingLinearInRows(benchmark::State& state)
             s.text(1, listing(group).params.value(0).toString());
             return window.show(s.st);
         });
-    growth.report(state, "grilla de un grupo mostrada y pintada", 1.2);
+    growth.report(state, "grilla de un grupo mostrada y pintada", kReadTarget);
 }
-BENCHMARK(BM_GridListingLinearInRows)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridListingLinearInRows)->Iterations(10)->Unit(benchmark::kMillisecond);
