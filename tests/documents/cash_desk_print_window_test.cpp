@@ -235,9 +235,10 @@ TEST_F(CashDeskPrintWindowTest, ABillOnCreditPrintsItsDueDateAndItsAnnulmentRemo
         printer->clear();
         if (c.answer) messages->answer(*c.answer);
         w->press(QStringLiteral("Command29"));
-        const qint64 number = SaveFixture::rows(QStringLiteral("SELECT max(nro_doc) FROM doc_venta WHERE tipo_doc = '") +
-                                                code(c.type, CodeSet::OneLetter) + u'\'')
-                                  .toLongLong();
+        const qint64 number =
+            SaveFixture::rows(QStringLiteral("SELECT max(nro_doc) FROM doc_venta WHERE tipo_doc = '") +
+                              code(c.type, CodeSet::OneLetter) + u'\'')
+                .toLongLong();
         ASSERT_EQ(messages->texts().value(0), DocumentSave::savedNotice(c.type, number));
         QStringList got = printed();
         EXPECT_TRUE(got.contains(QString::fromLatin1(c.payment))) << got.join(u'\n').toStdString();

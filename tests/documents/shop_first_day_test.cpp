@@ -620,8 +620,9 @@ TEST_F(PointOfSaleFirstDayTest, ABoletaOnCreditAtTheCashDeskIsOwedInPagoDeCuotas
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(DocType::Boleta, 1)});
     // The receipt names the customer and says the bill is owed, and until when; its
     // line has no unit to print (the notebook's sub-category names none).
-    EXPECT_EQ(printed.join(u'|').toStdString(), "Ana Rojas|Jr. Lima 1|10 - 03 - 2026|1|PAGO : CREDITO|"
-                                                "VENCIM : 09/04/2026|2|CUADERNO|5.90|11.80|11.80  Soles");
+    EXPECT_EQ(printed.join(u'|').toStdString(),
+              "Ana Rojas|Jr. Lima 1|10 - 03 - 2026|1|PAGO : CREDITO|"
+              "VENCIM : 09/04/2026|2|CUADERNO|5.90|11.80|11.80  Soles");
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total, cond_pago, vencimiento, saldo FROM doc_venta")),
               QStringLiteral("B|1|11.8|Letra|09/04/2026|11.80"));
     // Nothing came into the cash: the total is owed.
@@ -652,8 +653,9 @@ TEST_F(PointOfSaleFirstDayTest, ABoletaOnCreditAtTheCashDeskIsOwedInPagoDeCuotas
     const QStringList pending = listed();
     ASSERT_EQ(pending.size(), 1) << pending.join(u'\n').toStdString();
     for (const char* expected : {"09 - 04 - 2026", "11.8", "Pendiente", "Ana Rojas"})
-        EXPECT_TRUE(pending[0].contains(QString::fromLatin1(expected))) << expected << " not in " << pending[0].toStdString();
-    click(portfolio, "Option1");  // "Ver Todos"
+        EXPECT_TRUE(pending[0].contains(QString::fromLatin1(expected)))
+            << expected << " not in " << pending[0].toStdString();
+    click(portfolio, "Option1");   // "Ver Todos"
     click(portfolio, "Command3");  // "Mostrar"
     EXPECT_EQ(listed(), pending);
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, monto, fecha1, estpago, cliente FROM credito")),

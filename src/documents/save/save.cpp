@@ -132,9 +132,9 @@ std::optional<CreditSchedule::Schedule> billsOf(const DocWindowProfile& profile,
                                                 const SaveInput& in)
 {
     if (in.bills || !in.flags.credit || !profile.creditOwedAtDueDate) return in.bills;
-    return CreditSchedule::wholeValueDue(in.header.total, doc.header.date, doc.header.dueDate,
-                                         doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares")
-                                                                                  : QStringLiteral("Soles"));
+    return CreditSchedule::wholeValueDue(
+        in.header.total, doc.header.date, doc.header.dueDate,
+        doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"));
 }
 
 int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const QString& seller, const SavePlan& plan,
