@@ -202,6 +202,53 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
     }
 }
 
+// The sales windows share their documents but post them on the stock card under codes
+// of their own ("F" in one, "FA" in the others): a sale saved in one window and annulled
+// from the register, or from another sales window, takes back the very card rows its
+// save posted, under their codes, and the stock comes back.
+TEST_F(RegisterActionsTest, AnnullingTakesBackTheCardRowsOfTheWindowThatSaved)
+{
+    enum class From { Register, Window };
+    struct Case {
+        WindowName saved;
+        From from;
+        WindowName annulling;  // the register's sales window, or the window that annuls
+        const char* cardCode;
+    };
+    const Case cases[] = {
+        {Win::frm_busq_venta2, From::Register, Win::frm_busq_venta, "FA"},
+        {Win::frm_busq_venta3, From::Register, Win::frm_busq_venta, "FA"},
+        {Win::frm_busq_venta, From::Register, Win::frm_busq_venta2, "F"},
+        {Win::frm_busq_venta, From::Window, Win::frm_busq_venta3, "F"},
+        {Win::frm_busq_venta2, From::Window, Win::frm_busq_venta, "FA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved.name()) + " / " + c.annulling.name());
+        Transaction scope(daz());  // every case starts from the same shop
+        const QString stockWas = stock();
+        DocumentState doc = document(DocType::Factura, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 3000, 200)});
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.header.total = Totals::compute(totalsInput(doc)).total;
+        const DocumentSave::Result saved = DocumentSave::run(daz(), *profileOf(c.saved), doc, in);
+        ASSERT_TRUE(saved.ok) << saved.texts().join(u' ').toStdString();
+        ASSERT_EQ(saved.number, 2);
+        ASSERT_NE(stock(), stockWas);
+        const QString card = QStringLiteral("SELECT tipo, tipo_doc, cantV, STK, CANTi, CANTS FROM movim_anglo "
+                                            "WHERE nro_doc = 2 ORDER BY id_mov");
+        ASSERT_EQ(rows(card).toStdString(), "venta|" + std::string(c.cardCode) + "|3|STK1|13|10");
+        const Outcome out =
+            c.from == From::Register
+                ? Registers::annul(daz(), sale("FA", 2), c.annulling)
+                : Annul::annul(daz(), *profileOf(c.annulling), DocType::Factura, 2, Annul::inputFromState());
+        ASSERT_TRUE(out.ok) << out.texts().join(u' ').toStdString();
+        EXPECT_EQ(rows(card).toStdString(), "venta|" + std::string(c.cardCode) + "|3|STK1|13|10\ndevolucion de cliente|" +
+                                                std::string(c.cardCode) + "|-3|STK1|10|13");
+        EXPECT_EQ(stock(), stockWas);
+        EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'FA' AND nro_doc = 2")),
+                  QStringLiteral("Anulado"));
+    }
+}
+
 // Two PCs annul the same guide: the one that waited for the lock reads the state the
 // other saved, and is refused with nothing written.
 TEST_F(RegisterActionsTest, TwoPcsAnnullingOneGuideOneWins)
