@@ -132,6 +132,16 @@ protected:
         EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
         return r.number;
     }
+    // Saves a cash receipt of three notebooks in the sales window and gives its number.
+    static qint64 receiptOfThree()
+    {
+        DocumentState receipt = SaveFixture::document(
+            DocType::Boleta, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3000, 2000)});
+        const DocumentSave::Result saved =
+            DocumentSave::run(daz(), *profileOf(Win::frm_busq_venta), receipt, DocumentSave::inputFromState(receipt));
+        EXPECT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+        return saved.number;
+    }
     static Form* registerWindow()
     {
         Form* w = Forms::get(kRegister);
@@ -364,12 +374,7 @@ TEST_F(RegisterActionsWindowTest, TheGuideOfTheSelectedSale)
 // refused before the guide window opens.
 TEST_F(RegisterActionsWindowTest, TheGuideGoesWithTheListedSaleOfItsOwnType)
 {
-    DocumentState receipt = SaveFixture::document(
-        DocType::Boleta, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3000, 2000)});
-    const DocumentSave::Result saved =
-        DocumentSave::run(daz(), *profileOf(Win::frm_busq_venta), receipt, DocumentSave::inputFromState(receipt));
-    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
-    ASSERT_EQ(saved.number, 2);
+    ASSERT_EQ(receiptOfThree(), 2);
     struct Case {
         const char* label;
         ListedDoc doc;
@@ -411,12 +416,7 @@ TEST_F(RegisterActionsWindowTest, TheGuideGoesWithTheListedSaleOfItsOwnType)
 // number carries the goods of the sale it was made for.
 TEST_F(RegisterActionsWindowTest, EachSaleOfOneNumberKeepsItsOwnGuide)
 {
-    DocumentState receipt = SaveFixture::document(
-        DocType::Boleta, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3000, 2000)});
-    const DocumentSave::Result saved =
-        DocumentSave::run(daz(), *profileOf(Win::frm_busq_venta), receipt, DocumentSave::inputFromState(receipt));
-    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
-    ASSERT_EQ(saved.number, 2);
+    ASSERT_EQ(receiptOfThree(), 2);
     struct Case {
         const char* label;
         ListedDoc doc;
