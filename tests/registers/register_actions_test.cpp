@@ -14,6 +14,7 @@
 #include "receivables/credit_schedule.h"
 #include "registers/register_actions.h"
 #include "support/other_pc.h"
+#include "support/sale_rows.h"
 
 #include <functional>
 
@@ -56,8 +57,10 @@ protected:
         ASSERT_TRUE(saved.ok) << saved.texts().join(u' ').toStdString();
         ASSERT_EQ(saved.number, kGuide);
         Db::exec(daz(), QStringLiteral("UPDATE doc_gr SET estado = 'Por Cancelar'"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado) VALUES ('GR', ?, 'Por Cancelar')"),
-                 {kGuide});
+        // The sales window's guide 40, beside the guide window's.
+        SaleRows::store(daz(), Win::frm_busq_venta,
+                        SaleRows::document(DocType::Guia, QDate(2026, 3, 5), QStringLiteral("1"), QStringLiteral("Ana Rojas")),
+                        kGuide);
 
         PurchaseSave::Input pin;
         pin.store = QStringLiteral("1");
@@ -91,7 +94,7 @@ protected:
 QString before()
 {
     return QStringLiteral(
-        "FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+        "FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
         "GR|40|Por Cancelar|1\n"
         "1|-|0\n"
         "BO|1|2\nFA|1|2");
@@ -117,15 +120,15 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
     const Case cases[] = {
         {"la factura 1 se anula; la boleta 1 y sus letras quedan", Action::Annul, sale("FA", 1), {},
          {QStringLiteral("DOC ANULADO")},
-         QStringLiteral("FA|1|Anulado|1|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Anulado|1|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2")},
         {"la boleta 1 se anula con su codigo de una letra", Action::Annul, sale("B", 1), {},
          {QStringLiteral("DOC ANULADO")},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Anulado|1|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Anulado|1|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nFA|1|2")},
         {"una factura anulada se rechaza", Action::Annul, sale("FA", 1),
          annulled("UPDATE doc_venta SET estado = 'ANULADO' WHERE tipo_doc = 'FA'"), {Annul::alreadyAnnulledMessage()},
-         QStringLiteral("FA|1|ANULADO|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|ANULADO|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"la guia de remision 40 junto a una cabecera GR 40 de doc_venta: ninguna se toca", Action::Annul,
          remissionGuide(kGuide), {},
@@ -134,7 +137,7 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
          {}},
         {"la guia de remision 40 es la de doc_gr", Action::Annul, remissionGuide(kGuide),
          annulled("UPDATE doc_venta SET tipo_doc = 'NP' WHERE tipo_doc = 'GR'"), {QStringLiteral("DOC ANULADO")},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nNP|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nNP|40|-|1|\n"
                         "GR|40|Anulado|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"un documento que no existe", Action::Annul, sale("FA", 77), {}, {QStringLiteral("El documento no existe")},
          {}},
@@ -145,29 +148,29 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
          {Registers::wrongTableMessage()}, {}},
         {"la factura 1 queda cancelada hoy; sus letras quedan", Action::Settle, sale("FA", 1), {},
          {QStringLiteral("DOC CANCELADO")},
-         QStringLiteral("FA|1|Cancelado|0|%1\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Cancelado|0|%1\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2\nFA|1|2")
              .arg(today)},
         {"una factura anulada no se cancela", Action::Settle, sale("FA", 1),
          annulled("UPDATE doc_venta SET estado = 'Anulado' WHERE tipo_doc = 'FA'"), {Annul::alreadyAnnulledMessage()},
-         QStringLiteral("FA|1|Anulado|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Anulado|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"una factura pagada no se cancela otra vez", Action::Settle, sale("FA", 1),
          annulled("UPDATE doc_venta SET estado = 'cancelado', fecha_cancel = '01 - 12 - 2026' WHERE tipo_doc = 'FA'"),
          {Annul::alreadyPaidMessage()},
-         QStringLiteral("FA|1|cancelado|0|01 - 12 - 2026\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|cancelado|0|01 - 12 - 2026\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"la guia de remision 40 se cancela en doc_gr", Action::Settle, remissionGuide(kGuide), {},
          {QStringLiteral("DOC CANCELADO")},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Cancelado|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"Anular Doc anula la compra con su stock", Action::AnnulPurchase, purchaseRow(1), {},
          {PurchaseAnnul::doneNotice()},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|Anulado|1\nBO|1|2\nFA|1|2")},
         {"Anular Doc de una compra ya anulada", Action::AnnulPurchase, purchaseRow(1),
          annulled("UPDATE doc_compra SET estado = 'Anulado'"), {PurchaseAnnul::alreadyAnnulledMessage()},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|Anulado|0\nBO|1|2\nFA|1|2")},
         {"Anular Doc no anula una venta", Action::AnnulPurchase, sale("FA", 1), {}, {Registers::wrongTableMessage()},
          {}},
@@ -264,7 +267,7 @@ TEST_F(RegisterActionsTest, TwoPcsAnnullingOneGuideOneWins)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.texts(), QStringList{Annul::alreadyAnnulledMessage()});
     EXPECT_EQ(rows(QStringLiteral("SELECT estado, contab FROM doc_gr")), QStringLiteral("Anulado|1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'GR'")), QStringLiteral("Por Cancelar"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'GR'")), QStringLiteral("-"));
     EXPECT_EQ(rows(reversals), booked);
 }
 
