@@ -57,7 +57,7 @@ inline void store(QSqlDatabase db, const WindowName& window, const DocumentState
                            .doc = doc,
                            .type = *doc.header.type,
                            .number = number,
-                           .flags = {},
+                           .flags = {.stockBook = doc.flags.stockBook, .incoming = doc.flags.incoming},
                            .store = QStringLiteral("1"),
                            .user = QStringLiteral("ADMIN"),
                            .exchangeRate = {}};
