@@ -336,7 +336,8 @@ TEST_F(RegisterViewerTest, TheCopyCarriesTheListedDocumentsOwnRows)
 // whatever order the list stands; no row, or a row of no document type, is refused.
 TEST_F(RegisterViewerTest, EveryListedRowShowsItsOwnDocumentsLines)
 {
-    Db::exec(db, "INSERT INTO doc_venta (tipo_doc, nro_doc, fecha_num) VALUES ('ZZ', 57, '20261201')");
+    // A header of a code no window stores, and so of no window.
+    Db::exec(db, "INSERT INTO doc_venta (tipo_doc, nro_doc, fecha_num, ventana) VALUES ('ZZ', 57, '20261201', NULL)");
     Filter filter;
     filter.desde = QStringLiteral("01/12/2026");
     filter.hasta = QStringLiteral("31/12/2026");
