@@ -20,6 +20,7 @@
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
 #include "masterdata/frm_clientesEditar.h"
+#include "registers/register_window.h"
 #include "shell/frmmenu1.h"
 #include "shell/frmpass.h"
 #include "shell/grid_editor.h"
@@ -569,7 +570,7 @@ TEST_F(PointOfSaleFirstDayTest, DISABLED_Screenshots)
 // with "Opciones de Pago" for a customer chosen at the desk and "credito 30 dias"; the
 // paper says it is owed and when, the cash takes nothing in, and the administrator finds
 // its one instalment, the whole total due in 30 days, in "Pago de cuotas", pending and
-// under "Ver Todos".
+// under "Ver Todos", and the Boleta in "Docs de Ventas".
 TEST_F(PointOfSaleFirstDayTest, ABoletaOnCreditAtTheCashDeskIsOwedInPagoDeCuotas)
 {
     openShop();
@@ -660,6 +661,20 @@ TEST_F(PointOfSaleFirstDayTest, ABoletaOnCreditAtTheCashDeskIsOwedInPagoDeCuotas
     EXPECT_EQ(listed(), pending);
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, monto, fecha1, estpago, cliente FROM credito")),
               QStringLiteral("B|1|11.8|09 - 04 - 2026|Pendiente|Ana Rojas"));
+    portfolio->close();
+
+    // "&Reportes" › "Docs de Ventas" finds the Boleta under "Todos".
+    click(shopMenu, "SSCommand4");
+    click(shopMenu, "SSCommand7");
+    click(shopMenu, "SSCommand29");
+    auto* salesRegister = dynamic_cast<RegisterWindow*>(Forms::loaded(Win::frmcontrol2));
+    ASSERT_TRUE(salesRegister && salesRegister->isVisible());
+    click(salesRegister, "Option1");
+    click(salesRegister, "Command23");
+    QStringList found;
+    for (const auto& doc : salesRegister->listing().docs)
+        if (doc) found << doc->code + u' ' + QString::number(doc->number);
+    EXPECT_EQ(found, QStringList{QStringLiteral("B 1")});
 }
 
 // The hotel's back office sells too: its "Ventas" is where a sales user (levels 2 and 3)
