@@ -56,6 +56,20 @@ const LargeWindow kWindows[] = {
     {Win::frm_caja, false, "the cash-flow workbook"},
     {Win::frmgastos2, false, "petty cash"},
     {Win::frm_credito, false, "Pago de cuotas"},
+    {Win::frm_busq_venta2, false, "the second sales window"},
+    {Win::frm_busq_venta3, false, "the third sales window"},
+    {Win::frm_GR_ALMACEN, false, "the store guide"},
+    {Win::frm_busq_guia, false, "the order note"},
+    {Win::frm_busq_gr, false, "the remission guide"},
+    {Win::frm_PRODUC, false, "the production order"},
+    {Win::frm_pagarletra, false, "the bills schedule"},
+    {Win::frm_kardex3a, false, "the stock maintenance"},
+    {Win::frm_clientesEditar, false, "Clientes"},
+    {Win::frm_param, false, "Ajustes de la instalacion"},
+    {Win::frmlistado1, false, "Existencias"},
+    {Win::frmgastos, false, "the simple petty cash"},
+    {Win::frm_clientes, true, "the client groups"},
+    {Win::frm_contactos, true, "the contacts"},
 };
 
 class WorkAreaTest : public InstallationTest {
