@@ -123,9 +123,9 @@ BENCHMARK(BM_ListingBelowMinimum100k)->Iterations(10)->Unit(benchmark::kMillisec
 
 // Linearity: one listing ("un grupo", as the listing window binds it) of a group of 10,000
 // products and of one of 100,000, in one catalogue, each beside the bare read of the same
-// statement. The program's time grows with its rows as the bare read's does: its growth
-// from n to 10 n rows over the bare read's within 1.5 (a listing linear in its rows grows
-// about tenfold, as the bare read; one that grows as the square of its rows, a hundredfold).
+// statement. The program's time grows with its rows: its growth from n to 10 n rows within
+// 1.2 of tenfold, or of the bare read's growth where that is larger (one that grew as the
+// square of its rows would grow a hundredfold).
 static void BM_ListingLinearInRows(benchmark::State& state)
 {
     constexpr int kSmall = 10000;
@@ -142,7 +142,7 @@ static void BM_ListingLinearInRows(benchmark::State& state)
             return programRead(source, sql, listing(size).params);
         },
         [&](int size) { return bareRead(bare, sql, listing(size).params); });
-    growth.report(state, "listado: un grupo", kReadTarget);
+    growth.report(state, "listado: un grupo", 1.2);
 }
 BENCHMARK(BM_ListingLinearInRows)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -185,6 +185,6 @@ static void BM_GridListingLinearInRows(benchmark::State& state)
             s.text(1, listing(group).params.value(0).toString());
             return window.show(s.st);
         });
-    growth.report(state, "grilla de un grupo mostrada y pintada", kReadTarget);
+    growth.report(state, "grilla de un grupo mostrada y pintada", 1.2);
 }
 BENCHMARK(BM_GridListingLinearInRows)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -476,7 +476,9 @@ inline void reportWithin(benchmark::State& state, const std::string& what, const
 
 // Whether a listing's time is linear in its rows: the same listing of n rows (size 0) and
 // of 10 n rows (size 1), the program's and the bare baseline's, each iteration running the
-// four in turns. Its verdict is the program's growth from n to 10 n over the baseline's.
+// four in turns. Its verdict is the program's growth from n to 10 n over a linear growth:
+// tenfold, or the bare baseline's own growth where the machine makes that larger (a bare
+// read with a fixed cost grows less than tenfold; the program is not judged by that).
 struct Growth {
     double programMs[2] = {0, 0}, baselineMs[2] = {0, 0};
     int rows[2] = {0, 0};
@@ -516,14 +518,15 @@ struct Growth {
         if (!agreed) return;
         const double programGrowth = programMs[0] > 0 ? programMs[1] / programMs[0] : 0;
         const double baselineGrowth = baselineMs[0] > 0 ? baselineMs[1] / baselineMs[0] : 0;
-        const double ratio = baselineGrowth > 0 ? programGrowth / baselineGrowth : 0;
+        const double ratio = programGrowth / std::max(10.0, baselineGrowth);
         state.counters["prog_growth"] = programGrowth;
         state.counters["base_growth"] = baselineGrowth;
         state.counters["ratio"] = ratio;
         std::printf("linealidad: %s (%d y %d filas)\n"
                     "  programa: %10.3f ms y %10.3f ms, crece %.2f veces\n"
                     "  base:     %10.3f ms y %10.3f ms, crece %.2f veces\n"
-                    "  razon:    %10.2f\n  objetivo: %10.2f (%s)\n",
+                    "  razon:    %10.2f (el crecimiento del programa sobre el lineal, 10, o el de la base si es mayor)\n"
+                    "  objetivo: %10.2f (%s)\n",
                     what.c_str(), rows[0], rows[1], programMs[0], programMs[1], programGrowth, baselineMs[0],
                     baselineMs[1], baselineGrowth, ratio, target, ratio <= target ? "cumple" : "NO cumple");
         std::fflush(stdout);
