@@ -140,6 +140,7 @@ void measureWindow(benchmark::State& state, const WindowName& name, const char* 
     }
     if (!quietSince(state, boxes)) return;
     baseline();
+    const double firstProgram = programMb.front(), firstBare = bareMb.front();
     programMb.clear();
     bareMb.clear();
     const double start = residentMb();
@@ -161,9 +162,10 @@ void measureWindow(benchmark::State& state, const WindowName& name, const char* 
     state.counters["base_mb"] = b;
     std::printf("%s (%d clientes y %d proveedores; la lista muestra %d nombres), memoria residente con la "
                 "ventana abierta\n  al empezar: %8.1f MB\n  programa: %10.1f MB (+%.1f MB)\n  base:     %10.1f MB "
-                "(+%.1f MB)\n  razon:    %10.2f\n  objetivo: %10.2f (%s)\n",
+                "(+%.1f MB)\n  razon:    %10.2f\n  objetivo: %10.2f (%s)\n  la primera vez: programa +%.1f MB, "
+                "base +%.1f MB\n",
                 what, kParties, kParties, listed, start, p, median(programMb), b, median(bareMb), b > 0 ? p / b : 0,
-                kMemoryTarget, b > 0 && p / b <= kMemoryTarget ? "cumple" : "NO cumple");
+                kMemoryTarget, b > 0 && p / b <= kMemoryTarget ? "cumple" : "NO cumple", firstProgram, firstBare);
     std::fflush(stdout);
 }
 
