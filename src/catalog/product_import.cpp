@@ -48,9 +48,8 @@ QString msgRowRefused(int row, const QString& code, const QString& reason)
 std::optional<double> sheetNumber(const QString& text, double max)
 {
     if (text.trimmed().isEmpty()) return 0.0;
-    if (!isNumeric(text)) return std::nullopt;
-    const double v = Val(text.trimmed());
-    if (!QuantityLimits::within(v, max)) return std::nullopt;
+    const std::optional<double> v = wholeNumber(text);
+    if (!v || !QuantityLimits::within(*v, max)) return std::nullopt;
     return v;
 }
 

@@ -41,8 +41,9 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 std::optional<QVariant> numberFrom(const QString& typed)
 {
     if (typed.trimmed().isEmpty()) return QVariant();
-    if (!isNumeric(typed)) return std::nullopt;
-    return QVariant(Val(typed.trimmed()));
+    const std::optional<double> v = wholeNumber(typed);
+    if (!v) return std::nullopt;
+    return QVariant(*v);
 }
 
 // The columns of the product row and their values, in the order they are written.
@@ -75,6 +76,9 @@ struct Columns {
 Columns productColumns(const ProductFields& f, bool withCategory = true)
 {
     Columns c;
+    // The key, every column below and room to spare: a list imports thousands of rows.
+    c.names.reserve(20);
+    c.values.reserve(20);
     c.add(QStringLiteral("articulo"), f.articulo);
     c.addNumber(QStringLiteral("PC"), f.PC);
     c.addNumber(QStringLiteral("PV"), f.PV);
