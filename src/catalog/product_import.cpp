@@ -8,6 +8,7 @@
 #include "common/values.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -53,7 +54,22 @@ std::optional<double> sheetNumber(const QString& text, double max)
     return v;
 }
 
-QString numberText(double v) { return QString::number(v, 'g', 15); }
+// A price as text, to 15 significant digits (a cell such as 0.30000000000000004 is stored
+// as 0.3). The shortest text that reads back as the same number is quick to make and,
+// when it has no more than 15 significant digits, reads as the 15-digit text does.
+QString numberText(double v)
+{
+    const QString shortest = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    int digits = 0;
+    bool leading = true;
+    for (const QChar c : shortest) {
+        if (c == u'e') break;
+        if (!c.isDigit() || (leading && c == u'0')) continue;
+        leading = false;
+        ++digits;
+    }
+    return digits <= 15 ? shortest : QString::number(v, 'g', 15);
+}
 
 // Whether a row of the import grid lists a product: one of its pasted cells holds more
 // than blanks. The grid's empty rows (the paste grid's rows the text did not reach, the
