@@ -192,11 +192,13 @@ Refusal writeProduct(QSqlDatabase db, const ProductFields& fields, double stockA
     // anything is written, so a new product never adopts another one's stock.
     if (ProductCodes::codeTaken(db, fields.id_articulo)) return Refusal::CodeTaken;
     const bool filedUnderExisting =
-        Db::Cached::scalar(db,
-                           QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
-                                          "WHERE s.grupo = ? AND s.subgrupo = ?"),
-                           {fields.grupo, fields.subgrupo}, QStringLiteral("subgrupos"))
-            .isValid();
+        Db::Cached::Run(db,
+                        QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
+                                       "WHERE s.grupo = ? AND s.subgrupo = ?"),
+                        QStringLiteral("subgrupos"))
+            .text(fields.grupo)
+            .text(fields.subgrupo)
+            .next();
     if (!filedUnderExisting) return Refusal::NoSubcategory;
     const QString marks = QStringLiteral("?, ").repeated(int(c.names.size())).chopped(2);
     Db::Cached::Run insert(db, QStringLiteral("INSERT INTO articulos (%1) VALUES (%2)").arg(c.names.join(u", "), marks),
