@@ -183,6 +183,7 @@ SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Ro
         }
         // code, as the code column compares it -> the grid row that lists it first
         QHash<QString, int> listedAt;
+        listedAt.reserve(rows.size());
         for (int i = 0; i < rows.size(); ++i) {
             const QStringList& row = rows.at(i);
             const int gridRow = i + 1;
