@@ -27,9 +27,7 @@ Titles titlesOf(const QString& name)
 {
     static const std::vector<std::pair<QString, Titles>> all = {
         {QStringLiteral("usuarios"),
-         {{QStringLiteral("identificacion"), QStringLiteral("Usuario")},
-          {QStringLiteral("password"), QStringLiteral("Contraseña")},
-          {QStringLiteral("derechos"), QStringLiteral("Nivel")}}},
+         {{QStringLiteral("identificacion"), QStringLiteral("Usuario")}, {QStringLiteral("derechos"), QStringLiteral("Nivel")}}},
         {QStringLiteral("vendedores"),
          {{QStringLiteral("id_vendedor"), QStringLiteral("Código")}, {QStringLiteral("nombre"), QStringLiteral("Nombre")}}},
         {QStringLiteral("proveedores"),
@@ -113,11 +111,13 @@ Source services() { return daz(QStringLiteral("servicio")); }
 
 // Users: the level decides every option a user reaches, and the login reads it as a
 // 16-bit number, so only the levels the program knows are kept (a 65537 would
-// become 1, the administrator).
+// become 1, the administrator). The password is never shown in the list, not even
+// masked; its stored hash stays as it is.
 Source users()
 {
     Source s = daz(QStringLiteral("usuarios"));
     s.passwordColumn = QStringLiteral("password");
+    s.hidden = {s.passwordColumn};
     s.ranges = {{.column = QStringLiteral("derechos"),
                  .min = 1,
                  .max = 5,
