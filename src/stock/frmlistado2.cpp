@@ -94,13 +94,6 @@ void setHeadingOf(QAbstractItemModel* model, int col, const QString& text)
     model->setHeaderData(col, Qt::Horizontal, text);
 }
 
-// Heads every column of a listing just read by its name.
-void headByName(ListingModel* model)
-{
-    const QSqlRecord fields = model->record();
-    for (int c = 0; c < model->columnCount(); ++c) setHeadingOf(model, c, ListingHeadings::of(fields.fieldName(c)));
-}
-
 }  // namespace
 
 CatalogueListingWindow::CatalogueListingWindow(const ListingVariant& variant)
@@ -407,7 +400,7 @@ void CatalogueListingWindow::bindTab(DataSource* source, QTableView* grid, const
 {
     source->setRecordSource(query.withOrder(orderBy), query.params);
     source->Refresh();
-    headByName(source->model());
+    source->model()->headColumns(&ListingHeadings::of);
     for (int c = 0; c < source->model()->columnCount(); ++c) grid->setColumnHidden(c, false);
 }
 
@@ -440,7 +433,7 @@ void CatalogueListingWindow::tabSerials()
     consulta_listado_ = L::serialPrices(Text7->text());
     Data4->setRecordSource(consulta_listado_.withOrder(L::serialOrder()), consulta_listado_.params);
     Data4->Refresh();
-    headByName(Data4->model());
+    Data4->model()->headColumns(&ListingHeadings::of);
 }
 
 void CatalogueListingWindow::tabsToSales()
@@ -875,7 +868,7 @@ void CatalogueListingWindow::bindOnly(const L::Query& query, const QString& orde
     auto* header = MSFlexGrid1->horizontalHeader();
     ListingModel* model = Data1->model();
     // Headings written for an earlier listing give way to this one's.
-    headByName(model);
+    model->headColumns(&ListingHeadings::of);
     for (int c = 0; c < model->columnCount(); ++c) {
         MSFlexGrid1->setColumnHidden(c, false);
         header->resizeSection(c, header->defaultSectionSize());
@@ -919,7 +912,7 @@ void CatalogueListingWindow::bindGroups()
 {
     Data2->setRecordSource(QStringLiteral("select * from grupos"));
     Data2->Refresh();
-    headByName(Data2->model());
+    Data2->model()->headColumns(&ListingHeadings::of);
 }
 
 int CatalogueListingWindow::gridRows() const
@@ -1084,7 +1077,7 @@ void CatalogueListingWindow::Command17_Click()
                            L::serialDetails(Text7->text()).params);
     Data4->Refresh();
     ListingModel* m = Data4->model();
-    headByName(m);
+    m->headColumns(&ListingHeadings::of);
     const std::pair<int, const char*> headings[] = {
         {2, "Nro de Serie"}, {3, "Fec de compra"}, {6, "Doc compra"}, {7, "Precio"}};
     for (const auto& [col, text] : headings) setHeadingOf(m, col, QString::fromLatin1(text));
