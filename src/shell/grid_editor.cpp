@@ -329,8 +329,11 @@ GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(w
     }
 
     auto* close = addButton(w.closeButton, w.closeCaption, [this] { Salir_Click(); });
+    passwordButton_ = addButton(QStringLiteral("Command2"), QStringLiteral("Cambiar &contraseña"), [this] { changePassword(); });
+    passwordButton_->hide();
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
+    buttons->addWidget(passwordButton_);
     buttons->addWidget(close);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -362,6 +365,7 @@ void GridEditor::Form_Load()
 
 void GridEditor::open(const GridEditorModel::Source& source)
 {
+    passwordButton_->setVisible(!source.passwordColumn.isEmpty() && source.hidden.contains(source.passwordColumn));
     try {
         DBGrid1->open(source);
     } catch (const DbError& e) {
@@ -384,6 +388,31 @@ void GridEditor::changeEvent(QEvent* event)
 {
     Form::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void GridEditor::changePassword()
+{
+    GridEditorModel* m = model();
+    const int column = int(m->columnNames().indexOf(m->source().passwordColumn));
+    if (column < 0 || !DBGrid1->commit()) return;
+    const int row = DBGrid1->currentIndex().row();
+    if (!m->rowidOf(row)) {
+        msgbox(QStringLiteral("Escoja primero el usuario en la lista"));
+        return;
+    }
+    const QString name = m->rawValue(row, 0).toString();
+    const std::optional<QString> typed =
+        passwordbox(QStringLiteral("Nueva contraseña de %1:").arg(name), QStringLiteral("Cambiar contraseña"));
+    // Nothing typed keeps the stored password, as in the list's own editor.
+    if (!typed || typed->isEmpty()) return;
+    m->setData(m->index(row, column), *typed);
+    const Outcome written = m->submitRow(row);
+    if (!written) {
+        m->revertRow(row);
+        showOutcome(written);
+        return;
+    }
+    msgbox(QStringLiteral("La contraseña de %1 ha sido cambiada").arg(name));
 }
 
 void GridEditor::Form_Unload(bool& cancel) { cancel = !EditGrid::mayClose({DBGrid1}); }

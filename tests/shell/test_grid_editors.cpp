@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 
 namespace {
@@ -686,4 +687,65 @@ TEST_F(GridEditorTest, TheUsersListNeverShowsThePassword)
         Forms::unload(window);
     }
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// With the password out of sight, "Cambiar contraseña" sets the chosen user's password,
+// a new user's too, stored as the login checks it; nothing typed keeps it.
+TEST_F(GridEditorTest, APasswordIsChangedThroughItsOwnBox)
+{
+    GridEditor* users = open(Win::frm_usuarios, QStringLiteral("usuario"));
+    auto* change = users->findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(change, nullptr);
+    users->show();
+    EXPECT_TRUE(change->isVisible());
+    EXPECT_EQ(change->text(), QStringLiteral("Cambiar &contraseña"));
+    const auto stored = [this](const char* name) {
+        return one(QStringLiteral("SELECT password FROM usuarios WHERE identificacion = ?"), {QString::fromLatin1(name)})
+            .toString();
+    };
+
+    // The new-record row is no user yet.
+    users->DBGrid1->setCurrentIndex(users->model()->index(users->model()->recordCount(), 0));
+    change->click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Escoja primero el usuario en la lista")});
+
+    messages->clear();
+    users->DBGrid1->setCurrentIndex(users->model()->index(0, 0));
+    messages->type(QStringLiteral("nueva1"));
+    change->click();
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Nueva contraseña de ADMIN:"),
+                                              QStringLiteral("La contraseña de ADMIN ha sido cambiada")}));
+    EXPECT_TRUE(messages->shown().front().kind == QStringLiteral("inputbox"));
+    const QString admin = stored("ADMIN");
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("NUEVA1"), admin));
+    EXPECT_FALSE(admin.contains(QStringLiteral("nueva1"), Qt::CaseInsensitive));
+
+    // Nothing typed, or the box cancelled, keeps it.
+    messages->clear();
+    messages->type(QString());
+    change->click();
+    messages->cancelInput();
+    change->click();
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("Nueva contraseña de ADMIN:"), QStringLiteral("Nueva contraseña de ADMIN:")}));
+    EXPECT_EQ(stored("ADMIN"), admin);
+
+    // A cashier typed into the list, then given a password: the row is written first.
+    messages->clear();
+    const int newRow = users->model()->recordCount();
+    ASSERT_TRUE(type(users, newRow, column(users, QStringLiteral("identificacion")), QStringLiteral("CAJA")));
+    ASSERT_TRUE(type(users, newRow, column(users, QStringLiteral("derechos")), QStringLiteral("4")));
+    messages->type(QStringLiteral("caja7"));
+    change->click();
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Nueva contraseña de CAJA:"),
+                                              QStringLiteral("La contraseña de CAJA ha sido cambiada")}));
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("caja7"), stored("CAJA")));
+    EXPECT_EQ(one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'CAJA'")).toInt(), 4);
+    EXPECT_EQ(stored("ADMIN"), admin);
+
+    // Another listing of the same window has no password to change.
+    Forms::unload(Win::frm_usuarios);
+    GridEditor* stores = open(Win::frm_usuarios, QStringLiteral("local"));
+    stores->show();
+    EXPECT_FALSE(stores->findChild<QPushButton*>(QStringLiteral("Command2"))->isVisible());
 }
