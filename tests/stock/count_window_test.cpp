@@ -159,7 +159,7 @@ public:
         auto* groups = w->control<FlexGrid>("MSFlexGrid1");
         click(groups, rowOf(groups, 0, "ABARROTES"), 0);
         auto* subs = w->control<FlexGrid>("MSFlexGrid2");
-        const int column = columnOf(subs, "subgrupo");
+        const int column = columnOf(subs, "Subgrupo");
         click(subs, rowOf(subs, column, subgrupo), column);
     }
     static void typeInto(QLineEdit* box, const QString& text)
@@ -596,7 +596,7 @@ TEST_F(CountWindowTest, TheMarkOnAListingIsStoredOrRefusedForACodeWithoutProduct
     QTest::keyClick(box(w, "Text4"), Qt::Key_Return);
     auto* grid = sheet(w);
     ASSERT_GT(grid->Cols(), 21);
-    EXPECT_EQ(grid->TextMatrix(0, 21), "stock_verif");
+    EXPECT_EQ(grid->TextMatrix(0, 21), "Verificado");
     post(w, rowOf(grid, 1, "AVENA"), 21, "");
     EXPECT_EQ(grid->TextMatrix(rowOf(grid, 1, "AVENA"), 21), "SI");
     EXPECT_EQ(Db::scalar(db, "SELECT stock_verif FROM articulos WHERE id_articulo = 'A2'").toString(), "SI");
