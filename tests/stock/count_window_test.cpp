@@ -244,7 +244,7 @@ TEST_F(CountWindowTest, TheSheetIsFilledBySubgroupCodeAndName)
     QStringList headings;
     for (int c = 0; c < grid->Cols(); ++c) headings << grid->TextMatrix(0, c);
     EXPECT_EQ(headings,
-              QStringList({"id_articulo", "articulo", "Stock", "ingreso", "Destino 1", "Destino 2", "Destino 3",
+              QStringList({"Código", "Artículo", "Stock", "Ingreso", "Destino 1", "Destino 2", "Destino 3",
                            "Destino 4", "Destino 5", "Destino 6", "Destino 7", "OTROS", "SALIDA TOTAL", "SALDO"}));
     QStringList rows;
     for (int r = 1; r < grid->Rows(); ++r)
