@@ -439,7 +439,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buildStateControls();
     buildSpareHandlers();
     buildEarlierHandlers();
-    resize(1180, 700);
+    resize(1180, kTallest);
 }
 
 void DocumentWindow::Form_Load()
@@ -872,6 +872,7 @@ void DocumentWindow::newDocument()
     doc_ = DocumentState{};
     if (billsButton_) billsButton_->reset();
     reopenedGuide_.reset();
+    guideSale_.reset();
     handedFrom_.reset();
     resetCashDesk();
     clearInstalments();
