@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/all_forms.h"
+#include "common/db.h"
 #include "common/dialogs.h"
 #include "common/forms.h"
 #include "common/installation.h"
@@ -90,10 +91,17 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.pointOfSale = true;
         } else if (args[i] == QLatin1String("--medir-arranque")) {
             o.measureStart = true;
+        } else if (args[i] == QLatin1String("--servidor") && i + 1 < args.size()) {
+            o.server = args[++i];
+            QString why;
+            if (!Db::parseServer(o.server, &why)) o.error = why;
         } else {
             o.error = QStringLiteral("opcion desconocida: ") + args[i];
         }
     }
+    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation)
+        o.error = QStringLiteral("--servidor solo sirve con --crear: la instalacion ya hecha nombra su servidor en "
+                                 "instalacion.ini");
     if (o.error.isEmpty() && o.shop && !o.createInstallation)
         o.error = QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha "
                                  "se cambia en las lineas 14 y 9 de param.txt");
@@ -103,7 +111,8 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
 
 QString usageText()
 {
-    return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta]] [--medir-arranque]");
+    return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta] "
+                          "[--servidor usuario@equipo:puerto/base]] [--medir-arranque]");
 }
 
 int createInstallationCommand(const StartOptions& options)
@@ -112,6 +121,7 @@ int createInstallationCommand(const StartOptions& options)
     Installation::NewInstallation made;
     made.kind = options.shop ? Installation::Kind::Shop : Installation::Kind::Hotel;
     made.pointOfSale = options.pointOfSale;
+    if (!options.server.isEmpty()) made.server = *Db::parseServer(options.server);
     Outcome created;
     try {
         created = Installation::create(folder, made);
@@ -125,6 +135,8 @@ int createInstallationCommand(const StartOptions& options)
         return 1;
     }
     std::printf("Instalacion creada en %s\n", folder.toLocal8Bit().constData());
+    if (made.server.isSet())
+        std::printf("Bases de datos en el servidor %s\n", made.server.text().toLocal8Bit().constData());
     const char* kind = !options.shop         ? "hotel"
                        : options.pointOfSale ? "tienda con punto de venta"
                                              : "tienda";

@@ -9,6 +9,7 @@ struct StartOptions {
     bool shop = false;                // --tienda: with --crear, a shop's installation instead of a hotel's
     bool pointOfSale = false;         // --punto-de-venta: with --crear, a shop that starts as a point of sale
     bool measureStart = false;        // --medir-arranque: print the time to the login window and stop
+    QString server;                   // --servidor usuario@equipo:puerto/base: with --crear, the databases there
     QString error;
 };
 

@@ -25,6 +25,7 @@ public:
 
 private:
     QString workingFolder_;  // windows may change it; the next test starts where this one did
+    QString serverDatabase_;  // on a test server: this test's own database, dropped after it
 };
 
 // The same, logged in as the administrator (level 1) with the main database at hand.

@@ -1,0 +1,8 @@
+#pragma once
+// Inside the data layer only: a connection to a database of the server, under its own
+// connection name, reaching `schemas` (then `public`) by bare names.
+#include "common/db.h"
+
+namespace Db::detail {
+QSqlDatabase openServer(const Server& at, const QString& conn, const QString& database, const QStringList& schemas);
+}  // namespace Db::detail
