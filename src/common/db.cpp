@@ -3,6 +3,7 @@
 #include "common/db_server.h"
 #include "common/sql_dialect.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QHash>
@@ -429,6 +430,13 @@ QSqlDatabase get(const QString& dbName)
 
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName)
 {
+    // On a server, the path of one of the installation's databases is that database
+    // there: another connection to it (another PC's, a thread's own).
+    if (gServer.isSet() && !gFolder.isEmpty())
+        for (const QString& name : databaseNames())
+            if (QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
+                QDir::cleanPath(QFileInfo(pathOf(name)).absoluteFilePath()))
+                return openServerDatabase(name, connectionName);
     return openConnection(path, connectionName, schemaName);
 }
 

@@ -109,7 +109,9 @@ void setBusyTimeoutMs(int ms);
 int busyTimeoutMs();
 // Opens a database file outside the data folder (a station's GRABA.db, an
 // earlier installation) under its own connection name, migrating it with the
-// schema of `schemaName` (none when it is empty). Creates a missing file.
+// schema of `schemaName` (none when it is empty). Creates a missing file. On a server,
+// the path of one of the data folder's databases opens another connection to that
+// database on the server (a second PC in one process).
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName);
 // The databases of an installation, in the data folder: the login opens each, and
 // only these may be attached by joint().

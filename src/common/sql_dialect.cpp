@@ -128,6 +128,28 @@ bool previousIs(const Tokens& t, size_t i, char c)
 
 void erase(Tokens& t, size_t from, size_t to) { t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to)); }
 
+// Words that may follow a subquery in FROM where it has no name of its own.
+bool clauseWord(const Token& k)
+{
+    for (const char* w : {"WHERE", "ORDER", "GROUP", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "JOIN", "LEFT",
+                          "INNER", "CROSS", "ON", "HAVING", "OFFSET", "WINDOW", "NATURAL", "FULL", "RIGHT"})
+        if (k.is(w)) return true;
+    return false;
+}
+
+// The top-level commas of the parenthesis at `open`.
+std::vector<size_t> commas(const Tokens& t, size_t open)
+{
+    std::vector<size_t> out;
+    int depth = 0;
+    for (size_t i = open; i < t.size(); ++i) {
+        if (t[i].punct('(')) ++depth;
+        if (t[i].punct(')') && --depth == 0) break;
+        if (depth == 1 && t[i].punct(',')) out.push_back(i);
+    }
+    return out;
+}
+
 // The word rules, in one pass. `ddl`: the statement makes a table or an index, whose
 // text columns already compare without regard to case.
 void translate(Tokens& t, bool ddl)
@@ -158,8 +180,83 @@ void translate(Tokens& t, bool ddl)
             }
         } else if (k.is("LIKE") && !previousIs(t, i, '(')) {  // not CREATE TABLE t (LIKE u)
             k.text = QStringLiteral("ILIKE");
-        } else if (k.is("IFNULL") && call) {
+        } else if ((k.is("IFNULL") || k.is("COALESCE")) && call) {
             k.text = QStringLiteral("COALESCE");
+            // IFNULL(number, '-'): the number as text, as SQLite gives either kind.
+            const std::vector<size_t> cs = commas(t, after);
+            const size_t close = closing(t, after);
+            if (!cs.empty() && close < t.size()) {
+                const size_t last = next(t, cs.back() + 1);
+                if (last < t.size() && t[last].kind == Token::String && next(t, last + 1) == close) {
+                    // Every argument before the text becomes CAST(argument AS citext), last first.
+                    for (size_t a = cs.size(); a-- > 0;) {
+                        const size_t from = a == 0 ? after + 1 : cs[a - 1] + 1;
+                        t.insert(t.begin() + qsizetype(cs[a]), Token{Token::Word, QStringLiteral(" AS citext)")});
+                        t.insert(t.begin() + qsizetype(from), Token{Token::Word, QStringLiteral("CAST(")});
+                    }
+                }
+            }
+        } else if (k.is("GLOB")) {
+            // x GLOB 'pattern' -> x ~ '^regex$'; NOT GLOB -> !~
+            const size_t pattern = after;
+            if (pattern < t.size() && t[pattern].kind == Token::String) {
+                size_t before = i;
+                while (before > 0 && t[before - 1].kind == Token::Blank) --before;
+                const bool negated = before > 0 && t[before - 1].is("NOT");
+                if (negated) {
+                    erase(t, before - 1, i);
+                    i = before - 1;
+                }
+                t[i].text = negated ? QStringLiteral("!~") : QStringLiteral("~");
+                t[i].kind = Token::Punct;
+                const size_t p = next(t, i + 1);
+                const QString text = t[p].text.mid(1, t[p].text.size() - 2);
+                QString regex = QStringLiteral("^");
+                bool inClass = false;
+                for (qsizetype c = 0; c < text.size(); ++c) {
+                    const QChar ch = text[c];
+                    if (inClass) {
+                        if (ch == u']') inClass = false;
+                        regex += ch;
+                    } else if (ch == u'[') {
+                        inClass = true;
+                        regex += ch;
+                    } else if (ch == u'*') {
+                        regex += QStringLiteral(".*");
+                    } else if (ch == u'?') {
+                        regex += u'.';
+                    } else if (QStringLiteral("\\.^$+(){}|").contains(ch)) {
+                        regex += u'\\';
+                        regex += ch;
+                    } else {
+                        regex += ch;
+                    }
+                }
+                t[p].text = u'\'' + regex + QStringLiteral("$'");
+            }
+        } else if (k.is("group_concat") && call) {
+            // group_concat(x[, sep]) -> string_agg(CAST(x AS text), sep)
+            const std::vector<size_t> cs = commas(t, after);
+            const size_t close = closing(t, after);
+            if (close < t.size()) {
+                k.text = QStringLiteral("string_agg");
+                if (cs.empty()) {
+                    t.insert(t.begin() + qsizetype(close), Token{Token::Word, QStringLiteral(" AS text), ','")});
+                } else {
+                    t.insert(t.begin() + qsizetype(cs[0]), Token{Token::Word, QStringLiteral(" AS text)")});
+                }
+                t.insert(t.begin() + qsizetype(after) + 1, Token{Token::Word, QStringLiteral("CAST(")});
+            }
+        } else if ((k.is("FROM") || k.is("JOIN")) && call && next(t, after + 1) < t.size() &&
+                   t[next(t, after + 1)].is("SELECT")) {
+            // A subquery in FROM is named, as the server asks.
+            const size_t close = closing(t, after);
+            const size_t then = next(t, close + 1);
+            if (close < t.size() && (then >= t.size() || t[then].kind == Token::Punct || clauseWord(t[then])) &&
+                !(then < t.size() && t[then].kind == Token::Quoted))
+                t.insert(t.begin() + qsizetype(close) + 1, Token{Token::Word, QStringLiteral(" AS sub")});
+        } else if (k.is("temp") && after < t.size() && t[after].punct('.') && (i == 0 || !t[i - 1].punct('.'))) {
+            k.text = QStringLiteral("pg_temp");
         } else if ((k.is("max") || k.is("min")) && call && holdsComma(t, after)) {
             k.text = k.is("max") ? QStringLiteral("GREATEST") : QStringLiteral("LEAST");
         } else if (k.is("AS") && after < t.size() && (t[after].is("REAL") || t[after].is("INTEGER"))) {
@@ -441,6 +538,26 @@ QString forServer(const QString& sql)
         if (found != done.cend()) return *found;
     }
     const Tokens probe = tokenize(sql);
+    // DROP TRIGGER [IF EXISTS] [temp.]name: the trigger goes with its function.
+    if (startsWith(probe, {"DROP", "TRIGGER"})) {
+        size_t at = next(probe, next(probe, next(probe, 0) + 1) + 1);
+        QString exists;
+        if (at < probe.size() && probe[at].is("IF")) {
+            exists = QStringLiteral("IF EXISTS ");
+            at = next(probe, next(probe, at + 1) + 1);
+        }
+        QString schema;
+        if (at + 1 < probe.size() && probe[at + 1].punct('.')) {
+            schema = probe[at].is("temp") ? QStringLiteral("pg_temp.") : quotedName(probe[at].text) + u'.';
+            at += 2;
+        }
+        const QString name = at < probe.size() ? probe[at].text : QString();
+        const QString out = QStringLiteral("DROP FUNCTION %1%2%3() CASCADE")
+                                .arg(exists, schema, quotedName(name + QStringLiteral("_fn")));
+        const QMutexLocker lock(&mutex);
+        done.insert(sql, out);
+        return out;
+    }
     // A trigger made by a statement of its own (a temporary one, on a scratch table).
     const bool temporaryTrigger = startsWith(probe, {"CREATE", "TEMP", "TRIGGER"}) ||
                                   startsWith(probe, {"CREATE", "TEMPORARY", "TRIGGER"});
@@ -496,6 +613,51 @@ CREATE OR REPLACE FUNCTION public.round(double precision, integer) RETURNS doubl
 LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.round($1::numeric, $2)::double precision';
 -- total(x): the sum as a real, 0.0 over no rows.
 CREATE OR REPLACE AGGREGATE public.total(double precision) (SFUNC = float8pl, STYPE = float8, INITCOND = '0');
+-- The number a text starts with, as SQLite reads a text in a sum (0 when none).
+CREATE OR REPLACE FUNCTION public.leading_number(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $f$
+SELECT COALESCE(NULLIF(substring(ltrim(t) FROM '^[-+]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][-+]?[0-9]+)?'), '')::double precision, 0)
+$f$;
+CREATE OR REPLACE FUNCTION public.sum_text(double precision, public.citext) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $2 IS NULL THEN $1 ELSE COALESCE($1, 0) + public.leading_number($2) END';
+CREATE OR REPLACE AGGREGATE public.sum(public.citext) (SFUNC = public.sum_text, STYPE = float8);
+CREATE OR REPLACE FUNCTION public.total_text(double precision, public.citext) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS 'SELECT $1 + COALESCE(public.leading_number($2), 0)';
+CREATE OR REPLACE AGGREGATE public.total(public.citext) (SFUNC = public.total_text, STYPE = float8, INITCOND = '0');
+-- instr(text, part): where part starts in text, from 1 (0: nowhere).
+CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
+-- typeof(x): the kind of a value, in SQLite's words.
+CREATE OR REPLACE FUNCTION public.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $f$
+SELECT CASE WHEN $1 IS NULL THEN 'null'
+            WHEN pg_typeof($1) IN ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype) THEN 'integer'
+            WHEN pg_typeof($1) IN ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) THEN 'real'
+            WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END
+$f$;
+-- The numbering of each table of the connection's own schema, as SQLite lists it; a row
+-- deleted starts that table's numbering again after its largest key.
+CREATE OR REPLACE VIEW public.sqlite_sequence AS
+SELECT t.relname::public.citext AS name, ps.last_value AS seq
+FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace
+JOIN pg_catalog.pg_depend d ON d.refobjid = t.oid AND d.deptype = 'i' AND d.classid = 'pg_catalog.pg_class'::regclass
+JOIN pg_catalog.pg_class s ON s.oid = d.objid AND s.relkind = 'S'
+JOIN pg_catalog.pg_sequences ps ON ps.schemaname = n.nspname AND ps.sequencename = s.relname
+WHERE n.nspname = current_schema();
+CREATE OR REPLACE FUNCTION public.sqlite_sequence_delete() RETURNS trigger LANGUAGE plpgsql AS $f$
+DECLARE
+    col text;
+    largest bigint;
+BEGIN
+    FOR col IN SELECT a.attname FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid
+               JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+               WHERE n.nspname = current_schema() AND c.relname = OLD.name::text AND a.attidentity <> '' LOOP
+        EXECUTE format('SELECT COALESCE(max(%I), 0) FROM %I.%I', col, current_schema(), OLD.name::text) INTO largest;
+        PERFORM setval(pg_get_serial_sequence(quote_ident(current_schema()) || '.' || quote_ident(OLD.name::text), col),
+                       largest + 1, false);
+    END LOOP;
+    RETURN OLD;
+END
+$f$;
+CREATE TRIGGER sqlite_sequence_delete INSTEAD OF DELETE ON public.sqlite_sequence
+FOR EACH ROW EXECUTE FUNCTION public.sqlite_sequence_delete();
 -- The tables and views of the connection's own schema, by the name SQLite gives its list.
 CREATE OR REPLACE VIEW public.sqlite_master AS
 SELECT (CASE c.relkind WHEN 'v' THEN 'view' WHEN 'i' THEN 'index' ELSE 'table' END)::public.citext AS type,

@@ -78,8 +78,38 @@ TEST(SqlDialect, TriggersBecomeFunctionsOfTheServer)
     EXPECT_EQ(made[0].toStdString(),
               "CREATE FUNCTION \"daz\".\"v_update_fn\"() RETURNS trigger LANGUAGE plpgsql AS $body$\nBEGIN\n"
               "    IF NEW.a IS DISTINCT FROM OLD.a THEN RAISE EXCEPTION 'no se cambia'; END IF;\n"
-              "    UPDATE t SET b = COALESCE(NEW.b, '') WHERE a = OLD.a;\n"
+              "    UPDATE t SET b = COALESCE(CAST(NEW.b AS citext), '') WHERE a = OLD.a;\n"
               "    RETURN NEW;\nEND\n$body$");
     EXPECT_EQ(made[1].toStdString(), "CREATE TRIGGER \"v_update\" INSTEAD OF UPDATE ON \"daz\".\"v\" FOR EACH ROW "
                                      "EXECUTE FUNCTION \"daz\".\"v_update_fn\"()");
+}
+
+// What SQLite reads loosely and the server asks to be said.
+TEST(SqlDialect, LooseFormsAreSaidInFull)
+{
+    const struct {
+        const char* sqlite;
+        const char* server;
+    } cases[] = {
+        {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t", "SELECT COALESCE(CAST(a AS citext), '-'), COALESCE(b, 0) FROM t"},
+        {"SELECT group_concat(a), group_concat(b || ':', ';') FROM t",
+         "SELECT string_agg(CAST(a AS text), ','), string_agg(CAST(b || ':' AS text), ';') FROM t"},
+        {"SELECT a FROM (SELECT a FROM t ORDER BY a) WHERE a > 1",
+         "SELECT a FROM (SELECT a FROM t ORDER BY a) AS sub WHERE a > 1"},
+        {"SELECT a FROM (SELECT a FROM t) x", "SELECT a FROM (SELECT a FROM t) x"},
+        {"CREATE TABLE temp.t (a)", "CREATE TABLE pg_temp.t (a)"},
+        {"DROP TRIGGER temp.falla", "DROP FUNCTION pg_temp.\"falla_fn\"() CASCADE"},
+        {"DROP TRIGGER IF EXISTS x", "DROP FUNCTION IF EXISTS \"x_fn\"() CASCADE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sqlite);
+        EXPECT_EQ(Dialect::forServer(QString::fromUtf8(c.sqlite)).toStdString(), std::string(c.server));
+    }
+}
+
+TEST(SqlDialect, GlobPatternsBecomeAnchoredExpressions)
+{
+    EXPECT_EQ(Dialect::forServer(QStringLiteral("SELECT a FROM t WHERE a NOT GLOB '*[^0-9]*' AND b GLOB 'A?.c*'"))
+                  .toStdString(),
+              "SELECT a FROM t WHERE a !~ '^.*[^0-9].*$' AND b ~ '^A.\\.c.*$'");
 }
