@@ -146,6 +146,10 @@ TEST_F(RoomBoardTest, CheckOutWithoutTransfersClearsTheRoomForCleaning)
     auto* frame3 = ctl<QGroupBox>("Frame3");
     EXPECT_TRUE(frame3->isVisibleTo(board()));
     EXPECT_EQ(frame3->title(), r);
+    // Its notice is read whole, not cut to its end.
+    auto* notice = ctl<QLineEdit>("Tficha");
+    EXPECT_EQ(notice->text(), QStringLiteral("LA HABITACION ESTA POR LIMPIAR"));
+    EXPECT_GE(shownTextWidth(notice), notice->fontMetrics().horizontalAdvance(notice->text()));
     EXPECT_FALSE(ctl<QGroupBox>("Frame2")->isVisibleTo(board()));
     board()->press(QStringLiteral("Command10"));
     EXPECT_TRUE(messages->texts().isEmpty());
@@ -392,25 +396,32 @@ TEST_F(RoomBoardTest, ABusyDatabaseSaysWhatCouldNotBeSaved)
 TEST_F(RoomBoardTest, OpenEndedStayIsPricedFromItsTariffAtCheckOut)
 {
     seedStandardRooms();
-    setClock(10, 0);
-    checkIn(QStringLiteral("103"), QStringLiteral("LIBRE"), QStringLiteral("1"), QStringLiteral("0"));
-    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
-    EXPECT_EQ(text("Combo1"), QStringLiteral("0"));
-    EXPECT_EQ(board()->cellColour(QStringLiteral("103")), board()->openEndedColour());
+    // With a day or with none: an open-ended stay runs until the check-out all the same.
+    for (const auto& [room, days] : {std::pair{"103", "1"}, {"101", "0"}}) {
+        const QString r = QString::fromLatin1(room);
+        SCOPED_TRACE(room);
+        setClock(10, 0);
+        checkIn(r, QStringLiteral("LIBRE"), QString::fromLatin1(days), QStringLiteral("0"));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE maquina = ?"), {r}), 1);
+        EXPECT_EQ(text("Combo1"), QStringLiteral("0"));
+        EXPECT_EQ(board()->cellColour(r), board()->openEndedColour());
 
-    board()->selectRoom(QStringLiteral("103"));
-    board()->MSFlexGrid2_Click();
-    EXPECT_EQ(text("Label7"), QStringLiteral("Van: "));
+        board()->selectRoom(r);
+        board()->MSFlexGrid2_Click();
+        EXPECT_EQ(text("Label7"), QStringLiteral("Van: "));
 
-    // 1 hour 20 minutes: the hour (12) and half an hour (8) of the seeded tariff.
-    setClock(11, 20);
-    openRoom(QStringLiteral("103"));
-    EXPECT_EQ(text("Label22"), QStringLiteral("LIBRE"));
-    board()->press(QStringLiteral("cTerminar"));
-    EXPECT_EQ(g.tiempo_ilimitado, QStringLiteral("ILIMITADO"));
-    EXPECT_DOUBLE_EQ(Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico")).toDouble(), 20.0);
-    EXPECT_EQ(text("Label14"), QStringLiteral("20"));
-    EXPECT_EQ(board()->cellColour(QStringLiteral("103")), board()->cleaningColour());
+        // 1 hour 20 minutes: the hour (12) and half an hour (8) of the seeded tariff.
+        setClock(11, 20);
+        openRoom(r);
+        EXPECT_EQ(text("Label22"), QStringLiteral("LIBRE"));
+        board()->press(QStringLiteral("cTerminar"));
+        EXPECT_EQ(g.tiempo_ilimitado, QStringLiteral("ILIMITADO"));
+        EXPECT_DOUBLE_EQ(
+            Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico WHERE maquina = ?"), {r}).toDouble(), 20.0);
+        EXPECT_EQ(text("Label14"), QStringLiteral("20"));
+        EXPECT_EQ(board()->cellColour(r), board()->cleaningColour());
+    }
 }
 
 TEST_F(RoomBoardTest, StationLinkFilesAreWrittenInTheRoomsFolder)
