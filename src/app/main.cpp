@@ -54,6 +54,10 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return createInstallationCommand(options);
     }
+    if (options.moveToServer) {
+        QCoreApplication app(argc, argv);
+        return moveToServerCommand(options);
+    }
     FontConfigReader fonts;
     QApplication app(argc, argv);
     fonts.wait();

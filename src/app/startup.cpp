@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/forms.h"
 #include "common/installation.h"
+#include "common/server_move.h"
 #include "common/state.h"
 
 #include <QApplication>
@@ -89,6 +90,8 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             // A point of sale is a shop's.
             o.shop = true;
             o.pointOfSale = true;
+        } else if (args[i] == QLatin1String("--migrar")) {
+            o.moveToServer = true;
         } else if (args[i] == QLatin1String("--medir-arranque")) {
             o.measureStart = true;
         } else if (args[i] == QLatin1String("--servidor") && i + 1 < args.size()) {
@@ -99,9 +102,12 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.error = QStringLiteral("opcion desconocida: ") + args[i];
         }
     }
-    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation)
-        o.error = QStringLiteral("--servidor solo sirve con --crear: la instalacion ya hecha nombra su servidor en "
-                                 "instalacion.ini");
+    if (o.error.isEmpty() && o.moveToServer && (o.server.isEmpty() || o.createInstallation))
+        o.error = QStringLiteral("--migrar copia la instalacion de --dir a un servidor: se escribe --migrar --dir "
+                                 "CARPETA --servidor usuario@equipo:puerto/base, sin --crear");
+    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation && !o.moveToServer)
+        o.error = QStringLiteral("--servidor solo sirve con --crear o --migrar: la instalacion ya hecha nombra su "
+                                 "servidor en instalacion.ini");
     if (o.error.isEmpty() && o.shop && !o.createInstallation)
         o.error = QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha "
                                  "se cambia en las lineas 14 y 9 de param.txt");
@@ -112,7 +118,8 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
 QString usageText()
 {
     return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta] "
-                          "[--servidor usuario@equipo:puerto/base]] [--medir-arranque]");
+                          "[--servidor usuario@equipo:puerto/base]] [--migrar --servidor usuario@equipo:puerto/base] "
+                          "[--medir-arranque]");
 }
 
 int createInstallationCommand(const StartOptions& options)
@@ -146,6 +153,21 @@ int createInstallationCommand(const StartOptions& options)
                 made.adminPassword.toLocal8Bit().constData());
     std::printf("Clave maestra: %s\n", made.masterPassword.toLocal8Bit().constData());
     std::printf("Clave de reportes: %s\n", made.reportPassword.toLocal8Bit().constData());
+    return 0;
+}
+
+int moveToServerCommand(const StartOptions& options)
+{
+    const ServerMove::Result moved = ServerMove::run(options.folder, *Db::parseServer(options.server));
+    for (const QString& line : moved.lines()) std::printf("%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+    if (!moved) {
+        std::fprintf(stderr, "%s\n", moved.messages.join(u'\n').toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("instalacion.ini de %s nombra ahora el servidor %s; los archivos .db quedan en la carpeta como "
+                "estaban.\n",
+                options.folder.toLocal8Bit().constData(), options.server.toLocal8Bit().constData());
     return 0;
 }
 

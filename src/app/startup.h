@@ -10,6 +10,7 @@ struct StartOptions {
     bool pointOfSale = false;         // --punto-de-venta: with --crear, a shop that starts as a point of sale
     bool measureStart = false;        // --medir-arranque: print the time to the login window and stop
     QString server;                   // --servidor usuario@equipo:puerto/base: with --crear, the databases there
+    bool moveToServer = false;        // --migrar: copy the folder's databases to the empty --servidor and stop
     QString error;
 };
 
@@ -22,6 +23,10 @@ QString usageText();
 // what the administrator needs to log in: the user, the generated passwords (shown
 // this once: only their hashes are kept).
 int createInstallationCommand(const StartOptions& options);
+
+// Copies the installation of the folder to the server named, prints what it compared
+// and returns 0 when every table came out equal (else 1: nothing was kept).
+int moveToServerCommand(const StartOptions& options);
 
 // Starts the program on an installation folder: the login window opens first.
 void startProgram(const QString& folder);

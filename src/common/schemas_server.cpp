@@ -123,22 +123,43 @@ void createSchema(QSqlDatabase pg, const QString& name)
 
 }  // namespace
 
+namespace detail {
+
+QString whyNotEmpty(QSqlDatabase pg)
+{
+    const int made = scalar(pg, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname IN "
+                                               "('daz', 'red1', 'agenda', 'agenda1', 'base1', 'menu')"))
+                         .toInt();
+    if (made > 0) return QStringLiteral("la base de datos %1 del servidor ya tiene una instalacion").arg(pg.databaseName());
+    const QVariant table = scalar(pg, QStringLiteral("SELECT n.nspname || '.' || c.relname FROM pg_catalog.pg_class c "
+                                                     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                                     "WHERE c.relkind IN ('r', 'v', 'm', 'p') AND n.nspname NOT IN "
+                                                     "('pg_catalog', 'information_schema') AND n.nspname NOT LIKE "
+                                                     "'pg\\_%' ORDER BY 1 LIMIT 1"));
+    if (table.isValid() && !table.isNull())
+        return QStringLiteral("la base de datos %1 del servidor no esta vacia: tiene la tabla %2")
+            .arg(pg.databaseName(), table.toString());
+    return {};
+}
+
+void createSchemas(QSqlDatabase pg)
+{
+    const QString why = whyNotEmpty(pg);
+    if (!why.isEmpty()) throw DbError(QStringLiteral("crear"), pg.databaseName(), why);
+    serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
+    for (const QString& name : databaseNames()) createSchema(pg, name);
+}
+
+}  // namespace detail
+
 void createOnServer()
 {
     const QString conn = QStringLiteral("servidor-creacion");
     {
         QSqlDatabase pg = detail::openServer(server(), conn, server().database, {});
         try {
-            const int made = scalar(pg, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname IN "
-                                                       "('daz', 'red1', 'agenda', 'agenda1', 'base1', 'menu')"))
-                                 .toInt();
-            if (made > 0)
-                throw DbError(QStringLiteral("crear"), server().database,
-                              QStringLiteral("la base de datos %1 del servidor ya tiene una instalacion")
-                                  .arg(server().database));
             Transaction tx(pg);
-            serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
-            for (const QString& name : databaseNames()) createSchema(pg, name);
+            detail::createSchemas(pg);
             tx.commit();
         } catch (const DbError&) {
             pg = QSqlDatabase();
