@@ -162,7 +162,8 @@ int moveToServerCommand(const StartOptions& options)
     for (const QString& line : moved.lines()) std::printf("%s\n", line.toLocal8Bit().constData());
     std::fflush(stdout);
     if (!moved) {
-        std::fprintf(stderr, "%s\n", moved.messages.join(u'\n').toLocal8Bit().constData());
+        if (!moved.messages.isEmpty())
+            std::fprintf(stderr, "%s\n", moved.messages.join(u'\n').toLocal8Bit().constData());
         return 1;
     }
     std::printf("instalacion.ini de %s nombra ahora el servidor %s; los archivos .db quedan en la carpeta como "
