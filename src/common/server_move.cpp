@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include <cmath>
+#include <memory>
 
 namespace ServerMove {
 
@@ -250,6 +251,10 @@ void move(const Db::Server& to, Result& r)
 {
     std::vector<QSqlDatabase> files;
     for (const QString& name : Db::databaseNames()) files.push_back(Db::get(name));
+    // Each file's write lock, held to the end and let go without writing: what is copied
+    // and what is compared are the same books, and no PC saves into the files meanwhile.
+    std::vector<std::unique_ptr<Transaction>> held;
+    for (QSqlDatabase& file : files) held.push_back(std::make_unique<Transaction>(file));
     QSqlDatabase pg = Db::detail::openServer(to, kConnection, to.database, {});
     const QString why = Db::detail::whyNotEmpty(pg);
     if (!why.isEmpty()) {

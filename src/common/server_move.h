@@ -5,7 +5,8 @@
 // compared on both sides (its rows and the sum of each of its number columns with
 // decimals, the money and quantity columns), all in one transaction of the server. Only
 // when every table is equal is the copy kept and the folder's instalacion.ini made to
-// name the server; the files stay in the folder as they were.
+// name the server; the files stay in the folder as they were. The files' write locks are
+// held meanwhile, so no PC saves into them while they are copied.
 #include "common/db.h"
 #include "common/outcome.h"
 
