@@ -1034,13 +1034,17 @@ void frm_excel::cEmpezar_Click()
         tcosto_->setFocus();
         return;
     }
-    const QString hoursTyped = combo1_->currentText();
-    const double hours = Val(hoursTyped);
-    const double days = Val(combo2_->currentText());
+    const Stay::Length length = Stay::readLength(combo2_->currentText(), combo1_->currentText());
+    if (!length) {
+        showOutcome(length);
+        return;
+    }
+    const double hours = length.hours;
+    const double days = length.days;
     // An open-ended stay runs until the guest leaves and is charged by the time used: it
     // needs no length, so "LIBRE" with 0 days is taken.
-    const bool openEnded = hoursTyped.isEmpty() || hoursTyped.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
-    if ((hours == 0 && days == 0 && !openEnded) || hours < 0 || days < 0) {
+    const bool openEnded = Stay::isOpenEndedChoice(combo1_->currentText());
+    if (hours == 0 && days == 0 && !openEnded) {
         msgbox(QStringLiteral("DEBE PONER TIEMPO DE ESTADIA"));
         combo1_->setFocus();
         return;

@@ -328,6 +328,59 @@ TEST_F(RoomBoardTest, CheckInRefusesMissingPriceOrTime)
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
 }
 
+// The length boxes are read as quantities: what is no number is refused with the
+// reader's message and nothing is saved, at check-in and when a running stay is changed.
+TEST_F(RoomBoardTest, AStayLengthThatIsNoNumberIsRefused)
+{
+    seedStandardRooms();
+    setClock(10, 0);
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("50"));
+    const QString bookedRow = QStringLiteral(
+        "SELECT COUNT(*) FROM historico WHERE maquina = '102' AND "
+        "duracion = '2 Horas' AND costo = 50");
+    ASSERT_EQ(count(red1(), bookedRow), 1);
+    struct C {
+        const char* name;
+        bool change;  // a change of 102's stay, else a check-in of 101
+        const char* hours;
+        const char* days;
+        const char* message;
+    };
+    const C cases[] = {
+        {"days in letters", false, "0", "abc",
+         "La cantidad de días \"abc\" no es un número: escríbala con punto decimal (2.5)."},
+        {"days with a decimal comma", false, "0", "1,5",
+         "La cantidad de días \"1,5\" no es un número: escríbala con punto decimal (2.5)."},
+        {"days below zero", false, "6", "-1", "La cantidad de días \"-1\" no puede ser menor que cero."},
+        {"hours in letters", false, "seis", "0",
+         "La cantidad de horas \"seis\" no es un número: escríbala con punto decimal (2.5)."},
+        {"hours below zero", false, "-2", "1", "La cantidad de horas \"-2\" no puede ser menor que cero."},
+        {"a change with days in letters", true, "2", "dos",
+         "La cantidad de días \"dos\" no es un número: escríbala con punto decimal (2.5)."},
+        {"a change with hours in letters", true, "tres", "0",
+         "La cantidad de horas \"tres\" no es un número: escríbala con punto decimal (2.5)."},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        if (c.change) {
+            openRoom(QStringLiteral("102"));
+            setText("Combo1", QString::fromLatin1(c.hours));
+            setText("Combo2", QString::fromUtf8(c.days));
+            board()->press(QStringLiteral("Label52"));
+        } else {
+            checkIn(QStringLiteral("101"), QString::fromLatin1(c.hours), QString::fromUtf8(c.days),
+                    QStringLiteral("20"));
+        }
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+        EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("dias")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("horas")).toString(), QStringLiteral("2"));
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+        EXPECT_EQ(count(red1(), bookedRow), 1);
+    }
+}
+
 // A stay by hours as the desk enters it: "Dias" offers whole days only, so 0 is typed
 // there and the hours picked from "Horas"; the stay is charged the price in "Costo :".
 TEST_F(RoomBoardTest, AStayByHoursIsZeroTypedIntoTheDaysBox)
