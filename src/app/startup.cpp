@@ -91,6 +91,8 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.pointOfSale = true;
         } else if (args[i] == QLatin1String("--medir-arranque")) {
             o.measureStart = true;
+        } else if (args[i] == QLatin1String("--migrar")) {
+            o.migrate = true;
         } else if (args[i] == QLatin1String("--servidor") && i + 1 < args.size()) {
             o.server = args[++i];
             QString why;
@@ -99,9 +101,11 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.error = QStringLiteral("opcion desconocida: ") + args[i];
         }
     }
-    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation)
-        o.error = QStringLiteral("--servidor solo sirve con --crear: la instalacion ya hecha nombra su servidor en "
-                                 "instalacion.ini");
+    if (o.error.isEmpty() && o.migrate && (o.server.isEmpty() || o.createInstallation))
+        o.error = QStringLiteral("--migrar copia una instalacion ya hecha: pide --servidor y no va con --crear");
+    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation && !o.migrate)
+        o.error = QStringLiteral("--servidor solo sirve con --crear o --migrar: la instalacion ya hecha nombra su "
+                                 "servidor en instalacion.ini");
     if (o.error.isEmpty() && o.shop && !o.createInstallation)
         o.error = QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha "
                                  "se cambia en las lineas 14 y 9 de param.txt");
@@ -112,7 +116,8 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
 QString usageText()
 {
     return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta] "
-                          "[--servidor usuario@equipo:puerto/base]] [--medir-arranque]");
+                          "[--servidor usuario@equipo:puerto/base]] [--migrar --servidor usuario@equipo:puerto/base] "
+                          "[--medir-arranque]");
 }
 
 int createInstallationCommand(const StartOptions& options)
@@ -146,6 +151,57 @@ int createInstallationCommand(const StartOptions& options)
                 made.adminPassword.toLocal8Bit().constData());
     std::printf("Clave maestra: %s\n", made.masterPassword.toLocal8Bit().constData());
     std::printf("Clave de reportes: %s\n", made.reportPassword.toLocal8Bit().constData());
+    return 0;
+}
+
+int migrateInstallationCommand(const StartOptions& options)
+{
+    const QString& folder = options.folder;
+    const Db::Server server = *Db::parseServer(options.server);
+    Installation::Settings settings = Installation::loadSettings(folder);
+    if (!QFileInfo::exists(folder + QStringLiteral("/param.txt")) || !settings.servidor.isEmpty()) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(settings.servidor.isEmpty()
+                                    ? QStringLiteral("La carpeta %1 no tiene una instalacion.").arg(folder)
+                                    : QStringLiteral("La instalacion de %1 ya usa el servidor %2.").arg(folder, settings.servidor)));
+        return 1;
+    }
+    std::vector<Db::CopyCheck> checks;
+    try {
+        Db::setDataFolder(folder);
+        Db::setServer(server);
+        checks = Db::copyToServer();
+        Db::setServer({});
+        Db::setDataFolder(QString());
+    } catch (const DbError& e) {
+        Db::setServer({});
+        Db::setDataFolder(QString());
+        std::fprintf(stderr, "No se copio nada al servidor %s: %s\n", qPrintable(server.text()), qPrintable(e.detail));
+        return 1;
+    }
+    int different = 0;
+    for (const Db::CopyCheck& c : checks) {
+        if (c.same()) continue;
+        ++different;
+        std::printf("Diferencia en %s: %lld filas en los archivos y %lld en el servidor; sumas %.2f y %.2f\n",
+                    qPrintable(c.table), static_cast<long long>(c.fileRows), static_cast<long long>(c.serverRows),
+                    double(c.fileCents) / 100, double(c.serverCents) / 100);
+    }
+    if (different > 0) {
+        std::printf("La copia no es igual en %d tablas: la instalacion sigue en los archivos de %s.\n", different,
+                    qPrintable(folder));
+        return 1;
+    }
+    settings.servidor = server.text();
+    if (!Installation::saveSettings(folder, settings)) {
+        std::fprintf(stderr, "No se pudo escribir instalacion.ini en %s\n", qPrintable(folder));
+        return 1;
+    }
+    std::printf("Copiadas %lld tablas al servidor %s: filas y sumas iguales en todas.\n",
+                static_cast<long long>(checks.size()), qPrintable(server.text()));
+    std::printf("La instalacion de %s usa desde ahora el servidor (linea servidor de instalacion.ini); los "
+                "archivos .db quedan como estaban.\n",
+                qPrintable(folder));
     return 0;
 }
 

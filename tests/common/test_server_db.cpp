@@ -8,6 +8,9 @@
 #include "support/installation_folder.h"
 #include "support/short_busy_wait.h"
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -242,4 +245,40 @@ TEST_F(ServerDbTest, ASaveWaitsForAnotherPcsSaveAndReportsBusyPastTheWait)
     }
     EXPECT_EQ(count(pc2, QStringLiteral("tabla1")), 2);
     pc2 = QSqlDatabase();
+}
+
+TEST_F(ServerDbTest, AnInstallationOfFilesIsCopiedWholeAndCompared)
+{
+    // An installation of files with a day's rows, and an empty database on the server.
+    QTemporaryDir files;
+    const Db::Server testServer = Db::server();
+    Db::setServer({});
+    Installation::NewInstallation install;
+    ASSERT_TRUE(Installation::create(files.path(), install));
+    Db::setDataFolder(files.path());
+    {
+        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+        Db::exec(daz, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QStringLiteral("BEBIDAS")});
+        Db::exec(daz, QStringLiteral("INSERT INTO caja_almacen (descripcion, ingreso, egreso) VALUES (?, ?, ?)"),
+                 {QStringLiteral("VENTA"), 12.34, 0.1});
+    }
+    Db::Server empty = testServer;
+    empty.database = testServer.database + QStringLiteral("_copia");
+    Db::createServerDatabase(testServer, empty.database);
+    Db::setServer(empty);
+    const std::vector<Db::CopyCheck> checks = Db::copyToServer();
+    ASSERT_GT(checks.size(), size_t(50));
+    for (const Db::CopyCheck& c : checks) EXPECT_TRUE(c.same()) << c.table.toStdString();
+    const auto caja = std::find_if(checks.begin(), checks.end(),
+                                   [](const Db::CopyCheck& c) { return c.table == QLatin1String("daz.caja_almacen"); });
+    ASSERT_NE(caja, checks.end());
+    EXPECT_EQ(caja->serverRows, 1);
+    EXPECT_EQ(caja->serverCents, 1244);
+    EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT grupo FROM grupos")).toString(),
+              QStringLiteral("BEBIDAS"));
+    // A second copy into the same database is refused; the first stays.
+    EXPECT_THROW(Db::copyToServer(), DbError);
+    Db::setServer({});
+    Db::dropServerDatabase(testServer, empty.database);
+    Db::setServer(testServer);
 }
