@@ -1034,13 +1034,17 @@ void frm_excel::cEmpezar_Click()
         tcosto_->setFocus();
         return;
     }
-    const QString hoursTyped = combo1_->currentText();
-    const double hours = Val(hoursTyped);
-    const double days = Val(combo2_->currentText());
+    const Stay::Length length = Stay::readLength(combo2_->currentText(), combo1_->currentText());
+    if (!length) {
+        showOutcome(length);
+        return;
+    }
+    const double hours = length.hours;
+    const double days = length.days;
     // An open-ended stay runs until the guest leaves and is charged by the time used: it
     // needs no length, so "LIBRE" with 0 days is taken.
-    const bool openEnded = hoursTyped.isEmpty() || hoursTyped.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
-    if ((hours == 0 && days == 0 && !openEnded) || hours < 0 || days < 0) {
+    const bool openEnded = Stay::isOpenEndedChoice(combo1_->currentText());
+    if (hours == 0 && days == 0 && !openEnded) {
         msgbox(QStringLiteral("DEBE PONER TIEMPO DE ESTADIA"));
         combo1_->setFocus();
         return;
@@ -1098,14 +1102,15 @@ void frm_excel::modifyStay(bool fromLabel)
 {
     ensurePanels();
     g.modo_alquiler = QStringLiteral("MODIFICAR");
-    g.tiempo_ilimitado = combo1_->currentText().isEmpty() ? QStringLiteral("ILIMITADO") : QString();
     g.maquina_actual = fromLabel ? qint16(0) : Stay::roomNumber(text2_->text());
 
     const QString room = text2_->text();
     FrontDesk::StayRequest r;
     r.room = room;
     r.mode = Stay::Mode::Modificar;
-    r.openEnded = g.tiempo_ilimitado == QLatin1String("ILIMITADO");
+    // "LIBRE" or nothing asks for an open-ended stay; a running open-ended stay stays
+    // one unless the change gives it a length (the save decides on its live row).
+    r.openEnded = Stay::isOpenEndedChoice(combo1_->currentText());
     r.hoursText = combo1_->currentText();
     r.daysText = combo2_->currentText();
     r.priceText = tcosto_->text();
@@ -1118,6 +1123,7 @@ void frm_excel::modifyStay(bool fromLabel)
     r.ticket = g.maquina_actual;
     r.now = Clock::now();
     const FrontDesk::StayOutcome out = FrontDesk::recordStay(Db::get(kRed1), r);
+    g.tiempo_ilimitado = (out ? out.openEnded : r.openEnded) ? QStringLiteral("ILIMITADO") : QString();
     if (!out) {
         showWarning(out.warning, false);
         showOutcome(out);

@@ -1,5 +1,6 @@
 #include "rooms/stay.h"
 
+#include "common/quantity_text.h"
 #include "common/values.h"
 
 #include <cmath>
@@ -93,6 +94,51 @@ QString caption(const QDateTime& moment)
            u' ' + QString::number(moment.date().day());
 }
 
+std::optional<QDateTime> bookedEnd(const QString& startCaption, const QString& endCaption, const QDate& day)
+{
+    // Every (weekday, day of the month) pair comes back within the year.
+    constexpr int kSearchDays = 400;
+    const auto timeOf = [](const QString& c) { return QTime::fromString(c.left(5), QStringLiteral("HH:mm")); };
+    const QTime startTime = timeOf(startCaption);
+    const QTime endTime = timeOf(endCaption);
+    if (!startTime.isValid() || !endTime.isValid() || !day.isValid()) return std::nullopt;
+    std::optional<QDateTime> start;
+    for (int back = 0; back <= kSearchDays && !start; ++back) {
+        const QDateTime at(day.addDays(-back), startTime);
+        if (caption(at) == startCaption) start = at;
+    }
+    if (!start) return std::nullopt;
+    for (int on = 0; on <= kSearchDays; ++on) {
+        const QDateTime at(start->date().addDays(on), endTime);
+        if (at >= *start && caption(at) == endCaption) return at;
+    }
+    return std::nullopt;
+}
+
+bool isOpenEndedChoice(const QString& hoursText)
+{
+    return hoursText.isEmpty() || hoursText.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
+}
+
+Length readLength(const QString& daysText, const QString& hoursText)
+{
+    Length out;
+    const Quantities::Read days = Quantities::read(daysText, {QStringLiteral("La cantidad de días"), true});
+    if (!days) {
+        out.fail(days.message);
+        return out;
+    }
+    out.days = Quantities::stored(*days.thousandths);
+    if (isOpenEndedChoice(hoursText)) return out;
+    const Quantities::Read hours = Quantities::read(hoursText, {QStringLiteral("La cantidad de horas"), true});
+    if (!hours) {
+        out.fail(hours.message);
+        return out;
+    }
+    out.hours = Quantities::stored(*hours.thousandths);
+    return out;
+}
+
 std::optional<int> durationMinutes(const QString& hoursText)
 {
     const double m = roundHalfEven(Val(hoursText) * 60.0);
@@ -108,9 +154,9 @@ TimesResult computeTimes(const TimesInput& in)
     const double nowDc = toDayCount(in.now);
     const bool modify = in.mode == Mode::Modificar;
 
-    // Start: a new stay starts now; a change keeps the stored start, except an
-    // open-ended stay, whose count starts again.
-    if (!modify || in.openEnded) {
+    // Start: a new stay starts now; a change keeps the stored start, an open-ended
+    // stay's too: it is charged for all the time it has run.
+    if (!modify) {
         t.horaInicio = cur;
     } else {
         if (!in.storedStart) {
@@ -159,7 +205,11 @@ TimesResult computeTimes(const TimesInput& in)
 
     // Time left; for an open-ended stay, the time used so far.
     if (!modify || !(in.flag1Otro || t.setFlag1Otro)) t.faltante = t.horaTermino - cur;
-    if (in.openEnded) t.faltante = cur - t.horaInicio;
+    if (in.openEnded) {
+        // A start of yesterday, as a bare time of day, lies after the clock's time.
+        t.faltante = (t.horaInicio >= 1.0 ? nowDc : cur) - t.horaInicio;
+        if (t.faltante < 0) t.faltante += 1.0;
+    }
 
     out.times = t;
     return out;

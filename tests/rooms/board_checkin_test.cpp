@@ -32,6 +32,7 @@ struct CheckInCase {
     double costo;
     const char* duracionWords;
     const char* jornada;
+    const char* historyEnd = nullptr;  // "hora final" of the row, when it is not ficha2
 };
 
 }  // namespace
@@ -71,10 +72,29 @@ TEST_F(RoomBoardTest, CheckInWritesTheLiveRowAndOneHistoryRow)
         {"open-ended",    10,         0,      "LIBRE",   "1",  "25", "10:00:00", "10:00:00",
          "00:00:00",      "00:00:00", "ILIM", "0.2",     "12", "25", "11",       "10:00  Mar 10",
          "10:00  Mie 11", "0",        25,     "1 dias ", ""},
-        // Open-ended needs no length: it runs until the check-out.
-        {"open-ended without days", 10, 0, "LIBRE", "0", "25", "10:00:00", "10:00:00",
-         "00:00:00",      "00:00:00", "ILIM", "0.2",     "12", "25", "10",       "10:00  Mar 10",
-         "10:00  Mar 10", "0",        25,     "",        ""},
+        // Open-ended needs no length: it runs until the check-out, and its row ends "LIBRE".
+        {"open-ended without days",
+         10,
+         0,
+         "LIBRE",
+         "0",
+         "25",
+         "10:00:00",
+         "10:00:00",
+         "00:00:00",
+         "00:00:00",
+         "ILIM",
+         "0.2",
+         "12",
+         "25",
+         "10",
+         "10:00  Mar 10",
+         "10:00  Mar 10",
+         "0",
+         25,
+         "",
+         "",
+         "LIBRE"},
         {"across midnight",
          22,
          30,
@@ -157,7 +177,7 @@ TEST_F(RoomBoardTest, CheckInWritesTheLiveRowAndOneHistoryRow)
         ASSERT_TRUE(h.next());
         EXPECT_EQ(h.value(0).toString(), r);
         EXPECT_EQ(h.value(1).toString().toStdString(), c.ficha);
-        EXPECT_EQ(h.value(2).toString().toStdString(), c.ficha2);
+        EXPECT_EQ(h.value(2).toString().toStdString(), c.historyEnd ? c.historyEnd : c.ficha2);
         EXPECT_EQ(h.value(3).toString().toStdString(), c.duracionWords);
         // One price rule: the history files the live row's total.
         EXPECT_DOUBLE_EQ(h.value(4).toDouble(), c.costo);
@@ -326,6 +346,59 @@ TEST_F(RoomBoardTest, CheckInRefusesMissingPriceOrTime)
     }
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 0);
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+}
+
+// The length boxes are read as quantities: what is no number is refused with the
+// reader's message and nothing is saved, at check-in and when a running stay is changed.
+TEST_F(RoomBoardTest, AStayLengthThatIsNoNumberIsRefused)
+{
+    seedStandardRooms();
+    setClock(10, 0);
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("50"));
+    const QString bookedRow = QStringLiteral(
+        "SELECT COUNT(*) FROM historico WHERE maquina = '102' AND "
+        "duracion = '2 Horas' AND costo = 50");
+    ASSERT_EQ(count(red1(), bookedRow), 1);
+    struct C {
+        const char* name;
+        bool change;  // a change of 102's stay, else a check-in of 101
+        const char* hours;
+        const char* days;
+        const char* message;
+    };
+    const C cases[] = {
+        {"days in letters", false, "0", "abc",
+         "La cantidad de días \"abc\" no es un número: escríbala con punto decimal (2.5)."},
+        {"days with a decimal comma", false, "0", "1,5",
+         "La cantidad de días \"1,5\" no es un número: escríbala con punto decimal (2.5)."},
+        {"days below zero", false, "6", "-1", "La cantidad de días \"-1\" no puede ser menor que cero."},
+        {"hours in letters", false, "seis", "0",
+         "La cantidad de horas \"seis\" no es un número: escríbala con punto decimal (2.5)."},
+        {"hours below zero", false, "-2", "1", "La cantidad de horas \"-2\" no puede ser menor que cero."},
+        {"a change with days in letters", true, "2", "dos",
+         "La cantidad de días \"dos\" no es un número: escríbala con punto decimal (2.5)."},
+        {"a change with hours in letters", true, "tres", "0",
+         "La cantidad de horas \"tres\" no es un número: escríbala con punto decimal (2.5)."},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        if (c.change) {
+            openRoom(QStringLiteral("102"));
+            setText("Combo1", QString::fromLatin1(c.hours));
+            setText("Combo2", QString::fromUtf8(c.days));
+            board()->press(QStringLiteral("Label52"));
+        } else {
+            checkIn(QStringLiteral("101"), QString::fromLatin1(c.hours), QString::fromUtf8(c.days),
+                    QStringLiteral("20"));
+        }
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+        EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("dias")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("horas")).toString(), QStringLiteral("2"));
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+        EXPECT_EQ(count(red1(), bookedRow), 1);
+    }
 }
 
 // A stay by hours as the desk enters it: "Dias" offers whole days only, so 0 is typed

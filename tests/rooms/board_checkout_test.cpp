@@ -4,7 +4,9 @@
 #include "support/other_pc.h"
 
 #include "common/files.h"
+#include "roomreport/internet9.h"
 #include "rooms/front_desk.h"
+#include "rooms/stay.h"
 
 #include <QDir>
 
@@ -421,6 +423,170 @@ TEST_F(RoomBoardTest, OpenEndedStayIsPricedFromItsTariffAtCheckOut)
             Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico WHERE maquina = ?"), {r}).toDouble(), 20.0);
         EXPECT_EQ(text("Label14"), QStringLiteral("20"));
         EXPECT_EQ(board()->cellColour(r), board()->cleaningColour());
+    }
+}
+
+// A guest who leaves before the booked end: the stay's row, and the day report's "Hora
+// salida", show when the stay really ended; the stay is charged as booked. A stay ended
+// on time or late, and an open-ended one, keep the end they were written with.
+TEST_F(RoomBoardTest, AnEarlyCheckOutShowsTheRealEndInTheHistory)
+{
+    struct Moment {
+        int day, hour, minute;
+    };
+    struct C {
+        const char* name;
+        const char* hours;
+        const char* days;
+        Moment in;
+        bool changed;  // the running stay is changed with "Modificar" before it ends
+        Moment out;
+        const char* booked;  // "hora final" at check-in
+        const char* shown;   // "hora final" after the check-out
+        const char* duracion;
+        double costo;
+    };
+    const C cases[] = {
+        {"a day early", "0", "2", {10, 10, 0}, false, {11, 15, 30}, "10:00  Jue 12", "15:30  Mie 11", "2 dias ", 40},
+        {"a minute early", "0", "2", {10, 10, 0}, false, {12, 9, 59}, "10:00  Jue 12", "09:59  Jue 12", "2 dias ", 40},
+        {"hours booked past midnight, left before it",
+         "2",
+         "0",
+         {10, 22, 30},
+         false,
+         {10, 23, 50},
+         "00:30  Mie 11",
+         "23:50  Mar 10",
+         "2 Horas",
+         40},
+        {"on time", "0", "2", {10, 10, 0}, false, {12, 10, 0}, "10:00  Jue 12", "10:00  Jue 12", "2 dias ", 40},
+        {"late", "6", "0", {10, 10, 0}, false, {11, 9, 0}, "16:00  Mar 10", "16:00  Mar 10", "6 Horas", 40},
+        {"open-ended", "LIBRE", "1", {10, 10, 0}, false, {10, 11, 20}, "10:00  Mie 11", "10:00  Mie 11", "1 dias ", 20},
+        {"changed, its end LIBRE", "LIBRE", "1", {10, 10, 0}, true, {10, 11, 20}, "LIBRE", "LIBRE", "1 dias ", 20},
+    };
+    seedStandardRooms();
+    g.traslado_automatico = 0;
+    const QString r = QStringLiteral("101");
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        setClock(c.in.hour, c.in.minute, 0, c.in.day);
+        checkIn(r, QString::fromLatin1(c.hours), QString::fromLatin1(c.days), QStringLiteral("40"));
+        if (c.changed) {
+            openRoom(r);
+            board()->press(QStringLiteral("Label52"));
+        }
+        const qint64 key = live(r, QStringLiteral("extra27")).toLongLong();
+        const auto endOfRow = [&] {
+            return Db::scalar(red1(), QStringLiteral("SELECT \"hora final\" FROM historico WHERE id_histo = ?"), {key})
+                .toString();
+        };
+        EXPECT_EQ(endOfRow().toStdString(), c.booked);
+
+        setClock(c.out.hour, c.out.minute, 0, c.out.day);
+        messages->clear();
+        checkOut(r);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(board()->cellColour(r), board()->cleaningColour());
+        QSqlQuery h = Db::exec(red1(),
+                               QStringLiteral("SELECT \"hora inicial\", \"hora final\", duracion, costo "
+                                              "FROM historico WHERE id_histo = ?"),
+                               {key});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toString(),
+                  Stay::caption(QDateTime(QDate(2026, 3, c.in.day), QTime(c.in.hour, c.in.minute))));
+        EXPECT_EQ(h.value(1).toString().toStdString(), c.shown);
+        EXPECT_EQ(h.value(2).toString().toStdString(), c.duracion);
+        EXPECT_DOUBLE_EQ(h.value(3).toDouble(), c.costo);
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+
+        // The day report opened at the check-out lists the stay with that end.
+        auto* report = Forms::get<internet9>(Win::internet9);
+        ASSERT_NE(report, nullptr);
+        const GridText listed = report->listingText();
+        EXPECT_EQ(listed.at(0, 4), QStringLiteral("Hora salida"));
+        QStringList shown;
+        for (int row = 1; row < listed.rows(); ++row)
+            if (listed.at(row, 15) == QString::number(key)) shown << listed.at(row, 4);
+        EXPECT_EQ(shown.join(u'|').toStdString(), c.shown);
+        report->Unload();
+
+        // "Poner Disponible" readies the room for the next case.
+        Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
+        openRoom(r);
+        board()->press(QStringLiteral("Command10"));
+        ASSERT_EQ(board()->cellColour(r), board()->readyColour());
+    }
+}
+
+// "Modificar" on an open-ended stay: its dialog shows 0 hours and the days it was entered
+// with. Unless the change gives it a length it stays open-ended, keeps its start and is
+// charged at the check-out for all the time it ran; given a length, it is a fixed stay
+// booked from its start.
+TEST_F(RoomBoardTest, AChangedOpenEndedStayIsChargedForAllItsTime)
+{
+    struct C {
+        const char* name;
+        const char* days;      // at check-in, with "LIBRE"
+        const char* newHours;  // typed before "Modificar"; nullptr leaves the box as shown
+        const char* newDays;
+        const char* modo;
+        const char* end;  // "hora final" of the stay's row after the change
+        const char* duracion;
+        double costo;  // after the check-out at 11:20
+    };
+    const C cases[] = {
+        // 1 hour 20 minutes: the hour (12) and half an hour (8), not the 40 minutes since the change.
+        {"kept, no days", "0", nullptr, nullptr, "ILIM", "LIBRE", "", 20},
+        {"kept, a day", "1", nullptr, nullptr, "ILIM", "LIBRE", "1 dias ", 20},
+        {"kept, chosen LIBRE again", "0", "LIBRE", nullptr, "ILIM", "LIBRE", "", 20},
+        {"given 6 hours", "0", "6", nullptr, "OCU", "16:00  Mar 10", "6 Horas", 40},
+        {"given 2 days", "1", nullptr, "2", "OCU", "10:00  Jue 12", "2 dias ", 40},
+    };
+    seedStandardRooms();
+    g.traslado_automatico = 0;
+    const QString r = QStringLiteral("101");
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        setClock(10, 0);
+        checkIn(r, QStringLiteral("LIBRE"), QString::fromLatin1(c.days), QStringLiteral("40"));
+
+        setClock(10, 40);
+        openRoom(r);
+        EXPECT_EQ(text("Combo1"), QStringLiteral("0"));
+        EXPECT_EQ(text("Label22"), QStringLiteral("LIBRE"));
+        if (c.newHours) setText("Combo1", QString::fromLatin1(c.newHours));
+        if (c.newDays) setText("Combo2", QString::fromLatin1(c.newDays));
+        setText("Tcliente", QStringLiteral("ANA DIAZ"));
+        messages->clear();
+        board()->press(QStringLiteral("Label52"));
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("    REGISTRO MODIFICADO")});
+        EXPECT_EQ(live(r, QStringLiteral("modo")).toString().toStdString(), c.modo);
+        EXPECT_EQ(live(r, QStringLiteral("hora inicial")).toString(), QStringLiteral("10:00:00"));
+        const qint64 key = live(r, QStringLiteral("extra27")).toLongLong();
+        QSqlQuery h = Db::exec(red1(),
+                               QStringLiteral("SELECT \"hora final\", duracion, cliente, fecha_num FROM historico "
+                                              "WHERE id_histo = ?"),
+                               {key});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toString().toStdString(), c.end);
+        EXPECT_EQ(h.value(1).toString().toStdString(), c.duracion);
+        EXPECT_EQ(h.value(2).toString(), QStringLiteral("ANA DIAZ"));
+        EXPECT_EQ(h.value(3).toString(), QStringLiteral("20260310"));
+        h.finish();  // a read left open would hold the check-out's write back
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+
+        setClock(11, 20);
+        messages->clear();
+        checkOut(r);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(
+            Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico WHERE id_histo = ?"), {key}).toDouble(),
+            c.costo);
+
+        Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
+        openRoom(r);
+        board()->press(QStringLiteral("Command10"));
+        ASSERT_EQ(board()->cellColour(r), board()->readyColour());
     }
 }
 

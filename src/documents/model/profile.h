@@ -32,7 +32,7 @@ enum class CashPosting { None, PerLine, CashBook };
 enum class TermsStyle { CashLetterCheque, CashCreditDays, CashLetter, PaymentCodes };
 // The header's `estado`: the payment state and the type rule, or the direction of
 // the goods ("INGRESO" / "SALIDA") of a warehouse guide, or a bill settled at the
-// cash desk ("cancelado", with its `saldo`).
+// cash desk ("cancelado" paid, "Por Cancelar" on credit, with its `saldo`).
 enum class HeaderState { Payment, InOut, Settled };
 
 struct DocWindowProfile {
@@ -103,6 +103,9 @@ struct DocWindowProfile {
     bool cashWhileServices = true;
     TermsStyle terms = TermsStyle::CashLetterCheque;
     HeaderState headerState = HeaderState::Payment;
+    // A credit document without a schedule of its own owes its total on its due date:
+    // the save writes it as one bill of the portfolio.
+    bool creditOwedAtDueDate = false;
     bool storesDiscount = true;           // the header's `descuento`
     bool serialOnlyInSerialMode = false;  // a line's serial number is stored only with modo_serie 1
     bool movesStoreSeven = false;         // "hacia el 7": store "7" takes the opposite movement
