@@ -54,9 +54,9 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return createInstallationCommand(options);
     }
-    if (options.moveToServer) {
+    if (options.migrate) {
         QCoreApplication app(argc, argv);
-        return moveToServerCommand(options);
+        return migrateInstallationCommand(options);
     }
     FontConfigReader fonts;
     QApplication app(argc, argv);

@@ -90,10 +90,10 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             // A point of sale is a shop's.
             o.shop = true;
             o.pointOfSale = true;
-        } else if (args[i] == QLatin1String("--migrar")) {
-            o.moveToServer = true;
         } else if (args[i] == QLatin1String("--medir-arranque")) {
             o.measureStart = true;
+        } else if (args[i] == QLatin1String("--migrar")) {
+            o.migrate = true;
         } else if (args[i] == QLatin1String("--servidor") && i + 1 < args.size()) {
             o.server = args[++i];
             QString why;
@@ -102,10 +102,9 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.error = QStringLiteral("opcion desconocida: ") + args[i];
         }
     }
-    if (o.error.isEmpty() && o.moveToServer && (o.server.isEmpty() || o.createInstallation))
-        o.error = QStringLiteral("--migrar copia la instalacion de --dir a un servidor: se escribe --migrar --dir "
-                                 "CARPETA --servidor usuario@equipo:puerto/base, sin --crear");
-    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation && !o.moveToServer)
+    if (o.error.isEmpty() && o.migrate && (o.server.isEmpty() || o.createInstallation))
+        o.error = QStringLiteral("--migrar copia una instalacion ya hecha: pide --servidor y no va con --crear");
+    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation && !o.migrate)
         o.error = QStringLiteral("--servidor solo sirve con --crear o --migrar: la instalacion ya hecha nombra su "
                                  "servidor en instalacion.ini");
     if (o.error.isEmpty() && o.shop && !o.createInstallation)
@@ -156,7 +155,7 @@ int createInstallationCommand(const StartOptions& options)
     return 0;
 }
 
-int moveToServerCommand(const StartOptions& options)
+int migrateInstallationCommand(const StartOptions& options)
 {
     const ServerMove::Result moved = ServerMove::run(options.folder, *Db::parseServer(options.server));
     for (const QString& line : moved.lines()) std::printf("%s\n", line.toLocal8Bit().constData());

@@ -4,6 +4,7 @@
 #include "common/errorlog.h"
 #include "common/installation.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QSqlError>
@@ -350,6 +351,11 @@ Result run(const QString& folder, const Db::Server& to)
         r.messages << QStringLiteral("La instalacion de %1 ya tiene sus bases de datos en el servidor %2: no hay "
                                      "archivos que copiar.")
                           .arg(folder, settings.servidor);
+        return r;
+    }
+    if (!QFileInfo::exists(folder + QStringLiteral("/param.txt"))) {
+        r.ok = false;
+        r.messages << QStringLiteral("La carpeta %1 no tiene una instalacion: no se copio nada.").arg(folder);
         return r;
     }
     const QString previousFolder = Db::dataFolder();

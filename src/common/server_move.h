@@ -43,11 +43,11 @@ struct Result : Outcome {
 };
 
 // Copies the installation of `folder` into the empty database of `to`. Refused with a
-// Spanish message and nothing written on the server: a folder whose installation already
-// names a server, a database file that does not open, a server database that is not
-// empty, a value that its server column cannot hold; a difference between the sides
-// rolls everything back and is told. The process's data folder and server are left as
-// they were.
+// Spanish message and nothing written on the server: a folder with no installation (no
+// param.txt) or whose installation already names a server, a database file that does
+// not open, a server database that is not empty, a value that its server column cannot
+// hold; a difference between the sides rolls everything back and is told. The process's
+// data folder and server are left as they were.
 Result run(const QString& folder, const Db::Server& to);
 
 }  // namespace ServerMove

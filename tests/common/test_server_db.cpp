@@ -5,9 +5,13 @@
 #include "common/installation.h"
 #include "common/outcome.h"
 #include "common/schemas.h"
+#include "common/server_move.h"
 #include "support/installation_folder.h"
 #include "support/short_busy_wait.h"
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -242,4 +246,51 @@ TEST_F(ServerDbTest, ASaveWaitsForAnotherPcsSaveAndReportsBusyPastTheWait)
     }
     EXPECT_EQ(count(pc2, QStringLiteral("tabla1")), 2);
     pc2 = QSqlDatabase();
+}
+
+TEST_F(ServerDbTest, AnInstallationOfFilesIsCopiedWholeAndCompared)
+{
+    // An installation of files with a day's rows, and an empty database on the server.
+    QTemporaryDir files;
+    const Db::Server testServer = Db::server();
+    Db::setServer({});
+    Installation::NewInstallation install;
+    ASSERT_TRUE(Installation::create(files.path(), install));
+    Db::setDataFolder(files.path());
+    {
+        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+        Db::exec(daz, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QStringLiteral("BEBIDAS")});
+        Db::exec(daz, QStringLiteral("INSERT INTO caja_almacen (descripcion, ingreso, egreso) VALUES (?, ?, ?)"),
+                 {QStringLiteral("VENTA"), 12.34, 0.1});
+    }
+    Db::Server empty = testServer;
+    empty.database = testServer.database + QStringLiteral("_copia");
+    Db::createServerDatabase(testServer, empty.database);
+    const ServerMove::Result moved = ServerMove::run(files.path(), empty);
+    ASSERT_TRUE(moved) << moved.messages.join(u' ').toStdString();
+    ASSERT_GT(moved.tables.size(), size_t(50));
+    for (const ServerMove::TableCheck& c : moved.tables) EXPECT_TRUE(c.equal()) << c.line().toStdString();
+    const auto caja = std::find_if(moved.tables.begin(), moved.tables.end(), [](const ServerMove::TableCheck& c) {
+        return c.database == QLatin1String("daz") && c.table == QLatin1String("caja_almacen");
+    });
+    ASSERT_NE(caja, moved.tables.end());
+    EXPECT_EQ(caja->rowsOnServer, 1);
+    EXPECT_TRUE(caja->line().contains(QStringLiteral("suma de ingreso 12.3400 y 12.3400, suma de egreso 0.1000 y 0.1000")))
+        << caja->line().toStdString();
+    Db::setServer(empty);
+    Db::setDataFolder(files.path());
+    EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT grupo FROM grupos")).toString(),
+              QStringLiteral("BEBIDAS"));
+    // A second copy into the same database is refused; the first stays.
+    Db::setServer({});
+    Installation::Settings settings = Installation::loadSettings(files.path());
+    settings.servidor.clear();
+    ASSERT_TRUE(Installation::saveSettings(files.path(), settings));
+    EXPECT_FALSE(ServerMove::run(files.path(), empty));
+    Db::setServer(empty);
+    EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT grupo FROM grupos")).toString(),
+              QStringLiteral("BEBIDAS"));
+    Db::setServer({});
+    Db::dropServerDatabase(testServer, empty.database);
+    Db::setServer(testServer);
 }

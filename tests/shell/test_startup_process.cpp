@@ -157,16 +157,15 @@ TEST_F(ProgramProcessTest, TheShopOptionsAreRefusedWithoutTheCreation)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha se "
                                     "cambia en las lineas 14 y 9 de param.txt\nuso: mostrador [--dir CARPETA] [--crear "
-                                    "[--tienda] [--punto-de-venta] [--servidor usuario@equipo:puerto/base]] "
-                                    "[--migrar --servidor usuario@equipo:puerto/base] [--medir-arranque]\n"));
+                                    "[--tienda] [--punto-de-venta] [--servidor usuario@equipo:puerto/base]] [--migrar "
+                                    "--servidor usuario@equipo:puerto/base] [--medir-arranque]\n"));
     // The installation there is left as it was.
     EXPECT_EQ(Files::readLines(file(QStringLiteral("param.txt")))->at(13), QStringLiteral("0"));
 }
 
 TEST_F(ProgramProcessTest, TheMoveToAServerIsRefusedWithoutItsServerOrWithTheCreation)
 {
-    const QString move = QStringLiteral("--migrar copia la instalacion de --dir a un servidor: se escribe --migrar "
-                                        "--dir CARPETA --servidor usuario@equipo:puerto/base, sin --crear");
+    const QString move = QStringLiteral("--migrar copia una instalacion ya hecha: pide --servidor y no va con --crear");
     const struct {
         QStringList options;
         QString message;
