@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/forms.h"
 #include "common/installation.h"
+#include "common/server_move.h"
 #include "common/state.h"
 
 #include <QApplication>
@@ -156,52 +157,17 @@ int createInstallationCommand(const StartOptions& options)
 
 int migrateInstallationCommand(const StartOptions& options)
 {
-    const QString& folder = options.folder;
-    const Db::Server server = *Db::parseServer(options.server);
-    Installation::Settings settings = Installation::loadSettings(folder);
-    if (!QFileInfo::exists(folder + QStringLiteral("/param.txt")) || !settings.servidor.isEmpty()) {
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(settings.servidor.isEmpty()
-                                    ? QStringLiteral("La carpeta %1 no tiene una instalacion.").arg(folder)
-                                    : QStringLiteral("La instalacion de %1 ya usa el servidor %2.").arg(folder, settings.servidor)));
+    const ServerMove::Result moved = ServerMove::run(options.folder, *Db::parseServer(options.server));
+    for (const QString& line : moved.lines()) std::printf("%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+    if (!moved) {
+        if (!moved.messages.isEmpty())
+            std::fprintf(stderr, "%s\n", moved.messages.join(u'\n').toLocal8Bit().constData());
         return 1;
     }
-    std::vector<Db::CopyCheck> checks;
-    try {
-        Db::setDataFolder(folder);
-        Db::setServer(server);
-        checks = Db::copyToServer();
-        Db::setServer({});
-        Db::setDataFolder(QString());
-    } catch (const DbError& e) {
-        Db::setServer({});
-        Db::setDataFolder(QString());
-        std::fprintf(stderr, "No se copio nada al servidor %s: %s\n", qPrintable(server.text()), qPrintable(e.detail));
-        return 1;
-    }
-    int different = 0;
-    for (const Db::CopyCheck& c : checks) {
-        if (c.same()) continue;
-        ++different;
-        std::printf("Diferencia en %s: %lld filas en los archivos y %lld en el servidor; sumas %.2f y %.2f\n",
-                    qPrintable(c.table), static_cast<long long>(c.fileRows), static_cast<long long>(c.serverRows),
-                    double(c.fileCents) / 100, double(c.serverCents) / 100);
-    }
-    if (different > 0) {
-        std::printf("La copia no es igual en %d tablas: la instalacion sigue en los archivos de %s.\n", different,
-                    qPrintable(folder));
-        return 1;
-    }
-    settings.servidor = server.text();
-    if (!Installation::saveSettings(folder, settings)) {
-        std::fprintf(stderr, "No se pudo escribir instalacion.ini en %s\n", qPrintable(folder));
-        return 1;
-    }
-    std::printf("Copiadas %lld tablas al servidor %s: filas y sumas iguales en todas.\n",
-                static_cast<long long>(checks.size()), qPrintable(server.text()));
-    std::printf("La instalacion de %s usa desde ahora el servidor (linea servidor de instalacion.ini); los "
-                "archivos .db quedan como estaban.\n",
-                qPrintable(folder));
+    std::printf("instalacion.ini de %s nombra ahora el servidor %s; los archivos .db quedan en la carpeta como "
+                "estaban.\n",
+                options.folder.toLocal8Bit().constData(), options.server.toLocal8Bit().constData());
     return 0;
 }
 

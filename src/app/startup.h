@@ -25,8 +25,9 @@ QString usageText();
 int createInstallationCommand(const StartOptions& options);
 
 // Copies the installation of the folder (its SQLite files) into the server's empty
-// database, compares every table's rows and sums and says so; when they are all equal,
-// the folder's instalacion.ini names the server from then on. Returns the exit code.
+// database in one transaction, prints per table what it compared, and keeps the copy
+// only when every table is equal (the folder's instalacion.ini then names the server).
+// Returns 0 when kept, else 1: nothing was kept.
 int migrateInstallationCommand(const StartOptions& options);
 
 // Starts the program on an installation folder: the login window opens first.

@@ -238,10 +238,6 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
     return db;
 }
 
-QSqlDatabase openFile(const QString& path, const QString& conn, const QString& schemaName)
-{
-    return openConnection(path, conn, schemaName);
-}
 }  // namespace Db::detail
 
 namespace Db {

@@ -71,21 +71,6 @@ bool isServer(const QSqlDatabase& db);
 // installation with its tables, views, triggers and the rows its migrations write, in
 // one transaction. Throws DbError (step "crear") when the database is not empty.
 void createOnServer();
-// What the copy of one table of the files says against the server's: its rows and the
-// sum of each of its real columns (money, quantities), in cents, on each side.
-struct CopyCheck {
-    QString table;  // "daz.caja"
-    qint64 fileRows = 0;
-    qint64 serverRows = 0;
-    qint64 fileCents = 0;
-    qint64 serverCents = 0;
-    bool same() const { return fileRows == serverRows && fileCents == serverCents; }
-};
-// Copies the SQLite installation of the data folder (every database brought to the
-// program's version first) into the server's empty database, in one transaction, as
-// createOnServer makes it, with the files' rows instead of a new installation's; then
-// compares every table's rows and sums. Throws DbError when nothing could be copied.
-std::vector<CopyCheck> copyToServer();
 // A database of the server made, as a copy of `templateName` when one is named, or
 // dropped; on a connection to the server's "postgres" database. Names are letters,
 // digits and "_" only.

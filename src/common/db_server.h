@@ -5,7 +5,12 @@
 
 namespace Db::detail {
 QSqlDatabase openServer(const Server& at, const QString& conn, const QString& database, const QStringList& schemas);
-// The SQLite file at `path`, also while a server is set (the files an installation is
-// copied from).
-QSqlDatabase openFile(const QString& path, const QString& conn, const QString& schemaName);
+
+// Why the server database of `pg` cannot take an installation (it has one, or any
+// table); empty when it is empty.
+QString whyNotEmpty(QSqlDatabase pg);
+// The schemas of every database of an installation, as createOnServer makes them, inside
+// the caller's transaction on `pg`. Throws DbError (step "crear") when the database is
+// not empty.
+void createSchemas(QSqlDatabase pg);
 }  // namespace Db::detail

@@ -225,7 +225,11 @@ bool saveSettings(const QString& folder, const Settings& s)
     ini.setValue(QStringLiteral("clave_maestra"), s.clave_maestra_hash);
     ini.setValue(QStringLiteral("clave_reportes"), s.clave_reportes_hash);
     ini.setValue(QStringLiteral("ayuda_en_linea"), s.ayuda_en_linea);
-    if (!s.servidor.isEmpty()) ini.setValue(QStringLiteral("servidor"), s.servidor);
+    // Without a server the line goes: the installation is back on the folder's files.
+    if (!s.servidor.isEmpty())
+        ini.setValue(QStringLiteral("servidor"), s.servidor);
+    else
+        ini.remove(QStringLiteral("servidor"));
     ini.sync();
     return ini.status() == QSettings::NoError;
 }

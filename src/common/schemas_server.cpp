@@ -7,13 +7,9 @@
 #include "common/schemas.h"
 #include "common/sql_dialect.h"
 
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <optional>
-#include <tuple>
 
 namespace Db {
 
@@ -72,22 +68,7 @@ void copyRows(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const Q
     }
 }
 
-// The sum of every real column of a table, in cents, and its rows.
-std::pair<qint64, qint64> rowsAndCents(QSqlDatabase db, const QString& table, const QStringList& reals)
-{
-    QString sql = QStringLiteral("SELECT count(*)");
-    for (const QString& c : reals) sql += QStringLiteral(", total(\"%1\")").arg(c);
-    sql += QStringLiteral(" FROM ") + table;
-    QSqlQuery q = exec(db, sql, {}, table);
-    if (!q.next()) return {0, 0};
-    qint64 cents = 0;
-    for (int i = 0; i < reals.size(); ++i) cents += qRound64(q.value(i + 1).toDouble() * 100);
-    return {q.value(0).toLongLong(), cents};
-}
-
-// `source`: the connection of the files' database whose rows are copied; none: the
-// rows the migrations wrote.
-void createSchema(QSqlDatabase pg, const QString& name, std::optional<QSqlDatabase> source = std::nullopt)
+void createSchema(QSqlDatabase pg, const QString& name)
 {
     const QString scratchName = QStringLiteral("servidor-molde-") + name;
     {
@@ -107,7 +88,7 @@ void createSchema(QSqlDatabase pg, const QString& name, std::optional<QSqlDataba
             if (o.type == QLatin1String("view")) views.push_back(o);
             if (o.type == QLatin1String("view") || o.type == QLatin1String("trigger")) continue;
             for (const QString& ddl : Dialect::serverObject(o.type, o.name, o.sql, schema)) serverDdl(pg, ddl, o.name);
-            if (o.type == QLatin1String("table")) copyRows(source ? *source : scratch, pg, schema, o.name);
+            if (o.type == QLatin1String("table")) copyRows(scratch, pg, schema, o.name);
         }
         // A view may name a view made after it: each round makes the ones it can, until
         // none is left (or a round makes none, and the first failure is told).
@@ -140,78 +121,36 @@ void createSchema(QSqlDatabase pg, const QString& name, std::optional<QSqlDataba
     close(scratchName);
 }
 
-// An installation is made or copied only into a database that has none.
-void refuseUnlessEmpty(QSqlDatabase pg, const QString& step)
-{
-    int made = 0;
-    for (const QString& name : databaseNames())
-        made += scalar(pg, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = ?"),
-                       {name.toLower()})
-                    .toInt();
-    if (made > 0)
-        throw DbError(step, server().database,
-                      QStringLiteral("la base de datos %1 del servidor ya tiene una instalacion").arg(server().database));
-}
-
 }  // namespace
 
-std::vector<CopyCheck> copyToServer()
+namespace detail {
+
+QString whyNotEmpty(QSqlDatabase pg)
 {
-    const QString conn = QStringLiteral("servidor-copia");
-    std::vector<CopyCheck> checks;
-    {
-        QSqlDatabase pg = detail::openServer(server(), conn, server().database, {});
-        try {
-            refuseUnlessEmpty(pg, QStringLiteral("copiar"));
-            // The files, each at the program's version, read as they are now.
-            std::vector<std::pair<QString, QSqlDatabase>> files;
-            for (const QString& name : databaseNames()) {
-                if (!QFileInfo::exists(pathOf(name)))
-                    throw DbError(QStringLiteral("abrir"), name,
-                                  QStringLiteral("no se encontro la base de datos %1.db").arg(name));
-                files.emplace_back(name, detail::openFile(pathOf(name), QStringLiteral("copia-") + name, name));
-            }
-            {
-                Transaction tx(pg);
-                serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
-                for (auto& [name, file] : files) createSchema(pg, name, file);
-                tx.commit();
-            }
-            for (auto& [name, file] : files) {
-                QSqlQuery tables = exec(file, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                                                             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
-                QStringList names;
-                while (tables.next()) names << tables.value(0).toString();
-                tables.finish();
-                for (const QString& table : names) {
-                    QStringList reals;
-                    QSqlQuery info = exec(file, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), {}, table);
-                    while (info.next())
-                        if (info.value(2).toString().contains(QLatin1String("REAL"), Qt::CaseInsensitive))
-                            reals << info.value(1).toString().toLower();
-                    info.finish();
-                    CopyCheck c;
-                    c.table = name + u'.' + table.toLower();
-                    std::tie(c.fileRows, c.fileCents) = rowsAndCents(file, u'"' + table + u'"', reals);
-                    std::tie(c.serverRows, c.serverCents) =
-                        rowsAndCents(pg, QStringLiteral("\"%1\".\"%2\"").arg(name.toLower(), table.toLower()), reals);
-                    checks.push_back(c);
-                }
-            }
-            for (auto& [name, file] : files) {
-                file = QSqlDatabase();
-                close(QStringLiteral("copia-") + name);
-            }
-        } catch (const DbError&) {
-            for (const QString& name : databaseNames()) close(QStringLiteral("copia-") + name);
-            pg = QSqlDatabase();
-            close(conn);
-            throw;
-        }
-    }
-    close(conn);
-    return checks;
+    const int made = scalar(pg, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname IN "
+                                               "('daz', 'red1', 'agenda', 'agenda1', 'base1', 'menu')"))
+                         .toInt();
+    if (made > 0) return QStringLiteral("la base de datos %1 del servidor ya tiene una instalacion").arg(pg.databaseName());
+    const QVariant table = scalar(pg, QStringLiteral("SELECT n.nspname || '.' || c.relname FROM pg_catalog.pg_class c "
+                                                     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                                     "WHERE c.relkind IN ('r', 'v', 'm', 'p') AND n.nspname NOT IN "
+                                                     "('pg_catalog', 'information_schema') AND n.nspname NOT LIKE "
+                                                     "'pg\\_%' ORDER BY 1 LIMIT 1"));
+    if (table.isValid() && !table.isNull())
+        return QStringLiteral("la base de datos %1 del servidor no esta vacia: tiene la tabla %2")
+            .arg(pg.databaseName(), table.toString());
+    return {};
 }
+
+void createSchemas(QSqlDatabase pg)
+{
+    const QString why = whyNotEmpty(pg);
+    if (!why.isEmpty()) throw DbError(QStringLiteral("crear"), pg.databaseName(), why);
+    serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
+    for (const QString& name : databaseNames()) createSchema(pg, name);
+}
+
+}  // namespace detail
 
 void createOnServer()
 {
@@ -219,10 +158,8 @@ void createOnServer()
     {
         QSqlDatabase pg = detail::openServer(server(), conn, server().database, {});
         try {
-            refuseUnlessEmpty(pg, QStringLiteral("crear"));
             Transaction tx(pg);
-            serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
-            for (const QString& name : databaseNames()) createSchema(pg, name);
+            detail::createSchemas(pg);
             tx.commit();
         } catch (const DbError&) {
             pg = QSqlDatabase();

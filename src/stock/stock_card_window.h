@@ -116,6 +116,11 @@ public:
     const StockCardWindowRow& row() const { return row_; }
     FlexGrid* grid() const { return MSFlexGrid3_; }
     FlexGrid* pickerGrid() const { return MSFlexGrid1_; }
+    // Forgets the group each member chose (they are kept for the whole run).
+    static void forgetChosenGroups();
+    // The names of the columns each grid lists (its row 0 shows their headings).
+    const QStringList& gridColumns() const { return shown_.columns; }
+    const QStringList& pickerColumns() const { return pickerColumns_; }
     // The texts the window keeps between commands.
     const StockCardViews::Filters& filters() const { return filters_; }
 
@@ -156,8 +161,6 @@ private:
     void openSearch();                        // Command6
     void searchByName();                      // cmdbuscar
     void listAllProducts();                   // Command5
-    // The next page of every product, when the user scrolls to the end of those shown.
-    void morePickerRows();
     void acceptGroup();                       // Command13
     void acceptDates();                       // Command14
     void tabChosen(int index);                // the tab strip
@@ -213,8 +216,9 @@ private:
     StockCardViews::Filters filters_;
     // The listing the movement grid shows, as read.
     StockCardViews::Listing shown_;
-    // The picker lists every product a page at a time: whether more are to be read.
-    bool pickerHasMore_ = false;
+    // The picker lists every product a page at a time as it scrolls.
+    class PageFeed* pickerPages_ = nullptr;
+    QStringList pickerColumns_;
     // Whether the grid shows grouped totals (printed under their own headings).
     bool shownGrouped_ = false;
 

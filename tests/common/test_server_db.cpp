@@ -5,6 +5,7 @@
 #include "common/installation.h"
 #include "common/outcome.h"
 #include "common/schemas.h"
+#include "common/server_move.h"
 #include "support/installation_folder.h"
 #include "support/short_busy_wait.h"
 
@@ -265,19 +266,30 @@ TEST_F(ServerDbTest, AnInstallationOfFilesIsCopiedWholeAndCompared)
     Db::Server empty = testServer;
     empty.database = testServer.database + QStringLiteral("_copia");
     Db::createServerDatabase(testServer, empty.database);
+    const ServerMove::Result moved = ServerMove::run(files.path(), empty);
+    ASSERT_TRUE(moved) << moved.messages.join(u' ').toStdString();
+    ASSERT_GT(moved.tables.size(), size_t(50));
+    for (const ServerMove::TableCheck& c : moved.tables) EXPECT_TRUE(c.equal()) << c.line().toStdString();
+    const auto caja = std::find_if(moved.tables.begin(), moved.tables.end(), [](const ServerMove::TableCheck& c) {
+        return c.database == QLatin1String("daz") && c.table == QLatin1String("caja_almacen");
+    });
+    ASSERT_NE(caja, moved.tables.end());
+    EXPECT_EQ(caja->rowsOnServer, 1);
+    EXPECT_TRUE(caja->line().contains(QStringLiteral("suma de ingreso 12.3400 y 12.3400, suma de egreso 0.1000 y 0.1000")))
+        << caja->line().toStdString();
     Db::setServer(empty);
-    const std::vector<Db::CopyCheck> checks = Db::copyToServer();
-    ASSERT_GT(checks.size(), size_t(50));
-    for (const Db::CopyCheck& c : checks) EXPECT_TRUE(c.same()) << c.table.toStdString();
-    const auto caja = std::find_if(checks.begin(), checks.end(),
-                                   [](const Db::CopyCheck& c) { return c.table == QLatin1String("daz.caja_almacen"); });
-    ASSERT_NE(caja, checks.end());
-    EXPECT_EQ(caja->serverRows, 1);
-    EXPECT_EQ(caja->serverCents, 1244);
+    Db::setDataFolder(files.path());
     EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT grupo FROM grupos")).toString(),
               QStringLiteral("BEBIDAS"));
     // A second copy into the same database is refused; the first stays.
-    EXPECT_THROW(Db::copyToServer(), DbError);
+    Db::setServer({});
+    Installation::Settings settings = Installation::loadSettings(files.path());
+    settings.servidor.clear();
+    ASSERT_TRUE(Installation::saveSettings(files.path(), settings));
+    EXPECT_FALSE(ServerMove::run(files.path(), empty));
+    Db::setServer(empty);
+    EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT grupo FROM grupos")).toString(),
+              QStringLiteral("BEBIDAS"));
     Db::setServer({});
     Db::dropServerDatabase(testServer, empty.database);
     Db::setServer(testServer);

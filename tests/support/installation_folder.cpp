@@ -17,9 +17,6 @@ void processEvents()
     QCoreApplication::processEvents();
 }
 
-namespace {
-const int kDefaultBusyTimeoutMs = Db::busyTimeoutMs();
-
 // MOSTRADOR_TEST_SERVIDOR=equipo:puerto makes every test's installation on that
 // PostgreSQL server (user MOSTRADOR_TEST_USUARIO, "mostrador" unless set): the
 // template installation's databases in a server database of its own, each test's in
@@ -37,6 +34,9 @@ const std::optional<Db::Server>& testServer()
     }();
     return server;
 }
+
+namespace {
+const int kDefaultBusyTimeoutMs = Db::busyTimeoutMs();
 
 Db::Server onDatabase(const QString& name)
 {

@@ -2,11 +2,18 @@
 // A fresh installation folder for each test (param.txt, installation settings and every
 // database) and a fixed clock, with no windows: the base of the logic tests and of
 // InstallationTest (support/fixture.h), which adds the windows' side.
+#include "common/db.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+
+// The PostgreSQL server the tests' installations go on (MOSTRADOR_TEST_SERVIDOR, as
+// scripts/test sets it), on its "postgres" database; nothing when it is not set.
+const std::optional<Db::Server>& testServer();
 
 class InstallationFolderTest : public ::testing::Test {
 public:
