@@ -354,8 +354,7 @@ void ImportWindow::MSFlexGrid4_DblClick()
     if (r < 1) return;
     const QString group = MSFlexGrid4->TextMatrix(r, 0);
     const QStringList subgroups = Categories::subcategoryNames(daz(), group);
-    MSFlexGrid3->setHeadedRows(subgroupHeadings(), int(subgroups.size()),
-                               subgroups.isEmpty() ? 1 : 0);
+    MSFlexGrid3->setHeadedRows(subgroupHeadings(), int(subgroups.size()), subgroups.isEmpty() ? 1 : 0);
     for (int i = 0; i < subgroups.size(); ++i) {
         MSFlexGrid3->setTextMatrix(i + 1, 0, group);
         MSFlexGrid3->setTextMatrix(i + 1, 1, subgroups.at(i));

@@ -201,9 +201,10 @@ void GridDialog::fillGrid(FlexGrid* grid, QSqlQuery q, const Headings& headings,
 
 void GridDialog::fillList()
 {
-    fillGrid(MSFlexGrid1, Db::exec(Db::get(config_.listDb), config_.listSql,
-                                   config_.listParams ? config_.listParams() : QVariantList{}),
-             config_.headings);
+    fillGrid(
+        MSFlexGrid1,
+        Db::exec(Db::get(config_.listDb), config_.listSql, config_.listParams ? config_.listParams() : QVariantList{}),
+        config_.headings);
     // The list ends with an empty row.
     MSFlexGrid1->setRows(MSFlexGrid1->Rows() + 1);
     for (const auto& column : config_.columns) MSFlexGrid1->setColWidth(column.col, column.width);

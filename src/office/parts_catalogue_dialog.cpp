@@ -220,8 +220,9 @@ public:
         GridDialog::Form_Load();
         Option3->setChecked(true);
         loading_ = true;
-        fillGrid(MSFlexGrid4, Db::exec(Db::get(QStringLiteral("daz")),
-                                       QStringLiteral("SELECT grupo FROM articulos GROUP BY grupo ORDER BY grupo")),
+        fillGrid(MSFlexGrid4,
+                 Db::exec(Db::get(QStringLiteral("daz")),
+                          QStringLiteral("SELECT grupo FROM articulos GROUP BY grupo ORDER BY grupo")),
                  partsHeadings());
         MSFlexGrid4->setColWidth(0, 2000);
         if (MSFlexGrid4->Rows() > 1) MSFlexGrid4->setRow(1);
@@ -316,8 +317,7 @@ private:
                                          "id_partes, id_proveedor, id_oferta FROM consulta1 WHERE id_partes = ? "
                                          "ORDER BY fecha DESC, id_oferta DESC"),
                           {partId_}),
-                 partsHeadings(),
-                 [](int col, const QVariant& v) {
+                 partsHeadings(), [](int col, const QVariant& v) {
                      return col == 0 && !v.isNull() ? fmtDate(fromDayCount(v.toDouble()).date()) : v.toString();
                  });
         const int widths[] = {1500, 2500, 1000, 1500, 2500, 1500, 2500, 2, 2, 0};
@@ -411,9 +411,10 @@ private:
     void openSuppliers(bool lookUp)
     {
         lookUp_ = lookUp;
-        fillGrid(MSFlexGrid5, Db::exec(Db::get(QStringLiteral("base1")),
-                                       QStringLiteral("SELECT id_proveedor, nombre, direccion, telefono, email "
-                                                      "FROM proveedores ORDER BY nombre")),
+        fillGrid(MSFlexGrid5,
+                 Db::exec(Db::get(QStringLiteral("base1")),
+                          QStringLiteral("SELECT id_proveedor, nombre, direccion, telefono, email "
+                                         "FROM proveedores ORDER BY nombre")),
                  partsHeadings());
         const int widths[] = {2, 3000, 4000, 1500, 4000};
         for (int c = 0; c < MSFlexGrid5->Cols(); ++c) MSFlexGrid5->setColWidth(c, widths[c]);

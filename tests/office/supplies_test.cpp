@@ -116,9 +116,9 @@ TEST_F(SuppliesTest, DeleteRemovesTheRowAskedFor)
 TEST_F(SuppliesTest, EveryDialogHeadsItsShownColumnsInSpanish)
 {
     using Shown = std::vector<std::pair<int, const char*>>;
-    const Shown kProducts{{3, "Producto"}, {5, "Precio"}, {7, "Stock"},  {9, "Observación"}, {10, "Descripción 2"},
-                          {11, "Orden"},   {12, "Marca"},  {13, "Modelo"}, {14, "Cód. local"}, {15, "Cód. uso"},
-                          {16, "P. Venta unid."},          {17, "Stock mín."}};
+    const Shown kProducts{{3, "Producto"},       {5, "Precio"},    {7, "Stock"},           {9, "Observación"},
+                          {10, "Descripción 2"}, {11, "Orden"},    {12, "Marca"},          {13, "Modelo"},
+                          {14, "Cód. local"},    {15, "Cód. uso"}, {16, "P. Venta unid."}, {17, "Stock mín."}};
     const struct {
         WindowName window;
         Shown headings;
@@ -135,8 +135,8 @@ TEST_F(SuppliesTest, EveryDialogHeadsItsShownColumnsInSpanish)
         auto* dialog = Forms::get<GridDialog>(c.window);
         ASSERT_NE(dialog, nullptr);
         for (int col = 0; col < dialog->MSFlexGrid1->Cols(); ++col) {
-            const auto shown = std::find_if(c.headings.begin(), c.headings.end(),
-                                            [col](const auto& h) { return h.first == col; });
+            const auto shown =
+                std::find_if(c.headings.begin(), c.headings.end(), [col](const auto& h) { return h.first == col; });
             if (shown != c.headings.end())
                 EXPECT_EQ(dialog->MSFlexGrid1->TextMatrix(0, col), QString::fromUtf8(shown->second)) << col;
             else

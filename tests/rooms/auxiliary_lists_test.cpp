@@ -39,9 +39,9 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('C1', 
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->Rows(), 3);
     // Both grids are headed in Spanish over the products' stored columns, in their order.
-    const QStringList headings{"Código",    "Artículo", "Grupo",      "Subgrupo",       "Descripción",
-                               "Marca",     "Modelo",   "P. Compra",  "P. Venta",       "P. Venta unid.",
-                               "Stock mín.", "Mostrar", "Medida venta"};
+    const QStringList headings{"Código",     "Artículo", "Grupo",       "Subgrupo", "Descripción",
+                               "Marca",      "Modelo",   "P. Compra",   "P. Venta", "P. Venta unid.",
+                               "Stock mín.", "Mostrar",  "Medida venta"};
     auto* flex = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
     ASSERT_EQ(grid->columnCount(), headings.size());
     for (int c = 0; c < headings.size(); ++c) {

@@ -184,9 +184,9 @@ TEST_F(StockListingTest, EditingIsForLevelOneAndLogsTheStock)
     // The grid is headed in Spanish, and a refusal names the column by its heading.
     QStringList headings;
     for (int c = 0; c < rows->columnCount(); ++c) headings << rows->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headings, (QStringList{"Artículo", "Stock", "Stock mín.", "Stock unid.", "P. Venta", "PV unid.",
-                                     "Descripción", "Fecha compra", "Ubicación", "Stock 1", "Stock unid. 1",
-                                     "En tránsito"}));
+    EXPECT_EQ(headings,
+              (QStringList{"Artículo", "Stock", "Stock mín.", "Stock unid.", "P. Venta", "PV unid.", "Descripción",
+                           "Fecha compra", "Ubicación", "Stock 1", "Stock unid. 1", "En tránsito"}));
     const struct {
         int col;
         const char* typed;

@@ -693,21 +693,24 @@ TEST_F(StockWindowTest, EachGridIsHeadedInSpanish)
     };
     const Case cases[] = {
         {"the groups", Win::frm_kardex3, [](StockWindow* w) { return w->groupGrid(); }, {"Grupo", "Descripción"}},
-        {"the sub-groups", Win::frm_kardex3,
+        {"the sub-groups",
+         Win::frm_kardex3,
          [](StockWindow* w) {
              walk(w, "ROPA", "");
              return w->subgroupGrid();
          },
          {"Subgrupo", "Grupo", "Mon. compra", "Mon. venta", "Medida compra", "Medida venta", "Descripción 2",
           "Nro subgrupo", "Con fórmula", "Fórmula"}},
-        {"a sub-group's stock", Win::frm_kardex3,
+        {"a sub-group's stock",
+         Win::frm_kardex3,
          [](StockWindow* w) {
              walk(w, "ROPA", "TOALLAS");
              return w->productGrid();
          },
          {"Código", "Artículo", "Principal", "Lavanderia", "Habitac", "Usados", "P. Venta", "P. Compra", "Verificado",
           "Stock unid. 1", "Fecha compra", "PV unid."}},
-        {"the hotel's stock by code", Win::frm_kardex3c,
+        {"the hotel's stock by code",
+         Win::frm_kardex3c,
          [](StockWindow* w) {
              type(w, "Text7", "T");
              return w->productGrid();
