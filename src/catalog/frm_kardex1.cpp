@@ -192,6 +192,7 @@ void frm_kardex1::bind(DataSource* source, const Catalogue::Listing& listing)
 {
     source->setRecordSource(listing.sql, listing.params);
     source->Refresh();
+    headColumns(source);
 }
 
 QString frm_kardex1::currentText(const QTableView* grid, int column)
@@ -297,7 +298,6 @@ void frm_kardex1::dibujar_grid_articulos()
             if (col < model->columnCount()) model->setHeaderData(col, Qt::Horizontal, QString::fromUtf8(text));
     };
     heads(Data7->model(), {{0, " Código"}, {3, " Artículo"}, {9, " Descripción"}, {10, " Obs"}, {11, " Descuento"}});
-    heads(Data6->model(), {{0, " Código"}, {3, " Artículo"}});
     setWidths(MSFlexGrid4, {{1, 2},
                             {2, 2},
                             {10, 2},

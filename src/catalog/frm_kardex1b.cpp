@@ -475,6 +475,7 @@ void frm_kardex1b::bindProducts(const Catalogue::Listing& listing, Showing showi
     Text4->hide();
     Data6->setRecordSource(listing.sql, listing.params);
     Data6->Refresh();
+    headColumns(Data6);
     showing_ = showing;
     for (int c = 0; c < Data6->model()->columnCount(); ++c) MSFlexGrid4->setColumnHidden(c, false);
 }
@@ -482,10 +483,9 @@ void frm_kardex1b::bindProducts(const Catalogue::Listing& listing, Showing showi
 void frm_kardex1b::dibujar_grid_articulos()
 {
     ListingModel* m = Data6->model();
-    std::vector<std::pair<int, QString>> headings{{0, QStringLiteral(" Código")}, {3, QStringLiteral(" Artículo")}};
-    if (!v_.listsPrices) headings.emplace_back(9, QStringLiteral(" Obs"));
-    for (const auto& [col, text] : headings)
-        if (col < m->columnCount()) m->setHeaderData(col, Qt::Horizontal, text);
+    // The stock lines' observation under its short heading.
+    if (!v_.listsPrices && m->columnCount() > Catalogue::StoreLine::lastCopied)
+        m->setHeaderData(Catalogue::StoreLine::lastCopied, Qt::Horizontal, QStringLiteral(" Obs"));
     setWidths(MSFlexGrid4,
               {{1, 2}, {2, 2}, {3, v_.nameWidth}, {5, 1000}, {6, 2}, {7, 1000}, {8, 2}, {9, 1500}, {10, 2}, {11, 2}});
     // The stock lines' own keys and extra data stay in the grid without being shown.

@@ -6,6 +6,7 @@
 #include "common/clipboard.h"
 #include "common/datasource.h"
 #include "common/state.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
 #include <QHeaderView>
@@ -52,6 +53,13 @@ protected:
     {
         QStringList out;
         for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, col).data().toString();
+        return out;
+    }
+    static QStringList shownHeadings(const QTableView* grid)
+    {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
         return out;
     }
     static void key(QWidget* target, int k)
@@ -310,19 +318,45 @@ TEST_F(BrowserTest, TheCardOpenedForANewProductProposesAFreeCodeAfterADeletion)
     }
 }
 
+// Every column a grid shows is headed in Spanish and its heading shows whole; the
+// columns keep their names underneath.
+TEST_F(BrowserTest, EveryShownColumnHasItsSpanishHeadingUncut)
+{
+    chooseSubcategory(QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    w->show();
+    processEvents();
+    const struct {
+        QTableView* grid;
+        QStringList headings;
+    } cases[] = {
+        {w->MSFlexGrid1, {" Categoría", " Descripción"}},
+        {w->MSFlexGrid2,
+         {" Subcategoría", " Categoría", " Moneda compra", " Moneda venta", " Medida compra", " Medida venta",
+          " Descripción larga", " Código", " Con fórmula", " Fórmula"}},
+        {w->MSFlexGrid4,
+         {" Código", " Artículo", " Local", " P. Venta", " P. Compra", " Stock", " Stock unid.", " Observación"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid->objectName().toStdString());
+        EXPECT_EQ(shownHeadings(c.grid), c.headings);
+        EXPECT_EQ(clippedCells(c.grid, 2), QStringList{});
+    }
+    EXPECT_EQ(w->Data6->model()->record().fieldName(Catalogue::StoreLine::stock_actual), QStringLiteral("stock_actual"));
+}
+
 TEST_F(BrowserTest, CopyPutsTheListWithItsHeaderOnTheClipboard)
 {
     chooseSubcategory(QStringLiteral("BEBIDAS"), QStringLiteral("JUGOS"));
     w->press(QStringLiteral("cop1"));
     EXPECT_EQ(messages->texts(), QStringList{"Ahora debe abrir Excel y poner la opcion pegar"});
     EXPECT_EQ(Clipboard::text(),
-              QStringLiteral(" Artículo\tlocal\tPV\tPC\tstock_actual\tstock_actual_unid\tobservacion\r\n"
+              QStringLiteral(" Artículo\t Local\t P. Venta\t P. Compra\t Stock\t Stock unid.\t Observación\r\n"
                              "Jugo de naranja\tPRINCIPAL\t\t\t5\t7\t\r\n"));
 
     // An empty list copies the header alone.
     choose(w->MSFlexGrid1, QStringLiteral("DULCES"));
     w->press(QStringLiteral("cop1"));
-    EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral(" Artículo\tlocal")));
+    EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral(" Artículo\t Local")));
     EXPECT_EQ(Clipboard::text().count(QStringLiteral("\r\n")), 1);
 }
 

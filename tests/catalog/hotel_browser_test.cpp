@@ -15,6 +15,7 @@
 #include "common/datasource.h"
 #include "common/dialogs.h"
 #include "common/state.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
 #include <QHeaderView>
@@ -141,6 +142,33 @@ TEST_F(HotelBrowserTest, ChoosingListsTheSubcategoryInTheCurrentStore)
     pick(w->Combo1, QStringLiteral("VACIA"));
     EXPECT_EQ(items(w->Combo2), QStringList{});
     EXPECT_EQ(w->MSFlexGrid4->model()->rowCount(), 0);
+}
+
+// Every view of the list heads the columns it shows in Spanish, each heading whole.
+TEST_F(HotelBrowserTest, EveryViewHeadsItsShownColumnsInSpanishUncut)
+{
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    w->show();
+    processEvents();
+    const struct {
+        const char* entry;  // the menu entry that shows the view, none for the chosen lines
+        const char* headings;
+    } cases[] = {
+        {nullptr, " Código| Artículo| Local| P. Venta| Stock| Obs"},
+        {"versuni", " Código| Artículo| Local| P. Venta| Stock| Stock unid.| Obs"},
+        {"mosgrup", " Código| Categoría| Subcategoría| Artículo| Local| P. Venta| Stock| Stock unid.| Obs"},
+        {"sologr", " Código| Categoría| Subcategoría| Descripción larga"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry ? c.entry : "chosen lines");
+        if (c.entry) w->press(QString::fromLatin1(c.entry));
+        QStringList shown;
+        for (int col = 0; col < w->MSFlexGrid4->model()->columnCount(); ++col)
+            if (!w->MSFlexGrid4->isColumnHidden(col))
+                shown << w->MSFlexGrid4->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(shown.join(u'|').toStdString(), std::string(c.headings));
+        EXPECT_EQ(clippedCells(w->MSFlexGrid4, 2), QStringList{});
+    }
 }
 
 TEST_F(HotelBrowserTest, EditorsReadTheCurrentChoiceThroughTheInterface)
