@@ -244,7 +244,8 @@ QString hashPassword(const QString& password, LetterCase letterCase)
 
 bool verifyPassword(const QString& password, const QString& storedHash, LetterCase letterCase)
 {
-    if (storedHash.isEmpty()) return password.isEmpty();
+    // No stored hash is no password: nothing matches it, not even an empty text.
+    if (storedHash.isEmpty()) return false;
     const QStringList parts = storedHash.split(u'$');
     if (parts.size() != 4) return false;
     const bool storedExact = parts[0] == kExactFormat;

@@ -312,8 +312,8 @@ private:
         Text3->hide();
         searching_ = true;
         fillGrid(MSFlexGrid1, Db::exec(Db::get(QStringLiteral("daz")),
-                                       QStringLiteral("SELECT * FROM articulos WHERE articulo LIKE ? ORDER BY rowid"),
-                                       {QStringLiteral("%") + Search->text() + QStringLiteral("%")}));
+                                       QStringLiteral("SELECT * FROM articulos WHERE articulo LIKE ? ESCAPE '\\' ORDER BY rowid"),
+                                       {QStringLiteral("%") + Db::likePrefix(Search->text())}));
         for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColWidth(c, 1500);
         if (MSFlexGrid1->Rows() > 1) MSFlexGrid1->setRow(1);
         MSFlexGrid1->setCol(0);

@@ -599,18 +599,27 @@ void MATRIZ2b::Command7_Click()
     if (!adminOnly()) return;
     const QString title = QStringLiteral("Clave principal");
     const QString folder = g.carpeta_programa;
-    const auto current = passwordbox(QStringLiteral("Escriba la clave principal actual:"), title);
-    if (!current) return;
-    const Outcome known = MasterPassword::check(folder, *current);
-    if (!known) {
-        showOutcome(known);
-        return;
+    // An installation that keeps no master password gets its first one from the
+    // administrator without a current one; otherwise the current one comes first.
+    const bool first = !MasterPassword::isSet(folder);
+    std::optional<QString> current;
+    if (first) {
+        msgbox(QStringLiteral("La instalacion no tiene clave principal: escriba la primera."), Msg::OKOnly, title);
+    } else {
+        current = passwordbox(QStringLiteral("Escriba la clave principal actual:"), title);
+        if (!current) return;
+        const Outcome known = MasterPassword::check(folder, *current);
+        if (!known) {
+            showOutcome(known);
+            return;
+        }
     }
     const auto fresh = passwordbox(QStringLiteral("Escriba la nueva clave principal:"), title);
     if (!fresh) return;
     const auto again = passwordbox(QStringLiteral("Escriba otra vez la nueva clave principal:"), title);
     if (!again) return;
-    showOutcome(MasterPassword::change(folder, *current, *fresh, *again));
+    showOutcome(first ? MasterPassword::setFirst(folder, g.nivel_usuario, *fresh, *again)
+                      : MasterPassword::change(folder, *current, *fresh, *again));
 }
 
 // ---------------------------------------------------------------------------
