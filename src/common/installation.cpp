@@ -4,7 +4,6 @@
 #include "common/db.h"
 #include "common/files.h"
 
-#include <QDir>
 #include <QtEndian>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -210,6 +209,8 @@ Settings loadSettings(const QString& folder)
 
 bool saveSettings(const QString& folder, const Settings& s)
 {
+    // Made first with the mode of the installation's files, which every later save keeps.
+    if (!QFileInfo::exists(settingsPath(folder))) Files::createNew(settingsPath(folder));
     QSettings ini(settingsPath(folder), QSettings::IniFormat);
     ini.setValue(QStringLiteral("usuario_administrador"), s.usuario_administrador);
     ini.setValue(QStringLiteral("clave_administrador"), s.clave_administrador_hash);
@@ -352,7 +353,7 @@ static void seedMain(QSqlDatabase db, const NewInstallation& made, const QString
 
 Outcome create(const QString& folder, NewInstallation& made)
 {
-    if (!QDir().mkpath(folder)) return Outcome::refused(QStringLiteral("no se pudo crear la carpeta ") + folder);
+    if (!Files::makeFolder(folder)) return Outcome::refused(QStringLiteral("no se pudo crear la carpeta ") + folder);
     if (QFileInfo::exists(folder + QStringLiteral("/daz.db")))
         return Outcome::refused(QStringLiteral("la carpeta ya tiene una instalacion: ") + folder);
     // No password is built in: each installation gets its own, shown once.

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTextBlock>
@@ -650,8 +649,7 @@ void MasterDetailEditor::Command6_Click()
                                    colorOf(f)};
         }
     }
-    QSaveFile file(notesPath_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RichNotes::write(runs)) < 0 || !file.commit()) {
+    if (!Files::writeFile(notesPath_, RichNotes::write(runs))) {
         msgbox(QStringLiteral("No se pudo grabar el archivo ") + QDir::toNativeSeparators(notesPath_));
         return;
     }
