@@ -38,7 +38,11 @@ std::optional<QStringList> readLines(const QString& path, int maxLines)
     if (maxLines == 0) cut = 0;
     if (cut >= 0) data.truncate(cut);
     if (data.size() > kMaxTextFileBytes) return std::nullopt;
+    return linesOf(data);
+}
 
+QStringList linesOf(const QByteArray& data)
+{
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(data);
     if (utf8.hasError()) text = QString::fromLatin1(data);

@@ -20,6 +20,8 @@ inline constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
 // taken as UTF-8 when they are valid UTF-8 (a leading byte-order mark is dropped),
 // else as Latin-1, the encoding older installations wrote.
 std::optional<QStringList> readLines(const QString& path, int maxLines = -1);
+// The lines of a text file's bytes, decoded as readLines decodes them.
+QStringList linesOf(const QByteArray& data);
 // Writes the lines, each ended by CR LF, replacing the file as a whole (see writeFile).
 // The text is Latin-1, as the settings files always were, unless `utf8` is set.
 bool writeLines(const QString& path, const QStringList& lines, bool utf8 = false);

@@ -367,7 +367,10 @@ void PettyCashWindow::Form_Load()
         Text5->setText(QString::number(weekNumberSundayStart(today)));
         readSupplies();
         openSuppliesEdit(false);
-        RichTextBox1->setPlainText(PettyCash::readNotes());
+        notesRead_ = PettyCash::readNotes();
+        RichTextBox1->setPlainText(notesRead_.text);
+        if (!notesRead_.readable)
+            msgbox(QStringLiteral("No se pudieron leer las anotaciones de %1.").arg(PettyCash::notesFile()));
     }
 }
 
@@ -670,7 +673,7 @@ void PettyCashWindow::removeSupply()
 void PettyCashWindow::saveNotes()
 {
     if (msgbox(PettyCash::notesQuestion(), Msg::YesNo, PettyCash::notesQuestionTitle()) != Msg::Yes) return;
-    const Outcome saved = PettyCash::saveNotes(RichTextBox1->toPlainText());
+    const Outcome saved = PettyCash::saveNotes(RichTextBox1->toPlainText(), notesRead_);
     if (!saved) {
         showOutcome(saved);
         return;
