@@ -661,7 +661,7 @@ bool MasterDetailEditor::eventFilter(QObject* watched, QEvent* event)
     if (watched == MSFlexGrid2 && event->type() == QEvent::FocusIn) nivelActual_ = QStringLiteral("subgrupo");
     if (event->type() == QEvent::MouseButtonPress && qobject_cast<QLabel*>(watched)) {
         const QString name = watched->objectName();
-        Forms::guard([this, name] { press(name); });
+        Forms::guard([this, name] { runHandler(name); });
         return true;
     }
     if (event->type() != QEvent::KeyPress) return Form::eventFilter(watched, event);

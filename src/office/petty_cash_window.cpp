@@ -397,11 +397,11 @@ bool PettyCashWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         if (watched == MSFlexGrid1) {
-            press(QStringLiteral("Command9"));
+            runHandler(QStringLiteral("Command9"));
             return true;
         }
         if (MSFlexGrid2 && watched == MSFlexGrid2) {
-            press(QStringLiteral("Command3"));
+            runHandler(QStringLiteral("Command3"));
             return true;
         }
     }

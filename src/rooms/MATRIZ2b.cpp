@@ -176,7 +176,7 @@ QAction* MATRIZ2b::addEntry(QMenu* menu, const QString& name, const QString& cap
         return a;
     }
     registerHandler(name, std::move(handler));
-    connect(a, &QAction::triggered, this, [this, name] { press(name); });
+    connect(a, &QAction::triggered, this, [this, name] { runHandler(name); });
     return a;
 }
 
@@ -264,7 +264,7 @@ QWidget* MATRIZ2b::buildCataloguePanel()
                         std::function<void()> handler) {
         QToolButton* b = imageButton(panel, name, icon, tip);
         registerHandler(name, std::move(handler));
-        connect(b, &QToolButton::clicked, this, [this, name] { press(name); });
+        connect(b, &QToolButton::clicked, this, [this, name] { runHandler(name); });
         buttons->addWidget(b);
         return b;
     };
@@ -306,7 +306,7 @@ QWidget* MATRIZ2b::buildStationPanel()
         matrixArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         matrix_->setMinimumWidth(matrix_->minimumWidth() + px(3000));
     });
-    connect(image2, &QToolButton::clicked, this, [this] { press(QStringLiteral("Image2")); });
+    connect(image2, &QToolButton::clicked, this, [this] { runHandler(QStringLiteral("Image2")); });
     top->addWidget(image2);
     top->addStretch();
     v->addLayout(top);
@@ -368,7 +368,7 @@ QWidget* MATRIZ2b::buildPasswordFrame()
     // The station password is typed, never shown.
     text15_->setEchoMode(QLineEdit::Password);
     text15_->hide();
-    connect(text15_, &QLineEdit::returnPressed, this, [this] { press(QStringLiteral("Command11")); });
+    connect(text15_, &QLineEdit::returnPressed, this, [this] { runHandler(QStringLiteral("Command11")); });
     h->addWidget(text15_);
     command11_ =
         addButton(QStringLiteral("Command11"), QStringLiteral("Enviar password"), [this] { Command11_Click(); });
@@ -651,16 +651,16 @@ void MATRIZ2b::definirprecios_Click()
 
 void MATRIZ2b::mostrar_Click()
 {
-    press(QStringLiteral("Command1"));
+    runHandler(QStringLiteral("Command1"));
     resize(width(), px(6660));
 }
 
 void MATRIZ2b::monitorear_Click()
 {
     entries_.value(QStringLiteral("passworddelasest"))->setEnabled(true);
-    press(QStringLiteral("Command1"));
+    runHandler(QStringLiteral("Command1"));
     picture2_->hide();
-    press(QStringLiteral("Command6"));
+    runHandler(QStringLiteral("Command6"));
     image3_->hide();
     passwordTitle_->show();
     line3_->show();

@@ -175,7 +175,7 @@ frmayud::frmayud() : Form(Win::frmayud.str())
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setOpenLinks(false);
     registerHandler(QStringLiteral("Label2"), [this] { Label2_Click(); });
-    Label2 = new LinkLabel(QStringLiteral("Ver en la web"), this, [this] { press(QStringLiteral("Label2")); });
+    Label2 = new LinkLabel(QStringLiteral("Ver en la web"), this, [this] { runHandler(QStringLiteral("Label2")); });
     Label2->setObjectName(QStringLiteral("Label2"));
     auto* salir = addButton(QStringLiteral("Command1"), QStringLiteral("&Salir"), [this] { Command1_Click(); });
     auto* bottom = new QHBoxLayout();

@@ -414,6 +414,7 @@ TEST_F(PettyCashWindowTest, TheNotesKeepEveryCharacterAndAreNeverSavedOverAnothe
     ASSERT_TRUE(Files::writeLines(PettyCash::notesFile(), {u"Año: pagar señal"_s}));
     PettyCashWindow* w = open(Win::frmgastos2);
     ASSERT_NE(w, nullptr);
+    in<QTabWidget>(w, "SSTab1")->setCurrentIndex(2);
     auto* notes = in<QTextEdit>(w, "RichTextBox1");
     EXPECT_EQ(notes->toPlainText(), u"Año: pagar señal"_s);
     const QString typed = u"\n50 € — jabón 🧼"_s;
@@ -430,6 +431,7 @@ TEST_F(PettyCashWindowTest, TheNotesKeepEveryCharacterAndAreNeverSavedOverAnothe
 
     // Two PCs with the notes open: the second to save is told, and the first one's stay.
     w = open(Win::frmgastos2);
+    in<QTabWidget>(w, "SSTab1")->setCurrentIndex(2);
     notes = in<QTextEdit>(w, "RichTextBox1");
     EXPECT_EQ(notes->toPlainText(), u"Año: pagar señal\n50 € — jabón 🧼"_s);
     const PettyCash::Notes otherPc = PettyCash::readNotes();

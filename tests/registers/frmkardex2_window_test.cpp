@@ -141,7 +141,7 @@ TEST_F(Frmkardex2Test, DatesChosenNarrowThePickersAndTheGeneralViewsDayFirst)
              key(products->lineEdit(), Qt::Key_Return);
          },
          w->productGrid(), kP2, {"ARROZ", "AZUCAR"}},
-        {"Aceptar, the hidden button, as the general view", [&] { w->press("Command7"); }, w->productGrid(), kP1,
+        {"Aceptar, the hidden button, as the general view", [&] { w->runHandler("Command7"); }, w->productGrid(), kP1,
          {"ARROZ"}},
         {"a client picked within the dates", [&] { pick(clients, "Ana Rojas"); }, w->clientGrid(), kC1,
          {"Ana Rojas"}},
@@ -173,7 +173,7 @@ TEST_F(Frmkardex2Test, ParaFallasAndEveryViewReadDayFirstAndRefuseADateThatIsNon
     // "para fallas" drops one leading blank and reads 05/03 as the fifth of March.
     first->setText(" 05/03/2026");
     second->setText("05/03/2026");
-    w->press("Command8");
+    w->runHandler("Command8");
     EXPECT_EQ(first->text(), "05/03/2026");
     EXPECT_EQ(firstColumn(w->productGrid()), QStringList{"ARROZ"});
     // So does every other view.
@@ -201,7 +201,7 @@ TEST_F(Frmkardex2Test, ParaFallasAndEveryViewReadDayFirstAndRefuseADateThatIsNon
         second->setText(c.second);
         const QStringList products = firstColumn(w->productGrid());
         const QStringList clients = firstColumn(w->clientGrid());
-        w->press(c.button);
+        w->runHandler(c.button);
         EXPECT_EQ(messages->texts(), QStringList{c.message});
         EXPECT_EQ(firstColumn(w->productGrid()), products);
         EXPECT_EQ(firstColumn(w->clientGrid()), clients);
