@@ -456,6 +456,18 @@ void frm_comprom1::MSFlexGrid1_DblClick()
     text8_->setText(grid_->TextMatrix(r, c));
     check1_->setChecked(false);
     check2_->setChecked(false);
+    // A reserved cell shows its reservation's alarm as stored, so "&Modificar" keeps it.
+    if (const qint64 key = Reservations::at(agenda(), columnDate(c), columnOrden(c), roomLabel(r))) {
+        const AgendaEntry::Entry stored = AgendaEntry::read(agenda(), key);
+        check1_->setChecked(stored.alarma);
+        check2_->setChecked(stored.sonido);
+        text4_->setText(stored.hora1);
+        text3_->setText(stored.minut1);
+        text5_->setText(stored.hora2);
+        text6_->setText(stored.minut2);
+        text10_->setText(singleText(float(stored.diasAntic)));
+        combo6_->setEditText(singleText(float(stored.frecAlarm)));
+    }
     // The next column's day is the departure; after the last column, the 1st of the next month.
     const bool last = c + 1 >= grid_->Cols();
     combo3_->setEditText(last ? QStringLiteral("1") : grid_->TextMatrix(2, c + 1));

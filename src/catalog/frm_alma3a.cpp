@@ -2,6 +2,7 @@
 
 #include "catalog/catalogue_browser.h"
 #include "catalog/categories.h"
+#include "catalog/hotel_marks.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
@@ -129,6 +130,23 @@ frm_alma3a::frm_alma3a() : Form(Win::frm_alma3a.str())
     f2->addWidget(Command3, 5, 2);
     f2->addWidget(named<QLabel>(Frame2, QStringLiteral("Label7"), QStringLiteral("Descripcion")), 6, 0);
     f2->addWidget(Text11, 6, 1, 1, 2);
+    labelUso = named<QLabel>(Frame2, QStringLiteral("Label8"), QStringLiteral("Uso en el hotel"));
+    cboUso = new QComboBox(Frame2);
+    cboUso->setObjectName(QStringLiteral("cboUso"));
+    for (const HotelMarks::Choice& c : HotelMarks::subcategoryChoices()) cboUso->addItem(c.caption);
+    cboUso->setToolTip(QStringLiteral("Venta a habitaciones: sus productos se venden a las habitaciones. "
+                                      "Roperia: sus productos son los implementos de las habitaciones"));
+    connect(cboUso, &QComboBox::activated, this, [this](int i) {
+        // "Ninguno" takes a mark away and leaves any other description as it is.
+        if (i > 0 || HotelMarks::subcategoryChoiceOf(Text11->text()) > 0)
+            Text11->setText(HotelMarks::subcategoryChoices().at(i).first);
+    });
+    connect(Text11, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cboUso->setCurrentIndex(HotelMarks::subcategoryChoiceOf(text)); });
+    f2->addWidget(labelUso, 7, 0);
+    f2->addWidget(cboUso, 7, 1, 1, 2);
+    labelUso->hide();
+    cboUso->hide();
     layout->addWidget(Frame2);
 
     // The formula panel, hidden until the menu asks for it.
@@ -182,6 +200,9 @@ int frm_alma3a::modeNumber() const { return isNumeric(Text1->text()) ? static_ca
 void frm_alma3a::openFor(CatalogueBrowser* opener)
 {
     opener_.set(opener);
+    const bool hotel = opener && opener->browserName() == Win::frm_kardex1b;
+    labelUso->setVisible(hotel);
+    cboUso->setVisible(hotel);
     Text1->setText(g.modo_edicion);
     if (modeNumber() == 1 || modeNumber() == 2) showPanel(Frame1);
     if (modeNumber() == 3 || modeNumber() == 4) showPanel(Frame2);

@@ -52,6 +52,10 @@ public:
     QLineEdit* Text10;  // hidden: sale unit code
     QPushButton* Command3;
     QLineEdit* Text11;  // sub-category description
+    // The hotel's named choice of the list the sub-category's products go to; it writes
+    // the mark into the description. Shown when the hotel's browser opens the window.
+    QLabel* labelUso = nullptr;
+    QComboBox* cboUso = nullptr;
     QGroupBox* Frame3;  // the sale-price formula
     QLineEdit* Text12;  // its percentage
     QCheckBox* Check1;  // "Aceptar fórmula"

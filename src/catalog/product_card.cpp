@@ -3,6 +3,7 @@
 
 #include "catalog/catalogue.h"
 #include "catalog/catalogue_browser.h"
+#include "catalog/hotel_marks.h"
 #include "catalog/product_codes.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -234,6 +235,16 @@ void ProductCard::buildFields()
     Label4_->hide();
     Text9_->setVisible(v_.ownCategoryBoxes);
     ++r;
+    if (v_.hotelFlags) {
+        cboUso_ = new QComboBox(this);
+        cboUso_->setObjectName(QStringLiteral("cboUso"));
+        for (const HotelMarks::Choice& c : HotelMarks::productChoices()) cboUso_->addItem(c.caption);
+        cboUso_->setToolTip(QStringLiteral("Amenidad: sale del stock en cada salida. Ropa de cama: va a la "
+                                           "lavanderia al terminar la estadia"));
+        grid->addWidget(named<QLabel>(this, QStringLiteral("Label26"), QStringLiteral("Uso en el hotel :")), r, 0);
+        grid->addWidget(cboUso_, r, 1, 1, 2);
+        ++r;
+    }
     Check2_ = new QCheckBox(QStringLiteral("Incluye IGV en el precio"), this);
     Check2_->setObjectName(QStringLiteral("Check2"));
     Label14_ = named<QLabel>(this, QStringLiteral("Label14"), QStringLiteral("Precio con IGV :"));
@@ -354,6 +365,18 @@ void ProductCard::buildFrames()
             Tmarca_->setMaximumWidth(60);
             Tmodelo_->setMaximumWidth(60);
             connect(Tmarca_, &QLineEdit::textChanged, Text9_, &QLineEdit::setText);
+            connect(cboUso_, &QComboBox::activated, this, [this](int i) {
+                const HotelMarks::Choice& c = HotelMarks::productChoices().at(i);
+                Tmarca_->setText(c.first);
+                Tmodelo_->setText(c.second);
+                usePicked_ = true;
+            });
+            // The choice names what the flags say, typed or stored.
+            const auto showUse = [this] {
+                cboUso_->setCurrentIndex(HotelMarks::productChoiceOf(Tmarca_->text(), Tmodelo_->text()));
+            };
+            connect(Tmarca_, &QLineEdit::textChanged, this, showUse);
+            connect(Tmodelo_, &QLineEdit::textChanged, this, showUse);
         }
         if (v_.brandListsHidden)
             for (QWidget* w : {static_cast<QWidget*>(Combo4_), static_cast<QWidget*>(Combo3_),
@@ -589,7 +612,7 @@ Products::ProductFields ProductCard::fieldsToSave(bool newMode) const
         f.marca = Text9_->text();
         f.igv = Check2_->isChecked() ? 1 : 0;
     }
-    if (Frame2_ && Frame2_->isVisibleTo(this) && (newMode || v_.brandBothModes)) {
+    if (Frame2_ && (Frame2_->isVisibleTo(this) || usePicked_) && (newMode || v_.brandBothModes)) {
         f.marca = Tmarca_->text();
         f.modelo = Tmodelo_->text();
     }

@@ -156,6 +156,10 @@ private:
     QComboBox* Combo3_ = nullptr;
     QLineEdit* Tmarca_ = nullptr;
     QLineEdit* Tmodelo_ = nullptr;
+    // The hotel card's named choice of what a room does with the product; once picked, the
+    // save writes the flags it set, with the flags' panel shown or not.
+    QComboBox* cboUso_ = nullptr;
+    bool usePicked_ = false;
     QWidget* Picture1_ = nullptr;
     QLineEdit* Tpv2_ = nullptr;
     QLineEdit* Tpv3_ = nullptr;

@@ -1674,4 +1674,10 @@ AS SELECT codig, fecha, descripcion, CASE WHEN para_oficina < 0 THEN -para_ofici
 FROM caja_chica
 WHERE cantidad < 0 OR para_oficina < 0;
 )sql",
+    // 18: a remission guide keeps the type code of the sales document it goes with beside
+    // that document's number, so that the guides of Factura 1 and Boleta 1 are told
+    // apart; a guide stored before keeps none.
+    R"sql(
+ALTER TABLE doc_gr ADD COLUMN tipo_fac TEXT COLLATE NOCASE;
+)sql",
 };

@@ -1,4 +1,5 @@
 // The members of the grid-dialog family: one row each, naming what differs.
+#include "catalog/hotel_marks.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/forms.h"
@@ -25,7 +26,7 @@ std::vector<GridDialogConfig::Column> productColumns()
 }
 
 // The products of one sub-category mark with their stock in the current store.
-GridDialogConfig roomSales(const WindowName& name, const char* mark, RoomSale::Ledger ledger, QString helpFile)
+GridDialogConfig roomSales(const WindowName& name, const QString& mark, RoomSale::Ledger ledger, QString helpFile)
 {
     auto request = [ledger](GridDialog& d) {
         RoomSale::Request r;
@@ -49,7 +50,7 @@ GridDialogConfig roomSales(const WindowName& name, const char* mark, RoomSale::L
                                   "AND cod_u = '1' ORDER BY articulo"),
         .listParams =
             [mark] {
-                return QVariantList{QString::fromLatin1(mark), g.cod_local_predefinido};
+                return QVariantList{mark, g.cod_local_predefinido};
             },
         .columns = productColumns(),
         .amountInitial = QStringLiteral("1"),
@@ -200,11 +201,12 @@ void showPettyCashEntry(bool income)
 void registerGridDialogs()
 {
     Forms::registerForm(Win::frm_almacen, [] {
-        return new GridDialog(
-            roomSales(Win::frm_almacen, "VENTA", RoomSale::Ledger::PerSale, QStringLiteral("\\ayuda3.rtf")));
+        return new GridDialog(roomSales(Win::frm_almacen, HotelMarks::kRoomSale, RoomSale::Ledger::PerSale,
+                                        QStringLiteral("\\ayuda3.rtf")));
     });
     Forms::registerForm(Win::frm_almacen1, [] {
-        return new GridDialog(roomSales(Win::frm_almacen1, "ROPERIA", RoomSale::Ledger::RunningCount, {}));
+        return new GridDialog(
+            roomSales(Win::frm_almacen1, HotelMarks::kRoomImplements, RoomSale::Ledger::RunningCount, {}));
     });
     Forms::registerForm(Win::frm_cartucho, [] {
         return new GridDialog(pettyCash(Win::frm_cartucho, PettyCash::post, false));

@@ -39,13 +39,12 @@ bool sameWord(const QString& a, const QString& b) { return a.trimmed().compare(b
 // The document as the messages name it: "Guia 12".
 QString named(DocType type, qint64 number) { return displayName(type) + u' ' + QString::number(number); }
 
-// Whether a sales document of `number` (an invoice, a receipt or a ticket, in either
-// code set) has its sale rows on the card.
-bool salesOnCard(QSqlDatabase db, qint64 number)
+// Whether the sales document of `type` and `number` (in either code set) has its sale
+// rows on the card.
+bool salesOnCard(QSqlDatabase db, DocType type, qint64 number)
 {
     QVariantList codes;
-    for (DocType t : {DocType::Factura, DocType::Boleta, DocType::Ticket})
-        for (CodeSet set : {CodeSet::OneLetter, CodeSet::TwoLetter}) codes << code(t, set);
+    for (CodeSet set : {CodeSet::OneLetter, CodeSet::TwoLetter}) codes << code(type, set);
     QString marks;
     for (qsizetype i = 0; i < codes.size(); ++i) marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
     return Db::Cached::scalar(db,
@@ -154,7 +153,8 @@ Result postSaleDocument(QSqlDatabase db, const DocWindowProfile& profile, const 
         if (opened.ok && opened.linesOfInvoice) {
             // The guide was written for its invoice and keeps no lines of its own.
             const qint64 invoice = opened.invoiceNumber.toLongLong();
-            out.fail(salesOnCard(db, invoice)
+            const DocType sale = typeFromCode(opened.invoiceCode).value_or(DocType::Factura);
+            out.fail(salesOnCard(db, sale, invoice)
                          ? QStringLiteral("Las líneas de la %1 son las de su documento de venta %2, que ya está en el "
                                           "kardex: no se registró de nuevo.")
                                .arg(document, opened.invoiceNumber)

@@ -595,6 +595,7 @@ void internet9::showListingFrom(QSqlDatabase db, const ListingQuery& q, bool tot
     listedIds_ = text.rowIds;
     updateRowEdits();
     fillGrid(listGrid_, text);
+    listGrid_->fitColumns();
     if (totals) calcular_msflexgrid(text, sums);
 }
 
@@ -604,16 +605,20 @@ void internet9::padShortListing()
     if (listGrid_->Rows() < 4) listGrid_->setRows(13);
 }
 
+// The widths a layout gives are the least a column takes: every shown column is widened to
+// its heading and its texts, so no time, date or remark is read cut.
 void internet9::setHeadings(const QStringList& headings, int fromCol)
 {
     for (int i = 0; i < headings.size(); ++i)
         if (fromCol + i < listGrid_->Cols()) listGrid_->setTextMatrix(0, fromCol + i, headings[i]);
+    listGrid_->fitColumns();
 }
 
 void internet9::setWidths(std::initializer_list<std::pair<int, int>> widths)
 {
     for (auto [col, twips] : widths)
         if (col < listGrid_->Cols()) listGrid_->setColWidth(col, twips);
+    listGrid_->fitColumns();
 }
 
 void internet9::proc_inicio()

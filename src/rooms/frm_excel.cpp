@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTimer>
@@ -392,6 +393,11 @@ QWidget* frm_excel::buildCleaningPanel()
     auto* notice = new QLineEdit(QStringLiteral("LA HABITACION ESTA POR LIMPIAR"), frame3_);
     notice->setObjectName(QStringLiteral("Tficha"));
     notice->setReadOnly(true);
+    // Wide enough for the whole notice: inside the frame a line box keeps two pixels free
+    // on each side.
+    const int frame = notice->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, notice);
+    notice->setMinimumWidth(notice->fontMetrics().horizontalAdvance(notice->text()) + 2 * frame + 8);
+    notice->setCursorPosition(0);
     v->addWidget(notice);
     QPushButton* ready =
         addButton(QStringLiteral("Command10"), QStringLiteral("Poner Disponible"), [this] { Command10_Click(); });
@@ -1028,15 +1034,21 @@ void frm_excel::cEmpezar_Click()
         tcosto_->setFocus();
         return;
     }
-    const QString hoursTyped = combo1_->currentText();
-    const double hours = Val(hoursTyped);
-    const double days = Val(combo2_->currentText());
-    if ((hours == 0 && days == 0) || hours < 0 || days < 0) {
+    const Stay::Length length = Stay::readLength(combo2_->currentText(), combo1_->currentText());
+    if (!length) {
+        showOutcome(length);
+        return;
+    }
+    const double hours = length.hours;
+    const double days = length.days;
+    // An open-ended stay runs until the guest leaves and is charged by the time used: it
+    // needs no length, so "LIBRE" with 0 days is taken.
+    const bool openEnded = Stay::isOpenEndedChoice(combo1_->currentText());
+    if (hours == 0 && days == 0 && !openEnded) {
         msgbox(QStringLiteral("DEBE PONER TIEMPO DE ESTADIA"));
         combo1_->setFocus();
         return;
     }
-    const bool openEnded = hoursTyped.isEmpty() || hoursTyped.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
     combo1_->setCurrentText(Stay::numberText(hours));
 
     const QDateTime now = Clock::now();

@@ -82,6 +82,8 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
         return out;
     };
     if (const Outcome price = Stay::checkPrice(r.priceText); !price) return refuse(price.messages.value(0));
+    if (const Stay::Length length = Stay::readLength(r.daysText, r.hoursText); !length)
+        return refuse(length.messages.value(0));
     try {
         Transaction t(red1);
         const auto live = LiveRows::read(red1, r.room);
@@ -289,6 +291,19 @@ void postAmenitiesAndLinen(QSqlDatabase db, const LiveRow& live, const CheckoutR
         out.notice(QStringLiteral("No se llevo a lavanderia: ") + out.linenNotMoved.join(QStringLiteral(", ")));
 }
 
+// A stay that ends before its booked end: its own row shows the check-out as its end.
+// The amount and the length stay as booked, and a stay ended on time or late keeps
+// the end it was booked with.
+void recordEarlyEnd(QSqlDatabase db, const LiveRow& live, const QDateTime& now)
+{
+    const History::StayRowId id{live.historyKey(), live.maquina(), live.at(LiveRow::Ficha)};
+    const auto booked = History::stayEnd(db, id);
+    const auto day = parseDate(live.at(LiveRow::Dia));
+    if (!booked || !day) return;
+    const auto end = Stay::bookedEnd(id.horaInicial, *booked, *day);
+    if (end && now < *end) History::setStayEnd(db, id, Stay::caption(now));
+}
+
 }  // namespace
 
 CheckoutOutcome checkOut(QSqlDatabase joint, const CheckoutRequest& r)
@@ -308,6 +323,8 @@ CheckoutOutcome checkOut(QSqlDatabase joint, const CheckoutRequest& r)
             out.priced = true;
             if (!History::setCost(joint, live->historyKey(), out.charge))
                 out.notice(QStringLiteral("no se encontro la habitacion"));
+        } else {
+            recordEarlyEnd(joint, *live, r.now);
         }
         if (r.automaticTransfer) postAmenitiesAndLinen(joint, *live, r, out);
         LiveRows::clear(joint, r.room, true);

@@ -73,7 +73,8 @@ struct CheckoutOutcome : Outcome {
     std::optional<CatalogueRoom> room;
 };
 
-// Ends the room's stay: prices an open-ended stay, and with automatic transfers posts
+// Ends the room's stay: prices an open-ended stay, gives a stay that ends before its
+// booked end the check-out as the end of its row, and with automatic transfers posts
 // the amenities, lowers their stock and sends the linen to the laundry, then leaves
 // the room waiting for cleaning. `joint` is the main database with the room database
 // attached (Db::joint("daz", {"red1"})): the whole check-out is one commit of both.

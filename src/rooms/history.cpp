@@ -41,6 +41,27 @@ bool setCost(QSqlDatabase db, qint64 key, double costo)
     return q.numRowsAffected() > 0;
 }
 
+std::optional<QString> stayEnd(QSqlDatabase db, const StayRowId& id)
+{
+    if (id.key <= 0) return std::nullopt;
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT \"hora final\" FROM historico WHERE id_histo = ? AND maquina = ? "
+                                          "AND \"hora inicial\" = ?"),
+                           {id.key, id.maquina, id.horaInicial}, kTable);
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString();
+}
+
+bool setStayEnd(QSqlDatabase db, const StayRowId& id, const QString& horaFinal)
+{
+    if (id.key <= 0) return false;
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("UPDATE historico SET \"hora final\" = ? WHERE id_histo = ? AND maquina = ? "
+                                          "AND \"hora inicial\" = ?"),
+                           {horaFinal, id.key, id.maquina, id.horaInicial}, kTable);
+    return q.numRowsAffected() > 0;
+}
+
 qint64 addAmenity(QSqlDatabase db, const AmenityEntry& e)
 {
     return Db::scalar(

@@ -1,12 +1,14 @@
 #pragma once
 // The hotel journal `historico`: the row of each stay and the amenity rows of a
 // check-out. Rows are only added, except a changed stay, whose own row (found by its
-// key) is replaced, and an open-ended stay, whose amount is fixed at check-out.
+// key) is replaced, an open-ended stay, whose amount is fixed at check-out, and a stay
+// that ends before its booked end, whose row then shows the real end.
 // Every row carries the day it was written (`fecha`) from the program's clock, the
 // same day on every PC. Throws DbError on a database failure.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 struct StayEntry {
     QString maquina;
@@ -40,6 +42,17 @@ qint64 addStay(QSqlDatabase db, const StayEntry& e);
 bool removeRow(QSqlDatabase db, qint64 key);
 // The amount of a stay's row (an open-ended stay is priced at check-out).
 bool setCost(QSqlDatabase db, qint64 key, double costo);
+// A stay's own row: its key, as the live row keeps it, with the room and the start
+// caption the row was written with, so a key that names another row finds nothing.
+struct StayRowId {
+    qint64 key = 0;
+    QString maquina;
+    QString horaInicial;
+};
+// The end caption ("hora final") of that row; nothing when there is no such row.
+std::optional<QString> stayEnd(QSqlDatabase db, const StayRowId& id);
+// Sets the end caption of that row; false when it was not there.
+bool setStayEnd(QSqlDatabase db, const StayRowId& id, const QString& horaFinal);
 // Adds an amenity row (kind "5").
 qint64 addAmenity(QSqlDatabase db, const AmenityEntry& e);
 

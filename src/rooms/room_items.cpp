@@ -1,18 +1,19 @@
 #include "rooms/room_items.h"
 
+#include "catalog/hotel_marks.h"
 #include "common/db.h"
 
 namespace RoomItems {
 
 namespace {
 
-std::vector<Article> articles(QSqlDatabase daz, const QString& where)
+std::vector<Article> articles(QSqlDatabase daz, const QString& where, const QVariantList& marks)
 {
     std::vector<Article> list;
     QSqlQuery q = Db::exec(
         daz,
         QStringLiteral("SELECT id_articulo, articulo, PC FROM articulos WHERE %1 ORDER BY articulo, orden").arg(where),
-        {}, QStringLiteral("articulos"));
+        marks, QStringLiteral("articulos"));
     while (q.next()) list.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()});
     return list;
 }
@@ -22,15 +23,15 @@ std::vector<Article> articles(QSqlDatabase daz, const QString& where)
 QStringList names(QSqlDatabase daz)
 {
     QStringList list;
-    for (const Article& a : articles(daz, QStringLiteral("marca = '1'"))) list << a.name;
+    for (const Article& a : articles(daz, QStringLiteral("marca = ?"), {HotelMarks::kYes})) list << a.name;
     return list;
 }
 
 std::vector<Article> amenities(QSqlDatabase daz)
 {
-    return articles(daz, QStringLiteral("marca = '1' AND modelo = '0'"));
+    return articles(daz, QStringLiteral("marca = ? AND modelo = ?"), {HotelMarks::kYes, HotelMarks::kNo});
 }
 
-std::vector<Article> linen(QSqlDatabase daz) { return articles(daz, QStringLiteral("modelo = '1'")); }
+std::vector<Article> linen(QSqlDatabase daz) { return articles(daz, QStringLiteral("modelo = ?"), {HotelMarks::kYes}); }
 
 }  // namespace RoomItems

@@ -1,5 +1,6 @@
 #include "rooms/stay.h"
 
+#include "common/quantity_text.h"
 #include "common/values.h"
 
 #include <cmath>
@@ -91,6 +92,51 @@ QString caption(const QDateTime& moment)
 {
     return moment.time().toString(QStringLiteral("HH:mm")) + QStringLiteral("  ") + weekdayName(moment.date()).left(3) +
            u' ' + QString::number(moment.date().day());
+}
+
+std::optional<QDateTime> bookedEnd(const QString& startCaption, const QString& endCaption, const QDate& day)
+{
+    // Every (weekday, day of the month) pair comes back within the year.
+    constexpr int kSearchDays = 400;
+    const auto timeOf = [](const QString& c) { return QTime::fromString(c.left(5), QStringLiteral("HH:mm")); };
+    const QTime startTime = timeOf(startCaption);
+    const QTime endTime = timeOf(endCaption);
+    if (!startTime.isValid() || !endTime.isValid() || !day.isValid()) return std::nullopt;
+    std::optional<QDateTime> start;
+    for (int back = 0; back <= kSearchDays && !start; ++back) {
+        const QDateTime at(day.addDays(-back), startTime);
+        if (caption(at) == startCaption) start = at;
+    }
+    if (!start) return std::nullopt;
+    for (int on = 0; on <= kSearchDays; ++on) {
+        const QDateTime at(start->date().addDays(on), endTime);
+        if (at >= *start && caption(at) == endCaption) return at;
+    }
+    return std::nullopt;
+}
+
+bool isOpenEndedChoice(const QString& hoursText)
+{
+    return hoursText.isEmpty() || hoursText.compare(QLatin1String("LIBRE"), Qt::CaseInsensitive) == 0;
+}
+
+Length readLength(const QString& daysText, const QString& hoursText)
+{
+    Length out;
+    const Quantities::Read days = Quantities::read(daysText, {QStringLiteral("La cantidad de días"), true});
+    if (!days) {
+        out.fail(days.message);
+        return out;
+    }
+    out.days = Quantities::stored(*days.thousandths);
+    if (isOpenEndedChoice(hoursText)) return out;
+    const Quantities::Read hours = Quantities::read(hoursText, {QStringLiteral("La cantidad de horas"), true});
+    if (!hours) {
+        out.fail(hours.message);
+        return out;
+    }
+    out.hours = Quantities::stored(*hours.thousandths);
+    return out;
 }
 
 std::optional<int> durationMinutes(const QString& hoursText)

@@ -36,6 +36,24 @@ std::optional<double> parseDayCount(const QString& text);
 // Start and end captions of the stay dialog: "15:07  Lun 15".
 QString caption(const QDateTime& moment);
 
+// The moment a stay's end caption names. A caption carries no month or year, so the
+// start caption is placed on the nearest day at or before `day` (the live row's day:
+// the check-in's or the last change's) that it fits, and the end on the first day
+// from there that it fits, at or after the start. Nothing when a caption fits no day
+// of the year around, or is no caption at all ("LIBRE").
+std::optional<QDateTime> bookedEnd(const QString& startCaption, const QString& endCaption, const QDate& day);
+
+// The length the stay dialog's boxes ask for, each box read as a quantity (an empty
+// box is 0). The hours box's open-ended choice ("LIBRE", or nothing) is no number and
+// reads as 0 hours.
+struct Length : Outcome {
+    double days = 0;
+    double hours = 0;
+};
+Length readLength(const QString& daysText, const QString& hoursText);
+// The hours box's text for an open-ended stay.
+bool isOpenEndedChoice(const QString& hoursText);
+
 // Inputs of the four time steps of a check-in or a change of a running stay.
 struct TimesInput {
     Mode mode = Mode::Empezar;

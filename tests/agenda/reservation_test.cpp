@@ -244,6 +244,55 @@ TEST_F(ReservationTest, ModifyRewritesTextAndRecomputesTheAlarmDate)
                                    "20260302 2 3 2026 4 4 1 2 59 20260227 Perez y Sra. Habit : 101"}));
 }
 
+// Reopened, a reservation's panel shows the alarm as it was saved, so a "&Modificar" that
+// touches only the text keeps it; a free cell still opens with the alarm off at 08:00.
+TEST_F(ReservationTest, AReopenedReservationShowsItsStoredAlarmAndModifyKeepsIt)
+{
+    auto* alarm = calendar->control<QCheckBox>(QStringLiteral("Check1"));
+    auto* sound = calendar->control<QCheckBox>(QStringLiteral("Check2"));
+    auto box = [this](const char* name) { return calendar->control<QLineEdit>(QString::fromLatin1(name)); };
+    openCell(kRoom101, 5, QStringLiteral("Perez"), QStringLiteral("7"));
+    alarm->click();
+    sound->click();
+    box("Text4")->setText(QStringLiteral("14"));
+    box("Text3")->setText(QStringLiteral("30"));
+    box("Text10")->setText(QStringLiteral("1"));
+    calendar->press(QStringLiteral("Command3"));
+    ASSERT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+
+    const auto stored = [] {
+        return Db::scalar(agenda(), QStringLiteral("SELECT group_concat(alarma || ' ' || sonido || ' ' || hora1 || ':' "
+                                                   "|| minut1 || ' ' || dias_antic || ' ' || fecha_num_alarm, '|') "
+                                                   "FROM horas_agenda"))
+            .toString();
+    };
+    const QString saved = stored();
+    EXPECT_EQ(saved, QStringLiteral("1 1 14:30 1.0 20260304|1 1 14:30 1.0 20260304"));
+
+    grid->setCurrentCell(kRoom101, 6);
+    calendar->MSFlexGrid1_DblClick();
+    EXPECT_TRUE(alarm->isChecked());
+    EXPECT_TRUE(sound->isChecked());
+    EXPECT_TRUE(sound->isVisibleTo(calendar));
+    EXPECT_EQ(box("Text4")->text(), QStringLiteral("14"));
+    EXPECT_EQ(box("Text3")->text(), QStringLiteral("30"));
+    EXPECT_EQ(box("Text10")->text(), QStringLiteral("1"));
+    box("Text8")->setText(QStringLiteral("Perez y Sra."));
+    calendar->press(QStringLiteral("Command4"));
+    EXPECT_EQ(stored(), saved);
+    EXPECT_EQ(
+        Db::scalar(agenda(), QStringLiteral("SELECT count(*) FROM horas_agenda WHERE descripcion = 'Perez y Sra.'"))
+            .toInt(),
+        2);
+
+    grid->setCurrentCell(kRoom102, 6);
+    calendar->MSFlexGrid1_DblClick();
+    EXPECT_FALSE(alarm->isChecked());
+    EXPECT_FALSE(sound->isChecked());
+    EXPECT_EQ(box("Text4")->text(), QStringLiteral("08"));
+    EXPECT_EQ(box("Text3")->text(), QStringLiteral("00"));
+}
+
 TEST_F(ReservationTest, SaveSeveralSavesEachDistinctDateOnce)
 {
     auto* small = calendar->control<FlexGrid>(QStringLiteral("MSFlexGrid5"));

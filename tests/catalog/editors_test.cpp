@@ -278,6 +278,8 @@ TEST_F(EditorsTest, WithNoBrowserOnlyANewCategoryCanBeMade)
     messages->clear();
 
     w = categoryEditor(QStringLiteral("1"));
+    // The hotel's choice of a sub-category's use comes only with the hotel's browser.
+    EXPECT_FALSE(w->control<QComboBox>(QStringLiteral("cboUso"))->isVisibleTo(w));
     w->Text3->setText(QStringLiteral("BEBIDAS"));
     w->press(QStringLiteral("Command1"));
     EXPECT_EQ(messages->texts(), QStringList());

@@ -8,7 +8,10 @@
 #include "catalog/frm_kardex1b.h"
 #include "catalog/product_card.h"
 #include "catalog/hotel_catalogue.h"
+#include "office/grid_dialog.h"
+#include "rooms/room_items.h"
 #include "common/clipboard.h"
+#include "common/flexgrid.h"
 #include "common/datasource.h"
 #include "common/dialogs.h"
 #include "common/state.h"
@@ -369,6 +372,101 @@ TEST_F(HotelBrowserTest, EditorsWorkForTheBrowserThatOpenedThem)
     auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
     EXPECT_EQ(editor->Text6->text(), QStringLiteral("BEBIDAS"));
     EXPECT_EQ(editor->Text5->text(), QStringLiteral("JUGOS"));
+}
+
+// The hotel's lists are found by marks the forms name: a sub-category "Venta a
+// habitaciones" or "Roperia", a product "Amenidad" or "Ropa de cama (lavandería)". The
+// choices write the marks the room sales, the check-out and the laundry read.
+TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
+{
+    pick(w->Combo1, QStringLiteral("BEBIDAS"));
+    auto addSubcategory = [this](const QString& name, const QString& use) {
+        w->press(QStringLiteral("Command10"));
+        auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
+        auto* choice = editor->control<QComboBox>(QStringLiteral("cboUso"));
+        ASSERT_TRUE(choice->isVisibleTo(editor));
+        EXPECT_EQ(items(choice), (QStringList{"Ninguno", "Venta a habitaciones", "Roperia"}));
+        editor->Text5->setText(name);
+        pick(choice, use);
+        editor->press(QStringLiteral("Command1"));
+        Forms::unload(Win::frm_alma3a);
+    };
+    addSubcategory(QStringLiteral("MINIBAR"), QStringLiteral("Venta a habitaciones"));
+    addSubcategory(QStringLiteral("BLANCOS"), QStringLiteral("Roperia"));
+    EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT subgrupo || '=' || ifnull(descripcion2, '') FROM "
+                                                     "subgrupos WHERE grupo = 'BEBIDAS'")),
+              (QStringList{"BLANCOS=ROPERIA", "GASEOSAS=Con gas", "JUGOS=Nat", "MINIBAR=VENTA"}));
+    EXPECT_EQ(messages->texts().size(), 2) << messages->texts().join(u'|').toStdString();
+    messages->clear();
+
+    // Reopened, the sub-category shows its use; "Ninguno" leaves a plain description alone.
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
+    w->press(QStringLiteral("Command11"));
+    auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
+    auto* subUse = editor->control<QComboBox>(QStringLiteral("cboUso"));
+    EXPECT_EQ(subUse->currentText(), QStringLiteral("Venta a habitaciones"));
+    editor->Text11->setText(QStringLiteral("Con gas"));
+    EXPECT_EQ(subUse->currentText(), QStringLiteral("Ninguno"));
+    pick(subUse, QStringLiteral("Ninguno"));
+    EXPECT_EQ(editor->Text11->text(), QStringLiteral("Con gas"));
+    Forms::unload(Win::frm_alma3a);
+
+    QString shownUse;
+    auto saveWith = [&shownUse](const char* code, const char* name, const char* use) {
+        Forms::setModalDriver([&shownUse, code, name, use](Form* card) {
+            auto* choice = card->control<QComboBox>(QStringLiteral("cboUso"));
+            shownUse = choice->currentText();
+            if (*code) card->control<QLineEdit>(QStringLiteral("Text3"))->setText(QString::fromLatin1(code));
+            if (*name) card->control<QLineEdit>(QStringLiteral("Text6"))->setText(QString::fromLatin1(name));
+            card->control<QLineEdit>(QStringLiteral("Text8"))->setText(QStringLiteral("5"));
+            if (*use) pick(choice, QString::fromUtf8(use));
+            card->press(QStringLiteral("Command1"));
+        });
+    };
+    g.modo_inventario = 4;
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
+    saveWith("MIJA1", "Jabon", "Amenidad");
+    w->press(QStringLiteral("Command13"));
+    EXPECT_EQ(shownUse, QStringLiteral("Ninguno"));
+    saveWith("MICO1", "Cola minibar", "");
+    w->press(QStringLiteral("Command13"));
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("BLANCOS"));
+    saveWith("BLSA1", "Sabana", "Ropa de cama (lavandería)");
+    w->press(QStringLiteral("Command13"));
+    EXPECT_EQ(messages->texts(), QStringList{});
+    const auto marks = [this] {
+        return BrowserRows::column(db, QStringLiteral("SELECT id_articulo || ' ' || ifnull(marca, '') || '/' || "
+                                                      "ifnull(modelo, '') FROM articulos WHERE id_articulo IN "
+                                                      "('MIJA1', 'MICO1', 'BLSA1')"));
+    };
+    const QStringList written{"BLSA1 1/1", "MICO1 --/", "MIJA1 1/0"};
+    EXPECT_EQ(marks(), written);
+
+    // Opened again, the card names the stored use, and a save that does not touch it keeps it.
+    g.modo_inventario = 0;
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
+    line(w->MSFlexGrid4, QStringLiteral("MIJA1"), 3);
+    saveWith("", "", "");
+    w->press(QStringLiteral("Command14"));
+    EXPECT_EQ(shownUse, QStringLiteral("Amenidad"));
+    EXPECT_EQ(marks(), written);
+
+    // What the room board and the room sales read.
+    QStringList amenities, linen;
+    for (const RoomItems::Article& a : RoomItems::amenities(db)) amenities << a.name;
+    for (const RoomItems::Article& a : RoomItems::linen(db)) linen << a.name;
+    EXPECT_EQ(amenities, QStringList{"Jabon"});
+    EXPECT_EQ(linen, QStringList{"Sabana"});
+    const auto listed = [](const WindowName& dialog) {
+        auto* d = Forms::get<GridDialog>(dialog);
+        QStringList names;
+        for (int r = 1; r < d->MSFlexGrid1->Rows(); ++r)
+            if (!d->MSFlexGrid1->TextMatrix(r, 3).isEmpty()) names << d->MSFlexGrid1->TextMatrix(r, 3);
+        Forms::unload(dialog);
+        return names;
+    };
+    EXPECT_EQ(listed(Win::frm_almacen), (QStringList{"Cola minibar", "Jabon"}));
+    EXPECT_EQ(listed(Win::frm_almacen1), QStringList{"Sabana"});
 }
 
 // A product a sales or purchase line, a market price or a composite still names is not

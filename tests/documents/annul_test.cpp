@@ -11,6 +11,7 @@
 #include "documents/save/annul.h"
 #include "documents/save/document_convert.h"
 #include "support/other_pc.h"
+#include "support/sale_rows.h"
 
 #include <functional>
 
@@ -340,7 +341,7 @@ TEST_F(AnnulTest, RefusalsWriteNothing)
     EXPECT_EQ(annulIn(Win::frm_busq_orden, DocType::Factura, 1).messages,
               QStringList{QStringLiteral("El documento no existe")});
     // A cash desk's bill is annulled as the cash desk does: its state, nothing else here.
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado) VALUES ('B', 3, 'cancelado')"));
+    SaleRows::store(daz(), Win::frm_busq_venta1, SaleRows::document(DocType::Boleta, QDate(2026, 3, 5)), 3);
     const Annul::Result desk = annulIn(Win::frm_busq_venta1, DocType::Boleta, 3);
     EXPECT_TRUE(desk.ok) << desk.messages.join(u' ').toStdString();
     EXPECT_EQ(desk.notices, QStringList{QStringLiteral("Operacion terminada")});
@@ -405,7 +406,9 @@ TEST_F(AnnulTest, MarkingPaid)
     EXPECT_EQ(Annul::markPaid(daz(), sales(), DocType::Boleta, 1).messages,
               QStringList{QStringLiteral("El documento no existe")});
     // A warehouse guide's state is the direction of its goods: never marked paid.
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado) VALUES ('GR', 4, 'INGRESO')"));
+    DocumentState incoming = SaleRows::document(DocType::Guia, QDate(2026, 3, 5));
+    incoming.flags.incoming = true;
+    SaleRows::store(daz(), Win::frm_GR_ALMACEN, incoming, 4);
     EXPECT_EQ(Annul::markPaid(daz(), *profileOf(Win::frm_GR_ALMACEN), DocType::Guia, 4).messages,
               QStringList{Annul::noPaymentMessage()});
     EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'GR'")), QStringLiteral("INGRESO"));

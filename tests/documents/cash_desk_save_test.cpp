@@ -165,7 +165,8 @@ TEST_F(CashDeskSaveTest, ABillQueuedBehindAnotherCashDeskContinuesItsNumberStock
     const DocumentSave::Result r = whileAnotherPcWrites(
         Db::pathOf(QStringLiteral("daz")),
         [](QSqlQuery& q) {
-            q.exec(QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, total) VALUES ('B', 1, 50)"));
+            q.exec(QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, total, ventana) VALUES ('B', 1, 50, "
+                                  "'frm_busq_venta1')"));
             q.exec(QStringLiteral("UPDATE datos_generales SET nro_bol = 2"));
             q.exec(QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 4 WHERE id_articulo = 'P1'"));
             q.exec(

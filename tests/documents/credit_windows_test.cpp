@@ -8,6 +8,7 @@
 #include "documents/windows/frm_pagarletra.h"
 #include "documents/panels/instalments_panel.h"
 #include "documents/window_fixture.h"
+#include "support/sale_rows.h"
 #include "receivables/frm_credito.h"
 #include "support/grid_widths.h"
 #include "support/screenshot.h"
@@ -336,10 +337,12 @@ TEST_F(CreditWindowsTest, AFacturaHandsTheGuideOverOrRefusesAndStays)
 
 TEST_F(CreditWindowsTest, TheGuideOfAnInvoiceIsSavedAgainUnderItsOwnKey)
 {
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente, nombre_cliente, nro_guia, "
-                                   "nro_orden) VALUES ('FA', 125, 7, 'Ana Rojas', '40', ' ')"));
-    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
-                                   "importe, id_articulo) VALUES ('FA', 125, 'CUADERNO', 2, 20, 40, 'P1')"));
+    HeaderWriter::HeaderData namesGuide;
+    namesGuide.guideNumber = QStringLiteral("40");
+    SaleRows::store(daz(), Win::frm_busq_venta,
+                    SaleRows::document(DocType::Factura, QDate(2026, 3, 5), QStringLiteral("7"), QStringLiteral("Ana Rojas"),
+                                       {SaleRows::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 2, 2000)}),
+                    125, namesGuide);
     // Guide 40 was written for invoice 125 (it names it); guide 41 for another delivery.
     Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, forma_entrega, nro_fac) VALUES ('GR', 40, "
                                    "'Camion', '125'), ('GR', 41, 'otra', NULL)"));

@@ -295,8 +295,9 @@ TEST_F(DocumentIdentityTest, AProductionOrderAndItsSuppliesKeepTheirOwnDocuments
 // the other's income too: refused with the reason, nothing written.
 TEST_F(DocumentIdentityTest, OlderDocumentsSharingANumberAreNotAnnulledBlindly)
 {
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado, total) VALUES ('FA', 7, "
-                                   "'Cancelado', 150), ('F', 7, 'Cancelado', 300)"));
+    // Stored before headers kept their window: no tag.
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado, total, ventana) VALUES ('FA', 7, "
+                                   "'Cancelado', 150, NULL), ('F', 7, 'Cancelado', 300, NULL)"));
     Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
                                    "importe, id_articulo) VALUES ('FA', 7, 'MESA', 1, 150, 150, 'M1'), "
                                    "('F', 7, 'MESA', 2, 150, 300, 'M1')"));

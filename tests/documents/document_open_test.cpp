@@ -4,6 +4,7 @@
 // invoice: one save, nothing booked twice, refusals that write nothing, a failure that
 // leaves every file as it was, and another PC annulling the source meanwhile.
 #include "documents/save_fixture.h"
+#include "support/sale_rows.h"
 
 #include "common/state.h"
 #include "documents/save/document_convert.h"
@@ -115,7 +116,8 @@ TEST_F(DocumentOpenTest, ANumberNotStoredAHeaderWithoutLinesAnotherTypeOrAnother
 {
     DocumentState doc = threeLines(DocType::Factura);
     ASSERT_TRUE(save(doc).ok);
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, nombre_cliente) VALUES ('BO', 9, 'x')"));
+    SaleRows::store(daz(), Win::frm_busq_venta,
+                    SaleRows::document(DocType::Boleta, QDate(2026, 3, 5), QString(), QStringLiteral("x")), 9);
     struct Case {
         WindowName window;
         DocType type;
@@ -150,11 +152,16 @@ TEST_F(DocumentOpenTest, ANumberNotStoredAHeaderWithoutLinesAnotherTypeOrAnother
 TEST_F(DocumentOpenTest, TheRemissionGuideOpensByItsOwnNumberAlsoTheGuideOfAReceipt)
 {
     // Receipt 30 names guide 12; invoice 30 names no guide.
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, nro_guia, id_cliente) VALUES "
-                                   "('FA', 30, ' ', 1), ('BO', 30, '12', 1)"));
-    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
-                                   "importe, id_articulo) VALUES ('FA', 30, 'Factura', 1, 1, 1, 'P1'), "
-                                   "('BO', 30, 'Boleta', 2, 5, 10, 'P2')"));
+    HeaderWriter::HeaderData namesGuide;
+    namesGuide.guideNumber = QStringLiteral("12");
+    SaleRows::store(daz(), Win::frm_busq_venta,
+                    SaleRows::document(DocType::Factura, QDate(2026, 3, 5), QStringLiteral("1"), QString(),
+                                       {SaleRows::line(QStringLiteral("P1"), QStringLiteral("Factura"), 1, 100)}),
+                    30);
+    SaleRows::store(daz(), Win::frm_busq_venta,
+                    SaleRows::document(DocType::Boleta, QDate(2026, 3, 5), QStringLiteral("1"), QString(),
+                                       {SaleRows::line(QStringLiteral("P2"), QStringLiteral("Boleta"), 2, 500)}),
+                    30, namesGuide);
     Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, nro_fac, id_cliente, forma_entrega, "
                                    "estado) VALUES ('GR', 12, '30', 1, 'Camion', '-')"));
     const DocumentOpen::Opened o = DocumentOpen::open(daz(), *profileOf(Win::frm_busq_gr), {DocType::Guia, 12});
@@ -164,6 +171,8 @@ TEST_F(DocumentOpenTest, TheRemissionGuideOpensByItsOwnNumberAlsoTheGuideOfARece
     EXPECT_TRUE(o.linesOfInvoice);
     EXPECT_EQ(o.deliveryForm, QStringLiteral("Camion"));
     EXPECT_EQ(o.invoiceNumber, QStringLiteral("30"));
+    // A guide stored without its sale's type goes with the sale that names it.
+    EXPECT_EQ(o.invoiceCode, QStringLiteral("BO"));
     EXPECT_EQ(o.doc.header.customer.name, QStringLiteral("Ana Rojas"));
     EXPECT_EQ(DocumentOpen::open(daz(), *profileOf(Win::frm_busq_gr), {DocType::Guia, 13}).messages,
               QStringList{"El documento no existe"});

@@ -10,6 +10,7 @@
 #include "documents/save/document_open.h"
 #include "documents/windows/document_window.h"
 #include "documents/window_fixture.h"
+#include "support/sale_rows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -199,10 +200,12 @@ TEST_F(OpenWindowTest, TheOrderWindowSavesAnOpenedGuideInItsPlaceAndHandsItOverA
 
 TEST_F(OpenWindowTest, TheRemissionGuideOpensByItsOwnNumber)
 {
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, nro_guia, id_cliente) VALUES "
-                                   "('BO', 30, '12', 7)"));
-    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, "
-                                   "importe, id_articulo) VALUES ('BO', 30, 'CUADERNO', 2, 20, 40, 'P1')"));
+    HeaderWriter::HeaderData namesGuide;
+    namesGuide.guideNumber = QStringLiteral("12");
+    SaleRows::store(daz(), Win::frm_busq_venta,
+                    SaleRows::document(DocType::Boleta, QDate(2026, 3, 5), QStringLiteral("7"), QString(),
+                                       {SaleRows::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 2, 2000)}),
+                    30, namesGuide);
     Db::exec(daz(), QStringLiteral("INSERT INTO doc_gr (tipo_doc, nro_guia, nro_fac, id_cliente, forma_entrega, "
                                    "estado) VALUES ('GR', 12, '30', 7, 'Camion', '-')"));
     auto* guide = Forms::get<DocumentWindow>(Win::frm_busq_gr);

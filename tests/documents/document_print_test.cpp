@@ -288,6 +288,12 @@ TEST_F(CreditPrintTest, ACreditInvoicePrintsItsTermsAndOnlyItsOwnGuide)
         printer->clear();
         w->press(QStringLiteral("Command32"));
         EXPECT_TRUE(recorded().contains(QStringLiteral("4800,2800,40"))) << recorded().toStdString();
+
+        // A guide that keeps the receipt of that number as its sale is not this invoice's.
+        Db::exec(daz(), QStringLiteral("UPDATE doc_gr SET tipo_fac = 'BO' WHERE nro_guia = 40"));
+        printer->clear();
+        w->press(QStringLiteral("Command32"));
+        EXPECT_FALSE(recorded().contains(QStringLiteral("4800,2800,40"))) << recorded().toStdString();
         w->Unload();
     }
 }

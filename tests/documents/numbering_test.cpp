@@ -1,5 +1,6 @@
 // Document numbers: the proposal a window shows and the number its save takes.
 #include "support/installation_folder.h"
+#include "support/sale_rows.h"
 
 #include "common/db.h"
 #include "documents/save/numbering.h"
@@ -30,10 +31,13 @@ protected:
                                                 "nro_letra || ' ' || nro_orden_produccion FROM datos_generales"))
             .toString();
     }
-    static void storeHeader(const char* code, qint64 number)
+    // The header of a document stored under `code`: by the sales window for a two-letter
+    // code, by the order window for a one-letter one, on `db`.
+    static void storeHeader(const char* code, qint64 number, QSqlDatabase db = daz())
     {
-        Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES (?, ?)"),
-                 {QString::fromLatin1(code), number});
+        const QString c = QString::fromLatin1(code);
+        SaleRows::store(db, c.size() == 2 ? Win::frm_busq_venta : Win::frm_busq_orden,
+                        SaleRows::document(*typeFromCode(c), QDate(2026, 3, 5)), number);
     }
     // One save's numbering, committed.
     static Numbering::Taken save(const WindowName& window, DocType type, std::optional<qint64> typed = {})
@@ -189,8 +193,7 @@ TEST_F(NumberingTest, TwoPcsSavingAtOnceGetTwoNumbers)
             Transaction second(other);
             const Numbering::Taken theirs = Numbering::take(other, venta, DocType::Boleta);
             EXPECT_EQ(theirs.number, 42);
-            Db::exec(other, QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('BO', ?)"),
-                     {theirs.number});
+            storeHeader("BO", theirs.number, other);
             second.commit();
         }
     }

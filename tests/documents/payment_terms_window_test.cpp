@@ -11,6 +11,7 @@
 #include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "support/sale_rows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -177,7 +178,8 @@ TEST_F(PaymentTermsWindowTest, TheConditionGivesTheDueDateFromToday)
 // store the due-date box; on cash they store "-", whatever the frame shows.
 TEST_F(PaymentTermsWindowTest, TheDueDateBoxIsStoredOnCredit)
 {
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('OP', 3)"));
+    // Production order 3, stored by the production window.
+    SaleRows::store(daz(), Win::frm_PRODUC, SaleRows::document(DocType::Boleta, QDate(2026, 3, 5)), 3);
     struct Case {
         const char* name;
         WindowName window;

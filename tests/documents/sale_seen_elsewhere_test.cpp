@@ -162,7 +162,9 @@ TEST_F(SaleSeenElsewhereTest, AnotherPcSavingAtTheSameTimeGetsItsOwnNumberAndThi
         Db::pathOf(QStringLiteral("daz")),
         [&](QSqlQuery& q) {
             q.exec(
-                QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, total) VALUES ('FA', %1, 4)").arg(proposed));
+                QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, total, ventana) VALUES ('FA', %1, 4, "
+                               "'frm_busq_venta')")
+                    .arg(proposed));
             q.exec(QStringLiteral("UPDATE datos_generales SET nro_fac = %1 + 1").arg(proposed));
             q.exec(QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 1 WHERE id_articulo = 'BEGA1'"));
         },

@@ -176,10 +176,12 @@ TEST_F(SaveFieldsWindowTest, TheHandOverTheBankAndTheBoxDateAreStored)
     EXPECT_EQ(text(w, "Text34"), QStringLiteral("Rosa Diaz"));
     EXPECT_EQ(text(w, "txtfecha"), boxDate());
 
-    // A document stored before, with its date written the other way.
+    // A document stored before, with its date written the other way and, as headers then,
+    // no window tag.
     Db::runScript(daz(), QStringLiteral(R"sql(
-INSERT INTO doc_venta (nro_doc, tipo_doc, fecha_tex, fecha_num, total, cond_pago, forma_pago, estado, nombre_cliente)
-VALUES (40, 'FA', '05/03/2026', '20260305', 24, 'Contado', ' ', 'Cancelado', 'ANONIMO');
+INSERT INTO doc_venta (nro_doc, tipo_doc, fecha_tex, fecha_num, total, cond_pago, forma_pago, estado, nombre_cliente,
+    ventana)
+VALUES (40, 'FA', '05/03/2026', '20260305', 24, 'Contado', ' ', 'Cancelado', 'ANONIMO', NULL);
 INSERT INTO det_doc_venta (nro_doc, tipo_doc, articulo, cantidad, precio_unit, importe, id_articulo)
 VALUES (40, 'FA', 'COLA 500ML', 1, 24, 24, 'B100');
 )sql"));

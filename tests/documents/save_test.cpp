@@ -423,7 +423,7 @@ TEST_F(DocumentSaveTest, ASaveQueuedBehindAnotherPcDecidesOnWhatThatPcSaved)
     const DocumentSave::Result r = whileAnotherPcWrites(
         Db::pathOf(QStringLiteral("daz")),
         [](QSqlQuery& q) {
-            q.exec(QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('FA', 1)"));
+            q.exec(QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, ventana) VALUES ('FA', 1, 'frm_busq_venta')"));
             q.exec(QStringLiteral("UPDATE datos_generales SET nro_fac = 2, caja_almacen = 150"));
             q.exec(QStringLiteral("UPDATE almacen SET stock_actual = 22 WHERE id_articulo = 'P1'"));
             q.exec(QStringLiteral("INSERT INTO caja_almacen (ingreso, total) VALUES (50, 150)"));

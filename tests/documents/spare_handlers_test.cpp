@@ -6,6 +6,7 @@
 #include "documents/windows/document_window.h"
 #include "documents/windows/frm_pagarletra.h"
 #include "documents/window_fixture.h"
+#include "support/sale_rows.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -110,9 +111,10 @@ TEST_F(SpareHandlersTest, VerDocumOfTheBillsScheduleShowsTheStoredSaleOrSaysWhyN
     const DocumentSave::Result saved = DocumentSave::run(daz(), *profileOf(Win::frm_pagarletra), doc,
                                                          DocumentSave::inputFromState(doc));
     ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente) "
-                                   "SELECT tipo_doc, 900, id_cliente FROM doc_venta WHERE nro_doc = ?"),
-             {41});
+    // Receipt 900 of the same window and customer, without lines.
+    DocumentState header = doc;
+    header.lines.clear();
+    SaleRows::store(daz(), Win::frm_pagarletra, header, 900);
 
     auto* s = Forms::get<frm_pagarletra>(Win::frm_pagarletra);
     s->Show();

@@ -173,7 +173,7 @@ TEST_F(WorkshopSaveTest, AProductionOrderIsNumberedFromItsOwnSeriesAcrossTwoPcs)
     const DocumentSave::Result r = whileAnotherPcWrites(
         Db::pathOf(QStringLiteral("daz")),
         [](QSqlQuery& q) {
-            q.exec(QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('OP', 7)"));
+            q.exec(QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, ventana) VALUES ('OP', 7, 'frm_PRODUC')"));
             q.exec(QStringLiteral("UPDATE datos_generales SET nro_orden_produccion = 8"));
         },
         [&] { return saveIn(Win::frm_PRODUC, doc, DocumentSave::inputFromState(doc)); });

@@ -7,6 +7,7 @@
 #include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "support/sale_rows.h"
 #include "support/screenshot.h"
 
 #include <QComboBox>
@@ -186,7 +187,8 @@ TEST_F(WorkshopWindowTest, AProductionOrderAndItsSupplies)
 // nothing is written.
 TEST_F(WorkshopWindowTest, SuppliesOpenedFromTheMenuGoUnderTheOrderTyped)
 {
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc) VALUES ('OP', 3)"));
+    // Production order 3, stored by the production window.
+    SaleRows::store(daz(), Win::frm_PRODUC, SaleRows::document(DocType::Boleta, QDate(2026, 3, 5)), 3);
     auto* supplies = Forms::get<DocumentWindow>(Win::frm_INSUMO);
     ASSERT_TRUE(supplies);
     EXPECT_FALSE(supplies->control<QLineEdit>(QStringLiteral("Txtnro"))->isReadOnly());

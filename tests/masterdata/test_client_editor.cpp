@@ -1,6 +1,7 @@
 // The client editor: adding, renaming by number, listing and searching, deletions
 // asked first and refused while documents name the client, numbers shared with
 // another station, and the copy for a spreadsheet.
+#include "support/sale_rows.h"
 #include "support/fixture.h"
 #include "support/screenshot.h"
 
@@ -167,7 +168,9 @@ TEST_F(ClientEditorTest, DeletionsAskFirstAndSpareClientsTheDocumentsName)
         type(QString::fromLatin1(n));
         w->press(QStringLiteral("Command1"));
     }
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (nro_doc, id_cliente) VALUES (7, 2)"));
+    // Invoice 7 of the sales window names the second client.
+    SaleRows::store(daz(), Win::frm_busq_venta,
+                    SaleRows::document(Documents::DocType::Factura, QDate(2026, 3, 5), QStringLiteral("2")), 7);
     messages->clear();
     w->press(QStringLiteral("Command2"));
 

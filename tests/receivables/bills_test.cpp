@@ -144,8 +144,10 @@ TEST_F(BillsTest, ALetterThatCannotBeCompletedIsRefusedWithNothingLaidOut)
 TEST_F(BillsTest, TheNoticeWritesEveryListedBillWithItsOwnClientAndInvoice)
 {
     Db::exec(daz(), QStringLiteral("INSERT INTO impres2 (\"1\") VALUES ('de otro reporte')"));
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (nro_doc, tipo_doc, vendedor) VALUES "
-                                   "(10, 'FA', 'PEPE'), (11, 'F', 'RITA'), (11, 'BO', 'NADIE')"));
+    // Headers of the sales window (two-letter codes) and the order window (one-letter).
+    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (nro_doc, tipo_doc, vendedor, ventana) VALUES "
+                                   "(10, 'FA', 'PEPE', 'frm_busq_venta'), (11, 'F', 'RITA', 'frm_busq_orden'), "
+                                   "(11, 'BO', 'NADIE', 'frm_busq_venta')"));
     const Bills::Rows listed = Bills::filtered(daz(), Bills::Filter::All, QDate(2026, 6, 2));
     const Outcome o = Bills::writeNotice(daz(), listed, 2);
     EXPECT_TRUE(o.ok);

@@ -37,14 +37,15 @@ protected:
         printer = recording.get();
         setPrinter(std::move(recording));
         addBillFixture(daz());
+        // Invoices of the sales window.
         Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (nro_doc, tipo_doc, vendedor, nombre_cliente, total, "
-                                       "estado, vencimiento, saldo, fecha_num, moneda, fecha_tex) VALUES "
+                                       "estado, vencimiento, saldo, fecha_num, moneda, fecha_tex, ventana) VALUES "
                                        "(10, 'FA', 'PEPE', 'ANA PEREZ', 450, 'Por Cancelar', '10/04/2026', '450', "
-                                       "'20251201', 'Soles', '01/12/2025'), "
+                                       "'20251201', 'Soles', '01/12/2025', 'frm_busq_venta'), "
                                        "(11, 'FA', 'RITA', 'LUIS DIAZ', 200, 'Cancelado', '05/02/2026', 'Cancelado', "
-                                       "'20251202', 'Soles', '02/12/2025'), "
+                                       "'20251202', 'Soles', '02/12/2025', 'frm_busq_venta'), "
                                        "(12, 'FA', 'RITA', 'BETO CRUZ', 90, 'Por Cancelar', '01/01/2026', '90', "
-                                       "'20251130', 'Soles', '30/11/2025')"));
+                                       "'20251130', 'Soles', '30/11/2025', 'frm_busq_venta')"));
     }
     void TearDown() override
     {

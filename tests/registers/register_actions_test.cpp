@@ -14,6 +14,7 @@
 #include "receivables/credit_schedule.h"
 #include "registers/register_actions.h"
 #include "support/other_pc.h"
+#include "support/sale_rows.h"
 
 #include <functional>
 
@@ -56,8 +57,10 @@ protected:
         ASSERT_TRUE(saved.ok) << saved.texts().join(u' ').toStdString();
         ASSERT_EQ(saved.number, kGuide);
         Db::exec(daz(), QStringLiteral("UPDATE doc_gr SET estado = 'Por Cancelar'"));
-        Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, estado) VALUES ('GR', ?, 'Por Cancelar')"),
-                 {kGuide});
+        // The sales window's guide 40, beside the guide window's.
+        SaleRows::store(daz(), Win::frm_busq_venta,
+                        SaleRows::document(DocType::Guia, QDate(2026, 3, 5), QStringLiteral("1"), QStringLiteral("Ana Rojas")),
+                        kGuide);
 
         PurchaseSave::Input pin;
         pin.store = QStringLiteral("1");
@@ -91,7 +94,7 @@ protected:
 QString before()
 {
     return QStringLiteral(
-        "FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+        "FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
         "GR|40|Por Cancelar|1\n"
         "1|-|0\n"
         "BO|1|2\nFA|1|2");
@@ -117,15 +120,15 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
     const Case cases[] = {
         {"la factura 1 se anula; la boleta 1 y sus letras quedan", Action::Annul, sale("FA", 1), {},
          {QStringLiteral("DOC ANULADO")},
-         QStringLiteral("FA|1|Anulado|1|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Anulado|1|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2")},
         {"la boleta 1 se anula con su codigo de una letra", Action::Annul, sale("B", 1), {},
          {QStringLiteral("DOC ANULADO")},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Anulado|1|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Anulado|1|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nFA|1|2")},
         {"una factura anulada se rechaza", Action::Annul, sale("FA", 1),
          annulled("UPDATE doc_venta SET estado = 'ANULADO' WHERE tipo_doc = 'FA'"), {Annul::alreadyAnnulledMessage()},
-         QStringLiteral("FA|1|ANULADO|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|ANULADO|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"la guia de remision 40 junto a una cabecera GR 40 de doc_venta: ninguna se toca", Action::Annul,
          remissionGuide(kGuide), {},
@@ -134,7 +137,7 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
          {}},
         {"la guia de remision 40 es la de doc_gr", Action::Annul, remissionGuide(kGuide),
          annulled("UPDATE doc_venta SET tipo_doc = 'NP' WHERE tipo_doc = 'GR'"), {QStringLiteral("DOC ANULADO")},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nNP|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nNP|40|-|1|\n"
                         "GR|40|Anulado|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"un documento que no existe", Action::Annul, sale("FA", 77), {}, {QStringLiteral("El documento no existe")},
          {}},
@@ -145,29 +148,29 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
          {Registers::wrongTableMessage()}, {}},
         {"la factura 1 queda cancelada hoy; sus letras quedan", Action::Settle, sale("FA", 1), {},
          {QStringLiteral("DOC CANCELADO")},
-         QStringLiteral("FA|1|Cancelado|0|%1\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Cancelado|0|%1\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2\nFA|1|2")
              .arg(today)},
         {"una factura anulada no se cancela", Action::Settle, sale("FA", 1),
          annulled("UPDATE doc_venta SET estado = 'Anulado' WHERE tipo_doc = 'FA'"), {Annul::alreadyAnnulledMessage()},
-         QStringLiteral("FA|1|Anulado|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Anulado|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"una factura pagada no se cancela otra vez", Action::Settle, sale("FA", 1),
          annulled("UPDATE doc_venta SET estado = 'cancelado', fecha_cancel = '01 - 12 - 2026' WHERE tipo_doc = 'FA'"),
          {Annul::alreadyPaidMessage()},
-         QStringLiteral("FA|1|cancelado|0|01 - 12 - 2026\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|cancelado|0|01 - 12 - 2026\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"la guia de remision 40 se cancela en doc_gr", Action::Settle, remissionGuide(kGuide), {},
          {QStringLiteral("DOC CANCELADO")},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Cancelado|1\n1|-|0\nBO|1|2\nFA|1|2")},
         {"Anular Doc anula la compra con su stock", Action::AnnulPurchase, purchaseRow(1), {},
          {PurchaseAnnul::doneNotice()},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|Anulado|1\nBO|1|2\nFA|1|2")},
         {"Anular Doc de una compra ya anulada", Action::AnnulPurchase, purchaseRow(1),
          annulled("UPDATE doc_compra SET estado = 'Anulado'"), {PurchaseAnnul::alreadyAnnulledMessage()},
-         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|Por Cancelar|0|\n"
+         QStringLiteral("FA|1|Por Cancelar|0|\nBO|1|Por Cancelar|0|\nGR|40|-|1|\n"
                         "GR|40|Por Cancelar|1\n1|Anulado|0\nBO|1|2\nFA|1|2")},
         {"Anular Doc no anula una venta", Action::AnnulPurchase, sale("FA", 1), {}, {Registers::wrongTableMessage()},
          {}},
@@ -202,6 +205,53 @@ TEST_F(RegisterActionsTest, AnnulAndSettleActOnTheListedDocumentOnly)
     }
 }
 
+// The sales windows share their documents but post them on the stock card under codes
+// of their own ("F" in one, "FA" in the others): a sale saved in one window and annulled
+// from the register, or from another sales window, takes back the very card rows its
+// save posted, under their codes, and the stock comes back.
+TEST_F(RegisterActionsTest, AnnullingTakesBackTheCardRowsOfTheWindowThatSaved)
+{
+    enum class From { Register, Window };
+    struct Case {
+        WindowName saved;
+        From from;
+        WindowName annulling;  // the register's sales window, or the window that annuls
+        const char* cardCode;
+    };
+    const Case cases[] = {
+        {Win::frm_busq_venta2, From::Register, Win::frm_busq_venta, "FA"},
+        {Win::frm_busq_venta3, From::Register, Win::frm_busq_venta, "FA"},
+        {Win::frm_busq_venta, From::Register, Win::frm_busq_venta2, "F"},
+        {Win::frm_busq_venta, From::Window, Win::frm_busq_venta3, "F"},
+        {Win::frm_busq_venta2, From::Window, Win::frm_busq_venta, "FA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved.name()) + " / " + c.annulling.name());
+        Transaction scope(daz());  // every case starts from the same shop
+        const QString stockWas = stock();
+        DocumentState doc = document(DocType::Factura, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 3000, 200)});
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+        in.header.total = Totals::compute(totalsInput(doc)).total;
+        const DocumentSave::Result saved = DocumentSave::run(daz(), *profileOf(c.saved), doc, in);
+        ASSERT_TRUE(saved.ok) << saved.texts().join(u' ').toStdString();
+        ASSERT_EQ(saved.number, 2);
+        ASSERT_NE(stock(), stockWas);
+        const QString card = QStringLiteral("SELECT tipo, tipo_doc, cantV, STK, CANTi, CANTS FROM movim_anglo "
+                                            "WHERE nro_doc = 2 ORDER BY id_mov");
+        ASSERT_EQ(rows(card).toStdString(), "venta|" + std::string(c.cardCode) + "|3|STK1|13|10");
+        const Outcome out =
+            c.from == From::Register
+                ? Registers::annul(daz(), sale("FA", 2), c.annulling)
+                : Annul::annul(daz(), *profileOf(c.annulling), DocType::Factura, 2, Annul::inputFromState());
+        ASSERT_TRUE(out.ok) << out.texts().join(u' ').toStdString();
+        EXPECT_EQ(rows(card).toStdString(), "venta|" + std::string(c.cardCode) + "|3|STK1|13|10\ndevolucion de cliente|" +
+                                                std::string(c.cardCode) + "|-3|STK1|10|13");
+        EXPECT_EQ(stock(), stockWas);
+        EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'FA' AND nro_doc = 2")),
+                  QStringLiteral("Anulado"));
+    }
+}
+
 // Two PCs annul the same guide: the one that waited for the lock reads the state the
 // other saved, and is refused with nothing written.
 TEST_F(RegisterActionsTest, TwoPcsAnnullingOneGuideOneWins)
@@ -217,7 +267,7 @@ TEST_F(RegisterActionsTest, TwoPcsAnnullingOneGuideOneWins)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.texts(), QStringList{Annul::alreadyAnnulledMessage()});
     EXPECT_EQ(rows(QStringLiteral("SELECT estado, contab FROM doc_gr")), QStringLiteral("Anulado|1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'GR'")), QStringLiteral("Por Cancelar"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta WHERE tipo_doc = 'GR'")), QStringLiteral("-"));
     EXPECT_EQ(rows(reversals), booked);
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/clock.h"
 #include "documents/save/annul.h"
+#include "documents/save/document_open.h"
 #include "purchases/purchase_save.h"
 #include "receivables/credit_schedule.h"
 #include "receivables/frm_credito.h"
@@ -130,6 +131,16 @@ protected:
         const DocumentSave::Result r = DocumentSave::run(daz(), *profileOf(window), doc, in);
         EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
         return r.number;
+    }
+    // Saves a cash receipt of three notebooks in the sales window and gives its number.
+    static qint64 receiptOfThree()
+    {
+        DocumentState receipt = SaveFixture::document(
+            DocType::Boleta, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3000, 2000)});
+        const DocumentSave::Result saved =
+            DocumentSave::run(daz(), *profileOf(Win::frm_busq_venta), receipt, DocumentSave::inputFromState(receipt));
+        EXPECT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
+        return saved.number;
     }
     static Form* registerWindow()
     {
@@ -363,12 +374,7 @@ TEST_F(RegisterActionsWindowTest, TheGuideOfTheSelectedSale)
 // refused before the guide window opens.
 TEST_F(RegisterActionsWindowTest, TheGuideGoesWithTheListedSaleOfItsOwnType)
 {
-    DocumentState receipt = SaveFixture::document(
-        DocType::Boleta, {SaveFixture::line(QStringLiteral("P1"), QStringLiteral("CUADERNO"), 3000, 2000)});
-    const DocumentSave::Result saved =
-        DocumentSave::run(daz(), *profileOf(Win::frm_busq_venta), receipt, DocumentSave::inputFromState(receipt));
-    ASSERT_TRUE(saved.ok) << saved.messages.join(u' ').toStdString();
-    ASSERT_EQ(saved.number, 2);
+    ASSERT_EQ(receiptOfThree(), 2);
     struct Case {
         const char* label;
         ListedDoc doc;
@@ -401,6 +407,55 @@ TEST_F(RegisterActionsWindowTest, TheGuideGoesWithTheListedSaleOfItsOwnType)
         ASSERT_EQ(gr->document().lines.size(), 1u);
         EXPECT_EQ(gr->document().lines.front().quantity.thousandths, c.quantity);
         gr->Unload();
+    }
+}
+
+// Boleta 2 and Factura 2 each get a guide of their own, saved in the guide window from
+// "ver/editar  GR": the guide keeps its sale's type beside its number, so the guide of
+// the one is never offered as the other's, and the stored guide opened by its own
+// number carries the goods of the sale it was made for.
+TEST_F(RegisterActionsWindowTest, EachSaleOfOneNumberKeepsItsOwnGuide)
+{
+    ASSERT_EQ(receiptOfThree(), 2);
+    struct Case {
+        const char* label;
+        ListedDoc doc;
+        QStringList texts;  // on opening the guide
+        const char* guide;  // the guide's number shown once saved
+        qint64 quantity;    // of the guide's line, in thousandths
+    };
+    const QString newGuide = QStringLiteral("El documento GUIA no existe");
+    const Case cases[] = {
+        {"la guia nueva de la Boleta 2", sale("BO", 2), {newGuide}, "41", 3000},
+        {"la Factura 2 no toma la guia de la Boleta 2", sale("FA", 2), {newGuide}, "42", 1000},
+        {"la Boleta 2 vuelve a su propia guia", sale("BO", 2), {}, "41", 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegisterActions actions(registerWindow(), {});
+        messages->clear();
+        ASSERT_TRUE(actions.guide(c.doc));
+        EXPECT_EQ(messages->texts(), c.texts);
+        auto* gr = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_gr));
+        ASSERT_TRUE(gr && gr->isVisible());
+        ASSERT_EQ(gr->document().lines.size(), 1u);
+        EXPECT_EQ(gr->document().lines.front().quantity.thousandths, c.quantity);
+        messages->clear();
+        gr->press(QStringLiteral("Command29"));
+        EXPECT_EQ(messages->texts(),
+                  QStringList{DocumentSave::savedNotice(DocType::Guia, QString::fromLatin1(c.guide).toLongLong())});
+        EXPECT_EQ(text(gr, "Txtnro"), QString::fromLatin1(c.guide));
+        gr->Unload();
+    }
+    EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT nro_guia, nro_fac, tipo_fac FROM doc_gr ORDER BY nro_guia")),
+              QStringLiteral("40| |-\n41|2|BO\n42|2|FA"));
+    for (const auto& [guide, quantity] : {std::pair{41, 3000}, std::pair{42, 1000}}) {
+        SCOPED_TRACE(guide);
+        const DocumentOpen::Opened opened =
+            DocumentOpen::open(daz(), *profileOf(Win::frm_busq_gr), {.type = DocType::Guia, .number = guide});
+        ASSERT_TRUE(opened.ok) << opened.texts().join(u' ').toStdString();
+        ASSERT_EQ(opened.doc.lines.size(), 1u);
+        EXPECT_EQ(opened.doc.lines.front().quantity.thousandths, quantity);
     }
 }
 

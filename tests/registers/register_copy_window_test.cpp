@@ -7,6 +7,7 @@
 #include "registers/register_viewer.h"
 
 #include "common/reports.h"
+#include "support/sale_rows.h"
 
 using namespace WindowFixture;
 using Registers::DocTable;
@@ -48,13 +49,11 @@ protected:
 TEST_F(RegisterCopyTest, TheSalesWindowTakesTheListedDocumentAsANewOneAndKeepsItsOwnBoxes)
 {
     const qint64 number = invoice(3);
-    // A receipt of the same number, stored by another window: never part of the copy.
-    Db::exec(daz(), QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente, moneda) VALUES ('B', ?, 9, "
-                                   "'Dolares')"),
-             {number});
-    Db::exec(daz(), QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, id_articulo, articulo, cantidad, "
-                                   "precio_unit, importe) VALUES ('B', ?, 'P2', 'LAPIZ', 9, 1.5, 13.5)"),
-             {number});
+    // A receipt of the same number, stored by the order window: never part of the copy.
+    DocumentState other = SaleRows::document(DocType::Boleta, QDate(2026, 3, 5), QStringLiteral("9"), QString(),
+                                             {SaleRows::line(QStringLiteral("P2"), QStringLiteral("LAPIZ"), 9, 150)});
+    other.header.currency = Currency::Dolares;
+    SaleRows::store(daz(), Win::frm_busq_orden, other, number);
     const QString before = rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta ORDER BY rid"));
 
     auto* w = Forms::get<DocumentWindow>(Win::frm_busq_venta);

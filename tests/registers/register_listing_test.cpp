@@ -96,6 +96,21 @@ QVariant orNull(const char* text)
     return text ? QVariant(QString::fromUtf8(text)) : QVariant(QMetaType(QMetaType::QString));
 }
 
+// The window whose tag a header of that code keeps (`ventana`), as the windows store it:
+// the sales windows' two-letter codes, the order window's one-letter ones, the production
+// order, the order note's guide, the warehouse guide; none for a code no window stores.
+QVariant windowTag(const char* code)
+{
+    const QString c = QString::fromLatin1(code);
+    for (const auto& [codes, tag] : {std::pair{QStringList{"FA", "BO", "NP"}, "frm_busq_venta"},
+                                     std::pair{QStringList{"F", "B"}, "frm_busq_orden"},
+                                     std::pair{QStringList{"OP"}, "frm_PRODUC"},
+                                     std::pair{QStringList{"G"}, "frm_busq_guia"},
+                                     std::pair{QStringList{"GR"}, "frm_GR_ALMACEN"}})
+        if (codes.contains(c)) return QString::fromLatin1(tag);
+    return orNull(nullptr);
+}
+
 Filter march()
 {
     Filter f;
@@ -146,12 +161,12 @@ public:
         for (const Sale& s : kSales)
             Db::exec(db,
                      QStringLiteral("INSERT INTO doc_venta (tipo_doc, nro_doc, fecha_num, fecha_tex, subtotal, igv, "
-                                    "total, moneda, estado, nombre_cliente, vendedor, nro_guia, contab, id_cliente) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "total, moneda, estado, nombre_cliente, vendedor, nro_guia, contab, id_cliente, "
+                                    "ventana) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {QString::fromUtf8(s.code), s.number, QString::fromUtf8(s.fecha), QString::fromUtf8(s.fecha),
                       s.subtotal, s.igv, s.total, QString::fromUtf8(s.moneda), QString::fromUtf8(s.estado),
                       orNull(s.client), QString::fromUtf8(s.seller), orNull(s.guide), s.contab,
-                      s.idCliente ? QVariant(s.idCliente) : QVariant()});
+                      s.idCliente ? QVariant(s.idCliente) : QVariant(), windowTag(s.code)});
         for (const SaleLine& l : kLines)
             Db::exec(db,
                      QStringLiteral("INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, id_articulo, cantidad, "

@@ -8,11 +8,15 @@
 #include "registers/register_print.h"
 #include "support/installation_folder.h"
 #include "support/other_pc.h"
+#include "support/sale_rows.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace Registers;
+using Documents::Currency;
+using Documents::DocType;
+using Documents::DocumentState;
 
 namespace {
 
@@ -24,16 +28,19 @@ public:
         loginAs(QStringLiteral("ANA"), 1);
         db = Db::get(QStringLiteral("daz"));
         Db::exec(db, "INSERT INTO clientes (id_cliente, nombre, CLIRUC) VALUES (7, 'Ana Rojas', '20123456789')");
-        Db::exec(db, "INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente, moneda, subtotal, igv, total, estado, "
-                     "fecha_num, fecha_tex, nombre_cliente, vendedor) VALUES "
-                     "('FA', 57, 7, 'Soles', 100, 18, 118, 'Cancelado', '20261201', '01/12/2026', 'Ana Rojas', 'PEDRO'), "
-                     "('BO', 57, NULL, 'Dolares', 50, 0, 50, NULL, '20261202', '02/12/2026', 'Varios', 'PEDRO')");
+        // Invoice 57 with its line and receipt 57 in dollars, of the sales window.
+        SaleRows::store(db, Win::frm_busq_venta,
+                        SaleRows::document(DocType::Factura, QDate(2026, 12, 1), QStringLiteral("7"),
+                                           QStringLiteral("Ana Rojas"),
+                                           {SaleRows::line(QString(), QStringLiteral("CUADERNO"), 2, 5000)}),
+                        57, SaleRows::figures(10000, 1800, 11800), QStringLiteral("PEDRO"));
+        DocumentState receipt = SaleRows::document(DocType::Boleta, QDate(2026, 12, 2), QString(), QStringLiteral("Varios"));
+        receipt.header.currency = Currency::Dolares;
+        SaleRows::store(db, Win::frm_busq_venta, receipt, 57, SaleRows::figures(5000, 0, 5000), QStringLiteral("PEDRO"));
         Db::exec(db, "INSERT INTO doc_gr (tipo_doc, nro_guia, nombre_cliente, moneda, total, fecha_tex, fecha_num) "
                      "VALUES ('GR', 12, 'Ana Rojas', 'Soles', 30, '03/12/2026', '20261203')");
         Db::exec(db, "INSERT INTO doc_compra (nro_doc, tipo_doc, subtotal, igv, total, moneda, fecha_num, fecha_tex) "
                      "VALUES (5, 'F', 40, 7.2, 47.2, 'Soles', '20261201', '01 - 12 - 2026')");
-        Db::exec(db, "INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, importe, obs) "
-                     "VALUES ('FA', 57, 'CUADERNO', 2, 50, 100, 'UND')");
     }
     void TearDown() override
     {
@@ -93,8 +100,8 @@ TEST_F(RegisterPrintTest, EveryMapCopiesItsFieldsByNameIntoItsScratchTable)
         QString table;
         QString rows;
     };
-    const QString sales = "~|100|18|118|FA|57|Soles|Ana Rojas|20123456789|01/12/2026\n"
-                          "~|50|0|50|BO|57|Dolares|Varios||02/12/2026";
+    const QString sales = "~|100|18|118|FA|57|Soles|Ana Rojas|20123456789|01 - 12 - 2026\n"
+                          "~|50|0|50|BO|57|Dolares|Varios||02 - 12 - 2026";
     const Case cases[] = {
         {"the sales list", PrintMapKind::Sales, kSalesList, "impres2", sales},
         // A search listed every column of the view: other positions, the same fields.
@@ -104,20 +111,20 @@ TEST_F(RegisterPrintTest, EveryMapCopiesItsFieldsByNameIntoItsScratchTable)
          "~|~|~|30|GR|12|Soles|Ana Rojas|~|03/12/2026"},
         // Empty cells leave their fields empty.
         {"every column of the sales", PrintMapKind::AllColumns, "SELECT * FROM consul_ventas1 ORDER BY nro_doc, tipo_doc",
-         "impres2", "57|50|0|50|Dolares|02/12/2026|~|Varios\n57|100|18|118|Soles|01/12/2026|Cancelado|Ana Rojas|20123456789"},
+         "impres2", "57|50|0|50|Dolares|02 - 12 - 2026|Cancelado|Varios\n57|100|18|118|Soles|01 - 12 - 2026|Cancelado|Ana Rojas|20123456789"},
         {"the simplest sales list", PrintMapKind::Simple, "SELECT * FROM consul_ventas ORDER BY tipo_doc", "impres1",
-         "57|50|Dolares|BO|02/12/2026\n57|118|Soles|FA|01/12/2026"},
+         "57|50|Dolares|BO|02 - 12 - 2026\n57|118|Soles|FA|01 - 12 - 2026"},
         {"the order notes", PrintMapKind::OrderNotes,
          "SELECT fecha_tex, nro_doc, subtotal, igv, total, moneda, tipo_doc, fecha_num, estado, nombre_cliente, contab "
          "FROM consul_ventas1 WHERE tipo_doc = 'FA'",
-         "impres1", "57|118|Soles|FA|01/12/2026"},
+         "impres1", "57|118|Soles|FA|01 - 12 - 2026"},
         // The purchase's type with one blank after it, and its currency.
         {"the purchases", PrintMapKind::Purchases, "SELECT * FROM consul_compras1", "impres2", "5|40|7.2|47.2|F |Soles"},
         // The two date boxes as typed on every row.
         {"the sales lines", PrintMapKind::SalesLines, kLineList, "impres2",
-         "~|2|50|100|FA|57|01/12/2026|CUADERNO|Cancelado|Ana Rojas|Soles|01/12/2026|31/12/2026|UND"},
+         "~|2|50|100|FA|57|01 - 12 - 2026|CUADERNO|Cancelado|Ana Rojas|Soles|01/12/2026|31/12/2026|UND"},
         {"the sales lines found by a search", PrintMapKind::SalesLines, "SELECT * FROM consul_detventa1", "impres2",
-         "~|2|50|100|FA|57|01/12/2026|CUADERNO|Cancelado|Ana Rojas|Soles|01/12/2026|31/12/2026|UND"},
+         "~|2|50|100|FA|57|01 - 12 - 2026|CUADERNO|Cancelado|Ana Rojas|Soles|01/12/2026|31/12/2026|UND"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,8 +222,8 @@ TEST_F(RegisterPrintTest, ARegistersListingPrintsAndCopiesByName)
     const PrintOutcome out = fillScratch(db, printSpec(PrintMapKind::Sales),
                                          printInput(listed.listing, filter.desde, filter.hasta));
     ASSERT_TRUE(out.ok) << out.texts().join(u'|').toStdString();
-    EXPECT_EQ(scratch(QStringLiteral("impres2")), QStringLiteral("~|50|0|50|BO|57|Dolares|Varios||02/12/2026\n"
-                                                                 "~|100|18|118|FA|57|Soles|Ana Rojas|20123456789|01/12/2026"));
+    EXPECT_EQ(scratch(QStringLiteral("impres2")), QStringLiteral("~|50|0|50|BO|57|Dolares|Varios||02 - 12 - 2026\n"
+                                                                 "~|100|18|118|FA|57|Soles|Ana Rojas|20123456789|01 - 12 - 2026"));
     EXPECT_EQ(printParams(printInput(listed.listing, filter.desde, filter.hasta)),
               (QVariantMap{{"desde", "01/12/2026"}, {"hasta", "31/12/2026"}}));
 
@@ -224,7 +231,7 @@ TEST_F(RegisterPrintTest, ARegistersListingPrintsAndCopiesByName)
     const QStringList lines = spreadsheetText(headings, listed.listing).split(u'\r');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], headings.join(u'\t'));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("02/12/2026\tBO\t57\t"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("02 - 12 - 2026\tBO\t57\t"))) << lines[1].toStdString();
 }
 
 // Two PCs printing at once: each prints its own rows, and neither empties the other's.

@@ -7,11 +7,16 @@
 #include "registers/register_listing.h"
 #include "registers/register_viewer.h"
 #include "support/installation_folder.h"
+#include "support/sale_rows.h"
 
 #include <gtest/gtest.h>
 
 using namespace Registers;
+using Documents::Cents;
+using Documents::Currency;
 using Documents::DocType;
+using Documents::DocumentState;
+using Terms = HeaderWriter::Terms;
 
 namespace {
 
@@ -27,20 +32,33 @@ public:
         Db::exec(db, "INSERT INTO vendedores (id_vendedor, nombre) VALUES (2, 'PEDRO')");
         Db::exec(db, "INSERT INTO articulos (id_articulo, articulo, marca) VALUES ('P1', 'CUADERNO', 'ALPHA'), "
                      "('P2', 'LAPIZ', 'BETA')");
-        // Headers: tipo_doc, nro_doc, client, seller, currency, subtotal, igv, total, state.
-        const QList<QVariantList> headers{
-            {"FA", 57, 7, 2, "Soles", 100, 18, 118, "Cancelado"},
-            {"BO", 57, 8, QVariant(), "Dolares", 50, 0, 50, QVariant()},
-            {"F", 60, 7, 2, "Soles", 10, 1.8, 11.8, "Por Cancelar"},
-            {"FA", 12, 8, 2, "Soles", 20, 3.6, 23.6, "Cancelado"},
-            {"FA", 5, 7, 2, "Soles", 9, 1.62, 10.62, "Cancelado"},
+        // Headers of the sales window and an order on credit of the order window, all of
+        // the 1st of December, customer's name as typed "ESCRITO", seller "PEDRO".
+        struct Header {
+            WindowName window;
+            DocType type;
+            qint64 number;
+            const char* client;
+            const char* seller;  // its key; empty: none
+            Currency currency;
+            Cents subtotal, tax, total;
+            HeaderWriter::Terms terms;
         };
-        for (const QVariantList& h : headers)
-            Db::exec(db,
-                     "INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente, id_vendedor, moneda, subtotal, igv, total, "
-                     "estado, fecha_num, fecha_tex, nombre_cliente, vendedor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "'20261201', '01/12/2026', 'ESCRITO', 'PEDRO')",
-                     h);
+        const Header headers[] = {
+            {Win::frm_busq_venta, DocType::Factura, 57, "7", "2", Currency::Soles, 10000, 1800, 11800, Terms::Contado},
+            {Win::frm_busq_venta, DocType::Boleta, 57, "8", "", Currency::Dolares, 5000, 0, 5000, Terms::Contado},
+            {Win::frm_busq_orden, DocType::Factura, 60, "7", "2", Currency::Soles, 1000, 180, 1180, Terms::Letra},
+            {Win::frm_busq_venta, DocType::Factura, 12, "8", "2", Currency::Soles, 2000, 360, 2360, Terms::Contado},
+            {Win::frm_busq_venta, DocType::Factura, 5, "7", "2", Currency::Soles, 900, 162, 1062, Terms::Contado},
+        };
+        for (const Header& h : headers) {
+            DocumentState doc = SaleRows::document(h.type, QDate(2026, 12, 1), QString::fromLatin1(h.client),
+                                                   QStringLiteral("ESCRITO"));
+            doc.header.seller.id = QString::fromLatin1(h.seller);
+            doc.header.currency = h.currency;
+            SaleRows::store(db, h.window, doc, h.number, SaleRows::figures(h.subtotal, h.tax, h.total, h.terms),
+                            QStringLiteral("PEDRO"));
+        }
         Db::exec(db, "INSERT INTO doc_gr (tipo_doc, nro_guia, id_cliente, nombre_cliente, moneda, vendedor, total, "
                      "fecha_num) VALUES ('GR', 12, 7, 'Ana Rojas', 'Soles', 'PEDRO', 30, '20261201')");
         // Lines: tipo_doc, nro_doc, id_articulo, articulo, cantidad, obs, precio_unit, descuento, importe, serie.
@@ -175,11 +193,11 @@ TEST_F(RegisterViewerTest, TheTenColumnListShowsEmptyValuesAndGoesOn)
     const TenColumnOutcome out = tenColumnRows(fields, rows);
     ASSERT_TRUE(out.ok) << out.texts().join(u'|').toStdString();
     EXPECT_TRUE(out.notices.isEmpty());
-    EXPECT_EQ(joined(out.rows), QStringLiteral("|01/12/2026|5|9|1.62|10.62|Ana Rojas|PEDRO|Cancelado|Soles\n"
-                                               "|01/12/2026|12|20|3.6|23.6|Luis Sol|PEDRO|Cancelado|Soles\n"
-                                               "|01/12/2026|57|50|0|50|Luis Sol|||Dolares\n"
-                                               "|01/12/2026|57|100|18|118|Ana Rojas|PEDRO|Cancelado|Soles\n"
-                                               "|01/12/2026|60|10|1.8|11.8|Ana Rojas|PEDRO|Por Cancelar|Soles"));
+    EXPECT_EQ(joined(out.rows).toStdString(), "|01/12/2026|5|9|1.62|10.62|Ana Rojas|PEDRO|Cancelado|Soles\n"
+                                              "|01/12/2026|12|20|3.6|23.6|Luis Sol|PEDRO|Cancelado|Soles\n"
+                                              "|01/12/2026|57|50|0|50|Luis Sol||Cancelado|Dolares\n"
+                                              "|01/12/2026|57|100|18|118|Ana Rojas|PEDRO|Cancelado|Soles\n"
+                                              "|01/12/2026|60|10|1.8|11.8|Ana Rojas||Por Cancelar|Soles");
 
     // A customer without a name: its row shows the name empty and the rows after it follow.
     QList<QStringList> nameless = rows;
@@ -214,8 +232,9 @@ TEST_F(RegisterViewerTest, TheDocumentAndDetailGridsShowTheChosenTypeAndNumber)
          "01/12/2026|FA|57|100|18|118|Ana Rojas|Av. Sol 1|555|0|20123456789|PEDRO|Soles",
          "CUADERNO|ALPHA|2|50| |0|100|P1|\nLAPIZ|BETA||1| |0.5|0.5|P2|"},
         {sale("BO", 57), "01/12/2026|BO|57|50|0|50|Luis Sol||0|0|0||Dolares", "LAPIZ|BETA|5|10| |0|50|P2|"},
-        // Stored under the one-letter code, listed under it too.
-        {sale("F", 60), "01/12/2026|F|60|10|1.8|11.8|Ana Rojas|Av. Sol 1|555|0|20123456789|PEDRO|Soles",
+        // Stored under the one-letter code, listed under it too; the order window keeps its
+        // seller by name, no key.
+        {sale("F", 60), "01/12/2026|F|60|10|1.8|11.8|Ana Rojas|Av. Sol 1|555|0|20123456789||Soles",
          "CUADERNO|ALPHA|1|10| |0|10|P1|"},
         {sale("FA", 99), "El documento no existe", ""},
         {sale("FA", 0), noSelectionMessage(), noSelectionMessage()},
@@ -225,7 +244,7 @@ TEST_F(RegisterViewerTest, TheDocumentAndDetailGridsShowTheChosenTypeAndNumber)
     for (const Case& c : cases) {
         SCOPED_TRACE((c.doc.code + u' ' + QString::number(c.doc.number)).toStdString());
         const DocumentRowOutcome header = documentRow(db, c.doc);
-        EXPECT_EQ(header.ok ? header.cells.join(u'|') : header.messages.join(u'|'), c.header);
+        EXPECT_EQ((header.ok ? header.cells.join(u'|') : header.messages.join(u'|')).toStdString(), c.header.toStdString());
         const DetailRowsOutcome detail = detailRows(db, c.doc);
         EXPECT_EQ(detail.ok ? joined(detail.rows) : detail.messages.join(u'|'), c.detail);
     }
@@ -275,7 +294,9 @@ TEST_F(RegisterViewerTest, TheLinesPanelShowsTheListedDocumentsOwnLines)
 // currency and lines, by type and number.
 TEST_F(RegisterViewerTest, TheCopyCarriesTheListedDocumentsOwnRows)
 {
-    Db::exec(db, "INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente) VALUES ('TI', 3, 7)");
+    // A ticket of the cash desk whose header has no lines.
+    SaleRows::store(db, Win::frm_busq_venta1, SaleRows::document(DocType::Ticket, QDate(2026, 12, 1), QStringLiteral("7")),
+                    3);
     struct Case {
         ListedDoc doc;
         QString result;  // customer|seller|currency|lines, or the refusal
@@ -287,7 +308,7 @@ TEST_F(RegisterViewerTest, TheCopyCarriesTheListedDocumentsOwnRows)
         {guide(12), "7 Ana Rojas 20123456789| PEDRO|Soles|CUADERNO 3000x1000 P1"},
         {sale("FA", 99), "El documento no existe"},
         {sale("BO", 60), "El documento no existe"},
-        {sale("TI", 3), "No existen productos en este documento"},
+        {sale("T", 3), "No existen productos en este documento"},
         {purchase("F", 5), msgPurchaseNotCopied()},
         {sale("FA", 0), noSelectionMessage()},
     };
@@ -315,7 +336,8 @@ TEST_F(RegisterViewerTest, TheCopyCarriesTheListedDocumentsOwnRows)
 // whatever order the list stands; no row, or a row of no document type, is refused.
 TEST_F(RegisterViewerTest, EveryListedRowShowsItsOwnDocumentsLines)
 {
-    Db::exec(db, "INSERT INTO doc_venta (tipo_doc, nro_doc, fecha_num) VALUES ('ZZ', 57, '20261201')");
+    // A header of a code no window stores, and so of no window.
+    Db::exec(db, "INSERT INTO doc_venta (tipo_doc, nro_doc, fecha_num, ventana) VALUES ('ZZ', 57, '20261201', NULL)");
     Filter filter;
     filter.desde = QStringLiteral("01/12/2026");
     filter.hasta = QStringLiteral("31/12/2026");

@@ -11,6 +11,7 @@
 #include "common/state.h"
 #include "registers/register_window.h"
 #include "support/fixture.h"
+#include "support/sale_rows.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -47,25 +48,26 @@ protected:
         g.rubro_negocio = 0;
         g.reporte_desde_hoy = 0;
         Db::exec(daz(), u"INSERT INTO clientes (id_cliente, nombre) VALUES (1, 'ANA ROJAS')"_s);
-        sale("F", 57, "20240330", 100, 18, 118, "Por Cancelar");
-        sale("F", 9, "20240331", 10, 1.8, 11.8, "Cancelado");
-        sale("B", 120, "20240329", 50, 9, 59, "Cancelado");
-        sale("F", 8, "20240301", 1, 0.18, 1.18, "Cancelado");  // outside the first listing's two days
+        sale("F", 57, "20240330", 10000, 1800, 11800, "Por Cancelar");
+        sale("F", 9, "20240331", 1000, 180, 1180, "Cancelado");
+        sale("B", 120, "20240329", 5000, 900, 5900, "Cancelado");
+        sale("F", 8, "20240301", 100, 18, 118, "Cancelado");  // outside the first listing's two days
         Db::exec(daz(),
                  u"INSERT INTO doc_compra (id_compra, nro_doc, fecha_num, fecha_tex, subtotal, igv, total, moneda, "
                  "tipo_doc, stk, nro_guia, estado) VALUES (1, 1, '20240310', '10/03/2024', 100, 18, 118, 'Soles', "
                  "'F', 'STK1', 45, 'Emitido')"_s);
     }
-    static void sale(const char* code, qint64 number, const char* day, double sub, double igv, double total,
-                     const char* state)
+    // A document of the order window (one-letter codes) for ANA ROJAS, seller LUIS, in
+    // cash or, "Por Cancelar", on credit.
+    static void sale(const char* code, qint64 number, const char* day, Documents::Cents sub, Documents::Cents igv,
+                     Documents::Cents total, const char* state)
     {
-        Db::exec(daz(),
-                 u"INSERT INTO doc_venta (tipo_doc, nro_doc, fecha_num, fecha_tex, subtotal, igv, total, moneda, "
-                 "estado, nombre_cliente, vendedor, contab, id_cliente) VALUES (?, ?, ?, ?, ?, ?, ?, 'Soles', ?, "
-                 "'ANA ROJAS', 'LUIS', 0, 1)"_s,
-                 {QString::fromLatin1(code), number, QString::fromLatin1(day),
-                  QDate::fromString(QString::fromLatin1(day), u"yyyyMMdd"_s).toString(u"dd/MM/yyyy"_s), sub, igv,
-                  total, QString::fromLatin1(state)});
+        Documents::DocumentState doc =
+            SaleRows::document(*Documents::typeFromCode(QString::fromLatin1(code)),
+                               QDate::fromString(QString::fromLatin1(day), u"yyyyMMdd"_s), u"1"_s, u"ANA ROJAS"_s);
+        const auto terms = QString::fromLatin1(state) == u"Por Cancelar"_s ? HeaderWriter::Terms::Letra
+                                                                           : HeaderWriter::Terms::Contado;
+        SaleRows::store(daz(), Win::frm_busq_orden, doc, number, SaleRows::figures(sub, igv, total, terms), u"LUIS"_s);
     }
     static RegisterWindow* open(const WindowName& name)
     {

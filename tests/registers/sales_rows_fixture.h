@@ -1,21 +1,42 @@
 #pragma once
 // The sales the sales movement and statistics tests list: two clients, two sellers,
-// four documents (one numbered 0, without client or seller) and a line each.
+// four documents of the sales window (one numbered 0, without client or seller) and a
+// line each.
 #include "common/db.h"
+#include "support/sale_rows.h"
 
 #include <QSqlDatabase>
 
 inline void addSalesRows(QSqlDatabase db)
 {
+    using namespace SaleRows;
     Db::exec(db, "INSERT INTO clientes (id_cliente, nombre) VALUES (7, 'Ana Rojas'), (8, 'Beto Diaz')");
     Db::exec(db, "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz'), (2, 'Mara Sol')");
-    Db::exec(db, "INSERT INTO doc_venta (tipo_doc, nro_doc, id_cliente, id_vendedor, nombre_cliente, moneda, "
-                 "fecha_num, fecha_tex) VALUES "
-                 "('FA', 40, 7, 1, 'Ana Rojas', 'Soles', '20260305', '05/03/2026'), "
-                 "('BO', 41, 7, 2, 'Ana Rojas', 'Soles', '20260228', '28/02/2026'), "
-                 "('FA', 42, 8, 2, 'Beto Diaz', 'Soles', '20260310', '10/03/2026'), "
-                 "('BO', 0, NULL, NULL, 'Varios', 'Soles', '20260101', '01/01/2026')");
-    Db::exec(db, "INSERT INTO det_doc_venta (tipo_doc, nro_doc, articulo, cantidad, precio_unit, importe, obs) "
-                 "VALUES ('FA', 40, 'ARROZ', 2, 5, 10, 'UND'), ('BO', 41, 'AZUCAR', 3, 3, 9, 'KG'), "
-                 "('FA', 42, 'INCA KOLA', 1, 4, 4, 'UND'), ('BO', 0, 'MUESTRA', 1, 0, 0, NULL)");
+    struct Sale {
+        DocType type;
+        qint64 number;
+        const char* client;  // empty: none
+        const char* name;
+        const char* sellerId;
+        const char* seller;
+        QDate date;
+        Line line;
+    };
+    Line sample = line(QStringLiteral("M1"), QStringLiteral("MUESTRA"), 1, 0);
+    sample.unitName.clear();
+    Line sugar = line(QStringLiteral("A2"), QStringLiteral("AZUCAR"), 3, 300);
+    sugar.unitName = QStringLiteral("KG");
+    const Sale sales[] = {
+        {DocType::Factura, 40, "7", "Ana Rojas", "1", "Luis Paz", QDate(2026, 3, 5),
+         line(QStringLiteral("A1"), QStringLiteral("ARROZ"), 2, 500)},
+        {DocType::Boleta, 41, "7", "Ana Rojas", "2", "Mara Sol", QDate(2026, 2, 28), sugar},
+        {DocType::Factura, 42, "8", "Beto Diaz", "2", "Mara Sol", QDate(2026, 3, 10),
+         line(QStringLiteral("K1"), QStringLiteral("INCA KOLA"), 1, 400)},
+        {DocType::Boleta, 0, "", "Varios", "", "", QDate(2026, 1, 1), sample},
+    };
+    for (const Sale& s : sales) {
+        DocumentState doc = document(s.type, s.date, QString::fromLatin1(s.client), QString::fromLatin1(s.name), {s.line});
+        doc.header.seller.id = QString::fromLatin1(s.sellerId);
+        store(db, Win::frm_busq_venta, doc, s.number, {}, QString::fromLatin1(s.seller));
+    }
 }

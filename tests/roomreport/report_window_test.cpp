@@ -6,6 +6,7 @@
 #include "roomreport/internet9.h"
 #include "roomreport/report_fixture.h"
 #include "support/fixture.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -93,6 +94,21 @@ TEST_F(ReportWindowTest, OpensOnItsStartView)
         processEvents();
     }
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// The day's listing is read whole: no heading or time cut short in a shown column, on
+// opening and after the filter's "&Aceptar". Columns of two twips stay out of sight.
+TEST_F(ReportWindowTest, TheDaysListingShowsEveryTextWhole)
+{
+    internet9* w = open();
+    auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
+    ASSERT_NE(grid, nullptr);
+    processEvents();
+    EXPECT_EQ(grid->TextMatrix(0, 4), QStringLiteral("Hora salida"));
+    EXPECT_EQ(clippedCells(grid, 1), QStringList{});
+    w->press(QStringLiteral("Command6"));
+    processEvents();
+    EXPECT_EQ(clippedCells(grid, 1), QStringList{});
 }
 
 TEST_F(ReportWindowTest, StaysCopyShowsItsLayoutAndTotals)

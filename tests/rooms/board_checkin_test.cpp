@@ -5,6 +5,8 @@
 #include "common/flexgrid.h"
 #include "common/values.h"
 
+#include "support/user_keys.h"
+
 namespace {
 
 struct CheckInCase {
@@ -69,6 +71,10 @@ TEST_F(RoomBoardTest, CheckInWritesTheLiveRowAndOneHistoryRow)
         {"open-ended",    10,         0,      "LIBRE",   "1",  "25", "10:00:00", "10:00:00",
          "00:00:00",      "00:00:00", "ILIM", "0.2",     "12", "25", "11",       "10:00  Mar 10",
          "10:00  Mie 11", "0",        25,     "1 dias ", ""},
+        // Open-ended needs no length: it runs until the check-out.
+        {"open-ended without days", 10, 0, "LIBRE", "0", "25", "10:00:00", "10:00:00",
+         "00:00:00",      "00:00:00", "ILIM", "0.2",     "12", "25", "10",       "10:00  Mar 10",
+         "10:00  Mar 10", "0",        25,     "",        ""},
         {"across midnight",
          22,
          30,
@@ -245,6 +251,7 @@ TEST_F(RoomBoardTest, ClickShowsTheRoomInTheInformationPanel)
     checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
     ASSERT_TRUE(board()->selectRoom(QStringLiteral("102")));
     board()->MSFlexGrid2_Click();
+    EXPECT_EQ(board()->windowTitle(), QStringLiteral("Quintara"));
     EXPECT_EQ(text("Label6"), QStringLiteral("102"));
     EXPECT_EQ(text("Label14"), QStringLiteral("60"));
     EXPECT_EQ(text("Label15"), QStringLiteral("2 horas"));
@@ -310,7 +317,7 @@ TEST_F(RoomBoardTest, CheckInRefusesMissingPriceOrTime)
     };
     const C cases[] = {{"", "", "", "DEBE PONER EL COSTO DE LA HABITACION"},
                        {"0", "0", "20", "DEBE PONER TIEMPO DE ESTADIA"},
-                       {"LIBRE", "0", "20", "DEBE PONER TIEMPO DE ESTADIA"}};
+                       {"0", "", "20", "DEBE PONER TIEMPO DE ESTADIA"}};
     for (const C& c : cases) {
         messages->clear();
         checkIn(QStringLiteral("101"), QString::fromLatin1(c.hours), QString::fromLatin1(c.days),
@@ -319,6 +326,92 @@ TEST_F(RoomBoardTest, CheckInRefusesMissingPriceOrTime)
     }
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 0);
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+}
+
+// The length boxes are read as quantities: what is no number is refused with the
+// reader's message and nothing is saved, at check-in and when a running stay is changed.
+TEST_F(RoomBoardTest, AStayLengthThatIsNoNumberIsRefused)
+{
+    seedStandardRooms();
+    setClock(10, 0);
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("50"));
+    const QString bookedRow = QStringLiteral(
+        "SELECT COUNT(*) FROM historico WHERE maquina = '102' AND "
+        "duracion = '2 Horas' AND costo = 50");
+    ASSERT_EQ(count(red1(), bookedRow), 1);
+    struct C {
+        const char* name;
+        bool change;  // a change of 102's stay, else a check-in of 101
+        const char* hours;
+        const char* days;
+        const char* message;
+    };
+    const C cases[] = {
+        {"days in letters", false, "0", "abc",
+         "La cantidad de días \"abc\" no es un número: escríbala con punto decimal (2.5)."},
+        {"days with a decimal comma", false, "0", "1,5",
+         "La cantidad de días \"1,5\" no es un número: escríbala con punto decimal (2.5)."},
+        {"days below zero", false, "6", "-1", "La cantidad de días \"-1\" no puede ser menor que cero."},
+        {"hours in letters", false, "seis", "0",
+         "La cantidad de horas \"seis\" no es un número: escríbala con punto decimal (2.5)."},
+        {"hours below zero", false, "-2", "1", "La cantidad de horas \"-2\" no puede ser menor que cero."},
+        {"a change with days in letters", true, "2", "dos",
+         "La cantidad de días \"dos\" no es un número: escríbala con punto decimal (2.5)."},
+        {"a change with hours in letters", true, "tres", "0",
+         "La cantidad de horas \"tres\" no es un número: escríbala con punto decimal (2.5)."},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        if (c.change) {
+            openRoom(QStringLiteral("102"));
+            setText("Combo1", QString::fromLatin1(c.hours));
+            setText("Combo2", QString::fromUtf8(c.days));
+            board()->press(QStringLiteral("Label52"));
+        } else {
+            checkIn(QStringLiteral("101"), QString::fromLatin1(c.hours), QString::fromUtf8(c.days),
+                    QStringLiteral("20"));
+        }
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
+        EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("dias")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("horas")).toString(), QStringLiteral("2"));
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+        EXPECT_EQ(count(red1(), bookedRow), 1);
+    }
+}
+
+// A stay by hours as the desk enters it: "Dias" offers whole days only, so 0 is typed
+// there and the hours picked from "Horas"; the stay is charged the price in "Costo :".
+TEST_F(RoomBoardTest, AStayByHoursIsZeroTypedIntoTheDaysBox)
+{
+    seedStandardRooms();
+    setClock(15, 0);
+    openRoom(QStringLiteral("102"));
+    auto* days = ctl<QComboBox>("Combo2");
+    auto* hours = ctl<QComboBox>("Combo1");
+    QStringList offered;
+    for (QComboBox* box : {days, hours}) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        offered << items.join(u' ');
+    }
+    EXPECT_EQ(offered, (QStringList{"1 2 3 4 5 6 7 10 15", "0 2 6 12 24 LIBRE"}));
+    UserKeys::type(days->lineEdit(), QStringLiteral("0"));
+    hours->setCurrentIndex(hours->findText(QStringLiteral("6")));
+    setText("Tcosto", QStringLiteral("30"));
+    setText("Tcliente", QStringLiteral("ANA RUIZ"));
+    board()->press(QStringLiteral("cEmpezar"));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    QSqlQuery h = Db::exec(red1(), QStringLiteral("SELECT maquina, \"hora inicial\", \"hora final\", duracion, costo "
+                                                  "FROM historico"));
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(QStringList({h.value(0).toString(), h.value(1).toString(), h.value(2).toString(),
+                           h.value(3).toString(), h.value(4).toString()}),
+              (QStringList{"102", "15:00  Mar 10", "21:00  Mar 10", "6 Horas", "30"}));
+    EXPECT_FALSE(h.next());
+    EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("modo")).toString(), QStringLiteral("OCU"));
+    EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("dias")).toString(), QStringLiteral("0"));
 }
 
 TEST_F(RoomBoardTest, AFailedStepStopsTheCheckInAndWritesNothing)

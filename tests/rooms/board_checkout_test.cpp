@@ -4,7 +4,9 @@
 #include "support/other_pc.h"
 
 #include "common/files.h"
+#include "roomreport/internet9.h"
 #include "rooms/front_desk.h"
+#include "rooms/stay.h"
 
 #include <QDir>
 
@@ -146,6 +148,10 @@ TEST_F(RoomBoardTest, CheckOutWithoutTransfersClearsTheRoomForCleaning)
     auto* frame3 = ctl<QGroupBox>("Frame3");
     EXPECT_TRUE(frame3->isVisibleTo(board()));
     EXPECT_EQ(frame3->title(), r);
+    // Its notice is read whole, not cut to its end.
+    auto* notice = ctl<QLineEdit>("Tficha");
+    EXPECT_EQ(notice->text(), QStringLiteral("LA HABITACION ESTA POR LIMPIAR"));
+    EXPECT_GE(shownTextWidth(notice), notice->fontMetrics().horizontalAdvance(notice->text()));
     EXPECT_FALSE(ctl<QGroupBox>("Frame2")->isVisibleTo(board()));
     board()->press(QStringLiteral("Command10"));
     EXPECT_TRUE(messages->texts().isEmpty());
@@ -392,25 +398,124 @@ TEST_F(RoomBoardTest, ABusyDatabaseSaysWhatCouldNotBeSaved)
 TEST_F(RoomBoardTest, OpenEndedStayIsPricedFromItsTariffAtCheckOut)
 {
     seedStandardRooms();
-    setClock(10, 0);
-    checkIn(QStringLiteral("103"), QStringLiteral("LIBRE"), QStringLiteral("1"), QStringLiteral("0"));
-    EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
-    EXPECT_EQ(text("Combo1"), QStringLiteral("0"));
-    EXPECT_EQ(board()->cellColour(QStringLiteral("103")), board()->openEndedColour());
+    // With a day or with none: an open-ended stay runs until the check-out all the same.
+    for (const auto& [room, days] : {std::pair{"103", "1"}, {"101", "0"}}) {
+        const QString r = QString::fromLatin1(room);
+        SCOPED_TRACE(room);
+        setClock(10, 0);
+        checkIn(r, QStringLiteral("LIBRE"), QString::fromLatin1(days), QStringLiteral("0"));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE maquina = ?"), {r}), 1);
+        EXPECT_EQ(text("Combo1"), QStringLiteral("0"));
+        EXPECT_EQ(board()->cellColour(r), board()->openEndedColour());
 
-    board()->selectRoom(QStringLiteral("103"));
-    board()->MSFlexGrid2_Click();
-    EXPECT_EQ(text("Label7"), QStringLiteral("Van: "));
+        board()->selectRoom(r);
+        board()->MSFlexGrid2_Click();
+        EXPECT_EQ(text("Label7"), QStringLiteral("Van: "));
 
-    // 1 hour 20 minutes: the hour (12) and half an hour (8) of the seeded tariff.
-    setClock(11, 20);
-    openRoom(QStringLiteral("103"));
-    EXPECT_EQ(text("Label22"), QStringLiteral("LIBRE"));
-    board()->press(QStringLiteral("cTerminar"));
-    EXPECT_EQ(g.tiempo_ilimitado, QStringLiteral("ILIMITADO"));
-    EXPECT_DOUBLE_EQ(Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico")).toDouble(), 20.0);
-    EXPECT_EQ(text("Label14"), QStringLiteral("20"));
-    EXPECT_EQ(board()->cellColour(QStringLiteral("103")), board()->cleaningColour());
+        // 1 hour 20 minutes: the hour (12) and half an hour (8) of the seeded tariff.
+        setClock(11, 20);
+        openRoom(r);
+        EXPECT_EQ(text("Label22"), QStringLiteral("LIBRE"));
+        board()->press(QStringLiteral("cTerminar"));
+        EXPECT_EQ(g.tiempo_ilimitado, QStringLiteral("ILIMITADO"));
+        EXPECT_DOUBLE_EQ(
+            Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico WHERE maquina = ?"), {r}).toDouble(), 20.0);
+        EXPECT_EQ(text("Label14"), QStringLiteral("20"));
+        EXPECT_EQ(board()->cellColour(r), board()->cleaningColour());
+    }
+}
+
+// A guest who leaves before the booked end: the stay's row, and the day report's "Hora
+// salida", show when the stay really ended; the stay is charged as booked. A stay ended
+// on time or late, and an open-ended one, keep the end they were written with.
+TEST_F(RoomBoardTest, AnEarlyCheckOutShowsTheRealEndInTheHistory)
+{
+    struct Moment {
+        int day, hour, minute;
+    };
+    struct C {
+        const char* name;
+        const char* hours;
+        const char* days;
+        Moment in;
+        bool changed;  // the running stay is changed with "Modificar" before it ends
+        Moment out;
+        const char* booked;  // "hora final" at check-in
+        const char* shown;   // "hora final" after the check-out
+        const char* duracion;
+        double costo;
+    };
+    const C cases[] = {
+        {"a day early", "0", "2", {10, 10, 0}, false, {11, 15, 30}, "10:00  Jue 12", "15:30  Mie 11", "2 dias ", 40},
+        {"a minute early", "0", "2", {10, 10, 0}, false, {12, 9, 59}, "10:00  Jue 12", "09:59  Jue 12", "2 dias ", 40},
+        {"hours booked past midnight, left before it",
+         "2",
+         "0",
+         {10, 22, 30},
+         false,
+         {10, 23, 50},
+         "00:30  Mie 11",
+         "23:50  Mar 10",
+         "2 Horas",
+         40},
+        {"on time", "0", "2", {10, 10, 0}, false, {12, 10, 0}, "10:00  Jue 12", "10:00  Jue 12", "2 dias ", 40},
+        {"late", "6", "0", {10, 10, 0}, false, {11, 9, 0}, "16:00  Mar 10", "16:00  Mar 10", "6 Horas", 40},
+        {"open-ended", "LIBRE", "1", {10, 10, 0}, false, {10, 11, 20}, "10:00  Mie 11", "10:00  Mie 11", "1 dias ", 20},
+        {"changed, its end LIBRE", "LIBRE", "1", {10, 10, 0}, true, {10, 11, 20}, "LIBRE", "LIBRE", "1 dias ", 40},
+    };
+    seedStandardRooms();
+    g.traslado_automatico = 0;
+    const QString r = QStringLiteral("101");
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        setClock(c.in.hour, c.in.minute, 0, c.in.day);
+        checkIn(r, QString::fromLatin1(c.hours), QString::fromLatin1(c.days), QStringLiteral("40"));
+        if (c.changed) {
+            openRoom(r);
+            board()->press(QStringLiteral("Label52"));
+        }
+        const qint64 key = live(r, QStringLiteral("extra27")).toLongLong();
+        const auto endOfRow = [&] {
+            return Db::scalar(red1(), QStringLiteral("SELECT \"hora final\" FROM historico WHERE id_histo = ?"), {key})
+                .toString();
+        };
+        EXPECT_EQ(endOfRow().toStdString(), c.booked);
+
+        setClock(c.out.hour, c.out.minute, 0, c.out.day);
+        messages->clear();
+        checkOut(r);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(board()->cellColour(r), board()->cleaningColour());
+        QSqlQuery h = Db::exec(red1(),
+                               QStringLiteral("SELECT \"hora inicial\", \"hora final\", duracion, costo "
+                                              "FROM historico WHERE id_histo = ?"),
+                               {key});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toString(),
+                  Stay::caption(QDateTime(QDate(2026, 3, c.in.day), QTime(c.in.hour, c.in.minute))));
+        EXPECT_EQ(h.value(1).toString().toStdString(), c.shown);
+        EXPECT_EQ(h.value(2).toString().toStdString(), c.duracion);
+        EXPECT_DOUBLE_EQ(h.value(3).toDouble(), c.costo);
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+
+        // The day report opened at the check-out lists the stay with that end.
+        auto* report = Forms::get<internet9>(Win::internet9);
+        ASSERT_NE(report, nullptr);
+        const GridText listed = report->listingText();
+        EXPECT_EQ(listed.at(0, 4), QStringLiteral("Hora salida"));
+        QStringList shown;
+        for (int row = 1; row < listed.rows(); ++row)
+            if (listed.at(row, 15) == QString::number(key)) shown << listed.at(row, 4);
+        EXPECT_EQ(shown.join(u'|').toStdString(), c.shown);
+        report->Unload();
+
+        // "Poner Disponible" readies the room for the next case.
+        Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
+        openRoom(r);
+        board()->press(QStringLiteral("Command10"));
+        ASSERT_EQ(board()->cellColour(r), board()->readyColour());
+    }
 }
 
 TEST_F(RoomBoardTest, StationLinkFilesAreWrittenInTheRoomsFolder)

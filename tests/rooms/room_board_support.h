@@ -9,6 +9,9 @@
 #include "support/fixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +115,18 @@ protected:
     {
         openRoom(room);
         board()->press(QStringLiteral("cTerminar"));
+    }
+
+    // The width a line box shows its text in, as the box lays it out: inside its frame,
+    // its margins and the two pixels of each side the box keeps free.
+    static int shownTextWidth(QLineEdit* box)
+    {
+        QCoreApplication::processEvents();
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+        const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+        return r.marginsRemoved(box->textMargins()).width() - 4;
     }
 
     QVariant live(const QString& room, const QString& column)

@@ -156,3 +156,38 @@ TEST(StayText, DayCountTextRoundTrips)
     EXPECT_FALSE(Stay::parseDayCount(QStringLiteral("-")).has_value());
     EXPECT_EQ(Stay::hourOf(*Stay::parseDayCount(QStringLiteral("09:40:00"))), 9);
 }
+
+// The booked end a pair of captions names, placed from the live row's day: across a
+// month's end, from a stay changed days after its check-in, and no end where a caption
+// names no moment.
+TEST(StayCaptions, BookedEndFromTheCaptions)
+{
+    const struct {
+        const char* name;
+        const char* start;
+        const char* end;
+        QDate day;
+        QDateTime expected;  // invalid: no end
+    } cases[] = {
+        {"two days", "10:00  Mar 10", "10:00  Jue 12", QDate(2026, 3, 10), QDateTime(QDate(2026, 3, 12), QTime(10, 0))},
+        {"hours past midnight", "22:30  Mar 10", "00:30  Mie 11", QDate(2026, 3, 10),
+         QDateTime(QDate(2026, 3, 11), QTime(0, 30))},
+        {"across the month's end", "18:00  Lun 30", "18:00  Jue 2", QDate(2026, 3, 30),
+         QDateTime(QDate(2026, 4, 2), QTime(18, 0))},
+        {"changed two days after its check-in", "10:00  Mar 10", "10:00  Vie 13", QDate(2026, 3, 12),
+         QDateTime(QDate(2026, 3, 13), QTime(10, 0))},
+        {"the same day and hour", "10:00  Mar 10", "10:00  Mar 10", QDate(2026, 3, 10),
+         QDateTime(QDate(2026, 3, 10), QTime(10, 0))},
+        {"open-ended", "10:00  Mar 10", "LIBRE", QDate(2026, 3, 10), {}},
+        {"no end written", "10:00  Mar 10", "", QDate(2026, 3, 10), {}},
+        {"no day", "10:00  Mar 10", "10:00  Jue 12", QDate(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto end = Stay::bookedEnd(QString::fromLatin1(c.start), QString::fromLatin1(c.end), c.day);
+        EXPECT_EQ(end.has_value(), c.expected.isValid());
+        if (end && c.expected.isValid()) {
+            EXPECT_EQ(end->toString(Qt::ISODate).toStdString(), c.expected.toString(Qt::ISODate).toStdString());
+        }
+    }
+}

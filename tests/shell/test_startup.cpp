@@ -637,6 +637,38 @@ TEST_F(StartupTest, TheLoginRoutesByLevel)
     }
 }
 
+// At a hotel's desk: level 3 passes through the shop's sales window as every seller does,
+// and with no client yet it says so; the receptionist's level, 4, goes from the login to the
+// desk's petty cash and the hotel menu without a word.
+TEST_F(StartupTest, AtAHotelTheReceptionistsLevelReachesTheDeskWithoutTheShopsWindows)
+{
+    struct Case {
+        int level;
+        bool salesWindow;
+        QStringList route;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {3, true, {"frmpassw", "frm_busq_venta", "frmmenu1"},
+         {"Hay cero clientes, Debe haber por lo menos un cliente"}},
+        {4, false, {"frmpassw", "frmgastos2", "frmmenu1"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), c.level);
+        frmpass* login = openLogin();
+        Forms::clearRouteLog();
+        typeAndAccept(login, QStringLiteral("RECEPCION"), QStringLiteral("clave"));
+        DailyCopy::instance().waitForResult();
+        EXPECT_EQ(Forms::routeLog().contains(QStringLiteral("frm_busq_venta")), c.salesWindow)
+            << Forms::routeLog().join(u' ').toStdString();
+        EXPECT_TRUE(routedInOrder(Forms::routeLog(), c.route)) << Forms::routeLog().join(u' ').toStdString();
+        EXPECT_EQ(messages->texts(), c.shown);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(StartupTest, TheMasterPasswordSetsTheLevelBeforeTheWelcomeWindowRoutes)
 {
     frmpass* login = openLogin();

@@ -1,6 +1,7 @@
 #include "documents/print/print_view.h"
 
 #include "common/db.h"
+#include "documents/save/document_links.h"
 
 #include <QSqlQuery>
 
@@ -28,6 +29,7 @@ StoredHeader readStoredHeader(QSqlDatabase db, const DocWindowProfile& profile, 
                            {profile.headerCode(type), number}, QStringLiteral("doc_venta"));
     if (!q.next()) return out;
     out.found = true;
+    out.type = type;
     out.number = number;
     out.sellerName = q.value(0).toString();
     out.dueDate = q.value(1).toString().trimmed();
@@ -46,16 +48,12 @@ bool StoredHeader::annulled() const { return state.compare(QLatin1String("anulad
 
 QString msgAnnulledNotPrinted() { return QStringLiteral("El documento está anulado: no se imprime."); }
 
-bool guideOf(QSqlDatabase db, const QString& guideNumber, qint64 documentNumber)
+bool guideOf(QSqlDatabase db, const QString& guideNumber, DocType type, qint64 documentNumber)
 {
     bool ok = false;
     const qint64 n = guideNumber.trimmed().toLongLong(&ok);
     if (!ok || documentNumber <= 0) return false;
-    return Db::scalar(db,
-                      QStringLiteral("SELECT count(*) FROM doc_gr WHERE tipo_doc = 'GR' AND nro_guia = ? AND "
-                                     "TRIM(nro_fac) = ?"),
-                      {n, QString::number(documentNumber)}, QStringLiteral("doc_gr"))
-               .toInt() > 0;
+    return LinkedDocuments::guideOf(db, type, documentNumber, n) == n;
 }
 
 void setDate(PrintView& view, const QDate& date)
@@ -84,7 +82,7 @@ void applyStored(QSqlDatabase db, PrintView& view, const StoredHeader& stored)
         if (!stored.terms.isEmpty()) view.termsCaption = stored.terms;
     }
     view.annulled = stored.annulled();
-    if (!stored.found || !guideOf(db, view.guideNumber, stored.number)) view.guideNumber.clear();
+    if (!stored.found || !guideOf(db, view.guideNumber, stored.type, stored.number)) view.guideNumber.clear();
 }
 
 }  // namespace Documents

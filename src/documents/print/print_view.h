@@ -15,17 +15,19 @@ namespace Documents {
 // "Credito", "Cheque"), read from the column the member keeps it in; `state` its estado.
 struct StoredHeader {
     bool found = false;
+    DocType type = DocType::Factura;
     qint64 number = 0;
     QString sellerName, dueDate, guideNumber, orderNumber, bank, terms, state;
     bool annulled() const;
 };
 StoredHeader readStoredHeader(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number);
 
-// Whether the remission guide of that number was made for the document numbered
-// `documentNumber` (a `doc_gr` guide whose invoice is that number): only then does the
-// document print its guide number. Another document's guide of the same number is not
-// this document's.
-bool guideOf(QSqlDatabase db, const QString& guideNumber, qint64 documentNumber);
+// Whether the remission guide of that number was made for the document of `type`
+// numbered `documentNumber` (a `doc_gr` guide whose sale is that document): only then
+// does the document print its guide number. Another document's guide of the same
+// number, or the guide of another type's document of the same number, is not this
+// document's.
+bool guideOf(QSqlDatabase db, const QString& guideNumber, DocType type, qint64 documentNumber);
 
 // "El documento está anulado: no se imprime."
 QString msgAnnulledNotPrinted();

@@ -117,6 +117,29 @@ bool savedEntries(const DocWindowProfile& profile, const SaveFlags& flags)
     return profile.stockCard == Documents::StockCard::ByCheck && flags.incoming;
 }
 
+// The code the save posted the document's stock-card rows under. The windows that
+// share a tag share their documents but not the card's codes ("F" in one, "FA" in the
+// others): the rows are the ones under the code of whichever of them saved the
+// document, found by the document's type and number, the annulling window's own code
+// first. The window's own code when the card holds no row of the document.
+QString savedCardCode(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qint64 number)
+{
+    const QString own = code(type, profile.stockCardCodes);
+    QStringList codes{own};
+    for (const DocWindowProfile& p : profiles())
+        if (p.ownerTag() == profile.ownerTag() && p.headerTable == profile.headerTable &&
+            p.headerCode(type) == profile.headerCode(type) && !codes.contains(code(type, p.stockCardCodes)))
+            codes << code(type, p.stockCardCodes);
+    for (const QString& c : codes)
+        if (Db::Cached::scalar(db,
+                               QStringLiteral("SELECT 1 FROM movim_anglo WHERE tipo_doc = ? AND nro_doc = ? "
+                                              "AND tipo = 'venta' LIMIT 1"),
+                               {c, number}, QStringLiteral("movim_anglo"))
+                .isValid())
+            return c;
+    return own;
+}
+
 // The lines of a document that keeps none (the production order), as its stock-card
 // rows hold them: one per product, in whole packages. Empty when the save posted no
 // stock card either.
@@ -132,7 +155,7 @@ std::vector<Line> linesFromStockCard(QSqlDatabase db, const DocWindowProfile& pr
                                       "ORDER BY id_mov")
                            .arg(entries ? QStringLiteral("cantC") : QStringLiteral("cantV"),
                                 entries ? QStringLiteral("NOT") : QString()),
-                       {code(type, profile.stockCardCodes), number}, QStringLiteral("movim_anglo"))) {
+                       {savedCardCode(db, profile, type, number), number}, QStringLiteral("movim_anglo"))) {
         Line l;
         l.number = int(out.size()) + 1;
         l.productId = row.value(0).toString();
@@ -254,7 +277,7 @@ int reverseStockCard(const WriteContext& ctx, bool savedEntries)
                        "impC, punitS, impi, impS, CANTS, CANTi FROM movim_anglo "
                        "WHERE tipo_doc = ? AND nro_doc = ? AND tipo = 'venta' AND punitC IS %1 NULL ORDER BY id_mov")
             .arg(savedEntries ? QStringLiteral("NOT") : QString()),
-        {code(ctx.type, ctx.profile.stockCardCodes), ctx.number}, table);
+        {savedCardCode(ctx.db, ctx.profile, ctx.type, ctx.number), ctx.number}, table);
     std::vector<CardRow> saved;
     for (const QVariantList& v : stored) {
         saved.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),

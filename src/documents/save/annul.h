@@ -8,7 +8,8 @@
 // down again for goods the document brought in), the header reads "Anulado" with
 // zero amounts, the serial items are available again, the bills are removed, the
 // cash register pays out what the document booked as income, and the stock card gets
-// one reversing row per row the save posted. Everything runs in one transaction, and
+// one reversing row per row the save posted, under the codes the saving window posted
+// them with (the sales windows share their documents, not their card codes). Everything runs in one transaction, and
 // the header's state is read inside it first: a document annulled on another PC in
 // the meantime is refused, and any failure leaves every table as it was.
 #include "common/outcome.h"

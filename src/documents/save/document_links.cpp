@@ -134,20 +134,35 @@ std::optional<QString> deliveryForm(QSqlDatabase db, qint64 guideNo)
     return q.value(0).toString();
 }
 
-std::optional<qint64> guideOf(QSqlDatabase db, qint64 invoiceNo, std::optional<qint64> proposed)
+QString guideSaleCodeSql()
 {
-    const QString invoice = QString::number(invoiceNo);
+    return QStringLiteral(
+        "UPPER(COALESCE(NULLIF(TRIM(g.tipo_fac), ''), (SELECT v.tipo_doc FROM doc_venta v WHERE v.nro_doc = "
+        "CAST(TRIM(g.nro_fac) AS INTEGER) AND TRIM(v.nro_guia) = CAST(g.nro_guia AS TEXT) ORDER BY v.rid LIMIT 1), "
+        "'FA'))");
+}
+
+std::optional<qint64> guideOf(QSqlDatabase db, DocType saleType, qint64 saleNumber, std::optional<qint64> proposed)
+{
+    const QString invoice = QString::number(saleNumber);
+    QVariantList codes;
+    QStringList marks;
+    for (const QString& c : salesHeaderCodes(saleType)) {
+        codes << c.toUpper();
+        marks << QStringLiteral("?");
+    }
+    // Table and expression are fixed here; every value is bound.
+    const QString ofSale = QStringLiteral("g.tipo_doc = 'GR' AND TRIM(g.nro_fac) = ? AND %1 IN (%2)")
+                               .arg(guideSaleCodeSql(), marks.join(u','));
     if (proposed) {
-        QSqlQuery q = Db::exec(db,
-                               QStringLiteral("SELECT 1 FROM doc_gr WHERE tipo_doc = 'GR' AND nro_guia = ? AND "
-                                              "TRIM(nro_fac) = ? LIMIT 1"),
-                               {*proposed, invoice}, QStringLiteral("doc_gr"));
+        QSqlQuery q = Db::exec(db, QStringLiteral("SELECT 1 FROM doc_gr g WHERE g.nro_guia = ? AND ") + ofSale +
+                                       QStringLiteral(" LIMIT 1"),
+                               QVariantList{*proposed, invoice} + codes, QStringLiteral("doc_gr"));
         if (q.next()) return proposed;
     }
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT nro_guia FROM doc_gr WHERE tipo_doc = 'GR' AND TRIM(nro_fac) = ? "
-                                          "ORDER BY rid LIMIT 1"),
-                           {invoice}, QStringLiteral("doc_gr"));
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT g.nro_guia FROM doc_gr g WHERE ") + ofSale +
+                                   QStringLiteral(" ORDER BY g.rid LIMIT 1"),
+                           QVariantList{invoice} + codes, QStringLiteral("doc_gr"));
     if (q.next()) return q.value(0).toLongLong();
     return std::nullopt;
 }

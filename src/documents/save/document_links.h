@@ -95,11 +95,20 @@ Loaded load(QSqlDatabase db, const LinkedNumbers& key);
 // that guide (code "GR") is not stored.
 std::optional<QString> deliveryForm(QSqlDatabase db, qint64 guideNo);
 
-// The stored remission guide written for invoice `invoiceNo`: guide `proposed` when
-// it is that invoice's, else the first guide that names the invoice. No value when
-// the invoice has no guide yet: a new guide takes its number when it is saved, and
-// never replaces another invoice's guide that holds the number the invoice shows.
-std::optional<qint64> guideOf(QSqlDatabase db, qint64 invoiceNo, std::optional<qint64> proposed);
+// The type code of the sales document a stored remission guide goes with, as an SQL
+// expression over its doc_gr row, named `g`: the code the guide keeps (tipo_fac), else,
+// for a guide stored before it kept one, the code of the sale of its number that names
+// it as its guide, else an invoice's ("FA"). In capitals, to compare with the codes of
+// a type (salesHeaderCodes).
+QString guideSaleCodeSql();
+
+// The stored remission guide written for the sale of `saleType` numbered `saleNumber`
+// (an invoice or a receipt): guide `proposed` when it is that sale's, else the first
+// guide that names the sale, by its number and its type (a guide of Boleta 1 is never
+// Factura 1's). No value when the sale has no guide yet: a new guide takes its number
+// when it is saved, and never replaces another document's guide that holds the number
+// the sale shows.
+std::optional<qint64> guideOf(QSqlDatabase db, DocType saleType, qint64 saleNumber, std::optional<qint64> proposed);
 
 // Whether a remission guide goes with a document of `type`: an invoice or a receipt.
 bool takesGuide(DocType type);

@@ -1,6 +1,7 @@
 #include "documents/save/document_open.h"
 
 #include "common/db.h"
+#include "documents/save/document_links.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save_plan.h"
 
@@ -199,8 +200,9 @@ bool readGuide(QSqlDatabase db, const DocWindowProfile& profile, const DocKey& k
 {
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT id_cliente, nombre_cliente, vendedor, estado, forma_pago, "
-                                          "vencimiento, moneda, forma_entrega, nro_fac, fecha_tex FROM doc_gr WHERE "
-                                          "tipo_doc = ? AND nro_guia = ? ORDER BY rid LIMIT 1"),
+                                          "vencimiento, moneda, forma_entrega, nro_fac, fecha_tex, %1 AS tipo_fac "
+                                          "FROM doc_gr g WHERE tipo_doc = ? AND nro_guia = ? ORDER BY rid LIMIT 1")
+                               .arg(LinkedDocuments::guideSaleCodeSql()),
                            {profile.headerCode(key.type), key.number}, QStringLiteral("doc_gr"));
     if (!q.next()) return false;
     DocumentHeader& h = out.doc.header;
@@ -213,6 +215,7 @@ bool readGuide(QSqlDatabase db, const DocWindowProfile& profile, const DocKey& k
     h.currency = currencyOf(text(q, "moneda"));
     out.deliveryForm = text(q, "forma_entrega");
     out.invoiceNumber = text(q, "nro_fac").trimmed();
+    out.invoiceCode = text(q, "tipo_fac");
     h.date = dateOf(text(q, "fecha_tex"));
 
     // Its own lines: those under its number that no document of the order windows owns.
@@ -223,14 +226,8 @@ bool readGuide(QSqlDatabase db, const DocWindowProfile& profile, const DocKey& k
     if (!out.doc.lines.empty()) return true;
     const std::optional<qint64> invoice = numberIn(out.invoiceNumber);
     if (!invoice) return true;
-    // The sales document that names this guide, whatever its type; an invoice of that
-    // number when none does.
-    QSqlQuery owner = Db::exec(db,
-                               QStringLiteral("SELECT tipo_doc FROM doc_venta WHERE nro_doc = ? AND TRIM(nro_guia) = ? "
-                                              "ORDER BY rid LIMIT 1"),
-                               {*invoice, QString::number(key.number)}, QStringLiteral("doc_venta"));
-    const QString ownerCode = owner.next() ? owner.value(0).toString() : twoLetterCode(DocType::Factura);
-    out.doc.lines = readLines(db, ownerCode, *invoice);
+    // The lines of the sales document the guide goes with, by its type and number.
+    out.doc.lines = readLines(db, out.invoiceCode, *invoice);
     out.linesOfInvoice = true;
     return true;
 }

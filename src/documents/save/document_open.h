@@ -34,6 +34,7 @@ struct Opened : Outcome {
     // The remission guide's own fields.
     QString deliveryForm;         // forma_entrega
     QString invoiceNumber;        // nro_fac: the document the guide goes with
+    QString invoiceCode;          // that document's type code (LinkedDocuments::guideSaleCodeSql)
     bool linesOfInvoice = false;  // the guide stores no lines: these are its document's
 };
 

@@ -45,14 +45,15 @@ int write(const WriteContext& ctx, const HeaderWriter::HeaderData& data, const G
     Db::exec(ctx.db,
              QStringLiteral("INSERT INTO doc_gr (forma_entrega, nro_guia, total, fecha_tex, id_cliente, vendedor, "
                             "tipo_doc, moneda, forma_pago, vencimiento, estado, fecha_num, nombre_cliente, contab, "
-                            "nro_fac) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            "nro_fac, tipo_fac) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {guide.deliveryForm, ctx.number, centsValue(data.total), fmtBoxDate(h.date), keyOrNull(h.customer.id),
               sellerName, typeCode,
               h.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"),
               credit ? QVariant(QStringLiteral("CREDITO")) : noText, credit ? QVariant(fmtDate(due)) : noText,
               estado.isEmpty() ? noText : QVariant(estado), fecha_num(h.date), h.customer.name,
-              HeaderWriter::contab(ctx.type), guide.invoiceNumber.trimmed().isEmpty() ? QStringLiteral(" ")
-                                                                                     : guide.invoiceNumber.trimmed()},
+              HeaderWriter::contab(ctx.type),
+              guide.invoiceNumber.trimmed().isEmpty() ? QStringLiteral(" ") : guide.invoiceNumber.trimmed(),
+              guide.invoiceCode.trimmed().isEmpty() ? noText : QVariant(guide.invoiceCode.trimmed())},
              table);
     return 1;
 }

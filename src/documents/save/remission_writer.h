@@ -13,6 +13,7 @@ namespace RemissionWriter {
 struct GuideData {
     QString deliveryForm;   // Tforma: how the goods are delivered
     QString invoiceNumber;  // Tfac: the invoice the guide goes with
+    QString invoiceCode{};  // that document's type code as its header keeps it; empty: not known
 };
 
 // Appends the header row under the number the save took. A guide that was opened and

@@ -124,6 +124,8 @@ void DocumentWindow::addLinkedInput(DocumentSave::SaveInput& input)
     if (!guide_) return;
     input.guide.deliveryForm = guide_->Tforma->text();
     input.guide.invoiceNumber = guide_->Tfac->text();
+    // The sale's type goes with its number only while the box still reads that number.
+    if (guideSale_ && guide_->Tfac->text().trimmed() == guideSale_->number) input.guide.invoiceCode = guideSale_->code;
     input.flags.linkedGuide = guide_->Check3->isChecked();
     input.reopenedGuide = reopenedGuide_;
     // The guide window's credit option reads "Credito": a credit document.
@@ -244,8 +246,9 @@ Outcome DocumentWindow::openGuideFor(const LinkedNumbers& sale, qint64 guideNo, 
     // The invoice's own stored guide, by the number handed or the one the invoice
     // holds; none yet: a new guide, numbered when it is saved.
     const std::optional<qint64> guide = LinkedDocuments::guideOf(
-        daz(), invoiceNo, guideNo > 0 ? std::optional<qint64>(guideNo) : invoice.guideNumber);
+        daz(), sale.type, invoiceNo, guideNo > 0 ? std::optional<qint64>(guideNo) : invoice.guideNumber);
     reopenedGuide_ = guide;
+    guideSale_ = GuideSale{sale.headerCode, QString::number(invoiceNo)};
     if (header_) {
         showCustomer();
         if (guide) header_->Txtnro->setText(QString::number(*guide));

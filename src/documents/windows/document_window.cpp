@@ -872,6 +872,7 @@ void DocumentWindow::newDocument()
     doc_ = DocumentState{};
     if (billsButton_) billsButton_->reset();
     reopenedGuide_.reset();
+    guideSale_.reset();
     handedFrom_.reset();
     resetCashDesk();
     clearInstalments();

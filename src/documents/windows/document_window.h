@@ -467,6 +467,13 @@ private:
     BillsButton* billsButton_ = nullptr;
     InstalmentsPanel* instalments_ = nullptr;
     std::optional<qint64> reopenedGuide_;            // the stored guide on screen
+    // The sale the guide on screen goes with, as handed over or stored: its type code and
+    // number (Tfac while it still reads that number).
+    struct GuideSale {
+        QString code;
+        QString number;
+    };
+    std::optional<GuideSale> guideSale_;
     std::optional<LinkedNumbers> handedFrom_;        // the stored document handed over as this invoice
     CashDeskPanel* cashDesk_ = nullptr;              // the waiting orders and the billed documents
     std::optional<std::pair<DocType, qint64>> openedBilled_;  // the billed document on screen

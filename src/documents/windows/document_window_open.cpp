@@ -191,6 +191,7 @@ void DocumentWindow::showOpened(const DocumentOpen::Opened& opened, const OpenOp
         guide_->Tforma->setText(opened.deliveryForm);
         guide_->Check3->setChecked(opened.linesOfInvoice);
         reopenedGuide_ = h.number;
+        guideSale_ = GuideSale{opened.invoiceCode, opened.invoiceNumber};
     }
     // Looking at a stored document opens no schedule of its own.
     if (instalments_) instalments_->hide();
