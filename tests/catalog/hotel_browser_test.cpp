@@ -381,14 +381,14 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
 {
     pick(w->Combo1, QStringLiteral("BEBIDAS"));
     auto addSubcategory = [this](const QString& name, const QString& use) {
-        w->press(QStringLiteral("Command10"));
+        w->runHandler(QStringLiteral("Command10"));
         auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
         auto* choice = editor->control<QComboBox>(QStringLiteral("cboUso"));
         ASSERT_TRUE(choice->isVisibleTo(editor));
         EXPECT_EQ(items(choice), (QStringList{"Ninguno", "Venta a habitaciones", "Roperia"}));
         editor->Text5->setText(name);
         pick(choice, use);
-        editor->press(QStringLiteral("Command1"));
+        editor->runHandler(QStringLiteral("Command1"));
         Forms::unload(Win::frm_alma3a);
     };
     addSubcategory(QStringLiteral("MINIBAR"), QStringLiteral("Venta a habitaciones"));
@@ -401,7 +401,7 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
 
     // Reopened, the sub-category shows its use; "Ninguno" leaves a plain description alone.
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
-    w->press(QStringLiteral("Command11"));
+    w->runHandler(QStringLiteral("Command11"));
     auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
     auto* subUse = editor->control<QComboBox>(QStringLiteral("cboUso"));
     EXPECT_EQ(subUse->currentText(), QStringLiteral("Venta a habitaciones"));
@@ -420,19 +420,19 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
             if (*name) card->control<QLineEdit>(QStringLiteral("Text6"))->setText(QString::fromLatin1(name));
             card->control<QLineEdit>(QStringLiteral("Text8"))->setText(QStringLiteral("5"));
             if (*use) pick(choice, QString::fromUtf8(use));
-            card->press(QStringLiteral("Command1"));
+            card->runHandler(QStringLiteral("Command1"));
         });
     };
     g.modo_inventario = 4;
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
     saveWith("MIJA1", "Jabon", "Amenidad");
-    w->press(QStringLiteral("Command13"));
+    w->runHandler(QStringLiteral("Command13"));
     EXPECT_EQ(shownUse, QStringLiteral("Ninguno"));
     saveWith("MICO1", "Cola minibar", "");
-    w->press(QStringLiteral("Command13"));
+    w->runHandler(QStringLiteral("Command13"));
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("BLANCOS"));
     saveWith("BLSA1", "Sabana", "Ropa de cama (lavandería)");
-    w->press(QStringLiteral("Command13"));
+    w->runHandler(QStringLiteral("Command13"));
     EXPECT_EQ(messages->texts(), QStringList{});
     const auto marks = [this] {
         return BrowserRows::column(db, QStringLiteral("SELECT id_articulo || ' ' || ifnull(marca, '') || '/' || "
@@ -447,7 +447,7 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
     line(w->MSFlexGrid4, QStringLiteral("MIJA1"), 3);
     saveWith("", "", "");
-    w->press(QStringLiteral("Command14"));
+    w->runHandler(QStringLiteral("Command14"));
     EXPECT_EQ(shownUse, QStringLiteral("Amenidad"));
     EXPECT_EQ(marks(), written);
 
