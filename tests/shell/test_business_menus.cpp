@@ -889,6 +889,7 @@ TEST_F(BusinessMenuTest, GenerateBackupCopiesToTheTypedFolderOnly)
             copy = QSqlDatabase();
             Db::close(QStringLiteral("copia"));
             EXPECT_FALSE(QFileInfo::exists(c.copy + QStringLiteral(".tmp")));
+            EXPECT_EQ(fileMode(c.copy), 0660);  // the owner's and the installation group's only
         }
     }
     // Nothing but the one file name is written in the typed folder.

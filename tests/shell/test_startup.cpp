@@ -884,6 +884,7 @@ TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
         const RotationResult r = copiar_backup(folder(), today);
         EXPECT_TRUE(r.ok) << r.texts().join(u'|').toStdString();
         EXPECT_EQ(r.target, QString::fromLatin1(expected[day]));
+        EXPECT_EQ(fileMode(file(r.target)), 0660);
         EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
                   QStringList({today.toString(QStringLiteral("yyMMdd")), QString::fromLatin1(counters[day])}));
         // A second start the same day makes no copy.
