@@ -335,6 +335,8 @@ bool DevicePrinter::begin(int orientation)
             error_ = QStringLiteral("No hay carpeta de datos para guardar el PDF");
             return false;
         }
+        // A file the caller named gets the mode of the installation's files when it is new.
+        if (!fixedPath_.isEmpty() && !QFileInfo::exists(path)) Files::createNew(path);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(path);
     }

@@ -258,6 +258,7 @@ TEST_F(PrinterTest, PdfFilesAreWrittenInTheDataFoldersImpresiones)
     toFile->EndDoc();
     EXPECT_EQ(toFile->lastFile(), fixed);
     EXPECT_EQ(pdfPageCount(fixed), 1);
+    EXPECT_EQ(fileMode(fixed), 0660);
 }
 
 TEST_F(PrinterTest, APdfNeverWritesThroughWhatHoldsItsNameAndIsForTheOwnerAndGroupOnly)
