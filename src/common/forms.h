@@ -26,6 +26,10 @@ public:
 
     const QString& formName() const { return name_; }
 
+    // The tallest a window opens, or is restored to from maximized: the work area of a
+    // 1366x768 screen above a 40 px task bar, less a title bar of up to 38 px.
+    static constexpr int kTallest = 690;
+
     // The original's events; windows override what they need.
     virtual void Form_Load() {}
     virtual void Form_Activate() {}

@@ -124,6 +124,21 @@ Outcome remove(Schedule& s, int index)
     return {};
 }
 
+Schedule wholeValueDue(Cents value, const QDate& drawn, const QDate& due, const QString& currency)
+{
+    Schedule s;
+    s.kind = Kind::Bills;
+    s.invoiceValue = value;
+    s.drawn = drawn;
+    s.standard = value;
+    Bill bill;
+    bill.due = due.isValid() && (!drawn.isValid() || due >= drawn) ? due : drawn;
+    bill.currency = currency;
+    bill.amount = value;
+    s.bills.push_back(bill);
+    return s;
+}
+
 Checked check(const Schedule& s)
 {
     Checked out;

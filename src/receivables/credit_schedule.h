@@ -102,6 +102,12 @@ struct Added : Outcome {
 };
 Added add(Schedule& s, const Entry& entry);
 
+// A credit sale made without a schedule of its own (billed at the cash desk on a
+// condition of so many days) owes its whole value on its due date: one bill of that
+// value, drawn on the document's date. A due date before the drawing date is the
+// drawing date.
+Schedule wholeValueDue(Cents value, const QDate& drawn, const QDate& due, const QString& currency);
+
 // Removes the bill at `index` (0 the first); the total is the sum of the bills left.
 Outcome remove(Schedule& s, int index);
 

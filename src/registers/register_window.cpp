@@ -43,7 +43,7 @@ using Row = RegisterWindowRow;
 
 // The restored size; the window opens maximized.
 constexpr int kWidth = 1280;
-constexpr int kHeight = 700;
+constexpr int kHeight = Form::kTallest;
 
 QString dayText(const QDate& d) { return d.toString(u"dd/MM/yyyy"_s); }
 

@@ -1102,14 +1102,15 @@ void frm_excel::modifyStay(bool fromLabel)
 {
     ensurePanels();
     g.modo_alquiler = QStringLiteral("MODIFICAR");
-    g.tiempo_ilimitado = combo1_->currentText().isEmpty() ? QStringLiteral("ILIMITADO") : QString();
     g.maquina_actual = fromLabel ? qint16(0) : Stay::roomNumber(text2_->text());
 
     const QString room = text2_->text();
     FrontDesk::StayRequest r;
     r.room = room;
     r.mode = Stay::Mode::Modificar;
-    r.openEnded = g.tiempo_ilimitado == QLatin1String("ILIMITADO");
+    // "LIBRE" or nothing asks for an open-ended stay; a running open-ended stay stays
+    // one unless the change gives it a length (the save decides on its live row).
+    r.openEnded = Stay::isOpenEndedChoice(combo1_->currentText());
     r.hoursText = combo1_->currentText();
     r.daysText = combo2_->currentText();
     r.priceText = tcosto_->text();
@@ -1122,6 +1123,7 @@ void frm_excel::modifyStay(bool fromLabel)
     r.ticket = g.maquina_actual;
     r.now = Clock::now();
     const FrontDesk::StayOutcome out = FrontDesk::recordStay(Db::get(kRed1), r);
+    g.tiempo_ilimitado = (out ? out.openEnded : r.openEnded) ? QStringLiteral("ILIMITADO") : QString();
     if (!out) {
         showWarning(out.warning, false);
         showOutcome(out);

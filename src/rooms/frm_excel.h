@@ -133,7 +133,7 @@ private:
     void openReport();
 
     static constexpr int kColumns = 6;
-    static constexpr QSize kDesignedSize{780, 700};
+    static constexpr QSize kDesignedSize{780, kTallest};
     int columnas_tablero = kColumns;
     int eleccion_por_lista = 0;
 

@@ -48,7 +48,7 @@ bool isOpenEnded(const LiveRow& live)
 }
 
 StayEntry stayEntry(const QString& maquina, const QString& startCaption, const QString& endCaption,
-                    const QString& daysText, const QString& hoursText, double costo, const QString& dia,
+                    const QString& daysText, const QString& hoursText, bool openEnded, double costo, const QString& dia,
                     const QString& cliente, const QString& notas, const QString& admin, const QString& roomType,
                     const QDateTime& now)
 {
@@ -56,8 +56,10 @@ StayEntry stayEntry(const QString& maquina, const QString& startCaption, const Q
     StayEntry e;
     e.maquina = maquina;
     e.horaInicial = startCaption;
-    e.horaFinal = endCaption;
     e.duracion = Stay::durationWords(daysText, hoursText);
+    // An open-ended stay asked for no days runs until its check-out: it has no length in
+    // words and no booked end, and its row ends "LIBRE", as its dialog shows it.
+    e.horaFinal = openEnded && e.duracion.isEmpty() ? QStringLiteral("LIBRE") : endCaption;
     e.costo = costo;
     e.fechaTex = dia;
     e.cliente = cliente;
@@ -82,8 +84,8 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
         return out;
     };
     if (const Outcome price = Stay::checkPrice(r.priceText); !price) return refuse(price.messages.value(0));
-    if (const Stay::Length length = Stay::readLength(r.daysText, r.hoursText); !length)
-        return refuse(length.messages.value(0));
+    const Stay::Length length = Stay::readLength(r.daysText, r.hoursText);
+    if (!length) return refuse(length.messages.value(0));
     try {
         Transaction t(red1);
         const auto live = LiveRows::read(red1, r.room);
@@ -92,10 +94,15 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
         if (!modify && live->occupied())
             return refuse(QStringLiteral("La habitacion ") + r.room + QStringLiteral(" no se encuentra disponible"));
         out.room = LiveRows::catalogueRoom(red1, r.room);
+        // A running open-ended stay stays open-ended through a change (its dialog shows
+        // 0 hours and the days it was entered with) unless the change gives it a length.
+        const bool keepsOpenEnd =
+            modify && isOpenEnded(*live) && length.hours == 0 && length.days == Val(live->at(LiveRow::Dias));
+        out.openEnded = r.openEnded || keepsOpenEnd;
 
         Stay::TimesInput in;
         in.mode = r.mode;
-        in.openEnded = r.openEnded;
+        in.openEnded = out.openEnded;
         in.hoursText = r.hoursText;
         in.now = r.now;
         if (modify) {
@@ -113,7 +120,8 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
                           kWarning);
         // The price is a single-precision number, written as its shortest text.
         out.total = singleText(float(Val(r.priceText)));
-        if (!r.openEnded && out.total == QLatin1String("0")) out.notice(QStringLiteral("Atencion, el precio es cero"));
+        if (!out.openEnded && out.total == QLatin1String("0"))
+            out.notice(QStringLiteral("Atencion, el precio es cero"));
 
         StayWrite w;
         const QDate today = r.now.date();
@@ -124,10 +132,12 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
         w.faltan = Stay::timeOfDayText(out.times.faltante);
         w.flag2 = r.daysText;
         w.setSN = Val(r.daysText) > 0;
-        w.modo = r.openEnded ? QStringLiteral("ILIM") : QStringLiteral("OCU");
+        w.modo = out.openEnded ? QStringLiteral("ILIM") : QStringLiteral("OCU");
         w.total = out.total;
         w.ticket = QString::number(r.ticket);
-        w.dia = fmtDateShort(today);
+        // A changed open-ended stay is still charged from its start: it keeps the day
+        // that start belongs to.
+        w.dia = modify && out.openEnded && isOpenEnded(*live) ? live->at(LiveRow::Dia) : fmtDateShort(today);
         w.comentario = r.notas;
         w.cliente = r.cliente;
         w.dni = r.dni;
@@ -135,12 +145,19 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
         w.dias = r.daysText;
         w.ficha = r.startCaption;
         w.ficha2 = r.endCaption;
+        // An open-ended stay given a length by the change has its end booked from its start.
+        const auto start = in.storedStart;
+        const auto startDay = parseDate(live->at(LiveRow::Dia));
+        if (modify && isOpenEnded(*live) && !out.openEnded && start && (*start >= 1.0 || startDay)) {
+            const double from = *start >= 1.0 ? *start : toDayCount(*startDay) + *start;
+            w.ficha2 = Stay::caption(fromDayCount(from + length.days + length.hours / 24.0));
+        }
         w.tariff = Stay::tariffTexts(*tariff);
         w.setFlag1Otro = out.times.setFlag1Otro;
 
         const StayEntry e =
-            stayEntry(live->maquina(), r.startCaption, r.endCaption, r.daysText, r.hoursText, Val(out.total), w.dia,
-                      r.cliente, r.notas, live->at(LiveRow::Admin), r.roomType, r.now);
+            stayEntry(live->maquina(), r.startCaption, w.ficha2, r.daysText, r.hoursText, out.openEnded, Val(out.total),
+                      w.dia, r.cliente, r.notas, live->at(LiveRow::Admin), r.roomType, r.now);
 
         if (!LiveRows::writeStay(red1, r.room, w)) return refuse(kNoLiveRow);
         if (modify && !History::removeRow(red1, live->historyKey()))
@@ -187,8 +204,8 @@ PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& room
             if (const auto cat = LiveRows::catalogueRoom(red1, room)) type = cat->ruta;
         const StayEntry e =
             stayEntry(live->maquina(), live->at(LiveRow::Ficha), live->at(LiveRow::Ficha2), live->at(LiveRow::Dias),
-                      live->at(LiveRow::Horas), Val(total), live->at(LiveRow::Dia), live->at(LiveRow::Cliente),
-                      live->at(LiveRow::Comentario), live->at(LiveRow::Admin), type, now);
+                      live->at(LiveRow::Horas), openEnded, Val(total), live->at(LiveRow::Dia),
+                      live->at(LiveRow::Cliente), live->at(LiveRow::Comentario), live->at(LiveRow::Admin), type, now);
         out.historyKey = History::addStay(red1, e);
         LiveRows::setHistoryKey(red1, room, out.historyKey);
         t.commit();

@@ -37,6 +37,7 @@ struct StayRequest {
 
 struct StayOutcome : Outcome {
     QString warning;  // the board's warning box
+    bool openEnded = false;  // the stay recorded runs until its check-out
     Stay::Times times;
     QString total;
     qint64 historyKey = 0;

@@ -154,9 +154,9 @@ TimesResult computeTimes(const TimesInput& in)
     const double nowDc = toDayCount(in.now);
     const bool modify = in.mode == Mode::Modificar;
 
-    // Start: a new stay starts now; a change keeps the stored start, except an
-    // open-ended stay, whose count starts again.
-    if (!modify || in.openEnded) {
+    // Start: a new stay starts now; a change keeps the stored start, an open-ended
+    // stay's too: it is charged for all the time it has run.
+    if (!modify) {
         t.horaInicio = cur;
     } else {
         if (!in.storedStart) {
@@ -205,7 +205,11 @@ TimesResult computeTimes(const TimesInput& in)
 
     // Time left; for an open-ended stay, the time used so far.
     if (!modify || !(in.flag1Otro || t.setFlag1Otro)) t.faltante = t.horaTermino - cur;
-    if (in.openEnded) t.faltante = cur - t.horaInicio;
+    if (in.openEnded) {
+        // A start of yesterday, as a bare time of day, lies after the clock's time.
+        t.faltante = (t.horaInicio >= 1.0 ? nowDc : cur) - t.horaInicio;
+        if (t.faltante < 0) t.faltante += 1.0;
+    }
 
     out.times = t;
     return out;

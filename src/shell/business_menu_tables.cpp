@@ -327,10 +327,14 @@ QVector<Control> pictureBoard()
         button(u"SSCommand40"_s, u"Valor del Dolar"_s, util).does(opens(Win::frmpassw)),
         // The stock of every place and the transfers between places: a shop's "Edicion de
         // Produc." goes straight to its catalogue, past the panel that holds them.
-        button(u"SSCommand44"_s, u"Almacenes y traslados"_s, util)
-            .does(go({busy(), showWindow(Win::frm_kardex3)})),
+        button(u"SSCommand44"_s, u"Almacenes y traslados"_s, util).does(go({busy(), showWindow(Win::frm_kardex3)})),
         // The switches of param.txt, with their meanings, checked and written from the screen.
         button(u"SSCommand45"_s, u"Ajustes de la instalacion"_s, util).does(opens(Win::frm_param)),
+        // The cash register (its movements, and its table to correct) and the owner's
+        // cash-flow workbook, which no other entry a shop sees opens.
+        button(u"SSCommand46"_s, u"Flujo de caja"_s, util).does(opensBusy(Win::frmcaja)),
+        button(u"SSCommand47"_s, u"Caja de almacen"_s, util).does(opensBusy(Win::CAJA_ALMACEN)),
+        button(u"SSCommand48"_s, u"Libro de flujo de caja"_s, util).does(opensBusy(Win::frm_caja)),
 
         panel(reps, u"Reportes"_s),
         button(u"SSCommand27"_s, u"Docs de Compras"_s, reps).does(opensBusy(Win::frmcontrol_compra)),

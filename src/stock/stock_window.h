@@ -83,7 +83,7 @@ struct StockWindowRow {
     WindowName name;
     QString title = QStringLiteral("Control de Stock del Almacen");
     int widthTwips = 19000;
-    int heightTwips = 10500;
+    int heightTwips = Form::kTallest * 15;  // in twips, 15 a pixel
     bool maximized = false;
 
     // The category grids and how they are walked: a click (or only Enter) on the group

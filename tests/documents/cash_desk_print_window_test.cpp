@@ -13,6 +13,7 @@
 #include "documents/window_fixture.h"
 #include "support/fixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,7 +157,8 @@ TEST_F(CashDeskPrintWindowTest, TheUnitColumnShowsTheUnitSoldNeverTheWordMedida)
     EXPECT_TRUE(got.contains(QStringLiteral("900,2600 unid"))) << got.join(u'\n').toStdString();
     EXPECT_TRUE(got.contains(QStringLiteral("1500,2300 LAPIZ"))) << got.join(u'\n').toStdString();
     for (const QString& text : got) EXPECT_FALSE(text.contains(QStringLiteral("medida"))) << text.toStdString();
-    EXPECT_FALSE(got.contains(QStringLiteral("900,2300 ")));
+    // The package's line prints nothing in the unit column.
+    for (const QString& text : got) EXPECT_FALSE(text.startsWith(QStringLiteral("900,2300"))) << text.toStdString();
 }
 
 TEST_F(CashDeskPrintWindowTest, VolverAImprimirReprintsACalledBackInvoiceWithItsSubTotalAndIgvWithoutAsking)
@@ -200,6 +202,73 @@ TEST_F(CashDeskPrintWindowTest, VolverAImprimirReprintsACalledBackInvoiceWithIts
         w->runHandler(QString::fromLatin1(button));
         EXPECT_EQ(messages->texts(), QStringList{"El documento está anulado: no se imprime."});
         EXPECT_TRUE(printer->ops().isEmpty());
+    }
+}
+
+// A bill on credit says so on each form, with the due date its condition gave, and so
+// does its reprint; annulled, its one bill leaves the portfolio. Paid or owed, the
+// cash takes only what was paid.
+TEST_F(CashDeskPrintWindowTest, ABillOnCreditPrintsItsDueDateAndItsAnnulmentRemovesItsBill)
+{
+    struct Case {
+        DocType type;
+        std::optional<int> answer;  // to "desea impresion normal?"
+        const char* payment;        // where "PAGO : CREDITO" prints
+        const char* due;            // and the due date
+    };
+    const Case cases[] = {
+        {DocType::Boleta, std::nullopt, "1600,1900 PAGO : CREDITO", "4000,1900 VENCIM : 09/04/2026"},
+        {DocType::Factura, Msg::Yes, "1700,3050 PAGO : CREDITO", "4100,3050 VENCIM : 09/04/2026"},
+        {DocType::Factura, Msg::No, "1800,3700 PAGO : CREDITO", "4200,3700 VENCIM : 09/04/2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(displayName(c.type).toStdString() + " " + std::to_string(c.answer.value_or(0)));
+        DocumentWindow* w = deskWithOrder(c.type);
+        ASSERT_TRUE(w);
+        auto* customers = w->control<QComboBox>(QStringLiteral("Combo6"));
+        customers->setEditText(QStringLiteral("Ana Rojas"));
+        Q_EMIT customers->activated(customers->findText(QStringLiteral("Ana Rojas")));
+        w->control<QAbstractButton>(QStringLiteral("Option2"))->click();
+        auto* condition = w->control<QComboBox>(QStringLiteral("Combo2"));
+        condition->setCurrentIndex(condition->findText(QStringLiteral("credito 30 dias")));
+        Q_EMIT condition->activated(condition->currentIndex());
+        printer->clear();
+        if (c.answer) messages->answer(*c.answer);
+        w->press(QStringLiteral("Command29"));
+        const qint64 number =
+            SaveFixture::rows(QStringLiteral("SELECT max(nro_doc) FROM doc_venta WHERE tipo_doc = '") +
+                              code(c.type, CodeSet::OneLetter) + u'\'')
+                .toLongLong();
+        ASSERT_EQ(messages->texts().value(0), DocumentSave::savedNotice(c.type, number));
+        QStringList got = printed();
+        EXPECT_TRUE(got.contains(QString::fromLatin1(c.payment))) << got.join(u'\n').toStdString();
+        EXPECT_TRUE(got.contains(QString::fromLatin1(c.due))) << got.join(u'\n').toStdString();
+        const QString billKey = QStringLiteral(" FROM credito WHERE tipo_doc = '%1' AND nro_doc = %2")
+                                    .arg(code(c.type, CodeSet::OneLetter))
+                                    .arg(number);
+        EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT monto, fecha1, estpago") + billKey),
+                  QStringLiteral("11.8|09 - 04 - 2026|Pendiente"));
+        EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT count(*) FROM caja")), QStringLiteral("0"));
+
+        // Called back, the reprint says it too.
+        w->press(QStringLiteral("Command24"));
+        w->control<QComboBox>(QStringLiteral("Combo1"))->setCurrentText(displayName(c.type));
+        w->control<QLineEdit>(QStringLiteral("Text34"))->setText(QString::number(number));
+        w->press(QStringLiteral("Command1"));
+        printer->clear();
+        w->control<QPushButton>(QStringLiteral("Command30"))->click();
+        got = printed();
+        EXPECT_TRUE(got.contains(QStringLiteral("1600,1900 PAGO : CREDITO"))) << got.join(u'\n').toStdString();
+        EXPECT_TRUE(got.contains(QStringLiteral("4000,1900 VENCIM : 09/04/2026"))) << got.join(u'\n').toStdString();
+
+        messages->clear();
+        messages->answer(Msg::Yes);
+        w->press(QStringLiteral("Command25"));
+        EXPECT_EQ(messages->texts().value(1), QStringLiteral("Operacion terminada"));
+        EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT count(*)") + billKey), QStringLiteral("0"));
+        EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT count(*) FROM caja")), QStringLiteral("0"));
+        Db::exec(daz(), QStringLiteral("DELETE FROM en_caja"));
+        Forms::unload(Win::frm_busq_venta1);
     }
 }
 

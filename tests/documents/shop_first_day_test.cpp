@@ -20,6 +20,7 @@
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
 #include "masterdata/frm_clientesEditar.h"
+#include "registers/register_window.h"
 #include "shell/frmmenu1.h"
 #include "shell/frmpass.h"
 #include "shell/grid_editor.h"
@@ -426,12 +427,32 @@ TEST_F(ShopFirstDayTest, DISABLED_Screenshots)
 class PointOfSaleFirstDayTest : public ShopFirstDayTest {
 protected:
     PointOfSaleFirstDayTest() { pointOfSale = true; }
+    // The administrator's login, welcomed with the day's dollar first; then the shop's
+    // main menu, into `shopMenu`.
+    void adminLogIn(const char* step);
+    // The shop given its anonymous customer, a customer and a product; the
+    // administrator's first login, which gives the point of sale its cashier CAJA
+    // (level 4, password caja7) and its seller; the menu back at its main buttons.
+    void openShop();
     void sell();
+    Form* shopMenu = nullptr;
 };
 
-// The shop made as a point of sale: "Ventas" sends the sale to the cash desk, where a
-// second program, the cashier's, bills it.
-void PointOfSaleFirstDayTest::sell()
+void PointOfSaleFirstDayTest::adminLogIn(const char* step)
+{
+    logIn(step);
+    auto* welcome = Forms::loaded(Win::frmpassw);
+    ASSERT_TRUE(welcome && welcome->isVisible());
+    EXPECT_EQ(welcome->windowTitle(), QStringLiteral("VALOR DIARIO DEL DOLAR        "));
+    type(welcome, "Text1", QStringLiteral("3.75"));
+    click(welcome, "Command1");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(g.modo_caja, 1);
+    shopMenu = Forms::loaded(Win::frmprincip2);
+    ASSERT_TRUE(shopMenu && shopMenu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
+}
+
+void PointOfSaleFirstDayTest::openShop()
 {
     // What the shop was given before: the anonymous customer and a product (the shop's
     // walk enters those through their windows).
@@ -445,22 +466,16 @@ INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad
     ('P1', 'UTILES', 'ESCOLAR', 'CUADERNO', 3, 5.90, 5.90, 1);
 INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
     ('P1', '1', '1', 50, 0, 50);
+INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE) VALUES (10, 'Ana Rojas', '10452', 'Jr. Lima 1');
 )sql"));
     Db::setDataFolder(QString());
-    logIn("ingreso_punto_de_venta");
     // The administrator of a point of sale is welcomed with the day's dollar first.
-    auto* welcome = Forms::loaded(Win::frmpassw);
-    ASSERT_TRUE(welcome && welcome->isVisible());
-    EXPECT_EQ(welcome->windowTitle(), QStringLiteral("VALOR DIARIO DEL DOLAR        "));
-    type(welcome, "Text1", QStringLiteral("3.75"));
-    click(welcome, "Command1");
-    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
-    EXPECT_EQ(g.modo_caja, 1);
+    adminLogIn("ingreso_punto_de_venta");
+    ASSERT_FALSE(HasFatalFailure());
 
-    // Then the shop's main menu, where the administrator gives the point of sale its
-    // cashier ("Administracion", level 4) and its seller ("Empleados").
-    Form* menu = Forms::loaded(Win::frmprincip2);
-    ASSERT_TRUE(menu && menu->isVisible()) << Forms::routeLog().join(u' ').toStdString();
+    // In the shop's main menu the administrator gives the point of sale its cashier
+    // ("Administracion", level 4) and its seller ("Empleados").
+    Form* menu = shopMenu;
     const auto typeRow = [](GridEditor* editor, int row, std::vector<std::pair<const char*, const char*>> cells) {
         GridEditorModel* grid = editor->model();
         const QStringList columns = grid->columnNames();
@@ -488,10 +503,17 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
     typeRow(staff, 0, {{"id_vendedor", "4"}, {"nombre", "Rosa Díaz"}});
     EXPECT_EQ(rows(QStringLiteral("SELECT id_vendedor, nombre FROM vendedores")), QStringLiteral("4|Rosa Díaz"));
     staff->Unload();
+    click(menu, "SSCommand4");  // back from "Utilidades"
+}
 
-    // Back from "Utilidades", "Ventas" sends two notebooks to the cash desk.
-    click(menu, "SSCommand4");
-    click(menu, "SSCommand3");
+// The shop made as a point of sale: "Ventas" sends the sale to the cash desk, where a
+// second program, the cashier's, bills it.
+void PointOfSaleFirstDayTest::sell()
+{
+    openShop();
+    ASSERT_FALSE(HasFatalFailure());
+    // "Ventas" sends two notebooks to the cash desk.
+    click(shopMenu, "SSCommand3");
     auto* w = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
     ASSERT_TRUE(w && w->isVisible());
     addLine(w, "CUADERNO", "2");
@@ -542,6 +564,117 @@ TEST_F(PointOfSaleFirstDayTest, DISABLED_Screenshots)
     drawing = true;
     shots = 14;  // after the shop's pictures
     sell();
+}
+
+// A Boleta sold on credit at a point of sale: "Ventas" sends it, the cashier bills it
+// with "Opciones de Pago" for a customer chosen at the desk and "credito 30 dias"; the
+// paper says it is owed and when, the cash takes nothing in, and the administrator finds
+// its one instalment, the whole total due in 30 days, in "Pago de cuotas", pending and
+// under "Ver Todos", and the Boleta in "Docs de Ventas".
+TEST_F(PointOfSaleFirstDayTest, ABoletaOnCreditAtTheCashDeskIsOwedInPagoDeCuotas)
+{
+    openShop();
+    ASSERT_FALSE(HasFatalFailure());
+    click(shopMenu, "SSCommand3");
+    auto* sales = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
+    ASSERT_TRUE(sales && sales->isVisible());
+    pick(box<QComboBox>(sales, "Combo1"), QStringLiteral("Boleta"));
+    addLine(sales, "CUADERNO", "2");
+    messages->clear();
+    click(sales, "Command29");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El numero de la orden es : 1")});
+
+    // The cashier's login goes straight to the cash desk.
+    Forms::unloadAll();
+    Forms::show(Win::frmpass);
+    auto* login = Forms::get<frmpass>(Win::frmpass);
+    ASSERT_TRUE(login);
+    login->Combo1->setCurrentText(QStringLiteral("CAJA"));
+    type(login, "Text1", QStringLiteral("caja7"));
+    click(login, "Command1");
+    auto* desk = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta1));
+    ASSERT_TRUE(desk && desk->isVisible()) << Forms::routeLog().join(u' ').toStdString();
+    click(desk, "cmdbuscar");
+    auto* orders = box<FlexGrid>(desk, "MSFlexGrid4");
+    ASSERT_EQ(orders->Rows(), 2);
+    EXPECT_EQ(orders->TextMatrix(1, 0), QStringLiteral("1"));
+    orders->setRow(1);
+    click(desk, "Command34");
+    EXPECT_EQ(box<QComboBox>(desk, "Combo1")->currentText(), QStringLiteral("Boleta"));
+    EXPECT_EQ(text(desk, "Text8"), QStringLiteral("11.80"));
+    auto* customers = box<QComboBox>(desk, "Combo6");
+    customers->setEditText(QStringLiteral("Ana Rojas"));
+    Q_EMIT customers->activated(customers->findText(QStringLiteral("Ana Rojas")));
+    messages->clear();
+    click(desk, "Option2");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    pick(box<QComboBox>(desk, "Combo2"), QStringLiteral("credito 30 dias"));
+    EXPECT_EQ(box<QLabel>(desk, "Label51")->text(), QStringLiteral("09/04/2026"));  // the day is 10/03/2026
+
+    auto recording = std::make_unique<RecordingPrinter>();
+    RecordingPrinter* paper = recording.get();
+    setPrinter(std::move(recording));
+    messages->clear();
+    click(desk, "Command29");
+    const QStringList printed = paper->textsOnPage(1);
+    setPrinter(nullptr);
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(DocType::Boleta, 1)});
+    // The receipt names the customer and says the bill is owed, and until when; its
+    // line has no unit to print (the notebook's sub-category names none).
+    EXPECT_EQ(printed.join(u'|').toStdString(),
+              "Ana Rojas|Jr. Lima 1|10 - 03 - 2026|1|PAGO : CREDITO|"
+              "VENCIM : 09/04/2026|2|CUADERNO|5.90|11.80|11.80  Soles");
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, total, cond_pago, vencimiento, saldo FROM doc_venta")),
+              QStringLiteral("B|1|11.8|Letra|09/04/2026|11.80"));
+    // Nothing came into the cash: the total is owed.
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM caja")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM en_caja")), QStringLiteral("0"));
+
+    // The administrator, in the program started again, finds the instalment in
+    // "Utilidades" › "Pago de cuotas".
+    Forms::unloadAll();
+    g.bienvenida_activada = false;  // a new start of the program welcomes again
+    messages->clear();
+    adminLogIn(nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    click(shopMenu, "SSCommand10");
+    click(shopMenu, "SSCommand39");
+    Form* portfolio = Forms::loaded(Win::frm_credito);
+    ASSERT_TRUE(portfolio && portfolio->isVisible());
+    auto* bills = box<FlexGrid>(portfolio, "MSFlexGrid4");
+    const auto listed = [&] {
+        QStringList out;
+        for (int r = 1; r < bills->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < bills->Cols(); ++c) cells << bills->TextMatrix(r, c);
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const QStringList pending = listed();
+    ASSERT_EQ(pending.size(), 1) << pending.join(u'\n').toStdString();
+    for (const char* expected : {"09 - 04 - 2026", "11.8", "Pendiente", "Ana Rojas"})
+        EXPECT_TRUE(pending[0].contains(QString::fromLatin1(expected)))
+            << expected << " not in " << pending[0].toStdString();
+    click(portfolio, "Option1");   // "Ver Todos"
+    click(portfolio, "Command3");  // "Mostrar"
+    EXPECT_EQ(listed(), pending);
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, monto, fecha1, estpago, cliente FROM credito")),
+              QStringLiteral("B|1|11.8|09 - 04 - 2026|Pendiente|Ana Rojas"));
+    portfolio->close();
+
+    // "&Reportes" › "Docs de Ventas" finds the Boleta under "Todos".
+    click(shopMenu, "SSCommand4");
+    click(shopMenu, "SSCommand7");
+    click(shopMenu, "SSCommand29");
+    auto* salesRegister = dynamic_cast<RegisterWindow*>(Forms::loaded(Win::frmcontrol2));
+    ASSERT_TRUE(salesRegister && salesRegister->isVisible());
+    click(salesRegister, "Option1");
+    click(salesRegister, "Command23");
+    QStringList found;
+    for (const auto& doc : salesRegister->listing().docs)
+        if (doc) found << doc->code + u' ' + QString::number(doc->number);
+    EXPECT_EQ(found, QStringList{QStringLiteral("B 1")});
 }
 
 // The hotel's back office sells too: its "Ventas" is where a sales user (levels 2 and 3)

@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "roomreport/internet9.h"
 #include "roomreport/report_fixture.h"
+#include "rooms/room_board_support.h"
 #include "support/fixture.h"
 #include "support/grid_widths.h"
 #include "support/screenshot.h"
@@ -399,4 +400,57 @@ TEST_F(ReportWindowTest, HiddenCommand26ShowsTotalsByRoomAndDay)
     EXPECT_EQ(w->listingText().cells[0], (QStringList{"MAQUINA", "TOTAL", "fecha"}));
     EXPECT_EQ(text(w, "Label1"), total);  // the grid totals are not recomputed
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+namespace {
+
+// The day report over the stays the room board itself records.
+class BoardDayReportTest : public RoomBoardTest {};
+
+}  // namespace
+
+// An open-ended stay entered with no days has no length in words: it stays in every
+// listing of the day, with the price it was entered with while it runs and with its
+// charge once it is checked out, and the day's total counts it.
+TEST_F(BoardDayReportTest, AnOpenEndedStayIsInEveryListingOfTheDay)
+{
+    seedStandardRooms();
+    g.traslado_automatico = 0;
+    setClock(10, 0);
+    checkIn(QStringLiteral("101"), QStringLiteral("LIBRE"), QStringLiteral("0"), QStringLiteral("40"));
+    checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+    ASSERT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    const QString open = live(QStringLiteral("101"), QStringLiteral("extra27")).toString();
+    const QString fixed = live(QStringLiteral("102"), QStringLiteral("extra27")).toString();
+
+    const auto listings = [&](const char* total) {
+        auto* w = Forms::get<internet9>(Win::internet9);
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE("on opening");
+        EXPECT_EQ(::column(w, 15), open + u',' + fixed);
+        EXPECT_EQ(::text(w, "Label1"), total);
+        // Today's shift first: it puts the day in "Text1" for the day's views.
+        for (const char* control :
+             {"Label59", "ingreegre", "cero_min", "cero_min", "costo_cero", "costo_cero", "hor_ini", "soloalquiler"}) {
+            SCOPED_TRACE(control);
+            w->press(QString::fromLatin1(control));
+            EXPECT_EQ(::column(w, 15).split(u',').size(), 2) << ::column(w, 15).toStdString();
+            EXPECT_TRUE(::column(w, 15).split(u',').contains(open));
+            EXPECT_EQ(::text(w, "Label1"), total);
+        }
+        w->Unload();
+        processEvents();
+    };
+    {
+        SCOPED_TRACE("running");
+        listings("100.00");
+    }
+    // 1 hour 20 minutes: the hour (12) and half an hour (8) of the standard tariff.
+    setClock(11, 20);
+    checkOut(QStringLiteral("101"));
+    ASSERT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    {
+        SCOPED_TRACE("checked out");
+        listings("80.00");
+    }
 }

@@ -276,29 +276,6 @@ TEST_F(RoomReportTest, CurrentRentalsSumTheLiveRows)
     EXPECT_EQ(currentRentals(red1()), 55);
 }
 
-TEST_F(RoomReportTest, OpenEndedStaysCountAsStaysWithALength)
-{
-    // An open-ended stay of today by attendant 1: posted without length words, its end
-    // caption "LIBRE" (id 17).
-    Db::exec(red1(),
-             QStringLiteral("INSERT INTO historico (maquina, \"hora inicial\", \"hora final\", duracion, costo, fecha, "
-                            "admin, tipo, fecha_num) VALUES ('101', '10:30  Mar 10', 'LIBRE', '', 42, ?, '1', '1', "
-                            "'20260310')"),
-             {toDayCount(QDate(2026, 3, 10))});
-    const ListingCase cases[] = {
-        {"the day with a length", dayByLength(QStringLiteral("20260310"), false, false), "12,13,17", 117, 0},
-        {"the day without zero costs", dayByLength(QStringLiteral("20260310"), false, true), "12,13,17", 117, 0},
-        {"by end hour", byEndHour(QStringLiteral("20260309"), QStringLiteral("20260310")), "12,6,13,8,17", 192, 0},
-        {"a user of the day", userDay(QStringLiteral("20260310"), QStringLiteral("1"), false), "13,17", 92, 0},
-    };
-    for (const ListingCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const GridText g = grid(c.query);
-        EXPECT_EQ(ids(g), QString::fromLatin1(c.ids));
-        EXPECT_DOUBLE_EQ(journalTotals(g).income, c.income);
-    }
-}
-
 TEST_F(RoomReportTest, TotalsByRoomAndDayOverARange)
 {
     const GridText g = grid(roomDayTotals(QDate(2026, 3, 9), QDate(2026, 3, 10)));

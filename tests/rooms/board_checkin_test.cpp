@@ -32,6 +32,7 @@ struct CheckInCase {
     double costo;
     const char* duracionWords;
     const char* jornada;
+    const char* historyEnd = nullptr;  // "hora final" of the row, when it is not ficha2
 };
 
 }  // namespace
@@ -71,10 +72,29 @@ TEST_F(RoomBoardTest, CheckInWritesTheLiveRowAndOneHistoryRow)
         {"open-ended",    10,         0,      "LIBRE",   "1",  "25", "10:00:00", "10:00:00",
          "00:00:00",      "00:00:00", "ILIM", "0.2",     "12", "25", "11",       "10:00  Mar 10",
          "10:00  Mie 11", "0",        25,     "1 dias ", ""},
-        // Open-ended needs no length: it runs until the check-out.
-        {"open-ended without days", 10, 0, "LIBRE", "0", "25", "10:00:00", "10:00:00",
-         "00:00:00",      "00:00:00", "ILIM", "0.2",     "12", "25", "10",       "10:00  Mar 10",
-         "10:00  Mar 10", "0",        25,     "",        ""},
+        // Open-ended needs no length: it runs until the check-out, and its row ends "LIBRE".
+        {"open-ended without days",
+         10,
+         0,
+         "LIBRE",
+         "0",
+         "25",
+         "10:00:00",
+         "10:00:00",
+         "00:00:00",
+         "00:00:00",
+         "ILIM",
+         "0.2",
+         "12",
+         "25",
+         "10",
+         "10:00  Mar 10",
+         "10:00  Mar 10",
+         "0",
+         25,
+         "",
+         "",
+         "LIBRE"},
         {"across midnight",
          22,
          30,
@@ -157,7 +177,7 @@ TEST_F(RoomBoardTest, CheckInWritesTheLiveRowAndOneHistoryRow)
         ASSERT_TRUE(h.next());
         EXPECT_EQ(h.value(0).toString(), r);
         EXPECT_EQ(h.value(1).toString().toStdString(), c.ficha);
-        EXPECT_EQ(h.value(2).toString().toStdString(), c.ficha2);
+        EXPECT_EQ(h.value(2).toString().toStdString(), c.historyEnd ? c.historyEnd : c.ficha2);
         EXPECT_EQ(h.value(3).toString().toStdString(), c.duracionWords);
         // One price rule: the history files the live row's total.
         EXPECT_DOUBLE_EQ(h.value(4).toDouble(), c.costo);

@@ -462,7 +462,7 @@ TEST_F(RoomBoardTest, AnEarlyCheckOutShowsTheRealEndInTheHistory)
         {"on time", "0", "2", {10, 10, 0}, false, {12, 10, 0}, "10:00  Jue 12", "10:00  Jue 12", "2 dias ", 40},
         {"late", "6", "0", {10, 10, 0}, false, {11, 9, 0}, "16:00  Mar 10", "16:00  Mar 10", "6 Horas", 40},
         {"open-ended", "LIBRE", "1", {10, 10, 0}, false, {10, 11, 20}, "10:00  Mie 11", "10:00  Mie 11", "1 dias ", 20},
-        {"changed, its end LIBRE", "LIBRE", "1", {10, 10, 0}, true, {10, 11, 20}, "LIBRE", "LIBRE", "1 dias ", 40},
+        {"changed, its end LIBRE", "LIBRE", "1", {10, 10, 0}, true, {10, 11, 20}, "LIBRE", "LIBRE", "1 dias ", 20},
     };
     seedStandardRooms();
     g.traslado_automatico = 0;
@@ -511,6 +511,78 @@ TEST_F(RoomBoardTest, AnEarlyCheckOutShowsTheRealEndInTheHistory)
         report->Unload();
 
         // "Poner Disponible" readies the room for the next case.
+        Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
+        openRoom(r);
+        board()->press(QStringLiteral("Command10"));
+        ASSERT_EQ(board()->cellColour(r), board()->readyColour());
+    }
+}
+
+// "Modificar" on an open-ended stay: its dialog shows 0 hours and the days it was entered
+// with. Unless the change gives it a length it stays open-ended, keeps its start and is
+// charged at the check-out for all the time it ran; given a length, it is a fixed stay
+// booked from its start.
+TEST_F(RoomBoardTest, AChangedOpenEndedStayIsChargedForAllItsTime)
+{
+    struct C {
+        const char* name;
+        const char* days;      // at check-in, with "LIBRE"
+        const char* newHours;  // typed before "Modificar"; nullptr leaves the box as shown
+        const char* newDays;
+        const char* modo;
+        const char* end;  // "hora final" of the stay's row after the change
+        const char* duracion;
+        double costo;  // after the check-out at 11:20
+    };
+    const C cases[] = {
+        // 1 hour 20 minutes: the hour (12) and half an hour (8), not the 40 minutes since the change.
+        {"kept, no days", "0", nullptr, nullptr, "ILIM", "LIBRE", "", 20},
+        {"kept, a day", "1", nullptr, nullptr, "ILIM", "LIBRE", "1 dias ", 20},
+        {"kept, chosen LIBRE again", "0", "LIBRE", nullptr, "ILIM", "LIBRE", "", 20},
+        {"given 6 hours", "0", "6", nullptr, "OCU", "16:00  Mar 10", "6 Horas", 40},
+        {"given 2 days", "1", nullptr, "2", "OCU", "10:00  Jue 12", "2 dias ", 40},
+    };
+    seedStandardRooms();
+    g.traslado_automatico = 0;
+    const QString r = QStringLiteral("101");
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        setClock(10, 0);
+        checkIn(r, QStringLiteral("LIBRE"), QString::fromLatin1(c.days), QStringLiteral("40"));
+
+        setClock(10, 40);
+        openRoom(r);
+        EXPECT_EQ(text("Combo1"), QStringLiteral("0"));
+        EXPECT_EQ(text("Label22"), QStringLiteral("LIBRE"));
+        if (c.newHours) setText("Combo1", QString::fromLatin1(c.newHours));
+        if (c.newDays) setText("Combo2", QString::fromLatin1(c.newDays));
+        setText("Tcliente", QStringLiteral("ANA DIAZ"));
+        messages->clear();
+        board()->press(QStringLiteral("Label52"));
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("    REGISTRO MODIFICADO")});
+        EXPECT_EQ(live(r, QStringLiteral("modo")).toString().toStdString(), c.modo);
+        EXPECT_EQ(live(r, QStringLiteral("hora inicial")).toString(), QStringLiteral("10:00:00"));
+        const qint64 key = live(r, QStringLiteral("extra27")).toLongLong();
+        QSqlQuery h = Db::exec(red1(),
+                               QStringLiteral("SELECT \"hora final\", duracion, cliente, fecha_num FROM historico "
+                                              "WHERE id_histo = ?"),
+                               {key});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toString().toStdString(), c.end);
+        EXPECT_EQ(h.value(1).toString().toStdString(), c.duracion);
+        EXPECT_EQ(h.value(2).toString(), QStringLiteral("ANA DIAZ"));
+        EXPECT_EQ(h.value(3).toString(), QStringLiteral("20260310"));
+        h.finish();  // a read left open would hold the check-out's write back
+        EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 1);
+
+        setClock(11, 20);
+        messages->clear();
+        checkOut(r);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(
+            Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico WHERE id_histo = ?"), {key}).toDouble(),
+            c.costo);
+
         Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
         openRoom(r);
         board()->press(QStringLiteral("Command10"));

@@ -50,8 +50,11 @@ TEST(StayTimes, TableOfCases)
          "21:00:00", "00:01:00", "03:00:00", "01:00:00", true},
         {"a marked stay keeps the duration step's time left", M::Modificar, false, "1", at(21, 30), "21:00:00", true,
          "21:00:00", "22:00:00", "01:00:00", "00:30:00", false},
-        {"changed open-ended stay restarts its count", M::Modificar, true, "", at(12, 0), "10:00:00", false, "12:00:00",
-         "12:00:00", "00:00:00", "00:00:00", false},
+        // A change does not forgive the time an open-ended stay has run.
+        {"changed open-ended stay keeps its start", M::Modificar, true, "0", at(12, 0), "10:00:00", false, "10:00:00",
+         "10:00:00", "00:00:00", "02:00:00", false},
+        {"changed after midnight, open-ended since 22:00", M::Modificar, true, "0", at(1, 15), "22:00:00", false,
+         "22:00:00", "22:00:00", "00:00:00", "03:15:00", false},
     };
     for (const TimesCase& c : cases) {
         SCOPED_TRACE(c.name);

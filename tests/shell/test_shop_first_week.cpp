@@ -1,6 +1,8 @@
 // A shop's first week from its main menu, as the README tells its owner to walk it: the
 // second place made in "Locales", the stock of every place and its transfers in
-// "Almacenes y traslados", the month book in "Libro del mes"; and the day's exchange rate,
+// "Almacenes y traslados" with the weekly count in its "almacenes", the month book in
+// "Libro del mes"; the cash register and the cash-flow workbook in "Utilidades"; and the
+// day's exchange rate,
 // accepted from dol.txt at the login and changed in "Valor del Dolar"; the installation's
 // switches read, checked and written in "Ajustes de la instalacion".
 #include "common/files.h"
@@ -70,7 +72,23 @@ TEST_F(ShopFirstWeekTest, EveryBackOfficeWindowIsReachedFromTheShopsMenu)
     ASSERT_TRUE(transfers);
     EXPECT_TRUE(transfers->isVisible());
     EXPECT_EQ(transfers->text(), QStringLiteral("&Traslados"));
-    stock->Unload();
+    // Its "Opciones" › "almacenes": the weekly count.
+    choose(stock, "almacenes");
+    Form* count = Forms::loaded(Win::frm_kardex4);
+    ASSERT_TRUE(count && count->isVisible());
+    count->Unload();
+    if (Forms::loaded(Win::frm_kardex3)) stock->Unload();
+
+    // "Utilidades": the cash register, its table and the owner's cash-flow workbook.
+    for (const auto& [button, window] :
+         {std::pair{"SSCommand46", Win::frmcaja}, std::pair{"SSCommand47", Win::CAJA_ALMACEN},
+          std::pair{"SSCommand48", Win::frm_caja}}) {
+        SCOPED_TRACE(button);
+        openFrom("SSCommand10", button);
+        Form* cash = Forms::loaded(window);
+        ASSERT_TRUE(cash && cash->isVisible());
+        cash->Unload();
+    }
 
     // "&Reportes" › "Libro del mes": the month book.
     openFrom("SSCommand7", "SSCommand43");

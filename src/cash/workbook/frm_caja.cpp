@@ -67,7 +67,7 @@ FlexGrid* grid(QWidget* parent, const char* name)
 frm_caja::frm_caja() : Form(Win::frm_caja.str())
 {
     setWindowTitle(QStringLiteral("Flujo de Caja"));
-    resize(1180, 700);
+    resize(1180, kTallest);
     auto* layout = new QVBoxLayout(this);
     buildMenu();
     layout->setMenuBar(menuBar_);

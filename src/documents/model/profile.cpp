@@ -234,7 +234,8 @@ const std::vector<DocWindowProfile> kProfiles = {
      .stockCard = StockCard::None,
      .movementLog = true,
      .cash = CashPosting::CashBook,
-     .headerState = HeaderState::Settled},
+     .headerState = HeaderState::Settled,
+     .creditOwedAtDueDate = true},
 };
 
 }  // namespace

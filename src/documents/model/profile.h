@@ -103,6 +103,9 @@ struct DocWindowProfile {
     bool cashWhileServices = true;
     TermsStyle terms = TermsStyle::CashLetterCheque;
     HeaderState headerState = HeaderState::Payment;
+    // A credit document without a schedule of its own owes its total on its due date:
+    // the save writes it as one bill of the portfolio.
+    bool creditOwedAtDueDate = false;
     bool storesDiscount = true;           // the header's `descuento`
     bool serialOnlyInSerialMode = false;  // a line's serial number is stored only with modo_serie 1
     bool movesStoreSeven = false;         // "hacia el 7": store "7" takes the opposite movement

@@ -16,6 +16,7 @@ struct Geometry {
     Point name = {}, address = {};
     std::optional<Point> ruc = std::nullopt;
     Point date = {}, number = {};
+    Point payment = {};  // a bill on credit: "PAGO : CREDITO" here, its due date after it
     double firstLine = 0;
     double quantityX = 0;
     std::optional<double> unitX = std::nullopt;
@@ -27,6 +28,7 @@ struct Geometry {
 };
 
 constexpr double kLineStep = 300;
+constexpr double kDueDateAfter = 2400;  // "PAGO : CREDITO" and a blank's room
 
 Geometry geometryOf(Form form)
 {
@@ -36,6 +38,7 @@ Geometry geometryOf(Form form)
                     .address = {1600, 1600},
                     .date = {7200, 1600},
                     .number = {4000, 1000},
+                    .payment = {1600, 1900},
                     .firstLine = 2300,
                     .quantityX = 700,
                     .unitX = 900,
@@ -49,6 +52,7 @@ Geometry geometryOf(Form form)
                     .ruc = Point{1700, 2700},
                     .date = {9300, 2700},
                     .number = {4000, 1000},
+                    .payment = {1700, 3050},
                     .firstLine = 3400,
                     .quantityX = 800,
                     .unitX = 1100,
@@ -64,6 +68,7 @@ Geometry geometryOf(Form form)
                     .ruc = Point{1800, 3300},
                     .date = {9400, 3300},
                     .number = {4000, 800},
+                    .payment = {1800, 3700},
                     .firstLine = 4200,
                     .quantityX = 800,
                     .unitX = 1100,
@@ -79,6 +84,7 @@ Geometry geometryOf(Form form)
                     .address = {1600, 1600},
                     .date = {7200, 1600},
                     .number = {4000, 1000},
+                    .payment = {1600, 1900},
                     .firstLine = 2300,
                     .quantityX = 700,
                     .articleX = 1500,
@@ -111,6 +117,10 @@ PrintLayout layout(Form form, const Sheet& sheet, double pageHeight)
     if (at.ruc) page.header(at.ruc->x, at.ruc->y, sheet.ruc);
     page.header(at.date.x, at.date.y, sheet.date);
     page.header(at.number.x, at.number.y, sheet.number);
+    if (sheet.credit) {
+        page.header(at.payment.x, at.payment.y, QStringLiteral("PAGO : CREDITO"));
+        page.header(at.payment.x + kDueDateAfter, at.payment.y, QStringLiteral("VENCIM : ") + sheet.dueDate);
+    }
 
     for (const QStringList& cells : sheet.rows) {
         PageBuilder::Row row;

@@ -27,6 +27,8 @@ struct Sheet {
     QString typeName;              // the type box's text: the reprint prints sub-total and IGV for "Factura"
     QString subtotal, tax, total;  // as the totals boxes show them
     QString currencyName;          // "Soles", "Dolares"
+    bool credit = false;           // billed on credit: "PAGO : CREDITO" and "VENCIM : " with the due date
+    QString dueDate;               // "dd/mm/yyyy"
     QList<QStringList> rows;       // the line grid's cells per line (1 article, 3 quantity,
                                    // 4 unit price, 7 amount, 10 unit of measure)
 };

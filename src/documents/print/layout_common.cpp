@@ -8,9 +8,9 @@
 
 namespace Documents {
 
-QList<QStringList> gridRows(const DocumentState& doc)
+QList<QStringList> gridRows(const DocumentState& doc, DocumentView::Grid grid)
 {
-    const DocumentView view(doc);
+    const DocumentView view(doc, grid);
     QList<QStringList> rows;
     for (int i = 0; i < view.lineCount(); ++i) {
         QStringList cells;

@@ -13,6 +13,7 @@
 #include "common/outcome.h"
 #include "common/printer.h"
 #include "documents/model/doc_type.h"
+#include "documents/model/document.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -59,7 +60,7 @@ struct PrintView {
 };
 
 // The line grid's cells of the document's lines, as the window shows them.
-QList<QStringList> gridRows(const DocumentState& doc);
+QList<QStringList> gridRows(const DocumentState& doc, DocumentView::Grid grid = DocumentView::Grid::Lines);
 // "S/." for exactly "Soles", "$ " for any other currency.
 QString currencySymbol(const QString& currencyName);
 // "Enero" ... "Diciembre".

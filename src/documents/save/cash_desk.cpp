@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "documents/save/cash_book_writer.h"
+#include "documents/save/credit_writer.h"
 #include "documents/save/movement_writer.h"
 #include "documents/save/numbering.h"
 #include "documents/model/profile.h"
@@ -60,7 +61,8 @@ Opened open(QSqlDatabase db, DocType type, qint64 number)
     const std::optional<QVariantList> header = Db::Cached::first(
         db,
         QStringLiteral("SELECT COALESCE(d.nombre_cliente, c.nombre, ''), COALESCE(d.estado, ''), "
-                       "COALESCE(d.subtotal, 0), COALESCE(d.igv, 0), COALESCE(d.total, 0), d.fecha_num "
+                       "COALESCE(d.subtotal, 0), COALESCE(d.igv, 0), COALESCE(d.total, 0), d.fecha_num, "
+                       "COALESCE(d.cond_pago, ''), COALESCE(d.vencimiento, '') "
                        "FROM doc_venta d LEFT JOIN clientes c ON c.id_cliente = d.id_cliente "
                        "WHERE d.nro_doc = ? AND d.tipo_doc = ? AND ") +
             ownHeaderCondition() + QStringLiteral(" ORDER BY d.rid LIMIT 1"),
@@ -78,6 +80,10 @@ Opened open(QSqlDatabase db, DocType type, qint64 number)
     out.doc.header.number = number;
     out.doc.header.customer.name = header->value(0).toString();
     out.doc.header.date = QDate::fromString(header->value(5).toString(), QStringLiteral("yyyyMMdd"));
+    // A bill on credit is shown with the due date it was billed with.
+    out.doc.header.credit = header->value(6).toString() == QLatin1String("Letra");
+    if (out.doc.header.credit)
+        out.doc.header.dueDate = QDate::fromString(header->value(7).toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
     out.doc.savedLines = int(out.doc.lines.size());
     out.doc.flags.save = SaveMark::Saved;
     out.doc.flags.headerLocked = true;
@@ -149,6 +155,9 @@ Outcome annul(QSqlDatabase db, const AnnulInput& in)
                  {in.number, typeCode, profile.ownerTag()}, QStringLiteral("doc_venta"));
         MovementWriter::reverse(db, in.type, in.number);
         CashBookWriter::reverse(db, in.type, in.number, in.date);
+        // A bill on credit owes nothing once annulled: its bills leave the portfolio.
+        if (planFor(profile, in.type, ctx.flags).has(SaveStep::Credit))
+            CreditSchedule::removeRows(db, CreditWriter::documentRef(profile, in.type, in.number, {}));
         transaction.commit();
     } catch (const DbError& e) {
         out.failSave(e, QStringLiteral("la anulación de ") + name);

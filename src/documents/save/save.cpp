@@ -112,28 +112,39 @@ std::optional<QString> sellerName(QSqlDatabase db, const DocWindowProfile& profi
 
 // The bills of a credit sale must add up to the document's total, also when the
 // document changed after the schedule was made.
-std::optional<QString> billsRefusal(const SaveInput& in)
+std::optional<QString> billsRefusal(const std::optional<CreditSchedule::Schedule>& bills, Cents total)
 {
-    if (!in.bills) return std::nullopt;
-    const CreditSchedule::Checked checked = CreditSchedule::check(*in.bills);
+    if (!bills) return std::nullopt;
+    const CreditSchedule::Checked checked = CreditSchedule::check(*bills);
     if (!checked) return checked.messages.join(u'\n');
-    if (in.bills->invoiceValue != in.header.total) {
+    if (bills->invoiceValue != total) {
         return QStringLiteral(
                    "Las letras suman %1 y el documento %2: haga de nuevo el cronograma de letras. No se grabó el "
                    "documento.")
-            .arg(CreditSchedule::amountText(in.bills->invoiceValue), CreditSchedule::amountText(in.header.total));
+            .arg(CreditSchedule::amountText(bills->invoiceValue), CreditSchedule::amountText(total));
     }
     return std::nullopt;
 }
 
+// The bills the save writes: the schedule the user made, or, where the window owes a
+// credit document's total on its due date, one bill of that total.
+std::optional<CreditSchedule::Schedule> billsOf(const DocWindowProfile& profile, const DocumentState& doc,
+                                                const SaveInput& in)
+{
+    if (in.bills || !in.flags.credit || !profile.creditOwedAtDueDate) return in.bills;
+    return CreditSchedule::wholeValueDue(
+        in.header.total, doc.header.date, doc.header.dueDate,
+        doc.header.currency == Currency::Dolares ? QStringLiteral("Dolares") : QStringLiteral("Soles"));
+}
+
 int runStep(SaveStep step, const WriteContext& ctx, const SaveInput& in, const QString& seller, const SavePlan& plan,
-            std::optional<qint64> reopened)
+            std::optional<qint64> reopened, const std::optional<CreditSchedule::Schedule>& bills)
 {
     switch (step) {
         case SaveStep::RemissionHeader:
             return RemissionWriter::write(ctx, in.header, in.guide, seller, reopened, plan.has(SaveStep::Lines));
         case SaveStep::Credit:
-            return in.bills ? CreditWriter::write(ctx, *in.bills) : 0;
+            return bills ? CreditWriter::write(ctx, *bills) : 0;
         case SaveStep::Stock:
             return StockWriter::write(ctx);
         case SaveStep::Header:
@@ -179,7 +190,8 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
     }
     const DocType type = *doc.header.type;
     SaveFlags flags = input.flags;
-    if (input.bills && !input.bills->bills.empty()) flags.bills = true;
+    const std::optional<CreditSchedule::Schedule> bills = billsOf(profile, doc, input);
+    if (bills && !bills->bills.empty()) flags.bills = true;
     out.plan = planFor(profile, type, flags);
     if (out.plan.handOverToCashDesk) return out;
     if (profile.runsChecks) {
@@ -194,7 +206,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         return out;
     }
     if (out.plan.has(SaveStep::Credit)) {
-        if (const auto refusal = billsRefusal(input)) {
+        if (const auto refusal = billsRefusal(bills, input.header.total)) {
             out.fail(*refusal);
             return out;
         }
@@ -304,7 +316,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         clearBooking(db, booking);
         for (SaveStep step : out.plan.steps) {
             if (step == SaveStep::TakeNumber || step == SaveStep::ReplaceOpened) continue;
-            report.push_back({step, runStep(step, ctx, input, seller.value_or(QString()), out.plan, reopened)});
+            report.push_back({step, runStep(step, ctx, input, seller.value_or(QString()), out.plan, reopened, bills)});
         }
         writeBooking(ctx, out.plan.steps);
         statements.reset();

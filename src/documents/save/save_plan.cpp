@@ -132,7 +132,8 @@ SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags&
         }
     }
     if (profile.cash == CashPosting::CashBook) {
-        if (!proforma) s.push_back(SaveStep::CashBook);
+        // A bill on credit takes no money in: it is owed in its bills.
+        if (!proforma && !flags.credit) s.push_back(SaveStep::CashBook);
         s.push_back(SaveStep::BilledOrder);
     } else if (profile.cash == CashPosting::PerLine && plan.has(SaveStep::Lines) && isIncome(type, flags) &&
                !(flags.services && !profile.cashWhileServices)) {

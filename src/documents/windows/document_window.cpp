@@ -439,7 +439,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     buildStateControls();
     buildSpareHandlers();
     buildEarlierHandlers();
-    resize(1180, 700);
+    resize(1180, kTallest);
 }
 
 void DocumentWindow::Form_Load()

@@ -173,7 +173,7 @@ void DocumentWindow::buildCashDesk(QVBoxLayout* layout)
     // The orders are billed as they came: the line editor stays out of sight.
     if (editor_) editor_->hide();
     if (auto* accept = control<QPushButton>(QStringLiteral("Command23"))) accept->hide();
-    resize(1180, 720);
+    resize(1180, kTallest);
 }
 
 void DocumentWindow::loadCashDesk()

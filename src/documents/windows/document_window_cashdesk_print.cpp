@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/forms.h"
 #include "common/printer.h"
+#include "common/values.h"
 #include "documents/print/cash_desk_print.h"
 #include "common/db.h"
 #include "documents/panels/document_panels.h"
@@ -80,7 +81,11 @@ CashDeskPrint::Sheet DocumentWindow::cashDeskSheet() const
         s.tax = totals_->Text7->text();
         s.total = totals_->Text8->text();
     }
-    s.rows = gridRows(doc_);
+    // The lines as the cash desk's grid shows them: its unit column is the unit sold.
+    s.rows = gridRows(doc_, DocumentView::Grid::CashDesk);
+    // Billed on credit, the paper says so, with the due date the bill owes its total on.
+    s.credit = doc_.header.credit;
+    if (s.credit && doc_.header.dueDate.isValid()) s.dueDate = fmtDate(doc_.header.dueDate);
     return s;
 }
 
