@@ -433,7 +433,7 @@ TEST_F(BoardDayReportTest, AnOpenEndedStayIsInEveryListingOfTheDay)
         for (const char* control :
              {"Label59", "ingreegre", "cero_min", "cero_min", "costo_cero", "costo_cero", "hor_ini", "soloalquiler"}) {
             SCOPED_TRACE(control);
-            w->press(QString::fromLatin1(control));
+            w->runHandler(QString::fromLatin1(control));
             EXPECT_EQ(::column(w, 15).split(u',').size(), 2) << ::column(w, 15).toStdString();
             EXPECT_TRUE(::column(w, 15).split(u',').contains(open));
             EXPECT_EQ(::text(w, "Label1"), total);
