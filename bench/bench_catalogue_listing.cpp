@@ -6,6 +6,7 @@
 #include "stock/catalogue_listing.h"
 #include "common/datasource.h"
 #include "common/db.h"
+#include "common/flexgrid.h"
 #include "common/state.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -35,9 +37,11 @@ std::string numbered(const char* prefix, int n)
 constexpr int kProducts = 100000;
 constexpr int kGroups = 20;
 
-// A data folder with the groups and the products, each with a stock row in store "1".
+// A data folder with the groups and the products, each with a stock row in store "1":
+// `products` of them, filed in the group `groupOf` answers for each (by default spread
+// evenly over the groups).
 struct Catalogue : DataFolder {
-    Catalogue()
+    explicit Catalogue(int products = kProducts, const std::function<int(int)>& groupOf = {})
     {
         g.cod_local_predefinido = QStringLiteral("1");
         sqlite3* h = handle("daz");
@@ -62,10 +66,11 @@ struct Catalogue : DataFolder {
         sqlite3_stmt* stock = prepare(h,
                                       "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, "
                                       "stock_actual_unid, stk2) VALUES (?, '1', '1', ?, 0, 0)");
-        for (int i = 0; i < kProducts; ++i) {
+        for (int i = 0; i < products; ++i) {
+            const int inGroup = groupOf ? groupOf(i) : i % kGroups;
             const std::string id = numbered("P", 100000 + i);
-            const std::string groupName = numbered("GRUPO ", i % kGroups);
-            const std::string subName = numbered("SUB ", i % kGroups);
+            const std::string groupName = numbered("GRUPO ", inGroup);
+            const std::string subName = numbered("SUB ", inGroup);
             const std::string name = numbered("PRODUCTO ", i);
             sqlite3_bind_text(product, 1, id.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(product, 2, groupName.c_str(), -1, SQLITE_TRANSIENT);
@@ -115,3 +120,71 @@ static void BM_ListingBelowMinimum100k(benchmark::State& state)
     runListing(state, "listado: menos del stock minimo", belowMinimum(), belowMinimumOrder());
 }
 BENCHMARK(BM_ListingBelowMinimum100k)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Linearity: one listing ("un grupo", as the listing window binds it) of a group of 10,000
+// products and of one of 100,000, in one catalogue, each beside the bare read of the same
+// statement. The program's time grows with its rows: its growth from n to 10 n rows within
+// 1.2 of tenfold, or of the bare read's growth where that is larger (one that grew as the
+// square of its rows would grow a hundredfold).
+static void BM_ListingLinearInRows(benchmark::State& state)
+{
+    constexpr int kSmall = 10000;
+    Catalogue catalogue(11 * kSmall, [](int i) { return i < kSmall ? 0 : 1; });
+    BareConnection bare("daz");
+    const auto listing = [](int group) { return CatalogueListing::oneGroup(QStringLiteral("GRUPO %1").arg(group)); };
+    const QString sql = listing(0).withOrder(CatalogueListing::groupOrder());
+    Growth growth;
+    growth.measure(
+        state,
+        [&](int size) {
+            DataSource source;
+            source.setDatabase(QStringLiteral("daz"));
+            return programRead(source, sql, listing(size).params);
+        },
+        [&](int size) { return bareRead(bare, sql, listing(size).params); });
+    growth.report(state, "listado: un grupo", 1.2);
+}
+BENCHMARK(BM_ListingLinearInRows)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The same growth for a listing shown in a window's grid: the group's rows read and
+// written cell by cell into a grid as the windows fill theirs, its columns fitted, shown
+// and painted; beside it the bare window (a table view over a model of each cell's text,
+// filled from the same statement through the C API), shown and painted.
+static void BM_GridListingLinearInRows(benchmark::State& state)
+{
+    if (!windowsAvailable(state)) return;
+    constexpr int kSmall = 10000;
+    Catalogue catalogue(11 * kSmall, [](int i) { return i < kSmall ? 0 : 1; });
+    BareConnection bare("daz");
+    const QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    const auto listing = [](int group) { return CatalogueListing::oneGroup(QStringLiteral("GRUPO %1").arg(group)); };
+    const QString sql = listing(0).withOrder(CatalogueListing::groupOrder());
+    const QSize size(1000, 600);
+    Growth growth;
+    growth.measure(
+        state,
+        [&](int group) {
+            FlexGrid grid;
+            grid.resize(size);
+            grid.show();
+            const CatalogueListing::Table t = CatalogueListing::read(db, listing(group), CatalogueListing::groupOrder());
+            grid.setRows(1);
+            grid.setCols(int(t.columns.size()));
+            for (int c = 0; c < t.columns.size(); ++c) grid.setTextMatrix(0, c, t.columns[c]);
+            grid.setRows(1 + int(t.rows.size()));
+            for (int r = 0; r < t.rows.size(); ++r)
+                for (int c = 0; c < t.columns.size(); ++c) grid.setTextMatrix(r + 1, c, t.rows[r].value(c));
+            grid.fitColumns();
+            grid.viewport()->repaint();
+            QCoreApplication::processEvents();
+            return int(t.rows.size());
+        },
+        [&](int group) {
+            BareListingWindow window(size);
+            Statement s(bare, sql);
+            s.text(1, listing(group).params.value(0).toString());
+            return window.show(s.st);
+        });
+    growth.report(state, "grilla de un grupo mostrada y pintada", 1.2);
+}
+BENCHMARK(BM_GridListingLinearInRows)->Iterations(10)->Unit(benchmark::kMillisecond);

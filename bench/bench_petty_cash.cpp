@@ -152,7 +152,7 @@ static void BM_PettyCashOpen(benchmark::State& state)
 {
     if (!windowsAvailable(state)) return;
     Shop shop;
-    Clock::setFixed(QDateTime(kLastDay, QTime(10, 0)));
+    const FixedClock clock(QDateTime(kLastDay, QTime(10, 0)));
     BareConnection bare("daz");
     const QSqlDatabase db = Db::get(QStringLiteral("daz"));
     // Qt's first table view in the process is neither side's.
@@ -168,7 +168,6 @@ static void BM_PettyCashOpen(benchmark::State& state)
     };
     const auto baseline = [&] { return bareRead(bare, 0, true, bareSums); };
     const Turns t = takeTurns(state, program, baseline);
-    Clock::setFixed(QDateTime());
     if (t.agreed && !(programSums == bareSums)) {
         state.SkipWithError("the program's totals and the baseline's sums differ");
         return;
@@ -184,7 +183,7 @@ static void BM_PettyCashMonthFilter(benchmark::State& state)
 {
     if (!windowsAvailable(state)) return;
     Shop shop;
-    Clock::setFixed(QDateTime(kLastDay, QTime(10, 0)));
+    const FixedClock clock(QDateTime(kLastDay, QTime(10, 0)));
     BareConnection bare("daz");
     PettyCashWindow w(pettyCashWindowRow(Win::frmgastos2));
     w.Form_Load();
@@ -205,7 +204,6 @@ static void BM_PettyCashMonthFilter(benchmark::State& state)
     };
     const auto baseline = [&] { return bareRead(bare, month, false, bareSums); };
     const Turns t = takeTurns(state, program, baseline, next);
-    Clock::setFixed(QDateTime());
     if (t.agreed && !(programSums == bareSums)) {
         state.SkipWithError("the program's totals and the baseline's sums differ");
         return;

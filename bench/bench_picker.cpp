@@ -1,16 +1,19 @@
 // The product picker on generated data (100,000 products, each with a stock row in each
 // of 3 stores, filed under sub-categories with their units): the search by the beginning
-// of a description and by the beginning of a code in the predefined store, bound and read
-// whole as the picker's list shows it. Beside it, in the same run, the bare SQLite C API
-// running the same query: the counters "base_ms" (its time per iteration) and "ratio"
-// (program / bare).
+// of a description and by the beginning of a code in the predefined store, bound to the
+// picker's list as the picker binds it, which reads the first page of the rows found (the
+// rest come as its user scrolls). Beside it, in the same run, the bare SQLite C API
+// running the same statement for the same page: the counters "base_ms" (its time per
+// iteration) and "ratio" (program / bare).
 #include "catalog/product_picker.h"
 #include "common/datasource.h"
 #include "common/db.h"
+#include "common/page_feed.h"
 #include "common/state.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QTableView>
 #include <QTemporaryDir>
 #include "bench_support.h"
 
@@ -92,14 +95,18 @@ struct PickerShop : DataFolder {
 };
 
 // A search typed into the picker: the beginning of a description ("PRODUCTO 0123") or
-// of a code ("P0123"), a different one each time, bound to the list's data source and
-// read whole.
-void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, const char* what)
+// of a code ("P0123"), a different one each time, bound to the list's data source, which
+// reads its first page, and every cell of it read.
+void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, const char* what, bool typed = true)
 {
+    if (!windowsAvailable(state)) return;
     PickerShop shop;
     BareConnection bare("daz");
+    QTableView list;
     DataSource source;
     source.setDatabase(QStringLiteral("daz"));
+    source.readByPages(&list);
+    source.attach(&list);
     int round = 0;
     ProductPicker::Query query;
     const auto next = [&] {
@@ -110,11 +117,15 @@ void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, con
         else
             std::snprintf(prefix, sizeof prefix, "PRODUCTO %04d", n);  // about 10 products
         query = ProductPicker::searchQuery(
-            {.text = QString::fromLatin1(prefix), .field = field, .stockBook = 1, .local = g.local_predefinido});
+            {.text = typed ? QString::fromLatin1(prefix) : QString(), .field = field, .stockBook = 1, .local = g.local_predefinido});
     };
     compare(
         state, what, kReadTarget, [&] { return programRead(source, query.sql, query.params); },
-        [&] { return bareRead(bare, query.sql, query.params); }, next);
+        [&] {
+            return bareRead(bare, query.sql + QStringLiteral(" LIMIT ? OFFSET ?"),
+                            query.params + QVariantList{PageFeed::kPageRows, 0});
+        },
+        next);
 }
 
 }  // namespace
@@ -122,13 +133,22 @@ void pickerSearch(benchmark::State& state, ProductPicker::SearchField field, con
 static void BM_PickerSearchByDescriptionPrefix(benchmark::State& state)
 {
     pickerSearch(state, ProductPicker::SearchField::Description,
-                 "busqueda del selector por nombre (100.000 productos, 3 locales)");
+                 "busqueda del selector por nombre, su primera pagina (100.000 productos, 3 locales)");
 }
 BENCHMARK(BM_PickerSearchByDescriptionPrefix)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 static void BM_PickerSearchByCodePrefix(benchmark::State& state)
 {
     pickerSearch(state, ProductPicker::SearchField::Code,
-                 "busqueda del selector por codigo (100.000 productos, 3 locales)");
+                 "busqueda del selector por codigo, su primera pagina (100.000 productos, 3 locales)");
 }
 BENCHMARK(BM_PickerSearchByCodePrefix)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// The picker opening: nothing typed yet, every product of the store in the list, of which
+// the first page is read.
+static void BM_PickerOpened(benchmark::State& state)
+{
+    pickerSearch(state, ProductPicker::SearchField::Description,
+                 "selector abierto, su primera pagina (100.000 productos, 3 locales)", false);
+}
+BENCHMARK(BM_PickerOpened)->Iterations(50)->Unit(benchmark::kMillisecond);

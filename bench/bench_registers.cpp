@@ -1091,7 +1091,9 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
         return std::make_pair(rows, ms);
     };
     WindowMemory programMemory, bareMemory;
+    const qsizetype boxes = messages().shown.size();
     program(programMemory, true);  // the statement it runs, and warm files for both
+    if (!quietSince(state, boxes)) return;
     baseline(bareMemory);
     Turns turns;
     int round = 0;
@@ -1104,6 +1106,7 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
             b = baseline(bareMemory);
             p = program(programMemory, false);
         }
+        if (!quietSince(state, boxes)) return;
         if (p.first != b.first || p.first < 0) {
             std::fprintf(stderr, "bench: the window listed %d rows, the bare window %d\n", p.first, b.first);
             state.SkipWithError("the window and the bare window did not list the same rows");

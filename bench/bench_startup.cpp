@@ -123,6 +123,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The window benchmarks open the program's windows by name, as its menus do.
     registerAllForms();
+    // A box a window shows is printed and answered, never left waiting for a user.
+    setMessageService(&bench::messages());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,9 @@
 // C API calls the baselines use, and the line that prints the program's time beside the
 // baseline's.
 #include "common/datasource.h"
+#include "common/clock.h"
 #include "common/db.h"
+#include "common/dialogs.h"
 #include "common/state.h"
 
 #include <QAbstractTableModel>
@@ -13,6 +15,7 @@
 #include <QTableView>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -30,6 +33,55 @@
 #include <string>
 
 namespace bench {
+
+// The boxes the program's windows show while they are measured: none waits for a user
+// (a modal box would leave the run waiting for ever). Each one is printed with its text and
+// answered with its default answer; a window benchmark that met one says so and fails.
+class Messages final : public MessageService {
+public:
+    int msgbox(const QString& text, int buttons, const QString&) override
+    {
+        met(text);
+        return Msg::defaultAnswer(buttons);
+    }
+    std::optional<QString> inputbox(const QString& prompt, const QString&, const QString&, bool) override
+    {
+        met(prompt);
+        return std::nullopt;
+    }
+    QStringList shown;
+
+private:
+    void met(const QString& text)
+    {
+        shown << text;
+        std::fprintf(stderr, "bench: la ventana mostro el mensaje \"%s\"\n", qPrintable(text.simplified()));
+    }
+};
+
+inline Messages& messages()
+{
+    static Messages service;
+    return service;
+}
+
+// The clock fixed at a moment while a benchmark runs, given back to the system when it
+// ends, whichever way it ends (a clock left fixed at no moment would give every later
+// benchmark no today).
+struct FixedClock {
+    explicit FixedClock(const QDateTime& moment) { Clock::setFixed(moment); }
+    ~FixedClock() { Clock::useSystem(); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+};
+
+// Fails the benchmark of a window that showed a box since `before` boxes were shown.
+inline bool quietSince(benchmark::State& state, qsizetype before)
+{
+    if (messages().shown.size() == before) return true;
+    state.SkipWithError("the window showed a message box (printed above)");
+    return false;
+}
 
 // The ratio a plain read of the program may take over the same read through the C API.
 constexpr double kReadTarget = 1.5;
@@ -421,6 +473,65 @@ inline void reportWithin(benchmark::State& state, const std::string& what, const
                 t.programMs < limitMs ? "si" : "no");
     std::fflush(stdout);
 }
+
+// Whether a listing's time is linear in its rows: the same listing of n rows (size 0) and
+// of 10 n rows (size 1), the program's and the bare baseline's, each iteration running the
+// four in turns. Its verdict is the program's growth from n to 10 n over a linear growth:
+// tenfold, or the bare baseline's own growth where the machine makes that larger (a bare
+// read with a fixed cost grows less than tenfold; the program is not judged by that).
+struct Growth {
+    double programMs[2] = {0, 0}, baselineMs[2] = {0, 0};
+    int rows[2] = {0, 0};
+    bool agreed = true;
+
+    template <class Program, class Baseline>
+    void measure(benchmark::State& state, Program program, Baseline baseline)
+    {
+        QElapsedTimer t;
+        int round = 0;
+        for (auto _ : state) {
+            int baselineRows[2] = {0, 0};
+            for (int k = 0; k < 4; ++k) {
+                // The order of the four steps turns from one iteration to the next.
+                const int step = (k + round) % 4, size = step / 2;
+                const bool ofProgram = step % 2 == 0;
+                t.start();
+                const int got = ofProgram ? program(size) : baseline(size);
+                (ofProgram ? programMs : baselineMs)[size] += double(t.nsecsElapsed()) / 1e6;
+                (ofProgram ? rows : baselineRows)[size] = got;
+            }
+            ++round;
+            if (rows[0] != baselineRows[0] || rows[1] != baselineRows[1] || rows[0] <= 0) {
+                agreed = false;
+                state.SkipWithError("the program and the baseline did not do the same work");
+                return;
+            }
+        }
+        for (int size = 0; size < 2; ++size) {
+            programMs[size] /= std::max(1, round);
+            baselineMs[size] /= std::max(1, round);
+        }
+    }
+
+    void report(benchmark::State& state, const std::string& what, double target) const
+    {
+        if (!agreed) return;
+        const double programGrowth = programMs[0] > 0 ? programMs[1] / programMs[0] : 0;
+        const double baselineGrowth = baselineMs[0] > 0 ? baselineMs[1] / baselineMs[0] : 0;
+        const double ratio = programGrowth / std::max(10.0, baselineGrowth);
+        state.counters["prog_growth"] = programGrowth;
+        state.counters["base_growth"] = baselineGrowth;
+        state.counters["ratio"] = ratio;
+        std::printf("linealidad: %s (%d y %d filas)\n"
+                    "  programa: %10.3f ms y %10.3f ms, crece %.2f veces\n"
+                    "  base:     %10.3f ms y %10.3f ms, crece %.2f veces\n"
+                    "  razon:    %10.2f (el crecimiento del programa sobre el lineal, 10, o el de la base si es mayor)\n"
+                    "  objetivo: %10.2f (%s)\n",
+                    what.c_str(), rows[0], rows[1], programMs[0], programMs[1], programGrowth, baselineMs[0],
+                    baselineMs[1], baselineGrowth, ratio, target, ratio <= target ? "cumple" : "NO cumple");
+        std::fflush(stdout);
+    }
+};
 
 // The comparison's lines (see takeTurns): against the ratio, and also against a time
 // where one is given.

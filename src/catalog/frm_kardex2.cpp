@@ -71,6 +71,8 @@ ProductPickerForm::ProductPickerForm(const PickerVariant& variant) : Form(varian
     MSFlexGrid3->verticalHeader()->hide();
     MSFlexGrid3->horizontalHeader()->setMinimumSectionSize(1);
     Data7->attach(MSFlexGrid3);
+    // The list offers a choice: it reads a page of its rows at a time as it scrolls.
+    Data7->readByPages(MSFlexGrid3);
     MSFlexGrid3->installEventFilter(this);
     connect(MSFlexGrid3, &QTableView::doubleClicked, this, Forms::guarded([this] {
                 if (variant_.doubleClickPicks) {

@@ -1,24 +1,43 @@
 #include "common/datasource.h"
 
 #include "common/db.h"
+#include "common/page_feed.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-void ListingModel::load(QSqlQuery& query)
+QVector<QVariantList> ListingModel::rowsOf(QSqlQuery& query) const
 {
-    beginResetModel();
-    fields_ = query.record();
-    for (int c = 0; c < fields_.count(); ++c) fields_.setValue(c, QVariant());
-    rows_.clear();
+    QVector<QVariantList> rows;
     while (query.next()) {
         QVariantList row;
         row.reserve(fields_.count());
         for (int c = 0; c < fields_.count(); ++c) row << query.value(c);
-        rows_ << row;
+        rows << row;
     }
     query.finish();
+    return rows;
+}
+
+int ListingModel::load(QSqlQuery& query)
+{
+    beginResetModel();
+    fields_ = query.record();
+    for (int c = 0; c < fields_.count(); ++c) fields_.setValue(c, QVariant());
+    rows_ = rowsOf(query);
     endResetModel();
+    return int(rows_.size());
+}
+
+int ListingModel::append(QSqlQuery& query)
+{
+    QVector<QVariantList> rows = rowsOf(query);
+    const int count = int(rows.size());
+    if (count == 0) return 0;
+    beginInsertRows(QModelIndex(), int(rows_.size()), int(rows_.size()) + count - 1);
+    rows_ += std::move(rows);
+    endInsertRows();
+    return count;
 }
 
 void ListingModel::clear()
@@ -73,11 +92,32 @@ void DataSource::setRecordSource(const QString& sql, const QVariantList& params)
 {
     sql_ = sql;
     params_ = params;
+    sourceChanged_ = true;
+}
+
+void DataSource::readByPages(QAbstractScrollArea* view)
+{
+    if (!pages_) pages_ = new PageFeed(view);
+}
+
+int DataSource::readPage(int first, int count)
+{
+    QVariantList params = params_;
+    params << count << first;
+    QSqlQuery q = Db::exec(Db::get(dbName_), sql_ + QStringLiteral(" LIMIT ? OFFSET ?"), params, dbName_);
+    return first == 0 ? model_.load(q) : model_.append(q);
 }
 
 void DataSource::Refresh()
 {
+    const bool sameSource = !sourceChanged_;
+    sourceChanged_ = false;
     try {
+        if (pages_) {
+            pages_->start([this](int first, int count) { return readPage(first, count); },
+                          sameSource ? model_.rowCount() : 0);
+            return;
+        }
         QSqlQuery q = Db::exec(Db::get(dbName_), sql_, params_, dbName_);
         model_.load(q);
     } catch (const DbError&) {

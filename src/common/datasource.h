@@ -2,6 +2,7 @@
 // A bound data control with its grid: the SQL and parameters of a listing over a
 // model of the rows read, shown in a table view. Refresh runs the query again.
 #include <QAbstractTableModel>
+#include <QAbstractScrollArea>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -17,9 +18,12 @@ class ListingModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Takes the rows of an executed query and finishes it. Headings set before stay
-    // (a window names its columns once); clear() drops them.
-    void load(class QSqlQuery& query);
+    // Takes the rows of an executed query and finishes it; answers how many. Headings set
+    // before stay (a window names its columns once); clear() drops them.
+    int load(class QSqlQuery& query);
+    // Adds the rows of an executed query of the same columns after those held, finishes
+    // it and answers how many came.
+    int append(class QSqlQuery& query);
     void clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -34,6 +38,8 @@ public:
     QSqlRecord record(int row) const;
 
 private:
+    QVector<QVariantList> rowsOf(class QSqlQuery& query) const;
+
     QSqlRecord fields_;
     QVector<QVariantList> rows_;
     QHash<int, QVariant> headings_;
@@ -50,7 +56,13 @@ public:
     void setRecordSource(const QString& sql, const QVariantList& params = {});
     const QString& recordSource() const { return sql_; }
     // Runs the query again, reads every row and finishes the statement; throws DbError on failure.
+    // A listing read by pages reads its first page, or, when its source is the same, as
+    // many rows as its list had reached.
     void Refresh();
+    // Reads the listing a page at a time as `view` scrolls to its end (a list that only
+    // offers a choice): the record source is then read with LIMIT and OFFSET, so it
+    // orders its rows itself.
+    void readByPages(QAbstractScrollArea* view);
 
     ListingModel* model() { return &model_; }
     const ListingModel* model() const { return &model_; }
@@ -62,8 +74,12 @@ public:
     void attach(QTableView* view);
 
 private:
+    int readPage(int first, int count);
+
     QString dbName_;
     QString sql_;
     QVariantList params_;
     ListingModel model_;
+    class PageFeed* pages_ = nullptr;
+    bool sourceChanged_ = true;
 };

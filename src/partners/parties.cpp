@@ -116,6 +116,25 @@ QStringList names(PartyKind kind)
     return out;
 }
 
+QStringList names(PartyKind kind, const QString& typed, int first, int count)
+{
+    const Source s = sourceOf(kind);
+    QVariantList params;
+    QString where;
+    if (!typed.isEmpty()) {
+        where = QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\'").arg(s.nameColumn);
+        params << Db::likePrefix(typed);
+    }
+    params << std::max(0, count) << std::max(0, first);
+    QSqlQuery q = Db::exec(daz(),
+                           QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1, %4 LIMIT ? OFFSET ?")
+                               .arg(s.nameColumn, s.table, where, s.fields.first()),
+                           params, s.table);
+    QStringList out;
+    while (q.next()) out << text(q, 0);
+    return out;
+}
+
 namespace {
 
 // The pick of the row the query stands on, read as `kind`'s fields.

@@ -22,6 +22,10 @@ namespace Parties {
 // The listed column of every row of the kind's source (clientes, proveedores,
 // vendedores, consul_artic), in the source's order; a row without a name gives "".
 QStringList names(PartyKind kind);
+// A page of a pick list: the listed column of the rows whose name begins with `typed`
+// (every row when it is empty), ordered by name, `count` of them from the `first`
+// (counted from 0).
+QStringList names(PartyKind kind, const QString& typed, int first, int count);
 // The first row whose name equals `text`: exactly (letter case and blanks count) for
 // people, as the database compares text for products. Empty columns give empty text.
 std::optional<PartyPick> find(PartyKind kind, const QString& text);

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
+#include "common/page_feed.h"
 #include "common/state.h"
 #include "partners/frmclientes1.h"
 #include "partners/frmproveedores1.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,12 +74,12 @@ PickList::PickList(PickListConfig config) : Form(config.name.str()), config_(std
 {
     setWindowTitle(config_.title);
     auto* layout = new QVBoxLayout(this);
-    // A text line above a list that is always open, sorted.
+    // A text line above a list that is always open, in the order of the names.
     combo1_ = new QLineEdit(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("Combo1List"));
-    list_->setSortingEnabled(true);
+    pages_ = new PageFeed(list_);
     layout->addWidget(combo1_);
     layout->addWidget(list_);
     resize(300, 380);
@@ -85,6 +87,8 @@ PickList::PickList(PickListConfig config) : Form(config.name.str()), config_(std
     // Enter in the text line chooses, as a double click on a name does.
     Forms::onEnter({combo1_, list_}, [this] { chooseAndClose(); });
     connect(list_, &QListWidget::currentTextChanged, this, [this](const QString& t) { combo1_->setText(t); });
+    // What the user types narrows the list to the names that begin with it.
+    connect(combo1_, &QLineEdit::textEdited, this, Forms::guarded([this] { listNames(combo1_->text()); }));
     if (config_.doubleClickChooses)
         connect(list_, &QListWidget::itemDoubleClicked, this, Forms::guarded([this] { chooseAndClose(); }));
 
@@ -115,18 +119,27 @@ void PickList::Form_Load()
 {
     if (config_.centred) centerOnScreen();
     combo1_->clear();
-    list_->clear();
-    QStringList names;
     bool failed = false;
     try {
-        names = Parties::names(config_.kind);
+        listNames(QString());
     } catch (const DbError& e) {
         // The list opens empty; what the database said goes to the error log.
         ErrorLog::write(QString::fromUtf8(e.what()));
         failed = true;
     }
-    list_->addItems(names);
-    if ((failed || names.isEmpty()) && config_.warnsWhenEmpty) msgbox(Parties::msgEmptyTable());
+    if ((failed || list_->count() == 0) && config_.warnsWhenEmpty) msgbox(Parties::msgEmptyTable());
+}
+
+void PickList::listNames(const QString& typed)
+{
+    // Emptying the list must not empty the text line the user types in.
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    pages_->start([this, typed](int first, int count) {
+        const QStringList page = Parties::names(config_.kind, typed, first, count);
+        list_->addItems(page);
+        return int(page.size());
+    });
 }
 
 void PickList::openFor(const WindowName& list, const WindowName& receiver)

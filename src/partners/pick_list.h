@@ -1,7 +1,8 @@
 #pragma once
-// The pick lists: a list of the names of one table; a double click or Enter on a
-// name hands that record to the window that receives the choice (PartyPickTarget)
-// and closes the list. One class, one row per list (frmclientes, frmclientes2,
+// The pick lists: a list of the names of one table, in the order of the names, read a
+// page at a time as it scrolls and narrowed to the names that begin with what the user
+// types; a double click or Enter on a name hands that record to the window that
+// receives the choice (PartyPickTarget) and closes the list. One class, one row per list (frmclientes, frmclientes2,
 // frmproveed, frmvendedor, FRMPRODUCTOS).
 #include "common/forms.h"
 #include "partners/party_pick.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class PageFeed;
 class QLineEdit;
 class QListWidget;
 
@@ -39,11 +41,14 @@ public:
 private:
     void choose();
     void chooseAndClose();
+    // Lists the names beginning with `typed`, a page at a time as the list scrolls.
+    void listNames(const QString& typed);
 
     PickListConfig config_;
     std::optional<WindowName> receiver_;
     QLineEdit* combo1_ = nullptr;
     QListWidget* list_ = nullptr;
+    PageFeed* pages_ = nullptr;
 };
 
 // Registers the pick lists and the partner record windows.

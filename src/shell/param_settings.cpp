@@ -30,7 +30,10 @@ const std::vector<Setting>& settings()
         {2, QStringLiteral("Códigos de producto"), QStringLiteral("el esquema de los códigos nuevos"), {"1", "2"}},
         {3, QStringLiteral("Sin control de stock"),
          QStringLiteral("0: vende solo lo que hay; 1: vende sin mirar el stock"), {"0", "1"}},
-        {4, QStringLiteral("Números de serie"), QStringLiteral("0: no; 1: las líneas llevan número de serie"), {"0", "1"}},
+        {4, QStringLiteral("Números de serie o unidades"),
+         QStringLiteral("0: no; 1: las líneas llevan número de serie; 2: la búsqueda de las ventas empieza en "
+                        "\"Por Unidades\" (unidades sueltas) y \"Aceptar pedido\" graba el documento"),
+         {"0", "1", "2"}},
         {5, QStringLiteral("(sin uso)"), QStringLiteral("no se usa"), digits(0, 9)},
         {6, QStringLiteral("Modo de ingreso"),
          QStringLiteral("0: ingresa el administrador solo; 2: se escribe el tipo de cambio al ingresar; "

@@ -18,8 +18,6 @@ enum class Layout { FiveColumns, TwoColumns };
 // time as the picker shows them while its user scrolls: `count` rows from the `first`
 // (counted from 0).
 StockLists::Table productPage(QSqlDatabase db, Layout layout, int first, int count);
-// The rows a picker reads at a time.
-constexpr int kPageRows = 200;
 // The articles of `store` whose name matches the typed text followed by "*" (the old
 // wildcards keep their meaning, a quote is text), in the database's order ("Buscar").
 StockLists::Table byName(QSqlDatabase db, Layout layout, const QString& typed, const QString& store);

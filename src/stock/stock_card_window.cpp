@@ -4,6 +4,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/page_feed.h"
 #include "common/state.h"
 #include "common/values.h"
 
@@ -22,7 +23,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QEvent>
 #include <QTabWidget>
 #include <QTabBar>
@@ -275,9 +275,7 @@ void StockCardWindow::buildPanels()
         Forms::onDoubleClick(MSFlexGrid1_, [this] { runHandler(QStringLiteral("Command3")); });
         Forms::onEnter({MSFlexGrid1_}, [this] { runHandler(QStringLiteral("Command3")); });
         l->addWidget(MSFlexGrid1_, 1);
-        connect(MSFlexGrid1_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-            if (pickerHasMore_ && value >= MSFlexGrid1_->verticalScrollBar()->maximum()) morePickerRows();
-        });
+        pickerPages_ = new PageFeed(MSFlexGrid1_);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(
             button(Frame1_, QStringLiteral("Command3"), QStringLiteral("&Aceptar"), [this] { listArticle(); }));
@@ -610,7 +608,6 @@ void StockCardWindow::setWidths(const std::vector<std::pair<int, int>>& widths)
 
 void StockCardWindow::showPicker(const StockLists::Table& t, const std::vector<std::pair<int, int>>& widths)
 {
-    pickerHasMore_ = false;
     MSFlexGrid1_->setRows(1);
     MSFlexGrid1_->setCols(int(t.columns.size()));
     for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid1_->setTextMatrix(0, c, t.columns[c]);
@@ -658,6 +655,7 @@ void StockCardWindow::searchByName()
     WaitCursor wait;
     const StockLists::Table t =
         StockCardPicker::byName(daz(), row_.pickerLayout, txtbusqueda_->text(), g.cod_local_predefinido);
+    pickerPages_->stop();
     showPicker(t, row_.nameSearchWidths);
     Frame2_->hide();
     Frame1_->show();
@@ -668,18 +666,15 @@ void StockCardWindow::searchByName()
 void StockCardWindow::listAllProducts()
 {
     if (!row_.picker) return;
-    const StockLists::Table first = StockCardPicker::productPage(daz(), row_.pickerLayout, 0, StockCardPicker::kPageRows);
-    showPicker(first, row_.pickerWidths);
-    pickerHasMore_ = first.rows.size() == StockCardPicker::kPageRows;
+    pickerPages_->start([this](int first, int count) {
+        const StockLists::Table page = StockCardPicker::productPage(daz(), row_.pickerLayout, first, count);
+        if (first == 0)
+            showPicker(page, row_.pickerWidths);
+        else
+            appendPickerRows(page);
+        return int(page.rows.size());
+    });
     Frame2_->hide();
-}
-
-void StockCardWindow::morePickerRows()
-{
-    const StockLists::Table next =
-        StockCardPicker::productPage(daz(), row_.pickerLayout, MSFlexGrid1_->Rows() - 1, StockCardPicker::kPageRows);
-    pickerHasMore_ = next.rows.size() == StockCardPicker::kPageRows;
-    appendPickerRows(next);
 }
 
 void StockCardWindow::acceptGroup()

@@ -156,8 +156,6 @@ private:
     void openSearch();                        // Command6
     void searchByName();                      // cmdbuscar
     void listAllProducts();                   // Command5
-    // The next page of every product, when the user scrolls to the end of those shown.
-    void morePickerRows();
     void acceptGroup();                       // Command13
     void acceptDates();                       // Command14
     void tabChosen(int index);                // the tab strip
@@ -213,8 +211,8 @@ private:
     StockCardViews::Filters filters_;
     // The listing the movement grid shows, as read.
     StockCardViews::Listing shown_;
-    // The picker lists every product a page at a time: whether more are to be read.
-    bool pickerHasMore_ = false;
+    // The picker lists every product a page at a time as it scrolls.
+    class PageFeed* pickerPages_ = nullptr;
     // Whether the grid shows grouped totals (printed under their own headings).
     bool shownGrouped_ = false;
 

@@ -5,6 +5,7 @@
 #include "catalog/frm_kardex2.h"
 #include "catalog/product_picker.h"
 #include "common/datasource.h"
+#include "common/page_feed.h"
 #include "common/state.h"
 #include "support/grid_widths.h"
 #include "support/screenshot.h"
@@ -17,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -496,4 +498,73 @@ TEST_F(PickerTest, EnterSearchesFromTheBoxAndPicksFromTheList)
     ASSERT_EQ(compraD.picks.size(), 1u);
     EXPECT_EQ(compraD.picks[0].id_articulo, QStringLiteral("20"));
     EXPECT_EQ(Forms::loaded(Win::frm_kardex2), nullptr);
+}
+
+// A catalogue longer than a page: each picker opens reading its first page only, finds a
+// product past that page by what the user types, brings the rest as the user goes to the
+// end of the list, and a package unpacked past the first page leaves every row reached
+// listed, with the row current.
+TEST_F(PickerTest, ThePickersReadAPageAtOpeningAndFindByTypingAndScrolling)
+{
+    const int extra = PageFeed::kPageRows + 40;
+    const auto name = [](int i) { return QStringLiteral("ZZ PRODUCTO %1").arg(i, 4, 10, QLatin1Char('0')); };
+    const auto code = [](int i) { return QStringLiteral("Z%1").arg(i, 4, 10, QLatin1Char('0')); };
+    Transaction catalogue(db);
+    for (int i = 0; i < extra; ++i) {
+        product(code(i), "INSUMOS", "GASEOSAS", name(i), 1, 0);
+        stock(code(i), "1", "1", 3, 0, 0);
+    }
+    catalogue.commit();
+    const auto toEnd = [](QTableView* list) {
+        for (int round = 0; round < 5; ++round) {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        }
+    };
+    const struct {
+        WindowName window;
+        const char* box;
+        const char* search;
+        int all;  // the rows of the whole list
+    } cases[] = {
+        {Win::frm_kardex2, "txtbusqueda", "cmdbuscar", 5 + extra},  // the store's lines
+        {Win::frm_kardex2a, "Text2", "Command2", 6 + extra},        // every stock line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        auto* w = picker(c.window);
+        w->show();
+        processEvents();
+        EXPECT_EQ(w->Data7->rowCount(), PageFeed::kPageRows);
+
+        auto* box = w->control<QLineEdit>(QString::fromLatin1(c.box));
+        box->setText(name(extra - 1));
+        w->press(QString::fromLatin1(c.search));
+        EXPECT_EQ(listed(w), QStringList{code(extra - 1)});
+
+        box->setText(QStringLiteral("ZZ"));
+        w->press(QString::fromLatin1(c.search));
+        EXPECT_EQ(w->Data7->rowCount(), PageFeed::kPageRows);
+        toEnd(w->MSFlexGrid3);
+        ASSERT_EQ(w->Data7->rowCount(), extra);
+        EXPECT_EQ(w->Data7->value(extra - 1, QStringLiteral("articulo")).toString(), name(extra - 1));
+        box->clear();
+        w->press(QString::fromLatin1(c.search));
+        toEnd(w->MSFlexGrid3);
+        EXPECT_EQ(w->Data7->rowCount(), c.all);
+        w->Unload();
+    }
+
+    g.nivel_usuario = 1;
+    auto* w = picker();
+    w->show();
+    processEvents();
+    toEnd(w->MSFlexGrid3);
+    selectCode(w, code(extra - 1));
+    const int row = w->MSFlexGrid3->currentIndex().row();
+    ASSERT_GE(row, PageFeed::kPageRows);
+    w->press(QStringLiteral("Command11"));
+    EXPECT_EQ(messages->texts(), QStringList{ProductPicker::msgUnpacked()});
+    EXPECT_EQ(w->MSFlexGrid3->currentIndex().row(), row);
+    EXPECT_EQ(w->Data7->value(row, ProductPicker::ColStock).toString(), QStringLiteral("2"));
 }

@@ -109,8 +109,8 @@ TEST_F(CashDeskSaveTest, TheProfitOfADollarCostOrSaleNeedsTheDaysRate)
     }
 }
 
-// "Cancelado" paid in cash, the total as shown on the other payment option, nothing
-// by cheque; the one-letter code and its own counter; the due date when one was given.
+// "Cancelado" paid in cash, the total as shown and owed ("Por Cancelar") on the other
+// payment option, nothing by cheque; the one-letter code and its own counter; the due date when one was given.
 TEST_F(CashDeskSaveTest, TheHeaderIsSettledByThePaymentOption)
 {
     struct Case {
@@ -121,7 +121,7 @@ TEST_F(CashDeskSaveTest, TheHeaderIsSettledByThePaymentOption)
     };
     const std::vector<Case> cases{
         {DocType::Boleta, HeaderWriter::Terms::Contado, {}, QStringLiteral("B|1|23|Cancelado|cancelado|-")},
-        {DocType::Boleta, HeaderWriter::Terms::Letra, {}, QStringLiteral("B|2|23|23.00|cancelado|-")},
+        {DocType::Boleta, HeaderWriter::Terms::Letra, {}, QStringLiteral("B|2|23|23.00|Por Cancelar|-")},
         {DocType::Factura, HeaderWriter::Terms::Cheque, {}, QStringLiteral("F|1|23|-|-|-")},
         {DocType::Ticket, HeaderWriter::Terms::Contado, QDate(2026, 4, 5),
          QStringLiteral("T|1|23|Cancelado|cancelado|05/04/2026")},

@@ -1,24 +1,30 @@
 // The cash desk window and the sales window in point-of-sale operation: a sale sent
 // from "Ventas" as an order, billed at the cash desk and printed with its number;
 // an order deleted after the question; a billed document called back with its stored
-// totals and annulled after a question whose default is No, once.
+// totals and annulled after a question whose default is No, once; a bill on credit
+// owed in the sales register until it is marked paid.
+#include "common/clock.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
+#include "documents/save/annul.h"
 #include "documents/save/cash_desk.h"
 #include "documents/save/cash_desk_orders.h"
 #include "documents/print/document_print.h"
 #include "documents/windows/document_window.h"
 #include "documents/save/save.h"
 #include "documents/window_fixture.h"
+#include "registers/register_actions.h"
+#include "registers/register_window.h"
 #include "support/screenshot.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace Documents;
 using namespace WindowFixture;
@@ -359,6 +365,86 @@ TEST_F(CashDeskWindowTest, ABilledDocumentIsCalledBackAndAnnulledOnceAfterAQuest
                            QStringLiteral("No puede realizar esta operacion porque El documento ya esta anulado")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen")), QStringLiteral("50"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM caja")), QStringLiteral("2"));
+}
+
+// A Factura billed on credit at the cash desk is owed: "Docs de Ventas" lists it under
+// "Solo Facturas por cancelar" and not among the paid ones until "poner cancelado"
+// marks it paid, as a credit sale of the sales window is.
+class CashDeskCreditTest : public PrintingWindowTest {
+protected:
+    CashDeskCreditTest()
+        : PrintingWindowTest({.user = "CAJA",
+                              .level = 4,
+                              .customers = Customers::WithAnaRojas,
+                              .products = {{"P3", "LAPIZ", 500}}})
+    {
+    }
+    // The documents "Docs de Ventas" lists with the option `option` chosen.
+    static QStringList listed(RegisterWindow* r, const char* option)
+    {
+        r->control<QRadioButton>(QString::fromLatin1(option))->click();
+        r->control<QPushButton>(QStringLiteral("Command23"))->click();
+        QStringList out;
+        for (const auto& doc : r->listing().docs)
+            if (doc) out << doc->code + u' ' + QString::number(doc->number);
+        return out;
+    }
+};
+
+TEST_F(CashDeskCreditTest, ACreditBillIsOwedInTheRegisterUntilMarkedPaid)
+{
+    ASSERT_TRUE(CashDeskOrders::send(daz(), 2, QString(),
+                                     SaveFixture::document(DocType::Factura,
+                                                           {SaveFixture::line("P3", "LAPIZ", 2000, 500)}))
+                    .ok);
+    DocumentWindow* w = cashDesk();
+    ASSERT_TRUE(w);
+    viewOrder(w, QStringLiteral("2"));
+    pickCustomer(w, QStringLiteral("Ana Rojas"));
+    w->control<QRadioButton>(QStringLiteral("Option2"))->click();  // "Opciones de Pago"
+    auto* terms = w->control<QComboBox>(QStringLiteral("Combo2"));
+    terms->setCurrentText(QStringLiteral("credito 30 dias"));
+    Q_EMIT terms->activated(terms->currentIndex());
+    messages->clear();
+    messages->answer(Msg::Yes);  // the small invoice form
+    w->control<QPushButton>(QStringLiteral("Command29"))->click();
+    ASSERT_EQ(messages->texts().value(0), DocumentSave::savedNotice(DocType::Factura, 1))
+        << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, cond_pago, estado, saldo FROM doc_venta")),
+              QStringLiteral("F|1|Letra|Por Cancelar|10.00"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, monto, estpago FROM credito")),
+              QStringLiteral("F|1|10|Pendiente"));
+
+    Forms::show(Win::frmcontrol2);
+    auto* r = dynamic_cast<RegisterWindow*>(Forms::loaded(Win::frmcontrol2));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(listed(r, "Option3"), QStringList{QStringLiteral("F 1")});
+    EXPECT_EQ(listed(r, "Option4"), QStringList{});
+
+    // "poner cancelado" on the listed bill.
+    listed(r, "Option3");
+    r->grid()->setRow(1);
+    messages->clear();
+    messages->answer(Msg::Yes);
+    r->control<QPushButton>(QStringLiteral("Command9"))->click();
+    EXPECT_EQ(messages->texts(),
+              (QStringList{Registers::settleQuestion(), Registers::settledNotice()}));
+    // Paid on the day it is marked; its balance reads paid, as a bill paid at the desk.
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado, saldo, fecha_cancel FROM doc_venta")),
+              QStringLiteral("Cancelado|Cancelado|") + Annul::paidDayText(Clock::today()));
+    Forms::show(Win::frmcontrol2);
+    r = dynamic_cast<RegisterWindow*>(Forms::loaded(Win::frmcontrol2));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(listed(r, "Option3"), QStringList{});
+    EXPECT_EQ(listed(r, "Option4"), QStringList{QStringLiteral("F 1")});
+
+    // Marked again: refused, nothing written.
+    listed(r, "Option4");
+    r->grid()->setRow(1);
+    messages->clear();
+    messages->answer(Msg::Yes);
+    r->control<QPushButton>(QStringLiteral("Command9"))->click();
+    EXPECT_EQ(messages->texts(), (QStringList{Registers::settleQuestion(), Annul::alreadyPaidMessage()}));
 }
 
 TEST_F(CashDeskWindowTest, DISABLED_CashDeskScreenshot)

@@ -570,7 +570,7 @@ TEST_F(PointOfSaleFirstDayTest, DISABLED_Screenshots)
 // with "Opciones de Pago" for a customer chosen at the desk and "credito 30 dias"; the
 // paper says it is owed and when, the cash takes nothing in, and the administrator finds
 // its one instalment, the whole total due in 30 days, in "Pago de cuotas", pending and
-// under "Ver Todos", and the Boleta in "Docs de Ventas".
+// under "Ver Todos", and the Boleta in "Docs de Ventas", owed, not among the paid ones.
 TEST_F(PointOfSaleFirstDayTest, ABoletaOnCreditAtTheCashDeskIsOwedInPagoDeCuotas)
 {
     openShop();
@@ -675,6 +675,11 @@ TEST_F(PointOfSaleFirstDayTest, ABoletaOnCreditAtTheCashDeskIsOwedInPagoDeCuotas
     for (const auto& doc : salesRegister->listing().docs)
         if (doc) found << doc->code + u' ' + QString::number(doc->number);
     EXPECT_EQ(found, QStringList{QStringLiteral("B 1")});
+    // Owed, it is none of "Todos los cancelados".
+    click(salesRegister, "Option4");
+    click(salesRegister, "Command23");
+    EXPECT_EQ(salesRegister->listing().docs.size(), 0u);
+    EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_venta")), QStringLiteral("Por Cancelar"));
 }
 
 // The hotel's back office sells too: its "Ventas" is where a sales user (levels 2 and 3)

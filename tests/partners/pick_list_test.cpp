@@ -2,6 +2,7 @@
 // the first of equal names, exact names only, and the lists' own buttons.
 #include "common/db.h"
 #include "common/forms.h"
+#include "common/page_feed.h"
 #include "common/state.h"
 #include "partners/pick_list.h"
 #include "support/fixture.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -134,6 +136,64 @@ TEST_F(PickListTest, ListsAreSortedAndAnEmptyTableIsReported)
     Db::exec(daz(), QStringLiteral("DELETE FROM vendedores"));
     Forms::show(Win::frmvendedor);
     EXPECT_EQ(messages->texts().size(), 1);
+}
+
+// A table longer than a page: the list opens with its first page of names in their
+// order, brings the rest as the user goes to its end, and what the user types narrows it
+// to the names that begin with it (a name past the first page included), which Enter
+// then hands over.
+TEST_F(PickListTest, AListReadsAPageAtOpeningAndFindsByTyping)
+{
+    const int many = PageFeed::kPageRows + 30;
+    const auto name = [](const char* prefix, int i) {
+        return QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg(i, 4, 10, QLatin1Char('0'));
+    };
+    for (int i = 0; i < many; ++i) {
+        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre) VALUES (?, ?)"),
+                 {100 + i, name("CLIENTE", many - 1 - i)});
+        Db::exec(daz(), QStringLiteral("INSERT INTO proveedores (id_proveedor, nombre) VALUES (?, ?)"),
+                 {100 + i, name("PROVEEDOR", many - 1 - i)});
+    }
+    const struct {
+        WindowName list;
+        const char* prefix;
+        QString first;  // the first name: two of the fixture's names sort before the generated ones
+        int all;        // the table's rows
+    } cases[] = {
+        {Win::frmclientes, "CLIENTE", QStringLiteral("ANA"), many + 3},
+        {Win::frmproveed, "PROVEEDOR", QStringLiteral("ACME"), many + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.name());
+        document->picks.clear();
+        PickList::openFor(c.list, kTestDocument);
+        Form* f = Forms::get(c.list);
+        auto* list = f->control<QListWidget>(QStringLiteral("Combo1List"));
+        auto* line = f->control<QLineEdit>(QStringLiteral("Combo1"));
+        ASSERT_EQ(list->count(), PageFeed::kPageRows);
+        EXPECT_EQ(list->item(0)->text(), c.first);
+        EXPECT_EQ(list->item(PageFeed::kPageRows - 1)->text(), name(c.prefix, PageFeed::kPageRows - 3));
+        for (int round = 0; round < 3; ++round) {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        }
+        ASSERT_EQ(list->count(), c.all);
+
+        line->setFocus();
+        line->clear();
+        QTest::keyClicks(line, QString::fromLatin1(c.prefix).toLower() + QStringLiteral(" 022"));
+        QStringList shown;
+        for (int r = 0; r < list->count(); ++r) shown << list->item(r)->text();
+        QStringList expected;
+        for (int i = 220; i < std::min(230, many); ++i) expected << name(c.prefix, i);
+        EXPECT_EQ(shown, expected);
+        line->setText(name(c.prefix, many - 1));
+        QTest::keyClick(line, Qt::Key_Return);
+        ASSERT_EQ(document->picks.size(), 1);
+        EXPECT_EQ(document->picks[0].value(0), QStringLiteral("100"));
+        EXPECT_FALSE(Forms::loaded(c.list));
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
 }
 
 TEST_F(PickListTest, EditingSuppliersOpensTheGridEditorAndClosesTheList)

@@ -4,14 +4,17 @@
 // "Libro del mes"; the cash register and the cash-flow workbook in "Utilidades"; and the
 // day's exchange rate,
 // accepted from dol.txt at the login and changed in "Valor del Dolar"; the installation's
-// switches read, checked and written in "Ajustes de la instalacion".
+// switches read, checked and written in "Ajustes de la instalacion", and line 4 at 2
+// starting the sales search on loose units.
 #include "common/files.h"
+#include "partners/clients.h"
 #include "shell/frm_param.h"
 #include "shell/param_settings.h"
 #include "support/first_day.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 
 namespace {
@@ -170,6 +173,58 @@ TEST_F(ShopFirstWeekTest, TheSwitchesAreCheckedAndWrittenWithTheOldFileKept)
     Forms::unloadAll();
     logIn(nullptr);
     EXPECT_EQ(g.modo_caja, 1);
+}
+
+// Line 4 takes 2 as the program reads it: the sales search starts on loose units.
+TEST_F(ShopFirstWeekTest, LineFourTwoMakesTheSalesSearchStartOnLooseUnits)
+{
+    logIn(nullptr);
+    // "Ventas" opens on a shop that has its customer.
+    ASSERT_TRUE(Clients::add(Clients::Fields{QStringLiteral("ANONIMO"), {}, QStringLiteral("-"), {}, {}}).ok);
+    openFrom("SSCommand10", "SSCommand45");
+    auto* w = dynamic_cast<frm_param*>(Forms::loaded(Win::frm_param));
+    ASSERT_TRUE(w && w->isVisible());
+    QComboBox* line4 = w->values[3];
+    QStringList offered;
+    for (int i = 0; i < line4->count(); ++i) offered << line4->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    const auto before = Files::readLines(shop + QStringLiteral("/param.txt"), 18);
+    ASSERT_TRUE(before && before->size() == 18);
+    struct Case {
+        const char* typed;
+        const char* said;  // the refusal; empty: written
+    };
+    const Case cases[] = {
+        {"3", "La línea 4 (Números de serie o unidades) admite 0, 1 o 2: 3"},
+        {"2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        line4->setEditText(QString::fromLatin1(c.typed));
+        messages->clear();
+        click(w, "Command1");
+        QStringList expected = *before;
+        if (*c.said) {
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.said)});
+        } else {
+            EXPECT_EQ(messages->texts().size(), 1);
+            expected[3] = QString::fromLatin1(c.typed);
+        }
+        EXPECT_EQ(*Files::readLines(shop + QStringLiteral("/param.txt"), 18), expected);
+    }
+
+    // At the next login "Ventas" searches by the unit, not by the package.
+    Forms::unloadAll();
+    logIn(nullptr);
+    EXPECT_EQ(g.modo_series, 2);
+    click(menu(), "SSCommand3");
+    Form* sales = Forms::loaded(Win::frm_busq_venta);
+    ASSERT_TRUE(sales && sales->isVisible());
+    auto* units = sales->control<QRadioButton>(QStringLiteral("Option4"));
+    auto* packages = sales->control<QRadioButton>(QStringLiteral("Option3"));
+    ASSERT_TRUE(units && packages);
+    EXPECT_TRUE(units->isChecked());
+    EXPECT_FALSE(packages->isChecked());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/clipboard.h"
 #include "common/clock.h"
 #include "common/flexgrid.h"
+#include "common/page_feed.h"
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
@@ -597,7 +598,7 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
 // the next ones, until the last product, which is picked like any other.
 TEST_F(StockCardWindowTest, OpeningReadsItsListingOnceAndThePickerAPageAtATimeAsTheUserScrolls)
 {
-    const int products = StockCardPicker::kPageRows + 30;
+    const int products = PageFeed::kPageRows + 30;
     Transaction catalogue(db);
     for (int i = 0; i < products; ++i) {
         const QString id = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -633,7 +634,7 @@ TEST_F(StockCardWindowTest, OpeningReadsItsListingOnceAndThePickerAPageAtATimeAs
     w->control<QTabWidget>("SSTab2")->setCurrentIndex(1);
     FlexGrid* picker = w->pickerGrid();
     ASSERT_TRUE(picker->isVisible());
-    EXPECT_EQ(picker->Rows(), 1 + StockCardPicker::kPageRows);
+    EXPECT_EQ(picker->Rows(), 1 + PageFeed::kPageRows);
     EXPECT_EQ(cell(picker, 1, 2), "ARROZ COSTEÑO");
 
     const int all = 2 + products;  // with the rice and the soda

@@ -32,7 +32,7 @@ enum class CashPosting { None, PerLine, CashBook };
 enum class TermsStyle { CashLetterCheque, CashCreditDays, CashLetter, PaymentCodes };
 // The header's `estado`: the payment state and the type rule, or the direction of
 // the goods ("INGRESO" / "SALIDA") of a warehouse guide, or a bill settled at the
-// cash desk ("cancelado", with its `saldo`).
+// cash desk ("cancelado" paid, "Por Cancelar" on credit, with its `saldo`).
 enum class HeaderState { Payment, InOut, Settled };
 
 struct DocWindowProfile {

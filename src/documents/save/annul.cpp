@@ -61,7 +61,8 @@ bool annulsHere(const DocWindowProfile& profile)
 }
 bool marksPaidHere(const DocWindowProfile& profile)
 {
-    return annulsHere(profile) && profile.headerState == HeaderState::Payment;
+    // The cash desk's bills too: one billed on credit is owed until it is marked paid.
+    return profile.header && profile.headerTable != HeaderTable::None && profile.headerState != HeaderState::InOut;
 }
 QString noPaymentMessage() { return QStringLiteral("Este documento no tiene un pago pendiente que cancelar."); }
 QString noSavedDocumentMessage() { return QStringLiteral("No hay un documento grabado en la ventana."); }
@@ -504,18 +505,25 @@ Outcome markPaid(QSqlDatabase db, const DocWindowProfile& profile, DocType type,
         if (sameWord(*state, annulledState())) return out.fail(alreadyAnnulledMessage());
         if (sameWord(*state, paidState())) return out.fail(alreadyPaidMessage());
         // The day it was paid is the day it is marked, where the header keeps one
-        // (a sales header; a remission guide keeps no such day).
-        if (key.table == QLatin1String("doc_venta"))
+        // (a sales header; a remission guide keeps no such day). A cash desk's bill
+        // also keeps its balance in `saldo`, "Cancelado" once nothing is owed, as for a
+        // bill paid at the desk.
+        if (key.table == QLatin1String("doc_venta")) {
+            const bool balance = profile.headerState == HeaderState::Settled;
+            QVariantList values{paidState(), paidDayText(Clock::today())};
+            if (balance) values << paidState();
             Db::exec(db,
-                     QStringLiteral("UPDATE doc_venta SET estado = ?, fecha_cancel = ? WHERE tipo_doc = ? AND nro_doc = ?%1")
-                         .arg(key.owned),
-                     QVariantList{paidState(), paidDayText(Clock::today())} + key.values(number), key.table);
-        else
+                     QStringLiteral("UPDATE doc_venta SET estado = ?, fecha_cancel = ?%1 WHERE tipo_doc = ? AND "
+                                    "nro_doc = ?%2")
+                         .arg(balance ? QStringLiteral(", saldo = ?") : QString(), key.owned),
+                     values + key.values(number), key.table);
+        } else {
             Db::exec(
                 db,
                 QStringLiteral("UPDATE %1 SET estado = ? WHERE tipo_doc = ? AND %2 = ?%3")
                     .arg(key.table, key.numberColumn, key.owned),
                 QVariantList{paidState()} + key.values(number), key.table);
+        }
         transaction.commit();
     } catch (const DbError& e) {
         out.failSave(e, QStringLiteral("la cancelación del documento"));

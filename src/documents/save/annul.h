@@ -50,7 +50,7 @@ QString paidState();
 // movements or booked its income in the cash book takes them back out.
 bool annulsHere(const Documents::DocWindowProfile& profile);
 // Whether its documents can be marked paid: their header's state is a payment state
-// (a warehouse guide's is the direction of its goods).
+// (a warehouse guide's is the direction of its goods); the cash desk's bills are.
 bool marksPaidHere(const Documents::DocWindowProfile& profile);
 // "Este documento no tiene un pago pendiente que cancelar."
 QString noPaymentMessage();
@@ -87,8 +87,8 @@ QString paidDayText(const QDate& day);
 // Marks the header paid ("Cancelado") in one transaction, its state read inside it:
 // refused in a window whose documents have no payment state, when no header is
 // stored, or it is annulled or paid already (letter case ignored). A sales header's
-// `fecha_cancel` gets today's date (the clock's, when the mark is made); nothing
-// else changes. "Operacion terminada" when marked.
+// `fecha_cancel` gets today's date (the clock's, when the mark is made), and a cash
+// desk's bill its `saldo` "Cancelado"; nothing else changes. "Operacion terminada" when marked.
 Outcome markPaid(QSqlDatabase db, const Documents::DocWindowProfile& profile, Documents::DocType type, qint64 number);
 
 }  // namespace Annul

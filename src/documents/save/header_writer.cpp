@@ -100,7 +100,9 @@ QString estadoFor(const DocWindowProfile& profile, DocType type, Terms terms, bo
 {
     if (profile.headerState == HeaderState::InOut)
         return incoming ? QStringLiteral("INGRESO") : QStringLiteral("SALIDA");
-    if (profile.headerState == HeaderState::Settled)
+    // A bill on credit at the cash desk is owed until it is paid, as a credit sale of
+    // every other sales window is: the listings of what is owed find it by that state.
+    if (profile.headerState == HeaderState::Settled && terms != Terms::Letra)
         return terms == Terms::Cheque ? QString() : QStringLiteral("cancelado");
     return estado(type, terms);
 }

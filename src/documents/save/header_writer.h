@@ -60,8 +60,8 @@ struct PaymentState {
 };
 PaymentState paymentCodesState(const HeaderData& data);
 // The header's `estado` in a window of `profile`: the payment state, "INGRESO" /
-// "SALIDA" for a warehouse guide, or "cancelado" for a bill settled at the cash desk
-// (nothing by cheque).
+// "SALIDA" for a warehouse guide, or "cancelado" for a bill paid at the cash desk
+// (nothing by cheque; a bill on credit is "Por Cancelar", as in the sales windows).
 QString estadoFor(const Documents::DocWindowProfile& profile, Documents::DocType type, Terms terms, bool incoming);
 // The header's `saldo` of a bill settled at the cash desk: "Cancelado" paid in cash,
 // the total (as text) on the other payment option, nothing by cheque; empty in every
