@@ -539,17 +539,17 @@ TEST_F(PickerTest, ThePickersReadAPageAtOpeningAndFindByTypingAndScrolling)
 
         auto* box = w->control<QLineEdit>(QString::fromLatin1(c.box));
         box->setText(name(extra - 1));
-        w->press(QString::fromLatin1(c.search));
+        w->runHandler(QString::fromLatin1(c.search));
         EXPECT_EQ(listed(w), QStringList{code(extra - 1)});
 
         box->setText(QStringLiteral("ZZ"));
-        w->press(QString::fromLatin1(c.search));
+        w->runHandler(QString::fromLatin1(c.search));
         EXPECT_EQ(w->Data7->rowCount(), PageFeed::kPageRows);
         toEnd(w->MSFlexGrid3);
         ASSERT_EQ(w->Data7->rowCount(), extra);
         EXPECT_EQ(w->Data7->value(extra - 1, QStringLiteral("articulo")).toString(), name(extra - 1));
         box->clear();
-        w->press(QString::fromLatin1(c.search));
+        w->runHandler(QString::fromLatin1(c.search));
         toEnd(w->MSFlexGrid3);
         EXPECT_EQ(w->Data7->rowCount(), c.all);
         w->Unload();
@@ -563,7 +563,7 @@ TEST_F(PickerTest, ThePickersReadAPageAtOpeningAndFindByTypingAndScrolling)
     selectCode(w, code(extra - 1));
     const int row = w->MSFlexGrid3->currentIndex().row();
     ASSERT_GE(row, PageFeed::kPageRows);
-    w->press(QStringLiteral("Command11"));
+    w->runHandler(QStringLiteral("Command11"));
     EXPECT_EQ(messages->texts(), QStringList{ProductPicker::msgUnpacked()});
     EXPECT_EQ(w->MSFlexGrid3->currentIndex().row(), row);
     EXPECT_EQ(w->Data7->value(row, ProductPicker::ColStock).toString(), QStringLiteral("2"));
