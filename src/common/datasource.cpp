@@ -69,6 +69,12 @@ QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void ListingModel::headColumns(QString (*headingOf)(const QString& column))
+{
+    for (int c = 0; c < fields_.count(); ++c) headings_[c] = headingOf(fields_.fieldName(c));
+    if (fields_.count() > 0) Q_EMIT headerDataChanged(Qt::Horizontal, 0, fields_.count() - 1);
+}
+
 bool ListingModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= fields_.count()) return false;

@@ -33,6 +33,10 @@ public:
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
                        int role = Qt::EditRole) override;
 
+    // Heads every column of the listing read by its field's name: `headingOf` answers
+    // the heading of a name.
+    void headColumns(QString (*headingOf)(const QString& column));
+
     // The listing's fields (names only) and one row's fields with their values.
     QSqlRecord record() const { return fields_; }
     QSqlRecord record(int row) const;

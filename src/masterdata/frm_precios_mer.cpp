@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
 #include "common/grid_rows.h"
+#include "common/headings.h"
 #include "common/state.h"
 #include "masterdata/market_prices.h"
 
@@ -19,7 +20,33 @@
 namespace {
 QRect twips(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
 
-void fill(FlexGrid* grid, const MarketPrices::Listing& l) { showRows(grid, l.columns, l.rows); }
+// The headings of the prices' and the suppliers' columns; a column of no heading of its
+// own is headed by its name.
+QString headingOf(const QString& column)
+{
+    static const Headings headings = {
+        {QStringLiteral("nombre"), QStringLiteral("Proveedor")},
+        {QStringLiteral("precio"), QStringLiteral("Precio")},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+        {QStringLiteral("articulo"), QStringLiteral("Artículo")},
+        {QStringLiteral("id_articulo"), QStringLiteral("Código")},
+        {QStringLiteral("id_proveedor"), QStringLiteral("Cód. proveedor")},
+        {QStringLiteral("telefono"), QStringLiteral("Teléfono")},
+        {QStringLiteral("id_precio"), QStringLiteral("Nro")},
+        {QStringLiteral("ruc"), QStringLiteral("R.U.C.")},
+        {QStringLiteral("direccion"), QStringLiteral("Dirección")},
+        {QStringLiteral("email"), QStringLiteral("Correo")},
+        {QStringLiteral("id_cliente"), QStringLiteral("Cód. cliente")},
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")}};
+    return ::headingOf(headings, column);
+}
+
+void fill(FlexGrid* grid, const MarketPrices::Listing& l)
+{
+    QStringList shown;
+    for (const QString& column : l.columns) shown << headingOf(column);
+    showRows(grid, shown, l.rows);
+}
 
 FlexGrid* priceGrid(QWidget* parent, const QString& name, QRect where)
 {

@@ -5,6 +5,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/headings.h"
 #include "common/state.h"
 #include "office/petty_cash.h"
 #include "office/petty_cash_list.h"
@@ -51,7 +52,10 @@ void fillList(FlexGrid* grid)
     grid->setRows(1);
     grid->setCols(int(list.columns.size()));
     grid->setFixedRows(1);
-    for (int c = 0; c < list.columns.size(); ++c) grid->setTextMatrix(0, c, list.columns[c]);
+    static const Headings headings = {{QStringLiteral("cod_servicio"), QStringLiteral("Código")},
+                                      {QStringLiteral("servicio"), QStringLiteral("Servicio")},
+                                      {QStringLiteral("precio"), QStringLiteral("Precio")}};
+    for (int c = 0; c < list.columns.size(); ++c) grid->setTextMatrix(0, c, headingOf(headings, list.columns[c]));
     grid->setRows(1 + int(list.rows.size()));
     for (int r = 0; r < list.rows.size(); ++r)
         for (int c = 0; c < list.rows[r].size(); ++c) grid->setTextMatrix(r + 1, c, list.rows[r][c]);

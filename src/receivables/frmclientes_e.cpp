@@ -74,4 +74,5 @@ void frmclientes_e::list(const QString& sql)
 {
     Data2->setRecordSource(sql);
     Data2->Refresh();
+    Data2->model()->headColumns(&Receivables::headingOf);
 }

@@ -41,4 +41,5 @@ void frmcuentas::Form_Load()
     centerOnScreen();
     Data1->setRecordSource(Receivables::summarySql());
     Data1->Refresh();
+    Data1->model()->headColumns(&Receivables::headingOf);
 }

@@ -1,5 +1,7 @@
 #include "receivables/receivables.h"
 
+#include "common/headings.h"
+
 namespace Receivables {
 
 const std::vector<SortBox>& sortBoxes()
@@ -30,6 +32,27 @@ QString summaryCaption()
     return QStringLiteral(
         "Relacion de cuentas por cobrar agrupado por fecha y por clientes, y por el tipo de "
         "documento que le dio origen.");
+}
+
+QString headingOf(const QString& column)
+{
+    static const Headings headings = {
+        {QStringLiteral("nombre"), QStringLiteral("Cliente")},
+        {QStringLiteral("nombre_cliente"), QStringLiteral("Cliente")},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+        {QStringLiteral("fecha_tex"), QStringLiteral("Fecha")},
+        {QStringLiteral("tipo_doc"), QStringLiteral("Tipo doc.")},
+        {QStringLiteral("nro_doc"), QStringLiteral("Nro doc.")},
+        {QStringLiteral("moneda"), QStringLiteral("Moneda")},
+        {QStringLiteral("total"), QStringLiteral("Total")},
+        {QStringLiteral("estado"), QStringLiteral("Estado")},
+        {QStringLiteral("vencimiento"), QStringLiteral("Vencimiento")},
+        {QStringLiteral("saldo"), QStringLiteral("Saldo")},
+        {QStringLiteral("cond_pago"), QStringLiteral("Cond. pago")},
+        {QStringLiteral("documentos"), QStringLiteral("Documentos")},
+        {QStringLiteral("fecha_num"), QStringLiteral("Fecha (aaaammdd)")},
+        {QStringLiteral("id_cliente"), QStringLiteral("Cód. cliente")}};
+    return ::headingOf(headings, column);
 }
 
 }  // namespace Receivables

@@ -24,5 +24,8 @@ QString statementToPaySql();
 QString summarySql();
 // The summary's explanation, shown above its grid.
 QString summaryCaption();
+// The heading of a column of the statement or of the summary; a column of no heading
+// of its own is headed by its name.
+QString headingOf(const QString& column);
 
 }  // namespace Receivables

@@ -9,6 +9,7 @@
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
 #include "common/grid_rows.h"
+#include "common/headings.h"
 #include "common/state.h"
 #include "common/window_names.h"
 #include "roomreport/report_export.h"
@@ -260,7 +261,34 @@ bool frm_mov2::run(GoodsReceipt::Search search, const QString& text)
 void frm_mov2::showResult(const GoodsReceipt::Result& r)
 {
     const int cols = int(r.columns.size());
-    showRows(MSFlexGrid3_, r.columns, r.rows);
+    // The headings of the purchase lines' columns; a column of no heading of its own is
+    // headed by its name.
+    static const Headings headings = {
+        {QStringLiteral("nro_doc"), QStringLiteral("Nro doc.")},
+        {QStringLiteral("cantidad"), QStringLiteral("Cantidad")},
+        {QStringLiteral("precio_unit"), QStringLiteral("P. unit.")},
+        {QStringLiteral("moneda"), QStringLiteral("Moneda")},
+        {QStringLiteral("id_articulo"), QStringLiteral("Código")},
+        {QStringLiteral("articulo"), QStringLiteral("Artículo")},
+        {QStringLiteral("serie"), QStringLiteral("Nro de Serie")},
+        {QStringLiteral("fecha_num"), QStringLiteral("Fecha (aaaammdd)")},
+        {QStringLiteral("fecha_compra"), QStringLiteral("Fecha compra")},
+        {QStringLiteral("fecha_tex"), QStringLiteral("Fecha")},
+        {QStringLiteral("garantia"), QStringLiteral("Garantía")},
+        {QStringLiteral("proveedor"), QStringLiteral("Proveedor")},
+        {QStringLiteral("importe"), QStringLiteral("Importe")},
+        {QStringLiteral("tipo_doc"), QStringLiteral("Tipo doc.")},
+        {QStringLiteral("nro_guia"), QStringLiteral("Nro guía")},
+        {QStringLiteral("STK"), QStringLiteral("Libro stock")},
+        {QStringLiteral("contab"), QStringLiteral("Contab.")},
+        {QStringLiteral("id_detc"), QStringLiteral("Nro línea")},
+        {QStringLiteral("id_compra"), QStringLiteral("Nro compra")},
+        {QStringLiteral("medida"), QStringLiteral("Medida")},
+        {QStringLiteral("descuento"), QStringLiteral("Descuento")}};
+    QStringList shown;
+    for (const QString& column : r.columns) shown << headingOf(headings, column);
+    shownColumns_ = r.columns;
+    showRows(MSFlexGrid3_, shown, r.rows);
     for (const GoodsReceipt::ColumnWidth& w : r.widths)
         if (w.column < cols) MSFlexGrid3_->setColWidth(w.column, w.twips);
     if (r.totals) {

@@ -28,6 +28,8 @@ public:
 
     // The grid's data rows as shown (row 1 onward), every cell.
     QVector<QStringList> gridRows() const;
+    // The names of the columns the grid lists (its row 0 shows their headings).
+    const QStringList& shownColumns() const { return shownColumns_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +52,7 @@ private:
     void movementsByKind();  // ver_movimientos_tipo
 
     FlexGrid* MSFlexGrid3_ = nullptr;
+    QStringList shownColumns_;
     QLineEdit* Text10_ = nullptr;
     QLineEdit* Text11_ = nullptr;
     QLineEdit* Text7_ = nullptr;

@@ -60,6 +60,10 @@ void EditGrid::open(const GridEditorModel::Source& source, const QStringList& he
     for (int c = 0; c < model_->columnCount(); ++c) setColumnHidden(c, false);
     model_->setSource(source);
     model_->load();
+    const QStringList names = model_->columnNames();
+    for (const QString& column : source.hidden)
+        for (int c = 0; c < names.size(); ++c)
+            if (names[c].compare(column, Qt::CaseInsensitive) == 0) setColumnHidden(c, true);
 }
 
 void EditGrid::moveQuietly(int row, int column)

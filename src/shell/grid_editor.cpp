@@ -27,9 +27,7 @@ Titles titlesOf(const QString& name)
 {
     static const std::vector<std::pair<QString, Titles>> all = {
         {QStringLiteral("usuarios"),
-         {{QStringLiteral("identificacion"), QStringLiteral("Usuario")},
-          {QStringLiteral("password"), QStringLiteral("Contraseña")},
-          {QStringLiteral("derechos"), QStringLiteral("Nivel")}}},
+         {{QStringLiteral("identificacion"), QStringLiteral("Usuario")}, {QStringLiteral("derechos"), QStringLiteral("Nivel")}}},
         {QStringLiteral("vendedores"),
          {{QStringLiteral("id_vendedor"), QStringLiteral("Código")}, {QStringLiteral("nombre"), QStringLiteral("Nombre")}}},
         {QStringLiteral("proveedores"),
@@ -113,11 +111,13 @@ Source services() { return daz(QStringLiteral("servicio")); }
 
 // Users: the level decides every option a user reaches, and the login reads it as a
 // 16-bit number, so only the levels the program knows are kept (a 65537 would
-// become 1, the administrator).
+// become 1, the administrator). The password is never shown in the list, not even
+// masked; its stored hash stays as it is.
 Source users()
 {
     Source s = daz(QStringLiteral("usuarios"));
     s.passwordColumn = QStringLiteral("password");
+    s.hidden = {s.passwordColumn};
     s.ranges = {{.column = QStringLiteral("derechos"),
                  .min = 1,
                  .max = 5,
@@ -329,8 +329,11 @@ GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(w
     }
 
     auto* close = addButton(w.closeButton, w.closeCaption, [this] { Salir_Click(); });
+    passwordButton_ = addButton(QStringLiteral("Command2"), QStringLiteral("Cambiar &contraseña"), [this] { changePassword(); });
+    passwordButton_->hide();
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
+    buttons->addWidget(passwordButton_);
     buttons->addWidget(close);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -362,6 +365,7 @@ void GridEditor::Form_Load()
 
 void GridEditor::open(const GridEditorModel::Source& source)
 {
+    passwordButton_->setVisible(!source.passwordColumn.isEmpty() && source.hidden.contains(source.passwordColumn));
     try {
         DBGrid1->open(source);
     } catch (const DbError& e) {
@@ -384,6 +388,31 @@ void GridEditor::changeEvent(QEvent* event)
 {
     Form::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void GridEditor::changePassword()
+{
+    GridEditorModel* m = model();
+    const int column = int(m->columnNames().indexOf(m->source().passwordColumn));
+    if (column < 0 || !DBGrid1->commit()) return;
+    const int row = DBGrid1->currentIndex().row();
+    if (!m->rowidOf(row)) {
+        msgbox(QStringLiteral("Escoja primero el usuario en la lista"));
+        return;
+    }
+    const QString name = m->rawValue(row, 0).toString();
+    const std::optional<QString> typed =
+        passwordbox(QStringLiteral("Nueva contraseña de %1:").arg(name), QStringLiteral("Cambiar contraseña"));
+    // Nothing typed keeps the stored password, as in the list's own editor.
+    if (!typed || typed->isEmpty()) return;
+    m->setData(m->index(row, column), *typed);
+    const Outcome written = m->submitRow(row);
+    if (!written) {
+        m->revertRow(row);
+        showOutcome(written);
+        return;
+    }
+    msgbox(QStringLiteral("La contraseña de %1 ha sido cambiada").arg(name));
 }
 
 void GridEditor::Form_Unload(bool& cancel) { cancel = !EditGrid::mayClose({DBGrid1}); }

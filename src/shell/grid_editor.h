@@ -25,6 +25,9 @@ public:
     void Salir_Click();   // "&Salir" (Command1) or "Salir" (Command4)
     void modva_Click();   // "Modificar valores iniciales"
     void impre2_Click();  // "valores de impresion"
+    // "Cambiar &contraseña" (Command2), shown over a listing whose password column is
+    // never shown: asks the chosen row's new password and stores it as the login checks it.
+    void changePassword();
     // Deletes the record of `row` after the question (the Delete key on a row
     // selected by its record selector).
     void deleteRecord(int row);
@@ -52,6 +55,7 @@ private:
     WindowName window_;
     QMenuBar* menuBar_ = nullptr;
     QMenu* opc_ = nullptr;
+    QWidget* passwordButton_ = nullptr;
     QVector<QLabel*> label1_;
     QVector<QLabel*> label2_;
 };

@@ -26,7 +26,8 @@ public:
         QVariantList whereParams;  // values bound to the "?" of `where`
         QString orderBy;           // empty: stored order
         QStringList readOnly;      // columns shown but not editable
-        QString passwordColumn;    // shown masked, stored as a salted hash
+        QString passwordColumn;    // read masked, stored as a salted hash
+        QStringList hidden;        // columns read and kept as stored, never shown in the grid
         // Whole-number columns whose value must lie in a range; `meaning` says
         // which values are meant ("el nivel de usuario va del 1 al 5").
         struct Range {

@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
 #include "common/grid_rows.h"
+#include "common/headings.h"
 #include "common/state.h"
 
 #include <QAction>
@@ -75,9 +76,40 @@ void applyLook(FlexGrid* grid, const std::vector<StockLists::ColumnLook>& look)
     }
 }
 
+// The headings of the stored weeks' columns; a column of no heading of its own is
+// headed by its name. The report's look writes the outlets' names over dep1 to dep8.
+QString headingOf(const QString& column)
+{
+    static const Headings headings = {
+        {QStringLiteral("semana"), QStringLiteral("Semana")},
+        {QStringLiteral("id_articulo"), QStringLiteral("Código")},
+        {QStringLiteral("articulo"), QStringLiteral("Artículo")},
+        {QStringLiteral("stock"), QStringLiteral("Stock")},
+        {QStringLiteral("ingreso"), QStringLiteral("Ingreso")},
+        {QStringLiteral("dep1"), QStringLiteral("Destino 1")},
+        {QStringLiteral("dep2"), QStringLiteral("Destino 2")},
+        {QStringLiteral("dep3"), QStringLiteral("Destino 3")},
+        {QStringLiteral("dep4"), QStringLiteral("Destino 4")},
+        {QStringLiteral("dep5"), QStringLiteral("Destino 5")},
+        {QStringLiteral("dep6"), QStringLiteral("Destino 6")},
+        {QStringLiteral("dep7"), QStringLiteral("Destino 7")},
+        {QStringLiteral("dep8"), QStringLiteral("Destino 8")},
+        {QStringLiteral("dep9"), QStringLiteral("Destino 9")},
+        {QStringLiteral("dep10"), QStringLiteral("Destino 10")},
+        {QStringLiteral("salida_total"), QStringLiteral("Salida total")},
+        {QStringLiteral("saldo"), QStringLiteral("Saldo")},
+        {QStringLiteral("idmov"), QStringLiteral("Nro mov.")},
+        {QStringLiteral("comentario"), QStringLiteral("Comentario")},
+        {QStringLiteral("grupo"), QStringLiteral("Grupo")},
+        {QStringLiteral("subgrupo"), QStringLiteral("Subgrupo")}};
+    return ::headingOf(headings, column);
+}
+
 void fill(FlexGrid* grid, const StockLists::Table& table)
 {
-    showRows(grid, table.columns, table.rows);
+    QStringList shown;
+    for (const QString& column : table.columns) shown << headingOf(column);
+    showRows(grid, shown, table.rows);
     grid->setFixedRows(1);
     grid->setFixedCols(0);
 }

@@ -1,5 +1,7 @@
 #include "stock/frmlistado2.h"
 
+#include "stock/listing_headings.h"
+
 #include "catalog/frm_kardex2.h"
 
 #include "common/clipboard.h"
@@ -398,6 +400,7 @@ void CatalogueListingWindow::bindTab(DataSource* source, QTableView* grid, const
 {
     source->setRecordSource(query.withOrder(orderBy), query.params);
     source->Refresh();
+    source->model()->headColumns(&ListingHeadings::of);
     for (int c = 0; c < source->model()->columnCount(); ++c) grid->setColumnHidden(c, false);
 }
 
@@ -430,6 +433,7 @@ void CatalogueListingWindow::tabSerials()
     consulta_listado_ = L::serialPrices(Text7->text());
     Data4->setRecordSource(consulta_listado_.withOrder(L::serialOrder()), consulta_listado_.params);
     Data4->Refresh();
+    Data4->model()->headColumns(&ListingHeadings::of);
 }
 
 void CatalogueListingWindow::tabsToSales()
@@ -863,9 +867,9 @@ void CatalogueListingWindow::bindOnly(const L::Query& query, const QString& orde
     widths_.clear();
     auto* header = MSFlexGrid1->horizontalHeader();
     ListingModel* model = Data1->model();
+    // Headings written for an earlier listing give way to this one's.
+    model->headColumns(&ListingHeadings::of);
     for (int c = 0; c < model->columnCount(); ++c) {
-        // Headings written for an earlier listing give way to this one's field names.
-        setHeadingOf(model, c, model->record().fieldName(c));
         MSFlexGrid1->setColumnHidden(c, false);
         header->resizeSection(c, header->defaultSectionSize());
     }
@@ -889,9 +893,9 @@ int CatalogueListingWindow::columnWidth(int col) const { return widths_.value(co
 void CatalogueListingWindow::setHeading(const QString& field, const QString& text)
 {
     ListingModel* model = Data1->model();
+    const QSqlRecord fields = model->record();
     for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString().compare(field, Qt::CaseInsensitive) == 0)
-            setHeadingOf(model, c, text);
+        if (fields.fieldName(c).compare(field, Qt::CaseInsensitive) == 0) setHeadingOf(model, c, text);
 }
 
 void CatalogueListingWindow::format_grid()
@@ -908,6 +912,7 @@ void CatalogueListingWindow::bindGroups()
 {
     Data2->setRecordSource(QStringLiteral("select * from grupos"));
     Data2->Refresh();
+    Data2->model()->headColumns(&ListingHeadings::of);
 }
 
 int CatalogueListingWindow::gridRows() const
@@ -1072,6 +1077,7 @@ void CatalogueListingWindow::Command17_Click()
                            L::serialDetails(Text7->text()).params);
     Data4->Refresh();
     ListingModel* m = Data4->model();
+    m->headColumns(&ListingHeadings::of);
     const std::pair<int, const char*> headings[] = {
         {2, "Nro de Serie"}, {3, "Fec de compra"}, {6, "Doc compra"}, {7, "Precio"}};
     for (const auto& [col, text] : headings) setHeadingOf(m, col, QString::fromLatin1(text));
@@ -1251,8 +1257,11 @@ void CatalogueListingWindow::fillEditGrid()
     const L::Table t = L::readForEdit(Db::get(QStringLiteral("daz")), shownQuery_, lastOrder_);
     fillingEdit_ = true;
     editRows_ = t.rows;
+    editColumns_ = t.columns;
     editModel_->clear();
-    editModel_->setHorizontalHeaderLabels(t.columns);
+    QStringList headings;
+    for (const QString& column : t.columns) headings << ListingHeadings::of(column);
+    editModel_->setHorizontalHeaderLabels(headings);
     for (const QStringList& row : t.rows) {
         QList<QStandardItem*> items;
         for (int c = 0; c < row.size(); ++c) {
@@ -1270,7 +1279,7 @@ void CatalogueListingWindow::fillEditGrid()
 void CatalogueListingWindow::editCellChanged(int row, int col)
 {
     const auto text = [&](int c) { return editModel_->item(row, c)->text(); };
-    const QString column = editModel_->horizontalHeaderItem(col)->text();
+    const QString column = editColumns_.value(col);
     const int key = editModel_->columnCount() - L::kEditKeys;
     const Outcome out = L::writeCell(Db::get(QStringLiteral("daz")), g.nivel_usuario, text(key), text(key + 1),
                                      text(key + 2), column, text(col), g.nombre_usuario);

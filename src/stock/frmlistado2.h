@@ -123,6 +123,8 @@ public:
     PreviewWindow* previewWindow() const { return preview_; }
     QTableView* editGrid() const { return DBGrid1; }
     QStandardItemModel* editModel() const { return editModel_; }
+    // The names of the edit grid's columns (its header shows their headings).
+    const QStringList& editColumns() const { return editColumns_; }
 
     QTableView* MSFlexGrid1 = nullptr;
     DataSource* Data1 = nullptr;
@@ -197,6 +199,7 @@ private:
     void bindOnly(const CatalogueListing::Query& query, const QString& orderBy);
     void setWidth(int col, int twips);
     void setWidths(std::initializer_list<std::pair<int, int>> widths);
+    // Heads the listed column named `field` (by its name, whatever heading it shows).
     void setHeading(const QString& field, const QString& text);
     void format_grid();
     void bindGroups();
@@ -229,5 +232,6 @@ private:
     QStandardItemModel* editModel_ = nullptr;
     QHBoxLayout* bottom_ = nullptr;
     QList<QStringList> editRows_;  // the edit grid's rows as stored
+    QStringList editColumns_;
     bool fillingEdit_ = false;
 };

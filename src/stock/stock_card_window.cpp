@@ -1,10 +1,12 @@
 #include "stock/stock_card_window.h"
 
+#include "catalog/product_picker.h"
 #include "common/clock.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
 #include "common/page_feed.h"
+#include "common/headings.h"
 #include "common/state.h"
 #include "common/values.h"
 
@@ -38,6 +40,72 @@ constexpr int kHeightTwips = 9600;
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+// The headings of the movement grid's columns: the valued stock card's, the movement
+// log's, the totals per article and the inks. A view's own headings ("INGRESO",
+// "ORIGEN"...) are written over these after it lists.
+QString headingOf(const QString& column)
+{
+    static const Headings headings = {
+        {QStringLiteral("fecha_tex"), QStringLiteral("Fecha")},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+        {QStringLiteral("fecha_num"), QStringLiteral("Fecha (aaaammdd)")},
+        {QStringLiteral("id_mov"), QStringLiteral("Nro mov.")},
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("id_artic"), QStringLiteral("Código")},
+        {QStringLiteral("articulo"), QStringLiteral("Artículo")},
+        {QStringLiteral("CANTi"), QStringLiteral("Cant. inicial")},
+        {QStringLiteral("puniti"), QStringLiteral("P. unit. inicial")},
+        {QStringLiteral("impi"), QStringLiteral("Imp. inicial")},
+        {QStringLiteral("cantC"), QStringLiteral("Cant. ingreso")},
+        {QStringLiteral("punitC"), QStringLiteral("P. unit. ingreso")},
+        {QStringLiteral("impC"), QStringLiteral("Imp. ingreso")},
+        {QStringLiteral("cantV"), QStringLiteral("Cant. salida")},
+        {QStringLiteral("punitV"), QStringLiteral("P. unit. salida")},
+        {QStringLiteral("impV"), QStringLiteral("Imp. salida")},
+        {QStringLiteral("CANTS"), QStringLiteral("Cant. saldo")},
+        {QStringLiteral("punitS"), QStringLiteral("P. unit. saldo")},
+        {QStringLiteral("impS"), QStringLiteral("Imp. saldo")},
+        {QStringLiteral("STK"), QStringLiteral("Libro stock")},
+        {QStringLiteral("inic"), QStringLiteral("Tipo de fila")},
+        {QStringLiteral("mes"), QStringLiteral("Mes")},
+        {QStringLiteral("anho"), QStringLiteral("Año")},
+        {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+        {QStringLiteral("proveedor"), QStringLiteral("Proveedor")},
+        {QStringLiteral("nro_doc"), QStringLiteral("Nro doc.")},
+        {QStringLiteral("tipo_doc"), QStringLiteral("Tipo doc.")},
+        {QStringLiteral("usuario"), QStringLiteral("Usuario")},
+        {QStringLiteral("comentario"), QStringLiteral("Comentario")},
+        {QStringLiteral("grupo"), QStringLiteral("Categoría")},
+        {QStringLiteral("local_o"), QStringLiteral("Origen")},
+        {QStringLiteral("uso_o"), QStringLiteral("Uso origen")},
+        {QStringLiteral("local_d"), QStringLiteral("Destino")},
+        {QStringLiteral("uso_d"), QStringLiteral("Uso destino")},
+        {QStringLiteral("locales.local"), QStringLiteral("Local origen")},
+        {QStringLiteral("locales_1.local"), QStringLiteral("Local destino")},
+        {QStringLiteral("cantidad"), QStringLiteral("Cantidad")},
+        {QStringLiteral("cantidad_unid"), QStringLiteral("Cant. unid.")},
+        {QStringLiteral("hora"), QStringLiteral("Hora")},
+        {QStringLiteral("medida"), QStringLiteral("Medida")},
+        {QStringLiteral("stock"), QStringLiteral("Stock")},
+        {QStringLiteral("stock_unidades"), QStringLiteral("Stock unid.")},
+        {QStringLiteral("importe"), QStringLiteral("Importe")},
+        {QStringLiteral("p_compra"), QStringLiteral("P. Compra")},
+        {QStringLiteral("p_unit"), QStringLiteral("P. unit.")},
+        {QStringLiteral("moneda_venta"), QStringLiteral("Mon. venta")},
+        {QStringLiteral("moneda_compra"), QStringLiteral("Mon. compra")},
+        {QStringLiteral("ganancia"), QStringLiteral("Ganancia")},
+        {QStringLiteral("inc_igv"), QStringLiteral("Inc. IGV")},
+        {QStringLiteral("Pcprom"), QStringLiteral("Costo prom.")},
+        {QStringLiteral("cant"), QStringLiteral("Cantidad")},
+        {QStringLiteral("cant_unid"), QStringLiteral("Cant. unid.")},
+        {QStringLiteral("tot_venta"), QStringLiteral("Total venta")},
+        {QStringLiteral("tot_compra"), QStringLiteral("Total compra")},
+        {QStringLiteral("ganan"), QStringLiteral("Ganancia")},
+        {QStringLiteral("id_tinta"), QStringLiteral("Código")},
+        {QStringLiteral("tinta"), QStringLiteral("Tinta")}};
+    return ::headingOf(headings, column);
+}
 
 }  // namespace
 
@@ -582,7 +650,7 @@ void StockCardWindow::showListing(StockCardViews::Listing listing)
     MSFlexGrid3_->setCols(cols);
     MSFlexGrid3_->setRows(first + rows);
     for (int c = 0; c < cols; ++c) {
-        MSFlexGrid3_->setTextMatrix(0, c, columns[c]);
+        MSFlexGrid3_->setTextMatrix(0, c, headingOf(columns[c]));
         if (row_.secondHeading) MSFlexGrid3_->setTextMatrix(1, c, QString());
     }
     for (int r = 0; r < rows; ++r)
@@ -593,7 +661,8 @@ void StockCardWindow::showListing(StockCardViews::Listing listing)
         MSFlexGrid1_->setRows(1);
         MSFlexGrid1_->setCols(cols);
         MSFlexGrid1_->setRows(1 + rows);
-        for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(0, c, columns[c]);
+        for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(0, c, headingOf(columns[c]));
+        pickerColumns_ = columns;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) MSFlexGrid1_->setTextMatrix(1 + r, c, listing.cell(r, c));
     }
@@ -610,7 +679,8 @@ void StockCardWindow::showPicker(const StockLists::Table& t, const std::vector<s
 {
     MSFlexGrid1_->setRows(1);
     MSFlexGrid1_->setCols(int(t.columns.size()));
-    for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid1_->setTextMatrix(0, c, t.columns[c]);
+    for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid1_->setTextMatrix(0, c, ProductPicker::headingOf(t.columns[c]));
+    pickerColumns_ = t.columns;
     appendPickerRows(t);
     for (const auto& [col, twips] : widths)
         if (col < MSFlexGrid1_->Cols()) MSFlexGrid1_->setColWidth(col, twips);
@@ -676,6 +746,9 @@ void StockCardWindow::listAllProducts()
     });
     Frame2_->hide();
 }
+
+
+void StockCardWindow::forgetChosenGroups() { keptGroups().clear(); }
 
 void StockCardWindow::acceptGroup()
 {

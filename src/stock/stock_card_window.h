@@ -116,6 +116,11 @@ public:
     const StockCardWindowRow& row() const { return row_; }
     FlexGrid* grid() const { return MSFlexGrid3_; }
     FlexGrid* pickerGrid() const { return MSFlexGrid1_; }
+    // Forgets the group each member chose (they are kept for the whole run).
+    static void forgetChosenGroups();
+    // The names of the columns each grid lists (its row 0 shows their headings).
+    const QStringList& gridColumns() const { return shown_.columns; }
+    const QStringList& pickerColumns() const { return pickerColumns_; }
     // The texts the window keeps between commands.
     const StockCardViews::Filters& filters() const { return filters_; }
 
@@ -213,6 +218,7 @@ private:
     StockCardViews::Listing shown_;
     // The picker lists every product a page at a time as it scrolls.
     class PageFeed* pickerPages_ = nullptr;
+    QStringList pickerColumns_;
     // Whether the grid shows grouped totals (printed under their own headings).
     bool shownGrouped_ = false;
 

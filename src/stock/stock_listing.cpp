@@ -1,5 +1,6 @@
 #include "stock/stock_listing.h"
 
+#include "stock/listing_headings.h"
 #include "stock/stock_edit_view.h"
 
 #include "common/clipboard.h"
@@ -91,14 +92,14 @@ std::vector<StockListingConfig> members()
     };
 }
 
-// Shows a table in a grid, its column names in the heading row when it has one.
+// Shows a table in a grid, its columns' headings in the heading row when it has one.
 void showTable(FlexGrid* grid, const Table& t, bool headingRow)
 {
     const int first = headingRow ? 1 : 0;
     grid->setRows(first);
     grid->setCols(int(t.columns.size()));
     grid->setRows(first + int(t.rows.size()));
-    for (int c = 0; c < t.columns.size() && headingRow; ++c) grid->setTextMatrix(0, c, t.columns[c]);
+    for (int c = 0; c < t.columns.size() && headingRow; ++c) grid->setTextMatrix(0, c, ListingHeadings::of(t.columns[c]));
     for (int r = 0; r < t.rows.size(); ++r)
         for (int c = 0; c < t.columns.size(); ++c) grid->setTextMatrix(first + r, c, t.rows[r][c]);
 }
@@ -539,6 +540,7 @@ void StockListing::loadList(const Query& query, const QString& orderBy)
     WaitCursor wait;
     const Table t = read(daz(), query, orderBy);
     listed_ = {query, orderBy};
+    listedColumns_ = t.columns;
     showTable(MSFlexGrid1_, t, true);
     for (int c = 0; c < t.columns.size(); ++c) MSFlexGrid1_->setColWidth(c, kDefaultWidth);
 }
@@ -763,9 +765,8 @@ void StockListing::catalogueLook()
 void StockListing::orderByStock()
 {
     loadList(base_, stockOrder());
-    for (int c = 0; c < MSFlexGrid1_->Cols(); ++c)
-        if (MSFlexGrid1_->TextMatrix(0, c) == QLatin1String("stock_actual"))
-            MSFlexGrid1_->setTextMatrix(0, c, QStringLiteral(" Stock"));
+    for (int c = 0; c < listedColumns_.size(); ++c)
+        if (listedColumns_[c] == QLatin1String("stock_actual")) MSFlexGrid1_->setTextMatrix(0, c, QStringLiteral(" Stock"));
 }
 
 void StockListing::categoryOnly()

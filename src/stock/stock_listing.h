@@ -61,6 +61,8 @@ public:
 
     const StockListingConfig& config() const { return config_; }
     FlexGrid* list() const { return MSFlexGrid1_; }
+    // The names of the columns the list shows (its row 0 shows their headings).
+    const QStringList& listedColumns() const { return listedColumns_; }
     QTableView* editGrid() const { return DBGrid1_; }
     StockLists::EditModel* editRows() const { return editRows_; }
     // The query the list shows now and the base query the valuation and the sort by
@@ -133,6 +135,7 @@ private:
 
     StockListingConfig config_;
     Listed listed_;
+    QStringList listedColumns_;
     StockLists::Query base_;
     bool handOverEmpty_ = false;
 

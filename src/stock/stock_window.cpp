@@ -1,5 +1,7 @@
 #include "stock/stock_window.h"
 
+#include "stock/listing_headings.h"
+
 #include "stock/stock_edit_view.h"
 
 #include "common/clipboard.h"
@@ -47,13 +49,13 @@ FlexGrid* makeGrid(QWidget* parent, const QString& name)
     return grid;
 }
 
-// A table in a grid: its column names in the heading row, then its rows.
+// A table in a grid: its columns' headings in the heading row, then its rows.
 void showIn(FlexGrid* grid, const StockLists::Table& t)
 {
     grid->setRows(1);
     grid->setCols(std::max(1, int(t.columns.size())));
     grid->setRows(1 + int(t.rows.size()));
-    for (int c = 0; c < t.columns.size(); ++c) grid->setTextMatrix(0, c, t.columns[c]);
+    for (int c = 0; c < t.columns.size(); ++c) grid->setTextMatrix(0, c, ListingHeadings::of(t.columns[c]));
     for (int r = 0; r < t.rows.size(); ++r)
         for (int c = 0; c < t.columns.size(); ++c) grid->setTextMatrix(r + 1, c, t.rows[r][c]);
 }

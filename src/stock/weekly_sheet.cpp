@@ -67,8 +67,8 @@ QString quantityText(qint64 thousandths)
 
 QStringList headings(const QStringList& outletNames)
 {
-    QStringList h{QStringLiteral("id_articulo"), QStringLiteral("articulo"), QStringLiteral("Stock"),
-                  QStringLiteral("ingreso")};
+    QStringList h{QStringLiteral("Código"), QStringLiteral("Artículo"), QStringLiteral("Stock"),
+                  QStringLiteral("Ingreso")};
     for (int i = 0; i < kOutlets; ++i) h << outletNames.value(i);
     h << QStringLiteral("SALIDA TOTAL") << QStringLiteral("SALDO");
     return h;

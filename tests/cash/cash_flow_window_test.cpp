@@ -179,8 +179,13 @@ TEST_F(CashFlowWindowTest, AMonthAddedGetsItsOwnColumn)
     EXPECT_EQ(sheetRow(w, S::Heading), "MES0|MES1|MES2|MES3");
     EXPECT_EQ(sheetRow(w, S::Bruta), "|620|30|620");
     EXPECT_EQ(sheetRow(w, S::Neta), "|520|-50|520");
-    // The list shows the new record too, and the boxes keep what was typed.
+    // The list shows the new record too, headed in Spanish, and the boxes keep what was typed.
     EXPECT_EQ(w->MSFlexGrid1->Rows(), 5);
+    QStringList headings;
+    for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c) headings << w->MSFlexGrid1->TextMatrix(0, c);
+    EXPECT_EQ(headings, (QStringList{u"Aporte"_s, u"Inv. inicial"_s, u"Mes"_s, u"Nombre del mes"_s,
+                                     u"Año"_s, u"Gastos adm."_s, u"Ing. ventas"_s, u"Ing. servicios"_s,
+                                     u"Valor stock"_s, u"Impuestos"_s, u"Nro"_s}));
     EXPECT_EQ(box(w, "Text4")->text(), u"3"_s);
 
     // A fifth and a sixth month: every month its column, each written by its own key.

@@ -204,9 +204,9 @@ TEST_F(FrmCajaTest, OpensOnTheDailyTotalsWithTheTotalsOfEveryRow)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), u"Flujo de Caja"_s);
     EXPECT_EQ(cells(w, u"MSFlexGrid1"_s, {0, 1, 2, 3}),
-              (QStringList{u"fecha_num|fecha|total_dia|semana"_s, u"20260302|Lunes|170.00|10"_s,
-                           u"20260303|Martes|0.50|10"_s, u"20260309|Lunes|4.00|11"_s,
-                           u"20260311|Miercoles|120.00|11"_s}));
+              (QStringList{u"Fecha|Día|Total día|Semana"_s, u"02/03/2026|Lunes|170.00|10"_s,
+                           u"03/03/2026|Martes|0.50|10"_s, u"09/03/2026|Lunes|4.00|11"_s,
+                           u"11/03/2026|Miercoles|120.00|11"_s}));
     EXPECT_TRUE(grid(w, u"MSFlexGrid1"_s)->isColumnHidden(3));
     EXPECT_EQ(texts(w, {"Text1", "Text2", "Text6", "Text7"}), kTotalsOfEveryRow);
     EXPECT_EQ(texts(w, {"Text4", "Text5"}), (QStringList{u"3"_s, u"11"_s}));
@@ -223,43 +223,43 @@ TEST_F(FrmCajaTest, ViewsOfTheBookByKindAndView)
         QStringList rows;    // heading first
         QStringList totals;  // Text1, Text2, Text6, Text7 after the button
     };
-    const QStringList listing = {u"codig|tipo|fecha|descripcion|ingreso|para_oficina|para_usuario|egreso"_s};
+    const QStringList listing = {u"Nro|Tipo|Día|Descripción|Ingreso|Para oficina|Para usuario|Egreso"_s};
     const Case cases[] = {
         {"", "", "Command37", {3, 4, 7},
-         {u"descripcion|ingreso|egreso"_s, u"servicios|120.00|0.00"_s, u"ventas|50.00|0.00"_s, u"luz|0.00|30.10"_s,
+         {u"Descripción|Ingreso|Egreso"_s, u"servicios|120.00|0.00"_s, u"ventas|50.00|0.00"_s, u"luz|0.00|30.10"_s,
           u"servicios|0.50|0.00"_s, u"copias|4.00|0.00"_s, u"servicios|120.00|0.00"_s},
          kTotalsOfEveryRow},
-        {"egresos", "", "Command37", {2, 3, 7}, {u"fecha|descripcion|egreso"_s, u"Martes|luz|30.10"_s},
+        {"egresos", "", "Command37", {2, 3, 7}, {u"Día|Descripción|Egreso"_s, u"Martes|luz|30.10"_s},
          kTotalsOfEveryRow},
-        {"", "", "Command15", {2, 4, 5}, {u"fecha|ingreso|para_oficina"_s, u"Lunes|120.00|60.00"_s,
+        {"", "", "Command15", {2, 4, 5}, {u"Día|Ingreso|Para oficina"_s, u"Lunes|120.00|60.00"_s,
                                           u"Martes|0.50|0.25"_s, u"Miercoles|120.00|60.00"_s},
          {u"240.5"_s, u"120.25"_s, u"120.25"_s, u"0"_s}},
-        {"", "", "Command16", {3, 4}, {u"descripcion|ingreso"_s, u"ventas|50.00"_s},
+        {"", "", "Command16", {3, 4}, {u"Descripción|Ingreso"_s, u"ventas|50.00"_s},
          {u"50"_s, u"50"_s, u"0"_s, u"0"_s}},
         // The six-day average: the week's income over six days, however many had rows.
         {"todos", "promedio por semana", "Command10", {0, 1, 2},
-         {u"semana|total_semana|promedio_diario_semanade6"_s, u"10|170.50|28.42"_s, u"11|124.00|20.67"_s},
+         {u"Semana|Total semana|Promedio diario (6 días)"_s, u"10|170.50|28.42"_s, u"11|124.00|20.67"_s},
          kTotalsOfEveryRow},
         {"SERVICIOS", "Promedio por semana", "Command10", {0, 1, 2},
-         {u"semana|total_semana|promedio_diario_semanade6"_s, u"10|120.50|20.08"_s, u"11|120.00|20.00"_s},
+         {u"Semana|Total semana|Promedio diario (6 días)"_s, u"10|120.50|20.08"_s, u"11|120.00|20.00"_s},
          kTotalsOfEveryRow},
         {"egresos", "promedio por semana", "Command10", {0, 1, 2},
-         {u"semana|total_semana|promedio_diario_semanade6"_s, u"10|0.00|0.00"_s}, kTotalsOfEveryRow},
+         {u"Semana|Total semana|Promedio diario (6 días)"_s, u"10|0.00|0.00"_s}, kTotalsOfEveryRow},
         {"", "", "Command17", {0, 1, 2},
-         {u"semana|total_semana|promedio_diario_semanade6"_s, u"10|120.50|20.08"_s, u"11|120.00|20.00"_s},
+         {u"Semana|Total semana|Promedio diario (6 días)"_s, u"10|120.50|20.08"_s, u"11|120.00|20.00"_s},
          kTotalsOfEveryRow},
-        {"", "", "Command32", {0, 2}, {u"semana|promedio_diario_semanade6"_s, u"10|28.42"_s, u"11|20.67"_s},
+        {"", "", "Command32", {0, 2}, {u"Semana|Promedio diario (6 días)"_s, u"10|28.42"_s, u"11|20.67"_s},
          kTotalsOfEveryRow},
         {"ventas", "totales por dia", "Command10", {0, 1, 2, 3},
-         {u"semana|fecha|total_dia|fecha_num"_s, u"10|Lunes|50.00|20260302"_s}, kTotalsOfEveryRow},
+         {u"Semana|Día|Total día|Fecha"_s, u"10|Lunes|50.00|02/03/2026"_s}, kTotalsOfEveryRow},
         {"ventas", "sin ventas", "Command10", {1, 2},
-         {u"fecha|total_dia"_s, u"Lunes|120.00"_s, u"Martes|0.50"_s, u"Lunes|4.00"_s, u"Miercoles|120.00"_s},
+         {u"Día|Total día"_s, u"Lunes|120.00"_s, u"Martes|0.50"_s, u"Lunes|4.00"_s, u"Miercoles|120.00"_s},
          kTotalsOfEveryRow},
         {"", "", "Command18", {1, 2},
-         {u"fecha|total_dia"_s, u"Lunes|120.00"_s, u"Martes|0.50"_s, u"Miercoles|120.00"_s}, kTotalsOfEveryRow},
+         {u"Día|Total día"_s, u"Lunes|120.00"_s, u"Martes|0.50"_s, u"Miercoles|120.00"_s}, kTotalsOfEveryRow},
         {"", "", "Command33", {2, 3},
-         {u"total_dia|fecha_num"_s, u"170.00|20260302"_s, u"0.50|20260303"_s, u"4.00|20260309"_s,
-          u"120.00|20260311"_s},
+         {u"Total día|Fecha"_s, u"170.00|02/03/2026"_s, u"0.50|03/03/2026"_s, u"4.00|09/03/2026"_s,
+          u"120.00|11/03/2026"_s},
          kTotalsOfEveryRow},
     };
     for (const Case& c : cases) {
@@ -386,7 +386,7 @@ TEST_F(FrmCajaTest, TheGlobalTransferTwiceGivesTheSameTable)
     EXPECT_TRUE(run->isVisible());
     // The first tab shows the groups the transfer writes.
     EXPECT_EQ(cells(w, u"MSFlexGrid1"_s, {0, 1, 2, 3, 6, 7}),
-              (QStringList{u"semana|descripcion|tipo|total_semana|egresos|mes"_s, u"10|luz|3|0.00|30.10|3"_s,
+              (QStringList{u"Semana|Descripción|Tipo|Total semana|Egresos|Mes"_s, u"10|luz|3|0.00|30.10|3"_s,
                            u"10|servicios|1|120.50|0.00|3"_s, u"10|ventas|2|50.00|0.00|3"_s,
                            u"11|copias|5|4.00|0.00|3"_s, u"11|servicios|1|120.00|0.00|3"_s}));
     const QVector<QStringList> expected = {
@@ -502,7 +502,7 @@ TEST_F(FrmCajaTest, MonthViewsOfThisYear)
     // Opening: this month, its sums per comment and its two totals.
     EXPECT_EQ(child<QListWidget>(w, u"List2"_s)->currentItem()->text(), u"3"_s);
     EXPECT_EQ(cells(w, u"DBGrid3"_s, {0, 1, 2}),
-              (QStringList{u"egresos|ingresos|comentario"_s, u"12.30|0.00|agua"_s, u"5.00|400.00|alquiler"_s,
+              (QStringList{u"Egresos|Ingresos|Comentario"_s, u"12.30|0.00|agua"_s, u"5.00|400.00|alquiler"_s,
                            u"30.00|0.00|luz"_s, u"0.00|80.55|tipeos"_s, u"0.00|1.00|vales"_s}));
     EXPECT_EQ(texts(w, {"Text16", "Text17"}), (QStringList{u"47.3"_s, u"481.55"_s}));
 

@@ -491,7 +491,14 @@ INSERT INTO clientes (id_cliente, nombre, CLIRUC, CLIDIRE) VALUES (10, 'Ana Roja
     auto* users = dynamic_cast<GridEditor*>(Forms::loaded(Win::frm_usuarios));
     ASSERT_TRUE(users && users->isVisible());
     const int cashierRow = users->model()->rowCount() - 1;  // the new row, after the administrator
-    typeRow(users, cashierRow, {{"identificacion", "CAJA"}, {"password", "caja7"}, {"derechos", "4"}});
+    typeRow(users, cashierRow, {{"identificacion", "CAJA"}, {"derechos", "4"}});
+    // The list never shows a password: the cashier's is typed into its own box.
+    users->DBGrid1->setCurrentIndex(users->model()->index(cashierRow, 0));
+    messages->clear();
+    messages->type(QStringLiteral("caja7"));
+    click(users, "Command2");
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Nueva contraseña de CAJA:"),
+                                              QStringLiteral("La contraseña de CAJA ha sido cambiada")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT identificacion, derechos FROM usuarios ORDER BY derechos")),
               QStringLiteral("ADMIN|1\nCAJA|4"));
     shot(users, "usuarios");
@@ -729,11 +736,17 @@ void HotelVentasTest::sell()
     GridEditorModel* grid = users->model();
     const QStringList columns = grid->columnNames();
     const int row = grid->rowCount() - 1;  // the new-record row
-    for (const auto& [column, typed] : {std::pair{"identificacion", "ROSA"}, {"password", "rosa5"}, {"derechos", "2"}}) {
+    for (const auto& [column, typed] : {std::pair{"identificacion", "ROSA"}, {"derechos", "2"}}) {
         const QModelIndex cell = grid->index(row, int(columns.indexOf(QString::fromLatin1(column))));
         users->DBGrid1->setCurrentIndex(cell);
         EXPECT_TRUE(grid->setData(cell, QString::fromLatin1(typed)));
     }
+    // The list never shows a password: ROSA's is typed into its own box.
+    messages->type(QStringLiteral("rosa5"));
+    click(users, "Command2");
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Nueva contraseña de ROSA:"),
+                                              QStringLiteral("La contraseña de ROSA ha sido cambiada")}));
+    messages->clear();
     users->DBGrid1->setCurrentIndex(grid->index(0, 0));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT identificacion, derechos FROM usuarios ORDER BY identificacion")),

@@ -65,8 +65,10 @@ TEST_F(MarketPricesTest, ListsTheProductsPricesWithOneBlankRowForAdding)
     auto* w = window();
     FlexGrid* grid = w->MSFlexGrid1;
     ASSERT_EQ(grid->Rows(), 3);
-    EXPECT_EQ(grid->TextMatrix(0, 0), QStringLiteral("nombre"));
-    EXPECT_EQ(grid->TextMatrix(0, 7), QStringLiteral("id_precio"));
+    QStringList headings;
+    for (int c = 0; c < grid->Cols(); ++c) headings << grid->TextMatrix(0, c);
+    EXPECT_EQ(headings, (QStringList{"Proveedor", "Precio", "Fecha", "Artículo", "Código", "Cód. proveedor",
+                                     "Teléfono", "Nro"}));
     EXPECT_EQ((QStringList{grid->TextMatrix(1, 0), grid->TextMatrix(1, 1), grid->TextMatrix(1, 2)}),
               (QStringList{"BETA", "8.5", "10/01/2026"}));
     EXPECT_TRUE(grid->TextMatrix(2, 0).trimmed().isEmpty());

@@ -294,6 +294,11 @@ TEST_F(ServiceDialogsTest, TwoServicesInARowAndTheOpenerListsAgainWhileItIsOpen)
     QTest::mouseClick(cash->control<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
     auto* d = Forms::get<ServiceEntryDialog>(Win::frm_servicios1);
     ASSERT_TRUE(d);
+    // The services are headed in Spanish over the columns of the table.
+    auto* offered = box<FlexGrid>(d, "MSFlexGrid1");
+    QStringList headings;
+    for (int c = 0; c < offered->Cols(); ++c) headings << offered->TextMatrix(0, c);
+    EXPECT_EQ(headings, (QStringList{"Código", "Servicio", "Precio"}));
     auto* list = cash->control<QTableView>(QStringLiteral("MSFlexGrid1"));
     const auto listed = [list] { return list->model()->rowCount(); };
     for (int i = 0; i < 2; ++i) {

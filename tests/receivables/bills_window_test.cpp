@@ -74,6 +74,13 @@ protected:
             if (op.kind == PrintOp::Text) out << QStringLiteral("%1,%2 %3").arg(op.x).arg(op.y).arg(op.text);
         return out;
     }
+    static QStringList headings(QTableView* view)
+    {
+        QStringList out;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c)) out << view->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
     RecordingPrinter* printer = nullptr;
 };
 
@@ -84,7 +91,7 @@ TEST_F(BillsWindowTest, OpensOnThePendingBillsAndFindsADocumentsBillsWithTheirSu
     frm_credito* w = portfolio();
     EXPECT_EQ(column(w->MSFlexGrid4, 0), (QStringList{"4", "3", "1"}));
     EXPECT_EQ(w->MSFlexGrid4->TextMatrix(0, 0), QStringLiteral("Nro Letra  "));
-    EXPECT_EQ(w->MSFlexGrid4->TextMatrix(0, 5), QStringLiteral("valor_factura"));
+    EXPECT_EQ(w->MSFlexGrid4->TextMatrix(0, 5), QStringLiteral("Valor factura"));
     EXPECT_EQ(w->MSFlexGrid4->ColWidth(17), 0);  // hidden, still read
     EXPECT_TRUE(w->Option2->isChecked());
     EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command23"))->isEnabled());
@@ -296,6 +303,44 @@ TEST_F(BillsWindowTest, TheMenusOpenTheThreeWindows)
     for (const WindowName* name : {&Win::frm_credito, &Win::frmclientes_e, &Win::frmcuentas}) {
         EXPECT_TRUE(Forms::show(*name)) << name->str().toStdString();
         EXPECT_NE(Forms::loaded(*name), nullptr);
+    }
+}
+
+// The portfolio, the statement and the summary are headed in Spanish over every column
+// they show; the columns keep their names, by which they are sorted and read.
+TEST_F(BillsWindowTest, EachGridIsHeadedInSpanish)
+{
+    struct Case {
+        const char* name;
+        std::function<QStringList()> shown;
+        QStringList headings;
+    };
+    const Case cases[] = {
+        {"the portfolio",
+         [] {
+             FlexGrid* grid = portfolio()->MSFlexGrid4;
+             QStringList out;
+             for (int c = 0; c < grid->Cols(); ++c)
+                 if (grid->ColWidth(c) > 2) out << grid->TextMatrix(0, c);
+             return out;
+         },
+         {"Nro Letra  ", "Ref girador", "Fecha Vcto", "Moneda", "Importe  ", "Valor factura", "  Estado", "Nro Unico",
+          "Banco", "Fecha giro", "Distrito", "Pago", "Cliente"}},
+        {"the account statement",
+         [] {
+             auto* w = Forms::get<frmclientes_e>(Win::frmclientes_e);
+             w->control<QPushButton>(QStringLiteral("Text2"))->click();  // sorted by date: headed the same
+             return headings(w->MSFlexGrid1);
+         },
+         {"Cliente", "Fecha", "Tipo doc.", "Nro doc.", "Moneda", "Total", "Estado", "Vencimiento", "Saldo",
+          "Cond. pago", "Fecha (aaaammdd)", "Cód. cliente"}},
+        {"the receivables summary", [] { return headings(Forms::get<frmcuentas>(Win::frmcuentas)->DBGrid1); },
+         {"Fecha", "Cliente", "Tipo doc.", "Moneda", "Documentos", "Total", "Fecha (aaaammdd)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList shown = c.shown();
+        EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
     }
 }
 

@@ -168,6 +168,47 @@ TEST_F(GoodsReceiptWindowTest, OpensOnYesterdayAndTodayWithTheSerialSearchByTheS
     }
 }
 
+// The lists are headed in Spanish over the columns a user sees; the columns keep their
+// names, by which the print, the copy and the totals take them.
+TEST_F(GoodsReceiptWindowTest, EachListIsHeadedInSpanish)
+{
+    struct Case {
+        const char* name;
+        int modo, rubro;
+        const char* button;
+        const char* box;
+        const char* text;
+        QStringList headings;
+    };
+    const Case cases[] = {
+        {"the date list", 0, 0, "Command1", nullptr, "",
+         {"Nro doc.", "Cantidad", "P. unit.", "Moneda", "Código", "Artículo", "Nro de Serie", "Fecha (aaaammdd)",
+          "Fecha compra", "Garantía", "Proveedor", "Importe", "Tipo doc.", "Nro guía", "Libro stock", "Contab.",
+          "Nro línea", "Nro compra", "Medida", "Descuento", "Fecha"}},
+        {"the date list of serials", 1, 0, "Command1", nullptr, "",
+         {"Nro doc.", "Cantidad", "P. unit.", "Moneda", "Código", "Artículo", "Nro de Serie", "Fecha (aaaammdd)",
+          "Fecha compra", "Garantía", "Proveedor"}},
+        {"a code search", 0, 2, "Command15", "Text7", "ar",
+         {"Nro doc.", "Fecha (aaaammdd)", "P. unit.", "Cantidad", "Importe", "Artículo", "Código", "Libro stock",
+          "Tipo doc.", "Nro guía", "Contab.", "Moneda"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.modo_inventario = qint16(c.modo);
+        g.rubro_negocio = qint16(c.rubro);
+        frm_mov2* w = open();
+        ASSERT_TRUE(w);
+        if (c.box) setBox(w, c.box, QString::fromUtf8(c.text));
+        w->press(QString::fromLatin1(c.button));
+        FlexGrid* list = grid(w);
+        QStringList shown;
+        for (int col = 0; col < list->Cols(); ++col)
+            if (list->ColWidth(col) > 2) shown << list->TextMatrix(0, col);
+        EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
+        w->press(QStringLiteral("Command10"));
+    }
+}
+
 // Each list after the date list of yesterday and today: the columns shown, the purchases
 // listed, the two totals (the lines' importe and cantidad, whatever the columns), or the
 // message of a date box that holds no date with the list and totals as they were.
@@ -222,7 +263,7 @@ TEST_F(GoodsReceiptWindowTest, EachListColumnsRowsTotalsAndRefusedDates)
             w->runHandler(QString::fromLatin1(c.button));
         EXPECT_EQ(messages->texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         if (c.columns)
-            EXPECT_EQ(headerRow(grid(w)), *c.columns);
+            EXPECT_EQ(w->shownColumns(), *c.columns);
         else
             EXPECT_EQ(grid(w)->Cols(), 21);
         EXPECT_EQ(listed(w), QString::fromLatin1(c.rows));
@@ -343,7 +384,7 @@ TEST_F(GoodsReceiptWindowTest, SortByDoubleClickAndCopy)
     w->runHandler(QStringLiteral("Command1"));
     ASSERT_EQ(listed(w), QStringLiteral("TTYO"));
     FlexGrid* list = grid(w);
-    const int quantity = int(headerRow(list).indexOf(QStringLiteral("cantidad")));
+    const int quantity = int(w->shownColumns().indexOf(QStringLiteral("cantidad")));
     list->setCurrentCell(2, quantity);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
@@ -464,7 +505,7 @@ TEST_F(GoodsReceiptFirstDayTest, WhereASerialItemWasBought)
     auto* w = dynamic_cast<frm_mov2*>(Forms::loaded(Win::frm_mov2));
     ASSERT_TRUE(w && w->isVisible());
     FlexGrid* list = w->control<FlexGrid>(QStringLiteral("MSFlexGrid3"));
-    const int serie = int(headerRow(list).indexOf(QStringLiteral("serie")));
+    const int serie = int(w->shownColumns().indexOf(QStringLiteral("serie")));
     ASSERT_GE(serie, 0);
     EXPECT_EQ(columnTexts(list, serie), QStringList{QStringLiteral("SN-777")});
     EXPECT_EQ(columnTexts(list, 0), QStringList{QString::number(bought)});
@@ -474,7 +515,7 @@ TEST_F(GoodsReceiptFirstDayTest, WhereASerialItemWasBought)
     EXPECT_EQ(text(w, "Text10"), today.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(text(w, "Text11"), today.toString(QStringLiteral("dd/MM/yyyy")));
     click(w, "Command1");
-    EXPECT_EQ(headerRow(list), GoodsReceipt::serialColumns());
+    EXPECT_EQ(w->shownColumns(), GoodsReceipt::serialColumns());
     EXPECT_EQ(columnTexts(list, 0),
               (QStringList{QString::number(bought), QString::number(bought), QString::number(earlier)}));
     EXPECT_EQ(w->control<QLabel>(QStringLiteral("Lsub"))->text(), QStringLiteral("921.49"));  // 899.99 + 6.00 + 15.50
@@ -496,7 +537,7 @@ TEST_F(GoodsReceiptFirstDayTest, WhereASerialItemWasBought)
                     .ok);
     choose(w, "veranu");
     EXPECT_EQ(columnTexts(list, 0), (QStringList{QString::number(bought), QString::number(bought)}));
-    EXPECT_EQ(list->TextMatrix(1, int(headerRow(list).indexOf(QStringLiteral("contab")))), QStringLiteral("1"));
+    EXPECT_EQ(list->TextMatrix(1, int(w->shownColumns().indexOf(QStringLiteral("contab")))), QStringLiteral("1"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 
     // The copy for a spreadsheet: the header row and the two lines, tab-separated.
@@ -504,7 +545,7 @@ TEST_F(GoodsReceiptFirstDayTest, WhereASerialItemWasBought)
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Ahora debe abrir Excel y poner la opcion pegar")});
     const QStringList copied = Clipboard::text().split(u'\r');
     ASSERT_EQ(copied.size(), 3);
-    EXPECT_TRUE(copied[0].startsWith(QStringLiteral("nro_doc\tcantidad\tprecio_unit")));
+    EXPECT_TRUE(copied[0].startsWith(QStringLiteral("Nro doc.\tCantidad\tP. unit.")));
     EXPECT_TRUE(copied[1].contains(QStringLiteral("\tSN-777\t")));
     click(w, "Command10");
     EXPECT_FALSE(Forms::loaded(Win::frm_mov2));

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 
 namespace {
@@ -607,7 +608,7 @@ TEST_F(GridEditorTest, UserLevelsAreTheLevelsTheProgramKnows)
 }
 
 // Every listing a user reads is headed in Spanish, while the columns keep their
-// names (the rows are still written to them); the users' passwords stay masked.
+// names (the rows are still written to them).
 TEST_F(GridEditorTest, EachListingIsHeadedInSpanishByItsOwnColumns)
 {
     struct Case {
@@ -616,8 +617,8 @@ TEST_F(GridEditorTest, EachListingIsHeadedInSpanishByItsOwnColumns)
         std::vector<std::pair<const char*, const char*>> headings;  // column name, heading shown
     };
     const Case cases[] = {
-        {Win::frm_usuarios, "usuario", {{"identificacion", "Usuario"}, {"password", "Contraseña"}, {"derechos", "Nivel"}}},
-        {Win::frm_usuarios2, "usuario", {{"identificacion", "Usuario"}, {"password", "Contraseña"}, {"derechos", "Nivel"}}},
+        {Win::frm_usuarios, "usuario", {{"identificacion", "Usuario"}, {"derechos", "Nivel"}}},
+        {Win::frm_usuarios2, "usuario", {{"identificacion", "Usuario"}, {"derechos", "Nivel"}}},
         {Win::frm_usuarios3, "vendedores", {{"id_vendedor", "Código"}, {"nombre", "Nombre"}}},
         {Win::frm_usuarios3, "proveedores", {{"nombre", "Nombre"}, {"ruc", "R.U.C."}, {"direccion", "Dirección"},
                                             {"telefono", "Teléfono"}, {"email", "Correo"}}},
@@ -647,8 +648,104 @@ TEST_F(GridEditorTest, EachListingIsHeadedInSpanishByItsOwnColumns)
         }
         Forms::unload(c.window);
     }
-    // The masked password is still what the users' list shows under its heading.
+}
+
+// The users' list never shows the password column, not even masked, in either users
+// window; a level changed in the list leaves the stored password as it was.
+TEST_F(GridEditorTest, TheUsersListNeverShowsThePassword)
+{
+    for (WindowName window : {Win::frm_usuarios, Win::frm_usuarios2}) {
+        SCOPED_TRACE(window.str().toStdString());
+        GridEditor* users = open(window, QStringLiteral("usuario"));
+        ASSERT_NE(users, nullptr);
+        const QString stored =
+            one(QStringLiteral("SELECT password FROM usuarios WHERE identificacion = 'ADMIN'")).toString();
+        ASSERT_FALSE(stored.isEmpty());
+        users->show();
+        QAbstractItemModel* shown = users->DBGrid1->model();
+        QStringList headings, cells;
+        for (int c = 0; c < shown->columnCount(); ++c) {
+            if (users->DBGrid1->isColumnHidden(c)) continue;
+            headings << shown->headerData(c, Qt::Horizontal).toString();
+            cells << shown->index(0, c).data().toString();
+        }
+        EXPECT_EQ(headings, (QStringList{QStringLiteral("Usuario"), QStringLiteral("Nivel")}));
+        EXPECT_EQ(cells, (QStringList{QStringLiteral("ADMIN"), QStringLiteral("1")}));
+        // Moving along the row never lands on the hidden column.
+        users->DBGrid1->setFocus();
+        users->DBGrid1->setCurrentIndex(shown->index(0, 0));
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(users->DBGrid1, &right);
+        EXPECT_EQ(users->DBGrid1->currentIndex().column(), column(users, QStringLiteral("derechos")));
+
+        ASSERT_TRUE(type(users, 0, column(users, QStringLiteral("derechos")), QStringLiteral("2")));
+        leaveTo(users, 1);
+        EXPECT_EQ(one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'ADMIN'")).toInt(), 2);
+        EXPECT_EQ(one(QStringLiteral("SELECT password FROM usuarios WHERE identificacion = 'ADMIN'")).toString(), stored);
+        ASSERT_TRUE(type(users, 0, column(users, QStringLiteral("derechos")), QStringLiteral("1")));
+        leaveTo(users, 1);
+        Forms::unload(window);
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// With the password out of sight, "Cambiar contraseña" sets the chosen user's password,
+// a new user's too, stored as the login checks it; nothing typed keeps it.
+TEST_F(GridEditorTest, APasswordIsChangedThroughItsOwnBox)
+{
     GridEditor* users = open(Win::frm_usuarios, QStringLiteral("usuario"));
-    EXPECT_EQ(users->DBGrid1->model()->index(0, column(users, QStringLiteral("password"))).data().toString(),
-              GridEditorModel::mask());
+    auto* change = users->findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(change, nullptr);
+    users->show();
+    EXPECT_TRUE(change->isVisible());
+    EXPECT_EQ(change->text(), QStringLiteral("Cambiar &contraseña"));
+    const auto stored = [this](const char* name) {
+        return one(QStringLiteral("SELECT password FROM usuarios WHERE identificacion = ?"), {QString::fromLatin1(name)})
+            .toString();
+    };
+
+    // The new-record row is no user yet.
+    users->DBGrid1->setCurrentIndex(users->model()->index(users->model()->recordCount(), 0));
+    change->click();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Escoja primero el usuario en la lista")});
+
+    messages->clear();
+    users->DBGrid1->setCurrentIndex(users->model()->index(0, 0));
+    messages->type(QStringLiteral("nueva1"));
+    change->click();
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Nueva contraseña de ADMIN:"),
+                                              QStringLiteral("La contraseña de ADMIN ha sido cambiada")}));
+    EXPECT_TRUE(messages->shown().front().kind == QStringLiteral("inputbox"));
+    const QString admin = stored("ADMIN");
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("NUEVA1"), admin));
+    EXPECT_FALSE(admin.contains(QStringLiteral("nueva1"), Qt::CaseInsensitive));
+
+    // Nothing typed, or the box cancelled, keeps it.
+    messages->clear();
+    messages->type(QString());
+    change->click();
+    messages->cancelInput();
+    change->click();
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("Nueva contraseña de ADMIN:"), QStringLiteral("Nueva contraseña de ADMIN:")}));
+    EXPECT_EQ(stored("ADMIN"), admin);
+
+    // A cashier typed into the list, then given a password: the row is written first.
+    messages->clear();
+    const int newRow = users->model()->recordCount();
+    ASSERT_TRUE(type(users, newRow, column(users, QStringLiteral("identificacion")), QStringLiteral("CAJA")));
+    ASSERT_TRUE(type(users, newRow, column(users, QStringLiteral("derechos")), QStringLiteral("4")));
+    messages->type(QStringLiteral("caja7"));
+    change->click();
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Nueva contraseña de CAJA:"),
+                                              QStringLiteral("La contraseña de CAJA ha sido cambiada")}));
+    EXPECT_TRUE(Installation::verifyPassword(QStringLiteral("caja7"), stored("CAJA")));
+    EXPECT_EQ(one(QStringLiteral("SELECT derechos FROM usuarios WHERE identificacion = 'CAJA'")).toInt(), 4);
+    EXPECT_EQ(stored("ADMIN"), admin);
+
+    // Another listing of the same window has no password to change.
+    Forms::unload(Win::frm_usuarios);
+    GridEditor* stores = open(Win::frm_usuarios, QStringLiteral("local"));
+    stores->show();
+    EXPECT_FALSE(stores->findChild<QPushButton*>(QStringLiteral("Command2"))->isVisible());
 }

@@ -159,7 +159,7 @@ public:
         auto* groups = w->control<FlexGrid>("MSFlexGrid1");
         click(groups, rowOf(groups, 0, "ABARROTES"), 0);
         auto* subs = w->control<FlexGrid>("MSFlexGrid2");
-        const int column = columnOf(subs, "subgrupo");
+        const int column = columnOf(subs, "Subgrupo");
         click(subs, rowOf(subs, column, subgrupo), column);
     }
     static void typeInto(QLineEdit* box, const QString& text)
@@ -244,7 +244,7 @@ TEST_F(CountWindowTest, TheSheetIsFilledBySubgroupCodeAndName)
     QStringList headings;
     for (int c = 0; c < grid->Cols(); ++c) headings << grid->TextMatrix(0, c);
     EXPECT_EQ(headings,
-              QStringList({"id_articulo", "articulo", "Stock", "ingreso", "Destino 1", "Destino 2", "Destino 3",
+              QStringList({"Código", "Artículo", "Stock", "Ingreso", "Destino 1", "Destino 2", "Destino 3",
                            "Destino 4", "Destino 5", "Destino 6", "Destino 7", "OTROS", "SALIDA TOTAL", "SALDO"}));
     QStringList rows;
     for (int r = 1; r < grid->Rows(); ++r)
@@ -596,7 +596,7 @@ TEST_F(CountWindowTest, TheMarkOnAListingIsStoredOrRefusedForACodeWithoutProduct
     QTest::keyClick(box(w, "Text4"), Qt::Key_Return);
     auto* grid = sheet(w);
     ASSERT_GT(grid->Cols(), 21);
-    EXPECT_EQ(grid->TextMatrix(0, 21), "stock_verif");
+    EXPECT_EQ(grid->TextMatrix(0, 21), "Verificado");
     post(w, rowOf(grid, 1, "AVENA"), 21, "");
     EXPECT_EQ(grid->TextMatrix(rowOf(grid, 1, "AVENA"), 21), "SI");
     EXPECT_EQ(Db::scalar(db, "SELECT stock_verif FROM articulos WHERE id_articulo = 'A2'").toString(), "SI");

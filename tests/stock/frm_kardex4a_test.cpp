@@ -73,11 +73,11 @@ protected:
 };
 
 const QString kOpeningHeading = QStringLiteral(
-    "semana,id_articulo,articulo,stock,ingreso,Destino 1,Destino 2,Destino 3,Destino 4,Destino 5,Destino 6,"
-    "Destino 7,OTROS,dep9,dep10,salida_total,saldo,idmov,comentario,grupo,subgrupo");
+    "Semana,Código,Artículo,Stock,Ingreso,Destino 1,Destino 2,Destino 3,Destino 4,Destino 5,Destino 6,"
+    "Destino 7,OTROS,Destino 9,Destino 10,Salida total,Saldo,Nro mov.,Comentario,Grupo,Subgrupo");
 const QString kStoredHeading = QStringLiteral(
-    "semana,id_articulo,articulo,stock,ingreso,dep1,dep2,dep3,dep4,dep5,dep6,dep7,dep8,dep9,dep10,salida_total,"
-    "saldo,idmov,comentario,grupo,subgrupo");
+    "Semana,Código,Artículo,Stock,Ingreso,Destino 1,Destino 2,Destino 3,Destino 4,Destino 5,Destino 6,Destino 7,"
+    "Destino 8,Destino 9,Destino 10,Salida total,Saldo,Nro mov.,Comentario,Grupo,Subgrupo");
 
 }  // namespace
 
@@ -143,7 +143,7 @@ TEST_F(WeeklyReportTest, PickingAWeekListsItsRows)
         else
             w->MSFlexGrid1_Click();
         EXPECT_EQ(column(w, 1), c.codes) << c.name;
-        // The stored names head the columns again: a pick sets no heading.
+        // The stored columns' own headings again: a pick sets no outlet names.
         if (!c.codes.isEmpty() && c.key != Qt::Key_A) {
             EXPECT_EQ(heading(w), kStoredHeading) << c.name;
         }
@@ -162,8 +162,8 @@ TEST_F(WeeklyReportTest, PickingAWeekListsItsRows)
 TEST_F(WeeklyReportTest, TheCopyTakesEveryRowAndAllButTheLastTwoColumns)
 {
     const QString heading = QStringLiteral(
-        "semana\tid_articulo\tarticulo\tstock\tingreso\tDestino 1\tDestino 2\tDestino 3\tDestino 4\tDestino 5\t"
-        "Destino 6\tDestino 7\tOTROS\tdep9\tdep10\tsalida_total\tsaldo\tidmov\tcomentario");
+        "Semana\tCódigo\tArtículo\tStock\tIngreso\tDestino 1\tDestino 2\tDestino 3\tDestino 4\tDestino 5\t"
+        "Destino 6\tDestino 7\tOTROS\tDestino 9\tDestino 10\tSalida total\tSaldo\tNro mov.\tComentario");
     struct Case {
         const char* name;
         bool rows;
@@ -278,7 +278,7 @@ TEST_F(WeeklyReportTest, TheSheetProceduresRunWhereTheWindowHasWhatTheyActOn)
         {"copiar_excel", true, " A1\t Sabana\r B2\t Toalla"},
         {"pulsar_copiar_excel", true, " A1\t Sabana\r B2\t Toalla"},
         {"copiar_tres_columnas", false,
-         "semana\tid_articulo\tarticulo\r SEM 2\t A1\t Sabana\r SEM 1\t B2\t Toalla\r SEM 1\t A1\t Sabana"},
+         "Semana\tCódigo\tArtículo\r SEM 2\t A1\t Sabana\r SEM 1\t B2\t Toalla\r SEM 1\t A1\t Sabana"},
     };
     for (const Copy& c : copies) {
         frm_kardex4a* w = window();

@@ -175,7 +175,7 @@ TEST_F(ListingWindowTest, SearchesAndSortsAsTheUserRunsThem)
              w->press("Command11");
          },
          {},
-         "stk2"},
+         "Stock 2"},
         {"name, Enter in the box",
          "STOCK1",
          [](auto* w) {
@@ -250,7 +250,7 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
          2,
          {"B002", "B001", "L002", "L001"},
          4,
-         "stk2"},
+         "Stock 2"},
         {"every display level",
          [] {},
          [](auto* w) {
@@ -293,7 +293,7 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
          2,
          {"L001"},
          4,
-         "stock_actual"},
+         "Stock"},
         {"group chooser",
          [] {},
          [](auto* w) {
@@ -304,7 +304,7 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
          2,
          {"JABON 50% GLICERINA", "JABON O'BRIEN"},
          3,
-         "stock_actual"},
+         "Stock"},
         {"one store",
          [] {},
          [](auto* w) {
@@ -314,7 +314,7 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
          3,
          {"AGUA MINERAL", "COLA 1L", "COLA 500ML", "JABON 50% GLICERINA", "JABON O'BRIEN"},
          0,
-         "cod_local"},
+         "Cód. local"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -481,11 +481,7 @@ TEST_F(ListingWindowTest, EditingFollowsTheListingAndLogsEveryStockCount)
     // The advanced edit lists every product with both other stock places: each count is
     // a correction of its own, and code, group and sub-group cannot be changed.
     w->runHandler("ediavan");
-    const auto column = [&](const char* name) {
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->horizontalHeaderItem(c)->text() == QLatin1String(name)) return c;
-        return -1;
-    };
+    const auto column = [&](const char* name) { return int(w->editColumns().indexOf(QLatin1String(name))); };
     const int row = m->findItems("B002", Qt::MatchExactly, column("id_articulo")).first()->row();
     for (const char* fixed : {"id_articulo", "grupo", "subgrupo"})
         EXPECT_FALSE(m->item(row, column(fixed))->isEditable()) << fixed;
@@ -795,7 +791,7 @@ TEST_F(TabbedListingTest, SearchesFillTheProductsTab)
     w->press("Command15");
     EXPECT_EQ(column(w->MSFlexGrid4, 2), (QStringList{"B001", "B002"}));
     EXPECT_EQ(columnTexts(w, 2), (QStringList{"B001", "B002"}));
-    EXPECT_EQ(w->gridText(0, 4), "stk2");
+    EXPECT_EQ(w->gridText(0, 4), "Stock 2");
 }
 
 TEST_F(TabbedListingTest, ClosingGoesBackToTheInstallationsMenu)
@@ -839,6 +835,67 @@ TEST_F(TabbedListingTest, DirectPrintsInTwoLayouts)
         EXPECT_EQ(ops[5].text, "B001");
         EXPECT_EQ(ops[5].x, c.x);
         EXPECT_EQ(printer->documentsEnded(), 1);
+    }
+}
+
+// Every grid of the listings is headed in Spanish over the columns a user sees, the
+// listing's own headings over the columns they name; the columns keep their names.
+TEST_F(TabbedListingTest, EachGridIsHeadedInSpanish)
+{
+    const auto shownHeadings = [](QTableView* grid) {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    };
+    struct Case {
+        const char* name;
+        WindowName window;
+        std::function<QTableView*(CatalogueListingWindow*)> grid;  // the grid read, after what the user did
+        QStringList headings;
+    };
+    const Case cases[] = {
+        {"the listing on opening", Win::frmlistado2, [](auto* w) { return w->MSFlexGrid1; },
+         {"Grupo", "Subgrupo", "Artículo", " Stock", " Prec. V ", " Stk Unid"}},
+        {"the listing by name", Win::frmlistado2,
+         [](auto* w) {
+             w->Text2->setText("JABON");
+             w->press("Command11");
+             return w->MSFlexGrid1;
+         },
+         {"Grupo", "Subgrupo", "Código", "Artículo", " Stock", " Medida ", " Prec. V ", " Moneda ", " Prec. C ",
+          "PV unid.", " Stk Unid", "Stock mín.", "Mostrar"}},
+        {"the serial details", Win::frmlistado2,
+         [](auto* w) {
+             g.modo_inventario = 1;
+             w->Text2->setText("JABON O");
+             w->press("Command11");
+             w->MSFlexGrid1->setCurrentIndex(w->MSFlexGrid1->model()->index(0, 0));
+             w->MSFlexGrid1_DblClick();
+             return w->MSFlexGrid3;
+         },
+         {"Código", "Artículo", "Nro de Serie", "Fec de compra", "Garantía", "Proveedor", "Doc compra", "Precio"}},
+        {"the stock edit", Win::frmlistado2,
+         [](auto* w) {
+             w->press("edistoc");
+             return w->DBGrid1;
+         },
+         {"Grupo", "Subgrupo", "Código", "Artículo", "Stock", "P. Venta", "P. Compra", "PV unid.", "Stock unid.",
+          "Stock mín.", "Mostrar", "Descripción"}},
+        {"the short listing", Win::frmlistado2a, [](auto* w) { return w->MSFlexGrid1; },
+         {" Codigo", "Artículo", "Subgrupo", "Grupo", " Stock", "P. Venta", "PV unid.", " Stk Unid"}},
+        {"the products tab", Win::frmlistado3, [](auto* w) { return w->MSFlexGrid4; },
+         {"Grupo", "Subgrupo", "Artículo", "Stock", "Medida", "Código"}},
+        {"the supplies tab", Win::frmlistado3, [](auto* w) { return w->MSFlexGrid5; },
+         {"Subgrupo", "Artículo", "Stock", "Medida"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = Forms::get<CatalogueListingWindow>(c.window);
+        ASSERT_NE(w, nullptr);
+        const QStringList shown = shownHeadings(c.grid(w));
+        EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
+        w->Unload();
     }
 }
 

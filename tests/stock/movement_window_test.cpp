@@ -50,19 +50,17 @@ QString shownEntries(Form* w)
 
 int shownWidth(int twips) { return FlexGrid::pixelsToTwips(FlexGrid::twipsToPixels(twips)); }
 
-// The column `name` of the grid's data rows (row 0 holds the names).
-QStringList columnValues(FlexGrid* g, const QString& name)
+// The column `name` of the grid's data rows (row 0 shows the columns' headings).
+QStringList columnValues(StockCardWindow* w, const QString& name)
 {
-    int col = -1;
-    for (int c = 0; c < g->Cols(); ++c)
-        if (g->TextMatrix(0, c) == name) col = c;
+    const int col = int(w->gridColumns().indexOf(name));
     QStringList out;
     if (col < 0) return out;
-    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, col);
+    for (int r = 1; r < w->grid()->Rows(); ++r) out << w->grid()->TextMatrix(r, col);
     return out;
 }
 
-QString ids(FlexGrid* g) { return columnValues(g, QStringLiteral("id_mov")).join(u' '); }
+QString ids(StockCardWindow* w) { return columnValues(w, QStringLiteral("id_mov")).join(u' '); }
 
 QStringList headings(FlexGrid* g)
 {
@@ -76,6 +74,7 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
+        StockCardWindow::forgetChosenGroups();  // a group chosen by an earlier test restricts no listing
         category(db, "ABARROTES");
         category(db, "BEBIDAS");
         subcategory(db, "ABARROTES", "ARROCES");
@@ -201,7 +200,7 @@ TEST_F(MovementWindowTest, EachMemberShowsWhatItsRowSays)
         EXPECT_EQ(w->findChild<QLabel*>("Label1") != nullptr, !c.combo2);
         EXPECT_EQ(w->control<QLineEdit>("ttipo")->text(), "T");
         // Loaded already: the last month's movements, whether shown or not.
-        EXPECT_FALSE(ids(w->grid()).isEmpty());
+        EXPECT_FALSE(ids(w).isEmpty());
         for (const char* hidden : {"Command2", "Command7", "Command8", "Command9", "ttipo", "txtsuma", "Text2",
                                    "Frame1", "Frame2", "Frame3"})
             EXPECT_FALSE(shown(w, hidden)) << hidden;
@@ -245,7 +244,7 @@ TEST_F(MovementWindowTest, ThePickersSearchEscAndTheHotelsOpening)
     ASSERT_NE(w, nullptr);
     w->Show();
     EXPECT_FALSE(shown(w, "MSFlexGrid3"));
-    EXPECT_EQ(ids(w->grid()), "2 5 6 3 4");
+    EXPECT_EQ(ids(w), "2 5 6 3 4");
 
     // Esc presses "< Ver por &Productos": the list and the picker, every product.
     auto* esc = w->findChild<QShortcut*>();
@@ -270,7 +269,7 @@ TEST_F(MovementWindowTest, ThePickersSearchEscAndTheHotelsOpening)
     // Enter on the picker lists the soda's movements.
     w->pickerGrid()->setRow(1);
     QApplication::sendEvent(w->pickerGrid(), &enter);
-    EXPECT_EQ(ids(w->grid()), "3 4");
+    EXPECT_EQ(ids(w), "3 4");
     EXPECT_FALSE(shown(w, "Frame1"));
 
     // The cash control's Esc shows the totals with the list and the picker.
@@ -294,7 +293,7 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(shown(w, "MSFlexGrid3"));
     // "Ver todos": by article, then posting order; the "Ver todos" widths.
-    EXPECT_EQ(ids(w->grid()), "2 5 6 3 4");
+    EXPECT_EQ(ids(w), "2 5 6 3 4");
     EXPECT_EQ(w->grid()->ColWidth(0), shownWidth(2));
     EXPECT_EQ(w->grid()->ColWidth(3), shownWidth(4500));
     EXPECT_EQ(w->filters().fecha_desde, "20260210");
@@ -362,7 +361,7 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         s.act();
-        EXPECT_EQ(ids(w->grid()), s.ids);
+        EXPECT_EQ(ids(w), s.ids);
         EXPECT_EQ(w->control<QLineEdit>("ttipo")->text(), s.ttipo);
     }
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
@@ -372,8 +371,8 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
     w->runHandler("Command11");
     w->grid()->setCol(0);
     w->runHandler("MSFlexGrid3_DblClick");
-    EXPECT_EQ(ids(w->grid()), "2 3 4 5 6");
-    EXPECT_EQ(w->grid()->TextMatrix(0, 0), "id_mov");
+    EXPECT_EQ(ids(w), "2 3 4 5 6");
+    EXPECT_EQ(w->grid()->TextMatrix(0, 0), "Nro mov.");
 
     // "ver Comentarios" and "Ver tambien unidades sueltas" only widen.
     w->findChild<QAction*>("vercomen")->trigger();
@@ -388,7 +387,7 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
     EXPECT_EQ(messages->texts(), QStringList{" vuelva a seleccionar "});
     EXPECT_TRUE(shown(w, "Frame1"));
     w->runHandler("Command11");
-    EXPECT_EQ(ids(w->grid()), "3 4");
+    EXPECT_EQ(ids(w), "3 4");
 }
 
 TEST_F(MovementWindowTest, GroupedTotalsAndTheirPrintToThePreviewAndToPdf)
@@ -401,7 +400,8 @@ TEST_F(MovementWindowTest, GroupedTotalsAndTheirPrintToThePreviewAndToPdf)
     pick(w, "A1");
     w->runHandler("Command3");
     w->findChild<QAction*>("aaass")->trigger();
-    EXPECT_EQ(headings(w->grid()), (QStringList{"articulo", "cant", "cant_unid", "tot_venta", "tot_compra", "ganan"}));
+    EXPECT_EQ(headings(w->grid()),
+              (QStringList{"Artículo", "Cantidad", "Cant. unid.", "Total venta", "Total compra", "Ganancia"}));
     EXPECT_EQ(w->grid()->Rows(), 3);
     EXPECT_EQ(w->grid()->TextMatrix(1, 0), "ARROZ COSTEÑO");
     EXPECT_EQ(w->grid()->TextMatrix(1, 1), "8");
@@ -413,9 +413,9 @@ TEST_F(MovementWindowTest, GroupedTotalsAndTheirPrintToThePreviewAndToPdf)
 
     // "Ademas discriminar por unidades y Cajas": soda in packages and in units.
     w->findChild<QAction*>("sdsds")->trigger();
-    EXPECT_EQ(columnValues(w->grid(), "articulo"), (QStringList{"ARROZ COSTEÑO", "INCA KOLA", "INCA KOLA"}));
-    EXPECT_EQ(columnValues(w->grid(), "cant"), (QStringList{"8", "2", "0"}));
-    EXPECT_EQ(columnValues(w->grid(), "cant_unid"), (QStringList{"0", "0", "3"}));
+    EXPECT_EQ(columnValues(w, "articulo"), (QStringList{"ARROZ COSTEÑO", "INCA KOLA", "INCA KOLA"}));
+    EXPECT_EQ(columnValues(w, "cant"), (QStringList{"8", "2", "0"}));
+    EXPECT_EQ(columnValues(w, "cant_unid"), (QStringList{"0", "0", "3"}));
 
     // Printed: the grouped columns under their own headings, the unit after the name.
     messages->clear();
@@ -444,10 +444,75 @@ TEST_F(MovementWindowTest, GroupedTotalsAndTheirPrintToThePreviewAndToPdf)
     // The copy: every cell, tab between cells, carriage return between rows.
     messages->clear();
     w->findChild<QAction*>("cop5")->trigger();
-    EXPECT_EQ(Clipboard::text().split(u'\r').value(0), "articulo\tcant\tcant_unid\ttot_venta\ttot_compra\tganan");
+    EXPECT_EQ(Clipboard::text().split(u'\r').value(0), "Artículo\tCantidad\tCant. unid.\tTotal venta\tTotal compra\tGanancia");
     EXPECT_EQ(Clipboard::text().split(u'\r').size(), 3);
     EXPECT_EQ(messages->texts(), QStringList{"Ahora debe abrir Excel y poner la opcion pegar"});
     EXPECT_EQ(programEnds, 0);
+}
+
+// --- Headings ---
+
+// Each listing of the movement log is headed in Spanish over the columns a user sees
+// (those not hidden at 2 twips), a layout's own headings over the columns it names.
+TEST_F(MovementWindowTest, EachListingIsHeadedInSpanish)
+{
+    g.tipo_instalacion = QStringLiteral("1");
+    struct Case {
+        const char* name;
+        WindowName window;
+        std::function<void(StockCardWindow*)> list;
+        QStringList headings;
+    };
+    const Case cases[] = {
+        {"the report's whole log", Win::frm_mov3, [](StockCardWindow*) {},
+         {"Fecha", "Código", "Origen", "Uso origen", "Destino", "Uso destino", "Tipo", "Artículo",
+          "Cantidad", "Hora", "Usuario", "Comentario", "Cant. unid.", "Medida", "Stock", "Stock unid.", "Importe",
+          "Nro doc.", "Tipo doc.", "P. Compra", "Mon. venta", "Mon. compra", "Cliente", "Ganancia",
+          "Fecha (aaaammdd)", "Categoría", "P. unit.", "Inc. IGV", "Libro stock", "Costo prom.", "Fecha"}},
+        {"one article with its stores", Win::frm_mov3,
+         [this](StockCardWindow* w) {
+             w->press("Command4");
+             pick(w, "B7");
+             w->press("Command3");
+         },
+         {"Fecha", "ORIGEN", "DESTINO", "Tipo", "Artículo", "Cantidad", "Stock", "Importe", "Nro doc.", "Tipo doc.",
+          "P. Compra", "Mon. venta", "Mon. compra", "Cliente", "Ganancia", "Fecha (aaaammdd)", "Categoría",
+          "P. unit.", "Inc. IGV", "Libro stock", "Costo prom.", "Fecha"}},
+        {"grouped totals", Win::frm_mov3, [](StockCardWindow* w) { w->findChild<QAction*>("aaass")->trigger(); },
+         {"Artículo", "Cantidad", "Cant. unid.", "Total venta", "Total compra", "Ganancia"}},
+        {"grouped by unit", Win::frm_mov3,
+         [](StockCardWindow* w) {
+             w->findChild<QAction*>("aaass")->trigger();
+             w->findChild<QAction*>("sdsds")->trigger();
+         },
+         {"Artículo", "Medida", "Cantidad", "Cant. unid.", "Total venta", "Total compra", "Ganancia"}},
+        {"the log by kind", Win::frm_mov3,
+         [](StockCardWindow* w) {
+             g.tipo_movimiento = QStringLiteral("traslados");
+             w->press("ver_movimientos_tipo");
+         },
+         {"Fecha", "Local origen", "uso origen", "Local destino", "uso destino", "Artículo", "Cantidad", "Código",
+          "Tipo", "unidades  sueltas", "Comentario", "Usuario", "Fecha (aaaammdd)", "Origen",
+          "Destino"}},
+        {"the cash control's sales", Win::frm_mov4a, [](StockCardWindow* w) { w->press("Command14"); },
+         {"Fecha", "Tipo", "Artículo", "Cantidad", "Importe", "Mon. venta", "Mon. compra", "Cliente", "Ganancia",
+          "Categoría", "P. unit.", "Inc. IGV", "Libro stock", "Costo prom.", "Fecha"}},
+        {"the cash control grouped", Win::frm_mov4, [](StockCardWindow* w) { w->findChild<QAction*>("aaass")->trigger(); },
+         {"Artículo", "Cantidad", "Cant. unid.", "Total venta", "Total compra", "Ganancia"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StockCardWindow* w = open(c.window);
+        ASSERT_NE(w, nullptr);
+        w->Show();
+        c.list(w);
+        QStringList shown;
+        for (int col = 0; col < w->grid()->Cols(); ++col)
+            if (w->grid()->ColWidth(col) > shownWidth(2)) shown << w->grid()->TextMatrix(0, col);
+        EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
+        w->press("Command10");
+    }
+    closePreviews();
 }
 
 // --- The print staging of the three members ---
@@ -575,8 +640,8 @@ TEST_F(MovementWindowTest, TheCashControlsViewsListAndTotalTheSalesOnly)
         EXPECT_TRUE(shown(w, "txtsuma"));
         EXPECT_TRUE(shown(w, "Text2"));
         const QString listed = QLatin1String(c.view) == QLatin1String("G")
-                                   ? columnValues(w->grid(), "articulo").join(u' ')
-                                   : ids(w->grid());
+                                   ? columnValues(w, "articulo").join(u' ')
+                                   : ids(w);
         EXPECT_EQ(listed, c.ids);
         EXPECT_EQ(w->control<QLineEdit>("txtsuma")->text(), c.ingreso);
         EXPECT_EQ(w->control<QLineEdit>("Text2")->text(), c.ganancia);
@@ -604,7 +669,7 @@ TEST_F(MovementWindowTest, TheCashControlsViewsListAndTotalTheSalesOnly)
     w->control<QLineEdit>("Text10")->setText("01/03/2026");
     w->control<QLineEdit>("Text11")->setText("09/03/2026");
     w->runHandler("Command14");
-    EXPECT_EQ(ids(w->grid()), "5");
+    EXPECT_EQ(ids(w), "5");
     EXPECT_EQ(w->control<QLineEdit>("txtsuma")->text(), "0");
     EXPECT_EQ(w->control<QLineEdit>("Text2")->text(), "0");
     // "Ver tambien unidades sueltas" widens column 13 only.
@@ -659,7 +724,7 @@ TEST_F(MovementWindowTest, TheOpeningDatesAndATypedDateThatIsNone)
             SCOPED_TRACE(n.str().toStdString() + " " + t.text);
             StockCardWindow* w = open(n);
             ASSERT_NE(w, nullptr);
-            const QString before = ids(w->grid());
+            const QString before = ids(w);
             const QString sumBefore = w->control<QLineEdit>("txtsuma")->text();
             w->control<QLineEdit>(t.box)->setText(QString::fromUtf8(t.text));
             messages->clear();
@@ -668,7 +733,7 @@ TEST_F(MovementWindowTest, TheOpeningDatesAndATypedDateThatIsNone)
                 w->runHandler(button);
                 if (*t.message) {
                     EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(t.message)}) << button;
-                    EXPECT_EQ(ids(w->grid()), before);
+                    EXPECT_EQ(ids(w), before);
                     EXPECT_EQ(w->control<QLineEdit>("txtsuma")->text(), sumBefore);
                     EXPECT_EQ(w->filters().fecha_desde, "20260210");
                 } else {
@@ -689,7 +754,7 @@ TEST_F(MovementWindowTest, HiddenButtonsAndProceduresKeepTheirCommands)
     ASSERT_NE(w, nullptr);
     // The whole log, in posting order.
     w->runHandler("ver_movimientos_grupos");
-    EXPECT_EQ(ids(w->grid()), "1 2 3 4 5 6 7");
+    EXPECT_EQ(ids(w), "1 2 3 4 5 6 7");
     EXPECT_EQ(w->grid()->ColWidth(4), shownWidth(3000));
     // The log by kind: an unknown kind lists nothing and still writes the headings.
     g.tipo_movimiento = QStringLiteral("servicio");
@@ -713,6 +778,8 @@ TEST_F(MovementWindowTest, DISABLED_Screenshots)
         auto* w = open(n);
         w->Show();
         w->press("Command14");
+        // Drawn at the window's own size rather than maximized over the screen.
+        w->setWindowState(Qt::WindowNoState);
         processEvents();
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);

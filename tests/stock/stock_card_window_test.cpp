@@ -72,20 +72,18 @@ int shownWidth(int twips) { return FlexGrid::pixelsToTwips(FlexGrid::twipsToPixe
 
 QString cell(FlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
 
-// The grid's column named `name` (row 0), -1 when none.
-int columnOf(FlexGrid* g, const QString& name)
+// The movement grid's column named `name` (its row 0 shows the column's heading), -1 when none.
+int columnOf(StockCardWindow* w, const QString& name)
 {
-    for (int c = 0; c < g->Cols(); ++c)
-        if (g->TextMatrix(0, c) == name) return c;
-    return -1;
+    return int(w->gridColumns().indexOf(name));
 }
 
-QStringList columnValues(FlexGrid* g, const QString& name)
+QStringList columnValues(StockCardWindow* w, const QString& name)
 {
-    const int c = columnOf(g, name);
+    const int c = columnOf(w, name);
     QStringList out;
     if (c < 0) return out;
-    for (int r = 2; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
+    for (int r = 2; r < w->grid()->Rows(); ++r) out << w->grid()->TextMatrix(r, c);
     return out;
 }
 
@@ -94,6 +92,7 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
+        StockCardWindow::forgetChosenGroups();  // a group chosen by an earlier test restricts no listing
         category(db, "ABARROTES");
         category(db, "BEBIDAS");
         subcategory(db, "ABARROTES", "ARROCES");
@@ -244,13 +243,13 @@ TEST_F(StockCardWindowTest, TheMonthBookCopyFillsItsMonthAndTheInksCopyListsTheI
     EXPECT_EQ(rep->control<QLineEdit>("Tmesc")->text(), "03");
     EXPECT_EQ(rep->control<QLineEdit>("Tanho")->text(), "2026");
     EXPECT_EQ(rep->pickerGrid()->Cols(), 2);
-    EXPECT_EQ(rep->pickerGrid()->TextMatrix(0, 0), "id_articulo");
+    EXPECT_EQ(rep->pickerGrid()->TextMatrix(0, 0), "Código");
     EXPECT_EQ(rep->pickerGrid()->ColWidth(0), shownWidth(4));
 
     Db::exec(db, "INSERT INTO tintas (id_tinta) VALUES (2), (1)");
     auto* inks = open(Win::frm_mov5);
     EXPECT_EQ(inks->grid()->Rows(), 4);
-    EXPECT_EQ(cell(inks->grid(), 0, 0), "id_tinta");
+    EXPECT_EQ(cell(inks->grid(), 0, 0), "Código");
     EXPECT_EQ(cell(inks->grid(), 2, 0), "1");
     EXPECT_EQ(cell(inks->grid(), 3, 0), "2");
     // "Por producto" shows the grid only: there is no picker.
@@ -393,7 +392,7 @@ TEST_F(StockCardWindowTest, EnterInTheBoxesPressesTheirButtons)
     EXPECT_EQ(w->filters().filtro_articulo.text, "inca*");
     w->control<QLineEdit>("Text8")->setText("301");
     enter(w->control<QLineEdit>("Text8"));
-    EXPECT_EQ(columnValues(w->grid(), "nro_doc"), QStringList{"301"});
+    EXPECT_EQ(columnValues(w, "nro_doc"), QStringList{"301"});
     // Enter in a date box presses the date frame's "&Aceptar".
     w->grid()->hide();
     w->control<QLineEdit>("Text10")->setText("01/03/2026");
@@ -413,7 +412,7 @@ TEST_F(StockCardWindowTest, HiddenEntriesKeepTheirCommands)
     // (their own columns under their own headings): the other report's row is gone.
     w->runHandler("aaass");
     EXPECT_EQ(w->grid()->Cols(), 6);
-    EXPECT_EQ(cell(w->grid(), 0, 0), "articulo");
+    EXPECT_EQ(cell(w->grid(), 0, 0), "Artículo");
     Db::exec(db, "INSERT INTO impres1 (\"1\") VALUES ('otro reporte')");
     w->runHandler("Command1");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
@@ -474,19 +473,19 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_EQ(w->filters().fecha_desde, "20260309");
     EXPECT_EQ(w->filters().fecha_hasta, "20260310");
     EXPECT_EQ(cell(w->grid(), 0, 5), "STK. INICIAL");
-    EXPECT_EQ(columnValues(w->grid(), "articulo"), (QStringList{"ARROZ COSTEÑO", "INCA KOLA"}));
+    EXPECT_EQ(columnValues(w, "articulo"), (QStringList{"ARROZ COSTEÑO", "INCA KOLA"}));
 
     // "Ordenar por movimiento": the sale (posted after the purchase) comes last.
     w->control<QRadioButton>("Option4")->click();
     w->runHandler("Command14");
-    EXPECT_EQ(columnValues(w->grid(), "articulo"), (QStringList{"ARROZ COSTEÑO", "INCA KOLA"}));
+    EXPECT_EQ(columnValues(w, "articulo"), (QStringList{"ARROZ COSTEÑO", "INCA KOLA"}));
     EXPECT_EQ(w->grid()->Rows(), 4);
 
     // "Escojer Producto >", a product picked, its card.
     w->control<QTabWidget>("SSTab2")->setCurrentIndex(1);
     EXPECT_TRUE(shown(w, "Frame1"));
     FlexGrid* picker = w->pickerGrid();
-    EXPECT_EQ(cell(picker, 0, 3), "id_articulo");
+    EXPECT_EQ(cell(picker, 0, 3), "Código");
     int inca = -1;
     for (int r = 1; r < picker->Rows(); ++r)
         if (cell(picker, r, 3) == "B7") inca = r;
@@ -497,23 +496,23 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_EQ(w->control<QLabel>("Label3")->text(), "GASEOSAS");
     EXPECT_EQ(w->control<QLabel>("Label11")->text(), "INCA KOLA");
     EXPECT_EQ(w->control<QLabel>("Label6")->text(), "unid: " + cell(picker, inca, 4));
-    EXPECT_EQ(columnValues(w->grid(), "id_artic"), QStringList{"B7"});
+    EXPECT_EQ(columnValues(w, "id_artic"), QStringList{"B7"});
     EXPECT_EQ(w->filters().filtro_articulo.text, "B7");
 
     // "Nro  Doc" with the purchase's number: every document of that number, the
     // purchase and the Boleta, the first of each series.
     w->control<QLineEdit>("Text8")->setText(QString::number(purchase));
     w->runHandler("Command25");
-    EXPECT_EQ(columnValues(w->grid(), "id_artic"), (QStringList{"A1", "B7"}));
-    EXPECT_EQ(columnValues(w->grid(), "tipo_doc"), (QStringList{"", "B"}));
+    EXPECT_EQ(columnValues(w, "id_artic"), (QStringList{"A1", "B7"}));
+    EXPECT_EQ(columnValues(w, "tipo_doc"), (QStringList{"", "B"}));
 
     // "Codigo" and "Artículo": Enter in their boxes.
     w->control<QLineEdit>("Text7")->setText("B");
     w->runHandler("Command15");
-    EXPECT_EQ(columnValues(w->grid(), "id_artic"), QStringList{"B7"});
+    EXPECT_EQ(columnValues(w, "id_artic"), QStringList{"B7"});
     w->control<QLineEdit>("Text3")->setText("arroz");
     w->runHandler("Command16");
-    EXPECT_EQ(columnValues(w->grid(), "id_artic"), QStringList{"A1"});
+    EXPECT_EQ(columnValues(w, "id_artic"), QStringList{"A1"});
 
     // "Ver por grupos" and the listing again.
     messages->clear();
@@ -530,13 +529,13 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_EQ(messages->texts(), QStringList{" ahora vuelva a seleccionar "});
     EXPECT_EQ(w->filters().filtro_grupo, "BEBIDAS");
     w->runHandler("Command14");
-    EXPECT_EQ(columnValues(w->grid(), "articulo"), QStringList{"INCA KOLA"});
+    EXPECT_EQ(columnValues(w, "articulo"), QStringList{"INCA KOLA"});
     // Closed and opened again in the same run, the window's first listing keeps the group.
     w->Unload();
     w = open(Win::frm_mov3anglo2);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->filters().filtro_grupo, "BEBIDAS");
-    EXPECT_EQ(columnValues(w->grid(), "articulo"), QStringList{"INCA KOLA"});
+    EXPECT_EQ(columnValues(w, "articulo"), QStringList{"INCA KOLA"});
     combo = w->control<QComboBox>("Combo1");
     // Accepted on its prompt the chooser leaves the filter.
     w->findChild<QAction*>("porgr")->trigger();
@@ -660,7 +659,7 @@ TEST_F(StockCardWindowTest, TheHotelMenusKardexOpensWithTheGridHiddenUntilAccept
     EXPECT_EQ(w->grid()->Rows(), 3);  // listed already
     w->press("Command14");
     EXPECT_TRUE(shown(w, "MSFlexGrid3"));
-    EXPECT_EQ(columnValues(w->grid(), "articulo"), QStringList{"INCA KOLA"});
+    EXPECT_EQ(columnValues(w, "articulo"), QStringList{"INCA KOLA"});
 }
 
 // --- The month book through the earlier business menu ---
@@ -730,7 +729,7 @@ TEST_F(StockCardWindowTest, TheMonthCopysMonthViewPickerAndOneArticlesBookRows)
         EXPECT_FALSE(shown(w, "Frame1"));
     }
     w->runHandler("Cmesc");
-    EXPECT_EQ(columnValues(w->grid(), "id_artic"), (QStringList{"A1", "B7"}));
+    EXPECT_EQ(columnValues(w, "id_artic"), (QStringList{"A1", "B7"}));
 
     // "sacar stk incial" and "sacar total" for the article of the grid's current row,
     // once each.
@@ -752,7 +751,7 @@ TEST_F(StockCardWindowTest, TheMonthCopysMonthViewPickerAndOneArticlesBookRows)
     picker->setRow(rice);
     w->runHandler("Command3");
     EXPECT_EQ(w->control<QLabel>("Label3")->text(), "ARROZ COSTEÑO");
-    EXPECT_EQ(columnValues(w->grid(), "id_artic"), QStringList{"A1"});
+    EXPECT_EQ(columnValues(w, "id_artic"), QStringList{"A1"});
 
     // Its group frame's "Aceptar" says so and shows the picker again.
     messages->clear();
@@ -782,6 +781,69 @@ TEST_F(StockCardWindowTest, CashTotalsOfTheMonthGiveTheTwoSumsWithTheGridHidden)
     EXPECT_FALSE(shown(w, "Frame5"));
 }
 
+// --- Headings ---
+
+// The headings over the columns a user sees (those not hidden at 2 twips).
+QStringList shownHeadings(FlexGrid* g)
+{
+    QStringList out;
+    for (int c = 0; c < g->Cols(); ++c)
+        if (g->ColWidth(c) > shownWidth(2)) out << g->TextMatrix(0, c);
+    return out;
+}
+
+// Every listing of the card's grids is headed in Spanish, a view's own headings over
+// the columns it names; the columns keep their names, which the totals and the print
+// find them by.
+TEST_F(StockCardWindowTest, EachListingIsHeadedInSpanish)
+{
+    savePurchase();
+    postSale();
+    g.tipo_instalacion = QStringLiteral("1");
+    Db::exec(db, "INSERT INTO tintas (id_tinta, tinta) VALUES (1, 'NEGRO')");
+    struct Case {
+        const char* name;
+        WindowName window;
+        std::function<void(StockCardWindow*)> list;
+        bool picker;  // the headings of the product picker rather than of the card
+        QStringList headings;
+    };
+    const Case cases[] = {
+        {"the whole card on opening", Win::frm_mov3anglo2, [](StockCardWindow*) {}, false,
+         {"Fecha", "Código", "Artículo", "STK. INICIAL", "INGRESO", "SALIDA", "SALDO", "Cliente", "Nro doc.",
+          "Tipo doc.", "Usuario", "Comentario", "Categoría"}},
+        {"one article's card", Win::frm_mov3anglo2,
+         [](StockCardWindow* w) {
+             w->control<QTabWidget>("SSTab2")->setCurrentIndex(1);
+             w->pickerGrid()->setRow(1);
+             w->press("Command3");
+         },
+         false,
+         {"Fecha", "Código", "Artículo", "INGRESO", "P. unit. ingreso", "P. unit. salida", "P. unit. saldo",
+          "Proveedor", "Tipo doc.", "Usuario", "Comentario", "Categoría"}},
+        {"the product picker", Win::frm_mov3anglo2,
+         [](StockCardWindow* w) { w->control<QTabWidget>("SSTab2")->setCurrentIndex(1); }, true,
+         {"Grupo", "Subgrupo", "Artículo", "Código"}},
+        {"the month book's picker", Win::frm_repgerencia2, [](StockCardWindow*) {}, true, {"Artículo"}},
+        {"the month book by dates", Win::frm_repgerencia2, [](StockCardWindow* w) { w->press("Command14"); }, false,
+         {"Fecha", "Código", "Artículo", "Cant. ingreso", "Imp. ingreso", "Cant. salida", "Imp. salida", "Stock",
+          "Imp. inicial", "Libro stock", "Tipo de fila", "Fecha (aaaammdd)", "Mes", "Año", "Cliente", "Proveedor",
+          "Nro doc.", "Tipo doc.", "Usuario", "Comentario", "Categoría"}},
+        {"the inks", Win::frm_mov5, [](StockCardWindow*) {}, false, {"Código", "Tinta"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StockCardWindow* w = open(c.window);
+        ASSERT_NE(w, nullptr);
+        w->Show();
+        c.list(w);
+        const QStringList shown = shownHeadings(c.picker ? w->pickerGrid() : w->grid());
+        EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
+        w->press("Command10");
+    }
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+}
+
 // --- Screenshots ---
 
 TEST_F(StockCardWindowTest, DISABLED_Screenshots)
@@ -792,6 +854,8 @@ TEST_F(StockCardWindowTest, DISABLED_Screenshots)
     for (const WindowName& n : {Win::frm_mov3anglo2, Win::frm_mov5, Win::frm_repgerencia2, Win::frm_repgerencia1}) {
         auto* w = open(n);
         w->Show();
+        // Drawn at the window's own size rather than maximized over the screen.
+        w->setWindowState(Qt::WindowNoState);
         processEvents();
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);

@@ -119,7 +119,9 @@ TEST_F(StockListingTest, BelowMinimumListsEveryStoreWithoutTheLayout)
     for (int r = 1; r < w->list()->Rows(); ++r) rows << w->list()->TextMatrix(r, 6) + "@" + w->list()->TextMatrix(r, 0);
     rows.sort();
     EXPECT_EQ(rows, (QStringList{"E1@1", "J9@2"}));
-    EXPECT_EQ(w->list()->TextMatrix(0, 4), "stock_actual");
+    // Without the layout the stock keeps its column's own heading.
+    EXPECT_EQ(w->listedColumns().value(4), "stock_actual");
+    EXPECT_EQ(w->list()->TextMatrix(0, 4), "Stock");
     EXPECT_FALSE(w->control<QGroupBox>("Frame2")->isHidden());
 }
 
@@ -249,7 +251,7 @@ TEST_F(StockListingTest, CatalogueSearchesViewsAndCopy)
     w->press("Label3");
     w->press("cop3");
     EXPECT_EQ(Clipboard::text(),
-              "grupo\tsubgrupo\tarticulo\tstock_actual\tstock_min\tstock_actual_unid\r\n"
+              "Grupo\tSubgrupo\tArtículo\tStock\tStock mín.\tStock unid.\r\n"
               "LIMPIEZA\tJABONES\tjabon liquido\t0.5\t5\t7\r\n"
               "LIMPIEZA\tESCOBAS\tEscoba\t1\t2\t7\r\n");
     EXPECT_EQ(messages->texts().last(), "Ahora debe abrir Excel y poner la opcion pegar");
@@ -323,6 +325,46 @@ TEST_F(StockListingTest, HandOverFromTheSalesWindow)
     Forms::show(Win::frmlistado2b);
     Forms::press(Win::frmlistado2b, "Command1");
     EXPECT_EQ(Forms::routeLog().last(), "frmprincip2");
+}
+
+// Each list is headed in Spanish over the columns a user sees (those not hidden at a
+// few twips), a layout's own headings over the columns they name.
+TEST_F(StockListingTest, EachListIsHeadedInSpanish)
+{
+    struct Case {
+        const char* name;
+        WindowName window;
+        std::function<void(StockListing*)> list;
+        QStringList headings;
+    };
+    const Case cases[] = {
+        {"a store's stock", Win::frmlistado, [](StockListing* w) { w->press("Command4"); },
+         {"Cód. local", "Artículo", "stock tienda", "Stock mín.", "PV paqt", "PV unid.", "stock unid",
+          "Descripción", "Mon. venta", "Stock 1", "En tránsito", "Cód. uso", "Local", "Uso"}},
+        {"the valued sub-category", Win::frmlistado1,
+         [](StockListing* w) {
+             w->control<QComboBox>("Combo2")->setEditText("JABONES");
+             w->press("Command14");
+             w->press("Command11");
+             w->press("Command10");
+         },
+         {"Artículo", "Stock", "Stock mín.", "P. Compra", "Mon. compra", "P. Venta", "Mon. venta", "Stock 2",
+          "Stock 3", "Mostrar", "Orden", "Observación", "Marca", "Modelo", "Signo mon. venta", "P. Venta 1",
+          "P. Venta 2", "Descripción", "Medida venta", "Cód. local", "Cód. uso", "TOT_COMPRA ", "TOT_VENTA ",
+          "ganancia "}},
+        {"the catalogue", Win::frmlistado2b, [](StockListing*) {}, {" Codigo", "Artículo", " Stock", "P. Venta", "P. Compra"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StockListing* w = open(c.window);
+        ASSERT_NE(w, nullptr);
+        c.list(w);
+        QStringList shown;
+        for (int col = 0; col < w->list()->Cols(); ++col)
+            if (w->list()->ColWidth(col) > 60) shown << w->list()->TextMatrix(0, col);
+        EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
+        w->Unload();
+    }
 }
 
 TEST_F(StockListingTest, DISABLED_Screenshots)

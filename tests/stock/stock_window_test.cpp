@@ -118,7 +118,7 @@ protected:
             if (w->groupGrid()->TextMatrix(r, 0) == grupo) clickCell(w->groupGrid(), r, 0);
         for (int r = 1; r < w->subgroupGrid()->Rows(); ++r)
             for (int c = 0; c < w->subgroupGrid()->Cols(); ++c)
-                if (w->subgroupGrid()->TextMatrix(0, c) == "subgrupo" && w->subgroupGrid()->TextMatrix(r, c) == subgrupo)
+                if (w->subgroupGrid()->TextMatrix(0, c) == "Subgrupo" && w->subgroupGrid()->TextMatrix(r, c) == subgrupo)
                     clickCell(w->subgroupGrid(), r, c);
     }
     static void enterOn(FlexGrid* grid, int row, int col)
@@ -223,7 +223,7 @@ TEST_F(StockWindowTest, FamilyTriggersListLayOutAndOpen)
         {Win::frm_kardex3, subgroup("ROPA", "TOALLAS"), "subgrupo", "almacen1", {"T1", "T1", "T2"}, four,
          {{1, 4000}, {2, 1100}, {3, 2}, {12, 2}, {18, 2}, {20, 2}}},
         {Win::frm_kardex3, search("Text7", "T"), "codigo", "almacen1", {"T1", "T1", "T2"},
-         {"stock_actual", "stk2", "stk3", "stk4"}, {{1, 4000}, {3, 2}}},
+         {"Stock", "Stock 2", "Stock 3", "Stock 4"}, {{1, 4000}, {3, 2}}},
         {Win::frm_kardex3, search("Text2", "*a"), "articulo", "almacen1", {"O1", "S1", "T1", "T1", "T2"}, {},
          {{3, 1200}, {7, 1200}, {8, 1500}}},
         {Win::frm_kardex3, search("Text4", "SAB"), "subgrupo", "almacen1", {"S1"}, {}, {{3, 1200}, {8, 1500}}},
@@ -242,10 +242,10 @@ TEST_F(StockWindowTest, FamilyTriggersListLayOutAndOpen)
         // frm_kardex3b: Enter hands over, a double-click sorts.
         {Win::frm_kardex3b, then(pressed("Clavand"), enter), "Enter", "almacen1", {}, four, {{18, 2}, {19, 2}}, {},
          chica},
-        {Win::frm_kardex3b, entry("verpr"), "Ver precios", "articulos2", {}, {"PV_unidad", "", "", ""}, {{0, 3500}}},
+        {Win::frm_kardex3b, entry("verpr"), "Ver precios", "articulos2", {}, {"PV unid.", "", "", ""}, {{0, 3500}}},
         // frm_kardex3c: its own headings, the brand search, Enter and double-click hand over.
         {Win::frm_kardex3c, subgroup("ROPA", "TOALLAS"), "subgrupo", "almacen1", {"T1", "T1", "T2"},
-         {"Principal", "Lavanderia", "stk3", "stk4"}, {{1, 4000}, {2, 1100}}},
+         {"Principal", "Lavanderia", "Stock 3", "Stock 4"}, {{1, 4000}, {2, 1100}}},
         {Win::frm_kardex3c, pressed("Clavand"), "lavanderia", "almacen1", {"T1", "T1", "T2"},
          {"Principal", "Lavanderia", "Deposito1", "Deposito2"}, {{18, 2}, {19, 2}}},
         {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), enter), "Enter", "almacen1", {}, {}, {}, {},
@@ -531,11 +531,11 @@ TEST_F(StockWindowTest, PrintAndCopiesTakeTheGridShown)
     EXPECT_EQ(Clipboard::text().count(QStringLiteral("\r\n")), 4);  // the headings and 3 rows
     EXPECT_EQ(messages->texts().last(), "Ahora debe abrir Excel y poner la opcion pegar");
     hotel->runHandler("Command14");  // "Relacion de los Productos"
-    EXPECT_EQ(Clipboard::text(), "articulo\r\nToalla chica\r\nToalla grande\r\nToalla grande\r\n");
+    EXPECT_EQ(Clipboard::text(), "Artículo\r\nToalla chica\r\nToalla grande\r\nToalla grande\r\n");
     menu(hotel, "verpr");
     hotel->control<QRadioButton>("Option2")->setChecked(true);
     hotel->runHandler("Command14");  // "Productos y Stock" of the price view: its three columns
-    EXPECT_TRUE(Clipboard::text().startsWith("articulo\tPV\tPV_unidad\r\n"));
+    EXPECT_TRUE(Clipboard::text().startsWith("Artículo\tP. Venta\tPV unid.\r\n"));
 }
 
 TEST_F(StockWindowTest, TheEditingGridCorrectsStockAtLevelOneOnly)
@@ -631,7 +631,7 @@ TEST_F(StockWindowTest, MaintenanceStartsPerRowAndSwitchesToTheSum)
     EXPECT_EQ(w->subgroupGrid()->Rows(), 3);
     int at = -1;
     for (int c = 0; c < w->subgroupGrid()->Cols(); ++c)
-        if (w->subgroupGrid()->TextMatrix(0, c) == "subgrupo") at = c;
+        if (w->subgroupGrid()->TextMatrix(0, c) == "Subgrupo") at = c;
     ASSERT_GE(at, 0);
     enterOn(w->subgroupGrid(), 1, at);
     EXPECT_EQ(w->listedQuery().view, "articulos3");
@@ -670,6 +670,57 @@ TEST_F(StockWindowTest, TheMenusOpenTheFamily)
         ASSERT_NE(business, nullptr);
         EXPECT_TRUE(business->press(QString::fromLatin1(entry)));
         EXPECT_NE(Forms::loaded(Win::frm_kardex3), nullptr);
+        Forms::unloadAll();
+    }
+}
+
+// The groups, the sub-groups and a sub-group's stock are headed in Spanish over the
+// columns a user sees, a member's own headings over the stock places; the columns keep
+// their names, by which the window reads its rows.
+TEST_F(StockWindowTest, EachGridIsHeadedInSpanish)
+{
+    const auto shownHeadings = [](FlexGrid* grid) {
+        QStringList out;
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (grid->ColWidth(c) > asShown(2)) out << grid->TextMatrix(0, c);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        WindowName window;
+        std::function<FlexGrid*(StockWindow*)> grid;
+        QStringList headings;
+    };
+    const Case cases[] = {
+        {"the groups", Win::frm_kardex3, [](StockWindow* w) { return w->groupGrid(); }, {"Grupo", "Descripción", "Nro"}},
+        {"the sub-groups", Win::frm_kardex3,
+         [](StockWindow* w) {
+             walk(w, "ROPA", "");
+             return w->subgroupGrid();
+         },
+         {"Subgrupo", "Grupo", "Mon. compra", "Mon. venta", "Medida compra", "Medida venta", "Descripción 2",
+          "Nro subgrupo", "Con fórmula", "Fórmula"}},
+        {"a sub-group's stock", Win::frm_kardex3,
+         [](StockWindow* w) {
+             walk(w, "ROPA", "TOALLAS");
+             return w->productGrid();
+         },
+         {"Código", "Artículo", "Principal", "Lavanderia", "Habitac", "Usados", "P. Venta", "P. Compra", "Verificado",
+          "Stock unid. 1", "Fecha compra", "PV unid."}},
+        {"the hotel's stock by code", Win::frm_kardex3c,
+         [](StockWindow* w) {
+             type(w, "Text7", "T");
+             return w->productGrid();
+         },
+         {"Código", "Artículo", "Stock", "Stock 2", "Stock 3", "Stock 4", "P. Venta", "P. Compra", "Marca", "Modelo",
+          "Stock 1", "Verificado", "Stock unid. 1", "Fecha compra", "PV unid."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StockWindow* w = open(c.window);
+        ASSERT_NE(w, nullptr);
+        const QStringList shown = shownHeadings(c.grid(w));
+        EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
         Forms::unloadAll();
     }
 }

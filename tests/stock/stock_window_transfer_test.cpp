@@ -83,7 +83,7 @@ protected:
             if (w->groupGrid()->TextMatrix(r, 0) == grupo) clickCell(w->groupGrid(), r, 0, false);
         for (int r = 1; r < w->subgroupGrid()->Rows(); ++r)
             for (int c = 0; c < w->subgroupGrid()->Cols(); ++c)
-                if (w->subgroupGrid()->TextMatrix(0, c) == QLatin1String("subgrupo") &&
+                if (w->subgroupGrid()->TextMatrix(0, c) == QLatin1String("Subgrupo") &&
                     w->subgroupGrid()->TextMatrix(r, c) == subgrupo)
                     clickCell(w->subgroupGrid(), r, c, false);
     }

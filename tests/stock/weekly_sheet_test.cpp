@@ -76,7 +76,7 @@ TEST(WeeklySheetNumbers, CellsReadAsTheNumberTheyBeginWith)
              {0, "0"}, {12000, "12"}, {-3000, "-3"}, {1500, "1.5"}, {125, "0.125"}, {-50, "-0.05"}})
         EXPECT_EQ(quantityText(value), text);
     EXPECT_EQ(headings({"H1", "H2", "H3", "H4", "H5", "H6", "H7", "OTROS"}),
-              QStringList({"id_articulo", "articulo", "Stock", "ingreso", "H1", "H2", "H3", "H4", "H5", "H6", "H7",
+              QStringList({"Código", "Artículo", "Stock", "Ingreso", "H1", "H2", "H3", "H4", "H5", "H6", "H7",
                            "OTROS", "SALIDA TOTAL", "SALDO"}));
 }
 

@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/headings.h"
 #include "common/reports.h"
 #include "common/state.h"
 #include "office/grid_dialog.h"
@@ -23,13 +24,32 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
+// The headings of the sheet's columns, named as the rows of the sheet below name them;
+// a column of no heading of its own is headed by its name.
+QString headingOf(const QString& column)
+{
+    static const Headings headings = {
+        {QStringLiteral("ap1"), QStringLiteral("Aporte")},
+        {QStringLiteral("eq1"), QStringLiteral("Inv. inicial")},
+        {QStringLiteral("mes"), QStringLiteral("Mes")},
+        {QStringLiteral("nombre_mes"), QStringLiteral("Nombre del mes")},
+        {QStringLiteral("anho"), QStringLiteral("Año")},
+        {QStringLiteral("gast1"), QStringLiteral("Gastos adm.")},
+        {QStringLiteral("ingre1"), QStringLiteral("Ing. ventas")},
+        {QStringLiteral("ingre2"), QStringLiteral("Ing. servicios")},
+        {QStringLiteral("vstock"), QStringLiteral("Valor stock")},
+        {QStringLiteral("impu"), QStringLiteral("Impuestos")},
+        {QStringLiteral("id"), QStringLiteral("Nro")}};
+    return ::headingOf(headings, column);
+}
+
 template <class Rows>
 void fillGrid(FlexGrid* grid, const QStringList& columns, const Rows& rows)
 {
     grid->setRows(1);
     grid->setCols(std::max<int>(1, int(columns.size())));
     grid->setFixedRows(1);
-    for (int c = 0; c < columns.size(); ++c) grid->setTextMatrix(0, c, columns[c]);
+    for (int c = 0; c < columns.size(); ++c) grid->setTextMatrix(0, c, headingOf(columns[c]));
     grid->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < columns.size() && c < rows[r].size(); ++c) grid->setTextMatrix(r + 1, c, rows[r][c]);

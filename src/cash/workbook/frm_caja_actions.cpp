@@ -6,6 +6,7 @@
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
+#include "common/headings.h"
 #include "common/print_staging.h"
 #include "common/reports.h"
 #include "common/state.h"
@@ -34,14 +35,63 @@ bool askDelete()
                   QStringLiteral("ADVERTENCIA")) == Msg::Yes;
 }
 
-// A view as a grid shows it: the column names in the heading row, then its rows.
+// The headings of the workbook's columns; a column of no heading of its own is headed
+// by its name. `fecha` holds the weekday, the date key the day itself.
+QString headingOf(const QString& column)
+{
+    static const Headings headings = {
+        {QStringLiteral("codig"), QStringLiteral("Nro")},
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("fecha"), QStringLiteral("Día")},
+        {QStringLiteral("fecha_num"), QStringLiteral("Fecha")},
+        {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+        {QStringLiteral("ingreso"), QStringLiteral("Ingreso")},
+        {QStringLiteral("ingresos"), QStringLiteral("Ingresos")},
+        {QStringLiteral("para_oficina"), QStringLiteral("Para oficina")},
+        {QStringLiteral("para__oficina"), QStringLiteral("Para oficina")},
+        {QStringLiteral("para_usuario"), QStringLiteral("Para usuario")},
+        {QStringLiteral("para_empleado"), QStringLiteral("Para empleado")},
+        {QStringLiteral("de_oficina"), QStringLiteral("De oficina")},
+        {QStringLiteral("de_empleado"), QStringLiteral("De empleado")},
+        {QStringLiteral("egreso"), QStringLiteral("Egreso")},
+        {QStringLiteral("egresos"), QStringLiteral("Egresos")},
+        {QStringLiteral("semana"), QStringLiteral("Semana")},
+        {QStringLiteral("semana_num"), QStringLiteral("Nro semana")},
+        {QStringLiteral("mes"), QStringLiteral("Mes")},
+        {QStringLiteral("anho"), QStringLiteral("Año")},
+        {QStringLiteral("dia"), QStringLiteral("Día")},
+        {QStringLiteral("comentario"), QStringLiteral("Comentario")},
+        {QStringLiteral("total_dia"), QStringLiteral("Total día")},
+        {QStringLiteral("total_semana"), QStringLiteral("Total semana")},
+        {QStringLiteral("promedio_diario_semanade6"), QStringLiteral("Promedio diario (6 días)")},
+        {QStringLiteral("id_global"), QStringLiteral("Nro")},
+        {QStringLiteral("quien"), QStringLiteral("Quién")},
+        {QStringLiteral("monto"), QStringLiteral("Monto")},
+        {QStringLiteral("cantidad"), QStringLiteral("Cantidad")},
+        {QStringLiteral("servicios"), QStringLiteral("Servicios")},
+        {QStringLiteral("ventas"), QStringLiteral("Ventas")},
+        {QStringLiteral("gastos_oficina"), QStringLiteral("Gastos de oficina")}};
+    return ::headingOf(headings, column);
+}
+
+// A cell as the grid shows it: the date key as the day it stands for.
+QString shownCell(const QString& column, const QString& cell)
+{
+    if (column.compare(QLatin1String("fecha_num"), Qt::CaseInsensitive) == 0 && cell.size() == 8)
+        if (const std::optional<QDate> day = parseDate(cell)) return fmtDate(*day);
+    return cell;
+}
+
+// A view as a grid shows it: its columns' headings in the heading row, then its rows.
 void draw(FlexGrid* grid, const View& view)
 {
+    QStringList headings;
+    for (const QString& column : view.columns) headings << headingOf(column);
     grid->setRowCount(0);
-    grid->setHeadedRows(view.columns, int(view.rows.size()));
+    grid->setHeadedRows(headings, int(view.rows.size()));
     for (int r = 0; r < view.rows.size(); ++r)
         for (int c = 0; c < view.columns.size() && c < view.rows[r].size(); ++c)
-            grid->setTextMatrix(r + 1, c, view.rows[r][c]);
+            grid->setTextMatrix(r + 1, c, shownCell(view.columns[c], view.rows[r][c]));
 }
 
 // Only the columns `keep` of a view, in that order.
