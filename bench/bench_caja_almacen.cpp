@@ -1,7 +1,9 @@
 // The cash register's table editor CAJA_ALMACEN on a register of 1,000,000 rows of
 // `caja_almacen` (sales of one to a hundred soles, each carrying the balance after it):
-// - the window opened (made and loaded, every cell of the rows its grid holds read),
-//   beside the bare read of the same first rows on a connection of its own;
+// - the window opened (made, loaded, every cell of the rows its grid holds read, and
+//   closed again), beside a bare window of the same widgets made and closed around a
+//   table view over the same first rows, read through the C API on a connection of its
+//   own;
 // - a description changed in the open grid and the row left (written through the
 //   register's module, the rows shown read again), beside the same write through the
 //   module and the bare read of the rows shown.
@@ -17,7 +19,13 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -72,21 +80,59 @@ int bareFirstPage(sqlite3* h)
                         .arg(CajaAlmacenWindow::kRegisterPage));
 }
 
-// Every cell of the rows the grid holds, read as the view reads them.
-int readShown(EditGrid* grid)
+// Every cell of `rows` rows of a view's model, read as the view reads them.
+int readCells(QTableView* view, int rows)
 {
-    const int rows = grid->data()->recordCount();
-    const int cols = grid->model()->columnCount();
+    const int cols = view->model()->columnCount();
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(grid->model()->index(r, c).data());
+        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(view->model()->index(r, c).data());
     return rows;
 }
+
+// Every cell of the rows the grid holds.
+int readShown(EditGrid* grid) { return readCells(grid, grid->data()->recordCount()); }
+
+// The bare window of the register: the editor's widgets (a frame holding a table view
+// with its record selectors, hidden until shown, and four buttons), the view over a
+// model of texts filled from the first page read through the C API.
+struct BareRegisterWindow : QWidget {
+    QTableView* view = nullptr;
+    BareRegisterWindow()
+    {
+        auto* outer = new QVBoxLayout(this);
+        auto* frame = new QGroupBox(this);
+        outer->addWidget(frame);
+        auto* row = new QHBoxLayout(frame);
+        view = new QTableView(frame);
+        view->verticalHeader()->setDefaultSectionSize(22);
+        view->hide();
+        row->addWidget(view, 1);
+        auto* buttons = new QVBoxLayout();
+        for (const char* caption : {"&Agregar", "&Modificar", "E&liminar", "Salir"})
+            buttons->addWidget(new QPushButton(QString::fromLatin1(caption), this));
+        buttons->addStretch(1);
+        row->addLayout(buttons);
+        resize(1000, 560);
+    }
+    // The first page into the view; its rows.
+    int load(sqlite3* h)
+    {
+        Statement page(h, QStringLiteral("SELECT rowid, fecha, ingreso, egreso, total, fechanum, mov, tipo_doc, "
+                                         "nro_doc, descripcion, id FROM caja_almacen ORDER BY rowid LIMIT %1")
+                              .arg(CajaAlmacenWindow::kRegisterPage));
+        auto* cells = new BareCells;
+        const int rows = cells->fill(page.st);
+        cells->setParent(view);
+        view->setModel(cells);
+        return rows;
+    }
+};
 
 }  // namespace
 
 // CAJA_ALMACEN opened by a level-1 user: the window made and loaded, every cell of the
-// rows its grid holds read. Beside it the bare read of the same first rows. Within 1.5
-// times the bare read.
+// rows its grid holds read, and closed. Beside it the bare window made, filled with the
+// same first rows, every cell read, and closed. Within 1.5 times the bare window.
 static void BM_CajaAlmacenOpen(benchmark::State& state)
 {
     if (!windowsAvailable(state)) return;
@@ -95,16 +141,21 @@ static void BM_CajaAlmacenOpen(benchmark::State& state)
     BareConnection bare("daz");
     // Qt's first table view in the process is neither side's.
     { CajaAlmacenWindow warm; }
+    { BareRegisterWindow warm; }
     const auto program = [&] {
         CajaAlmacenWindow w;
         w.Form_Load();
         return readShown(w.grid());
     };
-    const auto baseline = [&] { return bareFirstPage(bare); };
+    const auto baseline = [&] {
+        BareRegisterWindow w;
+        const int rows = w.load(bare);
+        return readCells(w.view, rows);
+    };
     const Turns t = takeTurns(state, program, baseline);
     show(state, "CAJA_ALMACEN abierta (1.000.000 filas de caja_almacen)", t);
 }
-BENCHMARK(BM_CajaAlmacenOpen)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CajaAlmacenOpen)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // A description changed in the open grid of CAJA_ALMACEN and the row left: written
 // through the register's module, then the rows shown read again. Beside it the same

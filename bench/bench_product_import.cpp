@@ -210,4 +210,4 @@ static void BM_ProductImportLargeList(benchmark::State& state)
     show(state, "\"GRABAR  EN  INVENTARIO\": 100.000 productos pegados (20.000 productos en 3 locales)",
          importTurns(state, kLargeImport));
 }
-BENCHMARK(BM_ProductImportLargeList)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductImportLargeList)->Iterations(4)->Unit(benchmark::kMillisecond);

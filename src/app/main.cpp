@@ -54,6 +54,10 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return createInstallationCommand(options);
     }
+    if (options.migrate) {
+        QCoreApplication app(argc, argv);
+        return migrateInstallationCommand(options);
+    }
     FontConfigReader fonts;
     QApplication app(argc, argv);
     fonts.wait();

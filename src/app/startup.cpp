@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
 #include "app/all_forms.h"
+#include "common/db.h"
 #include "common/dialogs.h"
 #include "common/forms.h"
 #include "common/installation.h"
+#include "common/server_move.h"
 #include "common/state.h"
 
 #include <QApplication>
@@ -90,10 +92,21 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
             o.pointOfSale = true;
         } else if (args[i] == QLatin1String("--medir-arranque")) {
             o.measureStart = true;
+        } else if (args[i] == QLatin1String("--migrar")) {
+            o.migrate = true;
+        } else if (args[i] == QLatin1String("--servidor") && i + 1 < args.size()) {
+            o.server = args[++i];
+            QString why;
+            if (!Db::parseServer(o.server, &why)) o.error = why;
         } else {
             o.error = QStringLiteral("opcion desconocida: ") + args[i];
         }
     }
+    if (o.error.isEmpty() && o.migrate && (o.server.isEmpty() || o.createInstallation))
+        o.error = QStringLiteral("--migrar copia una instalacion ya hecha: pide --servidor y no va con --crear");
+    if (o.error.isEmpty() && !o.server.isEmpty() && !o.createInstallation && !o.migrate)
+        o.error = QStringLiteral("--servidor solo sirve con --crear o --migrar: la instalacion ya hecha nombra su "
+                                 "servidor en instalacion.ini");
     if (o.error.isEmpty() && o.shop && !o.createInstallation)
         o.error = QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha "
                                  "se cambia en las lineas 14 y 9 de param.txt");
@@ -103,7 +116,9 @@ StartOptions parseStartOptions(const QStringList& args, const QString& currentFo
 
 QString usageText()
 {
-    return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta]] [--medir-arranque]");
+    return QStringLiteral("uso: mostrador [--dir CARPETA] [--crear [--tienda] [--punto-de-venta] "
+                          "[--servidor usuario@equipo:puerto/base]] [--migrar --servidor usuario@equipo:puerto/base] "
+                          "[--medir-arranque]");
 }
 
 int createInstallationCommand(const StartOptions& options)
@@ -112,6 +127,7 @@ int createInstallationCommand(const StartOptions& options)
     Installation::NewInstallation made;
     made.kind = options.shop ? Installation::Kind::Shop : Installation::Kind::Hotel;
     made.pointOfSale = options.pointOfSale;
+    if (!options.server.isEmpty()) made.server = *Db::parseServer(options.server);
     Outcome created;
     try {
         created = Installation::create(folder, made);
@@ -125,6 +141,8 @@ int createInstallationCommand(const StartOptions& options)
         return 1;
     }
     std::printf("Instalacion creada en %s\n", folder.toLocal8Bit().constData());
+    if (made.server.isSet())
+        std::printf("Bases de datos en el servidor %s\n", made.server.text().toLocal8Bit().constData());
     const char* kind = !options.shop         ? "hotel"
                        : options.pointOfSale ? "tienda con punto de venta"
                                              : "tienda";
@@ -134,6 +152,22 @@ int createInstallationCommand(const StartOptions& options)
                 made.adminPassword.toLocal8Bit().constData());
     std::printf("Clave maestra: %s\n", made.masterPassword.toLocal8Bit().constData());
     std::printf("Clave de reportes: %s\n", made.reportPassword.toLocal8Bit().constData());
+    return 0;
+}
+
+int migrateInstallationCommand(const StartOptions& options)
+{
+    const ServerMove::Result moved = ServerMove::run(options.folder, *Db::parseServer(options.server));
+    for (const QString& line : moved.lines()) std::printf("%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+    if (!moved) {
+        if (!moved.messages.isEmpty())
+            std::fprintf(stderr, "%s\n", moved.messages.join(u'\n').toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("instalacion.ini de %s nombra ahora el servidor %s; los archivos .db quedan en la carpeta como "
+                "estaban.\n",
+                options.folder.toLocal8Bit().constData(), options.server.toLocal8Bit().constData());
     return 0;
 }
 

@@ -9,6 +9,8 @@ struct StartOptions {
     bool shop = false;                // --tienda: with --crear, a shop's installation instead of a hotel's
     bool pointOfSale = false;         // --punto-de-venta: with --crear, a shop that starts as a point of sale
     bool measureStart = false;        // --medir-arranque: print the time to the login window and stop
+    QString server;                   // --servidor usuario@equipo:puerto/base: with --crear or --migrar, the databases there
+    bool migrate = false;             // --migrar: copy the folder's files into the server's empty database and stop
     QString error;
 };
 
@@ -21,6 +23,12 @@ QString usageText();
 // what the administrator needs to log in: the user, the generated passwords (shown
 // this once: only their hashes are kept).
 int createInstallationCommand(const StartOptions& options);
+
+// Copies the installation of the folder (its SQLite files) into the server's empty
+// database in one transaction, prints per table what it compared, and keeps the copy
+// only when every table is equal (the folder's instalacion.ini then names the server).
+// Returns 0 when kept, else 1: nothing was kept.
+int migrateInstallationCommand(const StartOptions& options);
 
 // Starts the program on an installation folder: the login window opens first.
 void startProgram(const QString& folder);

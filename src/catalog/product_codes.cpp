@@ -80,11 +80,14 @@ void advanceCounter(QSqlDatabase db)
 
 bool codeTaken(QSqlDatabase db, const QString& idArticulo)
 {
-    return Db::Cached::scalar(db,
-                              QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)"
-                                             " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ?)"),
-                              {idArticulo, idArticulo}, kArticulos)
-        .isValid();
+    // Asked once a row by an import of thousands: the answer is whether a row comes.
+    return Db::Cached::Run(db,
+                           QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM articulos WHERE id_articulo = ?)"
+                                          " OR EXISTS (SELECT 1 FROM almacen WHERE id_articulo = ?)"),
+                           kArticulos)
+        .text(idArticulo)
+        .text(idArticulo)
+        .next();
 }
 
 }  // namespace ProductCodes

@@ -8,6 +8,7 @@
 #include "common/values.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -48,13 +49,27 @@ QString msgRowRefused(int row, const QString& code, const QString& reason)
 std::optional<double> sheetNumber(const QString& text, double max)
 {
     if (text.trimmed().isEmpty()) return 0.0;
-    if (!isNumeric(text)) return std::nullopt;
-    const double v = Val(text.trimmed());
-    if (!QuantityLimits::within(v, max)) return std::nullopt;
+    const std::optional<double> v = wholeNumber(text);
+    if (!v || !QuantityLimits::within(*v, max)) return std::nullopt;
     return v;
 }
 
-QString numberText(double v) { return QString::number(v, 'g', 15); }
+// A price as text, to 15 significant digits (a cell such as 0.30000000000000004 is stored
+// as 0.3). The shortest text that reads back as the same number is quick to make and,
+// when it has no more than 15 significant digits, reads as the 15-digit text does.
+QString numberText(double v)
+{
+    const QString shortest = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    int digits = 0;
+    bool leading = true;
+    for (const QChar c : shortest) {
+        if (c == u'e') break;
+        if (!c.isDigit() || (leading && c == u'0')) continue;
+        leading = false;
+        ++digits;
+    }
+    return digits <= 15 ? shortest : QString::number(v, 'g', 15);
+}
 
 // Whether a row of the import grid lists a product: one of its pasted cells holds more
 // than blanks. The grid's empty rows (the paste grid's rows the text did not reach, the
@@ -168,6 +183,7 @@ SaveOutcome save(QSqlDatabase db, const WindowRow& window, const PasteImport::Ro
         }
         // code, as the code column compares it -> the grid row that lists it first
         QHash<QString, int> listedAt;
+        listedAt.reserve(rows.size());
         for (int i = 0; i < rows.size(); ++i) {
             const QStringList& row = rows.at(i);
             const int gridRow = i + 1;

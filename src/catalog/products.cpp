@@ -41,8 +41,9 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 std::optional<QVariant> numberFrom(const QString& typed)
 {
     if (typed.trimmed().isEmpty()) return QVariant();
-    if (!isNumeric(typed)) return std::nullopt;
-    return QVariant(Val(typed.trimmed()));
+    const std::optional<double> v = wholeNumber(typed);
+    if (!v) return std::nullopt;
+    return QVariant(*v);
 }
 
 // The columns of the product row and their values, in the order they are written.
@@ -75,6 +76,9 @@ struct Columns {
 Columns productColumns(const ProductFields& f, bool withCategory = true)
 {
     Columns c;
+    // The key, every column below and room to spare: a list imports thousands of rows.
+    c.names.reserve(20);
+    c.values.reserve(20);
     c.add(QStringLiteral("articulo"), f.articulo);
     c.addNumber(QStringLiteral("PC"), f.PC);
     c.addNumber(QStringLiteral("PV"), f.PV);
@@ -188,11 +192,13 @@ Refusal writeProduct(QSqlDatabase db, const ProductFields& fields, double stockA
     // anything is written, so a new product never adopts another one's stock.
     if (ProductCodes::codeTaken(db, fields.id_articulo)) return Refusal::CodeTaken;
     const bool filedUnderExisting =
-        Db::Cached::scalar(db,
-                           QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
-                                          "WHERE s.grupo = ? AND s.subgrupo = ?"),
-                           {fields.grupo, fields.subgrupo}, QStringLiteral("subgrupos"))
-            .isValid();
+        Db::Cached::Run(db,
+                        QStringLiteral("SELECT 1 FROM subgrupos s JOIN grupos g ON g.grupo = s.grupo "
+                                       "WHERE s.grupo = ? AND s.subgrupo = ?"),
+                        QStringLiteral("subgrupos"))
+            .text(fields.grupo)
+            .text(fields.subgrupo)
+            .next();
     if (!filedUnderExisting) return Refusal::NoSubcategory;
     const QString marks = QStringLiteral("?, ").repeated(int(c.names.size())).chopped(2);
     Db::Cached::Run insert(db, QStringLiteral("INSERT INTO articulos (%1) VALUES (%2)").arg(c.names.join(u", "), marks),

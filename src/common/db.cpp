@@ -1,8 +1,12 @@
 #include "common/db.h"
 
+#include "common/db_server.h"
 #include "common/files.h"
+#include "common/sql_dialect.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QHash>
 #include <QLocale>
 #include <QSqlDriver>
@@ -30,8 +34,36 @@ QString gFolder;
 thread_local QHash<QString, int> gTxDepth;
 int gBusyTimeoutMs = 10000;
 bool gCreateMissing = false;
+Db::Server gServer;
+// The schemas a server connection reaches by bare names, its own first (a joint
+// connection's are every database it joins), by connection name.
+thread_local QHash<QString, QStringList> gSearch;
 
-bool isBusy(const QSqlError& error) { return Db::isBusyCode(error.nativeErrorCode().toInt()); }
+// The server's words for "another PC holds what this one needs": a serialization
+// failure, a deadlock, a lock wait past the timeout, a statement past its time.
+bool isBusyState(const QString& state)
+{
+    return state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03") ||
+           state == QLatin1String("57014");
+}
+
+bool isBusy(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    bool whole = false;
+    const int n = code.toInt(&whole);
+    // SQLite's codes are numbers below 10000; the server's are five-character states.
+    if (code.size() == 5 && (!whole || n >= 10000)) return isBusyState(code);
+    return Db::isBusyCode(n);
+}
+
+// A value as the server takes it: a truth value as the 0 or 1 the files store.
+QVariant serverValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool) return QVariant(qint64(v.toBool() ? 1 : 0));
+    if (v.typeId() == QMetaType::Float) return QVariant(double(v.toFloat()));
+    return v;
+}
 
 QString schemaOf(const QString& dbName)
 {
@@ -77,6 +109,52 @@ void checkOpened(QSqlDatabase& db, const QString& conn, const QString& path)
     throw DbError(QStringLiteral("abrir"), conn, detail.arg(file, words), Db::isBusyCode(rc));
 }
 
+QString serverWords(const QString& what, const QSqlError& e)
+{
+    return what + QStringLiteral(": ") + e.text();
+}
+
+void closeOnFailure(QSqlDatabase& db, const QString& conn)
+{
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(conn);
+    gTxDepth.remove(conn);
+    gSearch.remove(conn);
+}
+
+// The connection of a database of the installation on the server: its schema, at the
+// program's version.
+QSqlDatabase openServerDatabase(const QString& dbName, const QString& conn)
+{
+    const QString schema = dbName.toLower();
+    QSqlDatabase db = Db::detail::openServer(gServer, conn, gServer.database, {schema});
+    try {
+        const QVariant version =
+            Db::scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = ?"), {schema}, dbName);
+        if (!version.isValid())
+            throw DbError(QStringLiteral("abrir"), dbName,
+                          QStringLiteral("el servidor no tiene la base de datos %1").arg(schema));
+        const int latest = int(schemaMigrations(schemaOf(dbName)).size());
+        if (version.toInt() != latest)
+            throw DbError(QStringLiteral("abrir"), dbName,
+                          QStringLiteral("la base de datos %1 del servidor es de la version %2; el programa usa la %3")
+                              .arg(schema)
+                              .arg(version.toInt())
+                              .arg(latest));
+        if (schema == QLatin1String("daz"))
+            Db::runScript(db,
+                          QStringLiteral("CREATE TEMP TABLE impres (LIKE daz.impres INCLUDING ALL);"
+                                         "CREATE TEMP TABLE impres1 (LIKE daz.impres1 INCLUDING ALL);"
+                                         "CREATE TEMP TABLE impres2 (LIKE daz.impres2 INCLUDING ALL)"),
+                          QStringLiteral("impres"));
+    } catch (const DbError&) {
+        closeOnFailure(db, conn);
+        throw;
+    }
+    return db;
+}
+
 QSqlDatabase openConnection(const QString& path, const QString& conn, const QString& schemaName)
 {
     if (QSqlDatabase::contains(conn)) {
@@ -113,6 +191,55 @@ QSqlDatabase openConnection(const QString& path, const QString& conn, const QStr
     return db;
 }
 }  // namespace
+
+namespace Db::detail {
+// A connection to the server's database, under `conn`, reaching `schemas` by bare names.
+QSqlDatabase openServer(const Server& at, const QString& conn, const QString& database, const QStringList& schemas)
+{
+    if (QSqlDatabase::contains(conn)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(conn, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(conn);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
+    db.setHostName(at.host);
+    db.setPort(at.port);
+    db.setDatabaseName(database);
+    if (!at.user.isEmpty()) db.setUserName(at.user);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=mostrador"));
+    // Numbers the server computes exactly (a sum of whole numbers) read as the
+    // floating numbers the files give.
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    gTxDepth.remove(conn);
+    gSearch.remove(conn);
+    if (!db.open()) {
+        const QString detail = serverWords(QStringLiteral("no se pudo conectar con el servidor ") + at.text(), db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conn);
+        throw DbError(QStringLiteral("abrir"), conn, detail);
+    }
+    QSqlQuery q(db);
+    QStringList quoted;
+    for (const QString& s : schemas) quoted << u'"' + s + u'"';
+    quoted << QStringLiteral("public");
+    // A statement waits for another PC's row or lock as long as SQLite waits for its file.
+    if (!q.exec(QStringLiteral("SET search_path = %1; SET lock_timeout = %2")
+                    .arg(quoted.join(QStringLiteral(", ")))
+                    .arg(gBusyTimeoutMs))) {
+        const QString detail = serverWords(QStringLiteral("no se pudo preparar la conexion"), q.lastError());
+        q = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conn);
+        throw DbError(QStringLiteral("abrir"), conn, detail);
+    }
+    gSearch.insert(conn, schemas);
+    return db;
+}
+
+}  // namespace Db::detail
 
 namespace Db {
 
@@ -161,7 +288,113 @@ QString dataFolder() { return gFolder; }
 
 QString pathOf(const QString& dbName) { return gFolder + u'/' + dbName + QStringLiteral(".db"); }
 
-bool exists(const QString& dbName) { return QFileInfo::exists(pathOf(dbName)); }
+bool exists(const QString& dbName)
+{
+    if (!gServer.isSet() || !databaseNames().contains(dbName)) return QFileInfo::exists(pathOf(dbName));
+    try {
+        return get(dbName).isOpen();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+QString Server::text() const
+{
+    QString out;
+    if (!user.isEmpty()) out += user + u'@';
+    out += host + u':' + QString::number(port) + u'/' + database;
+    return out;
+}
+
+std::optional<Server> parseServer(const QString& text, QString* why)
+{
+    const auto refuse = [why](const QString& reason) -> std::optional<Server> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    static const QRegularExpression form(QStringLiteral("^(?:([^@:/\\s]+)(:[^@]*)?@)?([A-Za-z0-9.\\-]+|\\[[0-9A-Fa-f:]+\\])"
+                                                        "(?::([0-9]{1,5}))?/([A-Za-z0-9_]+)$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return refuse(QStringLiteral("el servidor se escribe usuario@equipo:puerto/base (por ejemplo "
+                                     "mostrador@192.168.1.10:5432/hotel): ") +
+                      text);
+    if (m.capturedLength(2) > 0)
+        return refuse(QStringLiteral("la clave del servidor no se escribe aqui: va en el archivo de claves de "
+                                     "PostgreSQL (~/.pgpass o PGPASSFILE) o en PGPASSWORD"));
+    Server s;
+    s.user = m.captured(1);
+    s.host = m.captured(3);
+    if (m.capturedLength(4) > 0) s.port = m.captured(4).toInt();
+    if (s.port < 1 || s.port > 65535) return refuse(QStringLiteral("puerto del servidor fuera de rango: ") + m.captured(4));
+    s.database = m.captured(5);
+    return s;
+}
+
+void setServer(const Server& at)
+{
+    closeAll();
+    gServer = at;
+}
+
+const Server& server() { return gServer; }
+
+QSqlDatabase openOnServer(const QString& dbName, const QString& connectionName)
+{
+    if (!gServer.isSet() || !databaseNames().contains(dbName))
+        throw DbError(QStringLiteral("abrir"), dbName, QStringLiteral("no es una base de datos del servidor"));
+    return openServerDatabase(dbName, connectionName);
+}
+
+bool isServer(const QSqlDatabase& db)
+{
+    const QSqlDriver* d = db.driver();
+    return d && d->dbmsType() == QSqlDriver::PostgreSQL;
+}
+
+namespace {
+bool plainName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return form.match(name).hasMatch();
+}
+
+// A statement of administration on the server's "postgres" database.
+void administer(const Server& at, const QString& sql)
+{
+    const QString conn = QStringLiteral("servidor-administracion");
+    {
+        QSqlDatabase db = detail::openServer(at, conn, QStringLiteral("postgres"), {});
+        QSqlQuery q(db);
+        const bool ok = q.exec(sql);
+        const QSqlError error = q.lastError();
+        q = QSqlQuery();
+        db.close();
+        if (!ok) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(conn);
+            throw DbError(QStringLiteral("administrar"), at.database, error.text() + u' ' + sql);
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+}
+}  // namespace
+
+void createServerDatabase(const Server& at, const QString& name, const QString& templateName)
+{
+    if (!plainName(name) || (!templateName.isEmpty() && !plainName(templateName)))
+        throw DbError(QStringLiteral("administrar"), name, QStringLiteral("nombre de base de datos no valido"));
+    QString sql = QStringLiteral("CREATE DATABASE \"%1\"").arg(name);
+    if (!templateName.isEmpty()) sql += QStringLiteral(" TEMPLATE \"%1\"").arg(templateName);
+    administer(at, sql);
+}
+
+void dropServerDatabase(const Server& at, const QString& name)
+{
+    if (!plainName(name))
+        throw DbError(QStringLiteral("administrar"), name, QStringLiteral("nombre de base de datos no valido"));
+    administer(at, QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+}
 
 CreateMissing::CreateMissing(bool allow) : previous_(gCreateMissing) { gCreateMissing = allow; }
 
@@ -176,6 +409,13 @@ QSqlDatabase get(const QString& dbName)
     // Without a data folder the file would land wherever the process happens to be.
     if (gFolder.isEmpty())
         throw DbError(QStringLiteral("abrir"), dbName, QStringLiteral("carpeta de datos no definida"));
+    if (gServer.isSet() && databaseNames().contains(dbName)) {
+        if (QSqlDatabase::contains(dbName)) {
+            QSqlDatabase db = QSqlDatabase::database(dbName, false);
+            if (db.isOpen() && isServer(db)) return db;
+        }
+        return openServerDatabase(dbName, dbName);
+    }
     if (QSqlDatabase::contains(dbName)) {
         QSqlDatabase db = QSqlDatabase::database(dbName, false);
         if (db.isOpen() && db.databaseName() == pathOf(dbName)) return db;
@@ -196,6 +436,13 @@ QSqlDatabase get(const QString& dbName)
 
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName)
 {
+    // On a server, the path of one of the installation's databases is that database
+    // there: another connection to it (another PC's, a thread's own).
+    if (gServer.isSet() && !gFolder.isEmpty())
+        for (const QString& name : databaseNames())
+            if (QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
+                QDir::cleanPath(QFileInfo(pathOf(name)).absoluteFilePath()))
+                return openServerDatabase(name, connectionName);
     return openConnection(path, connectionName, schemaName);
 }
 
@@ -209,6 +456,25 @@ const QStringList& databaseNames()
 QSqlDatabase joint(const QString& primary, const QStringList& others)
 {
     QSqlDatabase db = get(primary);
+    if (isServer(db)) {
+        // One connection reaches every schema: the joint one finds the others' tables
+        // by bare names after its own, as SQLite finds an attached file's.
+        QStringList search = gSearch.value(db.connectionName());
+        const int before = int(search.size());
+        for (const QString& other : others) {
+            if (!databaseNames().contains(other) || other == primary)
+                throw DbError(QStringLiteral("adjuntar"), other, QStringLiteral("base de datos desconocida"));
+            get(other);
+            if (!search.contains(other.toLower())) search << other.toLower();
+        }
+        if (search.size() != before) {
+            QStringList quoted;
+            for (const QString& s : search) quoted << u'"' + s + u'"';
+            exec(db, QStringLiteral("SET search_path = %1, public").arg(quoted.join(QStringLiteral(", "))), {}, primary);
+            gSearch.insert(db.connectionName(), search);
+        }
+        return db;
+    }
     for (const QString& other : others) {
         // Only the known databases of the data folder: the name becomes a schema name.
         if (!databaseNames().contains(other) || other == primary)
@@ -252,6 +518,7 @@ void close(const QString& connectionName)
     }
     QSqlDatabase::removeDatabase(connectionName);
     gTxDepth.remove(connectionName);
+    gSearch.remove(connectionName);
 }
 
 void closeAll()
@@ -260,7 +527,12 @@ void closeAll()
     for (const QString& n : names) close(n);
 }
 
-int schemaVersion(QSqlDatabase db) { return scalar(db, QStringLiteral("PRAGMA user_version")).toInt(); }
+int schemaVersion(QSqlDatabase db)
+{
+    if (isServer(db))
+        return scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = current_schema()")).toInt();
+    return scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+}
 
 void migrate(QSqlDatabase db, const QString& schemaName) { migrate(db, schemaMigrations(schemaName), schemaName); }
 
@@ -281,6 +553,12 @@ void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QStri
 
 void runScript(QSqlDatabase db, const QString& sql, const QString& table)
 {
+    if (isServer(db)) {
+        QSqlQuery q(db);
+        if (!q.exec(Dialect::forServer(sql)))
+            throw DbError(QStringLiteral("script"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
+        return;
+    }
     sqlite3* h = Db::sqliteHandle(db);
     if (!h) throw DbError(QStringLiteral("script"), table, QStringLiteral("conexion no abierta"));
     char* err = nullptr;
@@ -297,9 +575,17 @@ QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, 
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    const bool server = isServer(db);
+    if (server && params.isEmpty()) {
+        // Without values the statement is sent as it is: the server prepares no
+        // transaction statement, and a statement run once needs no preparing.
+        if (!q.exec(Dialect::forServer(sql)))
+            throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
+        return q;
+    }
+    if (!q.prepare(server ? Dialect::forServer(sql) : sql))
         throw DbError(QStringLiteral("preparar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, server ? serverValue(params[i]) : params[i]);
     if (!q.exec())
         throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
     return q;
@@ -312,23 +598,74 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
     return q.value(0);
 }
 
-int TextRow::count() const { return sqlite3_column_count(statement_); }
+QVariant TextRow::serverValue(int column) const { return query_->value(column); }
 
-bool TextRow::isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+namespace {
+bool numberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Bool:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+int TextRow::count() const { return statement_ ? sqlite3_column_count(statement_) : query_->record().count(); }
+
+bool TextRow::isNull(int column) const
+{
+    if (!statement_) return serverValue(column).isNull();
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
 
 bool TextRow::isNumber(int column) const
 {
+    if (!statement_) {
+        const QVariant v = serverValue(column);
+        return !v.isNull() && numberType(v);
+    }
     const int type = sqlite3_column_type(statement_, column);
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
 // As the SQLite driver of QtSql types each value, and as QVariant then writes it.
-QString TextRow::text(int column) const { return texts_->text(statement_, column); }
+QString TextRow::text(int column) const
+{
+    if (!statement_) {
+        const QVariant v = serverValue(column);
+        if (v.isNull()) return QString();
+        if (v.typeId() == QMetaType::Double) return realText_(v.toDouble());
+        return v.toString();
+    }
+    return texts_->text(statement_, column);
+}
 
 TextRow::Value TextRow::value(int column) const
 {
     sqlite3_stmt* st = statement_;
     Value v;
+    if (!st) {
+        const QVariant q = serverValue(column);
+        if (q.isNull()) return v;
+        if (numberType(q)) {
+            v.kind = Value::Number;
+            v.number = q.toDouble();
+        } else {
+            v.kind = Value::Text;
+            v.bytes = utf8(column);
+        }
+        return v;
+    }
     switch (sqlite3_column_type(st, column)) {
         case SQLITE_NULL:
             break;
@@ -349,6 +686,10 @@ TextRow::Value TextRow::value(int column) const
 
 QByteArrayView TextRow::utf8(int column) const
 {
+    if (!statement_) {
+        bytes_.push_back(serverValue(column).toString().toUtf8());
+        return QByteArrayView(bytes_.back());
+    }
     const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return QByteArrayView(bytes, sqlite3_column_bytes(statement_, column));
 }
@@ -413,6 +754,10 @@ QString CellTexts::text(sqlite3_stmt* st, int column)
 double TextRow::number(int column) const
 {
     sqlite3_stmt* st = statement_;
+    if (!st) {
+        const QVariant v = serverValue(column);
+        return v.isNull() ? 0 : v.toDouble();
+    }
     switch (sqlite3_column_type(st, column)) {
         case SQLITE_NULL:
             return 0;
@@ -428,6 +773,23 @@ double TextRow::number(int column) const
 void readText(QSqlDatabase db, const QString& sql, const QString& table, const TextRead& how,
               const std::function<void(const TextRow&)>& each)
 {
+    if (isServer(db)) {
+        QSqlQuery q = exec(db, sql, how.params, table);
+        if (how.columns) {
+            const QSqlRecord record = q.record();
+            for (int c = 0; c < record.count(); ++c) *how.columns << record.fieldName(c);
+        }
+        const TextRow row(&q, how.realText ? how.realText : [](double v) {
+            return QString::number(v, 'g', QLocale::FloatingPointShortest);
+        });
+        while (q.next()) {
+            row.bytes_.clear();
+            each(row);
+        }
+        if (q.lastError().isValid())
+            throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
+        return;
+    }
     sqlite3* h = Db::sqliteHandle(db);
     if (!h) throw DbError(QStringLiteral("preparar"), table, QStringLiteral("conexion no abierta"));
     sqlite3_stmt* st = nullptr;
@@ -542,6 +904,7 @@ int stopWhenRaised(void* flag) { return static_cast<const StopFlag*>(flag)->load
 
 QString backupTo(QSqlDatabase source, const QString& destinationPath)
 {
+    if (isServer(source)) return QStringLiteral("la copia de una base de datos del servidor la hace pg_dump en el servidor");
     sqlite3* src = Db::sqliteHandle(source);
     if (!src) return QStringLiteral("la base de datos de origen no esta abierta");
     return backupHandle(src, destinationPath, nullptr);
@@ -605,10 +968,50 @@ QString integrityProblem(const QString& path, const StopFlag* stop)
 
 }  // namespace Db
 
+namespace {
+// The server's counterpart of SQLite's write lock on a file: one lock per database,
+// held by a transaction until it ends. Writers queue on it as on BEGIN IMMEDIATE, and
+// everything a save reads after it sees what the PC before it saved.
+constexpr int kWriteLockClass = 55;
+
+void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
+{
+    Db::exec(db, QStringLiteral("BEGIN"));
+    try {
+        const bool never = wait == Transaction::Wait::Never;
+        // Never: no wait on a row either, while the transaction lives.
+        Db::exec(db, never ? QStringLiteral("SET LOCAL lock_timeout = 1")
+                           : QStringLiteral("SET LOCAL lock_timeout = %1").arg(gBusyTimeoutMs));
+        QStringList schemas = gSearch.value(db.connectionName());
+        for (const QString& name : Db::databaseNames()) {
+            if (!schemas.contains(name)) continue;
+            const int key = int(Db::databaseNames().indexOf(name)) + 1;
+            if (never) {
+                if (!Db::scalar(db, QStringLiteral("SELECT pg_try_advisory_xact_lock(%1, %2)").arg(kWriteLockClass).arg(key))
+                         .toBool())
+                    throw DbError(QStringLiteral("ejecutar"), name,
+                                  QStringLiteral("otro equipo esta guardando en la base de datos ") + name, true);
+            } else {
+                Db::exec(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kWriteLockClass).arg(key), {},
+                         name);
+            }
+        }
+    } catch (const DbError&) {
+        try {
+            Db::exec(db, QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+}
+}  // namespace
+
 Transaction::Transaction(QSqlDatabase db, Wait wait) : db_(std::move(db))
 {
     level_ = gTxDepth.value(db_.connectionName()) + 1;
-    if (level_ == 1) {
+    if (level_ == 1 && Db::isServer(db_)) {
+        beginOnServer(db_, wait);
+    } else if (level_ == 1) {
         // A nested guard runs inside the outer one's lock: only the outer one can wait.
         if (wait == Wait::Never) {
             restoreWaitMs_ = Db::scalar(db_, QStringLiteral("PRAGMA busy_timeout")).toInt();
@@ -640,6 +1043,9 @@ void Transaction::restoreWait()
 void Transaction::commit()
 {
     if (done_) return;
+    // The server ends a transaction that failed half-way with a rollback even when told
+    // to commit: a statement first says whether it still stands.
+    if (level_ == 1 && Db::isServer(db_)) Db::exec(db_, QStringLiteral("SELECT 1"));
     if (level_ == 1)
         Db::exec(db_, QStringLiteral("COMMIT"));
     else

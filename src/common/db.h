@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -40,6 +41,45 @@ void configureLibrary();
 void setDataFolder(const QString& folder);
 QString dataFolder();
 
+// The PostgreSQL server an installation's databases live on, for several PCs; when
+// none is set, they are the SQLite files of the data folder. On a server the six
+// databases are six schemas of one server database ("daz", "red1", ...), a name
+// qualified with a database's name (`red1.almacen`) is that schema's table, and the
+// statements the modules write are put in the server's words by the dialect
+// (common/sql_dialect.h). The password is never part of it: libpq reads it from the
+// PostgreSQL password file (PGPASSFILE or ~/.pgpass) or PGPASSWORD.
+struct Server {
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    bool isSet() const { return !database.isEmpty(); }
+    // "usuario@host:puerto/base", as parseServer reads it.
+    QString text() const;
+    bool operator==(const Server&) const = default;
+};
+// Reads "usuario@host:puerto/base" (the user and the port may be left out); nothing,
+// with the reason in `why`, when it is not one. A password in it is refused.
+std::optional<Server> parseServer(const QString& text, QString* why = nullptr);
+// The server of the databases from now on (an empty one: the data folder's files).
+// Changing it closes every open connection.
+void setServer(const Server& server);
+const Server& server();
+// Whether a connection is one to the server.
+bool isServer(const QSqlDatabase& db);
+// Makes, in the server's empty database, the schema of every database of an
+// installation with its tables, views, triggers and the rows its migrations write, in
+// one transaction. Throws DbError (step "crear") when the database is not empty.
+void createOnServer();
+// A database of the server made, as a copy of `templateName` when one is named, or
+// dropped; on a connection to the server's "postgres" database. Names are letters,
+// digits and "_" only.
+void createServerDatabase(const Server& at, const QString& name, const QString& templateName = {});
+void dropServerDatabase(const Server& at, const QString& name);
+// Another connection to a database of the installation on the server, under its own
+// name: a second PC in one process, or a thread's own. Closed with Db::close.
+QSqlDatabase openOnServer(const QString& dbName, const QString& connectionName);
+
 // "daz" -> <data folder>/daz.db
 QString pathOf(const QString& dbName);
 bool exists(const QString& dbName);
@@ -69,7 +109,9 @@ void setBusyTimeoutMs(int ms);
 int busyTimeoutMs();
 // Opens a database file outside the data folder (a station's GRABA.db, an
 // earlier installation) under its own connection name, migrating it with the
-// schema of `schemaName` (none when it is empty). Creates a missing file.
+// schema of `schemaName` (none when it is empty). Creates a missing file. On a server,
+// the path of one of the data folder's databases opens another connection to that
+// database on the server (a second PC in one process).
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName);
 // The databases of an installation, in the data folder: the login opens each, and
 // only these may be attached by joint().
@@ -170,8 +212,15 @@ private:
     friend void readText(QSqlDatabase, const QString&, const QString&, const TextRead&,
                          const std::function<void(const TextRow&)>&);
     TextRow(sqlite3_stmt* statement, CellTexts* texts) : statement_(statement), texts_(texts) {}
-    sqlite3_stmt* statement_;
-    CellTexts* texts_;
+    // A row of the server, read through its query.
+    TextRow(const QSqlQuery* query, CellTexts::RealText realText) : query_(query), realText_(realText) {}
+    QVariant serverValue(int column) const;
+
+    sqlite3_stmt* statement_ = nullptr;
+    CellTexts* texts_ = nullptr;
+    const QSqlQuery* query_ = nullptr;
+    CellTexts::RealText realText_ = nullptr;
+    mutable std::vector<QByteArray> bytes_;  // the server's texts handed out as bytes, until the next row
 };
 
 // Runs a read straight on SQLite and hands over each row as text, without a QVariant

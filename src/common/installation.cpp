@@ -204,7 +204,14 @@ Settings loadSettings(const QString& folder)
     s.clave_maestra_hash = ini.value(QStringLiteral("clave_maestra")).toString();
     s.clave_reportes_hash = ini.value(QStringLiteral("clave_reportes")).toString();
     s.ayuda_en_linea = ini.value(QStringLiteral("ayuda_en_linea")).toString();
+    s.servidor = ini.value(QStringLiteral("servidor")).toString();
     return s;
+}
+
+std::optional<Db::Server> serverOf(const Settings& s, QString* why)
+{
+    if (s.servidor.trimmed().isEmpty()) return Db::Server();
+    return Db::parseServer(s.servidor, why);
 }
 
 bool saveSettings(const QString& folder, const Settings& s)
@@ -219,6 +226,11 @@ bool saveSettings(const QString& folder, const Settings& s)
     ini.setValue(QStringLiteral("clave_maestra"), s.clave_maestra_hash);
     ini.setValue(QStringLiteral("clave_reportes"), s.clave_reportes_hash);
     ini.setValue(QStringLiteral("ayuda_en_linea"), s.ayuda_en_linea);
+    // Without a server the line goes: the installation is back on the folder's files.
+    if (!s.servidor.isEmpty())
+        ini.setValue(QStringLiteral("servidor"), s.servidor);
+    else
+        ini.remove(QStringLiteral("servidor"));
     ini.sync();
     return ini.status() == QSettings::NoError;
 }
@@ -368,6 +380,7 @@ Outcome create(const QString& folder, NewInstallation& made)
     s.clave_administrador_propia = true;
     s.clave_maestra_hash = hashPassword(made.masterPassword);
     s.clave_reportes_hash = hashPassword(made.reportPassword, LetterCase::Exact);
+    if (made.server.isSet()) s.servidor = made.server.text();
     if (!Files::writeLines(folder + QStringLiteral("/param.txt"), paramLines(made)))
         return Outcome::refused(QStringLiteral("no se pudo escribir param.txt"));
     if (!saveSettings(folder, s)) return Outcome::refused(QStringLiteral("no se pudo escribir instalacion.ini"));
@@ -380,7 +393,10 @@ Outcome create(const QString& folder, NewInstallation& made)
     Files::writeLines(folder + QStringLiteral("/cop.txt"), {QStringLiteral("000000"), Files::numberField(1LL)});
 
     const QString previous = Db::dataFolder();
+    const Db::Server previousServer = Db::server();
     try {
+        Db::setServer(made.server);
+        if (made.server.isSet()) Db::createOnServer();
         Db::setDataFolder(folder);
         const Db::CreateMissing creating;  // the one place that makes databases
         for (const QString& name : Db::databaseNames()) Db::get(name);
@@ -389,10 +405,15 @@ Outcome create(const QString& folder, NewInstallation& made)
         seedMain(Db::get(QStringLiteral("daz")), made, s.clave_administrador_hash);
     } catch (const DbError& e) {
         Db::setDataFolder(previous);
+        Db::setServer(previousServer);
         ErrorLog::write(QString::fromUtf8(e.what()));
+        if (made.server.isSet())
+            return Outcome::refused(QStringLiteral("No se pudo crear la base de datos %1 en el servidor %2: %3.")
+                                        .arg(e.table, made.server.text(), e.detail));
         return Outcome::refused(QStringLiteral("No se pudo crear la base de datos %1 en %2.").arg(e.table, folder));
     }
     Db::setDataFolder(previous);
+    Db::setServer(previousServer);
     return Outcome::done();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The installation folder: param.txt, the installation settings (administrator,
 // passwords, help address) and the databases of a new installation.
+#include "common/db.h"
 #include "common/outcome.h"
 
 #include <QByteArray>
@@ -21,7 +22,13 @@ struct Settings {
     QString clave_maestra_hash;        // master password
     QString clave_reportes_hash;       // report password
     QString ayuda_en_linea;            // online help address
+    // The PostgreSQL server of the databases, "usuario@equipo:puerto/base" (Db::parseServer);
+    // empty: the SQLite files of the data folder. Never a password.
+    QString servidor;
 };
+// The server an installation's settings name; an empty one when they name none. A
+// setting that does not read is refused with its reason.
+std::optional<Db::Server> serverOf(const Settings& s, QString* why = nullptr);
 
 QString settingsPath(const QString& folder);
 // Reads the settings of an installation folder; missing keys stay empty.
@@ -82,6 +89,8 @@ struct NewInstallation {
     QString reportPassword;
     QString storeCode = QStringLiteral("1");
     QString storeName = QStringLiteral("PRINCIPAL");
+    // Set: the databases are made on this server's empty database, not in the folder.
+    Db::Server server;
 };
 
 // The 18 lines of param.txt for a new installation: the hotel's, with line 14 "1"
@@ -90,7 +99,8 @@ QStringList paramLines(const NewInstallation& made);
 
 // Makes a ready installation in `folder` (created when missing): param.txt,
 // instalacion.ini, dol.txt, cop.txt, margen.TXT and every database with the first user
-// (level 1), the predefined store, the counters row and the print positions.
+// (level 1), the predefined store, the counters row and the print positions; with
+// `made.server` set, the databases on that server (instalacion.ini names it).
 // Only the hashes of the passwords are kept; `made` receives them in clear (the
 // generated ones included) to be shown once.
 Outcome create(const QString& folder, NewInstallation& made);

@@ -42,6 +42,22 @@ QVariant column(sqlite3_stmt* st, int c)
     }
 }
 
+// A text bound in the database's own encoding (UTF-8): SQLite then compares and stores
+// it as it comes, instead of translating it at each use. A null text binds NULL.
+int bindText(sqlite3_stmt* st, int index, const QString& v)
+{
+    if (v.isNull()) return sqlite3_bind_null(st, index);
+    const QByteArray utf8 = v.toUtf8();
+    return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// A value bound as Db::bindValue binds it, a text as bindText.
+int bindCached(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) return bindText(st, index, v.toString());
+    return bindValue(st, index, v);
+}
+
 // Resets the statement whatever happens, so it never stays open past a run.
 struct Reset {
     sqlite3_stmt* st;
@@ -121,12 +137,10 @@ void Run::bound(int rc)
 Run& Run::text(const QString& v)
 {
     ++index_;
-    if (!st_)
-        params_ << QVariant(v);
-    else if (v.isNull())
-        bound(sqlite3_bind_null(st_, index_));
+    if (st_)
+        bound(bindText(st_, index_, v));
     else
-        bound(sqlite3_bind_text16(st_, index_, v.utf16(), int(v.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+        params_ << QVariant(v);
     return *this;
 }
 
@@ -164,7 +178,7 @@ Run& Run::value(const QVariant& v)
 {
     ++index_;
     if (st_)
-        bound(bindValue(st_, index_, v));
+        bound(bindCached(st_, index_, v));
     else
         params_ << v;
     return *this;
@@ -240,7 +254,7 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
     sqlite3_stmt* st = CacheAccess::statement(*cache, sql, table);
     Reset reset{st};
     for (int i = 0; i < params.size(); ++i) {
-        const int rc = bindValue(st, i + 1, params[i]);
+        const int rc = bindCached(st, i + 1, params[i]);
         if (rc != SQLITE_OK) throw failure(h, rc, "ejecutar", table, sql);
     }
     const int columns = sqlite3_column_count(st);

@@ -52,15 +52,18 @@ double Val(const QString& text)
     return num.toDouble();
 }
 
-bool isNumeric(const QString& text)
+std::optional<double> wholeNumber(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
+    if (t.isEmpty()) return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
     // "inf", "nan" and overflowing exponents are no amount anybody typed.
-    return ok && std::isfinite(v);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
+
+bool isNumeric(const QString& text) { return wholeNumber(text).has_value(); }
 
 std::optional<float> singleValue(const QString& text)
 {

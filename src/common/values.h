@@ -18,6 +18,9 @@ double Val(const QString& text);
 // True when the whole text (blanks around it allowed) is a number in the
 // system's format (point as decimal separator).
 bool isNumeric(const QString& text);
+// The whole text's number, read once: nothing when it is no number (isNumeric), else
+// the value Val reads from it.
+std::optional<double> wholeNumber(const QString& text);
 // The whole text as a Single: nothing when it is no number (isNumeric) or too large
 // for a Single, which would turn into infinity when kept.
 std::optional<float> singleValue(const QString& text);

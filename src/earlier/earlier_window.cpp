@@ -11,6 +11,7 @@
 #include "documents/windows/document_window.h"
 #include "earlier/earlier_products.h"
 #include "partners/parties.h"
+#include "partners/party_combo.h"
 #include "partners/pick_list.h"
 
 #include <QComboBox>
@@ -214,6 +215,7 @@ void EarlierWindow::buildHeader()
     Label14_->setMinimumWidth(70);
     Combo6_ = named<QComboBox>(Frame1_, QStringLiteral("Combo6"));
     Combo6_->setMinimumWidth(220);
+    parties_ = new PartyCombo(Combo6_, row_.party);
     Text41_ = lineBox(Frame1_, QStringLiteral("Text41"), Documents::anonymousName());
     Text41_->setToolTip(
         QStringLiteral("Para seleccionar un cliente, debe pulsar ENTER o hacer click en la flecha del costado."));
@@ -561,10 +563,7 @@ void EarlierWindow::Form_Load()
     d_.paid = !row_.startsOnCredit;
     if (row_.kind == Kind::Sale) Text39_->setText(QStringLiteral("1"));
     // The lists as the tables hold them: an empty one stays empty and the set-up goes on.
-    Combo6_->clear();
-    for (const auto& [id, name] : listed([this] { return Parties::keyedNames(row_.party); }))
-        Combo6_->addItem(name, id);
-    Combo6_->setCurrentIndex(-1);
+    parties_->fill();
     Combo5_->clear();
     if (row_.kind == Kind::Sale)
         for (const auto& [id, name] : listed([] { return Parties::keyedNames(PartyKind::Seller); }))

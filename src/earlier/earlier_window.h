@@ -23,6 +23,7 @@
 #include <vector>
 
 class FlexGrid;
+class PartyCombo;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -167,6 +168,7 @@ private:
     QLineEdit* Text40_ = nullptr;
     QLabel* Label14_ = nullptr;
     QComboBox* Combo6_ = nullptr;
+    ::PartyCombo* parties_ = nullptr;  // Combo6_, a page at a time
     QLineEdit* Text41_ = nullptr;
     QLineEdit* Text34_ = nullptr;
     QLineEdit* Text28_ = nullptr;

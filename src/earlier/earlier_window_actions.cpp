@@ -20,6 +20,7 @@
 #include "earlier/earlier_products.h"
 #include "earlier/earlier_save.h"
 #include "partners/parties.h"
+#include "partners/party_combo.h"
 #include "stock/stock_row.h"
 
 #include <QComboBox>
@@ -135,8 +136,7 @@ void EarlierWindow::takeParty(const PartyPick& pick)
     showParty();
     // A supplier's representative goes beside it, after a blank.
     if (pick.kind == PartyKind::Supplier) Text3_->setText(u' ' + pick.representante);
-    for (int i = 0; i < Combo6_->count(); ++i)
-        if (Combo6_->itemData(i).toString() == pick.id) Combo6_->setCurrentIndex(i);
+    parties_->show(pick.id, pick.nombre);
     if (isVisible()) raise();
     (row_.kind == Kind::Purchase ? static_cast<QWidget*>(Text40_) : Text12_)->setFocus();
 }
@@ -144,10 +144,9 @@ void EarlierWindow::takeParty(const PartyPick& pick)
 void EarlierWindow::chooseParty()
 {
     // The row chosen, by its key: two suppliers of one name stay two.
-    const int i = Combo6_->currentIndex();
-    if (i < 0) return;
-    if (const std::optional<PartyPick> pick = Parties::findById(row_.party, Combo6_->itemData(i).toString()))
-        takeParty(*pick);
+    const std::optional<QString> chosen = parties_->chosenId();
+    if (!chosen) return;
+    if (const std::optional<PartyPick> pick = Parties::findById(row_.party, *chosen)) takeParty(*pick);
 }
 
 void EarlierWindow::chooseSeller()

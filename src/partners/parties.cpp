@@ -66,6 +66,15 @@ QString orderClause(const Source& s)
 // A column's value as the boxes show it: Null gives empty text.
 QString text(const QSqlQuery& q, int column) { return q.value(column).toString(); }
 
+// The filter of a page of names that begin with `typed` (none when it is empty); its
+// value goes to `params`.
+QString prefixFilter(const Source& s, const QString& typed, QVariantList& params)
+{
+    if (typed.isEmpty()) return {};
+    params << Db::likePrefix(typed);
+    return QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\'").arg(s.nameColumn);
+}
+
 }  // namespace
 
 // The columns of a table in its column order.
@@ -120,11 +129,7 @@ QStringList names(PartyKind kind, const QString& typed, int first, int count)
 {
     const Source s = sourceOf(kind);
     QVariantList params;
-    QString where;
-    if (!typed.isEmpty()) {
-        where = QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\'").arg(s.nameColumn);
-        params << Db::likePrefix(typed);
-    }
+    const QString where = prefixFilter(s, typed, params);
     params << std::max(0, count) << std::max(0, first);
     QSqlQuery q = Db::exec(daz(),
                            QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1, %4 LIMIT ? OFFSET ?")
@@ -188,6 +193,23 @@ std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind)
     QSqlQuery q = Db::exec(
         daz(), QStringLiteral("SELECT %1, %2 FROM %3%4").arg(s.fields.first(), s.nameColumn, s.table, orderClause(s)),
         {}, s.table);
+    std::vector<std::pair<QString, QString>> out;
+    while (q.next()) out.emplace_back(text(q, 0), text(q, 1));
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind, const QString& typed, int first, int count)
+{
+    const Source s = sourceOf(kind);
+    QVariantList params;
+    const QString where = prefixFilter(s, typed, params);
+    params << std::max(0, count) << std::max(0, first);
+    // A view without an order of its own is read in its name's order.
+    const QString order = s.orderBy.isEmpty() ? s.nameColumn : s.orderBy;
+    QSqlQuery q = Db::exec(daz(),
+                           QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %5 LIMIT ? OFFSET ?")
+                               .arg(s.fields.first(), s.nameColumn, s.table, where, order),
+                           params, s.table);
     std::vector<std::pair<QString, QString>> out;
     while (q.next()) out.emplace_back(text(q, 0), text(q, 1));
     return out;

@@ -32,6 +32,9 @@ std::optional<PartyPick> find(PartyKind kind, const QString& text);
 // Every row's key and listed column, in the source's order: a list that tells two rows
 // of one name apart.
 std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind);
+// A page of that list: the rows whose name begins with `typed` (every row when it is
+// empty), in the source's order, `count` of them from the `first` (counted from 0).
+std::vector<std::pair<QString, QString>> keyedNames(PartyKind kind, const QString& typed, int first, int count);
 // The row whose key is `id`; none when it no longer exists. With `db`, read on that
 // connection (inside the caller's transaction).
 std::optional<PartyPick> findById(PartyKind kind, const QString& id);

@@ -14,6 +14,7 @@
 #include "documents/save/save_rights.h"
 #include "documents/windows/document_window.h"
 #include "partners/parties.h"
+#include "partners/party_combo.h"
 #include "partners/pick_list.h"
 
 #include <QCheckBox>
@@ -86,16 +87,6 @@ void place(QGridLayout* grid, int row, int column, const QString& caption, QWidg
     if (!labelName.isEmpty()) l->setObjectName(labelName);
     grid->addWidget(l, row, column);
     grid->addWidget(w, row, column + 1);
-}
-
-std::vector<std::pair<QString, QString>> keyedSuppliers()
-{
-    try {
-        return Parties::keyedNames(PartyKind::Supplier);
-    } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
-        return {};
-    }
 }
 
 QStringList sellerNames()
@@ -211,6 +202,7 @@ void PurchaseWindow::buildHeader(QWidget* parent)
     Text2_ = lineBox(Frame1_, QStringLiteral("Text2"));
     Combo6_ = named<QComboBox>(Frame1_, QStringLiteral("Combo6"));
     Combo6_->setEditable(true);
+    suppliers_ = new PartyCombo(Combo6_, PartyKind::Supplier);
     Combo1_ = named<QComboBox>(Frame1_, QStringLiteral("Combo1"));
     Text3_ = lineBox(Frame1_, QStringLiteral("Text3"));
     Combo5_ = named<QComboBox>(Frame1_, QStringLiteral("Combo5"));
@@ -476,8 +468,7 @@ void PurchaseWindow::Form_Load()
     p_.doc.header.currency = currencyNamed(Combo3_->currentText());
 
     // The lists are filled as the tables hold them; an empty one leaves the window whole.
-    Combo6_->clear();
-    for (const auto& [id, name] : keyedSuppliers()) Combo6_->addItem(name, id);
+    suppliers_->fill();
     Combo5_->clear();
     Combo5_->addItems(sellerNames());
     proposeNumber();
@@ -564,11 +555,9 @@ void PurchaseWindow::openSellerList() { PickList::openFor(Win::frmvendedor, row_
 void PurchaseWindow::chooseSupplier()
 {
     // A name chosen from the list is that row's supplier; a name typed, the first of it.
-    const int i = Combo6_->currentIndex();
-    const bool listed = i >= 0 && Combo6_->itemText(i) == Combo6_->currentText() && Combo6_->itemData(i).isValid();
-    const std::optional<PartyPick> pick = listed
-                                              ? Parties::findById(PartyKind::Supplier, Combo6_->itemData(i).toString())
-                                              : Parties::find(PartyKind::Supplier, Combo6_->currentText());
+    const std::optional<QString> chosen = suppliers_->chosenId();
+    const std::optional<PartyPick> pick = chosen ? Parties::findById(PartyKind::Supplier, *chosen)
+                                                 : Parties::find(PartyKind::Supplier, Combo6_->currentText());
     if (pick) takeParty(*pick);
 }
 

@@ -26,6 +26,7 @@
 
 class FlexGrid;
 class QCheckBox;
+class PartyCombo;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -201,6 +202,7 @@ private:
     QComboBox* Combo3_ = nullptr;
     QComboBox* Combo5_ = nullptr;
     QComboBox* Combo6_ = nullptr;
+    ::PartyCombo* suppliers_ = nullptr;  // Combo6_, a page at a time
     QComboBox* Combo2_ = nullptr;
     QComboBox* Combo4_ = nullptr;
     QLabel* Label51_ = nullptr;

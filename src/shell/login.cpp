@@ -99,6 +99,17 @@ Outcome openDatabase(const QString& name)
         return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1: %2.").arg(file, why));
     };
     const QFileInfo info(Db::pathOf(name));
+    if (Db::server().isSet()) {
+        try {
+            Db::get(name);
+        } catch (const DbError& e) {
+            ErrorLog::write(QString::fromUtf8(e.what()));
+            return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1 en el servidor %2; vea el "
+                                                   "registro de errores.")
+                                        .arg(name, Db::server().text()));
+        }
+        return Outcome::done();
+    }
     if (!info.exists()) return refuse(QStringLiteral("no existe"));
     if (info.size() == 0) return refuse(QStringLiteral("el archivo está vacío"));
     try {
@@ -115,6 +126,16 @@ Outcome openDatabase(const QString& name)
 Preparation prepare(const QString& programFolder)
 {
     Preparation p;
+    // The installation's server, when it names one: its databases are there.
+    QString why;
+    const std::optional<Db::Server> server = Installation::serverOf(Installation::loadSettings(programFolder), &why);
+    if (!(Db::server() == server.value_or(Db::Server()))) Db::setServer(server.value_or(Db::Server()));
+    if (!server) {
+        p.messages << QStringLiteral("El servidor de instalacion.ini no se puede leer: ") + why;
+        p.ok = false;
+        p.fatal = true;
+        return p;
+    }
     const ParamOutcome param = leer_param(programFolder);
     // Set before anything else can fail: after a bad settings line the login still
     // works on the program's folder, and never on whatever folder came before.

@@ -172,6 +172,12 @@ TEST_F(ProductImportTest, PastedRowsBecomeProductsInTheOwnStore)
          "P-1\tPAPEL BOND\tbond A4\t10.5\t8\t12\nP-2\tLAPIZ\t\t\t\t\n",
          {"A|P-1|7|1|12|0| |OFICINA|PAPELERIA", "A|P-2|7|1|0|0| |OFICINA|PAPELERIA",
           bond + "10.5|10.5|8|1|bond A4 |1|-|0", "P|P-2|OFICINA|PAPELERIA|LAPIZ|0|0|0|1| |1|-|0"}},
+        {"advanced, prices as a spreadsheet keeps them: a float's tail cut to 15 digits, a million, four decimals",
+         advanced(),
+         "P-1\tPAPEL BOND\t\t0.30000000000000004\t1000000\t1e3\r\nP-2\tLAPIZ\t\t2.675\t0.1235\t0.5\r\n",
+         {"A|P-1|7|1|1000|0| |OFICINA|PAPELERIA", "A|P-2|7|1|0.5|0| |OFICINA|PAPELERIA",
+          // the stored 1,000,000 reads back as QVariant writes it, "1e+06"
+          bond + "0.3|0.3|1e+06|1| |1|-|0", "P|P-2|OFICINA|PAPELERIA|LAPIZ|2.675|2.675|0.1235|1| |1|-|0"}},
         {"blank rows between products list nothing; blanks around code and name go",
          basic(),
          "P-1\tPAPEL BOND\r\n\t\r\n  \t \r\n P-3 \t BORRADOR  \r\n",

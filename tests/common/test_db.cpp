@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "support/short_busy_wait.h"
 #include "support/temp_data_folder.h"
 
 #include <atomic>
@@ -33,14 +34,6 @@ int count(QSqlDatabase db, const QString& table)
 
 sqlite3* handleOf(QSqlDatabase db) { return *static_cast<sqlite3**>(db.driver()->handle().data()); }
 
-// Statements that wait for another PC's lock give up after this long.
-struct ShortBusyWait {
-    ShortBusyWait() { Db::setBusyTimeoutMs(50); }
-    ~ShortBusyWait() { Db::setBusyTimeoutMs(before); }
-    ShortBusyWait(const ShortBusyWait&) = delete;
-    ShortBusyWait& operator=(const ShortBusyWait&) = delete;
-    const int before = Db::busyTimeoutMs();
-};
 }  // namespace
 
 TEST_F(DbTest, EveryDatabaseIsCreatedAtItsLatestVersion)

@@ -106,6 +106,7 @@ TEST_F(InstallationPasswords, ANewInstallationGeneratesItsPasswordsAndKeepsOnlyH
     const QByteArray iniText = ini.readAll();
     for (const QString& p : passwords) EXPECT_FALSE(iniText.contains(p.toLatin1()));
 
+    Db::setServer({});  // the new installation's own files, also where the tests run on a server
     Db::setDataFolder(first.path());
     const QString stored =
         Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT password FROM usuarios")).toString();

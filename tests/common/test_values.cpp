@@ -31,10 +31,17 @@ TEST(Values, SingleValueTakesWhatASingleCanHold)
 
 TEST(Values, IsNumericTakesOnlyPlainNumbers)
 {
-    for (const char* yes : {"3.48", " 3.48 ", "-2", "1e3", ".5", "0"})
-        EXPECT_TRUE(isNumeric(QString::fromLatin1(yes))) << yes;
-    for (const char* no : {"", " ", "3,5", "abc", "inf", "nan", "-inf", "1e999", "3.4.8", "3 4"})
+    // wholeNumber reads the same texts once, to the value Val reads from them.
+    for (const char* yes : {"3.48", " 3.48 ", "-2", "1e3", ".5", "0", "+7", "5.", "0.1"}) {
+        const QString text = QString::fromLatin1(yes);
+        EXPECT_TRUE(isNumeric(text)) << yes;
+        ASSERT_TRUE(wholeNumber(text).has_value()) << yes;
+        EXPECT_EQ(*wholeNumber(text), Val(text)) << yes;
+    }
+    for (const char* no : {"", " ", "3,5", "abc", "inf", "nan", "-inf", "1e999", "3.4.8", "3 4", "12abc", "1d3"}) {
         EXPECT_FALSE(isNumeric(QString::fromLatin1(no))) << no;
+        EXPECT_FALSE(wholeNumber(QString::fromLatin1(no)).has_value()) << no;
+    }
 }
 
 TEST(Values, FormatFollowsThePatterns)

@@ -2,6 +2,7 @@
 #include "common/db.h"
 #include "common/files.h"
 #include "common/flexgrid.h"
+#include "common/page_feed.h"
 #include "common/state.h"
 #include "documents/windows/document_window.h"
 #include "documents/save/numbering.h"
@@ -177,6 +178,41 @@ TEST_F(DocumentWindowTest, NoCustomerChosenGoesToTheAnonymousCustomer)
     w->press(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT id_cliente FROM doc_venta")).toString(), QStringLiteral("9"));
+}
+
+// On a shop of more customers than a page, the list opens with one page; a name typed
+// narrows it to the names that begin with it, and the customer chosen so, whose name was
+// never read at opening, is the one the document is saved to.
+TEST_F(DocumentWindowTest, ACustomerPastTheFirstPageIsTypedChosenAndSaved)
+{
+    const int many = PageFeed::kPageRows + 50;
+    // Numbered after the shop's own customers, in the list's order.
+    for (int i = 1; i <= many; ++i)
+        Db::exec(daz(), QStringLiteral("INSERT INTO clientes (id_cliente, nombre, CLIDIRE) VALUES (?, ?, '-')"),
+                 {100 + i, QStringLiteral("CLIENTE %1").arg(i, 4, 10, QChar(u'0'))});
+    const qint64 last = 100 + many;
+    DocumentWindow* w = fromVentas();
+    ASSERT_TRUE(w);
+    auto* customers = w->control<QComboBox>(QStringLiteral("Combo6"));
+    EXPECT_EQ(customers->count(), PageFeed::kPageRows);
+    EXPECT_EQ(customers->findText(QStringLiteral("CLIENTE %1").arg(many, 4, 10, QChar(u'0'))), -1);
+
+    const QString typed = QStringLiteral("CLIENTE %1").arg(many, 4, 10, QChar(u'0'));
+    // The name shown selected, as a click into the box leaves it, and typed over.
+    customers->lineEdit()->selectAll();
+    for (const QChar c : typed) key(customers->lineEdit(), 0, QString(c));
+    EXPECT_EQ(customers->currentText(), typed);
+    ASSERT_EQ(customers->count(), 1);
+    enter(customers->lineEdit());
+    EXPECT_EQ(text(w, "Text2"), QString::number(last));
+    EXPECT_EQ(text(w, "Text41"), typed);
+
+    find(w, QStringLiteral("LA"), false, 0);
+    w->press(QStringLiteral("Command23"));
+    messages->clear();
+    w->press(QStringLiteral("Command29"));
+    EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT id_cliente FROM doc_venta")).toString(), QString::number(last));
 }
 
 TEST_F(DocumentWindowTest, MissingOrBadRateSaysSoAndTheWindowStillWorks)

@@ -7,6 +7,7 @@
 #include "common/datasource.h"
 #include "common/db.h"
 #include "common/flexgrid.h"
+#include "common/page_feed.h"
 #include "common/forms.h"
 #include "common/preview.h"
 #include "common/printer.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -550,6 +552,43 @@ TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPr
 }
 
 // ---- "Documento de ventas" -----------------------------------------------------------
+
+// On more suppliers than a page, the purchase window's list holds one page and reads the
+// next as its user scrolls to the end; a supplier of that page chosen is the one saved.
+TEST_F(EarlierWindowTest, TheSupplierListReadsItsNextPageAsItScrolls)
+{
+    const int more = PageFeed::kPageRows + 50;
+    for (int i = 1; i <= more; ++i)
+        Db::exec(daz(), QStringLiteral("INSERT INTO proveedores (nombre, ruc) VALUES (?, '20100')"),
+                 {QStringLiteral("PROVEEDOR %1").arg(i, 4, 10, QChar(u'0'))});
+    const QString last = QStringLiteral("PROVEEDOR %1").arg(more, 4, 10, QChar(u'0'));
+    pickFromEarlierPicker("P1");
+    EarlierWindow* w = window(Win::frmcompras2);
+    ASSERT_TRUE(w && w->isVisible());
+    type(w, "Text11", QStringLiteral("10"));
+    click(w, "Command23");
+    auto* list = box<QComboBox>(w, "Combo6");
+    EXPECT_EQ(list->count(), PageFeed::kPageRows);
+    EXPECT_EQ(list->findText(last), -1);
+
+    list->showPopup();
+    QApplication::processEvents();
+    QScrollBar* bar = list->view()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    list->hidePopup();
+    EXPECT_EQ(list->count(), more + 2);
+    pick(list, last);
+    EXPECT_EQ(text(w, "Text4"), QStringLiteral("20100"));
+    type(w, "Text40", QStringLiteral("F001-9"));
+    messages->clear();
+    click(w, "Command5");
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT d.id_proveedor = p.id_proveedor FROM doc_compra d, proveedores p "
+                                  "WHERE p.nombre = ?"),
+                   {last}),
+              QStringLiteral("1"));
+}
 
 TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
 {

@@ -3,6 +3,7 @@
 // stored purchase (or none), annulling, generating again and the return.
 #include "purchases/purchase_window_fixture.h"
 
+#include "common/page_feed.h"
 #include "partners/suppliers.h"
 #include "purchases/purchase_save.h"
 #include "support/unsaved_question.h"
@@ -208,6 +209,43 @@ TEST_F(PurchaseWindowHandlersTest, TheSupplierTheStatesAfterTheSaveAndANewPurcha
     messages->clear();
     back->press(QStringLiteral("Command5"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Operacion terminada")});
+}
+
+// On more suppliers than a page, the list opens with one page; a name typed narrows it,
+// and the supplier chosen so, whose name was never read at opening, is the one saved.
+TEST_F(PurchaseWindowHandlersTest, ASupplierPastTheFirstPageIsTypedChosenAndSaved)
+{
+    const int many = PageFeed::kPageRows + 50;
+    const int nameAt = int(Suppliers::Card::columns().indexOf(QStringLiteral("nombre")));
+    qint64 last = 0;
+    for (int i = 1; i <= many; ++i) {
+        QStringList card(Suppliers::Card::kBoxes);
+        card[nameAt] = QStringLiteral("PROVEEDOR %1").arg(i, 4, 10, QChar(u'0'));
+        const Parties::SaveOutcome added = Suppliers::Card::add(card);
+        ASSERT_TRUE(added.ok) << added.messages.join(u'|').toStdString();
+        last = added.id;
+    }
+    PurchaseWindow* w = open(Win::FRMFACTUR1);
+    ASSERT_TRUE(w);
+    auto* suppliers = box<QComboBox>(w, "Combo6");
+    EXPECT_EQ(suppliers->count(), PageFeed::kPageRows);
+    const QString typed = QStringLiteral("PROVEEDOR %1").arg(many, 4, 10, QChar(u'0'));
+    EXPECT_EQ(suppliers->findText(typed), -1);
+
+    suppliers->lineEdit()->selectAll();
+    for (const QChar c : typed) typeKey(suppliers->lineEdit(), 0, QString(c));
+    EXPECT_EQ(suppliers->currentText(), typed);
+    ASSERT_EQ(suppliers->count(), 1);
+    enter(suppliers->lineEdit());
+    EXPECT_EQ(text(w, "Text41"), typed);
+
+    add(w, pickOf("P1", "CUADERNO", "S", "3"), "2");
+    type(w, "Tfac", QStringLiteral("77"));
+    messages->clear();
+    w->press(QStringLiteral("Command5"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento 1 ha sido grabado")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT proveedor, id_proveedor FROM doc_compra")),
+              QStringLiteral("%1|%2").arg(typed).arg(last));
 }
 
 TEST_F(PurchaseWindowHandlersTest, TheInvoiceAndTheGuideNumberExcludeEachOther)

@@ -197,7 +197,37 @@ TEST_F(ProgramProcessTest, TheShopOptionsAreRefusedWithoutTheCreation)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, QStringLiteral("--tienda y --punto-de-venta solo sirven con --crear: la instalacion ya hecha se "
                                     "cambia en las lineas 14 y 9 de param.txt\nuso: mostrador [--dir CARPETA] [--crear "
-                                    "[--tienda] [--punto-de-venta]] [--medir-arranque]\n"));
+                                    "[--tienda] [--punto-de-venta] [--servidor usuario@equipo:puerto/base]] [--migrar "
+                                    "--servidor usuario@equipo:puerto/base] [--medir-arranque]\n"));
     // The installation there is left as it was.
     EXPECT_EQ(Files::readLines(file(QStringLiteral("param.txt")))->at(13), QStringLiteral("0"));
+}
+
+TEST_F(ProgramProcessTest, TheMoveToAServerIsRefusedWithoutItsServerOrWithTheCreation)
+{
+    const QString move = QStringLiteral("--migrar copia una instalacion ya hecha: pide --servidor y no va con --crear");
+    const struct {
+        QStringList options;
+        QString message;
+    } cases[] = {
+        {{QStringLiteral("--migrar")}, move},
+        {{QStringLiteral("--migrar"), QStringLiteral("--crear"), QStringLiteral("--servidor"),
+          QStringLiteral("equipo/hotel")},
+         move},
+        {{QStringLiteral("--servidor"), QStringLiteral("equipo/hotel")},
+         QStringLiteral("--servidor solo sirve con --crear o --migrar: la instalacion ya hecha nombra su servidor en "
+                        "instalacion.ini")},
+        {{QStringLiteral("--migrar"), QStringLiteral("--servidor"), QStringLiteral("mostrador:clave@equipo/hotel")},
+         QStringLiteral("la clave del servidor no se escribe aqui: va en el archivo de claves de PostgreSQL "
+                        "(~/.pgpass o PGPASSFILE) o en PGPASSWORD")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const Run r = run(c.options);
+        ASSERT_TRUE(r.finished) << "the program kept running";
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.section(u'\n', 0, 0), c.message);
+    }
+    // Nothing was made on the way: the folder's installation is as it was.
+    EXPECT_TRUE(Installation::loadSettings(folder()).servidor.isEmpty());
 }

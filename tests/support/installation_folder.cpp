@@ -26,10 +26,59 @@ void processEvents()
     QCoreApplication::processEvents();
 }
 
+// MOSTRADOR_TEST_SERVIDOR=equipo:puerto makes every test's installation on that
+// PostgreSQL server (user MOSTRADOR_TEST_USUARIO, "mostrador" unless set): the
+// template installation's databases in a server database of its own, each test's in
+// a fresh copy of it, dropped after the test. Unset, the installations are SQLite files.
+const std::optional<Db::Server>& testServer()
+{
+    static const std::optional<Db::Server> server = []() -> std::optional<Db::Server> {
+        const QString at = qEnvironmentVariable("MOSTRADOR_TEST_SERVIDOR");
+        if (at.isEmpty()) return std::nullopt;
+        const QString user = qEnvironmentVariable("MOSTRADOR_TEST_USUARIO", QStringLiteral("mostrador"));
+        QString why;
+        const std::optional<Db::Server> s = Db::parseServer(user + u'@' + at + QStringLiteral("/postgres"), &why);
+        if (!s) qFatal("MOSTRADOR_TEST_SERVIDOR: %s", qPrintable(why));
+        return s;
+    }();
+    return server;
+}
+
 namespace {
 const int kDefaultBusyTimeoutMs = Db::busyTimeoutMs();
 
-// One installation made per test program; each test gets a copy of its files.
+Db::Server onDatabase(const QString& name)
+{
+    Db::Server s = *testServer();
+    s.database = name;
+    return s;
+}
+
+QString templateDatabase()
+{
+    return QStringLiteral("mostrador_molde_%1").arg(QCoreApplication::applicationPid());
+}
+
+// The template's server database goes when the program's tests end.
+class ServerTemplate : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (!made) return;
+        try {
+            Db::setServer({});
+            Db::dropServerDatabase(*testServer(), templateDatabase());
+        } catch (const DbError& e) {
+            qWarning("%s", e.what());
+        }
+    }
+    bool made = false;
+};
+ServerTemplate* const gServerTemplate =
+    static_cast<ServerTemplate*>(::testing::AddGlobalTestEnvironment(new ServerTemplate));
+
+// One installation made per test program; each test gets a copy of its files (and, on
+// a server, of its server database).
 const QString& templateFolder()
 {
     static QTemporaryDir dir;
@@ -37,12 +86,29 @@ const QString& templateFolder()
         Installation::NewInstallation install;
         install.adminPassword = QStringLiteral("ADMIN");
         install.masterPassword = QStringLiteral("MAESTRA");
+        if (testServer()) {
+            try {
+                Db::dropServerDatabase(*testServer(), templateDatabase());
+                Db::createServerDatabase(*testServer(), templateDatabase());
+            } catch (const DbError& e) {
+                qFatal("%s", e.what());
+            }
+            gServerTemplate->made = true;
+            install.server = onDatabase(templateDatabase());
+        }
         const Outcome created = Installation::create(dir.path(), install);
         if (!created) qFatal("%s", qPrintable(created.messages.join(u' ')));
         Db::setDataFolder(QString());
         return dir.path();
     }();
     return path;
+}
+
+// Each test's own copy of the template's server database.
+QString nextTestDatabase()
+{
+    static int n = 0;
+    return QStringLiteral("mostrador_prueba_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
 }
 
 // Whatever a test changed in the process is put back, so the next test in the same
@@ -67,12 +133,34 @@ void InstallationFolderTest::SetUp()
     for (const QString& name : source.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(source.filePath(name), folder() + u'/' + name)) << name.toStdString();
     g.carpeta_programa = folder();
+    if (testServer()) {
+        serverDatabase_ = nextTestDatabase();
+        try {
+            Db::createServerDatabase(*testServer(), serverDatabase_, templateDatabase());
+        } catch (const DbError& e) {
+            serverDatabase_.clear();
+            FAIL() << e.what();
+        }
+        Installation::Settings settings = Installation::loadSettings(folder());
+        settings.servidor = onDatabase(serverDatabase_).text();
+        ASSERT_TRUE(Installation::saveSettings(folder(), settings));
+        Db::setServer(onDatabase(serverDatabase_));
+    }
 }
 
 void InstallationFolderTest::TearDown()
 {
     QDir::setCurrent(workingFolder_);
     resetProcess();
+    if (!serverDatabase_.isEmpty()) {
+        Db::setServer({});
+        try {
+            Db::dropServerDatabase(*testServer(), serverDatabase_);
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        serverDatabase_.clear();
+    }
     dir_.reset();
 }
 

@@ -2,11 +2,18 @@
 // A fresh installation folder for each test (param.txt, installation settings and every
 // database) and a fixed clock, with no windows: the base of the logic tests and of
 // InstallationTest (support/fixture.h), which adds the windows' side.
+#include "common/db.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+
+// The PostgreSQL server the tests' installations go on (MOSTRADOR_TEST_SERVIDOR, as
+// scripts/test sets it), on its "postgres" database; nothing when it is not set.
+const std::optional<Db::Server>& testServer();
 
 class InstallationFolderTest : public ::testing::Test {
 public:
@@ -25,6 +32,7 @@ public:
 
 private:
     QString workingFolder_;  // windows may change it; the next test starts where this one did
+    QString serverDatabase_;  // on a test server: this test's own database, dropped after it
 };
 
 // The same, logged in as the administrator (level 1) with the main database at hand.

@@ -5,12 +5,16 @@
 // runs its own save. The save queues on the lock and must then decide on what the other
 // PC saved.
 
+#include "common/db.h"
+
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <future>
 #include <thread>
 
@@ -22,6 +26,24 @@ auto whileAnotherPcWrites(const QString& path, const std::function<void(QSqlQuer
     const QString name = QStringLiteral("otro_pc");
     std::promise<void> holding;
     std::thread otherPc([&] {
+        if (Db::server().isSet()) {
+            // On a server: the database of that name there, under the server's own write lock.
+            {
+                // A file's name is its database; the server database's own name, the main one.
+                const QString base = QFileInfo(path).baseName();
+                QSqlDatabase db = Db::openOnServer(
+                    Db::databaseNames().contains(base) ? base : QStringLiteral("daz"), name);
+                auto tx = std::make_unique<Transaction>(db);
+                holding.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                QSqlQuery q(db);
+                otherPcWrites(q);
+                q = QSqlQuery();
+                tx->commit();
+            }
+            Db::close(name);
+            return;
+        }
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(path);

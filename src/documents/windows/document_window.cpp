@@ -16,6 +16,7 @@
 #include "documents/save/save.h"
 #include "documents/windows/earlier_handlers.h"
 #include "partners/parties.h"
+#include "partners/party_combo.h"
 #include "partners/pick_list.h"
 #include "shell/backup_rotation.h"
 #include "shell/hotel_menu.h"
@@ -308,18 +309,6 @@ QStringList namesOf(PartyKind kind)
     }
 }
 
-// The customers' keys and names, in the list's order; an unreadable table lists
-// nothing (its details go to the error log).
-std::vector<std::pair<QString, QString>> keyedCustomers()
-{
-    try {
-        return Parties::keyedNames(PartyKind::Customer);
-    } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
-        return {};
-    }
-}
-
 // The anonymous customer when the table has none of that name: no customer record.
 Customer anonymousCustomer()
 {
@@ -340,6 +329,7 @@ DocumentWindow::DocumentWindow(const WindowRow& row)
     if (profile_.header) {
         header_ = new HeaderPanel(this);
         layout->addWidget(header_);
+        customers_ = new PartyCombo(header_->Combo6, PartyKind::Customer);
         connect(header_->Combo1, &QComboBox::activated, this, Forms::guarded([this] { chooseType(); }));
         connect(header_->Text4, &QLineEdit::textChanged, this, [this] { showRucWarning(); });
         connect(header_->Combo6, &QComboBox::activated, this, Forms::guarded([this] { chooseCustomer(); }));
@@ -482,14 +472,11 @@ void DocumentWindow::Form_Load()
     doc_.header.seller.id = QStringLiteral("1");
     proposeNumber();
 
-    const auto customers = keyedCustomers();
-    if (customers.empty()) {
+    // Each name keeps its customer's key: two customers of one name stay two.
+    if (!customers_->fill()) {
         msgbox(noCustomersMessage());
         return;
     }
-    header_->Combo6->clear();
-    // Each name keeps its customer's key: two customers of one name stay two.
-    for (const auto& [id, name] : customers) header_->Combo6->addItem(name, id);
     // No customer chosen: the anonymous customer, shown as such, never the first row.
     const std::optional<PartyPick> anonymous = Parties::find(PartyKind::Customer, anonymousName());
     anonymous_ = anonymous ? customerOf(*anonymous) : anonymousCustomer();
@@ -659,11 +646,9 @@ void DocumentWindow::takeParty(const PartyPick& pick)
 void DocumentWindow::chooseCustomer()
 {
     // A name chosen from the list is that row's customer; a name typed, the first of it.
-    QComboBox* list = header_->Combo6;
-    const int i = list->currentIndex();
-    const bool listed = i >= 0 && list->itemText(i) == list->currentText() && list->itemData(i).isValid();
-    const std::optional<PartyPick> pick = listed ? Parties::findById(PartyKind::Customer, list->itemData(i).toString())
-                                                 : Parties::find(PartyKind::Customer, list->currentText());
+    const std::optional<QString> chosen = customers_->chosenId();
+    const std::optional<PartyPick> pick = chosen ? Parties::findById(PartyKind::Customer, *chosen)
+                                                 : Parties::find(PartyKind::Customer, header_->Combo6->currentText());
     if (pick) takeParty(*pick);
     header_->Combo5->setFocus();
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 class FlexGrid;
+class PartyCombo;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
@@ -456,6 +457,8 @@ private:
     QLineEdit* Text60_ = nullptr;            // the total in words
 
     HeaderPanel* header_ = nullptr;
+    // The header's customer list, a page at a time.
+    ::PartyCombo* customers_ = nullptr;
     LineEditorPanel* editor_ = nullptr;
     FlexGrid* grid_ = nullptr;  // MSFlexGrid1
     ProductSearchPanel* search_ = nullptr;

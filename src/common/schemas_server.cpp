@@ -1,0 +1,173 @@
+// The databases of an installation on a PostgreSQL server, made from the same migrations
+// the files get: each database's migrations are applied to a scratch SQLite database in
+// memory, and its tables, indexes, views, triggers and the rows the migrations wrote are
+// written in the server's words (common/sql_dialect.h) into a schema of its own.
+#include "common/db.h"
+#include "common/db_server.h"
+#include "common/schemas.h"
+#include "common/sql_dialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace Db {
+
+namespace {
+
+// DDL as written, without the dialect: it is in the server's words already.
+void serverDdl(QSqlDatabase pg, const QString& sql, const QString& what)
+{
+    QSqlQuery q(pg);
+    if (!q.exec(sql)) throw DbError(QStringLiteral("crear"), what, q.lastError().text() + u' ' + sql);
+}
+
+struct Object {
+    QString type, name, sql;
+};
+
+// The rows of a scratch table into its copy on the server, in the order SQLite keeps
+// them (their rowid, which the server's table keeps too).
+void copyRows(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const QString& table)
+{
+    QStringList columns;
+    bool integerKey = false;
+    {
+        QSqlQuery info = exec(from, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), {}, table);
+        int keys = 0;
+        QString keyType;
+        while (info.next()) {
+            columns << info.value(1).toString().toLower();
+            if (info.value(5).toInt() > 0) {
+                ++keys;
+                keyType = info.value(2).toString().toUpper();
+            }
+        }
+        integerKey = keys == 1 && keyType == QLatin1String("INTEGER");
+    }
+    QStringList quoted, marks;
+    for (const QString& c : columns) quoted << u'"' + c + u'"';
+    if (!integerKey) quoted << QStringLiteral("rowid");
+    for (int i = 0; i < quoted.size(); ++i) marks << QStringLiteral("?");
+    QSqlQuery insert(pg);
+    const QString sql = QStringLiteral("INSERT INTO \"%1\".\"%2\" (%3) VALUES (%4)")
+                            .arg(schema, table.toLower(), quoted.join(QStringLiteral(", ")), marks.join(u','));
+    if (!insert.prepare(sql)) throw DbError(QStringLiteral("crear"), table, insert.lastError().text() + u' ' + sql);
+    QStringList read;
+    for (const QString& c : columns) read << u'"' + c + u'"';
+    if (!integerKey) read << QStringLiteral("rowid");
+    QSqlQuery rows = exec(from, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(read.join(u','), table), {},
+                          table);
+    while (rows.next()) {
+        for (int i = 0; i < quoted.size(); ++i) {
+            QVariant v = rows.value(i);
+            if (v.typeId() == QMetaType::Bool) v = QVariant(qint64(v.toBool()));
+            insert.bindValue(i, v);
+        }
+        if (!insert.exec()) throw DbError(QStringLiteral("crear"), table, insert.lastError().text() + u' ' + sql);
+    }
+}
+
+void createSchema(QSqlDatabase pg, const QString& name)
+{
+    const QString scratchName = QStringLiteral("servidor-molde-") + name;
+    {
+        QSqlDatabase scratch = openFile(QStringLiteral(":memory:"), scratchName, name);
+        std::vector<Object> objects;
+        QSqlQuery q = exec(scratch,
+                           QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL AND "
+                                          "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY CASE type WHEN 'table' THEN 0 "
+                                          "WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid"));
+        while (q.next()) objects.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        q.finish();
+        const QString schema = name.toLower();
+        serverDdl(pg, QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema), name);
+        serverDdl(pg, QStringLiteral("SET LOCAL search_path = \"%1\", public").arg(schema), name);
+        std::vector<Object> views;
+        for (const Object& o : objects) {
+            if (o.type == QLatin1String("view")) views.push_back(o);
+            if (o.type == QLatin1String("view") || o.type == QLatin1String("trigger")) continue;
+            for (const QString& ddl : Dialect::serverObject(o.type, o.name, o.sql, schema)) serverDdl(pg, ddl, o.name);
+            if (o.type == QLatin1String("table")) copyRows(scratch, pg, schema, o.name);
+        }
+        // A view may name a view made after it: each round makes the ones it can, until
+        // none is left (or a round makes none, and the first failure is told).
+        while (!views.empty()) {
+            std::vector<Object> later;
+            QString firstFailure;
+            for (const Object& v : views) {
+                serverDdl(pg, QStringLiteral("SAVEPOINT vista"), v.name);
+                QSqlQuery make(pg);
+                const QString ddl = Dialect::serverObject(v.type, v.name, v.sql, schema).join(QStringLiteral(";\n"));
+                if (make.exec(ddl)) {
+                    serverDdl(pg, QStringLiteral("RELEASE vista"), v.name);
+                } else {
+                    if (firstFailure.isEmpty()) firstFailure = v.name + u' ' + make.lastError().text() + u' ' + ddl;
+                    serverDdl(pg, QStringLiteral("ROLLBACK TO vista"), v.name);
+                    later.push_back(v);
+                }
+            }
+            if (later.size() == views.size()) throw DbError(QStringLiteral("crear"), name, firstFailure);
+            views = std::move(later);
+        }
+        // Triggers last: most stand on views.
+        for (const Object& o : objects)
+            if (o.type == QLatin1String("trigger"))
+                for (const QString& ddl : Dialect::serverObject(o.type, o.name, o.sql, schema))
+                    serverDdl(pg, ddl, o.name);
+        exec(pg, QStringLiteral("INSERT INTO public.versiones (esquema, version) VALUES (?, ?)"),
+             {schema, schemaVersion(scratch)}, name);
+    }
+    close(scratchName);
+}
+
+}  // namespace
+
+namespace detail {
+
+QString whyNotEmpty(QSqlDatabase pg)
+{
+    const int made = scalar(pg, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname IN "
+                                               "('daz', 'red1', 'agenda', 'agenda1', 'base1', 'menu')"))
+                         .toInt();
+    if (made > 0) return QStringLiteral("la base de datos %1 del servidor ya tiene una instalacion").arg(pg.databaseName());
+    const QVariant table = scalar(pg, QStringLiteral("SELECT n.nspname || '.' || c.relname FROM pg_catalog.pg_class c "
+                                                     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                                     "WHERE c.relkind IN ('r', 'v', 'm', 'p') AND n.nspname NOT IN "
+                                                     "('pg_catalog', 'information_schema') AND n.nspname NOT LIKE "
+                                                     "'pg\\_%' ORDER BY 1 LIMIT 1"));
+    if (table.isValid() && !table.isNull())
+        return QStringLiteral("la base de datos %1 del servidor no esta vacia: tiene la tabla %2")
+            .arg(pg.databaseName(), table.toString());
+    return {};
+}
+
+void createSchemas(QSqlDatabase pg)
+{
+    const QString why = whyNotEmpty(pg);
+    if (!why.isEmpty()) throw DbError(QStringLiteral("crear"), pg.databaseName(), why);
+    serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
+    for (const QString& name : databaseNames()) createSchema(pg, name);
+}
+
+}  // namespace detail
+
+void createOnServer()
+{
+    const QString conn = QStringLiteral("servidor-creacion");
+    {
+        QSqlDatabase pg = detail::openServer(server(), conn, server().database, {});
+        try {
+            Transaction tx(pg);
+            detail::createSchemas(pg);
+            tx.commit();
+        } catch (const DbError&) {
+            pg = QSqlDatabase();
+            close(conn);
+            throw;
+        }
+    }
+    close(conn);
+}
+
+}  // namespace Db

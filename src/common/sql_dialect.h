@@ -1,0 +1,37 @@
+#pragma once
+// The one home of the differences between the two engines. The modules write their SQL
+// once, in SQLite's words; on a PostgreSQL server each statement text is turned into the
+// server's words here, once per distinct text (the translation is kept), and the tables,
+// views and triggers of the server are written from the same migrations the files get.
+//
+// What changes, word by word (see rules() in sql_dialect.cpp):
+//   x COLLATE NOCASE        x::citext (text compared without regard to case)
+//   a LIKE b                a ILIKE b (SQLite's LIKE ignores case)
+//   IFNULL(a, b)            COALESCE(a, b)
+//   max(a, b) / min(a, b)   GREATEST(a, b) / LEAST(a, b) (the two-value forms)
+//   CAST(x AS REAL)         CAST(x AS double precision); INTEGER bigint
+//   INSERT OR IGNORE        INSERT ... ON CONFLICT DO NOTHING
+//   "Quoted" names          in small letters, as the server folds the bare ones
+//   main.t                  t (the connection's own schema)
+// Functions SQLite has and the server lacks (julianday, total, round of a real, the
+// catalogue's sqlite_master) are made once in each server database (serverFunctions).
+#include <QString>
+#include <QStringList>
+
+namespace Dialect {
+
+// The statement (or script) as the server runs it.
+QString forServer(const QString& sql);
+
+// The functions and views every schema of a server database relies on, made in its
+// `public` schema at its creation.
+QString serverFunctions();
+
+// The DDL of one SQLite object (a table, an index, a view or a trigger, as sqlite_master
+// keeps it) for the server's schema `schema`. A table's INTEGER PRIMARY KEY becomes an
+// identity that also follows the keys written by hand, its text columns declared NOCASE
+// citext, REAL double precision (money is stored and read back as the same double it is
+// in the files), and every table gets the `rowid` the modules order by.
+QStringList serverObject(const QString& type, const QString& name, const QString& sql, const QString& schema);
+
+}  // namespace Dialect

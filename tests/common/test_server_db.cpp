@@ -1,0 +1,296 @@
+// The data layer on a PostgreSQL server: what the programs rely on from the files holds
+// on the server too. These tests run where the test fixtures make their installations
+// on a server (MOSTRADOR_TEST_SERVIDOR, as scripts/test sets it).
+#include "common/db.h"
+#include "common/installation.h"
+#include "common/outcome.h"
+#include "common/schemas.h"
+#include "common/server_move.h"
+#include "support/installation_folder.h"
+#include "support/short_busy_wait.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+class ServerDbTest : public InstallationFolderTest {
+protected:
+    void SetUp() override
+    {
+        InstallationFolderTest::SetUp();
+        if (!Db::server().isSet()) GTEST_SKIP() << "sin servidor de pruebas (MOSTRADOR_TEST_SERVIDOR)";
+        loginAs(QStringLiteral("ADMIN"), 1);
+    }
+    void TearDown() override
+    {
+        Db::close(QStringLiteral("pc2"));
+        InstallationFolderTest::TearDown();
+    }
+};
+
+int count(QSqlDatabase db, const QString& table)
+{
+    return Db::scalar(db, QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+const QString kInsertMenu = QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos) VALUES (?, ?, 1)");
+
+}  // namespace
+
+TEST(ServerSetting, TheServerIsNamedWithoutItsPassword)
+{
+    const struct {
+        const char* text;
+        bool reads;
+        const char* again;  // as text() writes it back
+    } cases[] = {
+        {"mostrador@192.168.1.10:5433/hotel", true, "mostrador@192.168.1.10:5433/hotel"},
+        {"servidor.local/tienda_1", true, "servidor.local:5432/tienda_1"},
+        {"mostrador:secreto@192.168.1.10/hotel", false, ""},
+        {"192.168.1.10:5432", false, ""},
+        {"a@b:99999/c", false, ""},
+        {"a@b/c; DROP", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString why;
+        const std::optional<Db::Server> s = Db::parseServer(QString::fromUtf8(c.text), &why);
+        EXPECT_EQ(s.has_value(), c.reads) << why.toStdString();
+        if (s) {
+            EXPECT_EQ(s->text(), QString::fromUtf8(c.again));
+        } else {
+            EXPECT_FALSE(why.isEmpty());
+        }
+    }
+    QString why;
+    Db::parseServer(QStringLiteral("mostrador:secreto@equipo/hotel"), &why);
+    EXPECT_EQ(why, QStringLiteral("la clave del servidor no se escribe aqui: va en el archivo de claves de PostgreSQL "
+                                  "(~/.pgpass o PGPASSFILE) o en PGPASSWORD"));
+}
+
+TEST_F(ServerDbTest, EveryDatabaseIsASchemaAtItsLatestVersionWithTheFirstUser)
+{
+    for (const QString& name : Db::databaseNames()) {
+        SCOPED_TRACE(name.toStdString());
+        QSqlDatabase db = Db::get(name);
+        EXPECT_TRUE(Db::isServer(db));
+        EXPECT_EQ(Db::schemaVersion(db), int(schemaMigrations(name).size()));
+    }
+    QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    EXPECT_EQ(Db::scalar(daz, QStringLiteral("SELECT identificacion FROM usuarios WHERE derechos = 1")).toString(),
+              QStringLiteral("ADMIN"));
+    EXPECT_TRUE(Db::tableExists(daz, QStringLiteral("ALMACEN")));
+    EXPECT_FALSE(Db::tableExists(daz, QStringLiteral("rutas_de_red")));  // red1's, not daz's
+    EXPECT_EQ(Installation::loadSettings(folder()).servidor, Db::server().text());
+}
+
+TEST_F(ServerDbTest, TextComparesAndSearchesWithoutRegardToCase)
+{
+    QSqlDatabase db = Db::get(QStringLiteral("menu"));
+    for (const char* d : {"Reportes", "reportes diarios", "Caja"})
+        Db::exec(db, kInsertMenu, {QString::fromUtf8(d), QStringLiteral("x")});
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT count(*) FROM tabla1 WHERE descripcion = ?"),
+                         {QStringLiteral("REPORTES")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT count(*) FROM tabla1 WHERE descripcion LIKE ? ESCAPE '\\'"),
+                         {Db::likePrefix(QStringLiteral("REPORTES"))})
+                  .toInt(),
+              2);
+    // The unique pair (descripcion, submenu) ignores case, as the file's does.
+    EXPECT_THROW(Db::exec(db, kInsertMenu, {QStringLiteral("CAJA"), QStringLiteral("X")}), DbError);
+    QStringList order;
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT descripcion FROM tabla1 ORDER BY descripcion COLLATE NOCASE"));
+    while (q.next()) order << q.value(0).toString();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Caja"), QStringLiteral("Reportes"), QStringLiteral("reportes diarios")}));
+}
+
+TEST_F(ServerDbTest, ValuesReadBackAsTheyReadFromTheFiles)
+{
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    Db::exec(db, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QStringLiteral("BEBIDAS")});
+    // Rows keep the order they were written in, by rowid.
+    Db::exec(db, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QStringLiteral("ABARROTES")});
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT grupo FROM grupos ORDER BY rowid LIMIT 1")).toString(),
+              QStringLiteral("BEBIDAS"));
+    Db::exec(db, QStringLiteral("DELETE FROM grupos WHERE grupo = 'ABARROTES'"));
+    // Money as the same double, sums of whole numbers as numbers, truth values as 0 or 1.
+    const QVariantList row = [&] {
+        QSqlQuery r = Db::exec(db, QStringLiteral("SELECT CAST(? AS REAL), total(x), sum(n), ? FROM (SELECT 0.1 AS x, "
+                                                  "2 AS n UNION ALL SELECT 0.2, 3) s"),
+                               {12.34, true});
+        r.next();
+        return QVariantList{r.value(0), r.value(1), r.value(2), r.value(3)};
+    }();
+    EXPECT_EQ(row[0].toDouble(), 12.34);
+    EXPECT_EQ(row[1].toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(row[2].toLongLong(), 5);
+    EXPECT_EQ(row[3].toString(), QStringLiteral("1"));
+
+    // The large reads give the texts QSqlQuery gives.
+    QStringList columns, texts;
+    Db::readText(db, QStringLiteral("SELECT grupo, CAST(? AS REAL), NULL, 7 FROM grupos"), QStringLiteral("grupos"),
+                 Db::TextRead{{2.5}, nullptr, &columns}, [&](const Db::TextRow& r) {
+                     for (int c = 0; c < r.count(); ++c) texts << (r.isNull(c) ? QStringLiteral("<null>") : r.text(c));
+                     EXPECT_TRUE(r.isNumber(1));
+                     EXPECT_EQ(QString::fromUtf8(r.utf8(0).toByteArray()), QStringLiteral("BEBIDAS"));
+                 });
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("BEBIDAS"), QStringLiteral("2.5"), QStringLiteral("<null>"),
+                                  QStringLiteral("7")}));
+    EXPECT_EQ(columns.value(0), QStringLiteral("grupo"));
+}
+
+TEST_F(ServerDbTest, AJointSaveWritesBothDatabasesOrNeither)
+{
+    QSqlDatabase db = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
+    const struct {
+        const char* what;
+        const char* room;  // "101" again breaks the room catalogue's unique name
+        bool commit;
+        int groups;
+        int rooms;
+    } saves[] = {
+        {"committed", "101", true, 1, 1},
+        {"second write fails", "101", true, 1, 1},
+        {"left without commit", "102", false, 1, 1},
+    };
+    QSqlDatabase red1 = Db::get(QStringLiteral("red1"));
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.what);
+        try {
+            Transaction tx(db);
+            Db::exec(db, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QString::fromUtf8(s.what)},
+                     QStringLiteral("grupos"));
+            Db::exec(db, QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden) VALUES (?, 'SIMPLE', 1)"),
+                     {QString::fromUtf8(s.room)}, QStringLiteral("rutas_de_red"));
+            if (s.commit) tx.commit();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.table, QStringLiteral("rutas_de_red"));
+            EXPECT_FALSE(e.busy);
+        }
+        EXPECT_EQ(count(db, QStringLiteral("grupos")), s.groups);
+        EXPECT_EQ(count(red1, QStringLiteral("rutas_de_red")), s.rooms);
+        EXPECT_EQ(Db::openTransactions(), 0);
+    }
+    // A name both databases have is each one's by its qualified name.
+    Db::exec(red1, QStringLiteral("INSERT INTO almacen (codigo, nombre) VALUES ('1', 'SABANA')"));
+    EXPECT_EQ(count(db, QStringLiteral("red1.almacen")), 1);
+    EXPECT_EQ(count(db, QStringLiteral("almacen")), 0);
+}
+
+TEST_F(ServerDbTest, AFailureHalfWayLeavesNothingAndIsNeverCommitted)
+{
+    QSqlDatabase db = Db::get(QStringLiteral("menu"));
+    {
+        Transaction outer(db);
+        Db::exec(db, kInsertMenu, {QStringLiteral("outer"), QStringLiteral("x")});
+        {
+            Transaction inner(db);
+            Db::exec(db, kInsertMenu, {QStringLiteral("inner"), QStringLiteral("x")});
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(count(db, QStringLiteral("tabla1")), 1);
+    // A failed statement the caller went past: the commit says so instead of saving half.
+    try {
+        Transaction tx(db);
+        Db::exec(db, kInsertMenu, {QStringLiteral("a"), QStringLiteral("b")});
+        EXPECT_THROW(Db::exec(db, QStringLiteral("INSERT INTO no_such_table VALUES (1)")), DbError);
+        tx.commit();
+        ADD_FAILURE() << "committed after a failure";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(count(db, QStringLiteral("tabla1")), 1);
+    EXPECT_EQ(Db::openTransactions(), 0);
+}
+
+TEST_F(ServerDbTest, ASaveWaitsForAnotherPcsSaveAndReportsBusyPastTheWait)
+{
+    const ShortBusyWait shortWait(200);
+    QSqlDatabase pc1 = Db::get(QStringLiteral("menu"));
+    QSqlDatabase pc2 = Db::openOnServer(QStringLiteral("menu"), QStringLiteral("pc2"));
+    auto saving = std::make_unique<Transaction>(pc2);  // the other PC is in the middle of a save
+    Db::exec(pc2, kInsertMenu, {QStringLiteral("x"), QStringLiteral("y")});
+
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"a transaction", [&] { Transaction tx(pc1); }},
+        {"one that must not wait", [&] { Transaction tx(pc1, Transaction::Wait::Never); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        try {
+            w.write();
+            ADD_FAILURE() << "the save went through another PC's save";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.busy) << e.what();
+            EXPECT_EQ(dbFailureMessage(e, QStringLiteral("la venta")),
+                      QStringLiteral("No se pudo guardar la venta: otro equipo esta usando la base de datos. "
+                                     "No se guardo nada; intente de nuevo."));
+        }
+    }
+    EXPECT_EQ(Db::openTransactions(), 1);  // the other PC's only
+    // What the first save decides on it reads after the other PC's commit.
+    saving->commit();
+    saving.reset();
+    {
+        Transaction tx(pc1);
+        EXPECT_EQ(count(pc1, QStringLiteral("tabla1")), 1);
+        Db::exec(pc1, kInsertMenu, {QStringLiteral("a"), QStringLiteral("b")});
+        tx.commit();
+    }
+    EXPECT_EQ(count(pc2, QStringLiteral("tabla1")), 2);
+    pc2 = QSqlDatabase();
+}
+
+TEST_F(ServerDbTest, AnInstallationOfFilesIsCopiedWholeAndCompared)
+{
+    // An installation of files with a day's rows, and an empty database on the server.
+    QTemporaryDir files;
+    const Db::Server testServer = Db::server();
+    Db::setServer({});
+    Installation::NewInstallation install;
+    ASSERT_TRUE(Installation::create(files.path(), install));
+    Db::setDataFolder(files.path());
+    {
+        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+        Db::exec(daz, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QStringLiteral("BEBIDAS")});
+        Db::exec(daz, QStringLiteral("INSERT INTO caja_almacen (descripcion, ingreso, egreso) VALUES (?, ?, ?)"),
+                 {QStringLiteral("VENTA"), 12.34, 0.1});
+    }
+    Db::Server empty = testServer;
+    empty.database = testServer.database + QStringLiteral("_copia");
+    Db::createServerDatabase(testServer, empty.database);
+    const ServerMove::Result moved = ServerMove::run(files.path(), empty);
+    ASSERT_TRUE(moved) << moved.messages.join(u' ').toStdString();
+    ASSERT_GT(moved.tables.size(), size_t(50));
+    for (const ServerMove::TableCheck& c : moved.tables) EXPECT_TRUE(c.equal()) << c.line().toStdString();
+    const auto caja = std::find_if(moved.tables.begin(), moved.tables.end(), [](const ServerMove::TableCheck& c) {
+        return c.database == QLatin1String("daz") && c.table == QLatin1String("caja_almacen");
+    });
+    ASSERT_NE(caja, moved.tables.end());
+    EXPECT_EQ(caja->rowsOnServer, 1);
+    EXPECT_TRUE(caja->line().contains(QStringLiteral("suma de ingreso 12.3400 y 12.3400, suma de egreso 0.1000 y 0.1000")))
+        << caja->line().toStdString();
+    Db::setServer(empty);
+    Db::setDataFolder(files.path());
+    EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT grupo FROM grupos")).toString(),
+              QStringLiteral("BEBIDAS"));
+    // A second copy into the same database is refused; the first stays.
+    Db::setServer({});
+    Installation::Settings settings = Installation::loadSettings(files.path());
+    settings.servidor.clear();
+    ASSERT_TRUE(Installation::saveSettings(files.path(), settings));
+    EXPECT_FALSE(ServerMove::run(files.path(), empty));
+    Db::setServer(empty);
+    EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT grupo FROM grupos")).toString(),
+              QStringLiteral("BEBIDAS"));
+    Db::setServer({});
+    Db::dropServerDatabase(testServer, empty.database);
+    Db::setServer(testServer);
+}

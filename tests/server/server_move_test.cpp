@@ -1,0 +1,342 @@
+// A shop's books moved from the files of its folder to an empty server database: the
+// shop is made and filled by the program (a product in two stores at a cost of four
+// decimals, a purchase in dollars, a sale of loose quantities), moved, and read back on
+// the server through the same readers. These tests run where the test fixtures reach a
+// server (MOSTRADOR_TEST_SERVIDOR, as scripts/test sets it).
+#include "catalog/categories.h"
+#include "catalog/products.h"
+#include "common/clock.h"
+#include "common/db_server.h"
+#include "common/installation.h"
+#include "common/server_move.h"
+#include "common/state.h"
+#include "common/window_names.h"
+#include "documents/model/document.h"
+#include "documents/model/profile.h"
+#include "documents/save/save.h"
+#include "purchases/purchase_open.h"
+#include "purchases/purchase_save.h"
+#include "support/installation_folder.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+// Texts compared in these tests print as text when they differ.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using namespace Documents;
+
+QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+QString scalarText(const QString& sql) { return Db::scalar(daz(), sql).toString(); }
+
+// What the readers give of the shop, to compare before and after the move.
+struct Books {
+    std::optional<Products::Product> product;
+    std::optional<Products::Product> unbought;
+    std::optional<Products::StockRow> firstRow;
+    QString stockByStore;  // "1:5|2:3.5"
+    QString purchaseLines;
+    QString rate;
+    QString saleTotal;
+    QString cashBalance;
+};
+
+QString productText(const std::optional<Products::Product>& p)
+{
+    return p ? QStringList{p->id_articulo, p->grupo, p->subgrupo, p->articulo, p->PC, p->PV}.join(u'|') : QString();
+}
+
+class ServerMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testServer()) GTEST_SKIP() << "sin servidor de pruebas (MOSTRADOR_TEST_SERVIDOR)";
+        Db::setServer({});
+        Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, 0, 0)));
+        ASSERT_TRUE(dir_.isValid());
+        Installation::NewInstallation shop;
+        shop.kind = Installation::Kind::Shop;
+        shop.adminPassword = QStringLiteral("ADMIN");
+        shop.masterPassword = QStringLiteral("MAESTRA");
+        const Outcome made = Installation::create(folder(), shop);
+        ASSERT_TRUE(made) << made.messages.join(u' ').toStdString();
+        login();
+        target_ = *testServer();
+        target_.database = QStringLiteral("mostrador_migracion_%1").arg(QCoreApplication::applicationPid());
+        Db::dropServerDatabase(*testServer(), target_.database);
+        Db::createServerDatabase(*testServer(), target_.database);
+        fillTheShop();
+    }
+    void TearDown() override
+    {
+        Db::setServer({});
+        Db::setDataFolder(QString());
+        Clock::useSystem();
+        if (!target_.database.isEmpty()) Db::dropServerDatabase(*testServer(), target_.database);
+    }
+    QString folder() const { return dir_.path(); }
+    void login()
+    {
+        g.ruta_datos = folder();
+        g.nombre_usuario = QStringLiteral("ADMIN");
+        g.nivel_usuario = 1;
+        g.cod_local_predefinido = QStringLiteral("1");
+        Db::setDataFolder(folder());
+    }
+
+    // A dollar sub-category; a product at 12.3456 in stores 1 and 2; ten of it bought in
+    // dollars; two and a half of it and one more sold.
+    void fillTheShop()
+    {
+        ASSERT_TRUE(Categories::addCategory(daz(), {QStringLiteral("FERRETERIA"), QStringLiteral("FERRETERIA")}));
+        Categories::Subcategory dollars;
+        dollars.grupo = QStringLiteral("FERRETERIA");
+        dollars.subgrupo = QStringLiteral("IMPORTADOS");
+        dollars.moneda_compra = QStringLiteral("Dolares");
+        dollars.moneda_venta = QStringLiteral("Dolares");
+        ASSERT_TRUE(Categories::addSubcategory(daz(), dollars));
+        Products::ProductFields f;
+        f.id_articulo = QStringLiteral("000001");
+        f.articulo = QStringLiteral("Taladro");
+        f.PC = QStringLiteral("12.3456");
+        f.PV = QStringLiteral("19.9");
+        f.PV_unidad = QStringLiteral("19.9");
+        f.stock_min = QStringLiteral("0");
+        f.grupo = dollars.grupo;
+        f.subgrupo = dollars.subgrupo;
+        ASSERT_TRUE(Products::insertProduct(daz(), f, 5, QStringLiteral("1"), true));
+        ASSERT_TRUE(Products::copyToStore(daz(), f.id_articulo, QStringLiteral("2"), 3.5, f.grupo, f.subgrupo));
+        f.id_articulo = QStringLiteral("000002");
+        f.articulo = QStringLiteral("Broca");
+        f.PC = QStringLiteral("0.3125");
+        f.PV = QStringLiteral("0.55");
+        ASSERT_TRUE(Products::insertProduct(daz(), f, 120, QStringLiteral("1"), true));
+
+        Purchases::PurchaseState p;
+        p.doc.header.type = DocType::Factura;
+        p.doc.header.date = QDate(2026, 3, 9);
+        p.doc.header.currency = Currency::Dolares;
+        p.doc.lines = {drill(1, 10'000, 1235, true)};
+        p.doc.flags.save = SaveMark::Pending;
+        p.supplierInvoice = QStringLiteral("5501");
+        PurchaseSave::Input station;
+        station.store = QStringLiteral("1");
+        station.user = QStringLiteral("ADMIN");
+        station.exchangeRate = {3'456'000};
+        const PurchaseSave::Result bought = PurchaseSave::run(daz(), p, station);
+        ASSERT_TRUE(bought) << bought.messages.join(u' ').toStdString();
+        purchaseNumber_ = bought.number;
+
+        DocumentState sale;
+        sale.header.type = DocType::Boleta;
+        sale.header.date = QDate(2026, 3, 10);
+        sale.header.customer.id = QStringLiteral("1");
+        sale.header.customer.name = QStringLiteral("Ana Rojas");
+        sale.lines = {drill(1, 2'500, 1990, false), drill(2, 1'000, 1990, false)};
+        sale.flags.save = SaveMark::Pending;
+        DocumentSave::SaveInput in = DocumentSave::inputFromState(sale);
+        in.header.total = Totals::compute(totalsInput(sale)).total;
+        const DocumentSave::Result sold = DocumentSave::run(daz(), *profileOf(Win::frm_busq_venta), sale, in);
+        ASSERT_TRUE(sold) << sold.messages.join(u' ').toStdString();
+    }
+    // Line `number` of `thousandths` of the drill at `price`, from store 1: a purchase's
+    // line in dollars, else a sale's.
+    static Line drill(int number, qint64 thousandths, Cents price, bool bought)
+    {
+        Line l;
+        l.number = number;
+        l.productId = QStringLiteral("000001");
+        l.article = QStringLiteral("Taladro");
+        l.quantity = {thousandths};
+        l.unitPrice = price;
+        l.store = QStringLiteral("1");
+        l.use = bought ? QStringLiteral("1") : QStringLiteral("D");
+        if (bought) {
+            l.measureKind = QStringLiteral("medida");
+            l.priceCurrency = u'D';
+        } else {
+            l.unitName = QStringLiteral("UND");
+        }
+        return l;
+    }
+
+    Books read() const
+    {
+        Books b;
+        b.product = Products::find(daz(), QStringLiteral("000001"));
+        b.unbought = Products::find(daz(), QStringLiteral("000002"));
+        b.firstRow = Products::firstStockRow(daz(), QStringLiteral("000001"));
+        QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT cod_local, stock_actual FROM almacen WHERE id_articulo = ? "
+                                                     "ORDER BY cod_local"),
+                               {QStringLiteral("000001")});
+        QStringList stores;
+        while (q.next()) stores << q.value(0).toString() + u':' + q.value(1).toString();
+        b.stockByStore = stores.join(u'|');
+        const PurchaseOpen::Result opened = PurchaseOpen::read(daz(), purchaseNumber_);
+        if (opened.purchase) {
+            QStringList lines;
+            for (const Line& l : opened.purchase->doc.lines)
+                lines << QStringLiteral("%1 x %2").arg(l.quantity.thousandths).arg(l.unitPrice);
+            b.purchaseLines = lines.join(u'|');
+            b.rate = QString::number(opened.exchangeRate.micros);
+        }
+        b.saleTotal = scalarText(QStringLiteral("SELECT total FROM doc_venta"));
+        b.cashBalance = scalarText(QStringLiteral("SELECT caja_almacen FROM datos_generales"));
+        return b;
+    }
+
+    QTemporaryDir dir_;
+    Db::Server target_;
+    qint64 purchaseNumber_ = 0;
+};
+
+const ServerMove::TableCheck* tableOf(const ServerMove::Result& r, const char* database, const char* table)
+{
+    for (const ServerMove::TableCheck& t : r.tables)
+        if (t.database == QLatin1String(database) && t.table == QLatin1String(table)) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ServerMoveTest, EveryTableArrivesWithItsRowsAndSumsAndReadsBackAsInTheFiles)
+{
+    const Books before = read();
+    // The purchase moved the cost of four decimals to its weighted average.
+    ASSERT_EQ(productText(before.product), QStringLiteral("000001|FERRETERIA|IMPORTADOS|Taladro|12.348|19.9"));
+    ASSERT_EQ(productText(before.unbought), QStringLiteral("000002|FERRETERIA|IMPORTADOS|Broca|0.3125|0.55"));
+    ASSERT_EQ(before.stockByStore, QStringLiteral("1:11.5|2:3.5"));
+    ASSERT_EQ(before.purchaseLines, QStringLiteral("10000 x 1235"));
+
+    const ServerMove::Result moved = ServerMove::run(folder(), target_);
+    ASSERT_TRUE(moved) << moved.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(moved.kept);
+    // Every table of the six databases was compared, and each came out equal.
+    qsizetype tables = 0;
+    login();
+    for (const QString& name : Db::databaseNames())
+        tables += Db::scalar(Db::get(name), QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' "
+                                                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
+                      .toInt();
+    EXPECT_EQ(qsizetype(moved.tables.size()), tables);
+    for (const ServerMove::TableCheck& t : moved.tables) EXPECT_TRUE(t.equal()) << t.line().toStdString();
+    const QStringList lines = moved.lines();
+    ASSERT_EQ(lines.size(), qsizetype(moved.tables.size()) + 1);
+    EXPECT_EQ(lines.last(), QStringLiteral("Migracion completa: las %1 tablas de la carpeta estan iguales en el servidor.")
+                                .arg(tables));
+    // The lines tell the figures compared: the cost to its four decimals, the stock to
+    // its thousandths, the purchase in soles to the cent.
+    const ServerMove::TableCheck* products = tableOf(moved, "daz", "articulos");
+    ASSERT_TRUE(products);
+    EXPECT_TRUE(products->line().startsWith(QStringLiteral("daz.articulos: filas 2 en la carpeta y 2 en el servidor, "
+                                                           "suma de pc 12.6605 y 12.6605, ")))
+        << products->line().toStdString();
+    const ServerMove::TableCheck* stock = tableOf(moved, "daz", "almacen");
+    ASSERT_TRUE(stock);
+    EXPECT_TRUE(stock->line().contains(QStringLiteral("suma de stock_actual 135.0000 y 135.0000")))
+        << stock->line().toStdString();
+    EXPECT_TRUE(stock->line().endsWith(QStringLiteral(": igual")));
+    const ServerMove::TableCheck* purchases = tableOf(moved, "daz", "doc_compra");
+    ASSERT_TRUE(purchases);
+    EXPECT_EQ(purchases->rowsOnServer, 1);
+    for (const char* table : {"doc_venta", "det_doc_venta", "det_doc_compra", "movim_anglo", "caja_almacen"}) {
+        const ServerMove::TableCheck* t = tableOf(moved, "daz", table);
+        ASSERT_TRUE(t) << table;
+        EXPECT_GT(t->rowsOnServer, 0) << table;
+    }
+
+    // The folder now names the server, and the program reads the same books there.
+    EXPECT_EQ(Installation::loadSettings(folder()).servidor, target_.text());
+    Db::setServer(target_);
+    login();
+    ASSERT_TRUE(Db::isServer(daz()));
+    const Books after = read();
+    EXPECT_EQ(productText(after.product), productText(before.product));
+    EXPECT_EQ(productText(after.unbought), productText(before.unbought));
+    EXPECT_EQ(after.firstRow ? after.firstRow->stock_actual : QString(),
+              before.firstRow ? before.firstRow->stock_actual : QString());
+    EXPECT_EQ(after.stockByStore, before.stockByStore);
+    EXPECT_EQ(after.purchaseLines, before.purchaseLines);
+    EXPECT_EQ(after.rate, before.rate);
+    EXPECT_EQ(after.saleTotal, before.saleTotal);
+    EXPECT_EQ(after.cashBalance, before.cashBalance);
+
+    // New rows take numbers past the copied ones.
+    const qint64 lastKey = Db::scalar(daz(), QStringLiteral("SELECT max(id_almacen) FROM almacen")).toLongLong();
+    ASSERT_TRUE(Products::copyToStore(daz(), QStringLiteral("000001"), QStringLiteral("3"), 1,
+                                      QStringLiteral("FERRETERIA"), QStringLiteral("IMPORTADOS")));
+    EXPECT_GT(Db::scalar(daz(), QStringLiteral("SELECT id_almacen FROM almacen WHERE cod_local = '3'")).toLongLong(),
+              lastKey);
+}
+
+TEST_F(ServerMoveTest, ATargetThatIsNotEmptyIsRefusedWithNothingWritten)
+{
+    // Already holding another table.
+    {
+        QSqlDatabase pg = Db::detail::openServer(target_, QStringLiteral("prueba-otra"), target_.database, {});
+        QSqlQuery q(pg);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE public.otra (x integer)")));
+    }
+    Db::close(QStringLiteral("prueba-otra"));
+    ServerMove::Result refused = ServerMove::run(folder(), target_);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.kept);
+    EXPECT_TRUE(refused.tables.empty());
+    EXPECT_EQ(refused.messages,
+              QStringList{QStringLiteral("No se copio nada: la base de datos %1 del servidor no esta vacia: tiene la "
+                                         "tabla public.otra. La migracion solo copia a una base de datos vacia.")
+                              .arg(target_.database)});
+    EXPECT_TRUE(Installation::loadSettings(folder()).servidor.isEmpty());
+
+    // Already holding an installation: the first move's.
+    Db::dropServerDatabase(*testServer(), target_.database);
+    Db::createServerDatabase(*testServer(), target_.database);
+    ASSERT_TRUE(ServerMove::run(folder(), target_));
+    Installation::Settings settings = Installation::loadSettings(folder());
+    settings.servidor.clear();
+    ASSERT_TRUE(Installation::saveSettings(folder(), settings));
+    login();
+    Db::exec(daz(), QStringLiteral("DELETE FROM almacen WHERE cod_local = '2'"));
+    refused = ServerMove::run(folder(), target_);
+    EXPECT_EQ(refused.messages, QStringList{QStringLiteral("No se copio nada: la base de datos %1 del servidor ya "
+                                                           "tiene una instalacion. La migracion solo copia a una base "
+                                                           "de datos vacia.")
+                                                .arg(target_.database)});
+    Db::setServer(target_);
+    login();
+    // The server keeps the three stock rows of the first move, not the file's two.
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT count(*) FROM almacen")).toInt(), 3);
+
+    // A folder that already names a server has no files to move.
+    Db::setServer({});
+    settings.servidor = target_.text();
+    ASSERT_TRUE(Installation::saveSettings(folder(), settings));
+    refused = ServerMove::run(folder(), target_);
+    EXPECT_EQ(refused.messages,
+              QStringList{QStringLiteral("La instalacion de %1 ya tiene sus bases de datos en el servidor %2: no hay "
+                                         "archivos que copiar.")
+                              .arg(folder(), target_.text())});
+}
+
+TEST(ServerMoveReport, ADifferenceIsToldTableByTableAndTheCopyUndone)
+{
+    ServerMove::Result r;
+    r.ok = false;
+    r.tables.push_back({QStringLiteral("daz"), QStringLiteral("caja_almacen"), 4, 4,
+                        {{QStringLiteral("ingreso"), 1'250'000, 1'250'000}, {QStringLiteral("egreso"), 410'900, 410'800}}});
+    r.tables.push_back({QStringLiteral("red1"), QStringLiteral("almacen"), 2, 1, {}});
+    r.tables.push_back({QStringLiteral("menu"), QStringLiteral("tabla1"), 7, 7, {}});
+    EXPECT_EQ(r.lines(),
+              (QStringList{QStringLiteral("daz.caja_almacen: filas 4 en la carpeta y 4 en el servidor, suma de ingreso "
+                                          "125.0000 y 125.0000, suma de egreso 41.0900 y 41.0800: DISTINTO"),
+                           QStringLiteral("red1.almacen: filas 2 en la carpeta y 1 en el servidor: DISTINTO"),
+                           QStringLiteral("menu.tabla1: filas 7 en la carpeta y 7 en el servidor: igual"),
+                           QStringLiteral("2 de las 3 tablas no quedaron iguales: se deshizo toda la copia y el "
+                                          "servidor quedo como estaba.")}));
+}
