@@ -178,6 +178,13 @@ void translate(Tokens& t, bool ddl)
                 erase(t, from, after + 1);
                 i = from == 0 ? 0 : from - 1;
             }
+        } else if (k.is("WHERE") && after < t.size() && t[after].kind == Token::Number &&
+                   (t[after].text == QLatin1String("1") || t[after].text == QLatin1String("0"))) {
+            // WHERE 1 / WHERE 0: a truth value, as the server asks.
+            const size_t then = next(t, after + 1);
+            const bool alone = then >= t.size() || t[then].kind != Token::Punct || t[then].punct(')') ||
+                               t[then].punct(';');
+            if (alone) t[after].text = t[after].text == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         } else if (k.is("LIKE") && !previousIs(t, i, '(')) {  // not CREATE TABLE t (LIKE u)
             k.text = QStringLiteral("ILIKE");
         } else if ((k.is("IFNULL") || k.is("COALESCE")) && call) {
@@ -432,7 +439,7 @@ QStringList tableDdl(const QString& name, const QString& sql, const QString& sch
     return {
         QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(table, defs.join(QStringLiteral(",\n    "))),
         // A key written by hand moves the numbering past it, as SQLite's does.
-        QStringLiteral("CREATE TRIGGER follow_key AFTER INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+        QStringLiteral("CREATE TRIGGER follow_key BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
                        "public.follow_key('%2')")
             .arg(table, identity),
     };
@@ -538,6 +545,19 @@ QString forServer(const QString& sql)
         if (found != done.cend()) return *found;
     }
     const Tokens probe = tokenize(sql);
+    // PRAGMA table_info(t): the server's list of the table's columns.
+    if (startsWith(probe, {"PRAGMA", "table_info"})) {
+        QString table;
+        for (const Token& k : probe)
+            if (k.kind == Token::Quoted || (k.kind == Token::Word && !k.is("PRAGMA") && !k.is("table_info")))
+                table = k.text;
+        QString literal = table.toLower();
+        literal.replace(u'\'', QLatin1String("''"));
+        const QString out = QStringLiteral("SELECT * FROM public.table_info('%1')").arg(literal);
+        const QMutexLocker lock(&mutex);
+        done.insert(sql, out);
+        return out;
+    }
     // DROP TRIGGER [IF EXISTS] [temp.]name: the trigger goes with its function.
     if (startsWith(probe, {"DROP", "TRIGGER"})) {
         size_t at = next(probe, next(probe, next(probe, 0) + 1) + 1);
@@ -625,6 +645,24 @@ LANGUAGE sql IMMUTABLE AS 'SELECT $1 + COALESCE(public.leading_number($2), 0)';
 CREATE OR REPLACE AGGREGATE public.total(public.citext) (SFUNC = public.total_text, STYPE = float8, INITCOND = '0');
 -- instr(text, part): where part starts in text, from 1 (0: nowhere).
 CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
+-- PRAGMA table_info(t): the columns of a table as SQLite lists them (without the rowid
+-- the server's tables carry).
+CREATE OR REPLACE FUNCTION public.table_info(t text)
+RETURNS TABLE(cid integer, name public.citext, type text, notnull integer, dflt_value text, pk integer)
+LANGUAGE sql STABLE AS $f$
+SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer, a.attname::public.citext,
+       CASE WHEN ty.typname IN ('int8', 'int4', 'int2') THEN 'INTEGER'
+            WHEN ty.typname IN ('float8', 'float4', 'numeric') THEN 'REAL'
+            WHEN ty.typname = 'bytea' THEN 'BLOB' ELSE 'TEXT' END,
+       CASE WHEN a.attnotnull THEN 1 ELSE 0 END, pg_get_expr(d.adbin, d.adrelid),
+       CASE WHEN EXISTS (SELECT 1 FROM pg_catalog.pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary
+                         AND a.attnum = ANY (i.indkey)) THEN 1 ELSE 0 END
+FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type ty ON ty.oid = a.atttypid
+LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+WHERE a.attrelid = to_regclass(quote_ident(lower(t))) AND a.attnum > 0 AND NOT a.attisdropped
+      AND a.attname <> 'rowid'
+ORDER BY a.attnum
+$f$;
 -- typeof(x): the kind of a value, in SQLite's words.
 CREATE OR REPLACE FUNCTION public.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $f$
 SELECT CASE WHEN $1 IS NULL THEN 'null'
@@ -664,7 +702,8 @@ SELECT (CASE c.relkind WHEN 'v' THEN 'view' WHEN 'i' THEN 'index' ELSE 'table' E
        c.relname::public.citext AS name, c.relname::public.citext AS tbl_name, NULL::text AS sql
 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
 WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'i', 'p');
--- A key written by hand moves the table's numbering past it (TG_ARGV[0]: the key column).
+-- A key left NULL takes the table's next number, and a key written by hand moves the
+-- numbering past it, as SQLite's INTEGER PRIMARY KEY does (TG_ARGV[0]: the key column).
 CREATE OR REPLACE FUNCTION public.follow_key() RETURNS trigger LANGUAGE plpgsql AS $f$
 DECLARE
     seq text := pg_get_serial_sequence(quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_TABLE_NAME), TG_ARGV[0]);
@@ -672,11 +711,14 @@ DECLARE
     last bigint;
     called boolean;
 BEGIN
+    IF k IS NULL THEN
+        RETURN jsonb_populate_record(NEW, jsonb_build_object(TG_ARGV[0], nextval(seq)));
+    END IF;
     EXECUTE 'SELECT last_value, is_called FROM ' || seq INTO last, called;
-    IF k IS NOT NULL AND (k > last OR NOT called) THEN
+    IF k > last OR NOT called THEN
         PERFORM setval(seq, GREATEST(k, last));
     END IF;
-    RETURN NULL;
+    RETURN NEW;
 END
 $f$;
 )sql");

@@ -294,3 +294,23 @@ TEST_F(ServerDbTest, AnInstallationOfFilesIsCopiedWholeAndCompared)
     Db::dropServerDatabase(testServer, empty.database);
     Db::setServer(testServer);
 }
+
+TEST_F(ServerDbTest, KeysAndColumnsAreTheOnesTheFilesHave)
+{
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    // A key left NULL takes the next number; one written by hand moves the numbering past it.
+    const QString insert = QStringLiteral("INSERT INTO medidas_ventas VALUES (?, ?, 1, ?)");
+    Db::exec(db, insert, {QStringLiteral("01"), QStringLiteral("Unidades"), QVariant()});
+    Db::exec(db, insert, {QStringLiteral("02"), QStringLiteral("Cajas"), 10});
+    Db::exec(db, insert, {QStringLiteral("03"), QStringLiteral("Docenas"), QVariant()});
+    QStringList keys;
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT medida_venta || ':' || rid FROM medidas_ventas ORDER BY rowid"));
+    while (q.next()) keys << q.value(0).toString();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("01:1"), QStringLiteral("02:10"), QStringLiteral("03:11")}));
+    // The columns as the grid editors list them: the table's own, in order.
+    QStringList columns;
+    QSqlQuery info = Db::exec(db, QStringLiteral("PRAGMA table_info(\"MEDIDAS_VENTAS\")"));
+    while (info.next()) columns << info.value(1).toString() + u' ' + info.value(2).toString() + u' ' + info.value(5).toString();
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("medida_venta TEXT 0"), QStringLiteral("descripcion TEXT 0"),
+                                    QStringLiteral("cantidad INTEGER 0"), QStringLiteral("rid INTEGER 1")}));
+}

@@ -55,7 +55,7 @@ TEST(SqlDialect, TablesKeepTheirColumnsTypesKeysAndRowOrder)
               "    UNIQUE (concepto, nota),\n"
               "    rowid bigint GENERATED ALWAYS AS (\"id\") STORED\n"
               ")");
-    EXPECT_EQ(made[1].toStdString(), "CREATE TRIGGER follow_key AFTER INSERT ON \"daz\".\"caja\" FOR EACH ROW EXECUTE "
+    EXPECT_EQ(made[1].toStdString(), "CREATE TRIGGER follow_key BEFORE INSERT ON \"daz\".\"caja\" FOR EACH ROW EXECUTE "
                                      "FUNCTION public.follow_key('id')");
     // Without a whole-number key, a row number of its own in the order rows are written.
     const QStringList plain = Dialect::serverObject(QStringLiteral("table"), QStringLiteral("t"),
@@ -100,6 +100,10 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
         {"CREATE TABLE temp.t (a)", "CREATE TABLE pg_temp.t (a)"},
         {"DROP TRIGGER temp.falla", "DROP FUNCTION pg_temp.\"falla_fn\"() CASCADE"},
         {"DROP TRIGGER IF EXISTS x", "DROP FUNCTION IF EXISTS \"x_fn\"() CASCADE"},
+        {"SELECT a FROM t WHERE 1 ORDER BY a", "SELECT a FROM t WHERE TRUE ORDER BY a"},
+        {"SELECT a FROM t WHERE 0", "SELECT a FROM t WHERE FALSE"},
+        {"SELECT a FROM t WHERE 1 = b", "SELECT a FROM t WHERE 1 = b"},
+        {"PRAGMA table_info(\"Caja\")", "SELECT * FROM public.table_info('caja')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sqlite);
