@@ -81,8 +81,8 @@ void frm_kardex1::buildMenu()
     vertod = entry(QStringLiteral("vertod"), QStringLiteral("ver todos los productos"), [this] { vertod_Click(); });
     prec1 = entry(QStringLiteral("prec1"), QStringLiteral("Precios del mercado"),
                   [this] { runHandler(QStringLiteral("Command16")); });
-    cop1 =
-        entry(QStringLiteral("cop1"), QStringLiteral("Copiar a Excel"), [this] { runHandler(QStringLiteral("Command17")); });
+    cop1 = entry(QStringLiteral("cop1"), QStringLiteral("Copiar a Excel"),
+                 [this] { runHandler(QStringLiteral("Command17")); });
     impo = importEntry(opc, QStringLiteral("impo"), Win::mensaj3);
     avan2 = importEntry(opc, QStringLiteral("avan2"), Win::mensaj4);
 }

@@ -29,9 +29,9 @@ bool writeLines(const QString& path, const QStringList& lines, bool utf8 = false
 // What the program writes in an installation is for its owner and the installation's
 // group (the PCs' shared group), never for every account of the machine: folders
 // rwxrwx---, files rw-rw----.
-inline constexpr QFileDevice::Permissions kFilePermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
-    QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+inline constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                             QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                             QFileDevice::ReadGroup | QFileDevice::WriteGroup;
 inline constexpr QFileDevice::Permissions kFolderPermissions =
     kFilePermissions | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup;
 

@@ -199,7 +199,8 @@ public:
 
         // A double click on an offer: one still at price 0 opens the supplier panel.
         addButton(QStringLiteral("Command15"), QStringLiteral("Command15"), [this] { offerDoubleClicked(); })->hide();
-        connect(MSFlexGrid2, &FlexGrid::DblClick, this, Forms::guarded([this] { runHandler(QStringLiteral("Command15")); }));
+        connect(MSFlexGrid2, &FlexGrid::DblClick, this,
+                Forms::guarded([this] { runHandler(QStringLiteral("Command15")); }));
 
         connect(MSFlexGrid4, &FlexGrid::Click, this, Forms::guarded([this] { chooseGroup(); }));
         // Moving through the groups lists each one's components, leaving the offers as they are.
@@ -344,9 +345,10 @@ private:
         Text2->hide();
         Text3->hide();
         searching_ = true;
-        QSqlQuery found = Db::exec(Db::get(QStringLiteral("daz")),
-                                   QStringLiteral("SELECT * FROM articulos WHERE articulo LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                                   {QStringLiteral("%") + Db::likePrefix(Search->text())});
+        QSqlQuery found =
+            Db::exec(Db::get(QStringLiteral("daz")),
+                     QStringLiteral("SELECT * FROM articulos WHERE articulo LIKE ? ESCAPE '\\' ORDER BY rowid"),
+                     {QStringLiteral("%") + Db::likePrefix(Search->text())});
         const Headings headings = productHeadings(found);
         fillGrid(MSFlexGrid1, std::move(found), headings);
         for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColWidth(c, 1500);

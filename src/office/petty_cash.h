@@ -223,7 +223,7 @@ QString notesFile();
 // The notes as read, and what the file was then, so that a save can tell whether
 // another PC changed them meanwhile.
 struct Notes {
-    QString text;                      // empty when there are none yet
+    QString text;                       // empty when there are none yet
     std::optional<QByteArray> version;  // the file's digest; nothing when there was no file
     bool readable = true;               // false: there is a file, but it could not be read
 };

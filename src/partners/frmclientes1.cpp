@@ -97,7 +97,8 @@ frmclientes1::frmclientes1() : RecordEditor(clientEditor())
     right->insertWidget(right->count() - 1, frame6_);
     zoneEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     zoneEscape_->setEnabled(false);
-    connect(zoneEscape_, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("cmdListado")); }));
+    connect(zoneEscape_, &QShortcut::activated, this,
+            Forms::guarded([this] { runHandler(QStringLiteral("cmdListado")); }));
 
     // The grid panel over the whole window: every client, and an editable grid of them.
     auto* panel = new QGroupBox(QStringLiteral("clientes"), this);

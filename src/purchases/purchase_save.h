@@ -68,8 +68,8 @@ struct Result : Outcome {
 };
 
 // Saves the purchase. Refused, with the Spanish message and nothing written: a user of
-// level 3 (SaveRights); a stored purchase the window opened; no line to save; a purchase date that is no date; in inventory mode 2, neither the
-// supplier's invoice nor guide number; totals that cannot be worked out; dollars to
+// level 3 (SaveRights); a stored purchase the window opened; no line to save; a purchase date that is no date; in
+// inventory mode 2, neither the supplier's invoice nor guide number; totals that cannot be worked out; dollars to
 // convert at a rate that is not positive; a product line whose product is not in the
 // catalogue, or (unless order only) has no stock row in the store and use "1".
 Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in);

@@ -161,7 +161,8 @@ frm_credito::frm_credito() : Form(Win::frm_credito.str())
     outer->addLayout(bottom);
 
     connect(Tnro, &QLineEdit::returnPressed, this, Forms::guarded([this] { runHandler(QStringLiteral("Command1")); }));
-    connect(Tclien, &QLineEdit::returnPressed, this, Forms::guarded([this] { runHandler(QStringLiteral("Cmdbuscar2")); }));
+    connect(Tclien, &QLineEdit::returnPressed, this,
+            Forms::guarded([this] { runHandler(QStringLiteral("Cmdbuscar2")); }));
     connect(Combo7->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (command23_->isEnabled()) command23_->setFocus();
     });

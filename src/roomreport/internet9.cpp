@@ -417,7 +417,8 @@ QWidget* internet9::buildSidePanel()
     }
     v->addWidget(combo3_);
     connect(combo3_, &QComboBox::activated, this, [this] { runHandler(QStringLiteral("Combo3")); });
-    connect(combo3_->lineEdit(), &QLineEdit::returnPressed, this, [this] { runHandler(QStringLiteral("Combo3_Enter")); });
+    connect(combo3_->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { runHandler(QStringLiteral("Combo3_Enter")); });
     handler("Combo3", [this] { Combo3_Click(); });
     handler("Combo3_Enter", [this] { Combo3_Enter(); });
 

@@ -316,7 +316,8 @@ frmmenu1::frmmenu1() : Form(Win::frmmenu1.str())
     right->addWidget(Frame1);
 
     registerHandler(QStringLiteral("Label5"), [this] { Label5_Click(); });
-    Label5 = new ClickLabel(QStringLiteral("Ver ayuda en linea"), this, [this] { runHandler(QStringLiteral("Label5")); });
+    Label5 =
+        new ClickLabel(QStringLiteral("Ver ayuda en linea"), this, [this] { runHandler(QStringLiteral("Label5")); });
     Label5->setObjectName(QStringLiteral("Label5"));
     QFont link = Label5->font();
     link.setUnderline(true);

@@ -291,7 +291,8 @@ GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(w
             QAction* impre2 = opc_->addAction(QStringLiteral("valores de impresion"));
             impre2->setObjectName(QStringLiteral("impre2"));
             registerHandler(QStringLiteral("impre2"), [this] { impre2_Click(); });
-            connect(impre2, &QAction::triggered, this, Forms::guarded([this] { runHandler(QStringLiteral("impre2")); }));
+            connect(impre2, &QAction::triggered, this,
+                    Forms::guarded([this] { runHandler(QStringLiteral("impre2")); }));
         }
         menuBar_->setVisible(w.menuVisible);
         opc_->menuAction()->setVisible(w.menuVisible);

@@ -105,8 +105,10 @@ void StockWindow::buildGrids()
     main_->addWidget(MSFlexGrid3_, 3);
 
     if (row_.categoryClicks) {
-        connect(MSFlexGrid1_, &FlexGrid::Click, this, Forms::guarded([this] { runHandler(QStringLiteral("MSFlexGrid1_Click")); }));
-        connect(MSFlexGrid2_, &FlexGrid::Click, this, Forms::guarded([this] { runHandler(QStringLiteral("MSFlexGrid2_Click")); }));
+        connect(MSFlexGrid1_, &FlexGrid::Click, this,
+                Forms::guarded([this] { runHandler(QStringLiteral("MSFlexGrid1_Click")); }));
+        connect(MSFlexGrid2_, &FlexGrid::Click, this,
+                Forms::guarded([this] { runHandler(QStringLiteral("MSFlexGrid2_Click")); }));
     }
     registerHandler(QStringLiteral("MSFlexGrid1_Click"), [this] { listSubgroups(); });
     registerHandler(QStringLiteral("MSFlexGrid2_Click"), [this] {

@@ -59,9 +59,9 @@ TEST_F(InstallationPasswords, HashesAreSaltedAndCarryTheirOwnRounds)
         bool matches;
     };
     const Case cases[] = {
-        {"X", low, true},       // compared in capitals
-        {"x", other, true},     // a hash made with another count still verifies
-        {"x ", low, false},     // blanks count
+        {"X", low, true},        // compared in capitals
+        {"x", other, true},      // a hash made with another count still verifies
+        {"x ", low, false},      // blanks count
         {"", QString(), false},  // no stored hash matches nothing, not even an empty text
         {"x", QString(), false},
         {"", QStringLiteral(""), false},

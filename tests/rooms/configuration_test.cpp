@@ -350,13 +350,17 @@ TEST_F(ConfigurationTest, WithoutAMasterPasswordNoCurrentOneIsTakenAndOnlyTheAdm
     };
     const Case cases[] = {
         {2, {}, {QStringLiteral("NO TIENE ACCESO A ESTA OPCION")}, false},
-        {1, {QStringLiteral("UNO"), QStringLiteral("DOS")},
+        {1,
+         {QStringLiteral("UNO"), QStringLiteral("DOS")},
          {first, fresh, again, QStringLiteral("Las dos claves nuevas no coinciden: no se cambio la clave principal")},
          false},
-        {1, {QStringLiteral("Primera9"), QStringLiteral("PRIMERA9")},
-         {first, fresh, again, QStringLiteral("Se cambio la clave principal")}, true},
+        {1,
+         {QStringLiteral("Primera9"), QStringLiteral("PRIMERA9")},
+         {first, fresh, again, QStringLiteral("Se cambio la clave principal")},
+         true},
         // Once set, the current one is asked for again, and an empty one is not it.
-        {1, {QString()},
+        {1,
+         {QString()},
          {QStringLiteral("Escriba la clave principal actual:"),
           QStringLiteral("La clave principal actual no es correcta: no se cambio la clave principal")},
          true},

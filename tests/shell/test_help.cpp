@@ -161,7 +161,8 @@ TEST_F(HelpTest, AnOversizedHelpFileIsRefusedWithAMessageAndALargeOneIsShown)
     auto* viewer = Forms::get<frmayud>(Win::frmayud);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(messages->texts(),
-              QStringList{QStringLiteral("El archivo de ayuda ayuda1.html es demasiado grande (más de 8 MB): no se muestra.")});
+              QStringList{
+                  QStringLiteral("El archivo de ayuda ayuda1.html es demasiado grande (más de 8 MB): no se muestra.")});
     EXPECT_TRUE(viewer->RichTextBox1->toPlainText().isEmpty());
 }
 

@@ -21,8 +21,14 @@ void DocumentWindow::buildSpareHandlers()
         {QStringLiteral("Label66_Click"), [this] { hideFrame9(); }},
         {QStringLiteral("ocultar_Frame9"), [this] { hideFrame9(); }},
         {QStringLiteral("Command37_Click"), [this] { showNumberBox(); }},
-        {QStringLiteral("Option3_Click"), [this] { if (search_) search_->chooseUnits(); }},
-        {QStringLiteral("Option4_Click"), [this] { if (search_) search_->chooseUnits(); }},
+        {QStringLiteral("Option3_Click"),
+         [this] {
+             if (search_) search_->chooseUnits();
+         }},
+        {QStringLiteral("Option4_Click"),
+         [this] {
+             if (search_) search_->chooseUnits();
+         }},
         // "Ver Otros": the search frame enabled and the code-entry strip shown.
         {QStringLiteral("Command31_Click"),
          [this] {

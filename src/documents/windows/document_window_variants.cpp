@@ -215,9 +215,9 @@ void DocumentWindow::updateAcceptButton()
     // saves, also once the document is saved, to start the next one.
     if (QPushButton* accept = acceptButton(); accept && row_.acceptFollowsLines) {
         // A level-3 user never gets it from the lines.
-        accept->setEnabled((doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() &&
-                            SaveRights::levelSaves(g.nivel_usuario)) ||
-                           (row_.accept == AcceptButton::SaveAndStartNew && doc_.flags.save == SaveMark::Saved));
+        accept->setEnabled(
+            (doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() && SaveRights::levelSaves(g.nivel_usuario)) ||
+            (row_.accept == AcceptButton::SaveAndStartNew && doc_.flags.save == SaveMark::Saved));
     }
     updateEditButtons();
 }
