@@ -268,7 +268,7 @@ void CatalogueBrowserWindow::MSFlexGrid4_KeyPress()
     const QModelIndex at = MSFlexGrid4->currentIndex();
     if (!at.isValid() || !listsProducts()) return;
     if (!editsStock_ || at.column() != Catalogue::StoreLine::stock_actual) {
-        press(QStringLiteral("Command14"));
+        runHandler(QStringLiteral("Command14"));
         return;
     }
     if (!Catalogue::mayCorrectStock(g.nivel_usuario)) {

@@ -80,9 +80,9 @@ void frm_kardex1::buildMenu()
     };
     vertod = entry(QStringLiteral("vertod"), QStringLiteral("ver todos los productos"), [this] { vertod_Click(); });
     prec1 = entry(QStringLiteral("prec1"), QStringLiteral("Precios del mercado"),
-                  [this] { press(QStringLiteral("Command16")); });
-    cop1 =
-        entry(QStringLiteral("cop1"), QStringLiteral("Copiar a Excel"), [this] { press(QStringLiteral("Command17")); });
+                  [this] { runHandler(QStringLiteral("Command16")); });
+    cop1 = entry(QStringLiteral("cop1"), QStringLiteral("Copiar a Excel"),
+                 [this] { runHandler(QStringLiteral("Command17")); });
     impo = importEntry(opc, QStringLiteral("impo"), Win::mensaj3);
     avan2 = importEntry(opc, QStringLiteral("avan2"), Win::mensaj4);
 }
@@ -164,7 +164,7 @@ void frm_kardex1::buildProductFrames()
     connect(MSFlexGrid4->selectionModel(), &QItemSelectionModel::currentChanged, this,
             Forms::guarded([this] { syncCatalogueList(); }));
     connect(MSFlexGrid4, &QTableView::doubleClicked, this,
-            Forms::guarded([this] { press(QStringLiteral("Command14")); }));
+            Forms::guarded([this] { runHandler(QStringLiteral("Command14")); }));
     for (QTableView* grid : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) {
         grid->installEventFilter(this);
         grid->horizontalHeader()->setStyleSheet(kIdleHeader);

@@ -122,7 +122,7 @@ frm_precios_mer::frm_precios_mer() : Form(QStringLiteral("frm_precios_mer"))
     // there is dropped.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command4")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command4")); }));
 
     QPushButton* suppliers =
         addButton(QStringLiteral("Command1"), QString(), [] { Forms::show(Win::frm_proveedores); });
@@ -163,7 +163,7 @@ bool frm_precios_mer::eventFilter(QObject* watched, QEvent* event)
                                   : watched == Text3     ? "Text3_KeyPress"
                                                          : nullptr;
             if (handler) {
-                press(QString::fromLatin1(handler));
+                runHandler(QString::fromLatin1(handler));
                 return true;
             }
         }

@@ -194,7 +194,7 @@ TEST_F(BrowserTest, DeletesAskFirstAndLeaveNoOrphanStockRows)
         for (int refusal : {Msg::No, Msg::Cancel}) {
             messages->clear();
             messages->answer(refusal);
-            w->press(QString::fromLatin1(c.button));
+            w->runHandler(QString::fromLatin1(c.button));
             ASSERT_EQ(messages->shown().size(), 1u);
             const ShownBox& box = messages->shown()[0];
             EXPECT_EQ(box.text, QString::fromUtf8(c.question));
@@ -204,7 +204,7 @@ TEST_F(BrowserTest, DeletesAskFirstAndLeaveNoOrphanStockRows)
         }
         messages->clear();
         messages->answer(Msg::Yes);
-        w->press(QString::fromLatin1(c.button));
+        w->runHandler(QString::fromLatin1(c.button));
         EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.question)});
         EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT id_articulo FROM articulos")), c.productsLeft);
         EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT grupo FROM grupos")), c.categoriesLeft);
@@ -283,7 +283,7 @@ TEST_F(BrowserTest, EnterOutsideTheStockColumnAndMenuEntriesOpenTheirWindows)
     key(w->MSFlexGrid4, Qt::Key_Return);
     EXPECT_EQ(g.modo_edicion, QStringLiteral("6"));
     g.modo_inventario = 1;
-    w->press(QStringLiteral("Command13"));
+    w->runHandler(QStringLiteral("Command13"));
     EXPECT_EQ(g.modo_edicion, QStringLiteral("5"));
     w->press(QStringLiteral("Command11"));
     EXPECT_EQ(g.modo_edicion, QStringLiteral("4"));
@@ -303,7 +303,7 @@ TEST_F(BrowserTest, TheCardOpenedForANewProductProposesAFreeCodeAfterADeletion)
     chooseSubcategory(QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
     choose(w->MSFlexGrid4, QStringLiteral("BEGA1"));
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command15"));  // one product left: a count would propose BEGA2 again
+    w->runHandler(QStringLiteral("Command15"));  // one product left: a count would propose BEGA2 again
     ASSERT_EQ(column(w->MSFlexGrid4), QStringList{"BEGA2"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scheme);
@@ -313,7 +313,7 @@ TEST_F(BrowserTest, TheCardOpenedForANewProductProposesAFreeCodeAfterADeletion)
             if (auto* code = card->findChild<QLineEdit*>(QStringLiteral("Text3"))) proposed = code->text();
             card->Unload();
         });
-        w->press(QStringLiteral("Command13"));
+        w->runHandler(QStringLiteral("Command13"));
         EXPECT_EQ(proposed, QString::fromLatin1(c.proposal));
     }
 }
@@ -373,7 +373,7 @@ TEST_F(BrowserTest, ALineChangedFromTheWholeListKeepsItsFiling)
         card->control<QLineEdit>(QStringLiteral("Text8"))->setText(QStringLiteral("9"));
         card->press(QStringLiteral("Command1"));
     });
-    w->press(QStringLiteral("Command14"));
+    w->runHandler(QStringLiteral("Command14"));
     EXPECT_EQ(shownCode, QStringLiteral("DUCH1"));
     EXPECT_EQ(messages->texts(), QStringList{});
     EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT grupo || '/' || subgrupo || '=' || printf('%g', PV) FROM "
