@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTextBlock>
@@ -650,8 +649,7 @@ void MasterDetailEditor::Command6_Click()
                                    colorOf(f)};
         }
     }
-    QSaveFile file(notesPath_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RichNotes::write(runs)) < 0 || !file.commit()) {
+    if (!Files::writeFile(notesPath_, RichNotes::write(runs))) {
         msgbox(QStringLiteral("No se pudo grabar el archivo ") + QDir::toNativeSeparators(notesPath_));
         return;
     }
@@ -663,7 +661,7 @@ bool MasterDetailEditor::eventFilter(QObject* watched, QEvent* event)
     if (watched == MSFlexGrid2 && event->type() == QEvent::FocusIn) nivelActual_ = QStringLiteral("subgrupo");
     if (event->type() == QEvent::MouseButtonPress && qobject_cast<QLabel*>(watched)) {
         const QString name = watched->objectName();
-        Forms::guard([this, name] { press(name); });
+        Forms::guard([this, name] { runHandler(name); });
         return true;
     }
     if (event->type() != QEvent::KeyPress) return Form::eventFilter(watched, event);

@@ -286,12 +286,13 @@ GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(w
         QAction* modva = opc_->addAction(QStringLiteral("Modificar valores iniciales"));
         modva->setObjectName(QStringLiteral("modva"));
         registerHandler(QStringLiteral("modva"), [this] { modva_Click(); });
-        connect(modva, &QAction::triggered, this, Forms::guarded([this] { press(QStringLiteral("modva")); }));
+        connect(modva, &QAction::triggered, this, Forms::guarded([this] { runHandler(QStringLiteral("modva")); }));
         if (w.hasImpre2) {
             QAction* impre2 = opc_->addAction(QStringLiteral("valores de impresion"));
             impre2->setObjectName(QStringLiteral("impre2"));
             registerHandler(QStringLiteral("impre2"), [this] { impre2_Click(); });
-            connect(impre2, &QAction::triggered, this, Forms::guarded([this] { press(QStringLiteral("impre2")); }));
+            connect(impre2, &QAction::triggered, this,
+                    Forms::guarded([this] { runHandler(QStringLiteral("impre2")); }));
         }
         menuBar_->setVisible(w.menuVisible);
         opc_->menuAction()->setVisible(w.menuVisible);

@@ -50,7 +50,7 @@ TEST_F(SuppliesTest, RecordsTheChosenSupplyAndCloses)
 {
     d->MSFlexGrid1->setRow(3);  // the list is in name order: BORRADOR, LAPIZ HB, LAPIZ ROJO
     d->Text6->setText(QStringLiteral("2"));
-    d->press(QStringLiteral("Command2"));
+    d->runHandler(QStringLiteral("Command2"));
     EXPECT_EQ(txt(messages->texts()), "");
     EXPECT_EQ(table("inventario_utiles"), "LAPIZ/ROJO /CAJON 1/2");
     EXPECT_EQ(Forms::loaded(Win::frm_cartucho1), nullptr);
@@ -79,7 +79,7 @@ TEST_F(SuppliesTest, SavingRewritesTheListAsTheGridHoldsIt)
     d->MSFlexGrid1->setTextMatrix(4, 0, QStringLiteral("GRAPAS"));
     d->MSFlexGrid1->setTextMatrix(4, 3, QStringLiteral("2,5"));
     for (int pass = 0; pass < 2; ++pass) {
-        d->press(QStringLiteral("Command1"));
+        d->runHandler(QStringLiteral("Command1"));
         EXPECT_EQ(table("inventario_utiles1"), "GRAPAS///2|LAPIZ/HB/CAJON 1/3|LAPIZ/ROJO/CAJON 1/2") << pass;
     }
     EXPECT_EQ(txt(messages->texts()), "Operacion terminada|Operacion terminada");
@@ -90,7 +90,7 @@ TEST_F(SuppliesTest, AFailedSaveKeepsTheStoredList)
 {
     Db::exec(daz(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON inventario_utiles1 WHEN NEW.nombre = 'LAPIZ' "
                                    "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
-    d->press(QStringLiteral("Command1"));
+    d->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(txt(messages->texts()),
               "No se pudo guardar la lista de utiles: fallo la base de datos (tabla inventario_utiles1). "
               "No se guardo nada.");
@@ -110,3 +110,37 @@ TEST_F(SuppliesTest, DeleteRemovesTheRowAskedFor)
 }
 
 }  // namespace
+
+// Every grid dialog of the office heads the columns it shows in Spanish; the hidden
+// ones keep their places, so the dialogs read their cells by column as before.
+TEST_F(SuppliesTest, EveryDialogHeadsItsShownColumnsInSpanish)
+{
+    using Shown = std::vector<std::pair<int, const char*>>;
+    const Shown kProducts{{3, "Producto"},       {5, "Precio"},    {7, "Stock"},           {9, "Observación"},
+                          {10, "Descripción 2"}, {11, "Orden"},    {12, "Marca"},          {13, "Modelo"},
+                          {14, "Cód. local"},    {15, "Cód. uso"}, {16, "P. Venta unid."}, {17, "Stock mín."}};
+    const struct {
+        WindowName window;
+        Shown headings;
+    } cases[] = {
+        {Win::frm_cartucho1, {{0, "Nombre"}, {1, "Observación"}, {2, "Ubicación"}}},
+        {Win::frm_cartucho2, {{0, "Tipo de gasto"}, {1, "Quién"}}},
+        {Win::frm_almacen, kProducts},
+        {Win::frm_almacen1, kProducts},
+        {Win::frm_manten_almac, {{0, "Componente"}, {1, "Descripción"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.str().toStdString());
+        Forms::show(c.window);
+        auto* dialog = Forms::get<GridDialog>(c.window);
+        ASSERT_NE(dialog, nullptr);
+        for (int col = 0; col < dialog->MSFlexGrid1->Cols(); ++col) {
+            const auto shown =
+                std::find_if(c.headings.begin(), c.headings.end(), [col](const auto& h) { return h.first == col; });
+            if (shown != c.headings.end())
+                EXPECT_EQ(dialog->MSFlexGrid1->TextMatrix(0, col), QString::fromUtf8(shown->second)) << col;
+            else
+                EXPECT_LE(dialog->MSFlexGrid1->ColWidth(col), 2) << col;  // hidden
+        }
+    }
+}
