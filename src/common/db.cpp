@@ -565,21 +565,81 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
     }
 }
 
+namespace {
+// The statement in the server's words; a lone star lists the table's own columns, as
+// the file's does, without the rowid every server table carries.
+QString serverText(QSqlDatabase& db, const QString& sql)
+{
+    const QString table = Dialect::starTable(sql);
+    if (table.isEmpty()) return Dialect::forServer(sql);
+    QSqlQuery info(db);
+    info.setForwardOnly(true);
+    QStringList columns;
+    if (info.prepare(QStringLiteral("SELECT name FROM public.table_info(?)"))) {
+        info.bindValue(0, table);
+        if (info.exec())
+            while (info.next()) columns << info.value(0).toString();
+    }
+    return Dialect::forServer(Dialect::starColumns(sql, columns));
+}
+
+// The statements that open and close transactions and savepoints themselves.
+bool controlsTransaction(const QString& sql)
+{
+    const QString head = sql.trimmed().section(u' ', 0, 0).toUpper();
+    for (const char* w : {"BEGIN", "COMMIT", "ROLLBACK", "RELEASE", "SAVEPOINT", "SET", "END"})
+        if (head == QLatin1String(w)) return true;
+    return false;
+}
+
+// One statement on the server. Inside a transaction it runs under a savepoint of its own:
+// the server aborts the whole transaction at a failed statement, SQLite only undoes that
+// statement, and code that catches a failure carries on in the same transaction.
+bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    const bool guarded = gTxDepth.value(db.connectionName()) > 0 && !controlsTransaction(sql);
+    if (guarded) {
+        QSqlQuery mark(db);
+        if (!mark.exec(QStringLiteral("SAVEPOINT statement"))) {
+            q = std::move(mark);
+            return false;
+        }
+        // Its rows are read whole first: the savepoint's release would cut a result the
+        // server still streams.
+        q.setForwardOnly(false);
+    }
+    bool ok;
+    if (params.isEmpty()) {
+        // Without values the statement is sent as it is: the server prepares no
+        // transaction statement, and a statement run once needs no preparing.
+        ok = q.exec(serverText(db, sql));
+    } else {
+        ok = q.prepare(serverText(db, sql));
+        for (int i = 0; ok && i < params.size(); ++i) q.bindValue(i, serverValue(params[i]));
+        ok = ok && q.exec();
+    }
+    if (guarded) {
+        QSqlQuery mark(db);
+        mark.exec(ok ? QStringLiteral("RELEASE SAVEPOINT statement")
+                     : QStringLiteral("ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
+    }
+    return ok;
+}
+}  // namespace
+
 QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const bool server = isServer(db);
-    if (server && params.isEmpty()) {
-        // Without values the statement is sent as it is: the server prepares no
-        // transaction statement, and a statement run once needs no preparing.
-        if (!q.exec(Dialect::forServer(sql)))
+    if (server) {
+        if (!runOnServer(db, q, sql, params))
             throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
         return q;
     }
-    if (!q.prepare(server ? Dialect::forServer(sql) : sql))
+    if (!q.prepare(sql))
         throw DbError(QStringLiteral("preparar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, server ? serverValue(params[i]) : params[i]);
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
     if (!q.exec())
         throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
     return q;
@@ -771,7 +831,8 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const T
         QSqlQuery q = exec(db, sql, how.params, table);
         if (how.columns) {
             const QSqlRecord record = q.record();
-            for (int c = 0; c < record.count(); ++c) *how.columns << record.fieldName(c);
+            // As the statement writes them: the server folds bare names to small letters.
+            for (int c = 0; c < record.count(); ++c) *how.columns << Dialect::writtenName(sql, record.fieldName(c));
         }
         const TextRow row(&q, how.realText ? how.realText : [](double v) {
             return QString::number(v, 'g', QLocale::FloatingPointShortest);

@@ -194,16 +194,17 @@ TEST_F(ServerDbTest, AFailureHalfWayLeavesNothingAndIsNeverCommitted)
         outer.commit();
     }
     EXPECT_EQ(count(db, QStringLiteral("tabla1")), 1);
-    // A failed statement the caller went past: the commit says so instead of saving half.
-    try {
+    // A failed statement the caller caught undoes only itself, as in the files: the
+    // transaction goes on, and what came before it and after it is saved.
+    {
         Transaction tx(db);
         Db::exec(db, kInsertMenu, {QStringLiteral("a"), QStringLiteral("b")});
         EXPECT_THROW(Db::exec(db, QStringLiteral("INSERT INTO no_such_table VALUES (1)")), DbError);
+        EXPECT_THROW(Db::scalar(db, QStringLiteral("SELECT count(*) FROM no_such_table")), DbError);
+        Db::exec(db, kInsertMenu, {QStringLiteral("c"), QStringLiteral("d")});
         tx.commit();
-        ADD_FAILURE() << "committed after a failure";
-    } catch (const DbError&) {
     }
-    EXPECT_EQ(count(db, QStringLiteral("tabla1")), 1);
+    EXPECT_EQ(count(db, QStringLiteral("tabla1")), 3);
     EXPECT_EQ(Db::openTransactions(), 0);
 }
 
