@@ -1,6 +1,7 @@
 #include "catalog/import_window.h"
 
 #include "catalog/categories.h"
+#include "catalog/product_picker.h"
 #include "stock/stock_lists.h"
 #include "common/clipboard.h"
 #include "common/db.h"
@@ -30,6 +31,13 @@ const QColor kMark(Qt::blue);
 const QColor kPlain(Qt::black);
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
+
+// The lists of groups and of sub-groups head their columns as the product picker does.
+QStringList groupHeadings() { return {ProductPicker::headingOf(QStringLiteral("grupo"))}; }
+QStringList subgroupHeadings()
+{
+    return {ProductPicker::headingOf(QStringLiteral("grupo")), ProductPicker::headingOf(QStringLiteral("subgrupo"))};
+}
 
 QString msgNotAllowed() { return QStringLiteral("Operacion no permitida"); }
 QString askTakeBack() { return QStringLiteral("ya escogio este destinatario, desea eliminarlo de la lista?"); }
@@ -242,8 +250,8 @@ void ImportWindow::buildLists()
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     }
-    MSFlexGrid4->setHeadedRows({QStringLiteral("grupo")}, 0, 1);
-    MSFlexGrid3->setHeadedRows({QStringLiteral("grupo"), QStringLiteral("subgrupo")}, 0, 1);
+    MSFlexGrid4->setHeadedRows(groupHeadings(), 0, 1);
+    MSFlexGrid3->setHeadedRows(subgroupHeadings(), 0, 1);
     connect(MSFlexGrid4, &FlexGrid::DblClick, this, Forms::guarded([this] { MSFlexGrid4_DblClick(); }));
 }
 
@@ -272,7 +280,7 @@ void ImportWindow::Form_Load()
     centerOnScreen();
     press(QStringLiteral("Command7"));
     const QStringList groups = Categories::categoryNames(daz());
-    MSFlexGrid4->setHeadedRows({QStringLiteral("grupo")}, int(groups.size()), groups.isEmpty() ? 1 : 0);
+    MSFlexGrid4->setHeadedRows(groupHeadings(), int(groups.size()), groups.isEmpty() ? 1 : 0);
     for (int i = 0; i < groups.size(); ++i) MSFlexGrid4->setTextMatrix(i + 1, 0, groups.at(i));
     if (!groups.isEmpty()) MSFlexGrid4->setCurrentCell(1, 0);
 }
@@ -346,8 +354,7 @@ void ImportWindow::MSFlexGrid4_DblClick()
     if (r < 1) return;
     const QString group = MSFlexGrid4->TextMatrix(r, 0);
     const QStringList subgroups = Categories::subcategoryNames(daz(), group);
-    MSFlexGrid3->setHeadedRows({QStringLiteral("grupo"), QStringLiteral("subgrupo")}, int(subgroups.size()),
-                               subgroups.isEmpty() ? 1 : 0);
+    MSFlexGrid3->setHeadedRows(subgroupHeadings(), int(subgroups.size()), subgroups.isEmpty() ? 1 : 0);
     for (int i = 0; i < subgroups.size(); ++i) {
         MSFlexGrid3->setTextMatrix(i + 1, 0, group);
         MSFlexGrid3->setTextMatrix(i + 1, 1, subgroups.at(i));

@@ -228,6 +228,7 @@ QString headingOf(const QString& column)
         {QStringLiteral("mostrar"), QStringLiteral("Mostrar")},
         {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
         {QStringLiteral("articulos.descripcion"), QStringLiteral("Descripción")},
+        {QStringLiteral("medidas_ventas.descripcion"), QStringLiteral("Medida venta")},
         {QStringLiteral("igv"), QStringLiteral("IGV")},
         {QStringLiteral("fecha_compra"), QStringLiteral("Fecha compra")}};
     return ::headingOf(headings, column);

@@ -37,7 +37,36 @@ QString headingOf(const QString& column)
         {QStringLiteral("direccion"), QStringLiteral("Dirección")},
         {QStringLiteral("email"), QStringLiteral("Correo")},
         {QStringLiteral("id_cliente"), QStringLiteral("Cód. cliente")},
-        {QStringLiteral("tipo"), QStringLiteral("Tipo")}};
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+        // The supplier card's own fields, named as its boxes are.
+        {QStringLiteral("PRORAZO"), QStringLiteral("Razón social")},
+        {QStringLiteral("PROSIGL"), QStringLiteral("Siglas")},
+        {QStringLiteral("PRODIRE"), QStringLiteral("Dirección (ficha)")},
+        {QStringLiteral("POSCODI"), QStringLiteral("Código postal")},
+        {QStringLiteral("VENCODI"), QStringLiteral("Cód. vend.")},
+        {QStringLiteral("PROFONO"), QStringLiteral("Teléfono (ficha)")},
+        {QStringLiteral("PROFON2"), QStringLiteral("Teléfono 2 (ficha)")},
+        {QStringLiteral("PROFAX"), QStringLiteral("Fax")},
+        {QStringLiteral("PROFAX2"), QStringLiteral("Fax 2")},
+        {QStringLiteral("PRORUC"), QStringLiteral("R.U.C. (ficha)")},
+        {QStringLiteral("PROTIPO"), QStringLiteral("Tipo (ficha)")},
+        {QStringLiteral("PROREPR"), QStringLiteral("Representante 1")},
+        {QStringLiteral("PROORE1"), QStringLiteral("Horario 1")},
+        {QStringLiteral("PROTRE1"), QStringLiteral("Teléfono repr. 1")},
+        {QStringLiteral("PROREP2"), QStringLiteral("Representante 2")},
+        {QStringLiteral("PROORE2"), QStringLiteral("Horario 2")},
+        {QStringLiteral("PROTRE2"), QStringLiteral("Teléfono repr. 2")},
+        {QStringLiteral("PROPDES"), QStringLiteral("% Descuento")},
+        {QStringLiteral("PROCOPA"), QStringLiteral("Tipo pago")},
+        {QStringLiteral("PRORAFA"), QStringLiteral("Razón fábrica")},
+        {QStringLiteral("PRODIFA"), QStringLiteral("Dirección fábrica")},
+        {QStringLiteral("PROCRED"), QStringLiteral("Monto créd.")},
+        {QStringLiteral("PROACUM"), QStringLiteral("Monto acum.")},
+        {QStringLiteral("CLIDIRE"), QStringLiteral("Dirección cliente")},
+        {QStringLiteral("CLIFONO"), QStringLiteral("Teléfono cliente")},
+        {QStringLiteral("CLIFAX"), QStringLiteral("Fax cliente")},
+        {QStringLiteral("CLIRUC"), QStringLiteral("R.U.C. cliente")},
+        {QStringLiteral("CLIPDES"), QStringLiteral("% Desc. cliente")}};
     return ::headingOf(headings, column);
 }
 

@@ -183,13 +183,14 @@ void GridDialog::takeRoomFromBoard()
     Label6->setText(QStringLiteral("Habit: ") + room_);
 }
 
-void GridDialog::fillGrid(FlexGrid* grid, QSqlQuery q, const std::function<QString(int, const QVariant&)>& shown)
+void GridDialog::fillGrid(FlexGrid* grid, QSqlQuery q, const Headings& headings,
+                          const std::function<QString(int, const QVariant&)>& shown)
 {
     const QSqlRecord fields = q.record();
     grid->setRows(1);
     grid->setCols(fields.count());
     grid->setFixedRows(1);
-    for (int c = 0; c < fields.count(); ++c) grid->setTextMatrix(0, c, fields.fieldName(c));
+    for (int c = 0; c < fields.count(); ++c) grid->setTextMatrix(0, c, headingOf(headings, fields.fieldName(c)));
     while (q.next()) {
         const int r = grid->Rows();
         grid->setRows(r + 1);
@@ -200,14 +201,13 @@ void GridDialog::fillGrid(FlexGrid* grid, QSqlQuery q, const std::function<QStri
 
 void GridDialog::fillList()
 {
-    fillGrid(MSFlexGrid1, Db::exec(Db::get(config_.listDb), config_.listSql,
-                                   config_.listParams ? config_.listParams() : QVariantList{}));
+    fillGrid(
+        MSFlexGrid1,
+        Db::exec(Db::get(config_.listDb), config_.listSql, config_.listParams ? config_.listParams() : QVariantList{}),
+        config_.headings);
     // The list ends with an empty row.
     MSFlexGrid1->setRows(MSFlexGrid1->Rows() + 1);
-    for (const auto& column : config_.columns) {
-        MSFlexGrid1->setColWidth(column.col, column.width);
-        if (!column.heading.isEmpty()) MSFlexGrid1->setTextMatrix(0, column.col, column.heading);
-    }
+    for (const auto& column : config_.columns) MSFlexGrid1->setColWidth(column.col, column.width);
     if (MSFlexGrid1->Rows() > 1) {
         MSFlexGrid1->setRow(1);
         MSFlexGrid1->setCol(0);

@@ -5,6 +5,7 @@
 // them is a field of that row.
 #include "stock/stock_handover.h"
 #include "common/forms.h"
+#include "common/headings.h"
 #include "common/outcome.h"
 
 #include <QStringList>
@@ -22,8 +23,7 @@ class QPushButton;
 struct GridDialogConfig {
     struct Column {
         int col;
-        int width;        // twips
-        QString heading;  // empty: the field's name
+        int width;  // twips
     };
     // A button of the dialog and the operation it runs. When the operation is done
     // (its Outcome ok) the dialog closes; its messages and notices are shown after.
@@ -63,6 +63,7 @@ struct GridDialogConfig {
     QString listSql{};
     std::function<QVariantList()> listParams{};
     std::vector<Column> columns{};
+    Headings headings{};  // of the list's columns; a column of none is headed by its name
     QString amountCaption = QStringLiteral("Cantidad :");
     QString amountInitial{};
     bool listVisible = true;  // a hidden list only offers its first row's key
@@ -118,9 +119,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void fillList();
-    // A grid filled from a query: the field names as its heading, then the rows as
-    // `shown` gives each value (its text when unset).
-    static void fillGrid(FlexGrid* grid, class QSqlQuery q,
+    // A grid filled from a query: the fields headed by `headings` (by their names where
+    // it has none), then the rows as `shown` gives each value (its text when unset).
+    static void fillGrid(FlexGrid* grid, class QSqlQuery q, const Headings& headings,
                          const std::function<QString(int col, const QVariant&)>& shown = {});
     // A NO/SI option pair in its picture box ("Picture<number>"), on "NO".
     struct Switch {

@@ -1,5 +1,6 @@
 // The members of the grid-dialog family: one row each, naming what differs.
 #include "catalog/hotel_marks.h"
+#include "catalog/product_picker.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/forms.h"
@@ -18,11 +19,22 @@ constexpr int kCode = 0, kName = 3, kPrice = 5;
 
 std::vector<GridDialogConfig::Column> productColumns()
 {
-    return {{0, 2, {}}, {1, 2, {}},
-            {2, 2, {}}, {3, 2000, QStringLiteral("Producto")},
-            {4, 2, {}}, {5, 1000, QStringLiteral("Precio")},
-            {6, 2, {}}, {7, 1000, QStringLiteral("Stock")},
-            {8, 2, {}}};
+    return {{0, 2}, {1, 2}, {2, 2}, {3, 2000}, {4, 2}, {5, 1000}, {6, 2}, {7, 1000}, {8, 2}};
+}
+
+// The headings of the products' columns: name, price and stock as the dialog names
+// them, the columns after the stock as the product picker heads them.
+Headings productHeadings()
+{
+    Headings headings{{QStringLiteral("articulo"), QStringLiteral("Producto")},
+                      {QStringLiteral("PV"), QStringLiteral("Precio")},
+                      {QStringLiteral("stock_actual"), QStringLiteral("Stock")},
+                      {QStringLiteral("observacion"), QStringLiteral("Observación")},
+                      {QStringLiteral("descripcion2"), QStringLiteral("Descripción 2")},
+                      {QStringLiteral("orden"), QStringLiteral("Orden")}};
+    for (const char* column : {"marca", "modelo", "cod_local", "cod_u", "PV_unidad", "stock_min"})
+        headings.emplace_back(QString::fromLatin1(column), ProductPicker::headingOf(QString::fromLatin1(column)));
+    return headings;
 }
 
 // The products of one sub-category mark with their stock in the current store.
@@ -53,6 +65,7 @@ GridDialogConfig roomSales(const WindowName& name, const QString& mark, RoomSale
                 return QVariantList{mark, g.cod_local_predefinido};
             },
         .columns = productColumns(),
+        .headings = productHeadings(),
         .amountInitial = QStringLiteral("1"),
         .roomFromBoard = true,
         .helpFile = std::move(helpFile),
@@ -113,7 +126,9 @@ GridDialogConfig pettyCash(const WindowName& name, Outcome (*post)(const PettyCa
         .name = name,
         .title = QStringLiteral("Gastos / Ingresos"),
         .listSql = QStringLiteral("SELECT servicio, quien, rid FROM tipos_gastos ORDER BY rid"),
-        .columns = {{0, 6000, {}}, {1, 3000, {}}, {2, 0, {}}},
+        .columns = {{0, 6000}, {1, 3000}, {2, 0}},
+        .headings = {{QStringLiteral("servicio"), QStringLiteral("Tipo de gasto")},
+                     {QStringLiteral("quien"), QStringLiteral("Quién")}},
         .amountCaption = extended ? QStringLiteral("Precio :") : QStringLiteral("Monto :"),
         .listVisible = extended,
         .descriptionCaption = extended ? QStringLiteral("Descripcion") : QStringLiteral("Comentario"),
@@ -153,7 +168,11 @@ GridDialogConfig officeSupplies()
         .title = QStringLiteral("Inventario de utiles"),
         .listSql = QStringLiteral("SELECT nombre, observacion, ubicacion, cantidad, rid FROM inventario_utiles1 "
                                   "ORDER BY nombre, rid"),
-        .columns = {{0, 2000, {}}, {1, 1500, {}}, {3, 2, {}}, {4, 0, {}}},
+        .columns = {{0, 2000}, {1, 1500}, {3, 2}, {4, 0}},
+        .headings = {{QStringLiteral("nombre"), QStringLiteral("Nombre")},
+                     {QStringLiteral("observacion"), QStringLiteral("Observación")},
+                     {QStringLiteral("ubicacion"), QStringLiteral("Ubicación")},
+                     {QStringLiteral("cantidad"), QStringLiteral("Cantidad")}},
         .amountCaption = QStringLiteral("Cantidad:"),
         .amountInitial = QStringLiteral("1"),
         .descriptionCaption = QStringLiteral("Descripcion"),

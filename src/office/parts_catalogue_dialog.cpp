@@ -1,5 +1,6 @@
 #include "office/parts_catalogue_dialog.h"
 
+#include "catalog/product_picker.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
@@ -28,6 +29,35 @@ constexpr int kName = 0, kDescription = 1, kNumber = 2;
 // 6 component, 7 component number, 8 supplier number, 9 the offer's key.
 constexpr int kPrice = 2, kOfferKey = 9;
 
+// The headings of the components', groups', offers' and suppliers' columns; the
+// products found are headed as the product picker heads them.
+const Headings& partsHeadings()
+{
+    static const Headings headings = {{QStringLiteral("partes"), QStringLiteral("Componente")},
+                                      {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+                                      {QStringLiteral("id_partes"), QStringLiteral("Nro componente")},
+                                      {QStringLiteral("grupo"), QStringLiteral("Grupo")},
+                                      {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+                                      {QStringLiteral("nombre"), QStringLiteral("Proveedor")},
+                                      {QStringLiteral("precio"), QStringLiteral("Precio")},
+                                      {QStringLiteral("observ"), QStringLiteral("Observación")},
+                                      {QStringLiteral("direccion"), QStringLiteral("Dirección")},
+                                      {QStringLiteral("telefono"), QStringLiteral("Teléfono")},
+                                      {QStringLiteral("email"), QStringLiteral("Correo")},
+                                      {QStringLiteral("id_proveedor"), QStringLiteral("Cód. proveedor")},
+                                      {QStringLiteral("id_oferta"), QStringLiteral("Nro oferta")}};
+    return headings;
+}
+
+Headings productHeadings(const QSqlQuery& q)
+{
+    Headings out;
+    const QSqlRecord fields = q.record();
+    for (int c = 0; c < fields.count(); ++c)
+        out.emplace_back(fields.fieldName(c), ProductPicker::headingOf(fields.fieldName(c)));
+    return out;
+}
+
 void showAll(const Outcome& o)
 {
     for (const QString& text : o.texts()) msgbox(text);
@@ -53,7 +83,8 @@ GridDialogConfig catalogue(std::shared_ptr<QString> group)
         .listSql = QStringLiteral("SELECT partes, descripcion, id_partes, grupo FROM partes WHERE grupo = ? "
                                   "ORDER BY partes, id_partes"),
         .listParams = [group] { return QVariantList{*group}; },
-        .columns = {{0, 4000, {}}, {1, 3000, {}}, {2, 2, {}}, {3, 2, {}}},
+        .columns = {{0, 4000}, {1, 3000}, {2, 2}, {3, 2}},
+        .headings = partsHeadings(),
         .edits = GridDialogConfig::ListEdits{
             .table = QStringLiteral("partes"),
             .nameColumn = QStringLiteral("partes"),
@@ -189,8 +220,10 @@ public:
         GridDialog::Form_Load();
         Option3->setChecked(true);
         loading_ = true;
-        fillGrid(MSFlexGrid4, Db::exec(Db::get(QStringLiteral("daz")),
-                                       QStringLiteral("SELECT grupo FROM articulos GROUP BY grupo ORDER BY grupo")));
+        fillGrid(MSFlexGrid4,
+                 Db::exec(Db::get(QStringLiteral("daz")),
+                          QStringLiteral("SELECT grupo FROM articulos GROUP BY grupo ORDER BY grupo")),
+                 partsHeadings());
         MSFlexGrid4->setColWidth(0, 2000);
         if (MSFlexGrid4->Rows() > 1) MSFlexGrid4->setRow(1);
         loading_ = false;
@@ -284,7 +317,7 @@ private:
                                          "id_partes, id_proveedor, id_oferta FROM consulta1 WHERE id_partes = ? "
                                          "ORDER BY fecha DESC, id_oferta DESC"),
                           {partId_}),
-                 [](int col, const QVariant& v) {
+                 partsHeadings(), [](int col, const QVariant& v) {
                      return col == 0 && !v.isNull() ? fmtDate(fromDayCount(v.toDouble()).date()) : v.toString();
                  });
         const int widths[] = {1500, 2500, 1000, 1500, 2500, 1500, 2500, 2, 2, 0};
@@ -311,9 +344,11 @@ private:
         Text2->hide();
         Text3->hide();
         searching_ = true;
-        fillGrid(MSFlexGrid1, Db::exec(Db::get(QStringLiteral("daz")),
-                                       QStringLiteral("SELECT * FROM articulos WHERE articulo LIKE ? ORDER BY rowid"),
-                                       {QStringLiteral("%") + Search->text() + QStringLiteral("%")}));
+        QSqlQuery found = Db::exec(Db::get(QStringLiteral("daz")),
+                                   QStringLiteral("SELECT * FROM articulos WHERE articulo LIKE ? ORDER BY rowid"),
+                                   {QStringLiteral("%") + Search->text() + QStringLiteral("%")});
+        const Headings headings = productHeadings(found);
+        fillGrid(MSFlexGrid1, std::move(found), headings);
         for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColWidth(c, 1500);
         if (MSFlexGrid1->Rows() > 1) MSFlexGrid1->setRow(1);
         MSFlexGrid1->setCol(0);
@@ -376,9 +411,11 @@ private:
     void openSuppliers(bool lookUp)
     {
         lookUp_ = lookUp;
-        fillGrid(MSFlexGrid5, Db::exec(Db::get(QStringLiteral("base1")),
-                                       QStringLiteral("SELECT id_proveedor, nombre, direccion, telefono, email "
-                                                      "FROM proveedores ORDER BY nombre")));
+        fillGrid(MSFlexGrid5,
+                 Db::exec(Db::get(QStringLiteral("base1")),
+                          QStringLiteral("SELECT id_proveedor, nombre, direccion, telefono, email "
+                                         "FROM proveedores ORDER BY nombre")),
+                 partsHeadings());
         const int widths[] = {2, 3000, 4000, 1500, 4000};
         for (int c = 0; c < MSFlexGrid5->Cols(); ++c) MSFlexGrid5->setColWidth(c, widths[c]);
         if (MSFlexGrid5->Rows() > 1) MSFlexGrid5->setRow(1);

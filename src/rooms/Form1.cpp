@@ -1,5 +1,6 @@
 #include "rooms/Form1.h"
 
+#include "catalog/product_picker.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/flexgrid.h"
@@ -25,17 +26,20 @@ ListGrids addListGrids(QWidget* window, QBoxLayout* layout)
     return grids;
 }
 
-void showListing(const AuxiliaryLists::Listing& listing, QTableWidget* grid, FlexGrid* flex)
+void showListing(const AuxiliaryLists::Listing& listing, QTableWidget* grid, FlexGrid* flex,
+                 QString (*headingOf)(const QString& column))
 {
     const int cols = int(listing.columns.size());
     const int rows = int(listing.rows.size());
+    QStringList headings;
+    for (const QString& column : listing.columns) headings << (headingOf ? headingOf(column) : column);
     grid->clear();
     grid->setColumnCount(cols);
     grid->setRowCount(rows);
-    grid->setHorizontalHeaderLabels(listing.columns);
+    grid->setHorizontalHeaderLabels(headings);
     flex->setRows(rows + 1);
     flex->setCols(cols + 1);
-    for (int c = 0; c < cols; ++c) flex->setTextMatrix(0, c + 1, listing.columns[c]);
+    for (int c = 0; c < cols; ++c) flex->setTextMatrix(0, c + 1, headings[c]);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const QString& text = listing.rows[size_t(r)][c];
@@ -69,7 +73,7 @@ void Form1::Form_Load()
 void Form1::openList()
 {
     showListing(AuxiliaryLists::groupProducts(Db::get(QStringLiteral("daz")), QString::fromLatin1(kGroup)), dbgrid1_,
-                flex1_);
+                flex1_, &ProductPicker::headingOf);  // headed as the product picker heads them
 }
 
 void Form1::Command1_Click()

@@ -17,9 +17,11 @@ struct ListGrids {
 };
 ListGrids addListGrids(QWidget* window, QBoxLayout* layout);
 
-// Shows a listing in a plain grid (headers from the column names) and in a flex grid
-// (fixed heading row and selector column, fields from column 1).
-void showListing(const AuxiliaryLists::Listing& listing, QTableWidget* grid, FlexGrid* flex);
+// Shows a listing in a plain grid and in a flex grid (fixed heading row and selector
+// column, fields from column 1), both headed by `headingOf` of each column's name (by
+// the name itself without one).
+void showListing(const AuxiliaryLists::Listing& listing, QTableWidget* grid, FlexGrid* flex,
+                 QString (*headingOf)(const QString& column) = nullptr);
 
 class Form1 : public Form {
     Q_OBJECT

@@ -448,8 +448,10 @@ std::optional<QString> editedColumn(const QString& heading)
 bool isEditable(const QString& column) { return editedColumn(column).has_value(); }
 
 Outcome writeCell(QSqlDatabase db, int nivelUsuario, const QString& idArticulo, const QString& codLocal,
-                  const QString& codU, const QString& column, const QString& text, const QString& usuario)
+                  const QString& codU, const QString& column, const QString& text, const QString& usuario,
+                  const QString& caption)
 {
+    const QString named = caption.trimmed().isEmpty() ? column : caption.trimmed();
     if (nivelUsuario != 1) return Outcome::refused(msgNoPermission());
     // The column name put into the statement comes from the fixed list, never from the grid.
     const std::optional<QString> name = editedColumn(column);
@@ -459,11 +461,11 @@ Outcome writeCell(QSqlDatabase db, int nivelUsuario, const QString& idArticulo, 
     if (name->compare(u"articulo", Qt::CaseInsensitive) != 0) {
         bool ok = false;
         number = text.trimmed().toDouble(&ok);
-        if (!ok) return Outcome::refused(QStringLiteral("Debe escribir un numero en ") + column);
+        if (!ok) return Outcome::refused(QStringLiteral("Debe escribir un numero en ") + named);
         const bool amount = *name == u"PC" || *name == u"PV";
         const double max = amount ? QuantityLimits::kMaxAmount : QuantityLimits::kMaxCount;
         // Checked while still a floating number: only a value in range becomes an integer.
-        if (!QuantityLimits::within(number, max)) return Outcome::refused(QuantityLimits::msgOutOfRange(column, max));
+        if (!QuantityLimits::within(number, max)) return Outcome::refused(QuantityLimits::msgOutOfRange(named, max));
         value = *name == u"mostrar" ? QVariant(qint64(number)) : QVariant(number);
     }
     try {

@@ -166,9 +166,11 @@ bool isEditable(const QString& column);
 // Writes one cell of a listed row (product, store, use); level 1 only, numbers checked
 // and kept within QuantityLimits before they are bound. A stock count is a stock
 // correction of that stock row with its movement row (refused when the product has no
-// stock row there); other columns change the product.
+// stock row there); other columns change the product. A refusal names the column by
+// `caption`, the heading its grid shows (by `column` without one).
 Outcome writeCell(QSqlDatabase db, int nivelUsuario, const QString& idArticulo, const QString& codLocal,
-                  const QString& codU, const QString& column, const QString& text, const QString& usuario);
+                  const QString& codU, const QString& column, const QString& text, const QString& usuario,
+                  const QString& caption = {});
 
 QString msgNoPermission();  // " NO TIENE PERMISO PARA INGRESAR A ESTA OPCION"
 

@@ -1281,8 +1281,9 @@ void CatalogueListingWindow::editCellChanged(int row, int col)
     const auto text = [&](int c) { return editModel_->item(row, c)->text(); };
     const QString column = editColumns_.value(col);
     const int key = editModel_->columnCount() - L::kEditKeys;
-    const Outcome out = L::writeCell(Db::get(QStringLiteral("daz")), g.nivel_usuario, text(key), text(key + 1),
-                                     text(key + 2), column, text(col), g.nombre_usuario);
+    const Outcome out =
+        L::writeCell(Db::get(QStringLiteral("daz")), g.nivel_usuario, text(key), text(key + 1), text(key + 2), column,
+                     text(col), g.nombre_usuario, editModel_->headerData(col, Qt::Horizontal).toString());
     if (out.ok) {
         editRows_[row][col] = text(col);
         return;

@@ -38,8 +38,7 @@ QString of(const QString& column)
         {QStringLiteral("moneda_venta"), QStringLiteral("Mon. venta")},
         {QStringLiteral("moneda_compra"), QStringLiteral("Mon. compra")},
         {QStringLiteral("observacion"), QStringLiteral("Observación")},
-        {QStringLiteral("signomv"), QStringLiteral("Signo mon. venta")},
-        {QStringLiteral("medidas_ventas.descripcion"), QStringLiteral("Medida venta")}};
+        {QStringLiteral("signomv"), QStringLiteral("Signo mon. venta")}};
     const QString own = headingOf(headings, column);
     return own != column ? own : ProductPicker::headingOf(column);
 }

@@ -1,5 +1,6 @@
 #include "stock/stock_edit_view.h"
 
+#include "stock/listing_headings.h"
 #include "stock/stock_lists.h"
 #include "common/db.h"
 #include "common/dialogs.h"
@@ -16,6 +17,7 @@ StockEditView::StockEditView(QWidget* parent) : QTableView(parent), rows_(new St
 {
     setObjectName(QStringLiteral("DBGrid1"));
     setModel(rows_);
+    rows_->headColumns(&ListingHeadings::of);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 Forms::guard([&] { rowLeft(current, previous); });

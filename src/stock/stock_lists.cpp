@@ -412,8 +412,20 @@ QVariant EditModel::data(const QModelIndex& index, int role) const
 QVariant EditModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal) return source_.query.columns.value(section);
+    if (orientation == Qt::Horizontal) return headingOf(section);
     return QVariant();
+}
+
+void EditModel::headColumns(QString (*heading)(const QString& column))
+{
+    headingOf_ = heading;
+    if (columnCount() > 0) Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QString EditModel::headingOf(int column) const
+{
+    const QString name = source_.query.columns.value(column);
+    return headingOf_ ? headingOf_(name).trimmed() : name;
 }
 
 Qt::ItemFlags EditModel::flags(const QModelIndex& index) const
@@ -481,15 +493,15 @@ Outcome EditModel::submitRow(QSqlDatabase db, int row, int nivelUsuario, const Q
         const QString text = r.typed[c].toString().trimmed();
         QVariant bound = text;
         if (isNumberColumn(columns[c])) {
-            if (!text.isEmpty() && !isNumeric(text)) return Outcome::refused(msgNotNumber(columns[c]));
+            if (!text.isEmpty() && !isNumeric(text)) return Outcome::refused(msgNotNumber(headingOf(c)));
             const double max = isAmountColumn(columns[c]) ? QuantityLimits::kMaxAmount : QuantityLimits::kMaxCount;
             if (!text.isEmpty() && !QuantityLimits::within(Val(text), max))
-                return Outcome::refused(QuantityLimits::msgOutOfRange(columns[c], max));
+                return Outcome::refused(QuantityLimits::msgOutOfRange(headingOf(c), max));
             bound = text.isEmpty() ? QVariant() : QVariant(Val(text));
         }
         // A stock count is a correction with its movement row, never a bare write.
         if (stockRow && StockTransfer::isStockColumn(columns[c])) {
-            if (!bound.isValid()) return Outcome::refused(msgNotNumber(columns[c]));
+            if (!bound.isValid()) return Outcome::refused(msgNotNumber(headingOf(c)));
             counts.push_back(
                 {r.keys.value(0).toString(), nameColumn >= 0 ? data(index(row, nameColumn)).toString() : QString(),
                  r.keys.value(1).toString(), r.keys.value(2).toString(), columns[c], bound.toDouble(), usuario});

@@ -158,6 +158,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Heads every column by its name: `headingOf` answers the heading of a name; a
+    // refused cell is named by its heading too.
+    void headColumns(QString (*heading)(const QString& column));
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
@@ -179,8 +182,11 @@ private:
         QVariantList values;
         QVariantList typed;  // what the user typed, invalid where unchanged
     };
+    QString headingOf(int column) const;
+
     EditSource source_;
     std::vector<Row> rows_;
+    QString (*headingOf_)(const QString& column) = nullptr;
 };
 
 }  // namespace StockLists

@@ -289,8 +289,10 @@ void StockWindow::Form_Load()
 {
     g.modo_edicion = QStringLiteral("2");
     if (!row_.maximized) centerOnScreen();
-    // The group grid lists every group.
-    showIn(MSFlexGrid1_, StockLists::read(daz(), groups()));
+    // The group grid lists every group; the table's own key stays in its cells, unseen.
+    const StockLists::Table groupTable = StockLists::read(daz(), groups());
+    showIn(MSFlexGrid1_, groupTable);
+    const int key = int(groupTable.columns.indexOf(QStringLiteral("rid")));
     // The product grid stays empty until the user chooses.
     MSFlexGrid3_->setRows(1);
     MSFlexGrid3_->setCols(1);
@@ -299,6 +301,7 @@ void StockWindow::Form_Load()
     listedOrder_.clear();
     if (MSFlexGrid1_->Cols() > 0) MSFlexGrid1_->setColWidth(0, 4000);
     if (MSFlexGrid1_->Cols() > 1) MSFlexGrid1_->setColWidth(1, 3000);
+    if (key >= 0) MSFlexGrid1_->setColWidth(key, 0);
     if (row_.subgroupsAtLoad) showIn(MSFlexGrid2_, StockLists::read(daz(), allSubgroups()));
     if (MSFlexGrid2_->Cols() > 0) MSFlexGrid2_->setColWidth(0, 4000);
     if (MSFlexGrid2_->Cols() > 1) MSFlexGrid2_->setColWidth(1, 2500);

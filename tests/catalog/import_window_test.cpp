@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QSqlRecord>
 
 namespace {
@@ -193,6 +194,15 @@ TEST_F(ImportWindowTest, TheBrowserOpensEachWindowWithItsLayout)
         EXPECT_EQ(button(w, "Command15")->toolTip(), QStringLiteral("Borra todos losArtículos."));
         EXPECT_EQ(w->MSFlexGrid4->TextMatrix(1, 0), QStringLiteral("OFICINA"));
         EXPECT_EQ(w->MSFlexGrid4->TextMatrix(2, 0), QStringLiteral("ROPA"));
+        // The lists of groups and of a group's sub-groups are headed in Spanish.
+        EXPECT_EQ(w->MSFlexGrid4->TextMatrix(0, 0), QStringLiteral("Grupo"));
+        const QRect first = w->MSFlexGrid4->visualRect(w->MSFlexGrid4->model()->index(1, 0));
+        QTest::mouseClick(w->MSFlexGrid4->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(w->MSFlexGrid4->viewport(), Qt::LeftButton, {}, first.center());
+        ASSERT_EQ(w->MSFlexGrid3->Cols(), 2);
+        EXPECT_EQ((QStringList{w->MSFlexGrid3->TextMatrix(0, 0), w->MSFlexGrid3->TextMatrix(0, 1)}),
+                  (QStringList{"Grupo", "Subgrupo"}));
+        EXPECT_EQ(w->MSFlexGrid3->TextMatrix(1, 0), QStringLiteral("OFICINA"));
         EXPECT_FALSE(w->Frame1->isVisible());
         EXPECT_FALSE(w->Frame4->isVisible());
     }

@@ -65,10 +65,29 @@ TEST_F(MarketPricesTest, ListsTheProductsPricesWithOneBlankRowForAdding)
     auto* w = window();
     FlexGrid* grid = w->MSFlexGrid1;
     ASSERT_EQ(grid->Rows(), 3);
-    QStringList headings;
-    for (int c = 0; c < grid->Cols(); ++c) headings << grid->TextMatrix(0, c);
-    EXPECT_EQ(headings, (QStringList{"Proveedor", "Precio", "Fecha", "Artículo", "Código", "Cód. proveedor",
-                                     "Teléfono", "Nro"}));
+    // Both grids head every column in Spanish: the prices and the suppliers, whose
+    // card's own fields are named as its boxes are.
+    const struct {
+        FlexGrid* grid;
+        QStringList headings;
+    } cases[] = {
+        {grid,
+         {"Proveedor", "Precio", "Fecha", "Artículo", "Código", "Cód. proveedor", "Teléfono", "Nro"}},
+        {w->MSFlexGrid2,
+         {"Cód. proveedor",    "Proveedor",         "R.U.C.",           "Dirección",         "Teléfono",
+          "Correo",            "Razón social",      "Cód. cliente",     "Tipo",              "Siglas",
+          "Dirección (ficha)", "Código postal",     "Cód. vend.",       "Teléfono (ficha)",  "Teléfono 2 (ficha)",
+          "Fax",               "Fax 2",             "R.U.C. (ficha)",   "Tipo (ficha)",      "Representante 1",
+          "Horario 1",         "Teléfono repr. 1",  "Representante 2",  "Horario 2",         "Teléfono repr. 2",
+          "% Descuento",       "Tipo pago",         "Razón fábrica",    "Dirección fábrica", "Monto créd.",
+          "Monto acum.",       "Dirección cliente", "Teléfono cliente", "Fax cliente",       "R.U.C. cliente",
+          "% Desc. cliente"}},
+    };
+    for (const auto& c : cases) {
+        QStringList headings;
+        for (int col = 0; col < c.grid->Cols(); ++col) headings << c.grid->TextMatrix(0, col);
+        EXPECT_EQ(headings, c.headings) << headings.join(u'|').toStdString();
+    }
     EXPECT_EQ((QStringList{grid->TextMatrix(1, 0), grid->TextMatrix(1, 1), grid->TextMatrix(1, 2)}),
               (QStringList{"BETA", "8.5", "10/01/2026"}));
     EXPECT_TRUE(grid->TextMatrix(2, 0).trimmed().isEmpty());

@@ -110,3 +110,37 @@ TEST_F(SuppliesTest, DeleteRemovesTheRowAskedFor)
 }
 
 }  // namespace
+
+// Every grid dialog of the office heads the columns it shows in Spanish; the hidden
+// ones keep their places, so the dialogs read their cells by column as before.
+TEST_F(SuppliesTest, EveryDialogHeadsItsShownColumnsInSpanish)
+{
+    using Shown = std::vector<std::pair<int, const char*>>;
+    const Shown kProducts{{3, "Producto"},       {5, "Precio"},    {7, "Stock"},           {9, "Observación"},
+                          {10, "Descripción 2"}, {11, "Orden"},    {12, "Marca"},          {13, "Modelo"},
+                          {14, "Cód. local"},    {15, "Cód. uso"}, {16, "P. Venta unid."}, {17, "Stock mín."}};
+    const struct {
+        WindowName window;
+        Shown headings;
+    } cases[] = {
+        {Win::frm_cartucho1, {{0, "Nombre"}, {1, "Observación"}, {2, "Ubicación"}}},
+        {Win::frm_cartucho2, {{0, "Tipo de gasto"}, {1, "Quién"}}},
+        {Win::frm_almacen, kProducts},
+        {Win::frm_almacen1, kProducts},
+        {Win::frm_manten_almac, {{0, "Componente"}, {1, "Descripción"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.str().toStdString());
+        Forms::show(c.window);
+        auto* dialog = Forms::get<GridDialog>(c.window);
+        ASSERT_NE(dialog, nullptr);
+        for (int col = 0; col < dialog->MSFlexGrid1->Cols(); ++col) {
+            const auto shown =
+                std::find_if(c.headings.begin(), c.headings.end(), [col](const auto& h) { return h.first == col; });
+            if (shown != c.headings.end())
+                EXPECT_EQ(dialog->MSFlexGrid1->TextMatrix(0, col), QString::fromUtf8(shown->second)) << col;
+            else
+                EXPECT_LE(dialog->MSFlexGrid1->ColWidth(col), 2) << col;  // hidden
+        }
+    }
+}

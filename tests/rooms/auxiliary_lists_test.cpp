@@ -38,6 +38,16 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('C1', 
     auto* grid = w->control<QTableWidget>(QStringLiteral("DBGrid1"));
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"))->Rows(), 3);
+    // Both grids are headed in Spanish over the products' stored columns, in their order.
+    const QStringList headings{"Código",     "Artículo", "Grupo",       "Subgrupo", "Descripción",
+                               "Marca",      "Modelo",   "P. Compra",   "P. Venta", "P. Venta unid.",
+                               "Stock mín.", "Mostrar",  "Medida venta"};
+    auto* flex = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
+    ASSERT_EQ(grid->columnCount(), headings.size());
+    for (int c = 0; c < headings.size(); ++c) {
+        EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), headings[c]) << c;
+        EXPECT_EQ(flex->TextMatrix(0, c + 1), headings[c]) << c;
+    }
 
     const QString question = QStringLiteral(
         "Se eliminaran todos los productos del grupo Computadoras con su stock, y todas las filas de la tabla "

@@ -726,7 +726,7 @@ TEST_F(CountWindowTest, ARefusedEditKeepsTheSheetAndItsPostings)
     ASSERT_TRUE(rows->setData(rows->index(edited, 2), "abc"));
     typeInto(box(w, "Text2"), "le");
     QTest::keyClick(box(w, "Text2"), Qt::Key_Return);
-    EXPECT_EQ(messages->texts(), QStringList{"stock_actual1 DEBE SER UN NUMERO"});
+    EXPECT_EQ(messages->texts(), QStringList{"Stock 1 DEBE SER UN NUMERO"});
     EXPECT_EQ(sheet(w)->TextMatrix(avena, 1), "AVENA");
     EXPECT_EQ(cells(sheet(w), avena), QStringList({"10", "4", "", "", "", "", "", "", "", "", "0", "14"}));
     EXPECT_EQ(Db::scalar(db, "SELECT stock_actual1 FROM almacen WHERE id_articulo = 'A2'").toString(), "10");

@@ -488,7 +488,9 @@ TEST_F(ListingWindowTest, EditingFollowsTheListingAndLogsEveryStockCount)
     m->item(row, column("stk2"))->setText("6");
     m->item(row, column("stk3"))->setText("1");
     m->item(row, column("stock_actual"))->setText("1e300");
-    EXPECT_EQ(messages->texts(), QStringList{"stock_actual DEBE SER UN NUMERO ENTRE 0 Y 1000000"});
+    // The refusal names the column by the heading the grid shows.
+    EXPECT_EQ(m->horizontalHeaderItem(column("stock_actual"))->text(), "Stock");
+    EXPECT_EQ(messages->texts(), QStringList{"Stock DEBE SER UN NUMERO ENTRE 0 Y 1000000"});
     EXPECT_EQ(m->item(row, column("stock_actual"))->text(), "20");
     QSqlQuery q = Db::exec(db, "SELECT comentario, cantidad FROM movimientos WHERE id_artic = 'B002' ORDER BY id_mov");
     QStringList logged;

@@ -179,8 +179,32 @@ TEST_F(StockListingTest, EditingIsForLevelOneAndLogsTheStock)
 
     rows->setData(rows->index(1, 1), "mucho");
     w->editGrid()->setCurrentIndex(rows->index(0, 1));
-    EXPECT_EQ(messages->texts().last(), "stock_actual DEBE SER UN NUMERO");
+    EXPECT_EQ(messages->texts().last(), "Stock DEBE SER UN NUMERO");
     EXPECT_EQ(w->editGrid()->currentIndex().row(), 1);
+    // The grid is headed in Spanish, and a refusal names the column by its heading.
+    QStringList headings;
+    for (int c = 0; c < rows->columnCount(); ++c) headings << rows->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings,
+              (QStringList{"Artículo", "Stock", "Stock mín.", "Stock unid.", "P. Venta", "PV unid.", "Descripción",
+                           "Fecha compra", "Ubicación", "Stock 1", "Stock unid. 1", "En tránsito"}));
+    const struct {
+        int col;
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {1, "-5", "Stock DEBE SER UN NUMERO ENTRE 0 Y 1000000"},
+        {2, "-1", "Stock mín. DEBE SER UN NUMERO ENTRE 0 Y 1000000"},
+        {4, "2000000", "P. Venta DEBE SER UN NUMERO ENTRE 0 Y 1000000"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        rows->revertRow(1);
+        w->editGrid()->setCurrentIndex(rows->index(1, c.col));
+        rows->setData(rows->index(1, c.col), c.typed);
+        w->editGrid()->setCurrentIndex(rows->index(0, 1));
+        EXPECT_EQ(messages->texts().last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(w->editGrid()->currentIndex().row(), 1);
+    }
     EXPECT_EQ(movements(), 1);
 }
 

@@ -551,7 +551,7 @@ TEST_F(StockWindowTest, TheEditingGridCorrectsStockAtLevelOneOnly)
         {1, "stock_actual", "7", "", 7},
         {1, "stk2", "5", "", 5},
         {2, "stock_actual", "1", StockLists::msgEditLevel(), 2},
-        {1, "stk3", "x", StockLists::msgNotNumber("stk3"), 2},
+        {1, "stk3", "x", StockLists::msgNotNumber("Stock 3"), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.level));
@@ -692,22 +692,25 @@ TEST_F(StockWindowTest, EachGridIsHeadedInSpanish)
         QStringList headings;
     };
     const Case cases[] = {
-        {"the groups", Win::frm_kardex3, [](StockWindow* w) { return w->groupGrid(); }, {"Grupo", "Descripción", "Nro"}},
-        {"the sub-groups", Win::frm_kardex3,
+        {"the groups", Win::frm_kardex3, [](StockWindow* w) { return w->groupGrid(); }, {"Grupo", "Descripción"}},
+        {"the sub-groups",
+         Win::frm_kardex3,
          [](StockWindow* w) {
              walk(w, "ROPA", "");
              return w->subgroupGrid();
          },
          {"Subgrupo", "Grupo", "Mon. compra", "Mon. venta", "Medida compra", "Medida venta", "Descripción 2",
           "Nro subgrupo", "Con fórmula", "Fórmula"}},
-        {"a sub-group's stock", Win::frm_kardex3,
+        {"a sub-group's stock",
+         Win::frm_kardex3,
          [](StockWindow* w) {
              walk(w, "ROPA", "TOALLAS");
              return w->productGrid();
          },
          {"Código", "Artículo", "Principal", "Lavanderia", "Habitac", "Usados", "P. Venta", "P. Compra", "Verificado",
           "Stock unid. 1", "Fecha compra", "PV unid."}},
-        {"the hotel's stock by code", Win::frm_kardex3c,
+        {"the hotel's stock by code",
+         Win::frm_kardex3c,
          [](StockWindow* w) {
              type(w, "Text7", "T");
              return w->productGrid();
@@ -723,6 +726,15 @@ TEST_F(StockWindowTest, EachGridIsHeadedInSpanish)
         EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
         Forms::unloadAll();
     }
+    // The groups' own key is no heading of the grid, yet each row still holds it.
+    FlexGrid* groups = open(Win::frm_kardex3)->groupGrid();
+    ASSERT_EQ(groups->Cols(), 3);
+    ASSERT_GT(groups->Rows(), 1);
+    EXPECT_TRUE(groups->isColumnHidden(2));
+    EXPECT_EQ(groups->TextMatrix(1, 2),
+              Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT rid FROM grupos WHERE grupo = ?"),
+                         {groups->TextMatrix(1, 0)})
+                  .toString());
 }
 
 TEST_F(StockWindowTest, DISABLED_Screenshots)
