@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -592,36 +593,51 @@ bool controlsTransaction(const QString& sql)
     return false;
 }
 
+// The connections whose last statement's savepoint is still open (see runOnServer).
+thread_local QSet<QString> gStatementMark;
+
 // One statement on the server. Inside a transaction it runs under a savepoint of its own:
 // the server aborts the whole transaction at a failed statement, SQLite only undoes that
-// statement, and code that catches a failure carries on in the same transaction.
+// statement, and code that catches a failure carries on in the same transaction. A
+// statement that stood leaves its savepoint open; the next one releases it in the same
+// round trip that opens its own, so the guard costs one short message a statement.
 bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
-    const bool guarded = gTxDepth.value(db.connectionName()) > 0 && !controlsTransaction(sql);
+    const QString conn = db.connectionName();
+    if (gTxDepth.value(conn) == 0) gStatementMark.remove(conn);
+    const bool marked = gStatementMark.remove(conn);
+    QString text = serverText(db, sql);
+    const bool guarded = gTxDepth.value(conn) > 0 && !controlsTransaction(sql);
+    if (!guarded && marked) {
+        // The end of the transaction ends the savepoint too; a savepoint of a nested guard
+        // goes outside the statement's.
+        const QString head = sql.trimmed().toUpper();
+        if (head != QLatin1String("COMMIT") && head != QLatin1String("ROLLBACK"))
+            text = QStringLiteral("RELEASE SAVEPOINT statement; ") + text;
+    }
     if (guarded) {
         QSqlQuery mark(db);
-        if (!mark.exec(QStringLiteral("SAVEPOINT statement"))) {
+        if (!mark.exec(marked ? QStringLiteral("RELEASE SAVEPOINT statement; SAVEPOINT statement")
+                              : QStringLiteral("SAVEPOINT statement"))) {
             q = std::move(mark);
             return false;
         }
-        // Its rows are read whole first: the savepoint's release would cut a result the
-        // server still streams.
-        q.setForwardOnly(false);
     }
     bool ok;
     if (params.isEmpty()) {
         // Without values the statement is sent as it is: the server prepares no
         // transaction statement, and a statement run once needs no preparing.
-        ok = q.exec(serverText(db, sql));
+        ok = q.exec(text);
     } else {
-        ok = q.prepare(serverText(db, sql));
+        ok = q.prepare(text);
         for (int i = 0; ok && i < params.size(); ++i) q.bindValue(i, serverValue(params[i]));
         ok = ok && q.exec();
     }
-    if (guarded) {
+    if (guarded && ok) {
+        gStatementMark.insert(conn);
+    } else if (guarded) {
         QSqlQuery mark(db);
-        mark.exec(ok ? QStringLiteral("RELEASE SAVEPOINT statement")
-                     : QStringLiteral("ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
+        mark.exec(QStringLiteral("ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
     }
     return ok;
 }
