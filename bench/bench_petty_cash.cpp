@@ -197,7 +197,7 @@ static void BM_PettyCashMonthFilter(benchmark::State& state)
         bareRead(bare, month, false, bareSums);
     };
     const auto program = [&] {
-        w.press(QStringLiteral("Command14"));
+        w.runHandler(QStringLiteral("Command14"));
         const PettyCash::Listing& l = w.listing();
         programSums = {l.paraOficina, l.paraUsuario, l.cantidad, 0};
         return int(l.rows.size());

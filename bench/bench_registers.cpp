@@ -1059,7 +1059,7 @@ static void BM_SalesRegisterWindowAll(benchmark::State& state)
         if (trace) tracing.emplace(handleOf(db));
         QElapsedTimer t;
         t.start();
-        w->press(QStringLiteral("Command2"));
+        w->runHandler(QStringLiteral("Command2"));
         w->grid()->viewport()->repaint();
         QCoreApplication::processEvents();
         const double ms = double(t.nsecsElapsed()) / 1e6;

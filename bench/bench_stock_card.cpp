@@ -564,7 +564,7 @@ static void BM_MovementReportWindow(benchmark::State& state)
         month = choice.listing(monthPeriod);
         const double before = residentMb();
         t.start();
-        w->press(QStringLiteral("Command11"));
+        w->runHandler(QStringLiteral("Command11"));
         w->grid()->viewport()->repaint();
         QCoreApplication::processEvents();
         listMs = double(t.nsecsElapsed()) / 1e6;

@@ -96,7 +96,7 @@ void frm_comprom::buildLayout()
         connect(a, &QAction::triggered, this, Forms::guarded(std::move(action)));
     };
     entry("acti1", QStringLiteral("Activar grabar varios"), [this] { Command6->setEnabled(true); });
-    entry("ref1", QStringLiteral("Refrescar datos"), [this] { press(QStringLiteral("Command12")); });
+    entry("ref1", QStringLiteral("Refrescar datos"), [this] { runHandler(QStringLiteral("Command12")); });
     entry("mas", QStringLiteral("Ver mas opciones"), [this] {
         Combo5->show();
         Image2->show();
@@ -313,9 +313,9 @@ void frm_comprom::loadPlanner()
     Tmes->setText(QString::number(today.month()));
     tano->setText(QString::number(today.year()));
     if (Timer2) Timer2->start();
-    press(QStringLiteral("Command12"));
+    runHandler(QStringLiteral("Command12"));
     if (!variant_.marksOnRefresh) {
-        press(QStringLiteral("Command11"));
+        runHandler(QStringLiteral("Command11"));
         tomar_fecha1();
     }
 }
@@ -701,7 +701,7 @@ void frm_comprom::Command12_Click()
             MSFlexGrid5->setTextMatrix(r + 1, c, day ? QString::number(day) : QString());
             MSFlexGrid5->setCellForeColor(r + 1, c, palette().color(QPalette::Text));
         }
-    if (variant_.marksOnRefresh) press(QStringLiteral("Command11"));
+    if (variant_.marksOnRefresh) runHandler(QStringLiteral("Command11"));
 }
 
 void frm_comprom::Command11_Click()
@@ -725,7 +725,7 @@ void frm_comprom::stepMonth(int step)
     const int month = Tmes->text().toInt() + step;
     if (month >= 1 && month <= 12) {
         Tmes->setText(twoDigits(month));
-        press(QStringLiteral("Command12"));
+        runHandler(QStringLiteral("Command12"));
     }
     if (variant_.stepShowsMonth) tomar_fecha1();
 }

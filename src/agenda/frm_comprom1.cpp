@@ -73,7 +73,7 @@ frm_comprom1::frm_comprom1() : Form(QStringLiteral("frm_comprom1"))
     auto* bar = new QMenuBar(this);
     QMenu* menu = bar->addMenu(QStringLiteral("menu"));
     registerHandler(QStringLiteral("acti1"), [this] { command6_->setEnabled(true); });
-    registerHandler(QStringLiteral("ref1"), [this] { press(QStringLiteral("Command12")); });
+    registerHandler(QStringLiteral("ref1"), [this] { runHandler(QStringLiteral("Command12")); });
     registerHandler(QStringLiteral("mas"), [this] { combo5_->setVisible(true); });
     registerHandler(QStringLiteral("salir"), [this] { Unload(); });
     for (const auto& [name, caption] : {std::pair{"acti1", "Activar grabar varios"},
@@ -83,7 +83,7 @@ frm_comprom1::frm_comprom1() : Form(QStringLiteral("frm_comprom1"))
         QAction* a = menu->addAction(QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(name));
         const QString control = QString::fromLatin1(name);
-        connect(a, &QAction::triggered, this, Forms::guarded([this, control] { press(control); }));
+        connect(a, &QAction::triggered, this, Forms::guarded([this, control] { runHandler(control); }));
     }
     v->setMenuBar(bar);
 
@@ -121,11 +121,11 @@ frm_comprom1::frm_comprom1() : Form(QStringLiteral("frm_comprom1"))
     option2_->setObjectName(QStringLiteral("Option2"));
     connect(option1_, &QRadioButton::clicked, this, Forms::guarded([this] {
                 modo_vista_ = QStringLiteral("EDI");
-                press(QStringLiteral("Command12"));
+                runHandler(QStringLiteral("Command12"));
             }));
     connect(option2_, &QRadioButton::clicked, this, Forms::guarded([this] {
                 modo_vista_ = QStringLiteral("LIS");
-                press(QStringLiteral("Command12"));
+                runHandler(QStringLiteral("Command12"));
             }));
     top->addWidget(option1_);
     top->addWidget(option2_);
@@ -152,10 +152,10 @@ frm_comprom1::frm_comprom1() : Form(QStringLiteral("frm_comprom1"))
     second->addWidget(addButton(QStringLiteral("Command7"), QStringLiteral("Achicar cuadro"),
                                 [this] { grid_->setMaximumWidth(FlexGrid::twipsToPixels(5300)); }));
     second->addWidget(addButton(QStringLiteral("Command5"), QStringLiteral("Salir"), [this] { Command5_Click(); }));
-    registerHandler(QStringLiteral("Label10"), [this] { press(QStringLiteral("Command10")); });
-    registerHandler(QStringLiteral("Label12"), [this] { press(QStringLiteral("Command7")); });
-    registerHandler(QStringLiteral("Label14"), [this] { press(QStringLiteral("Command12")); });
-    registerHandler(QStringLiteral("Label41"), [this] { press(QStringLiteral("Command5")); });
+    registerHandler(QStringLiteral("Label10"), [this] { runHandler(QStringLiteral("Command10")); });
+    registerHandler(QStringLiteral("Label12"), [this] { runHandler(QStringLiteral("Command7")); });
+    registerHandler(QStringLiteral("Label14"), [this] { runHandler(QStringLiteral("Command12")); });
+    registerHandler(QStringLiteral("Label41"), [this] { runHandler(QStringLiteral("Command5")); });
     registerHandler(QStringLiteral("Command9"), [this] { Command9_Click(); });
     registerHandler(QStringLiteral("Command11"), [this] { Command11_Click(); });
     v->addLayout(second);
@@ -270,8 +270,8 @@ void frm_comprom1::Form_Load()
     label18_->setText(dayFormat(today));
     tmes_->setText(QString::number(today.month()));
     tano_->setText(QString::number(today.year()));
-    press(QStringLiteral("Command12"));
-    press(QStringLiteral("Command11"));
+    runHandler(QStringLiteral("Command12"));
+    runHandler(QStringLiteral("Command11"));
     fila_marcada_ = 0;
     columna_marcada_ = 0;
 }
@@ -370,7 +370,7 @@ void frm_comprom1::Command12_Click()
 {
     grid_->setVisible(true);
     tomar_fecha1();
-    press(QStringLiteral("Command9"));
+    runHandler(QStringLiteral("Command9"));
 }
 
 void frm_comprom1::Command9_Click()
@@ -405,8 +405,8 @@ void frm_comprom1::stepMonth(int months)
         tano_->setText(QString::number(moved.year()));
         tmes_->setText(Format(moved.month(), QStringLiteral("00")));
     }
-    press(QStringLiteral("Command12"));
-    press(QStringLiteral("Command11"));
+    runHandler(QStringLiteral("Command12"));
+    runHandler(QStringLiteral("Command11"));
 }
 
 QDate frm_comprom1::columnDate(int col) const
@@ -532,8 +532,8 @@ void frm_comprom1::afterChange()
 {
     showPanel(false);
     disableEntryButtons();
-    press(QStringLiteral("Command12"));
-    press(QStringLiteral("Command11"));
+    runHandler(QStringLiteral("Command12"));
+    runHandler(QStringLiteral("Command11"));
 }
 
 void frm_comprom1::Command3_Click()

@@ -139,7 +139,7 @@ frmcaja::frmcaja() : Form(Win::frmcaja.str())
 
     // The cancel button: "&Salir", or "Cancelar" while the date panel is open.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(cancelButton()); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(cancelButton()); }));
 }
 
 frmcaja::~frmcaja() { model_->setListing(nullptr); }
@@ -200,7 +200,7 @@ void frmcaja::buildDatePanel()
     buttons->addWidget(
         addButton(QStringLiteral("Command9"), QStringLiteral("Mas Opciones"), [this] { Command9_Click(); }));
     grid->addLayout(buttons, 4, 0, 1, 2);
-    Forms::onEnter({Text10_}, [this] { press(QStringLiteral("Command7")); });
+    Forms::onEnter({Text10_}, [this] { runHandler(QStringLiteral("Command7")); });
     Frame2_->resize(420, 200);
     Frame2_->hide();
 }

@@ -1,9 +1,11 @@
 #include "catalog/catalogue_browser_window.h"
 
+#include "catalog/product_picker.h"
 #include "common/clipboard.h"
 #include "common/datasource.h"
 #include "common/db.h"
 #include "common/dialogs.h"
+#include "common/headings.h"
 #include "common/state.h"
 
 #include <QAction>
@@ -65,13 +67,36 @@ QTableView* CatalogueBrowserWindow::makeGrid(QWidget* parent, const QString& nam
     return v;
 }
 
+QString CatalogueBrowserWindow::headingOf(const QString& column)
+{
+    // The category and sub-category columns as the browsers name their levels.
+    static const Headings headings = {
+        {QStringLiteral("grupo"), QStringLiteral("Categoría")},
+        {QStringLiteral("descripcion1"), QStringLiteral("Descripción")},
+        {QStringLiteral("subgrupo"), QStringLiteral("Subcategoría")},
+        {QStringLiteral("id_subgrupo"), QStringLiteral("Código")},
+        {QStringLiteral("descripcion2"), QStringLiteral("Descripción larga")},
+        {QStringLiteral("con_formula"), QStringLiteral("Con fórmula")},
+        {QStringLiteral("formula"), QStringLiteral("Fórmula")},
+        {QStringLiteral("observacion"), QStringLiteral("Observación")},
+        {QStringLiteral("orden"), QStringLiteral("Orden")},
+        {QStringLiteral("signomv"), QStringLiteral("Signo moneda")}};
+    const QString own = ::headingOf(headings, column);
+    return u' ' + (own == column ? ProductPicker::headingOf(column) : own);
+}
+
+void CatalogueBrowserWindow::headColumns(DataSource* source) { source->model()->headColumns(&headingOf); }
+
 void CatalogueBrowserWindow::setWidths(QTableView* grid, std::initializer_list<std::pair<int, int>> twips)
 {
+    QHeaderView* header = grid->horizontalHeader();
     for (const auto& [col, width] : twips) {
         grid->setColumnHidden(col, width <= 2);
-        // A column shown is never narrower than its heading.
-        if (width > 2) grid->setColumnWidth(col, std::max(width / 15, grid->horizontalHeader()->sectionSizeHint(col)));
+        if (width > 2) grid->setColumnWidth(col, width / 15);
     }
+    // A column shown is never narrower than its heading.
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) grid->setColumnWidth(c, std::max(grid->columnWidth(c), header->sectionSizeHint(c)));
 }
 
 void CatalogueBrowserWindow::markFocus(QTableView* grid, bool focused)
@@ -243,7 +268,7 @@ void CatalogueBrowserWindow::MSFlexGrid4_KeyPress()
     const QModelIndex at = MSFlexGrid4->currentIndex();
     if (!at.isValid() || !listsProducts()) return;
     if (!editsStock_ || at.column() != Catalogue::StoreLine::stock_actual) {
-        press(QStringLiteral("Command14"));
+        runHandler(QStringLiteral("Command14"));
         return;
     }
     if (!Catalogue::mayCorrectStock(g.nivel_usuario)) {

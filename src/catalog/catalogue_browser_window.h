@@ -69,7 +69,14 @@ protected:
     static QTableView* makeGrid(QWidget* parent, const QString& name, DataSource* source,
                                 QAbstractItemView::SelectionMode mode = QAbstractItemView::SingleSelection,
                                 QAbstractItemView::SelectionBehavior behavior = QAbstractItemView::SelectRows);
-    // Widths in twips; 2 or less hides the column.
+    // The heading of one of the browsers' grids' columns, with the blank the browsers start
+    // their headings with: the categories' and sub-categories' own words, the products'
+    // columns as the product picker heads them.
+    static QString headingOf(const QString& column);
+    // Heads every column `source` lists by its name.
+    static void headColumns(DataSource* source);
+    // Widths in twips; 2 or less hides the column. No column shown is left narrower than
+    // its heading.
     static void setWidths(QTableView* grid, std::initializer_list<std::pair<int, int>> twips);
     void markFocus(QTableView* grid, bool focused);
     // The stock editor over the products grid's cells (MSFlexGrid4 built first).

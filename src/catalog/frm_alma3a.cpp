@@ -175,7 +175,7 @@ frm_alma3a::frm_alma3a() : Form(Win::frm_alma3a.str())
     buttons->addWidget(Command8);
     layout->addLayout(buttons);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command8")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command8")); }));
 
     Text1 = named<QLineEdit>(this, QStringLiteral("Text1"));
     tcopia1 = named<QLineEdit>(this, QStringLiteral("tcopia1"));
@@ -352,7 +352,7 @@ bool frm_alma3a::eventFilter(QObject* watched, QEvent* event)
 {
     if (isEnter(event)) {
         if (watched == Text3)
-            press(QStringLiteral("Command1"));
+            runHandler(QStringLiteral("Command1"));
         else if (watched == Text5)
             Combo3->setFocus();
         else if (watched == Combo3 || watched == Combo3->lineEdit())

@@ -121,7 +121,7 @@ frm_alma3b::frm_alma3b() : Form(Win::frm_alma3b.str())
     Text1->hide();
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command4")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command4")); }));
     for (QLineEdit* t : {Text5, Text3, Text4}) t->installEventFilter(this);
     showList(true);
     resize(7200 / 15, 3600 / 15);
@@ -277,7 +277,7 @@ bool frm_alma3b::eventFilter(QObject* watched, QEvent* event)
             if (watched == Text5)
                 Text3->setFocus();
             else
-                press(QStringLiteral("Command1"));
+                runHandler(QStringLiteral("Command1"));
             return true;
         }
     }

@@ -105,7 +105,7 @@ frm_busqueda::frm_busqueda() : Form(Win::frm_busqueda.str())
     bottom->addWidget(addButton(QStringLiteral("Command1"), QStringLiteral("&Salir"), [this] { Unload(); }));
     top->addLayout(bottom);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command1")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command1")); }));
     resize(1000, 560);
 }
 
@@ -186,12 +186,12 @@ bool frm_busqueda::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event)->key())) {
         if (watched == txtbusqueda_) {
-            press(QStringLiteral("cmdbuscar"));
+            runHandler(QStringLiteral("cmdbuscar"));
             msFlexGrid3_->setFocus();
             return true;
         }
         if (watched == msFlexGrid3_) {
-            press(QStringLiteral("Command7"));
+            runHandler(QStringLiteral("Command7"));
             return true;
         }
     }

@@ -80,9 +80,9 @@ void frm_kardex1::buildMenu()
     };
     vertod = entry(QStringLiteral("vertod"), QStringLiteral("ver todos los productos"), [this] { vertod_Click(); });
     prec1 = entry(QStringLiteral("prec1"), QStringLiteral("Precios del mercado"),
-                  [this] { press(QStringLiteral("Command16")); });
-    cop1 =
-        entry(QStringLiteral("cop1"), QStringLiteral("Copiar a Excel"), [this] { press(QStringLiteral("Command17")); });
+                  [this] { runHandler(QStringLiteral("Command16")); });
+    cop1 = entry(QStringLiteral("cop1"), QStringLiteral("Copiar a Excel"),
+                 [this] { runHandler(QStringLiteral("Command17")); });
     impo = importEntry(opc, QStringLiteral("impo"), Win::mensaj3);
     avan2 = importEntry(opc, QStringLiteral("avan2"), Win::mensaj4);
 }
@@ -164,7 +164,7 @@ void frm_kardex1::buildProductFrames()
     connect(MSFlexGrid4->selectionModel(), &QItemSelectionModel::currentChanged, this,
             Forms::guarded([this] { syncCatalogueList(); }));
     connect(MSFlexGrid4, &QTableView::doubleClicked, this,
-            Forms::guarded([this] { press(QStringLiteral("Command14")); }));
+            Forms::guarded([this] { runHandler(QStringLiteral("Command14")); }));
     for (QTableView* grid : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, MSFlexGrid4}) {
         grid->installEventFilter(this);
         grid->horizontalHeader()->setStyleSheet(kIdleHeader);
@@ -192,6 +192,7 @@ void frm_kardex1::bind(DataSource* source, const Catalogue::Listing& listing)
 {
     source->setRecordSource(listing.sql, listing.params);
     source->Refresh();
+    headColumns(source);
 }
 
 QString frm_kardex1::currentText(const QTableView* grid, int column)
@@ -297,7 +298,6 @@ void frm_kardex1::dibujar_grid_articulos()
             if (col < model->columnCount()) model->setHeaderData(col, Qt::Horizontal, QString::fromUtf8(text));
     };
     heads(Data7->model(), {{0, " Código"}, {3, " Artículo"}, {9, " Descripción"}, {10, " Obs"}, {11, " Descuento"}});
-    heads(Data6->model(), {{0, " Código"}, {3, " Artículo"}});
     setWidths(MSFlexGrid4, {{1, 2},
                             {2, 2},
                             {10, 2},

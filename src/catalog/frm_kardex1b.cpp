@@ -189,7 +189,7 @@ void frm_kardex1b::buildChoosers(QWidget* host)
         image->setIcon(style()->standardIcon(p.icon));
         image->setToolTip(QString::fromUtf8(p.tip));
         const QString button = QString::fromLatin1(p.button);
-        connect(image, &QToolButton::clicked, this, Forms::guarded([this, button] { press(button); }));
+        connect(image, &QToolButton::clicked, this, Forms::guarded([this, button] { runHandler(button); }));
     }
 }
 
@@ -204,7 +204,7 @@ void frm_kardex1b::buildProductFrame()
     MSFlexGrid4->installEventFilter(this);
     box->addWidget(MSFlexGrid4);
     connect(MSFlexGrid4, &QTableView::doubleClicked, this, Forms::guarded([this] {
-                if (showing_ == Showing::Products) press(QStringLiteral("Command14"));
+                if (showing_ == Showing::Products) runHandler(QStringLiteral("Command14"));
             }));
 
     buildStockEditor();
@@ -289,8 +289,8 @@ void frm_kardex1b::buildHiddenControls()
         b->setToolTip(QStringLiteral("Busca los componentes en general, y no solo del cuadro seleccionado"));
         b->hide();
     }
-    connect(Text2, &QLineEdit::returnPressed, this, Forms::guarded([this] { press(QStringLiteral("Command2")); }));
-    connect(Text3, &QLineEdit::returnPressed, this, Forms::guarded([this] { press(QStringLiteral("Command3")); }));
+    connect(Text2, &QLineEdit::returnPressed, this, Forms::guarded([this] { runHandler(QStringLiteral("Command2")); }));
+    connect(Text3, &QLineEdit::returnPressed, this, Forms::guarded([this] { runHandler(QStringLiteral("Command3")); }));
 }
 
 void frm_kardex1b::buildMenu()
@@ -327,7 +327,7 @@ void frm_kardex1b::buildMenu()
          {Pressing{"prec1", "Precios del mercado", "Command16"}, Pressing{"cop1", "Copiar a Excel", "Command17"}}) {
         const QString button = QString::fromLatin1(p.button);
         menuEntry(opc, QString::fromLatin1(p.entry), QString::fromLatin1(p.caption), [this, button] {
-            press(button);
+            runHandler(button);
         })->setVisible(!v_.browserViews);
     }
     importEntry(opc, QStringLiteral("impo"), Win::mensaj3)->setVisible(!v_.browserViews);
@@ -475,6 +475,7 @@ void frm_kardex1b::bindProducts(const Catalogue::Listing& listing, Showing showi
     Text4->hide();
     Data6->setRecordSource(listing.sql, listing.params);
     Data6->Refresh();
+    headColumns(Data6);
     showing_ = showing;
     for (int c = 0; c < Data6->model()->columnCount(); ++c) MSFlexGrid4->setColumnHidden(c, false);
 }
@@ -482,10 +483,9 @@ void frm_kardex1b::bindProducts(const Catalogue::Listing& listing, Showing showi
 void frm_kardex1b::dibujar_grid_articulos()
 {
     ListingModel* m = Data6->model();
-    std::vector<std::pair<int, QString>> headings{{0, QStringLiteral(" Código")}, {3, QStringLiteral(" Artículo")}};
-    if (!v_.listsPrices) headings.emplace_back(9, QStringLiteral(" Obs"));
-    for (const auto& [col, text] : headings)
-        if (col < m->columnCount()) m->setHeaderData(col, Qt::Horizontal, text);
+    // The stock lines' observation under its short heading.
+    if (!v_.listsPrices && m->columnCount() > Catalogue::StoreLine::lastCopied)
+        m->setHeaderData(Catalogue::StoreLine::lastCopied, Qt::Horizontal, QStringLiteral(" Obs"));
     setWidths(MSFlexGrid4,
               {{1, 2}, {2, 2}, {3, v_.nameWidth}, {5, 1000}, {6, 2}, {7, 1000}, {8, 2}, {9, 1500}, {10, 2}, {11, 2}});
     // The stock lines' own keys and extra data stay in the grid without being shown.
@@ -525,13 +525,13 @@ void frm_kardex1b::ref2_Click() { Combo1_Click(); }
 
 void frm_kardex1b::refreshCategories(const QString& written)
 {
-    press(QStringLiteral("ref1"));
+    runHandler(QStringLiteral("ref1"));
     chooseWritten(Combo1, written, &frm_kardex1b::Combo1_Click);
 }
 
 void frm_kardex1b::refreshSubcategories(const QString& written)
 {
-    press(QStringLiteral("ref2"));
+    runHandler(QStringLiteral("ref2"));
     chooseWritten(Combo2, written, &frm_kardex1b::Combo2_Click);
 }
 
@@ -647,7 +647,7 @@ void frm_kardex1b::escapePressed()
         Frame5->hide();
         return;
     }
-    press(QStringLiteral("Command1_3"));
+    runHandler(QStringLiteral("Command1_3"));
 }
 
 void frm_kardex1b::Command18_Click()

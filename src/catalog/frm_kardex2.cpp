@@ -147,7 +147,7 @@ void ProductPickerForm::buildMainSearch()
     Label53->setObjectName(QStringLiteral("Label53"));
     txtbusqueda = named<QLineEdit>(this, QStringLiteral("txtbusqueda"));
     connect(txtbusqueda, &QLineEdit::returnPressed, this, Forms::guarded([this] {
-                press(QStringLiteral("cmdbuscar"));
+                runHandler(QStringLiteral("cmdbuscar"));
                 MSFlexGrid3->setFocus();
             }));
     cmdbuscar = addButton(QStringLiteral("cmdbuscar"), QStringLiteral("Buscar"), [this] { cmdbuscar_Click(); });
@@ -214,7 +214,7 @@ void ProductPickerForm::buildFieldSearch()
         const QString button = QString::fromLatin1(c.button);
         QPushButton* b = addButton(button, QString::fromUtf8(c.caption), [this, c, box] { fieldSearch(c.field, box); });
         b->setToolTip(kButtonTip);
-        connect(box, &QLineEdit::returnPressed, this, Forms::guarded([this, button] { press(button); }));
+        connect(box, &QLineEdit::returnPressed, this, Forms::guarded([this, button] { runHandler(button); }));
     }
     Text1 = fieldBoxes_[0];
     Text2 = fieldBoxes_[1];
@@ -308,7 +308,7 @@ std::optional<PurchasePick> ProductPickerForm::pickCurrent()
     return pick;
 }
 
-void ProductPickerForm::pressPick() { press(variant_.pickButton); }
+void ProductPickerForm::pressPick() { runHandler(variant_.pickButton); }
 
 void ProductPickerForm::Command11_Click()
 {

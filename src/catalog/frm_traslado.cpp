@@ -47,7 +47,7 @@ frm_traslado::frm_traslado() : Form(Win::frm_traslado.str())
     Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("Grabar"), [this] { Command3_Click(); });
     Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("Salir"), [this] { Command2_Click(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command2")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command2")); }));
 
     auto label = [this](const QString& caption) { return new QLabel(caption, this); };
     grid->addWidget(label(QStringLiteral("nro filas")), 0, 0);

@@ -222,7 +222,7 @@ void ImportWindow::buildPastePanel()
         command4->setEnabled(true);
         control<QWidget>(QStringLiteral("Command6"))->setEnabled(false);
     });
-    Forms::onEnter({txtfilas}, [this] { press(QStringLiteral("Command4")); });
+    Forms::onEnter({txtfilas}, [this] { runHandler(QStringLiteral("Command4")); });
 }
 
 void ImportWindow::buildSortPanel()
@@ -234,7 +234,7 @@ void ImportWindow::buildSortPanel()
         layout->addWidget(option);
         const int column = o.column;
         registerHandler(option->objectName(), [this, column] { sortByOption(column); });
-        connect(option, &QRadioButton::clicked, this, [this, name = option->objectName()] { press(name); });
+        connect(option, &QRadioButton::clicked, this, [this, name = option->objectName()] { runHandler(name); });
     }
     Forms::onDoubleClick(Frame1, [this] { Frame1->hide(); });
     Frame1->hide();
@@ -278,7 +278,7 @@ void ImportWindow::buildImportPanel()
 void ImportWindow::Form_Load()
 {
     centerOnScreen();
-    press(QStringLiteral("Command7"));
+    runHandler(QStringLiteral("Command7"));
     const QStringList groups = Categories::categoryNames(daz());
     MSFlexGrid4->setHeadedRows(groupHeadings(), int(groups.size()), groups.isEmpty() ? 1 : 0);
     for (int i = 0; i < groups.size(); ++i) MSFlexGrid4->setTextMatrix(i + 1, 0, groups.at(i));
@@ -299,7 +299,7 @@ void ImportWindow::Command7_Click()
     MSFlexGrid1->setCols(9);
     for (int c = 0; c <= 4; ++c) MSFlexGrid1->setTextMatrix(1, c, QString());
     for (int c = 0; c < row_.pasteHeaders.size(); ++c) MSFlexGrid1->setTextMatrix(0, c, row_.pasteHeaders.at(c));
-    press(QStringLiteral("Command4"));
+    runHandler(QStringLiteral("Command4"));
 }
 
 void ImportWindow::Command4_Click()

@@ -704,7 +704,7 @@ void ProductCard::afterSave()
 
 void ProductCard::Command3_Click()
 {
-    press(QStringLiteral("Command1"));
+    runHandler(QStringLiteral("Command1"));
     if (isLoaded()) Frame2_->hide();
 }
 
@@ -806,7 +806,7 @@ void ProductCard::enterMove(QLineEdit* field)
         if (name != QLatin1String(m.field)) continue;
         const QString special = QString::fromLatin1(m.enter);
         if (special == QLatin1String("@Command3")) {
-            press(QStringLiteral("Command3"));
+            runHandler(QStringLiteral("Command3"));
             return;
         }
         if (special == QLatin1String("@brandOrAccept") && Ctintas_->checkState() != Qt::Unchecked && Frame2_) {

@@ -1,6 +1,7 @@
 #include "common/db.h"
 
 #include "common/db_server.h"
+#include "common/files.h"
 #include "common/sql_dialect.h"
 
 #include <QDir>
@@ -426,6 +427,11 @@ QSqlDatabase get(const QString& dbName)
                                              : QStringLiteral("no se encontro la base de datos %1");
         throw DbError(QStringLiteral("abrir"), dbName, detail.arg(file.fileName()));
     }
+    // A database made here is the owner's and the installation's group's from its first byte
+    // (and so are its journals, which take its mode).
+    if (!file.exists() && !Files::createNew(file.filePath()))
+        throw DbError(QStringLiteral("crear"), dbName,
+                      QStringLiteral("no se pudo crear la base de datos %1").arg(file.fileName()));
     return openConnection(file.filePath(), dbName, schemaOf(dbName));
 }
 
@@ -932,6 +938,9 @@ namespace {
 // a step; `stop` raised, it ends between two steps.
 QString backupHandle(sqlite3* src, const QString& destinationPath, const StopFlag* stop)
 {
+    // A new copy is made with the mode of the installation's files, never through a link.
+    if (!QFileInfo::exists(destinationPath) && !Files::createNew(destinationPath))
+        return QStringLiteral("no se pudo crear ") + destinationPath;
     sqlite3* dest = nullptr;
     const QByteArray destPath = destinationPath.toUtf8();
     if (sqlite3_open(destPath.constData(), &dest) != SQLITE_OK) {

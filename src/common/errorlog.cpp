@@ -2,9 +2,11 @@
 
 #include "common/clock.h"
 #include "common/db.h"
+#include "common/files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ErrorLog {
 
@@ -17,6 +19,7 @@ QString path()
 void write(const QString& text)
 {
     QFile f(path());
+    if (!QFileInfo::exists(f.fileName())) Files::createNew(f.fileName());
     if (!f.open(QIODevice::Append | QIODevice::Text)) return;
     QString line = text;
     line.replace(u'\n', u' ');

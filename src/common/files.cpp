@@ -38,7 +38,11 @@ std::optional<QStringList> readLines(const QString& path, int maxLines)
     if (maxLines == 0) cut = 0;
     if (cut >= 0) data.truncate(cut);
     if (data.size() > kMaxTextFileBytes) return std::nullopt;
+    return linesOf(data);
+}
 
+QStringList linesOf(const QByteArray& data)
+{
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(data);
     if (utf8.hasError()) text = QString::fromLatin1(data);
@@ -53,16 +57,58 @@ std::optional<QStringList> readLines(const QString& path, int maxLines)
     return lines;
 }
 
-bool writeLines(const QString& path, const QStringList& lines)
+bool writeLines(const QString& path, const QStringList& lines, bool utf8)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     QByteArray out;
     for (const QString& l : lines) {
-        out += l.toLatin1();
+        out += utf8 ? l.toUtf8() : l.toLatin1();
         out += "\r\n";
     }
-    if (f.write(out) != out.size()) {
+    return writeFile(path, out);
+}
+
+bool makeFolder(const QString& folder)
+{
+    // The folders to make, the deepest first; those already there are left as they are.
+    QStringList missing;
+    for (QFileInfo at(QDir::cleanPath(QDir(folder).absolutePath())); !at.exists() && !at.isSymLink();
+         at = QFileInfo(at.absolutePath())) {
+        missing << at.absoluteFilePath();
+        if (at.isRoot()) break;
+    }
+    if (!QDir().mkpath(folder)) return false;
+    for (auto it = missing.crbegin(); it != missing.crend(); ++it)
+        if (!QFile::setPermissions(*it, kFolderPermissions)) return false;
+    return true;
+}
+
+bool createNew(const QString& path)
+{
+    QFile f(path);
+    // Made for the owner alone, then opened to the group: the process's umask would
+    // take the group's writing away.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    if (!f.setPermissions(kFilePermissions)) {
+        f.close();
+        f.remove();
+        return false;
+    }
+    return true;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    const bool replacing = QFileInfo::exists(path);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    // The file written beside a new one takes the mode before it holds anything; beside an
+    // existing one it already has that file's mode.
+    if (!replacing && !f.setPermissions(kFilePermissions)) {
+        f.cancelWriting();
+        return false;
+    }
+    if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;
     }

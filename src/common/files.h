@@ -1,6 +1,8 @@
 #pragma once
 // Small settings files: one value a line, lines ended by CR LF, numbers in the
 // form " 3.48 " (a blank where the sign goes, the number, a blank).
+#include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -18,8 +20,32 @@ inline constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
 // taken as UTF-8 when they are valid UTF-8 (a leading byte-order mark is dropped),
 // else as Latin-1, the encoding older installations wrote.
 std::optional<QStringList> readLines(const QString& path, int maxLines = -1);
-// Writes the lines, each ended by CR LF, replacing the file as a whole.
-bool writeLines(const QString& path, const QStringList& lines);
+// The lines of a text file's bytes, decoded as readLines decodes them.
+QStringList linesOf(const QByteArray& data);
+// Writes the lines, each ended by CR LF, replacing the file as a whole (see writeFile).
+// The text is Latin-1, as the settings files always were, unless `utf8` is set.
+bool writeLines(const QString& path, const QStringList& lines, bool utf8 = false);
+
+// What the program writes in an installation is for its owner and the installation's
+// group (the PCs' shared group), never for every account of the machine: folders
+// rwxrwx---, files rw-rw----.
+inline constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                             QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                             QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+inline constexpr QFileDevice::Permissions kFolderPermissions =
+    kFilePermissions | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup;
+
+// Makes `folder` and every missing folder above it, each one made with
+// kFolderPermissions (a folder already there keeps its own). False when it cannot.
+bool makeFolder(const QString& folder);
+// Creates `path` as a new, empty file with kFilePermissions. False when anything is
+// there already (a file, a folder, a link, even one pointing nowhere) or it cannot be
+// made: it never opens what a link points to.
+bool createNew(const QString& path);
+// Replaces the file at `path` with `bytes` in one step (a file written beside it and
+// renamed over it). A new file gets kFilePermissions; a replaced one keeps its mode,
+// the file written beside it having it from the start.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 // " 3.48 ": a single-precision number as the original's print-to-file wrote it.
 QString numberField(double value);

@@ -92,7 +92,8 @@ QPushButton* Form::addButton(const QString& controlName, const QString& caption,
     auto* b = new QPushButton(caption, this);
     b->setObjectName(controlName);
     registerHandler(controlName, handler);
-    connect(b, &QPushButton::clicked, this, [this, controlName] { press(controlName); });
+    // Qt already keeps a user's click off a disabled or hidden button; a click() from code runs it.
+    connect(b, &QPushButton::clicked, this, [this, controlName] { runHandler(controlName); });
     return b;
 }
 
@@ -102,7 +103,7 @@ QAction* Form::addMenuEntry(QMenu* menu, const QString& controlName, const QStri
     QAction* a = menu->addAction(caption);
     a->setObjectName(controlName);
     registerHandler(controlName, std::move(handler));
-    connect(a, &QAction::triggered, this, [this, controlName] { press(controlName); });
+    connect(a, &QAction::triggered, this, [this, controlName] { runHandler(controlName); });
     return a;
 }
 
@@ -112,6 +113,19 @@ void Form::registerHandler(const QString& controlName, std::function<void()> han
 }
 
 bool Form::press(const QString& controlName)
+{
+    // What a user cannot click is not pressed: a control disabled, or hidden (itself or
+    // the panel it is on). A handler with no control of its name runs as it is.
+    if (!hasHandler(controlName)) buildDeferredControls();
+    if (const QWidget* w = findChild<QWidget*>(controlName)) {
+        if (!w->isEnabled() || !w->isVisibleTo(this)) return false;
+    } else if (const QAction* a = findChild<QAction*>(controlName)) {
+        if (!a->isEnabled() || !a->isVisible()) return false;
+    }
+    return runHandler(controlName);
+}
+
+bool Form::runHandler(const QString& controlName)
 {
     auto it = handlers_.find(controlName);
     if (it == handlers_.end()) {
@@ -200,7 +214,7 @@ bool Forms::press(const QString& formName, const QString& controlName)
 {
     Form* f = get(formName);
     if (!f) return false;
-    return f->press(controlName);
+    return f->runHandler(controlName);
 }
 
 void Forms::unload(const QString& name)

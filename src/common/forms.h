@@ -44,14 +44,19 @@ public:
     void Unload();
     bool isLoaded() const { return !unloaded_; }
 
-    // Buttons that other windows (and tests) press by name. Pressing runs the
-    // handler with its own checks even when the button is hidden or disabled.
+    // Buttons that other windows (and tests) press by name.
     QPushButton* addButton(const QString& controlName, const QString& caption, std::function<void()> handler);
     // A menu entry pressed by name in the same way (its object name is `controlName`).
     QAction* addMenuEntry(QMenu* menu, const QString& controlName, const QString& caption,
                           std::function<void()> handler);
     void registerHandler(const QString& controlName, std::function<void()> handler);
+    // A user's press: refused (false, nothing run) when the control is disabled or hidden,
+    // itself or the panel it is on, as a click would be.
     bool press(const QString& controlName);
+    // What the windows' own code does: runs the handler, with its own checks, even when the
+    // control is hidden or disabled (windows press their own hidden buttons, and each
+    // other's). False when there is no handler of that name.
+    bool runHandler(const QString& controlName);
     bool hasHandler(const QString& controlName) const { return handlers_.contains(controlName); }
 
     // A control of this window by its name (the original's control names). A control of
@@ -123,7 +128,8 @@ public:
     // Loads and shows a window. Every request is kept in the route log; a window
     // that is not built is reported (false) and nothing is shown.
     static bool show(const WindowName& w, bool modal = false) { return show(w.str(), modal); }
-    // Presses a button of a window, loading it hidden first when needed.
+    // Presses a button of a window as code does (Form::runHandler: hidden or disabled
+    // too), loading it hidden first when needed.
     static bool press(const WindowName& w, const QString& controlName) { return press(w.str(), controlName); }
     static void unload(const WindowName& w) { unload(w.str()); }
     static void unloadAll();

@@ -4,7 +4,6 @@
 #include "common/db.h"
 #include "common/files.h"
 
-#include <QDir>
 #include <QtEndian>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -217,6 +216,8 @@ std::optional<Db::Server> serverOf(const Settings& s, QString* why)
 
 bool saveSettings(const QString& folder, const Settings& s)
 {
+    // Made first with the mode of the installation's files, which every later save keeps.
+    if (!QFileInfo::exists(settingsPath(folder))) Files::createNew(settingsPath(folder));
     QSettings ini(settingsPath(folder), QSettings::IniFormat);
     ini.setValue(QStringLiteral("usuario_administrador"), s.usuario_administrador);
     ini.setValue(QStringLiteral("clave_administrador"), s.clave_administrador_hash);
@@ -256,7 +257,8 @@ QString hashPassword(const QString& password, LetterCase letterCase)
 
 bool verifyPassword(const QString& password, const QString& storedHash, LetterCase letterCase)
 {
-    if (storedHash.isEmpty()) return password.isEmpty();
+    // No stored hash is no password: nothing matches it, not even an empty text.
+    if (storedHash.isEmpty()) return false;
     const QStringList parts = storedHash.split(u'$');
     if (parts.size() != 4) return false;
     const bool storedExact = parts[0] == kExactFormat;
@@ -363,7 +365,7 @@ static void seedMain(QSqlDatabase db, const NewInstallation& made, const QString
 
 Outcome create(const QString& folder, NewInstallation& made)
 {
-    if (!QDir().mkpath(folder)) return Outcome::refused(QStringLiteral("no se pudo crear la carpeta ") + folder);
+    if (!Files::makeFolder(folder)) return Outcome::refused(QStringLiteral("no se pudo crear la carpeta ") + folder);
     if (QFileInfo::exists(folder + QStringLiteral("/daz.db")))
         return Outcome::refused(QStringLiteral("la carpeta ya tiene una instalacion: ") + folder);
     // No password is built in: each installation gets its own, shown once.

@@ -42,8 +42,8 @@ enum class LetterCase { Ignored, Exact };
 // A salted PBKDF2-SHA256 hash of the password, and its check. The stored text
 // records its own round count, so hashes made with another count keep verifying,
 // and its form: "pbkdf2-sha256" is a hash of the text in capitals,
-// "pbkdf2-sha256-exact" of the text as typed. An empty stored text matches only an
-// empty password.
+// "pbkdf2-sha256-exact" of the text as typed. A missing or empty stored text matches
+// nothing, an empty password included.
 //  - LetterCase::Ignored hashes the capitals; a check matches the typed text in
 //    any case against a hash of capitals (an exact hash can only match exactly).
 //  - LetterCase::Exact hashes the text as typed; a check matches only the text

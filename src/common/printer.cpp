@@ -335,6 +335,8 @@ bool DevicePrinter::begin(int orientation)
             error_ = QStringLiteral("No hay carpeta de datos para guardar el PDF");
             return false;
         }
+        // A file the caller named gets the mode of the installation's files when it is new.
+        if (!fixedPath_.isEmpty() && !QFileInfo::exists(path)) Files::createNew(path);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(path);
     }
@@ -345,6 +347,7 @@ bool DevicePrinter::begin(int orientation)
     if (!painter_->begin(printer_.get())) {
         error_ = QStringLiteral("No se pudo iniciar la impresion");
         painter_.reset();
+        if (pdf_ && fixedPath_.isEmpty()) QFile::remove(lastFile_);  // the empty file taken for it
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
@@ -400,15 +403,20 @@ QString newPdfPath(const QString& name)
 {
     if (g.ruta_datos.isEmpty()) return {};
     const QString folder = g.ruta_datos + QStringLiteral("/impresiones");
-    if (!QDir().mkpath(folder)) return {};
+    if (!Files::makeFolder(folder)) return {};
     QString base;
     for (QChar c : name)
         if ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_') base += c;
     if (base.isEmpty()) base = QStringLiteral("impresion");
     const QString stem = base + u'_' + Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    // The name is taken by creating the file: a name already there, whatever it is (a
+    // link pointing nowhere too), is never written through.
     QString path = folder + u'/' + stem + QStringLiteral(".pdf");
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; !Files::createNew(path); ++n) {
+        const QFileInfo taken(path);
+        if (!taken.exists() && !taken.isSymLink()) return {};  // the folder takes no file
         path = folder + u'/' + stem + u'_' + QString::number(n) + QStringLiteral(".pdf");
+    }
     return path;
 }
 

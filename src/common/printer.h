@@ -215,9 +215,10 @@ private:
     QString error_;
 };
 
-// A new PDF path in the data folder's impresiones/ folder (created when missing):
-// "<name>_<yyyyMMdd_HHmmss>.pdf", with a counter when that file exists. Only
-// letters, digits, "-" and "_" of `name` are kept.
+// A new PDF file in the data folder's impresiones/ folder (created when missing),
+// made empty here and its path returned: "<name>_<yyyyMMdd_HHmmss>.pdf", with a
+// counter when that name is taken (by anything, a link included). Only letters,
+// digits, "-" and "_" of `name` are kept. Empty when no file can be made.
 QString newPdfPath(const QString& name);
 
 // The process-wide printer the windows draw with, like the original's Printer.

@@ -9,6 +9,7 @@
 #include "documents/save/line_writer.h"
 #include "documents/save/movement_writer.h"
 #include "documents/save/save_plan.h"
+#include "documents/save/save_rights.h"
 #include "documents/save/stock_writer.h"
 #include "documents/save/stockcard_writer.h"
 #include "purchases/purchase.h"
@@ -410,6 +411,10 @@ qint64 proposedNumber(QSqlDatabase db, const EarlierDocument& d) { return propos
 Result run(QSqlDatabase db, const EarlierDocument& d, const Input& in)
 {
     Result out;
+    if (!d.isPurchase()) {
+        static_cast<Outcome&>(out) = SaveRights::check(in.userLevel);
+        if (!out) return out;
+    }
     if (const std::optional<QStringList> refusal = checkRefusal(d)) {
         out.ok = false;
         out.messages = *refusal;

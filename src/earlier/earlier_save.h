@@ -39,6 +39,7 @@ struct Input {
     QString user;   // nombre_usuario
     Totals::Decimal exchangeRate;
     Totals::Decimal taxRate = Totals::kDefaultTaxRate;
+    int userLevel = 0;  // nivel_usuario: level 3 never saves a sale here
 };
 
 struct Result : Outcome {

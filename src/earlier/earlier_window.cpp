@@ -506,7 +506,7 @@ void EarlierWindow::wireKeys()
     Forms::onEnter({Text11_}, focus(Text29_));
     Forms::onEnter({Text29_}, focus(Text30_));
     Forms::onEnter({Text30_}, [this] { lineDiscount(); });
-    Forms::onEnter({Text35_}, [this] { press(QStringLiteral("Command23")); });
+    Forms::onEnter({Text35_}, [this] { runHandler(QStringLiteral("Command23")); });
     if (row_.kind == Kind::SmallPurchase) return;
     Forms::onEnter({Text12_}, [this] { descriptionEnter(); });
     Forms::onEnter({Text40_}, focus(agregar));
@@ -515,7 +515,7 @@ void EarlierWindow::wireKeys()
     Forms::onEnter({Text19_}, focus(Text4_));
     Forms::onEnter({Text4_}, focus(agregar));
     Forms::onEnter({Text33_}, [this] {
-        if (Text33_->text() == QLatin1String("S")) press(QStringLiteral("Command20"));
+        if (Text33_->text() == QLatin1String("S")) runHandler(QStringLiteral("Command20"));
     });
     Forms::onEnter({Text3_}, [this] { PickList::openFor(Win::frmvendedor, row_.name); });
     if (row_.kind == Kind::Sale)

@@ -14,6 +14,7 @@
 #include "documents/model/payment_codes.h"
 #include "documents/print/document_print.h"
 #include "documents/save/document_open.h"
+#include "documents/save/save_rights.h"
 #include "documents/windows/document_window.h"
 #include "earlier/earlier_print.h"
 #include "earlier/earlier_products.h"
@@ -62,7 +63,7 @@ Totals::Result EarlierWindow::figures() const { return Earlier::totals(d_, taxRa
 void EarlierWindow::typeChosen()
 {
     if (!isSavedType(Combo1_->currentText())) msgbox(msgWrongType(), Msg::OKOnly, QStringLiteral("Advertencia"));
-    press(QStringLiteral("Command1"));
+    runHandler(QStringLiteral("Command1"));
 }
 
 void EarlierWindow::applyType()
@@ -192,7 +193,7 @@ void EarlierWindow::currencyEnter()
         return;
     }
     drawGrid();
-    press(QStringLiteral("CMDCALCULAR"));
+    runHandler(QStringLiteral("CMDCALCULAR"));
 }
 
 void EarlierWindow::convertToSoles()
@@ -244,7 +245,7 @@ void EarlierWindow::updateButtons()
     for (const char* n : {"Command3", "Command13", "Command9"})
         if (row_.handlers.contains(QString::fromLatin1(n)))
             control<QPushButton>(QString::fromLatin1(n))->setEnabled(lines);
-    const bool maySave = row_.kind != Kind::Sale || g.nivel_usuario != 3;
+    const bool maySave = row_.kind != Kind::Sale || SaveRights::levelSaves(g.nivel_usuario);
     control<QPushButton>(QStringLiteral("Command5"))->setEnabled(lines && maySave);
     if (Toolbar1_) {
         const QList<QAction*> actions = Toolbar1_->actions();
@@ -265,26 +266,26 @@ void EarlierWindow::toolbarCommand(const QString& key)
 {
     if (row_.toolbar != Toolbar::Commands) return;
     if (key == QLatin1String("Grabar")) {
-        press(QStringLiteral("Command5"));
+        runHandler(QStringLiteral("Command5"));
     } else if (key == QLatin1String("Limpiar")) {
-        press(QStringLiteral("cmdlimpiar"));
+        runHandler(QStringLiteral("cmdlimpiar"));
     } else if (key == QLatin1String("Nuevo")) {
-        press(QStringLiteral("cmdnuevo"));
+        runHandler(QStringLiteral("cmdnuevo"));
     } else if (key == QLatin1String("Vista previa")) {
-        press(QStringLiteral("Command17"));
+        runHandler(QStringLiteral("Command17"));
     } else if (key == QLatin1String("Imprimir")) {
         msgbox(msgPrintFormat());
     } else if (key == QLatin1String("Ayuda")) {
         Forms::show(Win::frmayud);
     } else if (key == QLatin1String("Salir")) {
-        press(QStringLiteral("Command12"));
+        runHandler(QStringLiteral("Command12"));
     } else if (key == QLatin1String("Opciones")) {
         Text42_->setText(rate_.micros > 0 ? Totals::decimalText(rate_) : QString());
         Frame4_->show();
     } else if (key == QLatin1String("Boleta") || key == QLatin1String("Factura")) {
         if (!Frame1_->isEnabled()) return;
         Combo1_->setCurrentText(key);
-        press(QStringLiteral("Command1"));
+        runHandler(QStringLiteral("Command1"));
     }
 }
 
@@ -530,6 +531,7 @@ EarlierSave::Input EarlierWindow::saveInput() const
     in.user = g.nombre_usuario;
     in.exchangeRate = rate_;
     in.taxRate = taxRate_;
+    in.userLevel = g.nivel_usuario;
     return in;
 }
 

@@ -59,7 +59,7 @@ frm_clientesEditar::frm_clientesEditar() : Form(Win::frm_clientesEditar.str())
     })->setGeometry(twips(1440, 3960, 1215, 375));
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command8")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command8")); }));
     addButton(QStringLiteral("Command1"), QStringLiteral("&Aceptar"), [this] {
         Command1_Click();
     })->setGeometry(twips(2880, 3960, 1335, 375));
@@ -116,7 +116,7 @@ frm_clientesEditar::frm_clientesEditar() : Form(Win::frm_clientesEditar.str())
             if (row >= 1) Text15->setText(MSFlexGrid1->TextMatrix(row, 0));
         });
     });
-    connect(MSFlexGrid1, &FlexGrid::DblClick, this, Forms::guarded([this] { press(QStringLiteral("Command4")); }));
+    connect(MSFlexGrid1, &FlexGrid::DblClick, this, Forms::guarded([this] { runHandler(QStringLiteral("Command4")); }));
     registerHandler(QStringLiteral("MSFlexGrid1_KeyDown"), [this] { MSFlexGrid1_KeyDown(); });
 
     setTabOrder(Text6, control<QPushButton>(QStringLiteral("Command8")));
@@ -293,13 +293,13 @@ bool frm_clientesEditar::eventFilter(QObject* watched, QEvent* event)
                               {Text10, Text4, nullptr, nullptr}};
         if (watched == Text8 && enter) {
             Forms::guard([this] {
-                press(QStringLiteral("Command1"));
+                runHandler(QStringLiteral("Command1"));
                 Text6->setFocus();
             });
             return true;
         }
         if (watched == Text12 && enter) {
-            Forms::guard([this] { press(QStringLiteral("Command7")); });
+            Forms::guard([this] { runHandler(QStringLiteral("Command7")); });
             return true;
         }
         for (const Move& m : moves) {

@@ -123,9 +123,9 @@ GridDialog::GridDialog(GridDialogConfig config) : Form(config.name.str()), confi
 
     // "&Salir" is the Cancel button: Esc closes the dialog wherever the focus is.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command4")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command4")); }));
     connect(MSFlexGrid1, &FlexGrid::DblClick, this, Forms::guarded([this] {
-                if (config_.doubleClickAccepts) press(QStringLiteral("Command2"));
+                if (config_.doubleClickAccepts) runHandler(QStringLiteral("Command2"));
             }));
     setTabOrder(MSFlexGrid1, salir);
     setTabOrder(salir, Text6);
@@ -356,7 +356,7 @@ bool GridDialog::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (enter && (watched == Text6 || watched == Text1)) {
-            press(QStringLiteral("Command2"));
+            runHandler(QStringLiteral("Command2"));
             return true;
         }
     }

@@ -195,11 +195,12 @@ public:
         panelOnEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         panelOnEscape_->setEnabled(false);
         connect(panelOnEscape_, &QShortcut::activated, this,
-                Forms::guarded([this] { press(QStringLiteral("Command13")); }));
+                Forms::guarded([this] { runHandler(QStringLiteral("Command13")); }));
 
         // A double click on an offer: one still at price 0 opens the supplier panel.
         addButton(QStringLiteral("Command15"), QStringLiteral("Command15"), [this] { offerDoubleClicked(); })->hide();
-        connect(MSFlexGrid2, &FlexGrid::DblClick, this, Forms::guarded([this] { press(QStringLiteral("Command15")); }));
+        connect(MSFlexGrid2, &FlexGrid::DblClick, this,
+                Forms::guarded([this] { runHandler(QStringLiteral("Command15")); }));
 
         connect(MSFlexGrid4, &FlexGrid::Click, this, Forms::guarded([this] { chooseGroup(); }));
         // Moving through the groups lists each one's components, leaving the offers as they are.
@@ -258,7 +259,7 @@ protected:
             // Found products have no component number: nothing may edit, delete or price them.
             msgbox(PartsCatalogue::msgSearchRows());
         } else if (enter && watched == Search) {
-            press(QStringLiteral("Command6"));
+            runHandler(QStringLiteral("Command6"));
             MSFlexGrid1->setFocus();
         } else if (enter && watched == MSFlexGrid4) {
             Forms::guard([this] { chooseGroup(); });
@@ -344,9 +345,10 @@ private:
         Text2->hide();
         Text3->hide();
         searching_ = true;
-        QSqlQuery found = Db::exec(Db::get(QStringLiteral("daz")),
-                                   QStringLiteral("SELECT * FROM articulos WHERE articulo LIKE ? ORDER BY rowid"),
-                                   {QStringLiteral("%") + Search->text() + QStringLiteral("%")});
+        QSqlQuery found =
+            Db::exec(Db::get(QStringLiteral("daz")),
+                     QStringLiteral("SELECT * FROM articulos WHERE articulo LIKE ? ESCAPE '\\' ORDER BY rowid"),
+                     {QStringLiteral("%") + Db::likePrefix(Search->text())});
         const Headings headings = productHeadings(found);
         fillGrid(MSFlexGrid1, std::move(found), headings);
         for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setColWidth(c, 1500);

@@ -7,6 +7,8 @@
 #include "common/state.h"
 #include "common/values.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
 #include <cmath>
@@ -358,18 +360,43 @@ PrintStaging::StageOutcome PettyCash::stagePrint(QSqlDatabase db, const QVector<
 
 QString PettyCash::notesFile() { return Files::dataFile(QStringLiteral("caja_chica_notas.txt")); }
 
-QString PettyCash::readNotes()
+namespace {
+// The notes file as it is now: its text and its digest.
+PettyCash::Notes notesNow()
 {
-    const std::optional<QStringList> lines = Files::readLines(notesFile());
-    return lines ? lines->join(u'\n') : QString();
+    PettyCash::Notes notes;
+    QFile f(PettyCash::notesFile());
+    if (!f.exists()) return notes;
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) bytes = f.read(Files::kMaxTextFileBytes + 1);
+    if (!f.isOpen() || f.error() != QFileDevice::NoError || bytes.size() > Files::kMaxTextFileBytes) {
+        notes.readable = false;
+        return notes;
+    }
+    notes.text = Files::linesOf(bytes).join(u'\n');
+    notes.version = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return notes;
 }
+}  // namespace
+
+PettyCash::Notes PettyCash::readNotes() { return notesNow(); }
 
 QString PettyCash::notesQuestion() { return QStringLiteral("Quiere grabar los cambios realizados?"); }
 QString PettyCash::notesQuestionTitle() { return QStringLiteral("Advertencia"); }
 
-Outcome PettyCash::saveNotes(const QString& text)
+Outcome PettyCash::saveNotes(const QString& text, const Notes& seen)
 {
-    if (Files::writeLines(notesFile(), text.split(u'\n'))) return {};
+    if (!seen.readable)
+        return Outcome::refused(
+            QStringLiteral("No se pudieron leer las anotaciones de %1: no se grabó nada.").arg(notesFile()));
+    // What is there now, read just before writing: another PC's save since this one read
+    // the notes is never written over.
+    const Notes now = notesNow();
+    if (!now.readable || now.version != seen.version)
+        return Outcome::refused(QStringLiteral(
+            "Otra PC cambió las anotaciones después de que se abrieron aquí: no se grabó nada. Copie su texto, "
+            "cierre la ventana y vuelva a abrirla para ver las anotaciones de ahora."));
+    if (Files::writeLines(notesFile(), text.split(u'\n'), true)) return {};
     return Outcome::refused(QStringLiteral("No se pudieron grabar las anotaciones en %1.").arg(notesFile()));
 }
 

@@ -217,14 +217,23 @@ QString reportName();  // "impres5"
 
 // ---- The notes -----------------------------------------------------------------------
 
-// The petty-cash notes are a text file of the data folder ("caja_chica_notas.txt").
+// The petty-cash notes are a text file of the data folder ("caja_chica_notas.txt"),
+// written in UTF-8; a file of an older installation, in Latin-1, reads as it was.
 QString notesFile();
-// The notes as stored; empty when there are none yet.
-QString readNotes();
+// The notes as read, and what the file was then, so that a save can tell whether
+// another PC changed them meanwhile.
+struct Notes {
+    QString text;                       // empty when there are none yet
+    std::optional<QByteArray> version;  // the file's digest; nothing when there was no file
+    bool readable = true;               // false: there is a file, but it could not be read
+};
+Notes readNotes();
 QString notesQuestion();       // "Quiere grabar los cambios realizados?"
 QString notesQuestionTitle();  // "Advertencia"
-// Writes the notes whole; refused with a message when the file cannot be written.
-Outcome saveNotes(const QString& text);
+// Writes the notes whole over those read as `seen`. Refused, with nothing written, when
+// the file is not the one read then (another PC saved its notes meanwhile), when it
+// could not be read then, or when it cannot be written.
+Outcome saveNotes(const QString& text, const Notes& seen);
 
 // ---- The service and income entry dialogs --------------------------------------------
 

@@ -367,7 +367,10 @@ void PettyCashWindow::Form_Load()
         Text5->setText(QString::number(weekNumberSundayStart(today)));
         readSupplies();
         openSuppliesEdit(false);
-        RichTextBox1->setPlainText(PettyCash::readNotes());
+        notesRead_ = PettyCash::readNotes();
+        RichTextBox1->setPlainText(notesRead_.text);
+        if (!notesRead_.readable)
+            msgbox(QStringLiteral("No se pudieron leer las anotaciones de %1.").arg(PettyCash::notesFile()));
     }
 }
 
@@ -394,11 +397,11 @@ bool PettyCashWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         if (watched == MSFlexGrid1) {
-            press(QStringLiteral("Command9"));
+            runHandler(QStringLiteral("Command9"));
             return true;
         }
         if (MSFlexGrid2 && watched == MSFlexGrid2) {
-            press(QStringLiteral("Command3"));
+            runHandler(QStringLiteral("Command3"));
             return true;
         }
     }
@@ -670,7 +673,7 @@ void PettyCashWindow::removeSupply()
 void PettyCashWindow::saveNotes()
 {
     if (msgbox(PettyCash::notesQuestion(), Msg::YesNo, PettyCash::notesQuestionTitle()) != Msg::Yes) return;
-    const Outcome saved = PettyCash::saveNotes(RichTextBox1->toPlainText());
+    const Outcome saved = PettyCash::saveNotes(RichTextBox1->toPlainText(), notesRead_);
     if (!saved) {
         showOutcome(saved);
         return;

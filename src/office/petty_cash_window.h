@@ -108,6 +108,7 @@ private:
     QMetaObject::Connection suppliesMoved_, suppliesRemoved_;
     std::vector<qint64> supplyKeys_;
     QTextEdit* RichTextBox1 = nullptr;
+    PettyCash::Notes notesRead_;  // the notes as the window read them
 };
 
 // The row of `frmgastos2` or `frmgastos`.

@@ -398,7 +398,7 @@ void TypedServices::enterPrice()
 {
     shown_ += QStringLiteral("\r\n") + Text5->text();
     Text6->setPlainText(shown_);
-    press(QStringLiteral("Command2"));
+    runHandler(QStringLiteral("Command2"));
 }
 
 void TypedServices::accept()

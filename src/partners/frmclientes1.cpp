@@ -97,7 +97,8 @@ frmclientes1::frmclientes1() : RecordEditor(clientEditor())
     right->insertWidget(right->count() - 1, frame6_);
     zoneEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     zoneEscape_->setEnabled(false);
-    connect(zoneEscape_, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("cmdListado")); }));
+    connect(zoneEscape_, &QShortcut::activated, this,
+            Forms::guarded([this] { runHandler(QStringLiteral("cmdListado")); }));
 
     // The grid panel over the whole window: every client, and an editable grid of them.
     auto* panel = new QGroupBox(QStringLiteral("clientes"), this);
@@ -177,7 +178,7 @@ bool frmclientes1::eventFilter(QObject* watched, QEvent* event)
     if (isEnter(key)) {
         // Enter in a search box searches; in a field it moves on to the next box.
         if (element == kSearch || element == kRucSearch)
-            press(element == kSearch ? QStringLiteral("Command4") : QStringLiteral("Command2"));
+            runHandler(element == kSearch ? QStringLiteral("Command4") : QStringLiteral("Command2"));
         else
             focusNextChild();
         return true;
@@ -212,7 +213,7 @@ void frmclientes1::chooseZone()
 {
     const QListWidgetItem* item = list1_->currentItem();
     text1_[kZone]->setText(item ? item->text() : QString());
-    press(QStringLiteral("cmdListado"));
+    runHandler(QStringLiteral("cmdListado"));
     text1_[kZone + 1]->setFocus();
 }
 

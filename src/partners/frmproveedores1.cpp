@@ -87,7 +87,8 @@ RecordEditor::RecordEditor(RecordEditorConfig config) : Form(config.name.str()),
     if (config_.escapeCancels) {
         escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         escape_->setEnabled(false);
-        connect(escape_, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("cmdGrabar_1")); }));
+        connect(escape_, &QShortcut::activated, this,
+                Forms::guarded([this] { runHandler(QStringLiteral("cmdGrabar_1")); }));
     }
 }
 

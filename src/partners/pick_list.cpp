@@ -111,7 +111,8 @@ PickList::PickList(PickListConfig config) : Form(config.name.str()), config_(std
         // "salir" lies outside the window: Esc reaches it.
         addButton(QStringLiteral("Command3"), QStringLiteral("salir"), [this] { Unload(); })->hide();
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command3")); }));
+        connect(escape, &QShortcut::activated, this,
+                Forms::guarded([this] { runHandler(QStringLiteral("Command3")); }));
     }
 }
 
@@ -159,7 +160,7 @@ void PickList::choose()
 
 void PickList::chooseAndClose()
 {
-    press(QStringLiteral("Command1"));
+    runHandler(QStringLiteral("Command1"));
     Unload();
 }
 

@@ -7,6 +7,7 @@
 #include "common/statement_cache.h"
 #include "common/values.h"
 #include "documents/save/save_plan.h"
+#include "documents/save/save_rights.h"
 #include "documents/save/stock_writer.h"
 #include "purchases/purchase_reversal.h"
 
@@ -30,6 +31,8 @@ StockWriter::PurchaseStock stockOf(QSqlDatabase db, const Purchases::PurchaseSta
 PurchaseSave::Result save(QSqlDatabase db, const Purchases::PurchaseState& p, const PurchaseSave::Input& in)
 {
     PurchaseSave::Result out;
+    static_cast<Outcome&>(out) = SaveRights::check(in.userLevel);
+    if (!out) return out;
     // A posted return stands saved: pressing again would take the goods out twice.
     if (p.doc.flags.save == SaveMark::Saved) {
         out.fail(PurchaseSave::msgNoData());

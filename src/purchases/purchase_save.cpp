@@ -8,6 +8,7 @@
 #include "documents/save/cash_writer.h"
 #include "documents/save/numbering.h"
 #include "documents/save/save_plan.h"
+#include "documents/save/save_rights.h"
 #include "documents/save/stock_writer.h"
 
 #include <QHash>
@@ -83,6 +84,7 @@ Input inputFromState()
     in.twoStockBooks = g.modo_inventario == 2;
     in.noStockControl = g.sin_control_stock == 1;
     in.serialMode = g.modo_series == 1;
+    in.userLevel = g.nivel_usuario;
     return in;
 }
 
@@ -307,6 +309,8 @@ QStringList postStockCard(const Writing& w)
 Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in)
 {
     Result out;
+    static_cast<Outcome&>(out) = SaveRights::check(in.userLevel);
+    if (!out) return out;
     // A stored purchase shown again is corrected, never saved a second time.
     if (p.stored) {
         out.fail(QStringLiteral("La compra %1 ya está grabada: no se grabó otra vez.").arg(p.stored->number));

@@ -38,6 +38,7 @@ struct Input {
     Totals::Decimal exchangeRate;  // soles per dollar: the purchase's own rate, stored with it
     Totals::Decimal taxRate = Totals::kDefaultTaxRate;
     bool serialMode = false;  // modo_series 1: the lines keep their serial numbers
+    int userLevel = 0;        // nivel_usuario: level 3 never saves a purchase
 };
 
 // The station's settings as the process state holds them (the store "1" when none is
@@ -66,9 +67,9 @@ struct Result : Outcome {
     std::vector<std::pair<Step, int>> report;
 };
 
-// Saves the purchase. Refused, with the Spanish message and nothing written: a stored
-// purchase the window opened; no line to save; a purchase date that is no date; in inventory mode 2, neither the
-// supplier's invoice nor guide number; totals that cannot be worked out; dollars to
+// Saves the purchase. Refused, with the Spanish message and nothing written: a user of
+// level 3 (SaveRights); a stored purchase the window opened; no line to save; a purchase date that is no date; in
+// inventory mode 2, neither the supplier's invoice nor guide number; totals that cannot be worked out; dollars to
 // convert at a rate that is not positive; a product line whose product is not in the
 // catalogue, or (unless order only) has no stock row in the store and use "1".
 Result run(QSqlDatabase db, const Purchases::PurchaseState& p, const Input& in);

@@ -11,6 +11,7 @@
 #include "common/values.h"
 #include "documents/model/document_currency.h"
 #include "documents/model/payment_codes.h"
+#include "documents/save/save_rights.h"
 #include "documents/windows/document_window.h"
 #include "partners/parties.h"
 #include "partners/party_combo.h"
@@ -405,7 +406,7 @@ void PurchaseWindow::buildHidden()
     hiddenButton("Command17", "vista previa (command17)", [this] { preview(); });
     hiddenButton("Command12", "Salir", [this] { leave(false); });
     hiddenButton("Command24", "Buscar", [this] {
-        press(QStringLiteral("cmdlimpiar"));
+        runHandler(QStringLiteral("cmdlimpiar"));
         Tguia_->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 255);"));
         Tguia_->setFocus();
     });
@@ -427,17 +428,17 @@ void PurchaseWindow::wireKeys()
     Forms::onEnter({Text3_}, [this] { openSellerList(); });
     Forms::onEnter({Tfac_, Tguia_}, [this] { enterInNumberBox(); });
     Forms::onEnter({Text33_}, [this] {
-        if (Text33_->text() == QLatin1String("S")) press(QStringLiteral("Command20"));
+        if (Text33_->text() == QLatin1String("S")) runHandler(QStringLiteral("Command20"));
     });
     Forms::onEnter({Text12_}, [this] { openPickerFromBox(); });
     Forms::onEnter({Text11_}, [this] { enterInQuantity(); });
-    Forms::onEnter({Text29_, Text35_}, [this] { press(QStringLiteral("Command23")); });
+    Forms::onEnter({Text29_, Text35_}, [this] { runHandler(QStringLiteral("Command23")); });
     Forms::onEnter({Text30_}, [this] { lineDiscount(); });
     Forms::onEnter({Tserie_}, [this] {
         focusFirstReachable({Tgaran_});
-        if (!Tgaran_->isVisible()) press(QStringLiteral("Command23"));
+        if (!Tgaran_->isVisible()) runHandler(QStringLiteral("Command23"));
     });
-    Forms::onEnter({Tgaran_}, [this] { press(QStringLiteral("Command23")); });
+    Forms::onEnter({Tgaran_}, [this] { runHandler(QStringLiteral("Command23")); });
 }
 
 void PurchaseWindow::focusFirstReachable(std::initializer_list<QWidget*> chain)
@@ -624,7 +625,7 @@ void PurchaseWindow::typedInvoice(bool invoice)
 void PurchaseWindow::enterInNumberBox()
 {
     auto* grabar = control<QPushButton>(QStringLiteral("Command5"));
-    press(grabar && grabar->isEnabled() ? QStringLiteral("Command5") : QStringLiteral("Command2"));
+    runHandler(grabar && grabar->isEnabled() ? QStringLiteral("Command5") : QStringLiteral("Command2"));
 }
 
 void PurchaseWindow::newPurchase()
@@ -674,7 +675,8 @@ void PurchaseWindow::updateButtons()
     for (const char* n : {"Command3", "Command13", "Command9"})
         control<QPushButton>(QString::fromLatin1(n))->setEnabled(lines);
     // A purchase opened from the register is looked at: its lines are never saved again.
-    control<QPushButton>(QStringLiteral("Command5"))->setEnabled(lines && g.nivel_usuario != 3 && !viewing_);
+    control<QPushButton>(QStringLiteral("Command5"))
+        ->setEnabled(lines && SaveRights::levelSaves(g.nivel_usuario) && !viewing_);
 }
 
 void PurchaseWindow::convertToSoles()
@@ -857,11 +859,11 @@ void PurchaseWindow::enterInQuantity()
 {
     switch (g.modo_inventario) {
         case 0:
-            press(QStringLiteral("Command23"));
+            runHandler(QStringLiteral("Command23"));
             break;
         case 1:
             focusFirstReachable({Tserie_, Tgaran_});
-            if (!Tserie_->isVisible() && !Tgaran_->isVisible()) press(QStringLiteral("Command23"));
+            if (!Tserie_->isVisible() && !Tgaran_->isVisible()) runHandler(QStringLiteral("Command23"));
             break;
         case 2:
             Text29_->setFocus();
@@ -1006,26 +1008,26 @@ void PurchaseWindow::openFromRegister()
 void PurchaseWindow::toolbarCommand(const QString& key)
 {
     if (key == QLatin1String("Grabar"))
-        press(QStringLiteral("Command5"));
+        runHandler(QStringLiteral("Command5"));
     else if (key == QLatin1String("Limpiar"))
-        press(QStringLiteral("cmdlimpiar"));
+        runHandler(QStringLiteral("cmdlimpiar"));
     else if (key == QLatin1String("Nuevo"))
-        press(QStringLiteral("cmdnuevo"));
+        runHandler(QStringLiteral("cmdnuevo"));
     else if (key == QLatin1String("Vista previa"))
-        press(QStringLiteral("Command17"));
+        runHandler(QStringLiteral("Command17"));
     else if (key == QLatin1String("Imprimir"))
         msgbox(QStringLiteral("DE ACUERDO AL FORMATO DE LA FACTURA DE LA EMPRESA"));
     else if (key == QLatin1String("Ayuda"))
         Forms::show(Win::frmayud);
     else if (key == QLatin1String("Salir"))
-        press(QStringLiteral("Command12"));
+        runHandler(QStringLiteral("Command12"));
     else if (key == QLatin1String("Opciones")) {
         Text42_->setText(singleText(g.tipo_cambio));
         Frame4_->show();
     } else if (key == QLatin1String("Boleta") || key == QLatin1String("Factura")) {
         // One series for every purchase: the type list only names the document.
         Combo1_->setCurrentText(key);
-        press(QStringLiteral("Command1"));
+        runHandler(QStringLiteral("Command1"));
     }
 }
 

@@ -160,15 +160,16 @@ frm_credito::frm_credito() : Form(Win::frm_credito.str())
     bottom->addWidget(addButton(QStringLiteral("Command2"), QStringLiteral("< &Salir"), [this] { Unload(); }));
     outer->addLayout(bottom);
 
-    connect(Tnro, &QLineEdit::returnPressed, this, Forms::guarded([this] { press(QStringLiteral("Command1")); }));
-    connect(Tclien, &QLineEdit::returnPressed, this, Forms::guarded([this] { press(QStringLiteral("Cmdbuscar2")); }));
+    connect(Tnro, &QLineEdit::returnPressed, this, Forms::guarded([this] { runHandler(QStringLiteral("Command1")); }));
+    connect(Tclien, &QLineEdit::returnPressed, this,
+            Forms::guarded([this] { runHandler(QStringLiteral("Cmdbuscar2")); }));
     connect(Combo7->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (command23_->isEnabled()) command23_->setFocus();
     });
     connect(MSFlexGrid4, &FlexGrid::DblClick, this, Forms::guarded([this] { MSFlexGrid4_DblClick(); }));
     connect(copaexc, &QAction::triggered, this, Forms::guarded([this] { copaexc_Click(); }));
     connect(nuevo1, &QAction::triggered, this, Forms::guarded([this] { nuevo1_Click(); }));
-    connect(imprmir1, &QAction::triggered, this, Forms::guarded([this] { press(QStringLiteral("Command5")); }));
+    connect(imprmir1, &QAction::triggered, this, Forms::guarded([this] { runHandler(QStringLiteral("Command5")); }));
     resize(1150, 620);
 }
 
@@ -275,7 +276,7 @@ void frm_credito::Command42_Click()
 
 void frm_credito::MSFlexGrid4_DblClick()
 {
-    press(QStringLiteral("Command42"));
+    runHandler(QStringLiteral("Command42"));
     command23_->setEnabled(true);
 }
 

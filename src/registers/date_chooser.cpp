@@ -13,7 +13,8 @@ DateChooser::DateChooser(QWidget* owner) : Form(QStringLiteral("selector_fecha")
     auto* l = new QVBoxLayout(this);
     calendar_ = named<QCalendarWidget>(this, QStringLiteral("Calendario"));
     calendar_->setGridVisible(true);
-    connect(calendar_, &QCalendarWidget::activated, this, Forms::guarded([this] { press(QStringLiteral("Command1")); }));
+    connect(calendar_, &QCalendarWidget::activated, this,
+            Forms::guarded([this] { runHandler(QStringLiteral("Command1")); }));
     l->addWidget(calendar_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

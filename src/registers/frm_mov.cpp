@@ -81,7 +81,7 @@ frm_mov::frm_mov() : Form(Win::frm_mov.str())
         c1->setParent(Frame1_);
         l->addWidget(c1);
         // Enter in the start date shows the range; the end date has no key handler.
-        Forms::onEnter({Text10_}, [this] { press(QStringLiteral("Command1")); });
+        Forms::onEnter({Text10_}, [this] { runHandler(QStringLiteral("Command1")); });
     }
     Frame1_->setFixedWidth(1815 / 15);
     right->addWidget(Frame1_);
@@ -109,7 +109,7 @@ frm_mov::frm_mov() : Form(Win::frm_mov.str())
 
     // Esc presses "&Salir".
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command10")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command10")); }));
 
     // The register buttons, made hidden; nothing shows them.
     QPushButton* c7 = addButton(QStringLiteral("Command7"), QStringLiteral("R&eportes de Servicios"), [] {

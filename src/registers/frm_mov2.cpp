@@ -86,7 +86,7 @@ frm_mov2::frm_mov2() : Form(Win::frm_mov2.str())
     QPushButton* mostrar = button(QStringLiteral("Command1"), QStringLiteral("&Mostrar"), 240, 1680, 1095, 375,
                                   [this] { run(GoodsReceipt::Search::Dates); }, frame2);
     mostrar->setFocus();
-    Forms::onEnter({Text10_}, [this] { press(QStringLiteral("Command1")); });
+    Forms::onEnter({Text10_}, [this] { runHandler(QStringLiteral("Command1")); });
     Text10_->installEventFilter(this);
 
     label(QStringLiteral("Ltot1"), QStringLiteral("Importe."), 5040, 6840, 855, 255);
@@ -128,12 +128,12 @@ frm_mov2::frm_mov2() : Form(Win::frm_mov2.str())
         button(s.button, s.caption, s.left, 7200, 1455, 290, [this, search, typed] { run(search, typed->text()); })
             ->setToolTip(kSearchTip);
         const QString name = s.button;
-        Forms::onEnter({typed}, [this, name] { press(name); });
+        Forms::onEnter({typed}, [this, name] { runHandler(name); });
     }
     Tserie_ = box(QStringLiteral("Tserie"), 360, 8040, 1575, 285);
     Command3_ = button(QStringLiteral("Command3"), QStringLiteral("Buscar por nro de Serie"), 2160, 8040, 2400, 300,
                        [this] { run(GoodsReceipt::Search::Serial, Tserie_->text()); });
-    Forms::onEnter({Tserie_}, [this] { press(QStringLiteral("Command3")); });
+    Forms::onEnter({Tserie_}, [this] { runHandler(QStringLiteral("Command3")); });
     Tserie_->hide();
     Command3_->hide();
 
@@ -152,7 +152,7 @@ frm_mov2::frm_mov2() : Form(Win::frm_mov2.str())
     Tdoc_ = box(QStringLiteral("Tdoc"), 240, 1080, 1095, 255, frame1);
     button(QStringLiteral("Cbuscar"), QStringLiteral("Buscar"), 240, 1440, 1095, 375,
            [this] { run(GoodsReceipt::Search::Guide, Tdoc_->text()); }, frame1);
-    Forms::onEnter({Tdoc_}, [this] { press(QStringLiteral("Cbuscar")); });
+    Forms::onEnter({Tdoc_}, [this] { runHandler(QStringLiteral("Cbuscar")); });
     frame1->hide();
 
     QList<QWidget*> hidden;
@@ -166,7 +166,7 @@ frm_mov2::frm_mov2() : Form(Win::frm_mov2.str())
     hidden << Text1_
            << button(QStringLiteral("CbuscaNro"), QStringLiteral("Buscar"), 8280, 7920, 1335, 375,
                      [this] { run(GoodsReceipt::Search::DocNumber, Text1_->text()); });
-    Forms::onEnter({Text1_}, [this] { press(QStringLiteral("CbuscaNro")); });
+    Forms::onEnter({Text1_}, [this] { runHandler(QStringLiteral("CbuscaNro")); });
     Combo1_ = named<QComboBox>(this, QStringLiteral("Combo1"));
     Combo1_->setEditable(true);
     Combo1_->addItems({QStringLiteral("STK1"), QStringLiteral("STK2")});

@@ -149,9 +149,9 @@ void RegisterWindow::buildList()
             }));
     const QString opens = row_.listOpens;
     // A double click reaches the list's viewport; a pressed one may reach the list itself.
-    Forms::onDoubleClick(MSFlexGrid1_->viewport(), [this, opens] { press(opens); });
-    Forms::onDoubleClick(MSFlexGrid1_, [this, opens] { press(opens); });
-    Forms::onEnter({MSFlexGrid1_}, [this, opens] { press(opens); });
+    Forms::onDoubleClick(MSFlexGrid1_->viewport(), [this, opens] { runHandler(opens); });
+    Forms::onDoubleClick(MSFlexGrid1_, [this, opens] { runHandler(opens); });
+    Forms::onEnter({MSFlexGrid1_}, [this, opens] { runHandler(opens); });
 }
 
 void RegisterWindow::buildBusqueda()
@@ -258,7 +258,7 @@ void RegisterWindow::buildControls()
     for (const auto& [box, button] : row_.enterPresses) {
         if (auto* b = findChild<QLineEdit*>(box)) {
             const QString name = button;
-            Forms::onEnter({b}, [this, name] { press(name); });
+            Forms::onEnter({b}, [this, name] { runHandler(name); });
         }
     }
 }
@@ -410,7 +410,7 @@ void RegisterWindow::Form_Load()
     }
     if (row_.listsAtLoad) {
         if (hasHandler(u"Command23"_s))
-            press(u"Command23"_s);
+            runHandler(u"Command23"_s);
         else
             listNow();
         for (const auto& [col, heading] : row_.loadHeadings)
@@ -572,7 +572,7 @@ std::optional<Registers::ListedDoc> RegisterWindow::requireDocument()
 
 void RegisterWindow::startDateEnter()
 {
-    press(row_.startDateEnter);
+    runHandler(row_.startDateEnter);
     MSFlexGrid1_->setFocus();
 }
 

@@ -93,7 +93,7 @@ QAction* internet9::entry(QMenu* menu, const char* name, const QString& caption,
     a->setObjectName(QString::fromLatin1(name));
     a->setVisible(shown);
     const QString control = QString::fromLatin1(name);
-    connect(a, &QAction::triggered, this, [this, control] { press(control); });
+    connect(a, &QAction::triggered, this, [this, control] { runHandler(control); });
     return a;
 }
 
@@ -181,7 +181,7 @@ void internet9::buildMenus(QMenu* opciones)
     handler("otfil", [this] { groupingPanel_->show(); });
     handler("aaam", [this] { listGrid_->setColWidth(0, 1500); });
     handler("veropciones", [this] { showFilterPanel(); });
-    handler("fil1", [this] { press(QStringLiteral("Command12")); });
+    handler("fil1", [this] { runHandler(QStringLiteral("Command12")); });
     handler("refre", [this] {
         proc_inicio();
         listGrid_->viewport()->update();
@@ -189,7 +189,7 @@ void internet9::buildMenus(QMenu* opciones)
     handler("ingreegre", [this] { ingreegre_Click(); });
     handler("soloalquiler", [this] {
         combo2_->setEditText(variant_.kinds.rentalText);
-        press(QStringLiteral("Command6"));
+        runHandler(QStringLiteral("Command6"));
     });
     handler("soloventas", [this] { soloventas_Click(); });
     handler("alqyven", [this] { proc_inicio(); });
@@ -405,7 +405,7 @@ QWidget* internet9::buildSidePanel()
     combo1_ = named(new QComboBox(side), "Combo1");
     combo1_->setToolTip(QStringLiteral("para seleccionar una PC"));
     v->addWidget(combo1_);
-    connect(combo1_, &QComboBox::activated, this, [this] { press(QStringLiteral("Combo1")); });
+    connect(combo1_, &QComboBox::activated, this, [this] { runHandler(QStringLiteral("Combo1")); });
     handler("Combo1", [this] { Combo1_Click(); });
     combo3_ = named(new QComboBox(side), "Combo3");
     combo3_->setToolTip(QStringLiteral("para seleccionar un admin"));
@@ -416,8 +416,9 @@ QWidget* internet9::buildSidePanel()
         combo3_->hide();
     }
     v->addWidget(combo3_);
-    connect(combo3_, &QComboBox::activated, this, [this] { press(QStringLiteral("Combo3")); });
-    connect(combo3_->lineEdit(), &QLineEdit::returnPressed, this, [this] { press(QStringLiteral("Combo3_Enter")); });
+    connect(combo3_, &QComboBox::activated, this, [this] { runHandler(QStringLiteral("Combo3")); });
+    connect(combo3_->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { runHandler(QStringLiteral("Combo3_Enter")); });
     handler("Combo3", [this] { Combo3_Click(); });
     handler("Combo3_Enter", [this] { Combo3_Enter(); });
 
@@ -426,7 +427,7 @@ QWidget* internet9::buildSidePanel()
         v->addWidget(b);
         return b;
     };
-    picture("Image4", QStringLiteral("Filtros"), [this] { press(QStringLiteral("Command12")); });
+    picture("Image4", QStringLiteral("Filtros"), [this] { runHandler(QStringLiteral("Command12")); });
     picture("Image2", QStringLiteral("Por hora de salida"), [this] {
         hor_ini_Click();
         format_gird();
@@ -435,7 +436,7 @@ QWidget* internet9::buildSidePanel()
     for (auto [name, caption, fn] : std::initializer_list<std::tuple<const char*, QString, std::function<void()>>>{
              {"Label59", QStringLiteral("Hoy"), [this] { Label59_Click(); }},
              {"Label60", QStringLiteral("Ayer"), [this] { Label60_Click(); }},
-             {"Label61", QStringLiteral("Anterior"), [this] { press(QStringLiteral("Command12")); }},
+             {"Label61", QStringLiteral("Anterior"), [this] { runHandler(QStringLiteral("Command12")); }},
              {"Command12", QStringLiteral("&Filtros"), [this] { showFilterPanel(); }},
              {"Command16", QStringLiteral("Command16"), [this] { Command16_Click(); }},
              {"Command1", QStringLiteral("&Salir"), [this] { Unload(); }},
@@ -484,7 +485,7 @@ QWidget* internet9::buildSidePanel()
     }
     v->addStretch(1);
     QLabel* salir = label(side, "Label56", QStringLiteral("<a href=\"#\">Salir</a>"));
-    connect(salir, &QLabel::linkActivated, this, [this] { press(QStringLiteral("Label56")); });
+    connect(salir, &QLabel::linkActivated, this, [this] { runHandler(QStringLiteral("Label56")); });
     handler("Label56", [this] { Unload(); });
     v->addWidget(salir);
     return side;
@@ -726,7 +727,7 @@ bool internet9::eventFilter(QObject* watched, QEvent* event)
     // panel shows its mark.
     if (event->type() == QEvent::KeyPress && watched == listGrid_ &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        press(QStringLiteral("MSFlexGrid1_Delete"));
+        runHandler(QStringLiteral("MSFlexGrid1_Delete"));
         return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick && (watched == filterPanel_ || watched == usersPanel_)) {
@@ -1060,7 +1061,7 @@ QWidget* internet9::buildUpkeepPanels(QWidget* parent)
     entry->addWidget(button("Command22", QStringLiteral("Aceptar"), [this] { Command22_Click(); }), 4, 0);
     entry->addWidget(button("Command24", QStringLiteral("Salir"), [this] { entryPanel_->hide(); }), 4, 1);
     connect(text8_, &QLineEdit::returnPressed, this, [this] { text10_->setFocus(); });
-    connect(text10_, &QLineEdit::returnPressed, this, [this] { press(QStringLiteral("Command22")); });
+    connect(text10_, &QLineEdit::returnPressed, this, [this] { runHandler(QStringLiteral("Command22")); });
     entryPanel_->hide();
     v->addWidget(entryPanel_);
 
@@ -1158,7 +1159,7 @@ void internet9::buildUpkeepMenus()
     });
     handler("gen", [] { showOutcome(RoomBackups::generateBackup()); });
     handler("Command8", [] { showOutcome(RoomBackups::copyRoomDatabase()); });
-    handler("Image6", [this] { press(QStringLiteral("porhoras")); });
+    handler("Image6", [this] { runHandler(QStringLiteral("porhoras")); });
     handler("repind", [this] {
         stationGrid_->show();
         const StationLogs::StationLog out = StationLogs::stationLog(

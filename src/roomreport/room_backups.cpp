@@ -2,8 +2,8 @@
 
 #include "common/db.h"
 #include "common/errorlog.h"
+#include "common/files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -26,7 +26,7 @@ Outcome copyDatabase(QSqlDatabase source, const QString& target)
 {
     const QString partial = workFile(target);
     QString error;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath())) error = QStringLiteral("no se pudo crear la carpeta");
+    if (!Files::makeFolder(QFileInfo(target).absolutePath())) error = QStringLiteral("no se pudo crear la carpeta");
     if (error.isEmpty()) error = Db::backupTo(source, partial);
     if (error.isEmpty()) {
         // Replaces the previous copy in one step.

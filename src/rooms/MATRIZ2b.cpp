@@ -176,7 +176,7 @@ QAction* MATRIZ2b::addEntry(QMenu* menu, const QString& name, const QString& cap
         return a;
     }
     registerHandler(name, std::move(handler));
-    connect(a, &QAction::triggered, this, [this, name] { press(name); });
+    connect(a, &QAction::triggered, this, [this, name] { runHandler(name); });
     return a;
 }
 
@@ -264,7 +264,7 @@ QWidget* MATRIZ2b::buildCataloguePanel()
                         std::function<void()> handler) {
         QToolButton* b = imageButton(panel, name, icon, tip);
         registerHandler(name, std::move(handler));
-        connect(b, &QToolButton::clicked, this, [this, name] { press(name); });
+        connect(b, &QToolButton::clicked, this, [this, name] { runHandler(name); });
         buttons->addWidget(b);
         return b;
     };
@@ -306,7 +306,7 @@ QWidget* MATRIZ2b::buildStationPanel()
         matrixArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         matrix_->setMinimumWidth(matrix_->minimumWidth() + px(3000));
     });
-    connect(image2, &QToolButton::clicked, this, [this] { press(QStringLiteral("Image2")); });
+    connect(image2, &QToolButton::clicked, this, [this] { runHandler(QStringLiteral("Image2")); });
     top->addWidget(image2);
     top->addStretch();
     v->addLayout(top);
@@ -368,7 +368,7 @@ QWidget* MATRIZ2b::buildPasswordFrame()
     // The station password is typed, never shown.
     text15_->setEchoMode(QLineEdit::Password);
     text15_->hide();
-    connect(text15_, &QLineEdit::returnPressed, this, [this] { press(QStringLiteral("Command11")); });
+    connect(text15_, &QLineEdit::returnPressed, this, [this] { runHandler(QStringLiteral("Command11")); });
     h->addWidget(text15_);
     command11_ =
         addButton(QStringLiteral("Command11"), QStringLiteral("Enviar password"), [this] { Command11_Click(); });
@@ -599,18 +599,27 @@ void MATRIZ2b::Command7_Click()
     if (!adminOnly()) return;
     const QString title = QStringLiteral("Clave principal");
     const QString folder = g.carpeta_programa;
-    const auto current = passwordbox(QStringLiteral("Escriba la clave principal actual:"), title);
-    if (!current) return;
-    const Outcome known = MasterPassword::check(folder, *current);
-    if (!known) {
-        showOutcome(known);
-        return;
+    // An installation that keeps no master password gets its first one from the
+    // administrator without a current one; otherwise the current one comes first.
+    const bool first = !MasterPassword::isSet(folder);
+    std::optional<QString> current;
+    if (first) {
+        msgbox(QStringLiteral("La instalacion no tiene clave principal: escriba la primera."), Msg::OKOnly, title);
+    } else {
+        current = passwordbox(QStringLiteral("Escriba la clave principal actual:"), title);
+        if (!current) return;
+        const Outcome known = MasterPassword::check(folder, *current);
+        if (!known) {
+            showOutcome(known);
+            return;
+        }
     }
     const auto fresh = passwordbox(QStringLiteral("Escriba la nueva clave principal:"), title);
     if (!fresh) return;
     const auto again = passwordbox(QStringLiteral("Escriba otra vez la nueva clave principal:"), title);
     if (!again) return;
-    showOutcome(MasterPassword::change(folder, *current, *fresh, *again));
+    showOutcome(first ? MasterPassword::setFirst(folder, g.nivel_usuario, *fresh, *again)
+                      : MasterPassword::change(folder, *current, *fresh, *again));
 }
 
 // ---------------------------------------------------------------------------
@@ -642,16 +651,16 @@ void MATRIZ2b::definirprecios_Click()
 
 void MATRIZ2b::mostrar_Click()
 {
-    press(QStringLiteral("Command1"));
+    runHandler(QStringLiteral("Command1"));
     resize(width(), px(6660));
 }
 
 void MATRIZ2b::monitorear_Click()
 {
     entries_.value(QStringLiteral("passworddelasest"))->setEnabled(true);
-    press(QStringLiteral("Command1"));
+    runHandler(QStringLiteral("Command1"));
     picture2_->hide();
-    press(QStringLiteral("Command6"));
+    runHandler(QStringLiteral("Command6"));
     image3_->hide();
     passwordTitle_->show();
     line3_->show();

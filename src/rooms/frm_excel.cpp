@@ -1255,7 +1255,7 @@ bool frm_excel::eventFilter(QObject* watched, QEvent* event)
         return w->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()) == nullptr;
     };
     if (watched == frame3_ && event->type() == QEvent::MouseButtonPress && onBackground(watched, event)) {
-        press(QStringLiteral("Frame3"));
+        runHandler(QStringLiteral("Frame3"));
         return true;
     }
     if (watched == frame2_ && event->type() == QEvent::MouseButtonDblClick && onBackground(watched, event)) {

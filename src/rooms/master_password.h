@@ -7,12 +7,21 @@
 
 namespace MasterPassword {
 
-// Refused (with the reason) unless `typed` is the installation's master password.
+// Whether the installation keeps a master password at all (an installation made by this
+// program always does; an earlier or hand-edited instalacion.ini may not).
+bool isSet(const QString& installationFolder);
+
+// Refused (with the reason) unless `typed` is the installation's master password. With
+// no master password stored nothing is its master password, an empty text included.
 Outcome check(const QString& installationFolder, const QString& typed);
 
 // Stores `fresh` as the new master password when `current` is the present one,
 // `fresh` is not empty and `repeated` equals it.
 Outcome change(const QString& installationFolder, const QString& current, const QString& fresh,
                const QString& repeated);
+
+// The first master password of an installation that keeps none: only an administrator
+// (level 1) sets it, and only while none is stored; after that, `change` asks for it.
+Outcome setFirst(const QString& installationFolder, int userLevel, const QString& fresh, const QString& repeated);
 
 }  // namespace MasterPassword

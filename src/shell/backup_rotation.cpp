@@ -53,8 +53,7 @@ std::optional<QStringList> copLines(const QString& copPath)
 bool claimPartial(const QString& partial)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QFile claim(partial);
-        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        if (Files::createNew(partial)) return true;
         const QDateTime written = QFileInfo(partial).lastModified();
         if (written.isValid() && written.secsTo(QDateTime::currentDateTime()) < kPartialInUseSeconds) return false;
         QFile::remove(partial);

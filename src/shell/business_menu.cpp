@@ -450,7 +450,7 @@ void BusinessMenu::addControl(const Control& c)
             a->setVisible(c.visible);
             if (!c.toolTip.isEmpty()) a->setToolTip(c.toolTip);
             registerHandler(name, [this, name] { choose(name); });
-            connect(a, &QAction::triggered, this, Forms::guarded([this, name] { press(name); }));
+            connect(a, &QAction::triggered, this, Forms::guarded([this, name] { runHandler(name); }));
             objects_.insert(name, a);
             return;
         }
@@ -518,7 +518,7 @@ void BusinessMenu::addControl(const Control& c)
             registerHandler(name, [this, name] { choose(name); });
             // Selected by the user or from code, the option runs its click.
             connect(o, &QRadioButton::toggled, this, Forms::guarded([this, o, name] {
-                        if (o->isChecked()) press(name);
+                        if (o->isChecked()) runHandler(name);
                     }));
             placeIn(o);
             o->setVisible(c.visible);
@@ -725,7 +725,7 @@ void BusinessMenu::execOwn(const Step& s)
             return;
         case Op::PressOwn:
             trace_ << QStringLiteral("press ") + s.control;
-            press(s.control);
+            runHandler(s.control);
             return;
         case Op::TakePlace: {
             auto* w = qobject_cast<QWidget*>(own(s.control));

@@ -28,8 +28,15 @@ bool readFile(const QString& path, QByteArray& out)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    out = f.readAll();
+    out = f.read(kMaxHelpFileBytes + 1);  // one byte more tells a file too large
     return true;
+}
+
+QString tooLarge(const QString& path)
+{
+    return QStringLiteral("El archivo de ayuda %1 es demasiado grande (más de %2 MB): no se muestra.")
+        .arg(QFileInfo(path).fileName())
+        .arg(kMaxHelpFileBytes / (1024 * 1024));
 }
 
 // The text of a file by its kind; false when it is not what its name says.
@@ -85,7 +92,12 @@ Found find(const QString& dataFolder, const QString& name)
             const auto path = Files::childPath(dataFolder, candidate);
             if (!path || !QFileInfo(*path).isFile()) continue;
             QByteArray bytes;
-            if (readFile(*path, bytes) && decode(*path, bytes, found)) return found;
+            if (!readFile(*path, bytes)) continue;
+            if (bytes.size() > kMaxHelpFileBytes) {
+                found.refusal = tooLarge(*path);
+                return found;
+            }
+            if (decode(*path, bytes, found)) return found;
         }
     }
     initHelpResources();
@@ -163,7 +175,7 @@ frmayud::frmayud() : Form(Win::frmayud.str())
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setOpenLinks(false);
     registerHandler(QStringLiteral("Label2"), [this] { Label2_Click(); });
-    Label2 = new LinkLabel(QStringLiteral("Ver en la web"), this, [this] { press(QStringLiteral("Label2")); });
+    Label2 = new LinkLabel(QStringLiteral("Ver en la web"), this, [this] { runHandler(QStringLiteral("Label2")); });
     Label2->setObjectName(QStringLiteral("Label2"));
     auto* salir = addButton(QStringLiteral("Command1"), QStringLiteral("&Salir"), [this] { Command1_Click(); });
     auto* bottom = new QHBoxLayout();
@@ -191,7 +203,8 @@ void frmayud::Form_Load()
             RichTextBox1->setPlainText(found.text);
             break;
         case HelpText::Format::None:
-            msgbox(QStringLiteral("no se encontro el archivo ") + g.archivo_ayuda);
+            msgbox(found.refusal.isEmpty() ? QStringLiteral("no se encontro el archivo ") + g.archivo_ayuda
+                                           : found.refusal);
             break;
     }
     Label1->setText(g.archivo_ayuda);

@@ -20,12 +20,18 @@ struct Found {
     Format format = Format::None;
     QString text;
     QString origin;  // the file read, or the built-in resource
+    QString refusal;  // why a help file that is there is not shown (format None)
 };
+
+// The largest help file shown: a help text, even one with pictures, takes a few
+// megabytes; a file past this is not loaded into memory.
+inline constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
 
 // Looks for `name`, written with its leading "\" (or "/"), in `dataFolder`,
 // case-insensitively, then for the same stem with .html, .htm and .md; then for the
 // built-in text of the stem. A name without the leading separator, or one that would
-// leave the folder, is not found.
+// leave the folder, is not found. A file of the folder past kMaxHelpFileBytes is
+// refused, saying so, and nothing else is looked for.
 Found find(const QString& dataFolder, const QString& name);
 
 // The text of a rich-text (RTF) document, without its formatting.

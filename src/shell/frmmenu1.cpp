@@ -257,7 +257,7 @@ frmmenu1::frmmenu1() : Form(Win::frmmenu1.str())
         a->setObjectName(e.control);
         a->setVisible(e.visible);
         registerHandler(e.control, [this, &e] { run(e.route(*this)); });
-        connect(a, &QAction::triggered, this, Forms::guarded([this, control = e.control] { press(control); }));
+        connect(a, &QAction::triggered, this, Forms::guarded([this, control = e.control] { runHandler(control); }));
     }
     layout->setMenuBar(bar);
 
@@ -316,7 +316,8 @@ frmmenu1::frmmenu1() : Form(Win::frmmenu1.str())
     right->addWidget(Frame1);
 
     registerHandler(QStringLiteral("Label5"), [this] { Label5_Click(); });
-    Label5 = new ClickLabel(QStringLiteral("Ver ayuda en linea"), this, [this] { press(QStringLiteral("Label5")); });
+    Label5 =
+        new ClickLabel(QStringLiteral("Ver ayuda en linea"), this, [this] { runHandler(QStringLiteral("Label5")); });
     Label5->setObjectName(QStringLiteral("Label5"));
     QFont link = Label5->font();
     link.setUnderline(true);
@@ -385,7 +386,7 @@ void frmmenu1::Form_Load()
                            "Listado de prod.",  "Reportes"};
     for (int c = 0; c < 6; ++c) MSFlexGrid3->setTextMatrix(0, c, QString::fromLatin1(strip[c]));
 
-    press(QStringLiteral("Command3"));
+    runHandler(QStringLiteral("Command3"));
     markPending();
     leyendo_archivo_config();
     g.ruta_agenda = agendaPath();

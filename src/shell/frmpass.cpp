@@ -130,7 +130,7 @@ bool frmpass::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (watched == Text1) {
-                press(QStringLiteral("Command1"));
+                runHandler(QStringLiteral("Command1"));
                 return true;
             }
         }

@@ -86,7 +86,7 @@ bool frmpassw::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // "&Aceptar" takes an empty box or a number and refuses anything else
             // with the message Enter would show.
-            press(QStringLiteral("Command1"));
+            runHandler(QStringLiteral("Command1"));
             return true;
         }
     }

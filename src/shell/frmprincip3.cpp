@@ -135,7 +135,7 @@ bool frmprincip3::eventFilter(QObject* watched, QEvent* event)
     const QString name = watched->objectName();
     const QString accept = u"Command4"_s;
     if (event->type() == QEvent::MouseButtonDblClick && name.startsWith(u"Option"_s)) {
-        press(accept);
+        runHandler(accept);
         if (name == u"Option1"_s)
             for (const char* c : {"Label2", "Label3", "Text2", "Text3", "Text1"})
                 if (auto* w = findChild<QWidget*>(QString::fromLatin1(c))) w->hide();
@@ -154,15 +154,15 @@ bool frmprincip3::eventFilter(QObject* watched, QEvent* event)
                 if (auto* w = findChild<QWidget*>(u"Text4"_s)) w->setFocus();
             } else if (name == u"Option4"_s) {
                 if (auto* w = findChild<QWidget*>(u"Text1"_s)) w->setFocus();
-                press(accept);
+                runHandler(accept);
             } else if (name == u"Text1"_s) {
                 auto* box = static_cast<QLineEdit*>(watched);
                 if (box->text().isEmpty())
                     msgbox(u"debe escribir un numero de factura"_s);
                 else
-                    press(accept);
+                    runHandler(accept);
             } else {
-                press(accept);
+                runHandler(accept);
             }
             return true;
         }

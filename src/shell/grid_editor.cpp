@@ -1,5 +1,7 @@
 #include "shell/grid_editor.h"
 
+#include "partners/suppliers.h"
+
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
@@ -27,15 +29,12 @@ Titles titlesOf(const QString& name)
 {
     static const std::vector<std::pair<QString, Titles>> all = {
         {QStringLiteral("usuarios"),
-         {{QStringLiteral("identificacion"), QStringLiteral("Usuario")}, {QStringLiteral("derechos"), QStringLiteral("Nivel")}}},
+         {{QStringLiteral("identificacion"), QStringLiteral("Usuario")},
+          {QStringLiteral("derechos"), QStringLiteral("Nivel")}}},
         {QStringLiteral("vendedores"),
-         {{QStringLiteral("id_vendedor"), QStringLiteral("Código")}, {QStringLiteral("nombre"), QStringLiteral("Nombre")}}},
-        {QStringLiteral("proveedores"),
-         {{QStringLiteral("nombre"), QStringLiteral("Nombre")},
-          {QStringLiteral("ruc"), QStringLiteral("R.U.C.")},
-          {QStringLiteral("direccion"), QStringLiteral("Dirección")},
-          {QStringLiteral("telefono"), QStringLiteral("Teléfono")},
-          {QStringLiteral("email"), QStringLiteral("Correo")}}},
+         {{QStringLiteral("id_vendedor"), QStringLiteral("Código")},
+          {QStringLiteral("nombre"), QStringLiteral("Nombre")}}},
+        {QStringLiteral("proveedores"), Suppliers::headings()},
         {QStringLiteral("marcas"), {{QStringLiteral("marca"), QStringLiteral("Marca")}}},
         {QStringLiteral("modelos"), {{QStringLiteral("modelo"), QStringLiteral("Modelo")}}},
         {QStringLiteral("compuestos"),
@@ -286,12 +285,13 @@ GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(w
         QAction* modva = opc_->addAction(QStringLiteral("Modificar valores iniciales"));
         modva->setObjectName(QStringLiteral("modva"));
         registerHandler(QStringLiteral("modva"), [this] { modva_Click(); });
-        connect(modva, &QAction::triggered, this, Forms::guarded([this] { press(QStringLiteral("modva")); }));
+        connect(modva, &QAction::triggered, this, Forms::guarded([this] { runHandler(QStringLiteral("modva")); }));
         if (w.hasImpre2) {
             QAction* impre2 = opc_->addAction(QStringLiteral("valores de impresion"));
             impre2->setObjectName(QStringLiteral("impre2"));
             registerHandler(QStringLiteral("impre2"), [this] { impre2_Click(); });
-            connect(impre2, &QAction::triggered, this, Forms::guarded([this] { press(QStringLiteral("impre2")); }));
+            connect(impre2, &QAction::triggered, this,
+                    Forms::guarded([this] { runHandler(QStringLiteral("impre2")); }));
         }
         menuBar_->setVisible(w.menuVisible);
         opc_->menuAction()->setVisible(w.menuVisible);
@@ -329,7 +329,8 @@ GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(w
     }
 
     auto* close = addButton(w.closeButton, w.closeCaption, [this] { Salir_Click(); });
-    passwordButton_ = addButton(QStringLiteral("Command2"), QStringLiteral("Cambiar &contraseña"), [this] { changePassword(); });
+    passwordButton_ =
+        addButton(QStringLiteral("Command2"), QStringLiteral("Cambiar &contraseña"), [this] { changePassword(); });
     passwordButton_->hide();
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();

@@ -135,9 +135,9 @@ void CountPanels::buildBarcodePanels()
         Picture3->resize(400, 52);
         Text15->installEventFilter(this);
     }
-    Forms::onEnter({Text8}, [this] { form_.press(QStringLiteral("Command21")); });
+    Forms::onEnter({Text8}, [this] { form_.runHandler(QStringLiteral("Command21")); });
     Forms::onEnter({Text17}, [this] { Text15->setFocus(); });
-    Forms::onEnter({Text15}, [this] { form_.press(QStringLiteral("Command9")); });
+    Forms::onEnter({Text15}, [this] { form_.runHandler(QStringLiteral("Command9")); });
 }
 
 bool CountPanels::eventFilter(QObject* watched, QEvent* event)

@@ -95,7 +95,7 @@ frm_alma3F::frm_alma3F() : Form(Win::frm_alma3F.str())
     grid->addWidget(Command4, 3, 3);
     // "&Salir" answers the Escape key wherever the focus is.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command4")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command4")); }));
 
     // The two place grids, origin on the left and destination on the right.
     MSFlexGrid1 = new FlexGrid(this, QStringLiteral("MSFlexGrid1"));
@@ -181,7 +181,7 @@ bool frm_alma3F::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == Text4) {
-                press(QStringLiteral("Command1"));
+                runHandler(QStringLiteral("Command1"));
                 return true;
             }
             if (watched == Text2 || watched == MSFlexGrid3) {

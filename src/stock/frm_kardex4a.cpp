@@ -170,7 +170,7 @@ frm_kardex4a::frm_kardex4a() : Form(Win::frm_kardex4a.str())
     Command10->setFixedWidth(1695 / 15);
     // "&Salir" answers the Escape key wherever the focus is.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command10")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command10")); }));
 
     layout->addWidget(MSFlexGrid4, 0, 0, 1, 6);
     layout->addWidget(MSFlexGrid1, 1, 0, 2, 1);
@@ -322,7 +322,7 @@ void frm_kardex4a::registerSheetProcedures()
 {
     for (const QString& name : sheetProcedures()) registerHandler(name, [] {});
     registerHandler(QStringLiteral("copiar_excel"), [this] { copySelection(); });
-    registerHandler(QStringLiteral("pulsar_copiar_excel"), [this] { press(QStringLiteral("copiar_excel")); });
+    registerHandler(QStringLiteral("pulsar_copiar_excel"), [this] { runHandler(QStringLiteral("copiar_excel")); });
     registerHandler(QStringLiteral("copiar_grilla_excel"), [this] { copyBlock(0, MSFlexGrid4->Cols() - 1); });
     registerHandler(QStringLiteral("copiar_tres_columnas"),
                     [this] { copyBlock(0, std::min(2, MSFlexGrid4->Cols() - 1)); });

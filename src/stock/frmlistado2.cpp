@@ -184,15 +184,15 @@ CatalogueListingWindow::CatalogueListingWindow(const ListingVariant& variant)
     registerHandler(QStringLiteral("Label7"), [this] {
         sortStoredBy(QStringLiteral(" order by pc, stock_actual"), QStringLiteral(" order by pc, stk2"));
     });
-    registerHandler(QStringLiteral("Label3"), [this] { press(QStringLiteral("minimo")); });
+    registerHandler(QStringLiteral("Label3"), [this] { runHandler(QStringLiteral("minimo")); });
     registerHandler(QStringLiteral("Label6"), [this] { busca_especial(); });
-    registerHandler(QStringLiteral("Command6"), [this] { press(QStringLiteral("Command4")); });
+    registerHandler(QStringLiteral("Command6"), [this] { runHandler(QStringLiteral("Command4")); });
     if (variant.shortLists) applyShortLayout();
     if (variant.suppliesTabs) buildSuppliesTabs();
     salir->setText(variant.closeCaption);
     if (variant.escapeCloses) {
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(esc, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command1")); }));
+        connect(esc, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command1")); }));
     }
 }
 
@@ -240,7 +240,7 @@ void CatalogueListingWindow::applyShortLayout()
     registerHandler(QStringLiteral("Label3"), [this] { bindOnly(L::shortLowStock(), {}); });
     registerHandler(QStringLiteral("ordepor"), [this] { bind(L::newestShortList(), L::sortOrder(Sort::Newest)); });
     // Any level may open the editing grid; what it saves still needs level 1.
-    registerHandler(QStringLiteral("edi133"), [this] { press(QStringLiteral("Command2")); });
+    registerHandler(QStringLiteral("edi133"), [this] { runHandler(QStringLiteral("Command2")); });
 }
 
 void CatalogueListingWindow::buildSuppliesTabs()
@@ -469,7 +469,7 @@ void CatalogueListingWindow::tabsToPurchases()
     if (g.busqueda_producto == 0 || g.busqueda_producto == 2) col = 3;
     if (g.busqueda_producto == 1) col = 2;
     picker->txtbusqueda->setText(at.isValid() && col >= 0 ? gridText(at.row() + 1, col) : QString());
-    picker->press(QStringLiteral("cmdbuscar"));
+    picker->runHandler(QStringLiteral("cmdbuscar"));
     Unload();
 }
 
@@ -558,7 +558,7 @@ void CatalogueListingWindow::buildSearchRow(QWidget* parent)
                                                          {Text4, "Command10"},  {Text7, "Command15"},
                                                          {Tmarca, "Command14"}, {Tmodelo, "Command16"}};
     for (const auto& [box, name] : enters)
-        connect(box, &QLineEdit::returnPressed, this, [this, name] { press(QString::fromLatin1(name)); });
+        connect(box, &QLineEdit::returnPressed, this, [this, name] { runHandler(QString::fromLatin1(name)); });
 }
 
 void CatalogueListingWindow::buildPanels()
@@ -680,7 +680,7 @@ void CatalogueListingWindow::buildMenus()
     addEntry(
         ver1, QStringLiteral("escog"), QStringLiteral("Escoger nivel de muestra"), [this] { Picture1->show(); }, false);
     addEntry(opciones, QStringLiteral("stocmin"), QStringLiteral("Stock debajo del minimo"),
-             [this] { press(QStringLiteral("minimo")); });
+             [this] { runHandler(QStringLiteral("minimo")); });
     addEntry(opciones, QStringLiteral("edistoc"), QStringLiteral("Edicion de los Stocks"), [this] { edistoc_Click(); });
     addEntry(
         opciones, QStringLiteral("edi133"), QStringLiteral("Editar"),
@@ -689,7 +689,7 @@ void CatalogueListingWindow::buildMenus()
                 msgbox(L::msgNoPermission());
                 return;
             }
-            press(QStringLiteral("Command2"));
+            runHandler(QStringLiteral("Command2"));
         },
         false);
     addEntry(
@@ -992,7 +992,7 @@ void CatalogueListingWindow::busca_especial()
 void CatalogueListingWindow::Combo7_Click()
 {
     Text5->setText(Combo7->currentText());
-    press(QStringLiteral("Command5"));
+    runHandler(QStringLiteral("Command5"));
     Combo8->clear();
     Combo8->addItems(L::subgroupsOf(Db::get(QStringLiteral("daz")), Combo7->currentText()));
 }
@@ -1000,7 +1000,7 @@ void CatalogueListingWindow::Combo7_Click()
 void CatalogueListingWindow::Combo8_Click()
 {
     Text4->setText(Combo8->currentText());
-    press(QStringLiteral("Command10"));
+    runHandler(QStringLiteral("Command10"));
 }
 
 void CatalogueListingWindow::Command4_Click()
@@ -1100,8 +1100,8 @@ void CatalogueListingWindow::MSFlexGrid1_DblClick(bool fromEnter)
     const int row = at.row() + 1;
     Text7->setText(gridText(row, 2));
     Text2->setText(gridText(row, 3));
-    if (g.modo_inventario == 1) press(QStringLiteral("Command17"));
-    if (!fromEnter && g.rubro_negocio == 2 && !variant_.suppliesTabs) press(QStringLiteral("Command17"));
+    if (g.modo_inventario == 1) runHandler(QStringLiteral("Command17"));
+    if (!fromEnter && g.rubro_negocio == 2 && !variant_.suppliesTabs) runHandler(QStringLiteral("Command17"));
 }
 
 void CatalogueListingWindow::handOver(bool warehouseEntry)
@@ -1315,7 +1315,7 @@ bool CatalogueListingWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress && watched->inherits("QLabel") &&
         (watched->objectName() == u"Label1" || watched->objectName() == u"Label3")) {
         const QString name = watched->objectName();
-        Forms::guard([this, name] { press(name); });
+        Forms::guard([this, name] { runHandler(name); });
         return true;
     }
     if (MSFlexGrid1 && watched == MSFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {

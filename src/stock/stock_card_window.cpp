@@ -224,7 +224,7 @@ QWidget* StockCardWindow::datesPage()
     if (Combo2_)
         grid->addWidget(button(frame, QStringLiteral("Command4"), row_.productCaption, [this] { openPicker(); }), 0,
                         col++);
-    if (row_.dateAcceptDefault) Forms::onEnter({Text10_, Text11_}, [this] { press(QStringLiteral("Command14")); });
+    if (row_.dateAcceptDefault) Forms::onEnter({Text10_, Text11_}, [this] { runHandler(QStringLiteral("Command14")); });
     Text10_->installEventFilter(this);
     auto* l = new QHBoxLayout(page);
     l->addWidget(frame);
@@ -262,7 +262,7 @@ QWidget* StockCardWindow::productPage()
         box->setToolTip(boxTip);
         *p.target = box;
         const QString name = p.button;
-        Forms::onEnter({box}, [this, name] { press(name); });
+        Forms::onEnter({box}, [this, name] { runHandler(name); });
         l->addWidget(b, 0, col);
         l->addWidget(box, 1, col);
         ++col;
@@ -340,8 +340,8 @@ void StockCardWindow::buildPanels()
         MSFlexGrid1_ = new FlexGrid(Frame1_, QStringLiteral("MSFlexGrid1"));
         MSFlexGrid1_->setFixedRows(1);
         MSFlexGrid1_->setFixedCols(0);
-        Forms::onDoubleClick(MSFlexGrid1_, [this] { press(QStringLiteral("Command3")); });
-        Forms::onEnter({MSFlexGrid1_}, [this] { press(QStringLiteral("Command3")); });
+        Forms::onDoubleClick(MSFlexGrid1_, [this] { runHandler(QStringLiteral("Command3")); });
+        Forms::onEnter({MSFlexGrid1_}, [this] { runHandler(QStringLiteral("Command3")); });
         l->addWidget(MSFlexGrid1_, 1);
         pickerPages_ = new PageFeed(MSFlexGrid1_);
         auto* buttons = new QHBoxLayout;
@@ -373,7 +373,7 @@ void StockCardWindow::buildPanels()
                                    QStringLiteral("Ingrese nombre del Producto  que quiere buscar :")),
                      0, 0, 1, 3);
         txtbusqueda_ = named<QLineEdit>(Frame2_, QStringLiteral("txtbusqueda"));
-        Forms::onEnter({txtbusqueda_}, [this] { press(QStringLiteral("cmdbuscar")); });
+        Forms::onEnter({txtbusqueda_}, [this] { runHandler(QStringLiteral("cmdbuscar")); });
         l->addWidget(txtbusqueda_, 1, 0, 1, 3);
         l->addWidget(button(Frame2_, QStringLiteral("cmdbuscar"), QStringLiteral("Buscar"), [this] { searchByName(); }),
                      2, 0);
@@ -581,7 +581,7 @@ void StockCardWindow::buildHidden()
         ttipo_->hide();
         // Esc presses the picker's button.
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(escape, &QShortcut::activated, this, [this] { press(QStringLiteral("Command4")); });
+        connect(escape, &QShortcut::activated, this, [this] { runHandler(QStringLiteral("Command4")); });
     }
     if (row_.monthBook) {
         QPushButton* el =
@@ -627,11 +627,11 @@ void StockCardWindow::Form_Load()
     }
     filters_.filtro_grupo = keptGroups().value(row_.name.str());
     if (row_.opensListing) {
-        press(QStringLiteral("Command5"));
+        runHandler(QStringLiteral("Command5"));
         // Accepting the dates lists them (and shows the grid): the listing is read once.
         const bool accepts = row_.acceptsAtLoad && Val(g.tipo_instalacion) > 0;
-        if (!accepts || isLog()) press(QStringLiteral("Command11"));
-        if (accepts) press(QStringLiteral("Command14"));
+        if (!accepts || isLog()) runHandler(QStringLiteral("Command11"));
+        if (accepts) runHandler(QStringLiteral("Command14"));
     }
     if (row_.fillsGroups) {
         Combo1_->clear();
@@ -774,14 +774,14 @@ void StockCardWindow::acceptDates()
         }
         const QString mode = ttipo_->text();
         if (mode == QLatin1String("T"))
-            press(QStringLiteral("Command11"));
+            runHandler(QStringLiteral("Command11"));
         else if (mode == QLatin1String("U") || row_.source != StockCardWindowRow::Source::CashControl)
-            press(QStringLiteral("Command3"));
+            runHandler(QStringLiteral("Command3"));
         else
             grouped(false);
         return;
     }
-    if (hasHandler(QStringLiteral("Command11"))) press(QStringLiteral("Command11"));
+    if (hasHandler(QStringLiteral("Command11"))) runHandler(QStringLiteral("Command11"));
 }
 
 void StockCardWindow::tabChosen(int index)

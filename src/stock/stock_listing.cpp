@@ -146,7 +146,7 @@ QLabel* StockListing::addClickLabel(const QString& controlName, const QString& c
 
 void StockListing::bindEnter(QLineEdit* box, const QString& button)
 {
-    connect(box, &QLineEdit::returnPressed, this, [this, button] { press(button); });
+    connect(box, &QLineEdit::returnPressed, this, [this, button] { runHandler(button); });
 }
 
 QGroupBox* StockListing::addChooser(const Chooser& chooser, std::function<void()> accept)
@@ -221,7 +221,7 @@ void StockListing::buildShared()
     registerHandler(QStringLiteral("MSFlexGrid1_DblClick"), [this] { sortList(); });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { press(QStringLiteral("Command1")); });
+    connect(escape, &QShortcut::activated, this, [this] { runHandler(QStringLiteral("Command1")); });
 }
 
 void StockListing::buildMenu()
@@ -236,7 +236,7 @@ void StockListing::buildMenu()
         a->setVisible(e.shown);
         anyShown = anyShown || e.shown;
         const QString control = e.control;
-        connect(a, &QAction::triggered, this, [this, control] { press(control); });
+        connect(a, &QAction::triggered, this, [this, control] { runHandler(control); });
         if (e.control == QLatin1String("verstockdeunidades")) {
             a->setCheckable(true);
             verstockdeunidades_ = a;
@@ -293,7 +293,7 @@ void StockListing::buildValuation()
     auto* main = static_cast<QVBoxLayout*>(layout());
     registerHandler(QStringLiteral("Command4"), [this] { valuate(); });
     registerHandler(QStringLiteral("Command6"), [this] { valuate(); });
-    registerHandler(QStringLiteral("edi11"), [this] { press(QStringLiteral("Command2")); });
+    registerHandler(QStringLiteral("edi11"), [this] { runHandler(QStringLiteral("Command2")); });
     Command9_ = addButton(QStringLiteral("Command9"), QStringLiteral("< &Regresar"), [this] {
         valuate();
         showEditing(false);
@@ -350,7 +350,7 @@ void StockListing::buildValuation()
                           QStringLiteral("Command14"), QStringLiteral("Cerrar"), QStringLiteral("Command13")},
                          [this] { acceptSubcategory(); });
     Combo2_ = Frame5_->findChild<QComboBox*>();
-    connect(Combo2_->lineEdit(), &QLineEdit::returnPressed, this, [this] { press(QStringLiteral("Command14")); });
+    connect(Combo2_->lineEdit(), &QLineEdit::returnPressed, this, [this] { runHandler(QStringLiteral("Command14")); });
     Frame5_->setGeometry(FlexGrid::twipsToPixels(2880), FlexGrid::twipsToPixels(1440), 320, 110);
     addCategoryChooser();
     registerHandler(QStringLiteral("subgru1"), [this] { chooseSubcategory(QStringLiteral("SubGrupos")); });
@@ -460,12 +460,12 @@ void StockListing::buildCatalogue()
         addButton(QStringLiteral("Command4"), QStringLiteral("Ver solamente de ..."), [this] { categoryOnly(); });
     command4->hide();
     auto* command6 = addButton(QStringLiteral("Command6"), QStringLiteral("Command6"),
-                               [this] { press(QStringLiteral("Command4")); });
+                               [this] { runHandler(QStringLiteral("Command4")); });
     command6->hide();
     main->addLayout(buttons);
 
     // The category list shares the store picker's grid, as the store picker reads it.
-    connect(MSFlexGrid2_, &FlexGrid::DblClick, this, [this] { press(QStringLiteral("Command4")); });
+    connect(MSFlexGrid2_, &FlexGrid::DblClick, this, [this] { runHandler(QStringLiteral("Command4")); });
 
     addCategoryChooser();
     Combo1_->setEditText(QStringLiteral("Combo1"));
@@ -474,7 +474,7 @@ void StockListing::buildCatalogue()
         base_ = newestFirst();
         loadList(base_, newestOrder());
     });
-    registerHandler(QStringLiteral("edi133"), [this] { press(QStringLiteral("Command2")); });
+    registerHandler(QStringLiteral("edi133"), [this] { runHandler(QStringLiteral("Command2")); });
     registerHandler(QStringLiteral("edicavn"), [this] { advancedEdit(); });
     registerHandler(QStringLiteral("vecamp"), [this] { setWidths({{7, 1500}, {8, 1500}}); });
     registerHandler(QStringLiteral("compet"), [this] { openWorkbook(QStringLiteral("COMPETENCIA.XLS")); });
@@ -523,7 +523,7 @@ void StockListing::Form_Unload(bool& cancel)
 bool StockListing::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched)) {
-        press(watched->objectName());
+        runHandler(watched->objectName());
         return true;
     }
     if (watched == Frame4_ && event->type() == QEvent::MouseButtonDblClick) {
@@ -688,7 +688,7 @@ void StockListing::valuate()
 void StockListing::chooseSubcategory(const QString& text)
 {
     fillCombo(Combo2_, text, subcategoryNames(daz()));
-    press(QStringLiteral("Command15"));
+    runHandler(QStringLiteral("Command15"));
 }
 
 void StockListing::acceptSubcategory()

@@ -105,15 +105,17 @@ void StockWindow::buildGrids()
     main_->addWidget(MSFlexGrid3_, 3);
 
     if (row_.categoryClicks) {
-        connect(MSFlexGrid1_, &FlexGrid::Click, this, Forms::guarded([this] { press(QStringLiteral("MSFlexGrid1_Click")); }));
-        connect(MSFlexGrid2_, &FlexGrid::Click, this, Forms::guarded([this] { press(QStringLiteral("MSFlexGrid2_Click")); }));
+        connect(MSFlexGrid1_, &FlexGrid::Click, this,
+                Forms::guarded([this] { runHandler(QStringLiteral("MSFlexGrid1_Click")); }));
+        connect(MSFlexGrid2_, &FlexGrid::Click, this,
+                Forms::guarded([this] { runHandler(QStringLiteral("MSFlexGrid2_Click")); }));
     }
     registerHandler(QStringLiteral("MSFlexGrid1_Click"), [this] { listSubgroups(); });
     registerHandler(QStringLiteral("MSFlexGrid2_Click"), [this] {
         if (row_.subgroupChosen) row_.subgroupChosen(*this);
     });
-    Forms::onEnter({MSFlexGrid1_}, [this] { press(QStringLiteral("MSFlexGrid1_Click")); });
-    Forms::onEnter({MSFlexGrid2_}, [this] { press(QStringLiteral("MSFlexGrid2_Click")); });
+    Forms::onEnter({MSFlexGrid1_}, [this] { runHandler(QStringLiteral("MSFlexGrid1_Click")); });
+    Forms::onEnter({MSFlexGrid2_}, [this] { runHandler(QStringLiteral("MSFlexGrid2_Click")); });
 
     registerHandler(QStringLiteral("MSFlexGrid3_KeyPress"), [this] {
         if (row_.productEnter) row_.productEnter(*this);
@@ -121,9 +123,9 @@ void StockWindow::buildGrids()
     registerHandler(QStringLiteral("MSFlexGrid3_DblClick"), [this] {
         if (row_.productDoubleClick) row_.productDoubleClick(*this);
     });
-    Forms::onEnter({MSFlexGrid3_}, [this] { press(QStringLiteral("MSFlexGrid3_KeyPress")); });
+    Forms::onEnter({MSFlexGrid3_}, [this] { runHandler(QStringLiteral("MSFlexGrid3_KeyPress")); });
     connect(MSFlexGrid3_, &FlexGrid::DblClick, this,
-            Forms::guarded([this] { press(QStringLiteral("MSFlexGrid3_DblClick")); }));
+            Forms::guarded([this] { runHandler(QStringLiteral("MSFlexGrid3_DblClick")); }));
 }
 
 void StockWindow::buildButtons()
@@ -201,7 +203,7 @@ void StockWindow::buildSearches()
         b->setToolTip(buttonTip);
         if (s.enterPresses) {
             const QString button = s.button;
-            Forms::onEnter({box}, [this, button] { press(button); });
+            Forms::onEnter({box}, [this, button] { runHandler(button); });
         }
         const bool shown = row_.searchRowShown && s.visible;
         b->setVisible(shown);
@@ -242,7 +244,7 @@ void StockWindow::buildEntryPanel()
     cerrar->setParent(panel);
     grid->addWidget(grabar, 1, 1);
     grid->addWidget(cerrar, 1, 2);
-    Forms::onEnter({Text14_}, [this] { press(QStringLiteral("Command20")); });
+    Forms::onEnter({Text14_}, [this] { runHandler(QStringLiteral("Command20")); });
     panel->adjustSize();
     panel->hide();
     Picture1_ = panel;
@@ -667,7 +669,7 @@ StockStep openAndClose(const WindowName& target)
 }
 StockStep pressControl(const QString& control)
 {
-    return [control](StockWindow& w) { w.press(control); };
+    return [control](StockWindow& w) { w.runHandler(control); };
 }
 StockStep widen(int column, int twips)
 {
@@ -705,7 +707,7 @@ StockStep sortProducts()
 }
 StockStep openEntryPanel()
 {
-    return [](StockWindow& w) { w.press(QStringLiteral("Command17")); };
+    return [](StockWindow& w) { w.runHandler(QStringLiteral("Command17")); };
 }
 StockStep annotate()
 {

@@ -146,7 +146,7 @@ TEST_F(PlannerWindowTest, NewModifyAndDeleteFromTheDayGrid)
     EXPECT_FALSE(w->Command4->isEnabled());
 
     // Modify while the panel is closed asks for a double-click.
-    w->press(QStringLiteral("Command4"));
+    w->runHandler(QStringLiteral("Command4"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Debe dar doble click en el grid")});
     messages->clear();
 
@@ -155,7 +155,7 @@ TEST_F(PlannerWindowTest, NewModifyAndDeleteFromTheDayGrid)
     EXPECT_EQ(w->Text8->text(), QStringLiteral("Reunión"));
     w->Text8->setText(QStringLiteral("Reunión de socios"));
     w->Text10->setText(QStringLiteral("3"));
-    w->press(QStringLiteral("Command4"));
+    w->runHandler(QStringLiteral("Command4"));
     EXPECT_EQ(rows(QStringLiteral("hora_i = 10")),
               (QStringList{"20260312 21 1 Reunión de socios 20260309", "20260312 22 1 Reunión de socios 20260309"}));
 
@@ -289,14 +289,14 @@ TEST_F(PlannerWindowTest, HelpPanelMoreOptionsAndTheAlarmWatcher)
 
     // The title filter marks only the days of that title.
     w->Combo7->setCurrentText(QStringLiteral("EVENTOS"));
-    w->press(QStringLiteral("Command12"));
+    w->runHandler(QStringLiteral("Command12"));
     EXPECT_NE(w->MSFlexGrid5->CellForeColor(2, 4), QColor(0, 0, 255));
 
-    w->press(QStringLiteral("Image2"));
+    w->runHandler(QStringLiteral("Image2"));
     ASSERT_NE(Forms::loaded(Win::frm_alarma), nullptr);
     EXPECT_FALSE(Forms::loaded(Win::frm_alarma)->isVisible());
     // "Salir" closes the planner; the watcher goes on for the rest of the run.
-    w->press(QStringLiteral("Command5"));
+    w->runHandler(QStringLiteral("Command5"));
     EXPECT_EQ(Forms::loaded(Win::frm_comprom), nullptr);
     ASSERT_NE(Forms::loaded(Win::frm_alarma), nullptr);
     EXPECT_TRUE(Forms::get<frm_alarma>(Win::frm_alarma)->Timer1->isActive());

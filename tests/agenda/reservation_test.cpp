@@ -60,7 +60,7 @@ public:
     void reserve(int row, int day, const QString& text, const QString& departureDay)
     {
         openCell(row, day, text, departureDay);
-        calendar->press(QStringLiteral("Command3"));
+        calendar->runHandler(QStringLiteral("Command3"));
     }
 
     // "fecha_num dia mes año hora posicion hora_i hora_f min_f fecha_num_alarm" of each row, in date order.
@@ -223,11 +223,11 @@ TEST_F(ReservationTest, DeleteAsksFirstAndRemovesOnlyThatReservation)
 
 TEST_F(ReservationTest, ModifyAndDeleteNeedTheDoubleClickAndAReservedCell)
 {
-    calendar->press(QStringLiteral("Command4"));
-    calendar->press(QStringLiteral("Command1"));
+    calendar->runHandler(QStringLiteral("Command4"));
+    calendar->runHandler(QStringLiteral("Command1"));
     grid->setCurrentCell(kRoom101, 3);
     calendar->MSFlexGrid1_DblClick();
-    calendar->press(QStringLiteral("Command4"));
+    calendar->runHandler(QStringLiteral("Command4"));
     EXPECT_EQ(messages->texts(), (QStringList{"Debe dar doble click en el grid", "Debe dar doble click en el grid",
                                               "La celda elegida no tiene una reserva."}));
 }

@@ -741,13 +741,13 @@ TEST_F(FrmCajaTest, PrintsTheRowsShownAndOpensTheEntryWindowsByName)
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u" | "_s).toStdString();
 
     Forms::clearRouteLog();
-    for (const char* b : {"Command2", "Command8", "Command7"}) w->press(QString::fromLatin1(b));
+    for (const char* b : {"Command2", "Command8", "Command7"}) w->runHandler(QString::fromLatin1(b));
     EXPECT_EQ(Forms::routeLog(), (QStringList{u"frm_sumas"_s, u"frm_edicion_caja1"_s, u"frm_sumas1"_s}));
 
     // The week-label trial, kept by name.
-    w->press(u"Command24"_s);
+    w->runHandler(u"Command24"_s);
     EXPECT_EQ(child<QListWidget>(w, u"List1"_s)->item(0)->text(), u"16-Abril 3"_s);
-    EXPECT_TRUE(w->press(u"ancho_columnas_extra"_s));
+    EXPECT_TRUE(w->runHandler(u"ancho_columnas_extra"_s));
 }
 
 TEST_F(FrmCajaTest, DISABLED_Screenshot)

@@ -6,6 +6,7 @@
 #include "common/clipboard.h"
 #include "common/datasource.h"
 #include "common/state.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
 #include <QHeaderView>
@@ -52,6 +53,13 @@ protected:
     {
         QStringList out;
         for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, col).data().toString();
+        return out;
+    }
+    static QStringList shownHeadings(const QTableView* grid)
+    {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
         return out;
     }
     static void key(QWidget* target, int k)
@@ -186,7 +194,7 @@ TEST_F(BrowserTest, DeletesAskFirstAndLeaveNoOrphanStockRows)
         for (int refusal : {Msg::No, Msg::Cancel}) {
             messages->clear();
             messages->answer(refusal);
-            w->press(QString::fromLatin1(c.button));
+            w->runHandler(QString::fromLatin1(c.button));
             ASSERT_EQ(messages->shown().size(), 1u);
             const ShownBox& box = messages->shown()[0];
             EXPECT_EQ(box.text, QString::fromUtf8(c.question));
@@ -196,7 +204,7 @@ TEST_F(BrowserTest, DeletesAskFirstAndLeaveNoOrphanStockRows)
         }
         messages->clear();
         messages->answer(Msg::Yes);
-        w->press(QString::fromLatin1(c.button));
+        w->runHandler(QString::fromLatin1(c.button));
         EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.question)});
         EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT id_articulo FROM articulos")), c.productsLeft);
         EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT grupo FROM grupos")), c.categoriesLeft);
@@ -275,7 +283,7 @@ TEST_F(BrowserTest, EnterOutsideTheStockColumnAndMenuEntriesOpenTheirWindows)
     key(w->MSFlexGrid4, Qt::Key_Return);
     EXPECT_EQ(g.modo_edicion, QStringLiteral("6"));
     g.modo_inventario = 1;
-    w->press(QStringLiteral("Command13"));
+    w->runHandler(QStringLiteral("Command13"));
     EXPECT_EQ(g.modo_edicion, QStringLiteral("5"));
     w->press(QStringLiteral("Command11"));
     EXPECT_EQ(g.modo_edicion, QStringLiteral("4"));
@@ -295,7 +303,7 @@ TEST_F(BrowserTest, TheCardOpenedForANewProductProposesAFreeCodeAfterADeletion)
     chooseSubcategory(QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
     choose(w->MSFlexGrid4, QStringLiteral("BEGA1"));
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command15"));  // one product left: a count would propose BEGA2 again
+    w->runHandler(QStringLiteral("Command15"));  // one product left: a count would propose BEGA2 again
     ASSERT_EQ(column(w->MSFlexGrid4), QStringList{"BEGA2"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scheme);
@@ -305,9 +313,35 @@ TEST_F(BrowserTest, TheCardOpenedForANewProductProposesAFreeCodeAfterADeletion)
             if (auto* code = card->findChild<QLineEdit*>(QStringLiteral("Text3"))) proposed = code->text();
             card->Unload();
         });
-        w->press(QStringLiteral("Command13"));
+        w->runHandler(QStringLiteral("Command13"));
         EXPECT_EQ(proposed, QString::fromLatin1(c.proposal));
     }
+}
+
+// Every column a grid shows is headed in Spanish and its heading shows whole; the
+// columns keep their names underneath.
+TEST_F(BrowserTest, EveryShownColumnHasItsSpanishHeadingUncut)
+{
+    chooseSubcategory(QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    w->show();
+    processEvents();
+    const struct {
+        QTableView* grid;
+        QStringList headings;
+    } cases[] = {
+        {w->MSFlexGrid1, {" Categoría", " Descripción"}},
+        {w->MSFlexGrid2,
+         {" Subcategoría", " Categoría", " Moneda compra", " Moneda venta", " Medida compra", " Medida venta",
+          " Descripción larga", " Código", " Con fórmula", " Fórmula"}},
+        {w->MSFlexGrid4,
+         {" Código", " Artículo", " Local", " P. Venta", " P. Compra", " Stock", " Stock unid.", " Observación"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid->objectName().toStdString());
+        EXPECT_EQ(shownHeadings(c.grid), c.headings);
+        EXPECT_EQ(clippedCells(c.grid, 2), QStringList{});
+    }
+    EXPECT_EQ(w->Data6->model()->record().fieldName(Catalogue::StoreLine::stock_actual), QStringLiteral("stock_actual"));
 }
 
 TEST_F(BrowserTest, CopyPutsTheListWithItsHeaderOnTheClipboard)
@@ -316,13 +350,13 @@ TEST_F(BrowserTest, CopyPutsTheListWithItsHeaderOnTheClipboard)
     w->press(QStringLiteral("cop1"));
     EXPECT_EQ(messages->texts(), QStringList{"Ahora debe abrir Excel y poner la opcion pegar"});
     EXPECT_EQ(Clipboard::text(),
-              QStringLiteral(" Artículo\tlocal\tPV\tPC\tstock_actual\tstock_actual_unid\tobservacion\r\n"
+              QStringLiteral(" Artículo\t Local\t P. Venta\t P. Compra\t Stock\t Stock unid.\t Observación\r\n"
                              "Jugo de naranja\tPRINCIPAL\t\t\t5\t7\t\r\n"));
 
     // An empty list copies the header alone.
     choose(w->MSFlexGrid1, QStringLiteral("DULCES"));
     w->press(QStringLiteral("cop1"));
-    EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral(" Artículo\tlocal")));
+    EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral(" Artículo\t Local")));
     EXPECT_EQ(Clipboard::text().count(QStringLiteral("\r\n")), 1);
 }
 
@@ -339,7 +373,7 @@ TEST_F(BrowserTest, ALineChangedFromTheWholeListKeepsItsFiling)
         card->control<QLineEdit>(QStringLiteral("Text8"))->setText(QStringLiteral("9"));
         card->press(QStringLiteral("Command1"));
     });
-    w->press(QStringLiteral("Command14"));
+    w->runHandler(QStringLiteral("Command14"));
     EXPECT_EQ(shownCode, QStringLiteral("DUCH1"));
     EXPECT_EQ(messages->texts(), QStringList{});
     EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT grupo || '/' || subgrupo || '=' || printf('%g', PV) FROM "

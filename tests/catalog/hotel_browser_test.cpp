@@ -15,6 +15,7 @@
 #include "common/datasource.h"
 #include "common/dialogs.h"
 #include "common/state.h"
+#include "support/grid_widths.h"
 #include "support/screenshot.h"
 
 #include <QHeaderView>
@@ -143,6 +144,33 @@ TEST_F(HotelBrowserTest, ChoosingListsTheSubcategoryInTheCurrentStore)
     EXPECT_EQ(w->MSFlexGrid4->model()->rowCount(), 0);
 }
 
+// Every view of the list heads the columns it shows in Spanish, each heading whole.
+TEST_F(HotelBrowserTest, EveryViewHeadsItsShownColumnsInSpanishUncut)
+{
+    chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
+    w->show();
+    processEvents();
+    const struct {
+        const char* entry;  // the menu entry that shows the view, none for the chosen lines
+        const char* headings;
+    } cases[] = {
+        {nullptr, " Código| Artículo| Local| P. Venta| Stock| Obs"},
+        {"versuni", " Código| Artículo| Local| P. Venta| Stock| Stock unid.| Obs"},
+        {"mosgrup", " Código| Categoría| Subcategoría| Artículo| Local| P. Venta| Stock| Stock unid.| Obs"},
+        {"sologr", " Código| Categoría| Subcategoría| Descripción larga"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry ? c.entry : "chosen lines");
+        if (c.entry) w->press(QString::fromLatin1(c.entry));
+        QStringList shown;
+        for (int col = 0; col < w->MSFlexGrid4->model()->columnCount(); ++col)
+            if (!w->MSFlexGrid4->isColumnHidden(col))
+                shown << w->MSFlexGrid4->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(shown.join(u'|').toStdString(), std::string(c.headings));
+        EXPECT_EQ(clippedCells(w->MSFlexGrid4, 2), QStringList{});
+    }
+}
+
 TEST_F(HotelBrowserTest, EditorsReadTheCurrentChoiceThroughTheInterface)
 {
     EXPECT_EQ(w->currentCategory(), QString());
@@ -173,7 +201,7 @@ TEST_F(HotelBrowserTest, EditorsReadTheCurrentChoiceThroughTheInterface)
     EXPECT_EQ(w->MSFlexGrid4->currentIndex().data().toString(), QStringLiteral("Cola 2L"));
 
     // The sub-category catalogue holds no products.
-    w->press(QStringLiteral("sologr"));
+    w->runHandler(QStringLiteral("sologr"));
     EXPECT_EQ(w->MSFlexGrid4->model()->columnCount(), 4);
     EXPECT_EQ(w->MSFlexGrid4->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" Código"));
     w->MSFlexGrid4->setCurrentIndex(w->MSFlexGrid4->model()->index(0, 0));
@@ -183,25 +211,25 @@ TEST_F(HotelBrowserTest, EditorsReadTheCurrentChoiceThroughTheInterface)
 TEST_F(HotelBrowserTest, ViewsAndSearchesChangeWhatIsListed)
 {
     // ACTUALIZAR needs a chosen sub-category.
-    w->press(QStringLiteral("Cact"));
+    w->runHandler(QStringLiteral("Cact"));
     EXPECT_EQ(messages->texts(), QStringList{"no es un elemento valido"});
 
     // Every stock line of every store: by name, or newest product first.
-    w->press(QStringLiteral("alfabe"));
+    w->runHandler(QStringLiteral("alfabe"));
     EXPECT_EQ(column(w->MSFlexGrid4).size(), 9);
     EXPECT_EQ(column(w->MSFlexGrid4).first(), QStringLiteral("BEGA2"));
     EXPECT_TRUE(w->Frame1->isEnabled());
     EXPECT_FALSE(w->Frame4->isEnabled());
-    w->press(QStringLiteral("ocodigo"));
+    w->runHandler(QStringLiteral("ocodigo"));
     EXPECT_EQ(column(w->MSFlexGrid4).first(), QStringLiteral("DUCH1"));
 
     // Widths the other entries set on the list.
-    w->press(QStringLiteral("masda"));
+    w->runHandler(QStringLiteral("masda"));
     EXPECT_EQ(w->MSFlexGrid4->columnWidth(8), 2000 / 15);
-    w->press(QStringLiteral("versuni"));
+    w->runHandler(QStringLiteral("versuni"));
     // Never narrower than the column's heading.
     EXPECT_EQ(w->MSFlexGrid4->columnWidth(8), std::max(1500 / 15, w->MSFlexGrid4->horizontalHeader()->sectionSizeHint(8)));
-    w->press(QStringLiteral("mosgrup"));
+    w->runHandler(QStringLiteral("mosgrup"));
     EXPECT_FALSE(w->MSFlexGrid4->isColumnHidden(1));
 
     // The hidden searches fill their own source: name from the start, description anywhere.
@@ -249,18 +277,18 @@ TEST_F(HotelBrowserTest, MoveTakesTheProductWithEveryStockRow)
 {
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
     line(w->MSFlexGrid4, QStringLiteral("BEGA1"), 3);
-    w->press(QStringLiteral("Command20"));
+    w->runHandler(QStringLiteral("Command20"));
     EXPECT_FALSE(w->Frame5->isHidden());
     pick(w->Combo4, QStringLiteral("VACIA"));
     EXPECT_EQ(items(w->Combo3), QStringList{});
     pick(w->Combo4, QStringLiteral("DULCES"));
     EXPECT_EQ(items(w->Combo3), QStringList{"CHOCOLATES"});
     // No target sub-category chosen yet: refused.
-    w->press(QStringLiteral("Command19"));
+    w->runHandler(QStringLiteral("Command19"));
     EXPECT_EQ(messages->texts(), QStringList{HotelCatalogue::msgMoveTarget()});
     messages->clear();
     pick(w->Combo3, QStringLiteral("CHOCOLATES"));
-    w->press(QStringLiteral("Command19"));
+    w->runHandler(QStringLiteral("Command19"));
     EXPECT_EQ(messages->texts(), QStringList{"ok"});
     EXPECT_EQ(
         BrowserRows::column(db, QStringLiteral("SELECT grupo || '/' || subgrupo FROM articulos WHERE id_articulo = "
@@ -292,7 +320,7 @@ TEST_F(HotelBrowserTest, DeletesAskFirstAndLeaveNoOrphanStockRows)
     for (const Case& c : cases) {
         messages->clear();
         messages->answer(c.answer);
-        w->press(QString::fromLatin1(c.button));
+        w->runHandler(QString::fromLatin1(c.button));
         ASSERT_EQ(messages->shown().size(), 1u) << c.button;
         EXPECT_EQ(messages->shown()[0].text, c.question);
         EXPECT_EQ(messages->shown()[0].title, QStringLiteral("ADVERTENCIA"));
@@ -334,7 +362,7 @@ TEST_F(HotelBrowserTest, EditorsWorkForTheBrowserThatOpenedThem)
             if (*code) card->control<QLineEdit>(QStringLiteral("Text3"))->setText(QString::fromLatin1(code));
             card->control<QLineEdit>(QStringLiteral("Text6"))->setText(QString::fromLatin1(name));
             card->control<QLineEdit>(QStringLiteral("Text8"))->setText(QString::fromLatin1(price));
-            card->press(QStringLiteral("Command1"));
+            card->runHandler(QStringLiteral("Command1"));
         });
     };
     auto filing = [this](const QString& code) {
@@ -347,20 +375,20 @@ TEST_F(HotelBrowserTest, EditorsWorkForTheBrowserThatOpenedThem)
     };
 
     saveWith("", "Cola 1L", "44");
-    w->press(QStringLiteral("Command14"));
+    w->runHandler(QStringLiteral("Command14"));
     EXPECT_EQ(shownCode, QStringLiteral("BEGA1"));
     EXPECT_EQ(filing(QStringLiteral("BEGA1")),
               QStringLiteral("p:BEBIDAS/GASEOSAS=44 s1:BEBIDAS/GASEOSAS s1:BEBIDAS/GASEOSAS s2:BEBIDAS/GASEOSAS"));
 
     saveWith("BENU1", "Cola nueva", "7");
-    w->press(QStringLiteral("Command13"));
+    w->runHandler(QStringLiteral("Command13"));
     EXPECT_EQ(filing(QStringLiteral("BENU1")), QStringLiteral("p:BEBIDAS/GASEOSAS=7 s1:BEBIDAS/GASEOSAS"));
 
     // The whole list, a line of another category changed: it stays in its own.
-    w->press(QStringLiteral("alfabe"));
+    w->runHandler(QStringLiteral("alfabe"));
     line(w->MSFlexGrid4, QStringLiteral("DUCH1"), 3);
     saveWith("", "Tableta", "9");
-    w->press(QStringLiteral("Command14"));
+    w->runHandler(QStringLiteral("Command14"));
     EXPECT_EQ(shownCode, QStringLiteral("DUCH1"));
     EXPECT_EQ(filing(QStringLiteral("DUCH1")),
               QStringLiteral("p:DULCES/CHOCOLATES=9 s1:DULCES/CHOCOLATES s2:DULCES/CHOCOLATES"));
@@ -368,7 +396,7 @@ TEST_F(HotelBrowserTest, EditorsWorkForTheBrowserThatOpenedThem)
 
     // The category editor too reads its own opener.
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("JUGOS"));
-    w->press(QStringLiteral("Command11"));
+    w->runHandler(QStringLiteral("Command11"));
     auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
     EXPECT_EQ(editor->Text6->text(), QStringLiteral("BEBIDAS"));
     EXPECT_EQ(editor->Text5->text(), QStringLiteral("JUGOS"));
@@ -381,14 +409,14 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
 {
     pick(w->Combo1, QStringLiteral("BEBIDAS"));
     auto addSubcategory = [this](const QString& name, const QString& use) {
-        w->press(QStringLiteral("Command10"));
+        w->runHandler(QStringLiteral("Command10"));
         auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
         auto* choice = editor->control<QComboBox>(QStringLiteral("cboUso"));
         ASSERT_TRUE(choice->isVisibleTo(editor));
         EXPECT_EQ(items(choice), (QStringList{"Ninguno", "Venta a habitaciones", "Roperia"}));
         editor->Text5->setText(name);
         pick(choice, use);
-        editor->press(QStringLiteral("Command1"));
+        editor->runHandler(QStringLiteral("Command1"));
         Forms::unload(Win::frm_alma3a);
     };
     addSubcategory(QStringLiteral("MINIBAR"), QStringLiteral("Venta a habitaciones"));
@@ -401,7 +429,7 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
 
     // Reopened, the sub-category shows its use; "Ninguno" leaves a plain description alone.
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
-    w->press(QStringLiteral("Command11"));
+    w->runHandler(QStringLiteral("Command11"));
     auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
     auto* subUse = editor->control<QComboBox>(QStringLiteral("cboUso"));
     EXPECT_EQ(subUse->currentText(), QStringLiteral("Venta a habitaciones"));
@@ -420,19 +448,19 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
             if (*name) card->control<QLineEdit>(QStringLiteral("Text6"))->setText(QString::fromLatin1(name));
             card->control<QLineEdit>(QStringLiteral("Text8"))->setText(QStringLiteral("5"));
             if (*use) pick(choice, QString::fromUtf8(use));
-            card->press(QStringLiteral("Command1"));
+            card->runHandler(QStringLiteral("Command1"));
         });
     };
     g.modo_inventario = 4;
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
     saveWith("MIJA1", "Jabon", "Amenidad");
-    w->press(QStringLiteral("Command13"));
+    w->runHandler(QStringLiteral("Command13"));
     EXPECT_EQ(shownUse, QStringLiteral("Ninguno"));
     saveWith("MICO1", "Cola minibar", "");
-    w->press(QStringLiteral("Command13"));
+    w->runHandler(QStringLiteral("Command13"));
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("BLANCOS"));
     saveWith("BLSA1", "Sabana", "Ropa de cama (lavandería)");
-    w->press(QStringLiteral("Command13"));
+    w->runHandler(QStringLiteral("Command13"));
     EXPECT_EQ(messages->texts(), QStringList{});
     const auto marks = [this] {
         return BrowserRows::column(db, QStringLiteral("SELECT id_articulo || ' ' || ifnull(marca, '') || '/' || "
@@ -447,7 +475,7 @@ TEST_F(HotelBrowserTest, TheHotelsUsesAreNamedChoicesThatWriteTheirMarks)
     chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("MINIBAR"));
     line(w->MSFlexGrid4, QStringLiteral("MIJA1"), 3);
     saveWith("", "", "");
-    w->press(QStringLiteral("Command14"));
+    w->runHandler(QStringLiteral("Command14"));
     EXPECT_EQ(shownUse, QStringLiteral("Amenidad"));
     EXPECT_EQ(marks(), written);
 
@@ -489,7 +517,7 @@ TEST_F(HotelBrowserTest, DeletesRefuseProductsStillInUse)
             SCOPED_TRACE(std::string(insert) + " " + button);
             messages->clear();
             messages->answer(Msg::Yes);
-            w->press(QString::fromLatin1(button));
+            w->runHandler(QString::fromLatin1(button));
             ASSERT_EQ(messages->texts().size(), 2);
             EXPECT_EQ(messages->texts()[1], Catalogue::msgProductInUse(QStringLiteral("BEGA1")));
             EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT id_articulo FROM articulos")),
@@ -502,7 +530,7 @@ TEST_F(HotelBrowserTest, DeletesRefuseProductsStillInUse)
     }
     // Nothing names it any more: it goes.
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command15"));
+    w->runHandler(QStringLiteral("Command15"));
     EXPECT_EQ(BrowserRows::column(db, QStringLiteral("SELECT id_articulo FROM articulos")),
               QStringList({"BEGA2", "BEJU1", "DUCH1"}));
 }
@@ -511,7 +539,7 @@ TEST_F(HotelBrowserTest, CommandsOpenTheirWindowsWithTheirModes)
 {
     Forms::setModalDriver([](Form* card) { card->Unload(); });
     Forms::clearRouteLog();
-    w->press(QStringLiteral("Command10"));
+    w->runHandler(QStringLiteral("Command10"));
     EXPECT_EQ(messages->texts(), QStringList{"PRIMERO DEBE ESCOGER UNA CATEGORIA"});
     EXPECT_EQ(Forms::routeLog(), QStringList{});
 
@@ -530,18 +558,18 @@ TEST_F(HotelBrowserTest, CommandsOpenTheirWindowsWithTheirModes)
     for (const Case& c : cases) {
         Forms::clearRouteLog();
         g.modo_inventario = qint16(c.modoInventario);
-        w->press(QString::fromLatin1(c.control));
+        w->runHandler(QString::fromLatin1(c.control));
         EXPECT_EQ(g.modo_edicion, QString::fromLatin1(c.modo)) << c.control << c.modoInventario;
         EXPECT_EQ(Forms::routeLog(), *c.opens ? QStringList{QString::fromLatin1(c.opens)} : QStringList{})
             << c.control << c.modoInventario;
         Forms::unload(Win::frm_alma3a);
     }
-    w->press(QStringLiteral("prec1"));
+    w->runHandler(QStringLiteral("prec1"));
     EXPECT_EQ(g.cod_articulo_precio, QStringLiteral("BEGA2"));
-    w->press(QStringLiteral("cop1"));
+    w->runHandler(QStringLiteral("cop1"));
     EXPECT_EQ(Clipboard::text().section(QStringLiteral("\r\n"), 1, 1),
               QStringLiteral("Agua con gas\tPRINCIPAL\t\t\t5\t7\t"));
-    w->press(QStringLiteral("Command1_3"));
+    w->runHandler(QStringLiteral("Command1_3"));
     EXPECT_FALSE(w->isLoaded());
 }
 
@@ -557,7 +585,7 @@ TEST_F(HotelBrowserTest, PriceListListsPricesOfEveryStore)
     Db::exec(db, QStringLiteral("UPDATE articulos SET PV = 4.5 WHERE id_articulo = 'BEGA1'"));
 
     // "lista de prec": the whole price list, undressed.
-    p->press(QStringLiteral("Command18"));
+    p->runHandler(QStringLiteral("Command18"));
     EXPECT_EQ(p->MSFlexGrid4->model()->columnCount(), 13);
     EXPECT_EQ(p->MSFlexGrid4->model()->rowCount(), 9);
     EXPECT_FALSE(p->MSFlexGrid4->isColumnHidden(1));

@@ -210,15 +210,15 @@ TEST_F(PickerTest, LoadListsTheStoreAndTheCodeSearchShowsTheCodeColumn)
 
     w->Optcod->setChecked(true);
     w->txtbusqueda->setText(QStringLiteral("2"));
-    w->press(QStringLiteral("cmdbuscar"));
+    w->runHandler(QStringLiteral("cmdbuscar"));
     EXPECT_EQ(listed(w), QStringList({"20"}));
     EXPECT_EQ(w->listColumnWidth(ProductPicker::ColCode), shown(1400));
 
-    w->press(QStringLiteral("moss"));
+    w->runHandler(QStringLiteral("moss"));
     EXPECT_EQ(w->listColumnWidth(ProductPicker::ColSubgrupo), shown(2000));
     w->OptNom->setChecked(true);
     w->txtbusqueda->clear();
-    w->press(QStringLiteral("cmdbuscar"));
+    w->runHandler(QStringLiteral("cmdbuscar"));
     EXPECT_EQ(w->listColumnWidth(ProductPicker::ColCode), 2);
     EXPECT_EQ(w->listColumnWidth(ProductPicker::ColSubgrupo), 2);
 }
@@ -231,10 +231,10 @@ TEST_F(PickerTest, EveryListShowsWholeHeadingsAndValues)
     EXPECT_EQ(clippedCells(w->MSFlexGrid3), QStringList{});
     w->Optcod->setChecked(true);
     w->txtbusqueda->setText(QStringLiteral("10"));
-    w->press(QStringLiteral("cmdbuscar"));
+    w->runHandler(QStringLiteral("cmdbuscar"));
     EXPECT_EQ(clippedCells(w->MSFlexGrid3), QStringList{});
     selectCode(w, QStringLiteral("100"));
-    w->press(QStringLiteral("Command9"));
+    w->runHandler(QStringLiteral("Command9"));
     EXPECT_EQ(listed(w), QStringList({"100", "100"}));
     EXPECT_EQ(clippedCells(w->MSFlexGrid3), QStringList{});
 }
@@ -275,7 +275,7 @@ TEST_F(PickerTest, StartsEmptyOrLimitedAsTheSettingsSay)
     auto* w = picker();
     EXPECT_TRUE(listed(w).isEmpty());
     EXPECT_FALSE(w->Check3->isChecked());
-    w->press(QStringLiteral("cmdbuscar"));
+    w->runHandler(QStringLiteral("cmdbuscar"));
     EXPECT_EQ(listed(w), QStringList({"101", "100", "100"}));
     EXPECT_TRUE(w->Check3->isHidden());
 }
@@ -315,10 +315,10 @@ TEST_F(PickerTest, PickHandsEveryFieldToThePurchaseWindowOrNothing)
         g.nivel_usuario = qint16(c.level);
         g.destino_busqueda = c.destino;
         auto* w = picker();
-        w->press(QStringLiteral("cmdbuscar"));
+        w->runHandler(QStringLiteral("cmdbuscar"));
         selectCode(w, c.code);
         w->Option2->setChecked(c.loose);
-        w->press(QStringLiteral("Command7"));
+        w->runHandler(QStringLiteral("Command7"));
         EXPECT_EQ(messages->texts(), c.messages);
         const std::vector<PurchasePick>& got = c.target == QLatin1String("FRMFACTUR1D")  ? compraD.picks
                                                : c.target == QLatin1String("FRMFACTURa") ? venta.picks
@@ -342,7 +342,7 @@ TEST_F(PickerTest, AnEmptyListHandsOverNothing)
     g.destino_busqueda = QStringLiteral("compra");
     auto* w = picker();
     w->txtbusqueda->setText(QStringLiteral("no existe"));
-    w->press(QStringLiteral("cmdbuscar"));
+    w->runHandler(QStringLiteral("cmdbuscar"));
     EXPECT_FALSE(w->pickCurrent());
     EXPECT_TRUE(compra.picks.empty());
     EXPECT_TRUE(opened.isEmpty());
@@ -355,7 +355,7 @@ TEST_F(PickerTest, KeptOpenThePickerPicksProductAfterProduct)
     w->Check2->setChecked(true);
     for (const char* code : {"101", "20", "10%"}) {
         selectCode(w, QString::fromLatin1(code));
-        w->press(QStringLiteral("Command7"));
+        w->runHandler(QStringLiteral("Command7"));
     }
     EXPECT_EQ(Forms::loaded(Win::frm_kardex2), w);
     ASSERT_EQ(compra.picks.size(), 3u);
@@ -406,7 +406,7 @@ TEST_F(PickerTest, UnpackingFromTheWindowKeepsTheRowCurrentAndShowsTheNewCount)
     auto* w = picker();
     selectCode(w, QStringLiteral("100"));
     const int row = w->MSFlexGrid3->currentIndex().row();
-    w->press(QStringLiteral("Command11"));
+    w->runHandler(QStringLiteral("Command11"));
     EXPECT_EQ(messages->texts(), QStringList{ProductPicker::msgUnpacked()});
     EXPECT_EQ(w->MSFlexGrid3->currentIndex().row(), row);
     EXPECT_EQ(w->Data7->value(row, ProductPicker::ColStock).toString(), QStringLiteral("2"));
@@ -417,14 +417,14 @@ TEST_F(PickerTest, StockViewListsTheProductInThePredefinedStoreAndPicksFromIt)
     g.destino_busqueda = QStringLiteral("compra");
     auto* w = picker();
     selectCode(w, QStringLiteral("100"));
-    w->press(QStringLiteral("Command9"));
+    w->runHandler(QStringLiteral("Command9"));
     EXPECT_EQ(listed(w), QStringList({"100", "100"}));
     selectCode(w, QStringLiteral("100"));
-    w->press(QStringLiteral("stockunidades"));
+    w->runHandler(QStringLiteral("stockunidades"));
     EXPECT_FALSE(w->MSFlexGrid3->isColumnHidden(19));
     EXPECT_GE(w->listColumnWidth(19), shown(1500));
     EXPECT_EQ(clippedCells(w->MSFlexGrid3), QStringList{});
-    w->press(QStringLiteral("Command7"));
+    w->runHandler(QStringLiteral("Command7"));
     ASSERT_EQ(compra.picks.size(), 1u);
     EXPECT_EQ(fieldsOf(compra.picks[0]),
               QStringList({"100", "COLA 1L", "1", "D", "1", "1", "3", "medida", "2.50", "1"}));
@@ -452,7 +452,7 @@ TEST_F(PickerTest, EarlierPickerSearchesArticulos2AndPicksIntoTheEarlierPurchase
     };
     for (const Case& c : cases) {
         w->control<QLineEdit>(QString::fromLatin1(c.box))->setText(c.text);
-        w->press(QString::fromLatin1(c.button));
+        w->runHandler(QString::fromLatin1(c.button));
         QStringList got = listed(w);
         got.sort();
         QStringList want = c.codes;
@@ -461,11 +461,11 @@ TEST_F(PickerTest, EarlierPickerSearchesArticulos2AndPicksIntoTheEarlierPurchase
     }
     Db::exec(db, QStringLiteral("UPDATE articulos SET descripcion = 'tapa roja' WHERE id_articulo = '20'"));
     w->Text3->setText(QStringLiteral("roj"));
-    w->press(QStringLiteral("Command3"));
+    w->runHandler(QStringLiteral("Command3"));
     EXPECT_EQ(listed(w), QStringList{"20"});
 
     g.destino_busqueda = QStringLiteral("compra");
-    w->press(QStringLiteral("Command1_0"));
+    w->runHandler(QStringLiteral("Command1_0"));
     ASSERT_EQ(compras2.picks.size(), 1u);
     EXPECT_EQ(fieldsOf(compras2.picks[0]),
               QStringList({"20", "VASO D'ORO", "1", "S", "1", "1", "7", "medida", "0.50", "0"}));
@@ -539,17 +539,17 @@ TEST_F(PickerTest, ThePickersReadAPageAtOpeningAndFindByTypingAndScrolling)
 
         auto* box = w->control<QLineEdit>(QString::fromLatin1(c.box));
         box->setText(name(extra - 1));
-        w->press(QString::fromLatin1(c.search));
+        w->runHandler(QString::fromLatin1(c.search));
         EXPECT_EQ(listed(w), QStringList{code(extra - 1)});
 
         box->setText(QStringLiteral("ZZ"));
-        w->press(QString::fromLatin1(c.search));
+        w->runHandler(QString::fromLatin1(c.search));
         EXPECT_EQ(w->Data7->rowCount(), PageFeed::kPageRows);
         toEnd(w->MSFlexGrid3);
         ASSERT_EQ(w->Data7->rowCount(), extra);
         EXPECT_EQ(w->Data7->value(extra - 1, QStringLiteral("articulo")).toString(), name(extra - 1));
         box->clear();
-        w->press(QString::fromLatin1(c.search));
+        w->runHandler(QString::fromLatin1(c.search));
         toEnd(w->MSFlexGrid3);
         EXPECT_EQ(w->Data7->rowCount(), c.all);
         w->Unload();
@@ -563,7 +563,7 @@ TEST_F(PickerTest, ThePickersReadAPageAtOpeningAndFindByTypingAndScrolling)
     selectCode(w, code(extra - 1));
     const int row = w->MSFlexGrid3->currentIndex().row();
     ASSERT_GE(row, PageFeed::kPageRows);
-    w->press(QStringLiteral("Command11"));
+    w->runHandler(QStringLiteral("Command11"));
     EXPECT_EQ(messages->texts(), QStringList{ProductPicker::msgUnpacked()});
     EXPECT_EQ(w->MSFlexGrid3->currentIndex().row(), row);
     EXPECT_EQ(w->Data7->value(row, ProductPicker::ColStock).toString(), QStringLiteral("2"));

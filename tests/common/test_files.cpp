@@ -1,9 +1,13 @@
 #include "common/files.h"
 #include "common/state.h"
+#include "support/installation_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST(Files, NumberFieldIsThePrintToFileForm)
 {
@@ -31,6 +35,45 @@ TEST(Files, LinesAreWrittenWithCrLfAndReadBack)
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(*lines, QStringList({QStringLiteral(" 3.5 "), QStringLiteral("x")}));
     EXPECT_FALSE(Files::readLines(dir.filePath(QStringLiteral("missing.txt"))).has_value());
+}
+
+TEST(Files, WhatTheProgramWritesIsForItsOwnerAndGroupAndKeepsItsModeWhenReplaced)
+{
+    // The usual mask, which alone would leave every file readable by any account.
+    const mode_t mask = ::umask(022);
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("a/b"));
+    ASSERT_TRUE(Files::makeFolder(made));
+    EXPECT_EQ(fileMode(dir.filePath(QStringLiteral("a"))), 0770);
+    EXPECT_EQ(fileMode(made), 0770);
+    EXPECT_EQ(fileMode(dir.path()), 0700);  // a folder already there keeps its own mode
+    EXPECT_TRUE(Files::makeFolder(made));
+
+    const QString lines = made + QStringLiteral("/param.txt");
+    const QString bytes = made + QStringLiteral("/notas.rtf");
+    const QString empty = made + QStringLiteral("/nuevo.db");
+    ASSERT_TRUE(Files::writeLines(lines, {QStringLiteral("1")}));
+    ASSERT_TRUE(Files::writeFile(bytes, "{\\rtf1}"));
+    ASSERT_TRUE(Files::createNew(empty));
+    for (const QString& p : {lines, bytes, empty}) EXPECT_EQ(fileMode(p), 0660) << p.toStdString();
+
+    // Replaced, a file keeps its mode: the program's, or the one its administrator gave it.
+    ASSERT_TRUE(Files::writeLines(lines, {QStringLiteral("2")}));
+    EXPECT_EQ(fileMode(lines), 0660);
+    ASSERT_EQ(::chmod(QFile::encodeName(bytes).constData(), 0640), 0);
+    ASSERT_TRUE(Files::writeFile(bytes, "{\\rtf1 x}"));
+    EXPECT_EQ(fileMode(bytes), 0640);
+    EXPECT_EQ(*Files::readLines(lines), QStringList{QStringLiteral("2")});
+
+    // A new file is never made over anything: a file, or a link even when it points nowhere.
+    const QString outside = dir.filePath(QStringLiteral("fuera"));
+    const QString link = made + QStringLiteral("/enlace.pdf");
+    ASSERT_TRUE(QFile::link(outside, link));
+    EXPECT_FALSE(Files::createNew(link));
+    EXPECT_FALSE(Files::createNew(lines));
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_EQ(*Files::readLines(lines), QStringList{QStringLiteral("2")});
+    ::umask(mask);
 }
 
 TEST(Files, NamesAreFoundWithoutRegardToCase)

@@ -6,7 +6,10 @@
 #include "support/fixture.h"
 #include "support/scripted_messages.h"
 
+#include <QAction>
 #include <QEventLoop>
+#include <QFrame>
+#include <QMenu>
 #include <QFile>
 #include <QPushButton>
 #include <QLineEdit>
@@ -35,7 +38,14 @@ public:
         b->hide();
         b->setEnabled(false);
         addButton(QStringLiteral("Command1"), QStringLiteral("Cerrar"), [this] { Unload(); });
+        panel = new QFrame(this);
+        panel->setObjectName(QStringLiteral("Frame1"));
+        auto* inPanel = addButton(QStringLiteral("Command7"), QStringLiteral("Grabar"), [] { ++clicks; });
+        inPanel->setParent(panel);
+        auto* menu = new QMenu(this);
+        addMenuEntry(menu, QStringLiteral("mnugrabar"), QStringLiteral("Grabar"), [] { ++clicks; });
     }
+    QFrame* panel = nullptr;
     void Form_Load() override { ++loads; }
 };
 
@@ -67,6 +77,49 @@ TEST_F(FormsTest, PressingAHiddenDisabledButtonOfAWindowNotLoadedRunsItsHandler)
     EXPECT_FALSE(f->press(QStringLiteral("Command99")));
 }
 
+TEST_F(FormsTest, AUsersPressRefusesWhatCannotBeClickedAndCodeRunsItAnyway)
+{
+    auto* f = Forms::get<frm_prueba>(kPrueba);
+    ASSERT_NE(f, nullptr);
+    auto* button = f->control<QPushButton>(QStringLiteral("Command7"));
+    auto* entry = f->findChild<QAction*>(QStringLiteral("mnugrabar"));
+    ASSERT_TRUE(button && entry);
+    const struct {
+        const char* state;
+        std::function<void()> set;
+        bool runs;
+    } cases[] = {
+        {"enabled and shown", [] {}, true},
+        {"disabled", [&] { button->setEnabled(false); }, false},
+        {"hidden", [&] { button->hide(); }, false},
+        {"on a disabled panel", [&] { f->panel->setEnabled(false); }, false},
+        {"on a hidden panel", [&] { f->panel->hide(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        button->setEnabled(true);
+        button->show();
+        f->panel->setEnabled(true);
+        f->panel->show();
+        c.set();
+        clicks = 0;
+        EXPECT_EQ(f->press(QStringLiteral("Command7")), c.runs);
+        EXPECT_EQ(clicks, c.runs ? 1 : 0);
+        // The window's own code runs it whatever the button shows.
+        EXPECT_TRUE(f->runHandler(QStringLiteral("Command7")));
+        EXPECT_EQ(clicks, c.runs ? 2 : 1);
+    }
+    clicks = 0;
+    EXPECT_TRUE(f->press(QStringLiteral("mnugrabar")));
+    entry->setEnabled(false);
+    EXPECT_FALSE(f->press(QStringLiteral("mnugrabar")));
+    entry->setEnabled(true);
+    entry->setVisible(false);
+    EXPECT_FALSE(f->press(QStringLiteral("mnugrabar")));
+    EXPECT_FALSE(f->press(QStringLiteral("Command4")));  // hidden and disabled from the start
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FormsTest, TheNextUseAfterUnloadLoadsAfresh)
 {
     Form* first = Forms::get(kPruebaEnMayusculas);  // names without regard to case
@@ -95,7 +148,7 @@ TEST_F(FormsTest, ModalShowsRunTheDriver)
     QStringList seen;
     Forms::setModalDriver([&](Form* f) {
         seen << f->formName();
-        f->press(QStringLiteral("Command4"));
+        f->runHandler(QStringLiteral("Command4"));
     });
     Forms::show(kPrueba, true);
     Forms::setModalDriver(nullptr);

@@ -59,11 +59,12 @@ TEST_F(InstallationPasswords, HashesAreSaltedAndCarryTheirOwnRounds)
         bool matches;
     };
     const Case cases[] = {
-        {"X", low, true},       // compared in capitals
-        {"x", other, true},     // a hash made with another count still verifies
-        {"x ", low, false},     // blanks count
-        {"", QString(), true},  // an empty stored password matches only an empty one
+        {"X", low, true},        // compared in capitals
+        {"x", other, true},      // a hash made with another count still verifies
+        {"x ", low, false},      // blanks count
+        {"", QString(), false},  // no stored hash matches nothing, not even an empty text
         {"x", QString(), false},
+        {"", QStringLiteral(""), false},
         {"x", QStringLiteral("pbkdf2-sha256$20000000$00$00"), false},  // absurd round count: refused
         {"x", QStringLiteral("x"), false},
         {"x", QStringLiteral("pbkdf2-sha256$1000$00$"), false},  // no key at all

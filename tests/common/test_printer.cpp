@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "common/printer.h"
 #include "common/state.h"
+#include "support/installation_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -257,6 +258,34 @@ TEST_F(PrinterTest, PdfFilesAreWrittenInTheDataFoldersImpresiones)
     toFile->EndDoc();
     EXPECT_EQ(toFile->lastFile(), fixed);
     EXPECT_EQ(pdfPageCount(fixed), 1);
+    EXPECT_EQ(fileMode(fixed), 0660);
+}
+
+TEST_F(PrinterTest, APdfNeverWritesThroughWhatHoldsItsNameAndIsForTheOwnerAndGroupOnly)
+{
+    const QString folder = dir.path() + QStringLiteral("/impresiones");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A link pointing nowhere where the first name would go: the file it names is never
+    // made, and the link stays as it was.
+    const QString outside = dir.path() + QStringLiteral("/fuera.pdf");
+    const QString linked = folder + QStringLiteral("/ventas_20260310_100000.pdf");
+    ASSERT_TRUE(QFile::link(outside, linked));
+    auto pdf = DevicePrinter::pdf({}, QStringLiteral("ventas"));
+    pdf->Print(QStringLiteral("pagina"));
+    pdf->EndDoc();
+    ASSERT_TRUE(pdf->error().isEmpty()) << pdf->error().toStdString();
+    EXPECT_EQ(pdf->lastFile(), folder + QStringLiteral("/ventas_20260310_100000_2.pdf"));
+    EXPECT_EQ(pdfPageCount(pdf->lastFile()), 1);
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_EQ(QFileInfo(linked).symLinkTarget(), outside);
+    EXPECT_EQ(fileMode(pdf->lastFile()), 0660);
+
+    // The folder made for the prints is the owner's and the group's.
+    QTemporaryDir fresh;
+    g.ruta_datos = fresh.path();
+    const QString made = newPdfPath(QStringLiteral("x"));
+    EXPECT_EQ(fileMode(fresh.path() + QStringLiteral("/impresiones")), 0770);
+    EXPECT_EQ(fileMode(made), 0660);
 }
 
 TEST_F(PrinterTest, PdfNamesStayInsideImpresiones)

@@ -192,6 +192,15 @@ TEST_F(ButtonStatesTest, LevelThreeNeverGetsTheAcceptButton)
     ASSERT_EQ(w->document().lines.size(), 1u);
     EXPECT_EQ(enabled(w, {"Command3", "Command13", "Command5", "Command32"}),
               QStringLiteral("Command3 Command13 Command32"));
+    // The disabled button is not pressed, and the toolbar's "Grabar" does not save for it.
+    messages->clear();
+    EXPECT_FALSE(w->press(QStringLiteral("Command5")));
+    w->toolbarCommand(QStringLiteral("Grabar"));
+    EXPECT_EQ(messages->texts(),
+              QStringList{QStringLiteral("Un usuario de nivel 3 no puede grabar este documento: no se grabó nada.")});
+    EXPECT_EQ(w->document().flags.save, SaveMark::Pending);
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM doc_venta")).toInt(), 0);
+    EXPECT_FALSE(box<QFrame>(w, "Frame5")->isHidden());  // the search stays for the next line
 }
 
 // "&Limpiar" on a document being entered: no lines, the editor empty, no customer

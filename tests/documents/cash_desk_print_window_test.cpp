@@ -119,7 +119,7 @@ TEST_F(CashDeskPrintWindowTest, TheBillPrintsOnTheFormItsTypeAsksForUnderItsSave
         ASSERT_TRUE(w);
         printer->clear();
         if (c.answer) messages->answer(*c.answer);
-        w->press(QStringLiteral("Command29"));
+        w->runHandler(QStringLiteral("Command29"));
         QStringList expectedTexts{DocumentSave::savedNotice(c.type, SaveFixture::rows(QStringLiteral("SELECT nro_doc FROM doc_venta")).toLongLong())};
         if (c.answer) {
             expectedTexts << QStringLiteral("desea impresion normal?");
@@ -152,7 +152,7 @@ TEST_F(CashDeskPrintWindowTest, TheUnitColumnShowsTheUnitSoldNeverTheWordMedida)
     EXPECT_EQ(grid->TextMatrix(2, 10), QStringLiteral("unidades"));
     messages->clear();
     printer->clear();
-    w->press(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("Command29"));
     const QStringList got = printed();
     EXPECT_TRUE(got.contains(QStringLiteral("900,2600 unid"))) << got.join(u'\n').toStdString();
     EXPECT_TRUE(got.contains(QStringLiteral("1500,2300 LAPIZ"))) << got.join(u'\n').toStdString();
@@ -166,13 +166,13 @@ TEST_F(CashDeskPrintWindowTest, VolverAImprimirReprintsACalledBackInvoiceWithIts
     DocumentWindow* w = deskWithOrder(DocType::Factura);
     ASSERT_TRUE(w);
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("Command29"));
     ASSERT_EQ(SaveFixture::rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("F|1"));
 
-    w->press(QStringLiteral("Command24"));
+    w->runHandler(QStringLiteral("Command24"));
     w->control<QComboBox>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("Factura"));
     w->control<QLineEdit>(QStringLiteral("Text34"))->setText(QStringLiteral("1"));
-    w->press(QStringLiteral("Command1"));
+    w->runHandler(QStringLiteral("Command1"));
     auto* reprint = w->control<QPushButton>(QStringLiteral("Command30"));
     ASSERT_TRUE(reprint);
     EXPECT_EQ(reprint->text(), QStringLiteral("Volver a Imprimir"));
@@ -193,13 +193,13 @@ TEST_F(CashDeskPrintWindowTest, VolverAImprimirReprintsACalledBackInvoiceWithIts
     // Annulled, it is not printed again: its paper would pass for a valid invoice.
     messages->clear();
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command25"));
+    w->runHandler(QStringLiteral("Command25"));
     ASSERT_EQ(SaveFixture::rows(QStringLiteral("SELECT estado FROM doc_venta")), QStringLiteral("anulado"));
     for (const char* button : {"Command30", "Command32"}) {
         SCOPED_TRACE(button);
         messages->clear();
         printer->clear();
-        w->press(QString::fromLatin1(button));
+        w->runHandler(QString::fromLatin1(button));
         EXPECT_EQ(messages->texts(), QStringList{"El documento está anulado: no se imprime."});
         EXPECT_TRUE(printer->ops().isEmpty());
     }
@@ -278,7 +278,7 @@ TEST_F(CashDeskPrintWindowTest, APrinterFailureIsSaidOnceAndTheWindowKeepsItsBil
     ASSERT_TRUE(w);
     usePrinter(std::make_unique<FailingPrinter>());
     // "solo Imprimir", hidden as designed, pressed as the bill's save presses it.
-    w->press(QStringLiteral("Command32"));
+    w->runHandler(QStringLiteral("Command32"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("se detecto error en la impresion")});
     EXPECT_EQ(printer->documentsKilled(), 1);
     EXPECT_EQ(printer->documentsEnded(), 0);

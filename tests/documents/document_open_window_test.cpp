@@ -69,7 +69,7 @@ TEST_F(OpenWindowTest, VerDocumShowsTheStoredSaleAndASecondOneLeavesNothingOfThe
     chooseType(w, QStringLiteral("Factura"));
     type(w, "Txtnro", QString::number(longer));
     messages->clear();
-    w->press(QStringLiteral("Command1"));
+    w->runHandler(QStringLiteral("Command1"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(text(w, "Text41"), QStringLiteral("Ana Rojas"));
     EXPECT_EQ(text(w, "Text10"), QStringLiteral("555"));
@@ -117,7 +117,7 @@ TEST_F(OpenWindowTest, ANumberNotStoredSaysSoAndShowsNothing)
         ASSERT_TRUE(opener->openSaved({DocType::Factura, number}, {}).ok);
         type(w, "Txtnro", QString::fromLatin1(c.typed));
         messages->clear();
-        w->press(QStringLiteral("Command1"));
+        w->runHandler(QStringLiteral("Command1"));
         EXPECT_EQ(messages->texts(), QStringList{c.message});
     }
     // Not stored: the window is empty.
@@ -137,19 +137,19 @@ TEST_F(OpenWindowTest, RepetirLaFacturaTakesTheNumberTheCounterGivesAtTheSave)
     EXPECT_EQ(repeat->text(), QStringLiteral("Repetir la factura"));
     EXPECT_FALSE(repeat->isEnabled());
     messages->clear();
-    w->press(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("Command29"));
     ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     const qint64 first = w->document().header.number;
     EXPECT_TRUE(repeat->isEnabled());
 
-    w->press(QStringLiteral("Command36"));
+    w->runHandler(QStringLiteral("Command36"));
     EXPECT_FALSE(repeat->isEnabled());
     EXPECT_EQ(text(w, "Text18"), QStringLiteral("grabar"));
     EXPECT_EQ(text(w, "Txtnro"), QString::number(first + 1));
     // Another PC saves invoices meanwhile: the counter, not the number shown, decides.
     Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_fac = ?"), {first + 5});
     messages->clear();
-    w->press(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(), QStringList{savedNoticeOf(w)});
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, articulo, cantidad FROM det_doc_venta WHERE tipo_doc = 'FA' ORDER "
                                   "BY id_detv")),
@@ -164,22 +164,22 @@ TEST_F(OpenWindowTest, TheOrderWindowSavesAnOpenedGuideInItsPlaceAndHandsItOverA
     w->Show();
     type(w, "Tguia", QStringLiteral("99"));
     messages->clear();
-    w->press(QStringLiteral("Command35"));
+    w->runHandler(QStringLiteral("Command35"));
     EXPECT_EQ(messages->texts(), QStringList{"El documento no existe"});
     // A Factura with nothing on screen: refused, the window stays.
     messages->clear();
-    w->press(QStringLiteral("Command33"));
+    w->runHandler(QStringLiteral("Command33"));
     EXPECT_EQ(messages->texts(), QStringList{"El documento no existe"});
     EXPECT_EQ(Forms::loaded(Win::frm_busq_orden), w);
 
     type(w, "Tguia", QString::number(guide));
     messages->clear();
-    w->press(QStringLiteral("Command35"));
+    w->runHandler(QStringLiteral("Command35"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(w->document().lines.size(), 2u);
     EXPECT_FALSE(button(w, "Command29")->isHidden());
     EXPECT_EQ(text(w, "Text18"), QStringLiteral("grabar"));
-    w->press(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Guia, 1)});
     // Saved again in its own place: one guide of that number, its two lines once.
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("G|%1").arg(guide));
@@ -187,7 +187,7 @@ TEST_F(OpenWindowTest, TheOrderWindowSavesAnOpenedGuideInItsPlaceAndHandsItOverA
 
     EXPECT_EQ(button(w, "Command33")->text(), QStringLiteral("A Factura"));
     messages->clear();
-    w->press(QStringLiteral("Command33"));
+    w->runHandler(QStringLiteral("Command33"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_FALSE(Forms::loaded(Win::frm_busq_orden));
     auto* sales = dynamic_cast<DocumentWindow*>(Forms::loaded(Win::frm_busq_venta));
@@ -234,11 +234,11 @@ TEST_F(OpenWindowTest, GuiaToFacturaFromTheWindowChoosesTheTypeThenSavesOnce)
     ASSERT_TRUE(opener->openSaved({DocType::Guia, guide}, {}).ok);
     const QString stock = rows(QStringLiteral("SELECT stock_actual FROM almacen"));
     messages->clear();
-    w->press(QStringLiteral("Command47"));
+    w->runHandler(QStringLiteral("Command47"));
     EXPECT_EQ(messages->texts(), QStringList{"escoja doc"});
     chooseType(w, QStringLiteral("Factura"));
     messages->clear();
-    w->press(QStringLiteral("Command47"));
+    w->runHandler(QStringLiteral("Command47"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nombre_cliente FROM doc_venta ORDER BY rid")),
               QStringLiteral("GR|Ana Rojas\nFA|Ana Rojas"));
@@ -248,7 +248,7 @@ TEST_F(OpenWindowTest, GuiaToFacturaFromTheWindowChoosesTheTypeThenSavesOnce)
     EXPECT_EQ(text(w, "txtestado"), QStringLiteral("Cancelado"));
     // Pressed again: the invoice on screen is no guide.
     messages->clear();
-    w->press(QStringLiteral("Command47"));
+    w->runHandler(QStringLiteral("Command47"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentConvert::msgNothingOpened(DocumentConvert::From::Guide)});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("2"));
 }
@@ -264,7 +264,7 @@ TEST_F(OpenWindowTest, BuscarEmptiesTheWindowAndEnterInTheGuideBoxOpensThatGuide
     QPushButton* find = button(w, "Command24");
     ASSERT_TRUE(find);
     EXPECT_FALSE(find->isHidden());
-    w->press(QStringLiteral("Command24"));
+    w->runHandler(QStringLiteral("Command24"));
     EXPECT_EQ(text(w, "Text41"), QString());
     EXPECT_TRUE(w->document().lines.empty());
     EXPECT_FALSE(button(w, "Command29")->isHidden());
@@ -295,14 +295,14 @@ TEST_F(OpenWindowTest, TheDocumentsOwnDiscountComesBackWithIt)
     ASSERT_TRUE(w);
     addLine(w, QStringLiteral("CU"), QStringLiteral("3"));
     type(w, "Text36", QStringLiteral("5.00"));
-    w->press(QStringLiteral("CMDCALCULAR"));
+    w->runHandler(QStringLiteral("CMDCALCULAR"));
     const QString total = text(w, "Text8");
     ASSERT_NE(total, QStringLiteral("71.40"));
     messages->clear();
-    w->press(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("Command29"));
     ASSERT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     const qint64 number = w->document().header.number;
-    w->press(QStringLiteral("Command24"));  // "Buscar": the window is emptied
+    w->runHandler(QStringLiteral("Command24"));  // "Buscar": the window is emptied
     EXPECT_EQ(text(w, "Text36"), QStringLiteral("0.00"));
     DocumentOpener* opener = w;
     ASSERT_TRUE(opener->openSaved({DocType::Factura, number}, {}).ok);
@@ -327,7 +327,7 @@ TEST_F(OpenWindowTest, AReopenedDocumentShowsTheFiguresItWasSavedWith)
     const Case cases[] = {
         {&Win::frm_busq_venta, "71.40",
          [](DocumentWindow* w) {
-             w->press(QStringLiteral("Command33"));  // "&Opciones"
+             w->runHandler(QStringLiteral("Command33"));  // "&Opciones"
              box<QRadioButton>(w, "optigv2")->click();
          },
          "60.00 0.00 11.40 71.40", true},
@@ -346,16 +346,16 @@ TEST_F(OpenWindowTest, AReopenedDocumentShowsTheFiguresItWasSavedWith)
         auto* w = Forms::get<DocumentWindow>(*c.window);
         w->Show();
         type(w, "txtbusqueda", QStringLiteral("CUAD"));
-        w->press(QStringLiteral("cmdbuscar"));
+        w->runHandler(QStringLiteral("cmdbuscar"));
         ASSERT_FALSE(w->found().empty());
         w->acceptFound(0);
         type(w, "Text11", QStringLiteral("1"));
         type(w, "Text29", QString::fromLatin1(c.price));
-        w->press(QStringLiteral("Command23"));
+        w->runHandler(QStringLiteral("Command23"));
         c.options(w);
         ASSERT_EQ(figures(w), QString::fromLatin1(c.figures));
         messages->clear();
-        w->press(QStringLiteral("Command29"));
+        w->runHandler(QStringLiteral("Command29"));
         const qint64 number = w->document().header.number > 0 ? w->document().header.number : text(w, "Txtnro").toLongLong();
         Forms::unload(*c.window);
 

@@ -165,7 +165,7 @@ TEST_F(DocumentPrintTest, ATypeWithoutAFormSaysSoAndNothingIsSaved)
 {
     DocumentWindow* w = saleOf(QStringLiteral("Guia"));
     ASSERT_TRUE(w);
-    w->press(QStringLiteral("Command32"));
+    w->runHandler(QStringLiteral("Command32"));
     EXPECT_EQ(messages->texts(), QStringList{msgNoLayout(DocType::Guia)});
     EXPECT_EQ(saved(), 0);
     EXPECT_TRUE(printer->ops().isEmpty());
@@ -174,7 +174,7 @@ TEST_F(DocumentPrintTest, ATypeWithoutAFormSaysSoAndNothingIsSaved)
     w->press(QStringLiteral("Command29"));
     messages->clear();
     w->press(QStringLiteral("cmdnuevo"));
-    w->press(QStringLiteral("Command32"));
+    w->runHandler(QStringLiteral("Command32"));
     EXPECT_EQ(messages->texts(), QStringList{msgNothingToPrint()});
 }
 
@@ -183,13 +183,16 @@ TEST_F(DocumentPrintTest, ThePrintPositionsAreEditedAtLevelOneOnly)
     DocumentWindow* w = saleOf(QStringLiteral("Factura"));
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command38"))->isEnabled());
-    w->press(QStringLiteral("Command38"));
+    EXPECT_FALSE(w->press(QStringLiteral("Command38")));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    // Its handler asks for the level too, however it is reached.
+    w->runHandler(QStringLiteral("Command38"));
     EXPECT_EQ(messages->texts(), QStringList{msgTableEditorLevel()});
     EXPECT_FALSE(Forms::loaded(Win::frm_usuarios3));
 
     messages->clear();
     g.nivel_usuario = 1;
-    w->press(QStringLiteral("Command38"));
+    w->runHandler(QStringLiteral("Command38"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(g.tabla_edicion, QStringLiteral("impresion"));
     EXPECT_TRUE(Forms::loaded(Win::frm_usuarios3));

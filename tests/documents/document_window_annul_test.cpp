@@ -41,8 +41,8 @@ protected:
 TEST_F(DocumentWindowAnnulTest, NothingSavedOnScreenNothingToAct)
 {
     auto* w = Forms::get<DocumentWindow>(Win::frm_busq_venta);
-    w->press(QStringLiteral("Command25"));
-    w->press(QStringLiteral("CmdPago"));
+    w->runHandler(QStringLiteral("Command25"));
+    w->runHandler(QStringLiteral("CmdPago"));
     EXPECT_EQ(messages->texts(), (QStringList{Annul::noSavedDocumentMessage(), Annul::noSavedDocumentMessage()}));
 }
 
@@ -54,7 +54,7 @@ TEST_F(DocumentWindowAnnulTest, AnnulAsksThenAnnulsOnceAndRefusesTheSecondPress)
     EXPECT_EQ(rows(QStringLiteral("SELECT ingreso, egreso FROM caja_almacen ORDER BY id")), QStringLiteral("47.6|-"));
     // No: nothing changes.
     messages->answer(Msg::No);
-    w->press(QStringLiteral("Command25"));
+    w->runHandler(QStringLiteral("Command25"));
     EXPECT_EQ(stock(), QStringLiteral("48"));
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text, QStringLiteral("desea anular este documento?"));
@@ -63,7 +63,7 @@ TEST_F(DocumentWindowAnnulTest, AnnulAsksThenAnnulsOnceAndRefusesTheSecondPress)
     messages->clear();
 
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command25"));
+    w->runHandler(QStringLiteral("Command25"));
     EXPECT_EQ(messages->texts(),
               (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
     EXPECT_EQ(stock(), QStringLiteral("50"));
@@ -76,8 +76,8 @@ TEST_F(DocumentWindowAnnulTest, AnnulAsksThenAnnulsOnceAndRefusesTheSecondPress)
 
     // Pressed again (the handler runs though the button is disabled), or "Cancelar":
     // refused before any question.
-    w->press(QStringLiteral("Command25"));
-    w->press(QStringLiteral("CmdPago"));
+    w->runHandler(QStringLiteral("Command25"));
+    w->runHandler(QStringLiteral("CmdPago"));
     EXPECT_EQ(messages->texts(), (QStringList{Annul::alreadyAnnulledMessage(), Annul::alreadyAnnulledMessage()}));
     EXPECT_EQ(stock(), QStringLiteral("50"));
 }
@@ -89,7 +89,7 @@ TEST_F(DocumentWindowAnnulTest, CancelarMarksTheDocumentPaid)
     EXPECT_EQ(w->control<QPushButton>(QStringLiteral("CmdPago"))->toolTip(),
               QStringLiteral("Si cancela el pago pendiente"));
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("CmdPago"));
+    w->runHandler(QStringLiteral("CmdPago"));
     EXPECT_EQ(messages->texts(),
               (QStringList{QStringLiteral("Esta seguro que quiere cancelar?"), QStringLiteral("Operacion terminada")}));
     EXPECT_EQ(messages->shown()[0].title, QStringLiteral("ADVERTENCIA"));
@@ -97,12 +97,12 @@ TEST_F(DocumentWindowAnnulTest, CancelarMarksTheDocumentPaid)
               QStringLiteral("Cancelado"));
     EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("txtestado"))->text(), QStringLiteral("Cancelado"));
     messages->clear();
-    w->press(QStringLiteral("CmdPago"));
+    w->runHandler(QStringLiteral("CmdPago"));
     EXPECT_EQ(messages->texts(), QStringList{Annul::alreadyPaidMessage()});
     // A paid document can still be annulled.
     messages->clear();
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command25"));
+    w->runHandler(QStringLiteral("Command25"));
     EXPECT_EQ(messages->texts(),
               (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
 }

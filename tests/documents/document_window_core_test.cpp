@@ -149,7 +149,7 @@ TEST_F(DocumentWindowCoreTest, LineEditorSteps)
         return [=] {
             find(w, QString::fromLatin1(code), true, 0);
             type(w, "Text11", QString::fromLatin1(quantity));
-            w->press(QStringLiteral("Command23"));
+            w->runHandler(QStringLiteral("Command23"));
         };
     };
     const auto stockOfB200 = [](const char* stock) {
@@ -159,7 +159,7 @@ TEST_F(DocumentWindowCoreTest, LineEditorSteps)
     const auto onRow = [&](int row, const char* button) {
         return [=] {
             grid->setRow(row);
-            w->press(QString::fromLatin1(button));
+            w->runHandler(QString::fromLatin1(button));
         };
     };
     const std::vector<Step> steps = {
@@ -180,7 +180,7 @@ TEST_F(DocumentWindowCoreTest, LineEditorSteps)
          "COLA 500ML",
          "2"},
         {[&] {
-             w->press(QStringLiteral("Command22"));  // "Terminar Modif": nothing written
+             w->runHandler(QStringLiteral("Command22"));  // "Terminar Modif": nothing written
          },
          {"COLA 500ML:B100", "CUADERNO RAYADO:U100"},
          {},
@@ -225,13 +225,13 @@ TEST_F(DocumentWindowCoreTest, ModifyModeIsShown)
     DocumentWindow* w = open();
     ASSERT_TRUE(w);
     find(w, QStringLiteral("B1"), true, 0);
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     EXPECT_TRUE(box<QPushButton>(w, "Command22")->isHidden());
     box<FlexGrid>(w, "MSFlexGrid1")->setRow(1);
-    w->press(QStringLiteral("Command3"));
+    w->runHandler(QStringLiteral("Command3"));
     EXPECT_FALSE(box<QPushButton>(w, "Command22")->isHidden());
     EXPECT_FALSE(box<QLabel>(w, "Label46")->isHidden());
-    w->press(QStringLiteral("Command22"));
+    w->runHandler(QStringLiteral("Command22"));
     EXPECT_TRUE(box<QPushButton>(w, "Command22")->isHidden());
     EXPECT_FALSE(w->document().modifying.has_value());
 }
@@ -260,8 +260,8 @@ TEST_F(DocumentWindowCoreTest, CreditNeedsACustomerAndKeepsTheBank)
     EXPECT_FALSE(box<QFrame>(w, "Frame9")->isHidden());
     type(w, "Tbanco", QStringLiteral("BANCO DEL SUR"));
     find(w, QStringLiteral("B1"), true, 0);
-    w->press(QStringLiteral("Command23"));
-    w->press(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 1)});
     const QSqlRecord stored = [] {
         QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT banco, cond_pago, estado FROM doc_venta"));
@@ -282,7 +282,7 @@ TEST_F(DocumentWindowCoreTest, DocumentDiscountCountsOnceApartFromTheLines)
     find(w, QStringLiteral("B1"), true, 0);  // 24.00, 10 % of its own: 21.60
     type(w, "Text30", QStringLiteral("10"));
     enter(box(w, "Text30"));
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     struct Case {
         const char* discount;
         const char* total;  // Factura, IGV normal
@@ -318,15 +318,15 @@ TEST_F(DocumentWindowCoreTest, CurrencyUntilTheFirstLine)
     Q_EMIT currency->activated(currency->currentIndex());
     EXPECT_EQ(w->document().header.currency, Currency::Dolares);
     find(w, QStringLiteral("B1"), true, 0);
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     ASSERT_EQ(w->document().lines.size(), 1u) << messages->texts().join(u'|').toStdString();
     EXPECT_FALSE(currency->isEnabled());
     currency->setCurrentText(QStringLiteral("Soles"));
     Q_EMIT currency->activated(currency->currentIndex());
     EXPECT_EQ(w->document().header.currency, Currency::Dolares);
     EXPECT_EQ(currency->currentText(), QStringLiteral("Dolares"));
-    w->press(QStringLiteral("Command29"));
-    w->press(QStringLiteral("cmdnuevo"));
+    w->runHandler(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("cmdnuevo"));
     EXPECT_TRUE(currency->isEnabled());
 }
 
@@ -337,14 +337,14 @@ TEST_F(DocumentWindowCoreTest, SmallButtonsShowAndHideTheSearch)
     DocumentWindow* w = open();
     ASSERT_TRUE(w);
     type(w, "txtbusqueda", QStringLiteral("CU"));
-    w->press(QStringLiteral("cmdbuscar"));
+    w->runHandler(QStringLiteral("cmdbuscar"));
     struct Case {
         const char* button;
         bool shown;
     };
     for (const Case& c : {Case{"Command42", false}, Case{"Command42", false}, Case{"Command28", true}}) {
         SCOPED_TRACE(c.button);
-        w->press(QString::fromLatin1(c.button));
+        w->runHandler(QString::fromLatin1(c.button));
         EXPECT_EQ(!box<QFrame>(w, "Frame5")->isHidden(), c.shown);
     }
     EXPECT_EQ(w->found().size(), 1u);
@@ -389,21 +389,21 @@ TEST_F(DocumentWindowCoreTest, LeavingAsksWhileLinesAreUnsaved)
     DocumentWindow* w = open();
     ASSERT_TRUE(w);
     find(w, QStringLiteral("B1"), true, 0);
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     messages->answer(Msg::No);
-    w->press(QStringLiteral("Command12"));
+    w->runHandler(QStringLiteral("Command12"));
     EXPECT_EQ(messages->texts(), QStringList{leaveUnsavedQuestion()});
     EXPECT_EQ(Forms::loaded(Win::frm_busq_venta), w);
     messages->clear();
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command12"));
+    w->runHandler(QStringLiteral("Command12"));
     EXPECT_EQ(messages->texts(), QStringList{leaveUnsavedQuestion()});
     EXPECT_EQ(Forms::loaded(Win::frm_busq_venta), nullptr);
 
     // Nothing to lose: no question.
     w = open();
     ASSERT_TRUE(w);
-    w->press(QStringLiteral("Command12"));
+    w->runHandler(QStringLiteral("Command12"));
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(Forms::loaded(Win::frm_busq_venta), nullptr);
 }
@@ -434,7 +434,7 @@ TEST_F(DocumentWindowCoreTest, AdvancedSearchByGroup)
         groups->setEditText(QString::fromLatin1(c.group));
         type(w, "tsubgrupo", QString::fromLatin1(c.subgroup));
         type(w, "tdescrip", QString::fromLatin1(c.description));
-        w->press(QStringLiteral("Cmdbuscar2"));
+        w->runHandler(QStringLiteral("Cmdbuscar2"));
         QStringList names;
         for (const ProductPick& p : w->found()) names << p.article;
         EXPECT_EQ(names, c.found);
@@ -474,7 +474,7 @@ VALUES (1, 'U100', 'CUADERNO RAYADO', 3, 3, 6, 'S-1', 1, 0), (2, 'U100', 'CUADER
     messages->clear();
     w->acceptFound(1);
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     ASSERT_EQ(w->document().lines.size(), 1u);
     EXPECT_EQ(w->document().lines.front().serial, QStringLiteral("S-2"));
     EXPECT_EQ(w->document().lines.front().warranty, QStringLiteral("12"));
@@ -493,16 +493,16 @@ TEST_F(DocumentWindowCoreTest, UnpackFromTheSearchGrid)
     ASSERT_TRUE(w);
     box<QRadioButton>(w, "Optcod")->setChecked(true);
     type(w, "txtbusqueda", QStringLiteral("B1"));
-    w->press(QStringLiteral("cmdbuscar"));
+    w->runHandler(QStringLiteral("cmdbuscar"));
     box<FlexGrid>(w, "MSFlexGrid4")->setRow(1);
     messages->answer(Msg::No);
-    w->press(QStringLiteral("Command26"));
+    w->runHandler(QStringLiteral("Command26"));
     EXPECT_EQ(messages->texts(), QStringList{unpackQuestion()});
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'B100'")).toInt(),
               4);
     messages->clear();
     messages->answer(Msg::Yes);
-    w->press(QStringLiteral("Command26"));
+    w->runHandler(QStringLiteral("Command26"));
     EXPECT_EQ(messages->texts(), (QStringList{unpackQuestion(), ProductPicker::msgUnpacked()}));
     QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT stock_actual, stock_actual_unid FROM almacen "
                                                  "WHERE id_articulo = 'B100'"));

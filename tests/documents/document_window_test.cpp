@@ -57,12 +57,12 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
 
     // The customer picked from the list: every field, an empty one empty.
     type(w, "Text19", QStringLiteral("viejo fax"));
-    w->press(QStringLiteral("Command2"));
+    w->runHandler(QStringLiteral("Command2"));
     EXPECT_EQ(g.form_origen_cliente, QStringLiteral("busq_venta"));
     auto* list = Forms::loaded(Win::frmclientes);
     ASSERT_TRUE(list);
     list->control<QLineEdit>(QStringLiteral("Combo1"))->setText(QStringLiteral("Ana Rojas"));
-    list->press(QStringLiteral("Command1"));
+    list->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(text(w, "Text2"), QStringLiteral("7"));
     EXPECT_EQ(text(w, "Text41"), QStringLiteral("Ana Rojas"));
     EXPECT_EQ(text(w, "Text28"), QStringLiteral("Jr. Lima 1"));
@@ -93,13 +93,13 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     EXPECT_EQ(w->found().size(), 2u);
     EXPECT_EQ(text(w, "Text12"), QStringLiteral("CUADERNO"));
     type(w, "Text11", QStringLiteral("2"));
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     find(w, QStringLiteral("CU"), false, 1);
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     find(w, QStringLiteral("P3"), true, 0);
     EXPECT_EQ(text(w, "Text12"), QStringLiteral("LAPIZ"));
     type(w, "Text11", QStringLiteral("2.95"));
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     ASSERT_EQ(w->document().lines.size(), 3u);
     auto* grid = w->control<FlexGrid>(QStringLiteral("MSFlexGrid1"));
@@ -111,7 +111,7 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     EXPECT_EQ(text(w, "Text7"), QStringLiteral("19.00"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("119.00"));
     // IGV disgregado, chosen among the options: the lines already hold the tax.
-    w->press(QStringLiteral("Command33"));
+    w->runHandler(QStringLiteral("Command33"));
     EXPECT_FALSE(w->control<QWidget>(QStringLiteral("Frame7"))->isHidden());
     EXPECT_EQ(w->control<QPushButton>(QStringLiteral("Command33"))->text(), QStringLiteral("Cerrar opc."));
     w->control<QRadioButton>(QStringLiteral("optigv2"))->setChecked(true);
@@ -127,21 +127,21 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
 
     // A line taken back, changed and written over itself, checked against its stock.
     grid->setRow(3);
-    w->press(QStringLiteral("Command3"));
+    w->runHandler(QStringLiteral("Command3"));
     EXPECT_EQ(text(w, "Text12"), QStringLiteral("LAPIZ"));
     type(w, "Text11", QStringLiteral("60"));
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     EXPECT_EQ(messages->texts(), QStringList{LineMessages::overStock + QStringLiteral("50")});
     messages->clear();
     type(w, "Text11", QStringLiteral("2.95"));
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(w->document().lines.size(), 3u);
     EXPECT_EQ(grid->TextMatrix(3, 7), QStringLiteral("29.50"));
 
     // A product already on a line is refused.
     find(w, QStringLiteral("P3"), true, 0);
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     EXPECT_EQ(messages->texts(), QStringList{LineMessages::repeated});
     EXPECT_EQ(w->document().lines.size(), 3u);
     messages->clear();
@@ -151,7 +151,7 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     EXPECT_TRUE(box<QWidget>(w, "Frame5")->isAncestorOf(box(w, "TxtDesc")));
     type(w, "TxtDesc", QStringLiteral("10"));
     find(w, QStringLiteral("P4"), true, 0);
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     EXPECT_EQ(grid->TextMatrix(4, 6), QStringLiteral("1.00"));
     EXPECT_EQ(text(w, "Text36"), QStringLiteral("0.00"));  // the document's own discount, apart from the lines'
     EXPECT_EQ(text(w, "Text6"), QStringLiteral("109.00"));
@@ -162,7 +162,7 @@ TEST_F(DocumentWindowTest, SaleFromVentasCustomerProductsTotalsAndSave)
     ASSERT_TRUE(p.number);
     EXPECT_EQ(text(w, "Txtnro"), QString::number(*p.number));
     Db::exec(daz(), QStringLiteral("UPDATE datos_generales SET nro_fac = nro_fac + 5"));  // another PC saved
-    w->press(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("Command29"));
     EXPECT_EQ(messages->texts(), QStringList{DocumentSave::savedNotice(Documents::DocType::Factura, 6)});
     EXPECT_EQ(text(w, "Txtnro"), QString::number(*p.number + 5));
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM det_doc_venta")).toInt(), 4);

@@ -153,7 +153,7 @@ TEST_F(SaveFieldsWindowTest, TheHandOverTheBankAndTheBoxDateAreStored)
         sell(w, "B1");
         c.choose(w);
         messages->clear();
-        w->press(QStringLiteral("Command29"));
+        w->runHandler(QStringLiteral("Command29"));
         ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << said().toStdString();
         const QString number = QString::number(w->document().header.number);
         EXPECT_EQ(rows(QStringLiteral("SELECT cond_pago, forma_pago, banco, estado, fecha_tex FROM doc_venta "
@@ -162,7 +162,7 @@ TEST_F(SaveFieldsWindowTest, TheHandOverTheBankAndTheBoxDateAreStored)
                   QString::fromLatin1(c.stored) + u'|' + boxDate());
         EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT fecha_tex FROM movim_anglo WHERE nro_doc = %1").arg(number)),
                   boxDate());
-        w->press(QStringLiteral("cmdnuevo"));
+        w->runHandler(QStringLiteral("cmdnuevo"));
         EXPECT_TRUE(box<QRadioButton>(w, "Option10")->isChecked());
     }
 
@@ -170,7 +170,7 @@ TEST_F(SaveFieldsWindowTest, TheHandOverTheBankAndTheBoxDateAreStored)
     chooseType(w, QStringLiteral("Factura"));
     type(w, "Txtnro", QStringLiteral("2"));
     messages->clear();
-    w->press(QStringLiteral("Command1"));
+    w->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(said(), QString());
     EXPECT_TRUE(box<QRadioButton>(w, "Option11")->isChecked());
     EXPECT_EQ(text(w, "Text34"), QStringLiteral("Rosa Diaz"));
@@ -185,11 +185,11 @@ VALUES (40, 'FA', '05/03/2026', '20260305', 24, 'Contado', ' ', 'Cancelado', 'AN
 INSERT INTO det_doc_venta (nro_doc, tipo_doc, articulo, cantidad, precio_unit, importe, id_articulo)
 VALUES (40, 'FA', 'COLA 500ML', 1, 24, 24, 'B100');
 )sql"));
-    w->press(QStringLiteral("cmdnuevo"));
+    w->runHandler(QStringLiteral("cmdnuevo"));
     chooseType(w, QStringLiteral("Factura"));
     type(w, "Txtnro", QStringLiteral("40"));
     messages->clear();
-    w->press(QStringLiteral("Command1"));
+    w->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(said(), QString());
     EXPECT_EQ(text(w, "txtfecha"), QStringLiteral("05 - 03 - 2026"));
     EXPECT_TRUE(box<QRadioButton>(w, "Option10")->isChecked());
@@ -296,12 +296,12 @@ TEST_F(SaveFieldsWindowTest, MarkPaidIsOfferedOnlyOnADocumentNotPaid)
     DocumentWindow* w = open();
     ASSERT_TRUE(w);
     sell(w, "B1");
-    w->press(QStringLiteral("Command29"));  // Factura 1, paid in cash
-    w->press(QStringLiteral("cmdnuevo"));
+    w->runHandler(QStringLiteral("Command29"));  // Factura 1, paid in cash
+    w->runHandler(QStringLiteral("cmdnuevo"));
     pickCustomer(w, QStringLiteral("Ana Rojas"));
     click(w, "Option2");
     sell(w, "B1");
-    w->press(QStringLiteral("Command29"));  // Factura 2, on bills
+    w->runHandler(QStringLiteral("Command29"));  // Factura 2, on bills
     ASSERT_EQ(rows(QStringLiteral("SELECT nro_doc, estado FROM doc_venta ORDER BY nro_doc")),
               QStringLiteral("1|Cancelado\n2|Por Cancelar"));
     EXPECT_FALSE(shown(w, "CmdPago"));
@@ -312,11 +312,11 @@ TEST_F(SaveFieldsWindowTest, MarkPaidIsOfferedOnlyOnADocumentNotPaid)
     } cases[] = {{"1", false}, {"2", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
-        w->press(QStringLiteral("cmdnuevo"));
+        w->runHandler(QStringLiteral("cmdnuevo"));
         EXPECT_FALSE(shown(w, "CmdPago"));
         chooseType(w, QStringLiteral("Factura"));
         type(w, "Txtnro", QString::fromLatin1(c.number));
-        w->press(QStringLiteral("Command1"));
+        w->runHandler(QStringLiteral("Command1"));
         EXPECT_EQ(shown(w, "CmdPago"), c.offered);
     }
     messages->clear();

@@ -98,15 +98,15 @@ TEST_F(SearchPanelTest, NewDocumentOnlyOnceTheDocumentIsClosed)
         ASSERT_EQ(w->document().lines.size(), 1u) << messages->texts().join(u'|').toStdString();
         const QString number = text(w, "Txtnro");
         messages->clear();
-        w->press(QStringLiteral("cmdnuevo"));
+        w->runHandler(QStringLiteral("cmdnuevo"));
         EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no se puede hacer una nueva compra")});
         EXPECT_EQ(w->document().lines.size(), 1u);
         EXPECT_EQ(text(w, "Txtnro"), number);
 
-        w->press(QStringLiteral("Command29"));
+        w->runHandler(QStringLiteral("Command29"));
         ASSERT_EQ(w->document().flags.save, SaveMark::Saved) << messages->texts().join(u'|').toStdString();
         messages->clear();
-        w->press(QStringLiteral("cmdnuevo"));
+        w->runHandler(QStringLiteral("cmdnuevo"));
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
         EXPECT_TRUE(w->document().lines.empty());
         EXPECT_TRUE(box<QFrame>(w, "Frame1")->isEnabled());
@@ -173,13 +173,13 @@ TEST_F(SearchPanelTest, StockBookChosenForEverySearch)
     EXPECT_FALSE(box<QFrame>(w, "Frame12")->isHidden());
     const auto byName = [&] {
         type(w, "txtbusqueda", QStringLiteral("COLA 5"));
-        w->press(QStringLiteral("cmdbuscar"));
+        w->runHandler(QStringLiteral("cmdbuscar"));
     };
     const auto byGroup = [&] {
         box<QComboBox>(w, "tgrupo")->setCurrentText(QStringLiteral("BEBIDAS"));
         type(w, "tsubgrupo", QStringLiteral("GASEOSAS"));
         type(w, "tdescrip", QStringLiteral("500"));
-        w->press(QStringLiteral("Cmdbuscar2"));
+        w->runHandler(QStringLiteral("Cmdbuscar2"));
     };
     const auto byCodeBox = [&] {
         type(w, "Text51", QStringLiteral("B1"));
@@ -206,18 +206,18 @@ TEST_F(SearchPanelTest, StockBookChosenForEverySearch)
     box<QRadioButton>(w, "STK2")->setChecked(true);
     byName();
     w->acceptFound(0);
-    w->press(QStringLiteral("Command23"));
+    w->runHandler(QStringLiteral("Command23"));
     EXPECT_EQ(w->document().flags.stockBook, StockBook::Two);
     EXPECT_FALSE(box<QRadioButton>(w, "STK1")->isEnabled());
     box<QRadioButton>(w, "STK1")->setChecked(true);
     EXPECT_EQ(w->document().flags.stockBook, StockBook::Two);
     EXPECT_TRUE(box<QRadioButton>(w, "STK2")->isChecked());
-    w->press(QStringLiteral("Command29"));
+    w->runHandler(QStringLiteral("Command29"));
     // The sale took its package from the second book only.
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT stock_actual || '|' || stk2 FROM almacen WHERE id_articulo = "
                                                "'B100'")).toString(),
               QStringLiteral("4.0|1.0"));
-    w->press(QStringLiteral("cmdnuevo"));
+    w->runHandler(QStringLiteral("cmdnuevo"));
     EXPECT_TRUE(box<QRadioButton>(w, "STK1")->isEnabled());
     EXPECT_TRUE(box<QRadioButton>(w, "STK2")->isChecked());
     EXPECT_EQ(w->document().flags.stockBook, StockBook::Two);

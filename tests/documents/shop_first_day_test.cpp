@@ -359,7 +359,7 @@ void ShopFirstDayTest::walk()
     pick(types, QStringLiteral("Factura"));
     type(w, "Txtnro", QStringLiteral("1"));
     messages->clear();
-    w->press(QStringLiteral("Command1"));
+    w->runHandler(QStringLiteral("Command1"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(text(w, "Text41"), QStringLiteral("Ana Rojas"));
     EXPECT_EQ(text(w, "Text8"), QStringLiteral("73.19"));
@@ -702,7 +702,7 @@ protected:
         for (int r = 0; r < menu->MSFlexGrid1->Rows(); ++r) {
             if (menu->MSFlexGrid1->TextMatrix(r, 1) != QString::fromLatin1(caption)) continue;
             menu->MSFlexGrid1->setRow(r);
-            menu->press(QStringLiteral("MSFlexGrid1"));
+            menu->runHandler(QStringLiteral("MSFlexGrid1"));
             return;
         }
         FAIL() << "no row " << caption;

@@ -258,20 +258,20 @@ TEST_F(VariantsWindowTest, DiscountByPercentAndTheCustomerOverTypeChanges)
         EXPECT_EQ(w->control<QWidget>(QStringLiteral("Command26"))->isHidden(), name == Win::frm_busq_venta2);
         addLine(w, QStringLiteral("CU"), QStringLiteral("5"));  // 100.00
         type(w, "Text46", QStringLiteral("10"));
-        w->press(QStringLiteral("Command26"));
-        w->press(QStringLiteral("Command26"));  // again: still ten per cent
+        w->runHandler(QStringLiteral("Command26"));
+        w->runHandler(QStringLiteral("Command26"));  // again: still ten per cent
         EXPECT_EQ(text(w, "Text36"), QStringLiteral("10.00"));
         EXPECT_EQ(text(w, "Text6"), QStringLiteral("90.00"));
         EXPECT_EQ(text(w, "Text7"), QStringLiteral("17.10"));
         EXPECT_EQ(text(w, "Text8"), QStringLiteral("107.10"));
         type(w, "Text46", QStringLiteral("120"));
         messages->clear();
-        w->press(QStringLiteral("Command26"));
+        w->runHandler(QStringLiteral("Command26"));
         EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El porcentaje a descontar debe ser un número de 0 a 100.")});
         EXPECT_EQ(text(w, "Text8"), QStringLiteral("107.10"));
         // What is shown is what is saved.
         messages->clear();
-        w->press(QStringLiteral("Command29"));
+        w->runHandler(QStringLiteral("Command29"));
         EXPECT_EQ(rows("SELECT subtotal, igv, total, descuento, id_cliente FROM doc_venta"),
                   QStringLiteral("90|17.1|107.1|10.00|7"));
         Db::exec(daz(), QStringLiteral("DELETE FROM doc_venta"));

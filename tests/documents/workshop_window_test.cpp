@@ -131,8 +131,11 @@ TEST_F(WorkshopWindowTest, AcceptOrderClosesTheSearch)
         auto* w = Forms::get<DocumentWindow>(name);
         ASSERT_TRUE(w);
         w->Show();
-        addLine(w, QStringLiteral("MESA"), QStringLiteral("1"));
-        w->press(QStringLiteral("Command5"));
+        // The order window lists only the supplies.
+        addLine(w, name == Win::frm_busq_orden ? QStringLiteral("COLA SINTETICA") : QStringLiteral("MESA"),
+                QStringLiteral("1"));
+        ASSERT_EQ(w->document().lines.size(), 1u) << messages->texts().join(u'|').toStdString();
+        ASSERT_TRUE(w->press(QStringLiteral("Command5")));
         EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Frame5"))->isHidden());
         EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Command5"))->isHidden());
         EXPECT_EQ(rows("SELECT COUNT(*) FROM det_doc_venta"), QStringLiteral("0"));  // nothing saved yet

@@ -378,6 +378,24 @@ TEST_F(EarlierSaveTest, EachRefusalSaysWhyAndWritesNothing)
     }
 }
 
+// A user of level 3 never saves a sale here, however the save was reached; the
+// purchases of the earlier windows stay open to that level.
+TEST_F(EarlierSaveTest, ASaleIsNeverSavedForALevelThreeUser)
+{
+    EarlierSave::Input in = input();
+    in.userLevel = 3;
+    const QString before = written();
+    const EarlierSave::Result refused =
+        EarlierSave::run(daz(), earlier(Kind::Sale, Earlier::kFactura, Payment::Paid, Party::WithClientRow), in);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.messages,
+              QStringList{QStringLiteral("Un usuario de nivel 3 no puede grabar este documento: no se grabó nada.")});
+    EXPECT_EQ(written(), before);
+    const EarlierSave::Result bought =
+        EarlierSave::run(daz(), earlier(Kind::Purchase, Earlier::kFactura, Payment::Paid, Party::WithClientRow), in);
+    EXPECT_TRUE(bought.ok) << bought.messages.join(u' ').toStdString();
+}
+
 // A Boleta asks only for the party's key: no R.U.C., no supplier's number.
 TEST_F(EarlierSaveTest, ABoletaNeedsOnlyThePartysKey)
 {

@@ -350,7 +350,7 @@ TEST_F(EarlierWindowTest, KeysToolbarAndPanelsByWindow)
                 QTest::mouseClick(box<QLabel>(w, "Label20"), Qt::LeftButton);
                 break;
             case Action::HiddenSaleHeader:
-                EXPECT_TRUE(w->press(QStringLiteral("graba_documento_venta")));
+                EXPECT_TRUE(w->runHandler(QStringLiteral("graba_documento_venta")));
                 break;
             case Action::Label22: {
                 // The status panel's labels only show: the save state stays.
@@ -540,7 +540,7 @@ TEST_F(EarlierWindowTest, APurchaseOpenedFromTheEarlierPickerIsSavedPrintedAndPr
     }
 
     // The preview shows the document it drew.
-    w->press(QStringLiteral("Command17"));
+    w->runHandler(QStringLiteral("Command17"));
     PreviewWindow* preview = Documents::documentPreview(false);
     ASSERT_TRUE(preview && preview->isVisible());
     EXPECT_TRUE(preview->hasPrintSource());
@@ -617,7 +617,7 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     type(w, "Text11", QStringLiteral("6"));
     type(w, "Text29", QStringLiteral("0.50"));
     click(w, "Command23");
-    w->press(QStringLiteral("Command19"));  // "Se&rvicios", hidden in this window
+    w->runHandler(QStringLiteral("Command19"));  // "Se&rvicios", hidden in this window
     auto* services = dynamic_cast<ServicePicker*>(Forms::loaded(Win::frm_servicios));
     ASSERT_TRUE(services && services->isVisible());
     const QModelIndex cell = services->MSFlexGrid1->model()->index(1, 1);
@@ -640,7 +640,7 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     messages->clear();
     // A saved document takes no more lines until "&Nuevo".
     EXPECT_FALSE(box<QPushButton>(w, "Command2")->isEnabled());
-    w->press(QStringLiteral("Command17"));
+    w->runHandler(QStringLiteral("Command17"));
     PreviewWindow* preview = Documents::documentPreview(false);
     ASSERT_TRUE(preview && preview->isVisible());
     EXPECT_TRUE(preview->hasPrintSource());
@@ -667,7 +667,7 @@ TEST_F(EarlierWindowTest, ASaleOfThreeLinesAsABoletaThenAFacturaAfterNuevo)
     type(w, "txtfecha", today);
     click(w, "Command5");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
-    w->press(QStringLiteral("Command17"));
+    w->runHandler(QStringLiteral("Command17"));
     EXPECT_TRUE(Documents::documentPreview(false)->isVisible());
     // Two headers of their own series, their lines, and the stock lowered.
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, id_cliente, total FROM doc_venta ORDER BY tipo_doc")),

@@ -323,6 +323,30 @@ TEST_F(PartsWindowTest, FoundProductsAreNoComponentsUntilAGroupIsChosenAgain)
     EXPECT_EQ(parts(), "4/SELLO/ /BOMBAS|12/BOBINA/ /MOTORES");
 }
 
+TEST_F(PartsWindowTest, TheSearchTakesPercentAndUnderscoreAsTheyAreTyped)
+{
+    Db::exec(Db::get(QStringLiteral("daz")),
+             QStringLiteral("INSERT INTO articulos (id_articulo, grupo, articulo) VALUES ('4', 'TUBOS', 'TUBO 50 MM'), "
+                            "('5', 'VALVULAS', 'VALVULA 50% ABIERTA'), ('6', 'TUBOS', 'CODO_2'), "
+                            "('7', 'TUBOS', 'CODO 2')"));
+    auto* search = d->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    const struct {
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {"50%", "VALVULA 50% ABIERTA"},
+        {"o_2", "CODO_2"},
+        {"50", "TUBO 50 MM|VALVULA 50% ABIERTA"},
+        {"%", "VALVULA 50% ABIERTA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        search->setText(QString::fromLatin1(c.typed));
+        key(search, Qt::Key_Return);
+        EXPECT_EQ(column(d->MSFlexGrid1, 3), c.found);
+    }
+}
+
 TEST_F(PartsWindowTest, TheLookUpListPicksNothingAndAnOfferAtZeroOpensTheSupplierPanel)
 {
     d->press(QStringLiteral("Image1"));

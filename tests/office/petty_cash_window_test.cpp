@@ -5,6 +5,7 @@
 // (and no other), the notes, the supplies, the print, and the level-4 user's close.
 #include "common/clock.h"
 #include "common/db.h"
+#include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
 #include "common/state.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -377,7 +381,7 @@ TEST_F(PettyCashWindowTest, TheNotesAreSavedAfterTheQuestionAndShownAtOpening)
     messages->answer(Msg::No);
     click(w, "Command6");
     EXPECT_NE(Forms::loaded(Win::frmgastos2), nullptr);
-    EXPECT_EQ(PettyCash::readNotes(), QString());
+    EXPECT_EQ(PettyCash::readNotes().text, QString());
     messages->answer(Msg::Yes);
     click(w, "Command6");
     EXPECT_EQ(txt(messages->texts()), "Quiere grabar los cambios realizados?|Quiere grabar los cambios realizados?");
@@ -385,6 +389,67 @@ TEST_F(PettyCashWindowTest, TheNotesAreSavedAfterTheQuestionAndShownAtOpening)
     QApplication::processEvents();
     w = open(Win::frmgastos2);
     EXPECT_EQ(in<QTextEdit>(w, "RichTextBox1")->toPlainText(), u"Comprar papel"_s);
+}
+
+// The notes keep every character typed (written in UTF-8; an older installation's Latin-1
+// file reads as it was), and a save never writes over notes another PC saved since they
+// were read here.
+namespace {
+// Types `text` into `box` a character at a time, as a keyboard with any layout sends it.
+void typeText(QWidget* box, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() ? 2 : 1;
+        const QString one = text.mid(i, n);
+        i += n - 1;
+        QKeyEvent press(QEvent::KeyPress, one == u"\n"_s ? int(Qt::Key_Return) : 0, Qt::NoModifier, one);
+        QApplication::sendEvent(box, &press);
+    }
+}
+}  // namespace
+
+TEST_F(PettyCashWindowTest, TheNotesKeepEveryCharacterAndAreNeverSavedOverAnotherPcs)
+{
+    // An older installation's notes, in Latin-1.
+    ASSERT_TRUE(Files::writeLines(PettyCash::notesFile(), {u"Año: pagar señal"_s}));
+    PettyCashWindow* w = open(Win::frmgastos2);
+    ASSERT_NE(w, nullptr);
+    in<QTabWidget>(w, "SSTab1")->setCurrentIndex(2);
+    auto* notes = in<QTextEdit>(w, "RichTextBox1");
+    EXPECT_EQ(notes->toPlainText(), u"Año: pagar señal"_s);
+    const QString typed = u"\n50 € — jabón 🧼"_s;
+    notes->moveCursor(QTextCursor::End);
+    typeText(notes, typed);
+    messages->answer(Msg::Yes);
+    click(w, "Command6");
+    EXPECT_EQ(Forms::loaded(Win::frmgastos2), nullptr);
+    QFile stored(PettyCash::notesFile());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), (u"Año: pagar señal\r\n50 € — jabón 🧼\r\n"_s).toUtf8());
+    stored.close();
+    QApplication::processEvents();
+
+    // Two PCs with the notes open: the second to save is told, and the first one's stay.
+    w = open(Win::frmgastos2);
+    in<QTabWidget>(w, "SSTab1")->setCurrentIndex(2);
+    notes = in<QTextEdit>(w, "RichTextBox1");
+    EXPECT_EQ(notes->toPlainText(), u"Año: pagar señal\n50 € — jabón 🧼"_s);
+    const PettyCash::Notes otherPc = PettyCash::readNotes();
+    ASSERT_TRUE(PettyCash::saveNotes(u"de la otra PC"_s, otherPc).ok);
+    notes->moveCursor(QTextCursor::End);
+    typeText(notes, u" y de esta"_s);
+    messages->clear();
+    messages->answer(Msg::Yes);
+    click(w, "Command6");
+    EXPECT_EQ(txt(messages->texts()),
+              "Quiere grabar los cambios realizados?|Otra PC cambió las anotaciones después de que se abrieron aquí: "
+              "no se grabó nada. Copie su texto, cierre la ventana y vuelva a abrirla para ver las anotaciones de "
+              "ahora.");
+    EXPECT_NE(Forms::loaded(Win::frmgastos2), nullptr);
+    EXPECT_EQ(PettyCash::readNotes().text, u"de la otra PC"_s);
+    // Notes read before the file existed are not written over one made since.
+    EXPECT_FALSE(PettyCash::saveNotes(u"tarde"_s, PettyCash::Notes{}).ok);
+    EXPECT_EQ(PettyCash::readNotes().text, u"de la otra PC"_s);
 }
 
 // The supplies tab lists `inventario_utiles`; Delete removes the chosen one after the

@@ -267,7 +267,7 @@ TEST_F(RoomSalesTest, TheBoardOpensBothDialogs)
     for (const auto& [control, window] :
          {std::pair{"Label53", Win::frm_almacen}, std::pair{"Label51", Win::frm_almacen1}}) {
         EXPECT_TRUE(board->control<QPushButton>(QString::fromLatin1(control))->isEnabled()) << control;
-        EXPECT_TRUE(board->press(QString::fromLatin1(control)));
+        EXPECT_TRUE(board->runHandler(QString::fromLatin1(control)));
         EXPECT_NE(Forms::loaded(window), nullptr) << control;
     }
 }

@@ -152,11 +152,11 @@ TEST_F(ServiceLinesTest, TypedServicesGoToTheWindowThatOpenedThem)
                 break;
             case Reached::Hidden:
                 EXPECT_TRUE(box<QPushButton>(w, "Command19")->isHidden());
-                w->press(QStringLiteral("Command19"));
+                w->runHandler(QStringLiteral("Command19"));
                 break;
             case Reached::Spare:
                 EXPECT_FALSE(box<QPushButton>(w, "Command19"));
-                w->press(QStringLiteral("Command19_Click"));
+                w->runHandler(QStringLiteral("Command19_Click"));
                 break;
         }
         EXPECT_EQ(g.tabla_edicion, QStringLiteral("ventas"));
@@ -191,7 +191,7 @@ TEST_F(ServiceLinesTest, ThePickerFillsThePurchaseWindowThatOpenedIt)
         messages->clear();
         // Nothing on the window shows "Se&rvicios": it is pressed as the window's own procedure.
         EXPECT_TRUE(box<QPushButton>(w, "Command19")->isHidden());
-        w->press(QStringLiteral("Command19"));
+        w->runHandler(QStringLiteral("Command19"));
         EXPECT_EQ(g.tabla_edicion, QStringLiteral("compras"));
         // A price typed over the listed one is not handed over: the document takes the
         // listed price and works the amount out itself.
@@ -222,7 +222,7 @@ TEST_F(ServiceLinesTest, AfterSalirTheMenusPickerLogsAgain)
     Forms::show(Win::FRMFACTUR1);
     auto* purchase = dynamic_cast<Purchases::PurchaseWindow*>(Forms::loaded(Win::FRMFACTUR1));
     ASSERT_TRUE(purchase);
-    purchase->press(QStringLiteral("Command19"));
+    purchase->runHandler(QStringLiteral("Command19"));
     auto* p = dynamic_cast<ServicePicker*>(Forms::loaded(Win::frm_servicios));
     ASSERT_TRUE(p);
     activate(p);

@@ -50,7 +50,7 @@ TEST_F(SuppliesTest, RecordsTheChosenSupplyAndCloses)
 {
     d->MSFlexGrid1->setRow(3);  // the list is in name order: BORRADOR, LAPIZ HB, LAPIZ ROJO
     d->Text6->setText(QStringLiteral("2"));
-    d->press(QStringLiteral("Command2"));
+    d->runHandler(QStringLiteral("Command2"));
     EXPECT_EQ(txt(messages->texts()), "");
     EXPECT_EQ(table("inventario_utiles"), "LAPIZ/ROJO /CAJON 1/2");
     EXPECT_EQ(Forms::loaded(Win::frm_cartucho1), nullptr);
@@ -79,7 +79,7 @@ TEST_F(SuppliesTest, SavingRewritesTheListAsTheGridHoldsIt)
     d->MSFlexGrid1->setTextMatrix(4, 0, QStringLiteral("GRAPAS"));
     d->MSFlexGrid1->setTextMatrix(4, 3, QStringLiteral("2,5"));
     for (int pass = 0; pass < 2; ++pass) {
-        d->press(QStringLiteral("Command1"));
+        d->runHandler(QStringLiteral("Command1"));
         EXPECT_EQ(table("inventario_utiles1"), "GRAPAS///2|LAPIZ/HB/CAJON 1/3|LAPIZ/ROJO/CAJON 1/2") << pass;
     }
     EXPECT_EQ(txt(messages->texts()), "Operacion terminada|Operacion terminada");
@@ -90,7 +90,7 @@ TEST_F(SuppliesTest, AFailedSaveKeepsTheStoredList)
 {
     Db::exec(daz(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON inventario_utiles1 WHEN NEW.nombre = 'LAPIZ' "
                                    "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
-    d->press(QStringLiteral("Command1"));
+    d->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(txt(messages->texts()),
               "No se pudo guardar la lista de utiles: fallo la base de datos (tabla inventario_utiles1). "
               "No se guardo nada.");

@@ -138,14 +138,14 @@ QString PurchaseFirstDayTest::browserStock(const char* grupo, const char* subgru
     pick(browser->Combo1, QString::fromLatin1(grupo));
     pick(browser->Combo2, QString::fromLatin1(subgrupo));
     auto* grid = browser->control<QTableView>(QStringLiteral("MSFlexGrid4"));
-    QAbstractItemModel* m = grid->model();
-    int nameColumn = -1, stockColumn = -1, unitsColumn = -1;
-    for (int c = 0; c < m->columnCount(); ++c) {
-        const QString h = m->headerData(c, Qt::Horizontal).toString().trimmed().toLower();
-        if (h == QLatin1String("articulo") || h == QStringLiteral("artículo")) nameColumn = c;
-        if (h == QLatin1String("stock_actual") || h == QLatin1String("stock")) stockColumn = c;
-        if (h == QLatin1String("stock_actual_unid")) unitsColumn = c;
-    }
+    auto* m = qobject_cast<ListingModel*>(grid->model());
+    if (!m) return QStringLiteral("(no listing)");
+    // The columns by their names, whatever their headings read.
+    const QSqlRecord fields = m->record();
+    const int nameColumn = fields.indexOf(QStringLiteral("articulo"));
+    const int stockColumn = fields.indexOf(QStringLiteral("stock_actual"));
+    const int unitsColumn = fields.indexOf(QStringLiteral("stock_actual_unid"));
+    if (nameColumn < 0 || stockColumn < 0) return QStringLiteral("(no name or stock column)");
     for (int r = 0; r < m->rowCount(); ++r)
         if (m->index(r, nameColumn).data().toString() == QString::fromLatin1(name))
             return m->index(r, stockColumn).data().toString() + u'|' +

@@ -185,7 +185,7 @@ TEST_F(PurchaseLineEditorTest, TheEditorHandsLinesToTheGridOrSaysWhyNot)
          {},
          "|||S|"},
         {"Modificar on an empty row",
-         [&](auto* w) { w->press(QStringLiteral("Command3")); },
+         [&](auto* w) { w->runHandler(QStringLiteral("Command3")); },
          "",
          {QStringLiteral("esta en blanco")},
          "|||S|"},

@@ -112,6 +112,8 @@ TEST_F(PurchaseReturnTest, RefusedWithNothingWritten)
     Purchases::PurchaseState badRate = returned({line("A1", "Arroz", 1'000, 200)}, StockBook::One, Currency::Dolares);
     PurchaseSave::Input noRate = input(2);
     noRate.exchangeRate = {0};
+    PurchaseSave::Input levelThree = input(2);
+    levelThree.userLevel = 3;
     struct Case {
         const char* name;
         Purchases::PurchaseState p;
@@ -124,6 +126,8 @@ TEST_F(PurchaseReturnTest, RefusedWithNothingWritten)
         {"a product without its stock row", noStockRow, input(2),
          "El producto Bolsa (B1) no tiene fila de stock en el almacen 1: no se grabó la devolución."},
         {"dollars without a rate", badRate, noRate, "El tipo de cambio debe ser mayor que cero."},
+        {"a user of level 3", returned({line("A1", "Arroz", 1'000, 800)}), levelThree,
+         "Un usuario de nivel 3 no puede grabar este documento: no se grabó nada."},
     };
     const QString tables = stock() + table("movim_anglo") + table("MOVIMIENTOS");
     for (const Case& c : cases) {

@@ -115,7 +115,16 @@ TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
          true,
          nullptr,
          true},
-        {"level 3 is not offered the save", 3, 0, nullptr, "F1", {}, false, nullptr, true},
+        // Nor does the toolbar's "Grabar" save for it: the save itself asks for the level.
+        {"level 3 is not offered the save",
+         3,
+         0,
+         nullptr,
+         "F1",
+         {QStringLiteral("Un usuario de nivel 3 no puede grabar este documento: no se grabó nada.")},
+         false,
+         nullptr,
+         true},
         {"a supplier's name typed that no supplier has",
          1,
          0,
@@ -138,9 +147,12 @@ TEST_F(PurchaseWindowHandlersTest, TheSaveIsRefusedBeforeAnythingIsWritten)
         if (c.date) type(w, "txtfecha", QString::fromLatin1(c.date));
         if (c.supplier) type(w, "Text41", QString::fromLatin1(c.supplier));
         type(w, "Tfac", QString::fromLatin1(c.invoice));
-        EXPECT_EQ(enabled(w, "Command5"), c.saveOffered && c.line);
+        const bool offered = c.saveOffered && c.line;
+        EXPECT_EQ(enabled(w, "Command5"), offered);
         messages->clear();
-        if (c.saveOffered) w->press(QStringLiteral("Command5"));
+        // A disabled "&Grabar" is not pressed; the toolbar's "Grabar" reaches the save anyway.
+        EXPECT_EQ(w->press(QStringLiteral("Command5")), offered);
+        if (!offered) w->toolbarCommand(QStringLiteral("Grabar"));
         EXPECT_EQ(messages->texts(), c.said);
         EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra")), QStringLiteral("0"));
         EXPECT_EQ(rows(QStringLiteral("SELECT stock_actual FROM almacen WHERE id_articulo = 'P1'")),
@@ -181,8 +193,10 @@ TEST_F(PurchaseWindowHandlersTest, TheSupplierTheStatesAfterTheSaveAndANewPurcha
     EXPECT_TRUE(enabled(w, "Command9"));
     EXPECT_FALSE(shown(w, "Command25"));
     EXPECT_FALSE(shown(w, "CMDborrar"));
+    // "&Grabar" is no longer offered; the toolbar's "Grabar" does not save it twice.
     messages->clear();
-    w->press(QStringLiteral("Command5"));
+    EXPECT_FALSE(w->press(QStringLiteral("Command5")));
+    w->toolbarCommand(QStringLiteral("Grabar"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no hay datos para grabar")});
     w->press(QStringLiteral("cmdnuevo"));
     EXPECT_EQ(text(w, "txtfecha"), QStringLiteral("10 - 12 - 2026"));
@@ -300,7 +314,7 @@ TEST_F(PurchaseWindowHandlersTest, CambioTurnsADollarPurchaseIntoSolesOnce)
 TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
 {
     PurchaseWindow* w = savedPurchase();
-    w->press(QStringLiteral("Command21"));
+    w->runHandler(QStringLiteral("Command21"));
     w = open(Win::FRMFACTUR1);
     // A longer entry on screen first: asked about, No keeps it, Yes lets the purchase in.
     add(w, pickOf("P1", "CUADERNO"), "1");
@@ -313,7 +327,7 @@ TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
     for (int answer : {Msg::No, Msg::Yes}) {
         messages->clear();
         messages->answer(answer);
-        w->press(QStringLiteral("Command26"));
+        w->runHandler(QStringLiteral("Command26"));
         EXPECT_EQ(messages->texts(), QStringList{question});
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_TRUE(messages->shown()[0].buttons & Msg::DefaultButton2);
@@ -335,14 +349,14 @@ TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
     // A number not stored: nothing shown, neither "Anular" nor "Volver a generar" armed.
     messages->clear();
     g.nro_doc_compra = QStringLiteral("7");
-    w->press(QStringLiteral("Command26"));
+    w->runHandler(QStringLiteral("Command26"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El documento no existe")});
     EXPECT_EQ(gridLines(w), QString());
     EXPECT_FALSE(shown(w, "Command25"));
     EXPECT_FALSE(shown(w, "CMDborrar"));
     messages->clear();
-    w->press(QStringLiteral("Command25"));
-    w->press(QStringLiteral("CMDborrar"));
+    w->runHandler(QStringLiteral("Command25"));
+    w->runHandler(QStringLiteral("CMDborrar"));
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT estado FROM doc_compra")), QStringLiteral("-"));
 }
@@ -352,13 +366,13 @@ TEST_F(PurchaseWindowHandlersTest, OpeningShowsTheStoredPurchaseOrNothing)
 TEST_F(PurchaseWindowHandlersTest, AnOpeningThatFindsNothingLeavesTheDaysRate)
 {
     PurchaseWindow* w = savedPurchase();
-    w->press(QStringLiteral("Command21"));
+    w->runHandler(QStringLiteral("Command21"));
     g.tipo_cambio = 3.8f;  // the next day's rate
     w = open(Win::FRMFACTUR1);
     ASSERT_TRUE(w->openSaved(1, {}));
     messages->clear();
     g.nro_doc_compra = QStringLiteral("7");
-    w->press(QStringLiteral("Command26"));
+    w->runHandler(QStringLiteral("Command26"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El documento no existe")});
     add(w, pickOf("B1", "COLA 500ML", "D", "10"), "1");
     EXPECT_EQ(gridLines(w), QStringLiteral("B1|COLA 500ML|1|38.00|38.00|1|medida|0|"));

@@ -163,7 +163,7 @@ TEST_F(GoodsReceiptWindowTest, OpensOnYesterdayAndTodayWithTheSerialSearchByTheS
             EXPECT_FALSE(w->control<QWidget>(QString::fromLatin1(hidden))->isVisible()) << hidden;
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
-        w->press(QStringLiteral("Command10"));
+        w->runHandler(QStringLiteral("Command10"));
         EXPECT_FALSE(Forms::loaded(Win::frm_mov2));
     }
 }
@@ -260,7 +260,7 @@ TEST_F(GoodsReceiptWindowTest, EachListColumnsRowsTotalsAndRefusedDates)
         if (QString::fromLatin1(c.button) == QStringLiteral("veranu"))
             w->findChild<QAction*>(QStringLiteral("veranu"))->trigger();
         else
-            w->press(QString::fromLatin1(c.button));
+            w->runHandler(QString::fromLatin1(c.button));
         EXPECT_EQ(messages->texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         if (c.columns)
             EXPECT_EQ(w->shownColumns(), *c.columns);
@@ -292,7 +292,7 @@ TEST_F(GoodsReceiptWindowTest, TheSerialNumberHandedOverWithTheWindowClosedAndOp
         if (c.open) {
             frm_mov2* w = open();
             setBox(w, "Text10", QStringLiteral("01/01/2026"));
-            w->press(QStringLiteral("Command1"));
+            w->runHandler(QStringLiteral("Command1"));
             ASSERT_EQ(listed(w), QStringLiteral("TTYO"));
         }
         Forms::show(Win::frmcontrol3);
@@ -300,7 +300,7 @@ TEST_F(GoodsReceiptWindowTest, TheSerialNumberHandedOverWithTheWindowClosedAndOp
         ASSERT_TRUE(lines);
         lines->control<QLineEdit>(QStringLiteral("Tserie"))->setText(QString::fromLatin1(c.serial));
         messages->clear();
-        lines->press(QStringLiteral("Command13"));
+        lines->runHandler(QStringLiteral("Command13"));
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
         EXPECT_FALSE(Forms::loaded(Win::frmcontrol3));
         auto* w = dynamic_cast<frm_mov2*>(Forms::loaded(Win::frm_mov2));
@@ -322,22 +322,22 @@ TEST_F(GoodsReceiptWindowTest, TheHiddenControls)
     frm_mov2* w = open();
     ASSERT_TRUE(w);
     setBox(w, "Text1", QString::number(yesterday_) + QStringLiteral("abc"));
-    w->press(QStringLiteral("CbuscaNro"));
+    w->runHandler(QStringLiteral("CbuscaNro"));
     EXPECT_EQ(listed(w), QStringLiteral("Y"));
     setBox(w, "Tdoc1", QString::number(older_));
-    w->press(QStringLiteral("Command5"));
+    w->runHandler(QStringLiteral("Command5"));
     EXPECT_EQ(listed(w), QStringLiteral("O"));
     EXPECT_TRUE(grid(w)->isColumnHidden(5));
     setBox(w, "Tdoc", QStringLiteral("5501"));  // the supplier's invoice number of every purchase
-    w->press(QStringLiteral("Cbuscar"));
+    w->runHandler(QStringLiteral("Cbuscar"));
     EXPECT_EQ(listed(w), QStringLiteral("TTYO"));
-    w->press(QStringLiteral("Command6"));
+    w->runHandler(QStringLiteral("Command6"));
     EXPECT_EQ(listed(w), QStringLiteral("OYTT"));  // by date, then name: Arroz before Televisor
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 
     // "&Imprimir" with "ventas": grid columns 1, 2, 3, 6 and 7 into fields 1 to 5.
     g.tipo_movimiento = QStringLiteral("ventas");
-    w->press(QStringLiteral("Command2"));
+    w->runHandler(QStringLiteral("Command2"));
     EXPECT_TRUE(messages->texts().isEmpty());
     QStringList expected;
     for (const QStringList& r : w->gridRows())
@@ -347,7 +347,7 @@ TEST_F(GoodsReceiptWindowTest, TheHiddenControls)
                                                "'-'), COALESCE(\"7\", '-') FROM impres1")),
               expected.join(u'\n'));
     g.tipo_movimiento = QStringLiteral("servicio");
-    w->press(QStringLiteral("Command2"));
+    w->runHandler(QStringLiteral("Command2"));
     EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT COUNT(*) FROM impres1")), QStringLiteral("0"));
 
     // "generar": the purchases are on the card by their own save; a purchase that is not
@@ -355,12 +355,12 @@ TEST_F(GoodsReceiptWindowTest, TheHiddenControls)
     Db::exec(daz(), QStringLiteral("DELETE FROM movim_anglo WHERE nro_doc = ?"), {yesterday_});
     const QString card =
         QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE tipo = 'compra' AND nro_doc = %1").arg(yesterday_);
-    w->press(QStringLiteral("Command8"));
+    w->runHandler(QStringLiteral("Command8"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("fin")});
     EXPECT_EQ(SaveFixture::rows(card), QStringLiteral("1"));
     const QString cards = SaveFixture::rows(QStringLiteral("SELECT * FROM movim_anglo"));
     messages->clear();
-    w->press(QStringLiteral("Command8"));
+    w->runHandler(QStringLiteral("Command8"));
     EXPECT_EQ(messages->texts(),
               (QStringList{QStringLiteral("No hay compras por registrar en el kardex."), QStringLiteral("fin")}));
     EXPECT_EQ(SaveFixture::rows(QStringLiteral("SELECT * FROM movim_anglo")), cards);
@@ -368,7 +368,7 @@ TEST_F(GoodsReceiptWindowTest, TheHiddenControls)
 
     // "R&eportes de Servicios": "servicio" handed over, the sales register shown.
     g.tipo_movimiento.clear();
-    w->press(QStringLiteral("Command7"));
+    w->runHandler(QStringLiteral("Command7"));
     EXPECT_EQ(g.tipo_movimiento, QStringLiteral("servicio"));
     ASSERT_TRUE(Forms::loaded(Win::frmcontrol));
     EXPECT_TRUE(Forms::loaded(Win::frmcontrol)->isVisible());
@@ -381,7 +381,7 @@ TEST_F(GoodsReceiptWindowTest, SortByDoubleClickAndCopy)
     frm_mov2* w = open();
     ASSERT_TRUE(w);
     setBox(w, "Text10", QStringLiteral("01/01/2026"));
-    w->press(QStringLiteral("Command1"));
+    w->runHandler(QStringLiteral("Command1"));
     ASSERT_EQ(listed(w), QStringLiteral("TTYO"));
     FlexGrid* list = grid(w);
     const int quantity = int(w->shownColumns().indexOf(QStringLiteral("cantidad")));
@@ -455,7 +455,7 @@ TEST_F(GoodsReceiptWindowTest, DISABLED_Screenshot)
     w->setWindowState(Qt::WindowNoState);
     w->resize(900, 600);
     setBox(w, "Text10", QStringLiteral("01/03/2026"));
-    w->press(QStringLiteral("Command1"));
+    w->runHandler(QStringLiteral("Command1"));
     processEvents();
     EXPECT_LE(w->width(), 1366);
     EXPECT_LE(w->height(), 768);

@@ -214,14 +214,14 @@ TEST_F(FrmMovTest, TheProceduresAndButtonsNoOneShowsRunByName)
 
     // A kind without a list: the grid keeps its rows, only the headings and a width change.
     g.tipo_movimiento = QStringLiteral("servicio");
-    w->press("ver_movimientos_tipo");
+    w->runHandler("ver_movimientos_tipo");
     EXPECT_EQ(column(grid, "nro_doc"), (QStringList{"0", "40", "41", "42"}));
     EXPECT_EQ(w->control<QLabel>("Label9")->text(), "Venta de Artículos");
     EXPECT_EQ(grid->TextMatrix(0, 2), "Local origen");
     EXPECT_EQ(grid->ColWidth(1), shownWidth(1500));
 
     g.tipo_movimiento = QStringLiteral("ingresos");
-    w->press("ver_movimientos_tipo");
+    w->runHandler("ver_movimientos_tipo");
     EXPECT_EQ(w->control<QLabel>("Label9")->text(), "Ingresos de Artículos");
     EXPECT_EQ(column(grid, "id_mov"), QStringList{"7"});
     EXPECT_EQ(column(grid, "Local destino"), QStringList{"PRINCIPAL"});
@@ -230,27 +230,27 @@ TEST_F(FrmMovTest, TheProceduresAndButtonsNoOneShowsRunByName)
     // A date that is none: said, the grid as it was.
     box(w, "Text10")->setText("marzo");
     messages->clear();
-    w->press("ver_movimientos_tipo");
+    w->runHandler("ver_movimientos_tipo");
     EXPECT_EQ(messages->texts(), QStringList{"La fecha inicial \"marzo\" no es una fecha. Escríbala como dd/mm/aaaa."});
     EXPECT_EQ(column(grid, "id_mov"), QStringList{"7"});
 
     // buscar_articulo has neither a search text nor dates: nothing changes.
     messages->clear();
-    w->press("buscar_articulo");
+    w->runHandler("buscar_articulo");
     EXPECT_EQ(column(grid, "id_mov"), QStringList{"7"});
     EXPECT_TRUE(messages->texts().isEmpty());
 
-    w->press("reiniciar_lista");
+    w->runHandler("reiniciar_lista");
     EXPECT_EQ(column(grid, "nro_doc"), (QStringList{"0", "40", "41", "42"}));
     EXPECT_EQ(grid->ColWidth(8), shownWidth(2));
     EXPECT_TRUE(w->control<QGroupBox>("Frame2")->isHidden());
 
     // The hidden register buttons.
-    w->press("Command7");
+    w->runHandler("Command7");
     EXPECT_EQ(g.tipo_movimiento, "servicio");
     ASSERT_NE(Forms::loaded(Win::frmcontrol), nullptr);
     EXPECT_TRUE(Forms::loaded(Win::frmcontrol)->isVisible());
-    w->press("Command8");
+    w->runHandler("Command8");
     EXPECT_EQ(g.tipo_movimiento, "ventas");
 
     // "&Salir" unloads it, and so does Esc.

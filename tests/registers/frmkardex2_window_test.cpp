@@ -132,7 +132,10 @@ TEST_F(Frmkardex2Test, DatesChosenNarrowThePickersAndTheGeneralViewsDayFirst)
         QStringList first;
     };
     const Case cases[] = {
-        {"Vista General of the products: 1 to 5 March", [&] { click(w, "Command3"); }, w->productGrid(), kP1,
+        {"Vista General of the products: 1 to 5 March",
+         [&] { click(w, "Command3"); },
+         w->productGrid(),
+         kP1,
          {"ARROZ"}},
         {"a product picked within the dates", [&] { pick(products, "INCA KOLA"); }, w->productGrid(), kP1, {}},
         {"Enter in the picker lists without the dates",
@@ -140,17 +143,23 @@ TEST_F(Frmkardex2Test, DatesChosenNarrowThePickersAndTheGeneralViewsDayFirst)
              products->setEditText("a*");
              key(products->lineEdit(), Qt::Key_Return);
          },
-         w->productGrid(), kP2, {"ARROZ", "AZUCAR"}},
-        {"Aceptar, the hidden button, as the general view", [&] { w->press("Command7"); }, w->productGrid(), kP1,
+         w->productGrid(),
+         kP2,
+         {"ARROZ", "AZUCAR"}},
+        {"Aceptar, the hidden button, as the general view",
+         [&] { w->runHandler("Command7"); },
+         w->productGrid(),
+         kP1,
          {"ARROZ"}},
-        {"a client picked within the dates", [&] { pick(clients, "Ana Rojas"); }, w->clientGrid(), kC1,
-         {"Ana Rojas"}},
+        {"a client picked within the dates", [&] { pick(clients, "Ana Rojas"); }, w->clientGrid(), kC1, {"Ana Rojas"}},
         {"a client typed with Enter, all dates",
          [&] {
              clients->setEditText("Ana Rojas");
              key(clients->lineEdit(), Qt::Key_Return);
          },
-         w->clientGrid(), kC1, {"Ana Rojas", "Ana Rojas"}},
+         w->clientGrid(),
+         kC1,
+         {"Ana Rojas", "Ana Rojas"}},
         {"Vista General of the clients", [&] { click(w, "Command2"); }, w->clientGrid(), kC1, {"Ana Rojas"}},
     };
     for (const Case& c : cases) {
@@ -173,7 +182,7 @@ TEST_F(Frmkardex2Test, ParaFallasAndEveryViewReadDayFirstAndRefuseADateThatIsNon
     // "para fallas" drops one leading blank and reads 05/03 as the fifth of March.
     first->setText(" 05/03/2026");
     second->setText("05/03/2026");
-    w->press("Command8");
+    w->runHandler("Command8");
     EXPECT_EQ(first->text(), "05/03/2026");
     EXPECT_EQ(firstColumn(w->productGrid()), QStringList{"ARROZ"});
     // So does every other view.
@@ -201,7 +210,7 @@ TEST_F(Frmkardex2Test, ParaFallasAndEveryViewReadDayFirstAndRefuseADateThatIsNon
         second->setText(c.second);
         const QStringList products = firstColumn(w->productGrid());
         const QStringList clients = firstColumn(w->clientGrid());
-        w->press(c.button);
+        w->runHandler(c.button);
         EXPECT_EQ(messages->texts(), QStringList{c.message});
         EXPECT_EQ(firstColumn(w->productGrid()), products);
         EXPECT_EQ(firstColumn(w->clientGrid()), clients);

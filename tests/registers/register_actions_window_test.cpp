@@ -611,7 +611,7 @@ TEST_F(RegisterActionsWindowTest, RepostingMarksTheRowAndEndsWithFin)
     ASSERT_GT(row, 0);
     w->grid()->setRow(row);
     messages->clear();
-    w->press(QStringLiteral("Command5"));
+    w->runHandler(QStringLiteral("Command5"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("fin")});
     EXPECT_EQ(w->grid()->TextMatrix(row, 0), QStringLiteral("GENERADO"));
     EXPECT_EQ(state(card.toLatin1().constData()), QStringLiteral("1|5"));
@@ -619,7 +619,7 @@ TEST_F(RegisterActionsWindowTest, RepostingMarksTheRowAndEndsWithFin)
     auto* lines = Forms::get<RegisterWindow>(Win::frmcontrol3);
     ASSERT_TRUE(lines);
     messages->clear();
-    lines->press(QStringLiteral("Command5"));
+    lines->runHandler(QStringLiteral("Command5"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("fin")});
     EXPECT_EQ(state(card.toLatin1().constData()), QStringLiteral("1|5\n2|2"));
 }

@@ -383,16 +383,16 @@ TEST_F(RegisterOpenMatrixTest, TheDocumentBeingEnteredStaysUnlessTheUserLetsItGo
     // A line entered in `target` and not saved: the window's own entry, as its user makes it.
     const auto enterUnsavedLine = [this](Form* target) {
         if (auto* purchase = dynamic_cast<Purchases::PurchaseWindow*>(target)) {
-            purchase->press(QStringLiteral("cmdnuevo"));
+            purchase->runHandler(QStringLiteral("cmdnuevo"));
             purchase->takePick(purchasePick("I1", "COLA SINTETICA"));
-            purchase->press(QStringLiteral("Command23"));
+            purchase->runHandler(QStringLiteral("Command23"));
             return;
         }
         if (auto* earlier = dynamic_cast<Earlier::EarlierWindow*>(target)) {
-            earlier->press(QStringLiteral("cmdnuevo"));
+            earlier->runHandler(QStringLiteral("cmdnuevo"));
             earlier->takePick(purchasePick());
             type(earlier, "Text11", QStringLiteral("2"));
-            earlier->press(QStringLiteral("Command23"));
+            earlier->runHandler(QStringLiteral("Command23"));
             return;
         }
         auto* w = dynamic_cast<DocumentWindow*>(target);
@@ -408,7 +408,7 @@ TEST_F(RegisterOpenMatrixTest, TheDocumentBeingEnteredStaysUnlessTheUserLetsItGo
             ASSERT_TRUE(w->openGuideFor(linkedNumbers(*profileOf(Win::frm_busq_venta), DocType::Factura, 2), 0, QString()));
             return;
         }
-        w->press(QStringLiteral("cmdnuevo"));
+        w->runHandler(QStringLiteral("cmdnuevo"));
         addLine(w, articleOf(w->profile().name).left(4));
     };
     const QString question = newUnsavedQuestion();

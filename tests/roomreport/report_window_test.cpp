@@ -173,7 +173,7 @@ TEST_F(ReportWindowTest, FilterPanelListsTheTypedRange)
             hour->setText(QString::fromLatin1(c.hourFrom));
             Q_EMIT hour->textEdited(hour->text());
         }
-        w->press("Command6");
+        w->runHandler("Command6");
         EXPECT_EQ(column(w, 15), c.ids);
         EXPECT_EQ(text(w, "Label1"), c.total);
         EXPECT_EQ(text(w, "Label33"), c.expense);
@@ -189,7 +189,7 @@ TEST_F(ReportWindowTest, ShiftViewsSplitAtTheEarlyHours)
     Db::exec(Db::get(QStringLiteral("red1")),
              QStringLiteral("INSERT INTO tiempo_real (maquina, total) VALUES ('101', '20'), ('102', '35')"));
     internet9* w = open();
-    w->press("Label59");
+    w->runHandler("Label59");
     EXPECT_EQ(column(w, 15), "13,14,15,16");
     EXPECT_EQ(text(w, "Label1"), "73.00");
     EXPECT_EQ(text(w, "Label48"), " +  55");
@@ -197,7 +197,7 @@ TEST_F(ReportWindowTest, ShiftViewsSplitAtTheEarlyHours)
     EXPECT_EQ(text(w, "t_d_1"), "10");
     EXPECT_FALSE(w->control<QGroupBox>(QStringLiteral("Frame2"))->isVisibleTo(w));
 
-    w->press("Label60");
+    w->runHandler("Label60");
     EXPECT_EQ(column(w, 15), "7,8,9,10,11,12");
     EXPECT_EQ(text(w, "Label1"), "65.00");
     EXPECT_EQ(text(w, "Label31"), "20");
@@ -205,7 +205,7 @@ TEST_F(ReportWindowTest, ShiftViewsSplitAtTheEarlyHours)
     EXPECT_FALSE(w->control<QLabel>(QStringLiteral("Label49"))->isVisibleTo(w));
 
     Clock::setFixed(QDateTime(QDate(2026, 3, 8), QTime(10, 0)));
-    w->press("Label60");
+    w->runHandler("Label60");
     EXPECT_EQ(messages->texts(), QStringList{"REGISTROS VACIOS"});
     EXPECT_EQ(column(w, 15), "7,8,9,10,11,12");  // the grid keeps what it showed
 }
@@ -229,7 +229,7 @@ TEST_F(ReportWindowTest, ViewsAndSelectors)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
-        w->press(QString::fromLatin1(c.control));
+        w->runHandler(QString::fromLatin1(c.control));
         EXPECT_EQ(column(w, 15), c.ids);
         EXPECT_EQ(text(w, "Label1"), c.total);
     }
@@ -239,7 +239,7 @@ TEST_F(ReportWindowTest, ViewsAndSelectors)
 
     auto* rooms = w->control<QComboBox>(QStringLiteral("Combo1"));
     rooms->setCurrentIndex(rooms->findText(QStringLiteral("101")));
-    w->press("Combo1");
+    w->runHandler("Combo1");
     EXPECT_EQ(column(w, 15), "4,5,8,11");
     EXPECT_EQ(text(w, "Label1"), "65.00");
     EXPECT_EQ(w->listingText().at(0, 2), "Habit");
@@ -301,12 +301,12 @@ TEST_F(ReportWindowTest, DISABLED_Screenshot)
 TEST_F(ReportWindowTest, LinenJournalSwitchTakesTheFilterOver)
 {
     internet9* w = open();
-    w->press("Command16");
+    w->runHandler("Command16");
     EXPECT_EQ(column(w, 8), "SABANA,TOALLA,ALMOHADA,TOALLA");
     EXPECT_TRUE(w->control<QLabel>(QStringLiteral("Label54"))->isVisibleTo(w));
     type(w, "t_d_1", QStringLiteral("09"));
     type(w, "Text5", QStringLiteral("09:00:00"));
-    w->press("Command6");  // historico2 by day range, hours and room; kind and client not used
+    w->runHandler("Command6");  // historico2 by day range, hours and room; kind and client not used
     EXPECT_EQ(column(w, 8), "TOALLA,SABANA");
 }
 
@@ -343,7 +343,7 @@ TEST_F(ReportWindowTest, GroupedViewsSelectionSumAndSort)
 TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
 {
     internet9* w = open();
-    w->press("Command20");
+    w->runHandler("Command20");
     EXPECT_EQ(messages->texts(), QStringList{"No se encuentra la copia de respaldo lobackup.db"});
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("lobackup.db"))));  // never created
 
@@ -353,19 +353,19 @@ TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
     type(w, "Text4", QStringLiteral("08:00"));
     // No room picked: the copy is compared one room at a time, so nothing is listed.
     ASSERT_EQ(text(w, "Combo1"), "");
-    w->press("Command20");
+    w->runHandler("Command20");
     EXPECT_EQ(column(w, 15), "");
     EXPECT_EQ(text(w, "Label1"), "0.00");
 
     w->control<QComboBox>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("101"));
-    w->press("Command20");
+    w->runHandler("Command20");
     EXPECT_EQ(column(w, 15), "8,11");  // by start hour over both days
     EXPECT_EQ(text(w, "Label1"), "30.00");
     EXPECT_EQ(messages->texts(), QStringList{"No se encuentra la copia de respaldo lobackup.db"});  // the first press
 
     // Its report file stages the copy's rows where the report reads them: the room
     // database's own connection.
-    w->press("Command14");
+    w->runHandler("Command14");
     QSqlDatabase red1 = Db::get(QStringLiteral("red1"));
     EXPECT_EQ(Db::scalar(red1, QStringLiteral("SELECT group_concat(costo, ',') FROM (SELECT costo FROM "
                                               "temp.historico1 ORDER BY id)"))
@@ -378,7 +378,7 @@ TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
             .toInt();
     messages->clear();
     messages->answer(Msg::Yes);
-    w->press("Command42");
+    w->runHandler("Command42");
     EXPECT_EQ(messages->texts(),
               (QStringList{"Está a punto de borrar los registros seleccionados, desea continuar?",
                            "Este listado es de la copia de respaldo lobackup.db: sus registros no se modifican"}));
@@ -394,7 +394,7 @@ TEST_F(ReportWindowTest, HiddenCommand26ShowsTotalsByRoomAndDay)
     const QString total = text(w, "Label1");
     EXPECT_FALSE(w->control<QPushButton>(QStringLiteral("Command26"))->isVisibleTo(w));
     type(w, "t_d_1", QStringLiteral("9"));
-    w->press("Command26");
+    w->runHandler("Command26");
     EXPECT_EQ(column(w, 0), "101,102,102,103,103,104");  // the hand entries have no room
     EXPECT_EQ(column(w, 1), "0,15,30,40,58,10,25,0");
     EXPECT_EQ(w->listingText().cells[0], (QStringList{"MAQUINA", "TOTAL", "fecha"}));
@@ -433,7 +433,7 @@ TEST_F(BoardDayReportTest, AnOpenEndedStayIsInEveryListingOfTheDay)
         for (const char* control :
              {"Label59", "ingreegre", "cero_min", "cero_min", "costo_cero", "costo_cero", "hor_ini", "soloalquiler"}) {
             SCOPED_TRACE(control);
-            w->press(QString::fromLatin1(control));
+            w->runHandler(QString::fromLatin1(control));
             EXPECT_EQ(::column(w, 15).split(u',').size(), 2) << ::column(w, 15).toStdString();
             EXPECT_TRUE(::column(w, 15).split(u',').contains(open));
             EXPECT_EQ(::text(w, "Label1"), total);

@@ -115,11 +115,11 @@ TEST_F(ReportUpkeepWindowTest, RangeDeletionIsGated)
         auto* w = Forms::get<internet9>(c.window);
         if (c.window == Win::internet9a) {
             w->control<QComboBox>(QStringLiteral("Combo2"))->setEditText(QStringLiteral("Todos"));
-            w->press("Command6");  // the journal listing of today
+            w->runHandler("Command6");  // the journal listing of today
         }
         if (c.password) messages->type(QString::fromLatin1(c.password));
         if (c.answer) messages->answer(c.answer);
-        w->press("Command42");
+        w->runHandler("Command42");
         EXPECT_EQ(messages->texts(), c.texts);
         if (c.answer) {
             EXPECT_TRUE(messages->shown().back().buttons & Msg::DefaultButton2);  // No by default

@@ -60,7 +60,7 @@ TEST_F(RoomBoardTest, ModifyReplacesTheStaysOwnHistoryRow)
     setText("Combo1", QStringLiteral("3"));
     setText("Tcosto", QStringLiteral("65"));
     messages->clear();
-    board()->press(QStringLiteral("Label52"));
+    board()->runHandler(QStringLiteral("Label52"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("    REGISTRO MODIFICADO")});
 
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("flag1")).toString(), QStringLiteral("OTRO"));
@@ -88,7 +88,7 @@ TEST_F(RoomBoardTest, ModifyReplacesTheStaysOwnHistoryRow)
     setClock(22, 15);
     openRoom(QStringLiteral("101"));
     setText("Combo1", QStringLiteral("1"));
-    board()->press(QStringLiteral("Command2"));
+    board()->runHandler(QStringLiteral("Command2"));
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("faltan")).toString(), QStringLiteral("01:15:00"));
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("ticket")).toString(), QStringLiteral("101"));
 }

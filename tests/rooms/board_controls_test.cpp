@@ -29,7 +29,7 @@ TEST_F(RoomBoardTest, PickingFromTheRoomListsLooksTheRoomUp)
     for (const C& c : cases) {
         SCOPED_TRACE(c.type);
         messages->clear();
-        board()->press(QStringLiteral("Label44"));  // NUEVO
+        board()->runHandler(QStringLiteral("Label44"));  // NUEVO
         auto* combo3 = ctl<QComboBox>("Combo3");
         combo3->setCurrentIndex(combo3->findText(QString::fromLatin1(c.type)));
         Q_EMIT combo3->activated(combo3->currentIndex());
@@ -96,8 +96,8 @@ TEST_F(RoomBoardTest, TheHiddenHistoryWriterPostsWhatItIsAskedFor)
 
     // A stay whose row was removed elsewhere gets it back, from its live row.
     Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
-    board()->press(QStringLiteral("Command7"));
-    board()->press(QStringLiteral("Command7"));
+    board()->runHandler(QStringLiteral("Command7"));
+    board()->runHandler(QStringLiteral("Command7"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     QSqlQuery h =
         Db::exec(red1(), QStringLiteral("SELECT \"hora inicial\", \"hora final\", duracion, costo, tipohabit, "
@@ -117,12 +117,12 @@ TEST_F(RoomBoardTest, TheHiddenHistoryWriterPostsWhatItIsAskedFor)
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET \"hora inicial\" = '09:00:00', modo = 'OCU', pagar = '0', "
                                     "total = '' WHERE maquina = '102'"));
     setText("Text2", QStringLiteral("102"));
-    board()->press(QStringLiteral("Command7"));
+    board()->runHandler(QStringLiteral("Command7"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no----")});
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE maquina = '102'")), 0);
     messages->clear();
     Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET total = '0' WHERE maquina = '102'"));
-    board()->press(QStringLiteral("Command7"));
+    board()->runHandler(QStringLiteral("Command7"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Atencion, el precio es cero")});
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico WHERE maquina = '102'")), 1);
 
@@ -131,7 +131,7 @@ TEST_F(RoomBoardTest, TheHiddenHistoryWriterPostsWhatItIsAskedFor)
     setText("Text2", QStringLiteral("101"));
     for (const char* code : {"1b", "2"}) {
         g.ultima_accion_habitacion = QString::fromLatin1(code);
-        board()->press(QStringLiteral("Command7"));
+        board()->runHandler(QStringLiteral("Command7"));
         EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QStringLiteral("OCU")) << code;
     }
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM historico")), 2);
@@ -139,7 +139,7 @@ TEST_F(RoomBoardTest, TheHiddenHistoryWriterPostsWhatItIsAskedFor)
     // With them on, "1b" is the check-out posting: the room is left for cleaning.
     g.traslado_automatico = 1;
     g.ultima_accion_habitacion = QStringLiteral("1b");
-    board()->press(QStringLiteral("Command7"));
+    board()->runHandler(QStringLiteral("Command7"));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("no hay implementos para llevar a lavanderia")});
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("pagar")).toString(), QStringLiteral("0"));
@@ -182,9 +182,9 @@ TEST_F(RoomBoardTest, PanelsMenuAndDialogShifts)
     // a double click on its background closes it.
     openRoom(QStringLiteral("101"));
     auto* frame2 = ctl<QGroupBox>("Frame2");
-    b->press(QStringLiteral("Label46"));
+    b->runHandler(QStringLiteral("Label46"));
     EXPECT_EQ(frame2->y(), -1000 / 15);
-    b->press(QStringLiteral("Label47"));
+    b->runHandler(QStringLiteral("Label47"));
     EXPECT_EQ(frame2->y(), 0);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), frame2->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -201,7 +201,7 @@ TEST_F(RoomBoardTest, ACorrectedStayKeepsItsCellsColour)
     ASSERT_EQ(board()->cellColour(QStringLiteral("101")), board()->occupiedColour());
     openRoom(QStringLiteral("101"));
     setText("Combo1", QString());  // no hours: the stay becomes open-ended
-    board()->press(QStringLiteral("Label52"));
+    board()->runHandler(QStringLiteral("Label52"));
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QStringLiteral("ILIM"));
     EXPECT_EQ(board()->cellColour(QStringLiteral("101")), board()->occupiedColour());
     // The board's copy of the row follows the change: the panel shows the running count.
@@ -251,14 +251,14 @@ TEST_F(RoomBoardTest, TheStayDialogIsMadeWhenFirstNeeded)
     const C cases[] = {
         {"a click on a room", [](frm_excel* b) { b->MSFlexGrid2_Click(); }},
         {"a control asked for", [](frm_excel* b) { b->control<QLineEdit>(QStringLiteral("Tcliente")); }},
-        {"a button pressed", [](frm_excel* b) { b->press(QStringLiteral("Label29")); }},
+        {"a button pressed", [](frm_excel* b) { b->runHandler(QStringLiteral("Label29")); }},
         {"a hidden box asked for", [](frm_excel* b) { b->control<QLineEdit>(QStringLiteral("Text2")); }},
     };
     {
         // A hidden command answers before its button is made, and makes nothing.
         frm_excel* b = board();
         Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET modo = 'OCU' WHERE maquina = '102'"));
-        EXPECT_TRUE(b->press(QStringLiteral("Command4")));
+        EXPECT_TRUE(b->runHandler(QStringLiteral("Command4")));
         EXPECT_EQ(b->cellColour(QStringLiteral("102")), b->occupiedColour());
         EXPECT_EQ(b->findChild<QPushButton*>(QStringLiteral("Command4")), nullptr);
         EXPECT_EQ(b->findChild<QGroupBox*>(QStringLiteral("Frame2")), nullptr);

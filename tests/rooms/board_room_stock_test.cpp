@@ -58,7 +58,7 @@ TEST_F(BoardRoomStockTest, TheRoomsLabelReachesTheTransferAsItsComment)
 {
     const QString room = popUp();
     ASSERT_FALSE(room.isEmpty());
-    ASSERT_TRUE(board()->press(QStringLiteral("Command1")));
+    ASSERT_TRUE(board()->runHandler(QStringLiteral("Command1")));
     auto* hotel = dynamic_cast<StockWindow*>(Forms::loaded(Win::frm_kardex3c));
     ASSERT_NE(hotel, nullptr);
     EXPECT_TRUE(hotel->isVisible());
@@ -85,7 +85,7 @@ TEST_F(BoardRoomStockTest, TheRoomsLabelReachesTheTransferAsItsComment)
     EXPECT_EQ(transfer->Text1->text(), QStringLiteral("T1"));
     EXPECT_EQ(transfer->Text8->text(), room);
     EXPECT_EQ(transfer->MSFlexGrid3->TextMatrix(transfer->MSFlexGrid3->Row(), 1), QStringLiteral("Habitaciones"));
-    ASSERT_TRUE(transfer->press(QStringLiteral("Command1")));
+    ASSERT_TRUE(transfer->runHandler(QStringLiteral("Command1")));
     EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT comentario FROM movimientos")).toString(), room + u' ');
     EXPECT_TRUE(messages->texts().isEmpty());
 }
@@ -95,7 +95,7 @@ TEST_F(BoardRoomStockTest, AWindowThatTakesNoRoomIsOnlyShown)
 {
     Forms::registerForm(Win::frm_kardex3c, [] { return new NoRoomWindow; });
     popUp();
-    ASSERT_TRUE(board()->press(QStringLiteral("Command1")));
+    ASSERT_TRUE(board()->runHandler(QStringLiteral("Command1")));
     Form* shown = Forms::loaded(Win::frm_kardex3c);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(dynamic_cast<StockHandover::RoomStockTaker*>(shown), nullptr);

@@ -4,6 +4,7 @@
 #include "configuration_support.h"
 
 #include "common/installation.h"
+#include "rooms/master_password.h"
 #include "shell/grid_editor.h"
 
 #include <QAction>
@@ -328,6 +329,62 @@ TEST_F(ConfigurationTest, TheMasterPasswordChangesOnlyAfterTheCurrentOne)
     QFile ini(Installation::settingsPath(folder()));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().toUpper().contains("HOTEL2026"));
+}
+
+TEST_F(ConfigurationTest, WithoutAMasterPasswordNoCurrentOneIsTakenAndOnlyTheAdministratorSetsTheFirst)
+{
+    Installation::Settings s = Installation::loadSettings(folder());
+    s.clave_maestra_hash.clear();
+    ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    // Nothing matches a missing master password: an empty one neither.
+    EXPECT_FALSE(MasterPassword::check(folder(), QString()).ok);
+    EXPECT_FALSE(MasterPassword::change(folder(), QString(), QStringLiteral("X1"), QStringLiteral("X1")).ok);
+    const QString first = QStringLiteral("La instalacion no tiene clave principal: escriba la primera.");
+    const QString fresh = QStringLiteral("Escriba la nueva clave principal:");
+    const QString again = QStringLiteral("Escriba otra vez la nueva clave principal:");
+    struct Case {
+        int level;
+        QStringList typed;
+        QStringList shown;
+        bool set;
+    };
+    const Case cases[] = {
+        {2, {}, {QStringLiteral("NO TIENE ACCESO A ESTA OPCION")}, false},
+        {1,
+         {QStringLiteral("UNO"), QStringLiteral("DOS")},
+         {first, fresh, again, QStringLiteral("Las dos claves nuevas no coinciden: no se cambio la clave principal")},
+         false},
+        {1,
+         {QStringLiteral("Primera9"), QStringLiteral("PRIMERA9")},
+         {first, fresh, again, QStringLiteral("Se cambio la clave principal")},
+         true},
+        // Once set, the current one is asked for again, and an empty one is not it.
+        {1,
+         {QString()},
+         {QStringLiteral("Escriba la clave principal actual:"),
+          QStringLiteral("La clave principal actual no es correcta: no se cambio la clave principal")},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.join(u' ').toStdString());
+        g.nivel_usuario = c.level;
+        messages->clear();
+        for (const QString& t : c.typed) messages->type(t);
+        config()->press(QStringLiteral("Command7"));
+        EXPECT_EQ(messages->texts(), c.shown);
+        EXPECT_EQ(Installation::verifyPassword(QStringLiteral("primera9"),
+                                               Installation::loadSettings(folder()).clave_maestra_hash),
+                  c.set);
+    }
+    // The first one is set only while none is stored, and only by level 1.
+    EXPECT_EQ(MasterPassword::setFirst(folder(), 1, QStringLiteral("OTRA"), QStringLiteral("OTRA")).messages,
+              QStringList{QStringLiteral("La instalacion ya tiene clave principal: no se cambio la clave principal")});
+    s.clave_maestra_hash.clear();
+    ASSERT_TRUE(Installation::saveSettings(folder(), s));
+    EXPECT_EQ(MasterPassword::setFirst(folder(), 2, QStringLiteral("OTRA"), QStringLiteral("OTRA")).messages,
+              QStringList{QStringLiteral(
+                  "Solo un administrador pone la primera clave principal: no se cambio la clave principal")});
+    EXPECT_FALSE(MasterPassword::isSet(folder()));
 }
 
 TEST_F(ConfigurationTest, EditsTypedInTheGridsAreWrittenOnLeavingTheRowAndDeletedAfterAsking)

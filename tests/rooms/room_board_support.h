@@ -108,7 +108,7 @@ protected:
         setText("Tcliente", guest);
         setText("Tdni", QStringLiteral("40404040"));
         setText("Tnotas", QStringLiteral("sin novedad"));
-        board()->press(QStringLiteral("cEmpezar"));
+        board()->runHandler(QStringLiteral("cEmpezar"));
     }
 
     void checkOut(const QString& room)

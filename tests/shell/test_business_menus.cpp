@@ -67,7 +67,7 @@ protected:
         auto* m = dynamic_cast<BusinessMenu*>(Forms::get(menu));
         EXPECT_TRUE(m) << menu.name();
         if (!m) return {};
-        EXPECT_TRUE(m->press(entry)) << entry.toStdString();
+        EXPECT_TRUE(m->runHandler(entry)) << entry.toStdString();
         Chosen o{Forms::routeLog(), messages->texts(), {}};
         if (Forms::loaded(menu)) o.steps = m->lastSteps();
         return o;
@@ -395,22 +395,22 @@ TEST_F(BusinessMenuTest, EntriesOfWindowsNotBuiltAreDisabledWithTheWindowNamed)
 TEST_F(BusinessMenuTest, BackButtonLeavesWaitingEntriesDisabled)
 {
     BusinessMenu* m = open(Win::frmprincip2);
-    m->press(QStringLiteral("SSCommand10"));
+    m->runHandler(QStringLiteral("SSCommand10"));
     EXPECT_TRUE(m->ownVisible(QStringLiteral("Frame1")));
     EXPECT_FALSE(m->ownEnabled(QStringLiteral("SSCommand1")));
-    m->press(QStringLiteral("SSCommand4"));
+    m->runHandler(QStringLiteral("SSCommand4"));
     EXPECT_FALSE(m->ownVisible(QStringLiteral("Frame1")));
     EXPECT_FALSE(m->ownEnabled(QStringLiteral("SSCommand4")));
     // Back enables the main buttons again, except those whose window is not built.
     for (const char* b : {"SSCommand1", "SSCommand3", "SSCommand8"})
         EXPECT_EQ(m->ownEnabled(QString::fromLatin1(b)), !m->pendingEntries().contains(QString::fromLatin1(b))) << b;
     // Back with no panel open changes nothing and stays disabled.
-    m->press(QStringLiteral("SSCommand4"));
+    m->runHandler(QStringLiteral("SSCommand4"));
     EXPECT_FALSE(m->ownEnabled(QStringLiteral("SSCommand4")));
 
     // A double click on the "Almacen" panel closes it.
     g.tipo_instalacion = QStringLiteral("0");
-    m->press(QStringLiteral("SSCommand8"));
+    m->runHandler(QStringLiteral("SSCommand8"));
     auto* store = m->control<QWidget>(QStringLiteral("Frame3"));
     ASSERT_FALSE(store->isHidden());
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
@@ -703,10 +703,10 @@ TEST_F(BusinessMenuTest, OlderMenuBackAndInvoiceSelector)
     }
     // Back with the selector open closes only the selector.
     m->control<QWidget>(QStringLiteral("Frame8"))->show();
-    m->press(QStringLiteral("SSCommand4"));
+    m->runHandler(QStringLiteral("SSCommand4"));
     EXPECT_FALSE(m->ownVisible(QStringLiteral("Frame8")));
     EXPECT_TRUE(m->ownVisible(QStringLiteral("Frame2")));
-    m->press(QStringLiteral("SSCommand4"));
+    m->runHandler(QStringLiteral("SSCommand4"));
     EXPECT_FALSE(m->ownVisible(QStringLiteral("Frame2")));
     EXPECT_FALSE(m->ownVisible(QStringLiteral("Frame3")));
     EXPECT_FALSE(m->ownEnabled(QStringLiteral("SSCommand4")));
@@ -889,6 +889,7 @@ TEST_F(BusinessMenuTest, GenerateBackupCopiesToTheTypedFolderOnly)
             copy = QSqlDatabase();
             Db::close(QStringLiteral("copia"));
             EXPECT_FALSE(QFileInfo::exists(c.copy + QStringLiteral(".tmp")));
+            EXPECT_EQ(fileMode(c.copy), 0660);  // the owner's and the installation group's only
         }
     }
     // Nothing but the one file name is written in the typed folder.

@@ -142,6 +142,30 @@ TEST_F(HelpTest, ViewerReportsAMissingTextAndOpensEmpty)
     }
 }
 
+TEST_F(HelpTest, AnOversizedHelpFileIsRefusedWithAMessageAndALargeOneIsShown)
+{
+    // A large help text (with pictures, say) is still shown; one past the limit is refused
+    // whole, even where a built-in text of its name exists.
+    QByteArray large = "Ayuda grande ";
+    large += QByteArray(int(HelpText::kMaxHelpFileBytes) - large.size(), 'x');
+    write(QStringLiteral("ayuda1.html"), large);
+    g.archivo_ayuda = QStringLiteral("\\ayuda1.rtf");
+    HelpText::Found found = HelpText::find(folder(), g.archivo_ayuda);
+    EXPECT_EQ(found.format, HelpText::Format::Html);
+    EXPECT_EQ(found.text.size(), HelpText::kMaxHelpFileBytes);
+
+    write(QStringLiteral("ayuda1.html"), large + 'x');
+    found = HelpText::find(folder(), g.archivo_ayuda);
+    EXPECT_EQ(found.format, HelpText::Format::None);
+    EXPECT_TRUE(found.text.isEmpty());
+    auto* viewer = Forms::get<frmayud>(Win::frmayud);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(messages->texts(),
+              QStringList{
+                  QStringLiteral("El archivo de ayuda ayuda1.html es demasiado grande (más de 8 MB): no se muestra.")});
+    EXPECT_TRUE(viewer->RichTextBox1->toPlainText().isEmpty());
+}
+
 TEST_F(HelpTest, ViewerShowsTheBuiltInTextWhenTheFolderHasNone)
 {
     if (!builtInTextsPresent()) GTEST_SKIP() << "help texts not in the build (see BuiltInTextsCoverTheMenus)";

@@ -59,7 +59,7 @@ protected:
     {
         login->Combo1->setCurrentText(user);
         login->Text1->setText(password);
-        login->press(QStringLiteral("Command1"));
+        login->runHandler(QStringLiteral("Command1"));
     }
     void addUser(const QString& name, const QString& password, int level)
     {
@@ -476,7 +476,7 @@ TEST_F(StartupTest, ThePasswordTypedIsDerivedAheadAndRoutesAsBefore)
             QThread::msleep(25);
             QCoreApplication::processEvents();
         }
-        login->press(QStringLiteral("Command1"));
+        login->runHandler(QStringLiteral("Command1"));
         if (QByteArray(typed) == "admin") {
             EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
             EXPECT_EQ(g.nivel_usuario, 1);
@@ -554,7 +554,7 @@ TEST_F(StartupTest, TheRateFileIsWrittenOnlyWhenItWouldChange)
         auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
         ASSERT_NE(welcome, nullptr);
         welcome->Text1->setText(c.typed);
-        welcome->press(QStringLiteral("Command1"));
+        welcome->runHandler(QStringLiteral("Command1"));
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -695,13 +695,13 @@ TEST_F(StartupTest, WithModeTwoTheWelcomeWindowWaitsForTheRate)
     EXPECT_FALSE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
 
     welcome->Text1->setText(QStringLiteral("3,5"));
-    welcome->press(QStringLiteral("Command1"));
+    welcome->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("Solo se permiten numeros")}));
     EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));
     EXPECT_TRUE(welcome->isLoaded());
 
     welcome->Text1->setText(QStringLiteral("3.5"));
-    welcome->press(QStringLiteral("Command1"));
+    welcome->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.5 "));
     EXPECT_FLOAT_EQ(g.tipo_cambio, 3.5f);
     EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
@@ -714,7 +714,7 @@ TEST_F(StartupTest, AnEmptyRateAcceptsTheDefaultAndTheRateFileRoundTrips)
     Db::setDataFolder(folder());
     auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
     welcome->Text1->clear();
-    welcome->press(QStringLiteral("Command1"));
+    welcome->runHandler(QStringLiteral("Command1"));
     EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));
     EXPECT_FLOAT_EQ(g.tipo_cambio, 3.48f);
     processEvents();
@@ -884,6 +884,7 @@ TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
         const RotationResult r = copiar_backup(folder(), today);
         EXPECT_TRUE(r.ok) << r.texts().join(u'|').toStdString();
         EXPECT_EQ(r.target, QString::fromLatin1(expected[day]));
+        EXPECT_EQ(fileMode(file(r.target)), 0660);
         EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(),
                   QStringList({today.toString(QStringLiteral("yyMMdd")), QString::fromLatin1(counters[day])}));
         // A second start the same day makes no copy.
@@ -1165,7 +1166,7 @@ TEST_F(StartupTest, ACounterOutsideItsRangeStartsTheCycleAgain)
 TEST_F(StartupTest, TheHiddenButtonShowsTheDateThirtyDaysOn)
 {
     auto* welcome = Forms::get<frmpassw>(Win::frmpassw);
-    welcome->press(QStringLiteral("Command3"));
+    welcome->runHandler(QStringLiteral("Command3"));
     EXPECT_EQ(welcome->Text3->text(), QStringLiteral("09/04/2026"));
 }
 
@@ -1232,7 +1233,7 @@ TEST_F(StartupTest, AnUnusableRateFileLeavesTheWelcomeWindowInSight)
         ASSERT_NE(welcome, nullptr);
         EXPECT_TRUE(welcome->isVisible());
         welcome->Text1->setText(QStringLiteral("3.5"));
-        welcome->press(QStringLiteral("Command1"));
+        welcome->runHandler(QStringLiteral("Command1"));
         EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.5 "));
         EXPECT_TRUE(Forms::routeLog().contains(QStringLiteral("frmmenu1")));
         TearDown();
@@ -1255,7 +1256,7 @@ TEST_F(StartupTest, TheWelcomeWindowKeepsTheRateInTheDataFolder)
     ASSERT_NE(welcome, nullptr);
     EXPECT_EQ(welcome->Text1->text(), QStringLiteral(" 3.6 "));
     welcome->Text1->setText(QStringLiteral("3.55"));
-    welcome->press(QStringLiteral("Command1"));
+    welcome->runHandler(QStringLiteral("Command1"));
     EXPECT_FLOAT_EQ(g.tipo_cambio, 3.55f);
     EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.55 "));
     EXPECT_EQ(dolText(program.path()), QStringLiteral(" 9.99 "));

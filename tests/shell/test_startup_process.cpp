@@ -6,9 +6,12 @@
 #include "common/installation.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 namespace {
 class ProgramProcessTest : public InstallationTest {
@@ -148,6 +151,43 @@ TEST_F(ProgramProcessTest, TheCreationCommandMakesAHotelOrAShop)
         EXPECT_EQ(rest, Installation::hotelParamLines());
         EXPECT_TRUE(QFileInfo::exists(made + QStringLiteral("/daz.db")));
     }
+}
+
+TEST_F(ProgramProcessTest, ANewInstallationIsForItsOwnerAndGroupAndKeepsItWhenItsFilesAreReplaced)
+{
+    // The usual mask: on its own it would leave every file readable by any account.
+    const mode_t mask = ::umask(022);
+    const QString made = folder() + QStringLiteral("/hotel");
+    const Run r = run({QStringLiteral("--crear"), QStringLiteral("--dir"), made});
+    ::umask(mask);
+    ASSERT_TRUE(r.finished) << "the program kept running";
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(fileMode(made), 0770);
+    const QStringList files = QDir(made).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(files.contains(QStringLiteral("instalacion.ini")) && files.contains(QStringLiteral("daz.db")) &&
+                files.contains(QStringLiteral("param.txt")))
+        << files.join(u' ').toStdString();
+    for (const QString& name : files) EXPECT_EQ(fileMode(made + u'/' + name), 0660) << name.toStdString();
+
+    // The journal of a save, a backup, and the settings replaced keep that mode.
+    Db::setDataFolder(made);
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    {
+        Transaction tx(db);
+        Db::exec(db, QStringLiteral("UPDATE locales SET local = 'CENTRAL'"));
+        EXPECT_EQ(fileMode(made + QStringLiteral("/daz.db-journal")), 0660);
+        tx.commit();
+    }
+    EXPECT_EQ(Db::backupFile(made + QStringLiteral("/daz.db"), made + QStringLiteral("/backup1.db")), QString());
+    EXPECT_EQ(fileMode(made + QStringLiteral("/backup1.db")), 0660);
+    Db::setDataFolder(folder());
+    Installation::Settings s = Installation::loadSettings(made);
+    s.ayuda_en_linea = QStringLiteral("http://ayuda.example");
+    ASSERT_TRUE(Installation::saveSettings(made, s));
+    ASSERT_TRUE(Files::writeLines(made + QStringLiteral("/param.txt"), Installation::hotelParamLines()));
+    for (const char* name : {"instalacion.ini", "param.txt"})
+        EXPECT_EQ(fileMode(made + u'/' + QString::fromLatin1(name)), 0660) << name;
+    EXPECT_EQ(Installation::loadSettings(made).ayuda_en_linea, QStringLiteral("http://ayuda.example"));
 }
 
 TEST_F(ProgramProcessTest, TheShopOptionsAreRefusedWithoutTheCreation)

@@ -152,7 +152,7 @@ TEST_F(WeeklyReportTest, PickingAWeekListsItsRows)
     }
     // "Ver reporte de movimiento" lists every row as stored.
     frm_kardex4a* w = window();
-    ASSERT_TRUE(w->press(QStringLiteral("repmov1")));
+    ASSERT_TRUE(w->runHandler(QStringLiteral("repmov1")));
     EXPECT_EQ(column(w, 1), QStringList({" A1", " B2", " A1", " C3"}));
     EXPECT_NEAR(w->MSFlexGrid4->ColWidth(2), 3000, 15);
     EXPECT_TRUE(messages->texts().isEmpty());
@@ -182,7 +182,7 @@ TEST_F(WeeklyReportTest, TheCopyTakesEveryRowAndAllButTheLastTwoColumns)
         }
         frm_kardex4a* w = window();
         Clipboard::setText(QStringLiteral("antes"));
-        ASSERT_TRUE(w->press(QStringLiteral("copexcel"))) << c.name;
+        ASSERT_TRUE(w->runHandler(QStringLiteral("copexcel"))) << c.name;
         EXPECT_EQ(Clipboard::text(), c.text) << c.name;
         EXPECT_EQ(messages->texts(), QStringList{"Ahora debe abrir Excel y poner la opcion pegar"}) << c.name;
         // The block copied is the one selected.
@@ -229,8 +229,8 @@ TEST_F(WeeklyReportTest, StoringInTheDatabaseTakesNoFocusAndDoesNothing)
         if ((f->focusPolicy() & Qt::TabFocus) && f->isVisibleTo(w)) {
             EXPECT_NE(f, w->Command23);
         }
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(w->press(QStringLiteral("Command23")));
-    for (const char* entry : {"impri1", "edicavan"}) ASSERT_TRUE(w->press(QLatin1String(entry)));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(w->runHandler(QStringLiteral("Command23")));
+    for (const char* entry : {"impri1", "edicavan"}) ASSERT_TRUE(w->runHandler(QLatin1String(entry)));
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT count(*) FROM almacenes")).toInt(), 3);
     EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT count(*) FROM clientes_grupos")).toInt(), 3);
@@ -257,7 +257,7 @@ TEST_F(WeeklyReportTest, TheSheetProceduresRunWhereTheWindowHasWhatTheyActOn)
         Clipboard::setText(QStringLiteral("antes"));
         Forms::clearRouteLog();
         ASSERT_TRUE(w->hasHandler(name)) << name.toStdString();
-        ASSERT_TRUE(w->press(name)) << name.toStdString();
+        ASSERT_TRUE(w->runHandler(name)) << name.toStdString();
         EXPECT_TRUE(messages->texts().isEmpty()) << name.toStdString();
         EXPECT_TRUE(Forms::routeLog().isEmpty()) << name.toStdString();
         EXPECT_EQ(Clipboard::text(), QStringLiteral("antes")) << name.toStdString();
@@ -288,12 +288,12 @@ TEST_F(WeeklyReportTest, TheSheetProceduresRunWhereTheWindowHasWhatTheyActOn)
             w->MSFlexGrid4->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
         }
         messages->clear();
-        ASSERT_TRUE(w->press(QLatin1String(c.procedure)));
+        ASSERT_TRUE(w->runHandler(QLatin1String(c.procedure)));
         EXPECT_EQ(Clipboard::text(), c.text) << c.procedure;
         EXPECT_EQ(messages->texts(), QStringList{"Ahora debe abrir Excel y poner la opcion pegar"}) << c.procedure;
     }
     messages->clear();
-    ASSERT_TRUE(window()->press(QStringLiteral("copiar_grilla_excel")));
+    ASSERT_TRUE(window()->runHandler(QStringLiteral("copiar_grilla_excel")));
     const QStringList lines = Clipboard::text().split(u'\r');
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], kOpeningHeading.split(u',').join(u'\t'));
@@ -303,7 +303,7 @@ TEST_F(WeeklyReportTest, TheSheetProceduresRunWhereTheWindowHasWhatTheyActOn)
     frm_kardex4a* w = window();
     w->MSFlexGrid4->setCurrentCell(2, 0);
     g.modo_edicion = QStringLiteral("0");
-    ASSERT_TRUE(w->press(QStringLiteral("ver_movimientos")));
+    ASSERT_TRUE(w->runHandler(QStringLiteral("ver_movimientos")));
     EXPECT_EQ(g.modo_edicion, QStringLiteral("2"));
     frm_alma3F* transfer = Forms::get<frm_alma3F>(Win::frm_alma3F);
     EXPECT_TRUE(transfer->isVisible());
@@ -314,19 +314,19 @@ TEST_F(WeeklyReportTest, TheSheetProceduresRunWhereTheWindowHasWhatTheyActOn)
     processEvents();
     // On the heading row nothing is handed over.
     w->MSFlexGrid4->setCurrentCell(0, 0);
-    ASSERT_TRUE(w->press(QStringLiteral("ver_movimientos")));
+    ASSERT_TRUE(w->runHandler(QStringLiteral("ver_movimientos")));
     EXPECT_EQ(Forms::loaded(Win::frm_alma3F), nullptr);
 
     // "ver tintas": the ink editor, and this window closes.
     Forms::clearRouteLog();
-    ASSERT_TRUE(w->press(QStringLiteral("ver_tintas")));
+    ASSERT_TRUE(w->runHandler(QStringLiteral("ver_tintas")));
     EXPECT_EQ(Forms::routeLog(), QStringList{"frm_tintas"});
     EXPECT_EQ(Forms::loaded(Win::frm_kardex4a), nullptr);
 }
 
 TEST_F(WeeklyReportTest, SellingShowsTheRoomSalesWithoutItsRoom)
 {
-    ASSERT_TRUE(window()->press(QStringLiteral("Command16")));
+    ASSERT_TRUE(window()->runHandler(QStringLiteral("Command16")));
     auto* sales = Forms::get<GridDialog>(Win::frm_almacen);
     EXPECT_TRUE(sales->isVisible());
     EXPECT_TRUE(sales->Label6->isHidden());

@@ -131,7 +131,7 @@ TEST_F(ListingWindowTest, LowStockModeShowsTheShortProductsOrHandsOverToTheSales
         EXPECT_EQ(columnTexts(w, 6), c.shortProducts ? QStringList({"L001", "B001"}) : QStringList());
         // The display level re-runs the check.
         Forms::clearRouteLog();
-        w->press("Command12");
+        w->runHandler("Command12");
         EXPECT_EQ(Forms::routeLog(), c.route);
         w->Unload();
     }
@@ -255,7 +255,7 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
          [] {},
          [](auto* w) {
              w->Tmuestra->setText("0");
-             w->press("Command12");
+             w->runHandler("Command12");
          },
          2,
          {"B010", "B002", "B001", "L002", "L001"},
@@ -265,7 +265,7 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
          [] {},
          [](auto* w) {
              w->Tmuestra->setText("7");
-             w->press("Command12");
+             w->runHandler("Command12");
          },
          2,
          {"B002", "B001", "L002", "L001"},
@@ -276,7 +276,7 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
          [](auto* w) {
              w->Tmarca->setText("brien");
              w->Tmodelo->setText("LIQ");
-             w->press("Command14");
+             w->runHandler("Command14");
          },
          2,
          {"L002"},
@@ -288,7 +288,7 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
              w->Text2->setText("JABON");
              w->Tmarca->setText("BRI");
              w->Tmodelo->setText("O'");
-             w->press("Command16");
+             w->runHandler("Command16");
          },
          2,
          {"L001"},
@@ -297,9 +297,9 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
         {"group chooser",
          [] {},
          [](auto* w) {
-             w->press("porgrup");
+             w->runHandler("porgrup");
              w->Combo1->setCurrentText("LIMPIEZA");
-             w->press("Command7");
+             w->runHandler("Command7");
          },
          2,
          {"JABON 50% GLICERINA", "JABON O'BRIEN"},
@@ -308,8 +308,8 @@ TEST_F(ListingWindowTest, SettingsPanelsAndHiddenSearches)
         {"one store",
          [] {},
          [](auto* w) {
-             w->press("verlocales");
-             w->press("Command3");
+             w->runHandler("verlocales");
+             w->runHandler("Command3");
          },
          3,
          {"AGUA MINERAL", "COLA 1L", "COLA 500ML", "JABON 50% GLICERINA", "JABON O'BRIEN"},
@@ -353,7 +353,7 @@ TEST_F(ListingWindowTest, ColumnTogglesAndRecordCount)
     w->press("cantide");
     EXPECT_EQ(w->Text1->text(), "4");
     EXPECT_FALSE(w->Text1->isHidden());
-    w->press("vermonedas");
+    w->runHandler("vermonedas");
     EXPECT_EQ(messages->texts(), QStringList{"operacion no permitida"});
 }
 
@@ -438,7 +438,7 @@ TEST_F(ListingWindowTest, StockEditsNeedLevelOne)
         messages->clear();
         g.nivel_usuario = c.level;
         auto* w = listing();
-        w->press(c.entry);
+        w->runHandler(c.entry);
         EXPECT_EQ(w->editGrid()->isHidden(), !c.editing);
         if (c.editing) {
             // The rows on screen: the products for sale, in the listing's columns and order.
@@ -474,13 +474,13 @@ TEST_F(ListingWindowTest, EditingFollowsTheListingAndLogsEveryStockCount)
     EXPECT_EQ(m->item(0, 2)->text(), "B001");
     // A search while editing changes the edited rows too.
     w->Text7->setText("L");
-    w->press("Command15");
+    w->runHandler("Command15");
     ASSERT_EQ(m->rowCount(), w->gridRows() - 1);
     EXPECT_EQ(m->item(0, 2)->text(), "L001");
 
     // The advanced edit lists every product with both other stock places: each count is
     // a correction of its own, and code, group and sub-group cannot be changed.
-    w->press("ediavan");
+    w->runHandler("ediavan");
     const auto column = [&](const char* name) { return int(w->editColumns().indexOf(QLatin1String(name))); };
     const int row = m->findItems("B002", Qt::MatchExactly, column("id_articulo")).first()->row();
     for (const char* fixed : {"id_articulo", "grupo", "subgrupo"})
@@ -585,7 +585,7 @@ TEST_F(ListingWindowTest, PriceBooksKeepTheDataFolder)
         return true;
     });
     auto* w = listing();
-    w->press("compet");
+    w->runHandler("compet");
     EXPECT_EQ(g.ruta_datos, folder);
     EXPECT_EQ(messages->texts(), QStringList{"NO SE ENCONTRO EL ARCHIVO " + Files::dataFile("COMPETENCIA.XLS")});
     EXPECT_TRUE(Forms::loaded(Win::frmlistado2));

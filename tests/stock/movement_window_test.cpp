@@ -309,10 +309,10 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
     const Step steps[] = {
         {"the picker's article, narrow layout",
          [&] {
-             w->press("Command4");
+             w->runHandler("Command4");
              EXPECT_TRUE(shown(w, "Frame1"));
              pick(w, "B7");
-             w->press("Command3");
+             w->runHandler("Command3");
              EXPECT_FALSE(shown(w, "Frame1"));
              EXPECT_EQ(w->grid()->TextMatrix(0, 3), "ORIGEN");
              EXPECT_EQ(w->grid()->ColWidth(8), shownWidth(2000));
@@ -321,21 +321,21 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
         {"Aceptar repeats the article with the new dates",
          [&] {
              w->control<QLineEdit>("Text10")->setText("21/02/2026");
-             w->press("Command14");
+             w->runHandler("Command14");
          },
          "4", "U"},
-        {"Ver todos of the new dates", [&] { w->press("Command11"); }, "5 6 4", "T"},
+        {"Ver todos of the new dates", [&] { w->runHandler("Command11"); }, "5 6 4", "T"},
         {"a code's beginning",
          [&] {
              w->control<QLineEdit>("Text10")->setText("10/02/2026");
              w->control<QLineEdit>("Text7")->setText("A");
-             w->press("Command15");
+             w->runHandler("Command15");
          },
          "2 5 6", "U"},
         {"a name's beginning",
          [&] {
              w->control<QLineEdit>("Text3")->setText("inca");
-             w->press("Command16");
+             w->runHandler("Command16");
          },
          "3 4", "U"},
         // The name pattern stays on the name in the lists that re-apply it.
@@ -347,14 +347,14 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
          "3 4", "U"},
         {"Ampliar cuadro after a name search",
          [&] {
-             w->press("amplia");
+             w->runHandler("amplia");
              EXPECT_EQ(w->grid()->TextMatrix(0, 13), "mov de unid");
          },
          "3 4", "U"},
         {"Ampliar cuadro after a code search",
          [&] {
-             w->press("Command15");
-             w->press("amplia");
+             w->runHandler("Command15");
+             w->runHandler("amplia");
          },
          "2 5 6", "U"},
     };
@@ -368,9 +368,9 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
 
     // A double-click sorts the rows by the column clicked; the header stays on top.
     w->grid()->setCol(0);
-    w->press("Command11");
+    w->runHandler("Command11");
     w->grid()->setCol(0);
-    w->press("MSFlexGrid3_DblClick");
+    w->runHandler("MSFlexGrid3_DblClick");
     EXPECT_EQ(ids(w), "2 3 4 5 6");
     EXPECT_EQ(w->grid()->TextMatrix(0, 0), "Nro mov.");
 
@@ -381,12 +381,12 @@ TEST_F(MovementWindowTest, TheReportListsThePeriodAnArticleAndTheSearchesEachOnI
     EXPECT_EQ(w->grid()->ColWidth(16), shownWidth(1100));
 
     // The group chooser, reached by its hidden entry only.
-    w->press("porgr");
+    w->runHandler("porgr");
     w->control<QComboBox>("Combo1")->setCurrentText("BEBIDAS");
-    w->press("Command13");
+    w->runHandler("Command13");
     EXPECT_EQ(messages->texts(), QStringList{" vuelva a seleccionar "});
     EXPECT_TRUE(shown(w, "Frame1"));
-    w->press("Command11");
+    w->runHandler("Command11");
     EXPECT_EQ(ids(w), "3 4");
 }
 
@@ -398,7 +398,7 @@ TEST_F(MovementWindowTest, GroupedTotalsAndTheirPrintToThePreviewAndToPdf)
     ASSERT_NE(w, nullptr);
     // An article picked, then "agrupar": every article of the period, every kind.
     pick(w, "A1");
-    w->press("Command3");
+    w->runHandler("Command3");
     w->findChild<QAction*>("aaass")->trigger();
     EXPECT_EQ(headings(w->grid()),
               (QStringList{"Artículo", "Cantidad", "Cant. unid.", "Total venta", "Total compra", "Ganancia"}));
@@ -419,7 +419,7 @@ TEST_F(MovementWindowTest, GroupedTotalsAndTheirPrintToThePreviewAndToPdf)
 
     // Printed: the grouped columns under their own headings, the unit after the name.
     messages->clear();
-    w->press("Command1");
+    w->runHandler("Command1");
     const QString n = QStringLiteral("<null>");
     EXPECT_EQ(scratch(), (QList<QStringList>{{"ARROZ COSTEÑO CAJAS", "8", "0", "22.10", "21.00", "1.10", n},
                                              {"INCA KOLA CAJAS", "2", "0", "8.00", "5.00", "3.00", n},
@@ -544,7 +544,7 @@ TEST_F(MovementWindowTest, EachPrintStagesItsRowsFieldByField)
          true},
         {"cash control, its sales",
          Win::frm_mov4a,
-         [](StockCardWindow* w) { w->press("Command14"); },
+         [](StockCardWindow* w) { w->runHandler("Command14"); },
          "Command1",
          "",
          {{"20/02/26", "venta", "INCA KOLA", "2", "0", "18", n},
@@ -563,7 +563,7 @@ TEST_F(MovementWindowTest, EachPrintStagesItsRowsFieldByField)
          [](StockCardWindow* w) {
              w->control<QLineEdit>("Text10")->setText("20/02/2026");
              w->control<QLineEdit>("Text11")->setText("20/02/2026");
-             w->press("Command11");
+             w->runHandler("Command11");
          },
          "Command2",
          "ventas",
@@ -586,11 +586,11 @@ TEST_F(MovementWindowTest, EachPrintStagesItsRowsFieldByField)
         ASSERT_NE(w, nullptr);
         c.view(w);
         messages->clear();
-        w->press(c.button);
+        w->runHandler(c.button);
         EXPECT_EQ(scratch(), c.rows);
         EXPECT_EQ(preview() != nullptr, c.reportRuns);
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
-        w->press("Command10");
+        w->runHandler("Command10");
     }
     closePreviews();
 }
@@ -623,18 +623,18 @@ TEST_F(MovementWindowTest, TheCashControlsViewsListAndTotalTheSalesOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.view) + " " + c.combo);
         // The view chosen, then "Aceptar" runs it again with the filter's text.
-        w->press("Command4");
+        w->runHandler("Command4");
         EXPECT_TRUE(shown(w, "Frame1"));
         if (QLatin1String(c.view) == QLatin1String("T")) {
-            w->press("Command11");
+            w->runHandler("Command11");
         } else if (QLatin1String(c.view) == QLatin1String("U")) {
             pick(w, "A1");
-            w->press("Command3");
+            w->runHandler("Command3");
         } else {
             w->findChild<QAction*>("aaass")->trigger();
         }
         w->control<QComboBox>("Combo2")->setCurrentText(QString::fromUtf8(c.combo));
-        w->press("Command14");
+        w->runHandler("Command14");
         EXPECT_EQ(w->control<QLineEdit>("ttipo")->text(), c.view);
         EXPECT_TRUE(shown(w, "MSFlexGrid3"));
         EXPECT_TRUE(shown(w, "txtsuma"));
@@ -648,15 +648,15 @@ TEST_F(MovementWindowTest, TheCashControlsViewsListAndTotalTheSalesOnly)
     }
     // The sales layout hides the log's other columns; the product view also the date.
     w->control<QComboBox>("Combo2")->setCurrentText("Ventas");
-    w->press("Command11");
+    w->runHandler("Command11");
     EXPECT_EQ(w->grid()->ColWidth(2), shownWidth(2));
     EXPECT_EQ(w->grid()->ColWidth(8), shownWidth(2000));
     EXPECT_NE(w->grid()->ColWidth(1), shownWidth(2));
-    w->press("Command3");
+    w->runHandler("Command3");
     EXPECT_EQ(w->grid()->ColWidth(1), shownWidth(2));
     // "ventas y compras": the all-movements headings.
     w->control<QComboBox>("Combo2")->setCurrentText("ventas y compras");
-    w->press("Command11");
+    w->runHandler("Command11");
     EXPECT_EQ(w->grid()->TextMatrix(0, 13), "mov de unid");
     EXPECT_EQ(w->grid()->TextMatrix(0, 14), "medida movida");
 
@@ -668,7 +668,7 @@ TEST_F(MovementWindowTest, TheCashControlsViewsListAndTotalTheSalesOnly)
     // A range with no sale: both totals 0.
     w->control<QLineEdit>("Text10")->setText("01/03/2026");
     w->control<QLineEdit>("Text11")->setText("09/03/2026");
-    w->press("Command14");
+    w->runHandler("Command14");
     EXPECT_EQ(ids(w), "5");
     EXPECT_EQ(w->control<QLineEdit>("txtsuma")->text(), "0");
     EXPECT_EQ(w->control<QLineEdit>("Text2")->text(), "0");
@@ -701,7 +701,7 @@ TEST_F(MovementWindowTest, TheOpeningDatesAndATypedDateThatIsNone)
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->control<QLineEdit>("Text10")->text(), o.start);
             EXPECT_EQ(w->control<QLineEdit>("Text11")->text(), o.end);
-            w->press("Command10");
+            w->runHandler("Command10");
         }
     }
     Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, 0, 0)));
@@ -730,7 +730,7 @@ TEST_F(MovementWindowTest, TheOpeningDatesAndATypedDateThatIsNone)
             messages->clear();
             for (const char* button : {"Command11", "Command14", "Command3"}) {
                 messages->clear();
-                w->press(button);
+                w->runHandler(button);
                 if (*t.message) {
                     EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(t.message)}) << button;
                     EXPECT_EQ(ids(w), before);
@@ -741,7 +741,7 @@ TEST_F(MovementWindowTest, TheOpeningDatesAndATypedDateThatIsNone)
                     EXPECT_EQ(w->filters().fecha_desde, t.desde);
                 }
             }
-            w->press("Command10");
+            w->runHandler("Command10");
         }
     }
 }
@@ -753,18 +753,18 @@ TEST_F(MovementWindowTest, HiddenButtonsAndProceduresKeepTheirCommands)
     StockCardWindow* w = open(Win::frm_mov4a);
     ASSERT_NE(w, nullptr);
     // The whole log, in posting order.
-    w->press("ver_movimientos_grupos");
+    w->runHandler("ver_movimientos_grupos");
     EXPECT_EQ(ids(w), "1 2 3 4 5 6 7");
     EXPECT_EQ(w->grid()->ColWidth(4), shownWidth(3000));
     // The log by kind: an unknown kind lists nothing and still writes the headings.
     g.tipo_movimiento = QStringLiteral("servicio");
-    w->press("ver_movimientos_tipo");
+    w->runHandler("ver_movimientos_tipo");
     EXPECT_EQ(w->grid()->TextMatrix(0, 2), "Local origen");
     // Command9 does nothing; Command7 and Command8 set the kind and open the register.
-    w->press("Command9");
-    w->press("Command7");
+    w->runHandler("Command9");
+    w->runHandler("Command7");
     EXPECT_EQ(g.tipo_movimiento, "servicio");
-    w->press("Command8");
+    w->runHandler("Command8");
     EXPECT_EQ(g.tipo_movimiento, "ventas");
     EXPECT_NE(Forms::loaded(Win::frmcontrol), nullptr);
 }

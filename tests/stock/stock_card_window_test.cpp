@@ -296,37 +296,37 @@ TEST_F(StockCardWindowTest, SmallHandlersActOnTheirOwnControls)
     EXPECT_FALSE(c1->isChecked());
     EXPECT_FALSE(c2->isChecked());
 
-    w->press("Option2");
+    w->runHandler("Option2");
     EXPECT_EQ(w->control<QLineEdit>("Tstock")->text(), "STK2");
-    w->press("Option1");
+    w->runHandler("Option1");
     EXPECT_EQ(w->control<QLineEdit>("Tstock")->text(), "STK1");
 
-    w->press("Check3");
+    w->runHandler("Check3");
     EXPECT_EQ(w->grid()->ColWidth(4), shownWidth(2));
-    w->press("Check3");
+    w->runHandler("Check3");
     EXPECT_EQ(w->grid()->ColWidth(4), shownWidth(3400));
 
     // Both hidden entries open the sales register, each naming its kind of movement.
     for (const auto& [b, kind] : {std::pair{"Command7", "servicio"}, std::pair{"Command8", "ventas"}}) {
         auto* button = w->control<QPushButton>(b);
         EXPECT_TRUE(button->isEnabled()) << b;
-        w->press(QString::fromLatin1(b));
+        w->runHandler(QString::fromLatin1(b));
         EXPECT_EQ(g.tipo_movimiento, QString::fromLatin1(kind));
         ASSERT_NE(Forms::loaded(Win::frmcontrol), nullptr) << b;
         Forms::unload(Win::frmcontrol);
     }
 
     // Each panel's closing hides its panel only.
-    w->press("Command4");
+    w->runHandler("Command4");
     EXPECT_TRUE(shown(w, "Frame1"));
     EXPECT_EQ(w->control<QGroupBox>("Frame1")->y(), 1080 / 15);
-    w->press("Command18");
+    w->runHandler("Command18");
     EXPECT_FALSE(shown(w, "Frame1"));
-    w->press("Command4");
-    w->press("Command6");
+    w->runHandler("Command4");
+    w->runHandler("Command6");
     EXPECT_FALSE(shown(w, "Frame1"));
     EXPECT_TRUE(shown(w, "Frame2"));
-    w->press("Command17");
+    w->runHandler("Command17");
     EXPECT_FALSE(shown(w, "Frame2"));
 }
 
@@ -410,11 +410,11 @@ TEST_F(StockCardWindowTest, HiddenEntriesKeepTheirCommands)
 
     // "agrupar" (over the movement log, empty here): six columns, printed as they are
     // (their own columns under their own headings): the other report's row is gone.
-    w->press("aaass");
+    w->runHandler("aaass");
     EXPECT_EQ(w->grid()->Cols(), 6);
     EXPECT_EQ(cell(w->grid(), 0, 0), "Artículo");
     Db::exec(db, "INSERT INTO impres1 (\"1\") VALUES ('otro reporte')");
-    w->press("Command1");
+    w->runHandler("Command1");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM impres1").toInt(), 0);
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -422,28 +422,28 @@ TEST_F(StockCardWindowTest, HiddenEntriesKeepTheirCommands)
 
     // The movement log of the period, with its store headings.
     messages->clear();
-    w->press("versolo");
+    w->runHandler("versolo");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_EQ(cell(w->grid(), 0, 3), "ORIGEN");
     EXPECT_EQ(cell(w->grid(), 0, 5), "DESTINO");
 
     // The list by kind of movement, kept as a procedure: sales only.
     g.tipo_movimiento = QStringLiteral("ventas");
-    w->press("listar_por_tipo");
+    w->runHandler("listar_por_tipo");
     EXPECT_EQ(cell(w->grid(), 0, 4), "Local destino");
     EXPECT_EQ(w->grid()->ColWidth(4), shownWidth(2));
-    w->press("achicar_grid");
+    w->runHandler("achicar_grid");
     EXPECT_EQ(w->grid()->ColWidth(3), shownWidth(2100));
 
     // The clearing without month boxes takes the start date's month, and asks.
     messages->answer(Msg::No);
-    w->press("borrare");
+    w->runHandler("borrare");
     EXPECT_EQ(messages->texts().last(), "¿Desea borrar el libro del mes 03/2026?");
 
     // The copy without a picker grid: frm_repgerencia1's "Ampliar cuadro" is the earlier
     // movement list, without the store headings.
     auto* never = open(Win::frm_repgerencia1);
-    never->press("amplia");
+    never->runHandler("amplia");
     EXPECT_NE(cell(never->grid(), 0, 3), "ORIGEN");
     EXPECT_EQ(cell(never->grid(), 0, 13), "mov de unid");
 }
@@ -477,7 +477,7 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
 
     // "Ordenar por movimiento": the sale (posted after the purchase) comes last.
     w->control<QRadioButton>("Option4")->click();
-    w->press("Command14");
+    w->runHandler("Command14");
     EXPECT_EQ(columnValues(w, "articulo"), (QStringList{"ARROZ COSTEÑO", "INCA KOLA"}));
     EXPECT_EQ(w->grid()->Rows(), 4);
 
@@ -491,7 +491,7 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
         if (cell(picker, r, 3) == "B7") inca = r;
     ASSERT_GT(inca, 0);
     picker->setRow(inca);
-    w->press("Command3");
+    w->runHandler("Command3");
     EXPECT_FALSE(shown(w, "Frame1"));
     EXPECT_EQ(w->control<QLabel>("Label3")->text(), "GASEOSAS");
     EXPECT_EQ(w->control<QLabel>("Label11")->text(), "INCA KOLA");
@@ -502,16 +502,16 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     // "Nro  Doc" with the purchase's number: every document of that number, the
     // purchase and the Boleta, the first of each series.
     w->control<QLineEdit>("Text8")->setText(QString::number(purchase));
-    w->press("Command25");
+    w->runHandler("Command25");
     EXPECT_EQ(columnValues(w, "id_artic"), (QStringList{"A1", "B7"}));
     EXPECT_EQ(columnValues(w, "tipo_doc"), (QStringList{"", "B"}));
 
     // "Codigo" and "Artículo": Enter in their boxes.
     w->control<QLineEdit>("Text7")->setText("B");
-    w->press("Command15");
+    w->runHandler("Command15");
     EXPECT_EQ(columnValues(w, "id_artic"), QStringList{"B7"});
     w->control<QLineEdit>("Text3")->setText("arroz");
-    w->press("Command16");
+    w->runHandler("Command16");
     EXPECT_EQ(columnValues(w, "id_artic"), QStringList{"A1"});
 
     // "Ver por grupos" and the listing again.
@@ -525,10 +525,10 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     EXPECT_TRUE(w->control<QWidget>("Frame3")->autoFillBackground());
     EXPECT_LT(combo->geometry().right(), w->control<QWidget>("Command13")->geometry().left());
     combo->setCurrentText("BEBIDAS");
-    w->press("Command13");
+    w->runHandler("Command13");
     EXPECT_EQ(messages->texts(), QStringList{" ahora vuelva a seleccionar "});
     EXPECT_EQ(w->filters().filtro_grupo, "BEBIDAS");
-    w->press("Command14");
+    w->runHandler("Command14");
     EXPECT_EQ(columnValues(w, "articulo"), QStringList{"INCA KOLA"});
     // Closed and opened again in the same run, the window's first listing keeps the group.
     w->Unload();
@@ -539,25 +539,25 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     combo = w->control<QComboBox>("Combo1");
     // Accepted on its prompt the chooser leaves the filter.
     w->findChild<QAction*>("porgr")->trigger();
-    w->press("Command13");
+    w->runHandler("Command13");
     EXPECT_EQ(w->filters().filtro_grupo, "BEBIDAS");
     combo->setCurrentText("");
-    w->press("Command13");
+    w->runHandler("Command13");
     EXPECT_EQ(w->filters().filtro_grupo, "");
-    w->press("Command14");
+    w->runHandler("Command14");
 
     // "Ver total general del mes", "calcular totales", "Ampliar cuadro".
     w->findChild<QAction*>("totgen")->trigger();
     EXPECT_TRUE(shown(w, "Frame5"));
     EXPECT_EQ(w->control<QLineEdit>("Text5")->text(), "18.00");
     EXPECT_EQ(w->control<QLineEdit>("Text6")->text(), "8.00");
-    w->press("Command24");
+    w->runHandler("Command24");
     EXPECT_FALSE(shown(w, "Frame5"));
     w->findChild<QAction*>("calcto")->trigger();
     EXPECT_TRUE(shown(w, "txtsuma"));
     EXPECT_EQ(w->control<QLineEdit>("txtsuma")->text(), "18.00");
     EXPECT_EQ(w->control<QLineEdit>("Text2")->text(), "8.00");
-    w->press("Command14");
+    w->runHandler("Command14");
     EXPECT_EQ(w->grid()->ColWidth(7), shownWidth(2));
     w->findChild<QAction*>("amplia")->trigger();
     EXPECT_EQ(w->grid()->ColWidth(7), shownWidth(800));
@@ -574,7 +574,7 @@ TEST_F(StockCardWindowTest, ANewUserWalksTheCardOfABusiness)
     // "&Imprimir": the grid's rows through the scratch table to the report's preview,
     // printed from there to PDF.
     messages->clear();
-    w->press("Command1");
+    w->runHandler("Command1");
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM impres1").toInt(), 2);
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM impres1 WHERE \"2\" = 'ARROZ COSTEÑO'").toInt(), 1);
     PreviewWindow* preview = nullptr;
@@ -675,40 +675,40 @@ TEST_F(StockCardWindowTest, TheMonthBookIsGeneratedRefusedViewedClearedAndGenera
     EXPECT_TRUE(w->isVisible());
     messages->clear();
 
-    w->press("Command23");
+    w->runHandler("Command23");
     EXPECT_EQ(messages->texts(), QStringList{"hecho"});
     const int book = Db::scalar(db, "SELECT count(*) FROM movim_anglo WHERE inic <> 1").toInt();
     EXPECT_EQ(book, 4);  // an opening and a total row for each of the two articles
 
     messages->clear();
-    w->press("Command23");
+    w->runHandler("Command23");
     EXPECT_EQ(messages->texts(), QStringList{"YA ESTA GENERADO PARA ESTE MES, NO PUEDE GENERAR DE NUEVO"});
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movim_anglo WHERE inic <> 1").toInt(), 4);
 
-    w->press("Command22");
+    w->runHandler("Command22");
     EXPECT_EQ(w->grid()->Rows() - 2, 4);
-    w->press("Command21");
+    w->runHandler("Command21");
     EXPECT_EQ(w->grid()->Rows() - 2, 2);
 
     // The clearing asks first; No keeps the book.
     messages->clear();
     messages->answer(Msg::No);
-    w->press("borrare");
+    w->runHandler("borrare");
     EXPECT_EQ(messages->texts(), QStringList{"¿Desea borrar el libro del mes 03/2026?"});
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movim_anglo WHERE inic <> 1").toInt(), 4);
     messages->answer(Msg::Yes);
-    w->press("borrare");
+    w->runHandler("borrare");
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movim_anglo WHERE inic <> 1").toInt(), 0);
 
     messages->clear();
-    w->press("Command23");
+    w->runHandler("Command23");
     EXPECT_EQ(messages->texts(), QStringList{"hecho"});
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movim_anglo WHERE inic <> 1").toInt(), 4);
 
     // A month that is none is refused with a message.
     messages->clear();
     w->control<QLineEdit>("Tmesc")->setText("13");
-    w->press("Command23");
+    w->runHandler("Command23");
     EXPECT_EQ(messages->texts().size(), 1);
 }
 
@@ -723,22 +723,22 @@ TEST_F(StockCardWindowTest, TheMonthCopysMonthViewPickerAndOneArticlesBookRows)
     // opened before, gives way to it, as to the month book's views.
     for (const char* view : {"Cmesc", "Command22", "Command21"}) {
         SCOPED_TRACE(view);
-        w->press("Command4");
+        w->runHandler("Command4");
         ASSERT_TRUE(shown(w, "Frame1"));
-        w->press(view);
+        w->runHandler(view);
         EXPECT_FALSE(shown(w, "Frame1"));
     }
-    w->press("Cmesc");
+    w->runHandler("Cmesc");
     EXPECT_EQ(columnValues(w, "id_artic"), (QStringList{"A1", "B7"}));
 
     // "sacar stk incial" and "sacar total" for the article of the grid's current row,
     // once each.
     w->grid()->setRow(3);
-    w->press("Command19");
-    w->press("Command20");
+    w->runHandler("Command19");
+    w->runHandler("Command20");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movim_anglo WHERE inic <> 1 AND id_artic = 'B7'").toInt(), 2);
-    w->press("Command19");
+    w->runHandler("Command19");
     EXPECT_EQ(messages->texts().size(), 1);
     EXPECT_EQ(Db::scalar(db, "SELECT count(*) FROM movim_anglo WHERE inic <> 1").toInt(), 2);
 
@@ -749,13 +749,13 @@ TEST_F(StockCardWindowTest, TheMonthCopysMonthViewPickerAndOneArticlesBookRows)
         if (cell(picker, r, 0) == "A1") rice = r;
     ASSERT_GT(rice, 0);
     picker->setRow(rice);
-    w->press("Command3");
+    w->runHandler("Command3");
     EXPECT_EQ(w->control<QLabel>("Label3")->text(), "ARROZ COSTEÑO");
     EXPECT_EQ(columnValues(w, "id_artic"), QStringList{"A1"});
 
     // Its group frame's "Aceptar" says so and shows the picker again.
     messages->clear();
-    w->press("Command13");
+    w->runHandler("Command13");
     EXPECT_EQ(messages->texts(), QStringList{" vuelva a seleccionar "});
     EXPECT_TRUE(shown(w, "Frame1"));
 }
@@ -773,10 +773,10 @@ TEST_F(StockCardWindowTest, CashTotalsOfTheMonthGiveTheTwoSumsWithTheGridHidden)
     EXPECT_EQ(w->control<QLineEdit>("Text6")->text(), "8.00");
 
     // A month that is none: said, and no totals of another listing.
-    w->press("Command24");
+    w->runHandler("Command24");
     messages->clear();
     w->control<QLineEdit>("Tmesc")->setText("5x");
-    w->press("el_mes");
+    w->runHandler("el_mes");
     EXPECT_EQ(messages->texts().size(), 1);
     EXPECT_FALSE(shown(w, "Frame5"));
 }

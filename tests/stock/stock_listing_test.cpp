@@ -128,18 +128,18 @@ TEST_F(StockListingTest, BelowMinimumListsEveryStoreWithoutTheLayout)
 TEST_F(StockListingTest, MenuWidthsNeedTheColumns)
 {
     StockListing* w = open(Win::frmlistado);
-    w->press("vermonedas");
+    w->runHandler("vermonedas");
     EXPECT_EQ(messages->texts(), QStringList{"operacion no permitida"});
     box(w, "txtbusqueda")->setText("j");
     w->press("cmdbuscar");
-    w->press("vermonedas");
+    w->runHandler("vermonedas");
     w->press("versub");
-    w->press("verstockdeunidades");
+    w->runHandler("verstockdeunidades");
     EXPECT_EQ(w->list()->ColWidth(13), asShown(2000));
     EXPECT_EQ(w->list()->ColWidth(14), asShown(2000));
     EXPECT_EQ(w->list()->ColWidth(2), asShown(2000));
     EXPECT_EQ(w->list()->ColWidth(10), asShown(1500));
-    w->press("verstockdeunidades");
+    w->runHandler("verstockdeunidades");
     EXPECT_EQ(w->list()->ColWidth(10), asShown(2));
     EXPECT_EQ(messages->texts(), QStringList{"operacion no permitida"});
 }
@@ -217,14 +217,14 @@ TEST_F(StockListingTest, ValuedStockOfASubcategoryAndItsNetProfit)
     EXPECT_EQ(combo->currentText(), "SubCategorias");
     EXPECT_FALSE(w->control<QPushButton>("Command16")->isEnabled());
 
-    w->press("Command14");  // "SubCategorias" names no sub-category
+    w->runHandler("Command14");  // "SubCategorias" names no sub-category
     EXPECT_EQ(w->list()->Rows(), 1);
     EXPECT_EQ(w->list()->TextMatrix(0, w->list()->Cols() - 3), "TOT_COMPRA ");
     EXPECT_EQ(box(w, "Text4")->text(), "0.00");
     EXPECT_EQ(box(w, "Text5")->text(), "0");
 
     combo->setEditText("escobas");
-    w->press("Command14");
+    w->runHandler("Command14");
     EXPECT_EQ(column(w->list(), 3), QStringList{"Escoba"});
     EXPECT_EQ(box(w, "Text4")->text(), "34.80");  // 10 dollars at 3.48
     EXPECT_EQ(box(w, "Text3")->text(), "52.20");
@@ -232,20 +232,20 @@ TEST_F(StockListingTest, ValuedStockOfASubcategoryAndItsNetProfit)
     EXPECT_EQ(box(w, "Text6")->text(), "69.60");
     EXPECT_TRUE(w->control<QPushButton>("Command16")->isEnabled());
 
-    w->press("Command16");
+    w->runHandler("Command16");
     EXPECT_EQ(w->list()->Rows(), 5);                                       // every stock row of every product
     EXPECT_EQ(w->list()->TextMatrix(1, w->list()->Cols() - 1), "17.400");  // the broom's profit, in name order
 
-    w->press("Command11");
+    w->runHandler("Command11");
     EXPECT_EQ(box(w, "T4")->text(), box(w, "Text5")->text());
     box(w, "T4")->setText("1190");
     box(w, "T10")->setText("5000");
-    w->press("Command10");
+    w->runHandler("Command10");
     EXPECT_EQ(box(w, "T2")->text(), "190.00");
     EXPECT_EQ(box(w, "T3")->text(), "100.00");
     EXPECT_EQ(box(w, "T5")->text(), "900");
     box(w, "Tigv")->setText("-1");
-    w->press("Command10");
+    w->runHandler("Command10");
     EXPECT_EQ(messages->texts(), QStringList{"EL VALOR DEL IGV NO ES VALIDO"});
     EXPECT_EQ(box(w, "T5")->text(), "900");
 }

@@ -211,7 +211,7 @@ TEST_F(StockWindowTest, FamilyTriggersListLayOutAndOpen)
     const auto entry = [](const char* name) { return [=](StockWindowTest&, StockWindow* w) { menu(w, name); }; };
     const auto button = [](const char* name) { return [=](StockWindowTest&, StockWindow* w) { click(w, name); }; };
     const auto pressed = [](const char* name) {
-        return [=](StockWindowTest&, StockWindow* w) { w->press(QString::fromLatin1(name)); };
+        return [=](StockWindowTest&, StockWindow* w) { w->runHandler(QString::fromLatin1(name)); };
     };
     const auto enter = [](StockWindowTest&, StockWindow* w) { enterOn(w->productGrid(), 1, 1); };
     const auto dbl = [](StockWindowTest&, StockWindow* w) { clickCell(w->productGrid(), 1, 2, true); };
@@ -258,7 +258,7 @@ TEST_F(StockWindowTest, FamilyTriggersListLayOutAndOpen)
         {Win::frm_kardex3c,
          [](StockWindowTest&, StockWindow* w) {
              w->control<QLineEdit>("Text6")->setText("1");
-             w->press("Command13");
+             w->runHandler("Command13");
          },
          "Marcas", "almacen_artic", {"S1", "T1", "T1", "T2"}, {}, {{1, 4000}, {12, 2000}}},
         {Win::frm_kardex3c, then(subgroup("ROPA", "TOALLAS"), pressed("subg")), "Ver subGrupos", "almacen1", {}, {},
@@ -332,7 +332,7 @@ TEST_F(StockWindowTest, ClosingButtonsAndTheirWindows)
     // The hotel's stock control's hidden ink buttons open the ink editor and close it.
     StockWindow* hotel = open(Win::frm_kardex3c);
     EXPECT_TRUE(hotel->control<QPushButton>("Command1_1")->isHidden());
-    hotel->press("Command1_1");
+    hotel->runHandler("Command1_1");
     ASSERT_NE(Forms::loaded(Win::frm_tintas), nullptr);
     EXPECT_TRUE(Forms::loaded(Win::frm_tintas)->isVisible());
     EXPECT_EQ(Forms::loaded(Win::frm_kardex3c), nullptr);
@@ -414,7 +414,7 @@ TEST_F(StockWindowTest, TheHandOverGoesByColumnNameAndNotFromThePriceView)
     Db::exec(db, "UPDATE almacen SET cod_u = '2' WHERE id_articulo = 'T1'");
     StockWindow* linen = open(Win::frm_kardex3b);
     g.traslado_desde_kardex = 0;
-    linen->press("Clavand");
+    linen->runHandler("Clavand");
     EXPECT_TRUE(linen->groupGrid()->isHidden());
     EXPECT_EQ(column(linen->productGrid(), 0), (QStringList{"T2", "T1", "T1"}));
     linen->productGrid()->setCurrentCell(2, 5);
@@ -429,7 +429,7 @@ TEST_F(StockWindowTest, TheHandOverGoesByColumnNameAndNotFromThePriceView)
     EXPECT_EQ(g.traslado_desde_kardex, 0);  // the linen leaves it as it was
     // "cambiar origen" takes the place of the linen's row.
     EXPECT_EQ(transfer->MSFlexGrid1->Row(), 0);
-    ASSERT_TRUE(transfer->press("Command5"));
+    ASSERT_TRUE(transfer->runHandler("Command5"));
     EXPECT_EQ(transfer->MSFlexGrid1->TextMatrix(transfer->MSFlexGrid1->Row(), 1), "Lavanderia");
 
     // Sorted meanwhile, the linen is listed again in its own order with the new stock
@@ -441,7 +441,7 @@ TEST_F(StockWindowTest, TheHandOverGoesByColumnNameAndNotFromThePriceView)
     const int before = movements();
     transfer->MSFlexGrid3->setCurrentCell(0, 1);
     ASSERT_EQ(destinationPlace(transfer), "PRINCIPAL");
-    ASSERT_TRUE(transfer->press("Command1"));
+    ASSERT_TRUE(transfer->runHandler("Command1"));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
     EXPECT_EQ(Forms::loaded(Win::frm_alma3F), nullptr);
     EXPECT_EQ(g.modo_edicion, "0");
@@ -526,15 +526,15 @@ TEST_F(StockWindowTest, PrintAndCopiesTakeTheGridShown)
     EXPECT_TRUE(printed().isEmpty());
 
     StockWindow* hotel = open(Win::frm_kardex3c);
-    hotel->press("Clavand");
+    hotel->runHandler("Clavand");
     menu(hotel, "cop4");
     EXPECT_EQ(Clipboard::text().count(QStringLiteral("\r\n")), 4);  // the headings and 3 rows
     EXPECT_EQ(messages->texts().last(), "Ahora debe abrir Excel y poner la opcion pegar");
-    hotel->press("Command14");  // "Relacion de los Productos"
+    hotel->runHandler("Command14");  // "Relacion de los Productos"
     EXPECT_EQ(Clipboard::text(), "Artículo\r\nToalla chica\r\nToalla grande\r\nToalla grande\r\n");
     menu(hotel, "verpr");
     hotel->control<QRadioButton>("Option2")->setChecked(true);
-    hotel->press("Command14");  // "Productos y Stock" of the price view: its three columns
+    hotel->runHandler("Command14");  // "Productos y Stock" of the price view: its three columns
     EXPECT_TRUE(Clipboard::text().startsWith("Artículo\tP. Venta\tPV unid.\r\n"));
 }
 
@@ -597,7 +597,7 @@ TEST_F(StockWindowTest, EditStockWarnsAndHidesTheTransfer)
 {
     StockWindow* hotel = open(Win::frm_kardex3c);
     walk(hotel, "ROPA", "TOALLAS");
-    hotel->press("Command7");
+    hotel->runHandler("Command7");
     EXPECT_EQ(messages->texts(), QStringList{L::msgEditWarning()});
     EXPECT_TRUE(hotel->editGrid()->isVisible());
     EXPECT_TRUE(hotel->control<QPushButton>("Command9")->isHidden());
@@ -605,7 +605,7 @@ TEST_F(StockWindowTest, EditStockWarnsAndHidesTheTransfer)
     // Over the price view the grid has too few columns: "error".
     messages->clear();
     menu(hotel, "verpr");
-    hotel->press("Command7");
+    hotel->runHandler("Command7");
     EXPECT_EQ(messages->texts(), (QStringList{L::msgEditWarning(), L::msgEditError()}));
 }
 

@@ -135,7 +135,7 @@ TEST_F(StockWindowTransferTest, TheOpenerIsShownTheMoveAndNoOtherWindow)
          [](StockWindow* w) { clickCell(w->productGrid(), 1, 2, true); }, "T1", "Toalla grande", "", 0, false, "stk2",
          2},
         {"frm_kardex3b, laundry and Enter", Win::frm_kardex3b, Win::frm_kardex3,
-         [](StockWindow* w) { w->press(QStringLiteral("Clavand")); }, enterOnProduct, "T1", "Toalla grande", "", 0,
+         [](StockWindow* w) { w->runHandler(QStringLiteral("Clavand")); }, enterOnProduct, "T1", "Toalla grande", "", 0,
          false, "stk2", 3},
         {"frm_kardex3c, the room's label and Enter", Win::frm_kardex3c, Win::frm_kardex3,
          [](StockWindow* w) {
@@ -175,11 +175,11 @@ TEST_F(StockWindowTransferTest, TheOpenerIsShownTheMoveAndNoOtherWindow)
         const QList<QStringList> openerBefore = opener->allRows(true);
         const QList<QStringList> besideBefore = beside->allRows(true);
         if (c.damaged) {
-            transfer->press(QStringLiteral("tras1"));
-            ASSERT_TRUE(transfer->press(QStringLiteral("Command9")));
+            transfer->runHandler(QStringLiteral("tras1"));
+            ASSERT_TRUE(transfer->runHandler(QStringLiteral("Command9")));
         } else {
             if (c.destinationRow == 0) transfer->MSFlexGrid3->setCurrentCell(1, 1);  // to the laundry
-            ASSERT_TRUE(transfer->press(QStringLiteral("Command1")));
+            ASSERT_TRUE(transfer->runHandler(QStringLiteral("Command1")));
         }
         EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
         EXPECT_EQ(Forms::loaded(Win::frm_alma3F), nullptr);
@@ -198,22 +198,22 @@ TEST_F(StockWindowTransferTest, TheOpenerIsShownTheMoveAndNoOtherWindow)
 TEST_F(StockWindowTransferTest, ChangingTheOriginAsksTheStockWindowThatOpenedIt)
 {
     StockWindow* linen = open(Win::frm_kardex3b);
-    linen->press(QStringLiteral("Clavand"));
+    linen->runHandler(QStringLiteral("Clavand"));
     enterOnProduct(linen);
     auto* transfer = dynamic_cast<frm_alma3F*>(Forms::loaded(Win::frm_alma3F));
     ASSERT_NE(transfer, nullptr);
     const QString place = linen->currentRowPlace();
-    ASSERT_TRUE(transfer->press(QStringLiteral("Command5")));
+    ASSERT_TRUE(transfer->runHandler(QStringLiteral("Command5")));
     EXPECT_EQ(transfer->MSFlexGrid1->TextMatrix(transfer->MSFlexGrid1->Row(), 1),
               place == QLatin1String("PRINCIPAL") || place.isEmpty() ? QStringLiteral("PRINCIPAL") : place);
     // The stock window closes first: the transfer window asks no one, and still moves.
     linen->Unload();
     processEvents();
     transfer->MSFlexGrid1->setCurrentCell(0, 1);
-    ASSERT_TRUE(transfer->press(QStringLiteral("Command5")));
+    ASSERT_TRUE(transfer->runHandler(QStringLiteral("Command5")));
     EXPECT_EQ(transfer->MSFlexGrid1->Row(), 0);
     transfer->MSFlexGrid3->setCurrentCell(3, 1);
-    ASSERT_TRUE(transfer->press(QStringLiteral("Command1")));
+    ASSERT_TRUE(transfer->runHandler(QStringLiteral("Command1")));
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(stockOf("T1", "stk4"), 1);
 }

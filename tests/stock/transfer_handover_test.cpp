@@ -129,8 +129,8 @@ TEST_F(TransferHandoverTest, AnAcceptedMoveTellsTheOpenerOnly)
             delete opener_.data();
             o = nullptr;
         }
-        if (QLatin1String(c.button) == QLatin1String("Command9")) w->press(QStringLiteral("tras1"));
-        ASSERT_TRUE(w->press(QString::fromLatin1(c.button))) << c.name;
+        if (QLatin1String(c.button) == QLatin1String("Command9")) w->runHandler(QStringLiteral("tras1"));
+        ASSERT_TRUE(w->runHandler(QString::fromLatin1(c.button))) << c.name;
         EXPECT_TRUE(messages->texts().isEmpty()) << c.name << ": " << messages->texts().join(u'|').toStdString();
         EXPECT_EQ(Forms::loaded(Win::frm_alma3F), nullptr) << c.name;
         if (o) {
@@ -170,7 +170,7 @@ TEST_F(TransferHandoverTest, ChangingTheOriginAsksTheOpener)
         if (o) o->place = QString::fromLatin1(c.place);
         frm_alma3F* w = window();
         w->takeTransfer({"A1", "Sabana", "", "1", 0}, o);
-        ASSERT_TRUE(w->press(QStringLiteral("Command5"))) << c.name;
+        ASSERT_TRUE(w->runHandler(QStringLiteral("Command5"))) << c.name;
         EXPECT_EQ(w->MSFlexGrid1->Row(), c.originRow) << c.name;
         EXPECT_TRUE(w->MSFlexGrid1->isEnabled()) << c.name;
         w->Unload();
@@ -181,7 +181,7 @@ TEST_F(TransferHandoverTest, ChangingTheOriginAsksTheOpener)
     opener()->place = QStringLiteral("Lavanderia");
     w->takeTransfer({"A1", "Sabana", "", "1", 0}, opener());
     delete opener_.data();
-    ASSERT_TRUE(w->press(QStringLiteral("Command5")));
+    ASSERT_TRUE(w->runHandler(QStringLiteral("Command5")));
     EXPECT_EQ(w->MSFlexGrid1->Row(), 0);
     EXPECT_TRUE(messages->texts().isEmpty());
 }

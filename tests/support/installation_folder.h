@@ -46,3 +46,7 @@ public:
 
 // Lets deferred deletions and queued events run.
 void processEvents();
+
+// The permission bits of a file or folder as stat(2) gives them (lstat for a link); -1
+// when nothing is there.
+int fileMode(const QString& path);

@@ -87,7 +87,7 @@ DailyExpenseWindow::DailyExpenseWindow() : Form(Win::frm_sumas1.str())
     entry->addWidget(Option2, 2, 2);
     entry->addWidget(addButton(QStringLiteral("Command11"), QStringLiteral("Aceptar"), [this] { postEntry(); }), 1, 2);
     Text5->installEventFilter(this);
-    Forms::onEnter({Text8}, [this] { press(QStringLiteral("Command11")); });
+    Forms::onEnter({Text8}, [this] { runHandler(QStringLiteral("Command11")); });
 
     // The list frame: the working day and the day's list of expenses.
     Frame3 = named<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Frame3"));
@@ -107,7 +107,7 @@ DailyExpenseWindow::DailyExpenseWindow() : Form(Win::frm_sumas1.str())
     listFrame->addWidget(DBGrid1, 1);
     auto* listButtons = new QHBoxLayout();
     listButtons->addWidget(addButton(QStringLiteral("Command9"), QStringLiteral("Siguiente Dia  >"),
-                                     [this] { press(QStringLiteral("Command4")); }));
+                                     [this] { runHandler(QStringLiteral("Command4")); }));
     listButtons->addWidget(addButton(QStringLiteral("Command8"), QStringLiteral("Grabar"), [this] { grabar(); }));
     Check1 = named<QCheckBox>(Frame3, QStringLiteral("Check1"), QStringLiteral("Borrar todo al grabar"));
     listButtons->addWidget(Check1);
@@ -137,7 +137,7 @@ DailyExpenseWindow::DailyExpenseWindow() : Form(Win::frm_sumas1.str())
     Text4->hide();
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command1")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command1")); }));
     resize(760, 560);
 }
 
@@ -197,7 +197,7 @@ bool DailyExpenseWindow::postList(bool emptyAfter)
 
 void DailyExpenseWindow::grabar()
 {
-    if (postList(Check1->isChecked())) press(QStringLiteral("Command4"));
+    if (postList(Check1->isChecked())) runHandler(QStringLiteral("Command4"));
 }
 
 void DailyExpenseWindow::emptyList()

@@ -94,7 +94,7 @@ DailyIncomeWindow::DailyIncomeWindow() : Form(Win::frm_sumas.str())
     single->addLayout(singleButtons);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command9")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command9")); }));
     resize(980, 560);
 }
 

@@ -236,7 +236,7 @@ bool frm_edicion_caja1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == Text6 && isEnter(key)) {
-        press(QStringLiteral("Command2"));
+        runHandler(QStringLiteral("Command2"));
         return true;
     }
     if (watched == Text1 && isEnter(key)) {

@@ -125,7 +125,7 @@ QWidget* frm_caja::buildBookTab()
     auto* layout = new QHBoxLayout(tab);
     MSFlexGrid1_ = grid(tab, "MSFlexGrid1");
     MSFlexGrid1_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    MSFlexGrid1_->installEventFilter(new DeleteKey(this, [this] { press(QStringLiteral("Command9")); }));
+    MSFlexGrid1_->installEventFilter(new DeleteKey(this, [this] { runHandler(QStringLiteral("Command9")); }));
     connect(MSFlexGrid1_, &FlexGrid::DblClick, this, Forms::guarded([this] { sortFirst(); }));
     auto* left = new QVBoxLayout;
     left->addWidget(MSFlexGrid1_, 1);
@@ -236,7 +236,7 @@ QWidget* frm_caja::buildGlobalTab()
     Text4_ = totalBox(tab, "Text4", 50);
     Option2_ = named<QRadioButton>(tab, QStringLiteral("Option2"), QStringLiteral("Por semana:"));
     Text5_ = totalBox(tab, "Text5", 50);
-    Forms::onEnter({Text5_}, [this] { press(QStringLiteral("Command14")); });
+    Forms::onEnter({Text5_}, [this] { runHandler(QStringLiteral("Command14")); });
     filter->addWidget(Option1_);
     filter->addWidget(Text4_);
     filter->addWidget(Option2_);
@@ -246,7 +246,7 @@ QWidget* frm_caja::buildGlobalTab()
     filter->addStretch(1);
     layout->addLayout(filter);
     MSFlexGrid2_ = grid(tab, "MSFlexGrid2");
-    MSFlexGrid2_->installEventFilter(new DeleteKey(this, [this] { press(QStringLiteral("Command3")); }));
+    MSFlexGrid2_->installEventFilter(new DeleteKey(this, [this] { runHandler(QStringLiteral("Command3")); }));
     connect(MSFlexGrid2_, &FlexGrid::DblClick, this, Forms::guarded([this] {
                 sortShown(shown2_, MSFlexGrid2_->Col());
                 showSecond(shown2_);
@@ -339,7 +339,7 @@ QWidget* frm_caja::buildMonthTab()
     List2_->addItem(QStringLiteral("Todos"));
     for (int m = 1; m <= 12; ++m) List2_->addItem(QString::number(m));
     List2_->setFixedWidth(160);
-    Forms::onDoubleClick(List2_->viewport(), [this] { press(QStringLiteral("Command41")); });
+    Forms::onDoubleClick(List2_->viewport(), [this] { runHandler(QStringLiteral("Command41")); });
     right->addWidget(List2_, 1);
     auto* sheet = addButton(QStringLiteral("Command41"), QString(), [this] { Command41_Click(); });
     sheet->setToolTip(QStringLiteral("egresos e ingresos del mes, lado a lado"));

@@ -330,7 +330,7 @@ void frm_caja::Command29_Click()
 
 void frm_caja::generarGrafico()
 {
-    press(QStringLiteral("Command18"));
+    runHandler(QStringLiteral("Command18"));
     const QVector<WeekCounts> table = serviceFrequencyTable(daz());
     // Emptied first: the band labels, then one column a week.
     MSFlexGrid3_->setRowCount(0);

@@ -51,7 +51,7 @@ ServiceIncomeWindow::ServiceIncomeWindow() : Form(Win::frm_edicion_caja.str())
     Forms::onEnter({entry->Text4}, [accept] { accept->setFocus(); });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { press(QStringLiteral("Command1")); }));
+    connect(escape, &QShortcut::activated, this, Forms::guarded([this] { runHandler(QStringLiteral("Command1")); }));
     resize(760, 460);
 }
 

@@ -723,7 +723,7 @@ void DocumentWindow::showArticle() { editor_->Text12->setText(doc_.editor.articl
 void DocumentWindow::showQuantity() { editor_->Text11->setText(doc_.editor.quantity); }
 void DocumentWindow::showWarranty() { editor_->Tgaran->setCurrentText(doc_.editor.warranty); }
 void DocumentWindow::focusQuantity() { editor_->Text11->setFocus(); }
-void DocumentWindow::addLine() { press(QStringLiteral("Command23")); }
+void DocumentWindow::addLine() { runHandler(QStringLiteral("Command23")); }
 
 void DocumentWindow::readEditor()
 {

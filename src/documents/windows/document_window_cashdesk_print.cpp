@@ -59,7 +59,7 @@ QPushButton* DocumentWindow::addCashDeskPrint()
     registerHandler(QStringLiteral("Command91"), [this] { cashDeskPrint(); });
     registerHandler(QStringLiteral("Command9"), [this] { cashDeskReprint(); });
     QPushButton* reprint = addButton(QStringLiteral("Command30"), QStringLiteral("Volver a Imprimir"),
-                                     [this] { press(QStringLiteral("Command9")); });
+                                     [this] { runHandler(QStringLiteral("Command9")); });
     reprint->hide();
     return reprint;
 }

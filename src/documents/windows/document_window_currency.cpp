@@ -31,7 +31,7 @@ void DocumentWindow::addExchangeRate()
     });
     QLineEdit* letter = header_->Text33;
     Forms::onEnter({letter}, [this, letter] {
-        if (letter->text() == QLatin1String("S")) press(QStringLiteral("Command20"));
+        if (letter->text() == QLatin1String("S")) runHandler(QStringLiteral("Command20"));
     });
     if (!row_.exchangeRateCaption) return;
     auto* caption = new QLabel(QString::fromUtf8(row_.exchangeRateCaption), header_);

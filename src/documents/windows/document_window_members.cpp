@@ -12,6 +12,7 @@
 #include "common/errorlog.h"
 #include "common/state.h"
 #include "documents/save/numbering.h"
+#include "documents/save/save_rights.h"
 #include "documents/print/print_dispatch.h"
 #include "partners/parties.h"
 #include "receivables/amount_words.h"
@@ -258,6 +259,16 @@ std::optional<qint64> DocumentWindow::orderForSupplies() const
 
 void DocumentWindow::acceptOrder()
 {
+    // What the button would do with the lines entered is not a level-3 user's to do, however
+    // it was pressed (its toolbar entry, a key); it stays disabled for that level.
+    if (row_.accept != AcceptButton::None && row_.acceptFollowsLines && doc_.flags.save == SaveMark::Pending &&
+        !doc_.lines.empty()) {
+        const Outcome may = SaveRights::check(g.nivel_usuario);
+        if (!may) {
+            showOutcome(may);
+            return;
+        }
+    }
     switch (row_.accept) {
         case AcceptButton::None:
             return;

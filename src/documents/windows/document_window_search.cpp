@@ -60,7 +60,7 @@ void DocumentWindow::buildSearchExtras()
         }
         s->addBarcodePanel(enter);
         registerHandler(enter, [s] { s->searchBySerialNumber(); });
-        connect(s->barcodeEnter, &QPushButton::clicked, this, [this, enter] { press(enter); });
+        connect(s->barcodeEnter, &QPushButton::clicked, this, [this, enter] { runHandler(enter); });
     }
 }
 

@@ -16,13 +16,19 @@ void DocumentWindow::buildSpareHandlers()
 {
     const std::map<QString, std::function<void()>> steps = {
         // Enter in the number of bills presses the bills button, where the window has one.
-        {QStringLiteral("Text34_KeyPress"), [this] { press(QStringLiteral("Command4")); }},
+        {QStringLiteral("Text34_KeyPress"), [this] { runHandler(QStringLiteral("Command4")); }},
         // The window's Frame9 hidden (the bank or new-order panel, or the barcode panel).
         {QStringLiteral("Label66_Click"), [this] { hideFrame9(); }},
         {QStringLiteral("ocultar_Frame9"), [this] { hideFrame9(); }},
         {QStringLiteral("Command37_Click"), [this] { showNumberBox(); }},
-        {QStringLiteral("Option3_Click"), [this] { if (search_) search_->chooseUnits(); }},
-        {QStringLiteral("Option4_Click"), [this] { if (search_) search_->chooseUnits(); }},
+        {QStringLiteral("Option3_Click"),
+         [this] {
+             if (search_) search_->chooseUnits();
+         }},
+        {QStringLiteral("Option4_Click"),
+         [this] {
+             if (search_) search_->chooseUnits();
+         }},
         // "Ver Otros": the search frame enabled and the code-entry strip shown.
         {QStringLiteral("Command31_Click"),
          [this] {
@@ -47,7 +53,7 @@ void DocumentWindow::buildSpareHandlers()
         // The waiting orders listed, and the user put on them.
         {QStringLiteral("txtbusqueda_KeyPress"),
          [this] {
-             press(QStringLiteral("cmdbuscar"));
+             runHandler(QStringLiteral("cmdbuscar"));
              if (QWidget* orders = control<QWidget>(QStringLiteral("MSFlexGrid4"))) orders->setFocus();
          }},
     };

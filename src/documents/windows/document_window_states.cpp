@@ -133,13 +133,13 @@ void DocumentWindow::toolbarCommand(const QString& caption)
 {
     if (!row_.toolbarCommands) return;
     const std::pair<const char*, std::function<void()>> commands[] = {
-        {"Grabar", [this] { press(QStringLiteral("Command5")); }},
-        {"Limpiar", [this] { press(QStringLiteral("cmdlimpiar")); }},
+        {"Grabar", [this] { runHandler(QStringLiteral("Command5")); }},
+        {"Limpiar", [this] { runHandler(QStringLiteral("cmdlimpiar")); }},
         {"Nuevo", [this] { newFromToolbar(); }},
-        {"Vista previa", [this] { press(QStringLiteral("Command17")); }},
+        {"Vista previa", [this] { runHandler(QStringLiteral("Command17")); }},
         {"Imprimir", [] { msgbox(QStringLiteral("DE ACUERDO AL FORMATO DE LA FACTURA DE LA EMPRESA")); }},
         {"Ayuda", [] { Forms::show(Win::frmayud); }},
-        {"Salir", [this] { press(QStringLiteral("Command12")); }},
+        {"Salir", [this] { runHandler(QStringLiteral("Command12")); }},
         {"Calendario", [this] { showCalendar(); }},
         {"Opciones", [this] { showOptions(); }},
         {"Boleta", [this] { typeFromToolbar(DocType::Boleta); }},
@@ -189,7 +189,7 @@ void DocumentWindow::nextDay()
     // own rules), which then takes that day.
     if (g.modo_series > 1) {
         header_->Frame9->hide();
-        press(QStringLiteral("cmdnuevo"));
+        runHandler(QStringLiteral("cmdnuevo"));
     }
     doc_.header.date = next;
     header_->txtfecha->setText(next.toString(QStringLiteral("dd - MM - yyyy")));

@@ -8,6 +8,7 @@
 #include "documents/windows/document_window.h"
 #include "documents/model/due_date.h"
 #include "documents/save/save.h"
+#include "documents/save/save_rights.h"
 #include "shell/hotel_menu.h"
 
 #include <QCheckBox>
@@ -214,8 +215,9 @@ void DocumentWindow::updateAcceptButton()
     // saves, also once the document is saved, to start the next one.
     if (QPushButton* accept = acceptButton(); accept && row_.acceptFollowsLines) {
         // A level-3 user never gets it from the lines.
-        accept->setEnabled((doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() && g.nivel_usuario != 3) ||
-                           (row_.accept == AcceptButton::SaveAndStartNew && doc_.flags.save == SaveMark::Saved));
+        accept->setEnabled(
+            (doc_.flags.save == SaveMark::Pending && !doc_.lines.empty() && SaveRights::levelSaves(g.nivel_usuario)) ||
+            (row_.accept == AcceptButton::SaveAndStartNew && doc_.flags.save == SaveMark::Saved));
     }
     updateEditButtons();
 }

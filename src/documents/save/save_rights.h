@@ -1,0 +1,14 @@
+#pragma once
+// Who saves what a document window's accept button, a purchase window's "&Grabar" and the
+// earlier sales window's save write: a user of level 3 enters, changes and prints the
+// lines, but never saves them there. The buttons stay disabled for that level, and the
+// saves ask again, since a disabled button is no right.
+#include "common/outcome.h"
+
+namespace SaveRights {
+
+bool levelSaves(int userLevel);
+// Done, or refused with "Un usuario de nivel 3 no puede grabar este documento: no se grabó nada."
+Outcome check(int userLevel);
+
+}  // namespace SaveRights
