@@ -58,6 +58,27 @@ bool isBusy(const QSqlError& error)
     return Db::isBusyCode(n);
 }
 
+// The server's words for "this connection is gone": the server shut it (an
+// administrator, a shutdown, a crash) or the link to it failed.
+bool isLost(const QSqlDatabase& db, const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02") ||
+        code == QLatin1String("57P03"))
+        return true;
+    return Db::isServer(db) && (error.text().contains(QLatin1String("no connection to the server")) ||
+                                error.text().contains(QLatin1String("server closed the connection")));
+}
+
+// A statement the database refused, with what the caller's message needs to know.
+DbError statementError(const QSqlDatabase& db, const QString& step, const QString& table, const QSqlError& error,
+                       const QString& sql)
+{
+    DbError e(step, table, error.text() + u' ' + sql, isBusy(error));
+    e.lost = isLost(db, error);
+    return e;
+}
+
 // A value as the server takes it: a truth value as the 0 or 1 the files store.
 QVariant serverValue(const QVariant& v)
 {
@@ -557,7 +578,7 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
     if (isServer(db)) {
         QSqlQuery q(db);
         if (!q.exec(Dialect::forServer(sql)))
-            throw DbError(QStringLiteral("script"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
+            throw statementError(db, QStringLiteral("script"), table, q.lastError(), sql);
         return;
     }
     sqlite3* h = Db::sqliteHandle(db);
@@ -656,14 +677,12 @@ QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, 
     const bool server = isServer(db);
     if (server) {
         if (!runOnServer(db, q, sql, params))
-            throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
+            throw statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
         return q;
     }
-    if (!q.prepare(sql))
-        throw DbError(QStringLiteral("preparar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
+    if (!q.prepare(sql)) throw statementError(db, QStringLiteral("preparar"), table, q.lastError(), sql);
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
+    if (!q.exec()) throw statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
     return q;
 }
 
@@ -864,7 +883,7 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const T
             each(row);
         }
         if (q.lastError().isValid())
-            throw DbError(QStringLiteral("ejecutar"), table, q.lastError().text() + u' ' + sql, isBusy(q.lastError()));
+            throw statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
         return;
     }
     sqlite3* h = Db::sqliteHandle(db);

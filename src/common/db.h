@@ -26,6 +26,7 @@ public:
     QString table;
     QString detail;     // the database's words and the statement: for the error log, never for a message box
     bool busy = false;  // another PC held the database past the wait
+    bool lost = false;  // the server cut the connection: its open transaction is gone whole
 };
 
 namespace Db {

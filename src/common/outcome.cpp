@@ -34,6 +34,10 @@ QString dbFailureMessage(const DbError& error, const QString& what)
                    "No se pudo guardar %1: otro equipo esta usando la base de datos. "
                    "No se guardo nada; intente de nuevo.")
             .arg(subject);
+    if (error.lost)
+        return QStringLiteral(
+                   "No se pudo guardar %1: se perdio la conexion con el servidor. No se guardo nada; intente de nuevo.")
+            .arg(subject);
     const QString table = error.table.isEmpty() ? QString() : QStringLiteral(" (tabla %1)").arg(error.table);
     return QStringLiteral("No se pudo guardar %1: fallo la base de datos%2. No se guardo nada.").arg(subject, table);
 }

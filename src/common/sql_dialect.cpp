@@ -477,6 +477,8 @@ QStringList triggerDdl(const QString& name, const QString& sql, const QString& s
     nameAt = next(head, nameAt + 1);
     const QString timing = join(Tokens(head.begin() + qsizetype(nameAt) + 1, head.begin() + qsizetype(onAt))).trimmed();
     size_t tableAt = next(head, onAt + 1);
+    // ON main.t / temp.t: the table by its own name, found in the connection's schemas.
+    if (tableAt + 1 < head.size() && head[tableAt + 1].punct('.')) tableAt = next(head, tableAt + 2);
     const QString table = head[tableAt].kind == Token::Quoted ? head[tableAt].text : head[tableAt].text;
     const bool deletes = timing.contains(QLatin1String("DELETE"), Qt::CaseInsensitive);
     const bool after = timing.startsWith(QLatin1String("AFTER"), Qt::CaseInsensitive);
@@ -572,8 +574,17 @@ QString forServer(const QString& sql)
             at += 2;
         }
         const QString name = at < probe.size() ? probe[at].text : QString();
-        const QString out = QStringLiteral("DROP FUNCTION %1%2%3() CASCADE")
-                                .arg(exists, schema, quotedName(name + QStringLiteral("_fn")));
+        const QString function = quotedName(name + QStringLiteral("_fn"));
+        QString out = QStringLiteral("DROP FUNCTION %1%2%3() CASCADE").arg(exists, schema, function);
+        if (schema.isEmpty()) {
+            // A bare name may be a temporary trigger's: the server never looks for a
+            // function among the connection's own, so that one is asked for by name.
+            QString literal = QStringLiteral("pg_temp.") + function + QStringLiteral("()");
+            literal.replace(u'\'', QLatin1String("''"));
+            out = QStringLiteral("DO $drop$ BEGIN IF to_regprocedure('%1') IS NOT NULL THEN DROP FUNCTION pg_temp.%2() "
+                                 "CASCADE; ELSE %3; END IF; END $drop$")
+                      .arg(literal, function, out);
+        }
         const QMutexLocker lock(&mutex);
         done.insert(sql, out);
         return out;

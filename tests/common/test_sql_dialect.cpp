@@ -99,7 +99,13 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
         {"SELECT a FROM (SELECT a FROM t) x", "SELECT a FROM (SELECT a FROM t) x"},
         {"CREATE TABLE temp.t (a)", "CREATE TABLE pg_temp.t (a)"},
         {"DROP TRIGGER temp.falla", "DROP FUNCTION pg_temp.\"falla_fn\"() CASCADE"},
-        {"DROP TRIGGER IF EXISTS x", "DROP FUNCTION IF EXISTS \"x_fn\"() CASCADE"},
+        {"DROP TRIGGER IF EXISTS x",
+         "DO $drop$ BEGIN IF to_regprocedure('pg_temp.\"x_fn\"()') IS NOT NULL THEN DROP FUNCTION "
+         "pg_temp.\"x_fn\"() CASCADE; ELSE DROP FUNCTION IF EXISTS \"x_fn\"() CASCADE; END IF; END $drop$"},
+        {"CREATE TEMP TRIGGER f BEFORE INSERT ON main.caja BEGIN SELECT RAISE(ABORT, 'lleno'); END",
+         "CREATE FUNCTION pg_temp.\"f_fn\"() RETURNS trigger LANGUAGE plpgsql AS $body$\nBEGIN\n"
+         "    IF TRUE THEN RAISE EXCEPTION 'lleno'; END IF;\n    RETURN NEW;\nEND\n$body$;\n"
+         "CREATE TRIGGER \"f\" BEFORE INSERT ON \"caja\" FOR EACH ROW EXECUTE FUNCTION pg_temp.\"f_fn\"()"},
         {"SELECT a FROM t WHERE 1 ORDER BY a", "SELECT a FROM t WHERE TRUE ORDER BY a"},
         {"SELECT a FROM t WHERE 0", "SELECT a FROM t WHERE FALSE"},
         {"SELECT a FROM t WHERE 1 = b", "SELECT a FROM t WHERE 1 = b"},

@@ -109,6 +109,14 @@ inline QString report(const DocumentSave::Result& r)
     return out.join(u' ');
 }
 
+// Saved as the sales window saves it: with the total the customer pays.
+inline DocumentSave::Result saveAsTheWindow(DocumentState& doc)
+{
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+    in.header.total = Totals::compute(totalsInput(doc)).total;
+    return DocumentSave::run(daz(), *profileOf(Win::frm_busq_venta), doc, in);
+}
+
 class SaveTest : public InstallationFolderTest {
 protected:
     void SetUp() override
@@ -122,13 +130,7 @@ protected:
     {
         return DocumentSave::run(daz(), sales(), doc, in);
     }
-    // Saved as the window saves it: with the total the customer pays.
-    static DocumentSave::Result save(DocumentState& doc)
-    {
-        DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
-        in.header.total = Totals::compute(totalsInput(doc)).total;
-        return save(doc, in);
-    }
+    static DocumentSave::Result save(DocumentState& doc) { return saveAsTheWindow(doc); }
 };
 
 }  // namespace SaveFixture

@@ -172,17 +172,19 @@ void InstallationFolderTest::setParamLine(int line, const QString& text)
     Files::writeLines(file(QStringLiteral("param.txt")), lines);
 }
 
-void InstallationFolderTest::loginAs(const QString& user, qint16 level)
+void InstallationFolderTest::loginAs(const QString& user, qint16 level) { logIn(folder(), user, level); }
+
+void logIn(const QString& folder, const QString& user, qint16 level)
 {
-    g.ruta_datos = folder();
-    g.ruta_hotel = folder();
+    g.ruta_datos = folder;
+    g.ruta_hotel = folder;
     g.nombre_usuario = user;
     g.nivel_usuario = level;
     g.tipo_instalacion = QStringLiteral("0");
     g.cod_local_predefinido = QStringLiteral("1");
     g.local_predefinido = QStringLiteral("PRINCIPAL");
     g.tipo_cambio = 3.48f;
-    Db::setDataFolder(folder());
+    Db::setDataFolder(folder);
 }
 
 void MainDatabaseTest::SetUp()

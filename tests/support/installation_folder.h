@@ -44,6 +44,10 @@ public:
     QSqlDatabase db;
 };
 
+// The login's data of `user` at `level` on the installation in `folder`, as loginAs leaves
+// it; for a second program on the same installation too.
+void logIn(const QString& folder, const QString& user, qint16 level);
+
 // Lets deferred deletions and queued events run.
 void processEvents();
 
