@@ -13,7 +13,7 @@
 //   INSERT OR IGNORE        INSERT ... ON CONFLICT DO NOTHING
 //   "Quoted" names          in small letters, as the server folds the bare ones
 //   main.t                  t (the connection's own schema)
-// Functions SQLite has and the server lacks (julianday, total, round of a real, the
+// Functions SQLite has and the server lacks (julianday, total, round of a real, printf, the
 // catalogue's sqlite_master) are made once in each server database (serverFunctions).
 #include <QString>
 #include <QStringList>
