@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -592,21 +593,95 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
     }
 }
 
+namespace {
+// The statement in the server's words; a lone star lists the table's own columns, as
+// the file's does, without the rowid every server table carries.
+QString serverText(QSqlDatabase& db, const QString& sql)
+{
+    const QString table = Dialect::starTable(sql);
+    if (table.isEmpty()) return Dialect::forServer(sql);
+    QSqlQuery info(db);
+    info.setForwardOnly(true);
+    QStringList columns;
+    if (info.prepare(QStringLiteral("SELECT name FROM public.table_info(?)"))) {
+        info.bindValue(0, table);
+        if (info.exec())
+            while (info.next()) columns << info.value(0).toString();
+    }
+    return Dialect::forServer(Dialect::starColumns(sql, columns));
+}
+
+// The statements that open and close transactions and savepoints themselves.
+bool controlsTransaction(const QString& sql)
+{
+    const QString head = sql.trimmed().section(u' ', 0, 0).toUpper();
+    for (const char* w : {"BEGIN", "COMMIT", "ROLLBACK", "RELEASE", "SAVEPOINT", "SET", "END"})
+        if (head == QLatin1String(w)) return true;
+    return false;
+}
+
+// The connections whose last statement's savepoint is still open (see runOnServer).
+thread_local QSet<QString> gStatementMark;
+
+// One statement on the server. Inside a transaction it runs under a savepoint of its own:
+// the server aborts the whole transaction at a failed statement, SQLite only undoes that
+// statement, and code that catches a failure carries on in the same transaction. A
+// statement that stood leaves its savepoint open; the next one releases it in the same
+// round trip that opens its own, so the guard costs one short message a statement.
+bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    const QString conn = db.connectionName();
+    if (gTxDepth.value(conn) == 0) gStatementMark.remove(conn);
+    const bool marked = gStatementMark.remove(conn);
+    QString text = serverText(db, sql);
+    const bool guarded = gTxDepth.value(conn) > 0 && !controlsTransaction(sql);
+    if (!guarded && marked) {
+        // The end of the transaction ends the savepoint too; a savepoint of a nested guard
+        // goes outside the statement's.
+        const QString head = sql.trimmed().toUpper();
+        if (head != QLatin1String("COMMIT") && head != QLatin1String("ROLLBACK"))
+            text = QStringLiteral("RELEASE SAVEPOINT statement; ") + text;
+    }
+    if (guarded) {
+        QSqlQuery mark(db);
+        if (!mark.exec(marked ? QStringLiteral("RELEASE SAVEPOINT statement; SAVEPOINT statement")
+                              : QStringLiteral("SAVEPOINT statement"))) {
+            q = std::move(mark);
+            return false;
+        }
+    }
+    bool ok;
+    if (params.isEmpty()) {
+        // Without values the statement is sent as it is: the server prepares no
+        // transaction statement, and a statement run once needs no preparing.
+        ok = q.exec(text);
+    } else {
+        ok = q.prepare(text);
+        for (int i = 0; ok && i < params.size(); ++i) q.bindValue(i, serverValue(params[i]));
+        ok = ok && q.exec();
+    }
+    if (guarded && ok) {
+        gStatementMark.insert(conn);
+    } else if (guarded) {
+        QSqlQuery mark(db);
+        mark.exec(QStringLiteral("ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
+    }
+    return ok;
+}
+}  // namespace
+
 QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const bool server = isServer(db);
-    if (server && params.isEmpty()) {
-        // Without values the statement is sent as it is: the server prepares no
-        // transaction statement, and a statement run once needs no preparing.
-        if (!q.exec(Dialect::forServer(sql)))
+    if (server) {
+        if (!runOnServer(db, q, sql, params))
             throw statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
         return q;
     }
-    if (!q.prepare(server ? Dialect::forServer(sql) : sql))
-        throw statementError(db, QStringLiteral("preparar"), table, q.lastError(), sql);
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, server ? serverValue(params[i]) : params[i]);
+    if (!q.prepare(sql)) throw statementError(db, QStringLiteral("preparar"), table, q.lastError(), sql);
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
     if (!q.exec()) throw statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
     return q;
 }
@@ -797,7 +872,8 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const T
         QSqlQuery q = exec(db, sql, how.params, table);
         if (how.columns) {
             const QSqlRecord record = q.record();
-            for (int c = 0; c < record.count(); ++c) *how.columns << record.fieldName(c);
+            // As the statement writes them: the server folds bare names to small letters.
+            for (int c = 0; c < record.count(); ++c) *how.columns << Dialect::writtenName(sql, record.fieldName(c));
         }
         const TextRow row(&q, how.realText ? how.realText : [](double v) {
             return QString::number(v, 'g', QLocale::FloatingPointShortest);

@@ -674,6 +674,43 @@ WHERE a.attrelid = to_regclass(quote_ident(lower(t))) AND a.attnum > 0 AND NOT a
       AND a.attname <> 'rowid'
 ORDER BY a.attnum
 $f$;
+-- printf(format, whole numbers...): %d, %5d, %05d and %% as SQLite writes them.
+CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a bigint[]) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $f$
+DECLARE
+    out text := '';
+    i integer := 1;
+    n integer := 0;
+    m text[];
+    v text;
+    w integer;
+BEGIN
+    IF f IS NULL THEN RETURN NULL; END IF;
+    WHILE i <= length(f) LOOP
+        m := regexp_match(substr(f, i), '^(%(0?)([0-9]*)d)');
+        IF m IS NOT NULL THEN
+            n := n + 1;
+            v := COALESCE(a[n], 0)::text;
+            w := COALESCE(NULLIF(m[3], '')::integer, 0);
+            IF length(v) < w THEN
+                IF m[2] = '0' AND left(v, 1) = '-' THEN v := '-' || lpad(substr(v, 2), w - 1, '0');
+                ELSIF m[2] = '0' THEN v := lpad(v, w, '0');
+                ELSE v := lpad(v, w, ' ');
+                END IF;
+            END IF;
+            out := out || v;
+            i := i + length(m[1]);
+        ELSIF substr(f, i, 2) = '%%' THEN
+            out := out || '%';
+            i := i + 2;
+        ELSE
+            out := out || substr(f, i, 1);
+            i := i + 1;
+        END IF;
+    END LOOP;
+    RETURN out;
+END
+$f$;
 -- typeof(x): the kind of a value, in SQLite's words.
 CREATE OR REPLACE FUNCTION public.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $f$
 SELECT CASE WHEN $1 IS NULL THEN 'null'
@@ -741,6 +778,67 @@ QStringList serverObject(const QString& type, const QString& name, const QString
     if (type == QLatin1String("trigger")) return triggerDdl(name, sql, schema);
     // Indexes and views: their names and the tables they name resolve in `schema`.
     return {translated(sql, type == QLatin1String("index"))};
+}
+
+// ---- what a result reads back as -----------------------------------------------------
+
+QString writtenName(const QString& sql, const QString& name)
+{
+    // The alias (AS name) first, then any name the statement writes.
+    const Tokens t = tokenize(sql);
+    QString any;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if ((k.kind != Token::Word && k.kind != Token::Quoted) || k.text.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        size_t before = i;
+        while (before > 0 && t[before - 1].kind == Token::Blank) --before;
+        if (before > 0 && t[before - 1].is("AS")) return k.text;
+        if (any.isEmpty()) any = k.text;
+    }
+    return any.isEmpty() ? name : any;
+}
+
+namespace {
+// Where the lone star of `SELECT * FROM table` is, and the table; the size when none.
+size_t loneStar(const Tokens& t, QString* table)
+{
+    const size_t select = next(t, 0);
+    if (select >= t.size() || !t[select].is("SELECT")) return t.size();
+    const size_t star = next(t, select + 1);
+    if (star >= t.size() || !t[star].punct('*')) return t.size();
+    const size_t from = next(t, star + 1);
+    if (from >= t.size() || !t[from].is("FROM")) return t.size();
+    const size_t name = next(t, from + 1);
+    if (name >= t.size() || (t[name].kind != Token::Word && t[name].kind != Token::Quoted)) return t.size();
+    const size_t then = next(t, name + 1);
+    // One table: nothing, or a clause, follows its name (no join, no list, no schema).
+    if (then < t.size() && !(t[then].is("WHERE") || t[then].is("ORDER") || t[then].is("LIMIT") ||
+                             t[then].is("GROUP") || t[then].punct(';')))
+        return t.size();
+    if (table) *table = t[name].text;
+    return star;
+}
+}  // namespace
+
+QString starTable(const QString& sql)
+{
+    QString table;
+    loneStar(tokenize(sql), &table);
+    return table;
+}
+
+QString starColumns(const QString& sql, const QStringList& columns)
+{
+    Tokens t = tokenize(sql);
+    const size_t star = loneStar(t, nullptr);
+    if (star >= t.size() || columns.isEmpty()) return sql;
+    QStringList quoted;
+    for (const QString& c : columns) quoted << quotedName(c);
+    t[star] = Token{Token::Word, quoted.join(QStringLiteral(", "))};
+    QString out;
+    for (const Token& k : t) out += k.kind == Token::Quoted ? u'"' + QString(k.text).replace(u'"', QLatin1String("\"\"")) + u'"' : k.text;
+    return out;
 }
 
 }  // namespace Dialect

@@ -13,7 +13,7 @@
 //   INSERT OR IGNORE        INSERT ... ON CONFLICT DO NOTHING
 //   "Quoted" names          in small letters, as the server folds the bare ones
 //   main.t                  t (the connection's own schema)
-// Functions SQLite has and the server lacks (julianday, total, round of a real, the
+// Functions SQLite has and the server lacks (julianday, total, round of a real, printf, the
 // catalogue's sqlite_master) are made once in each server database (serverFunctions).
 #include <QString>
 #include <QStringList>
@@ -33,5 +33,19 @@ QString serverFunctions();
 // citext, REAL double precision (money is stored and read back as the same double it is
 // in the files), and every table gets the `rowid` the modules order by.
 QStringList serverObject(const QString& type, const QString& name, const QString& sql, const QString& schema);
+
+// ---- what a result reads back as -----------------------------------------------------
+
+// The name of a result column as the statement writes it: the server folds a bare alias
+// to small letters, SQLite keeps it as typed. `name` when the statement does not write it.
+QString writtenName(const QString& sql, const QString& name);
+
+// The table of a `SELECT * FROM table ...` whose star stands alone and names one table;
+// empty otherwise. Every server table carries a `rowid` of its own, which such a star
+// would list: the caller reads the table's own columns and passes them to starColumns.
+QString starTable(const QString& sql);
+
+// The statement with its lone star turned into `columns` (already server names).
+QString starColumns(const QString& sql, const QStringList& columns);
 
 }  // namespace Dialect

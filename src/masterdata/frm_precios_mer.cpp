@@ -7,6 +7,7 @@
 #include "common/headings.h"
 #include "common/state.h"
 #include "masterdata/market_prices.h"
+#include "partners/suppliers.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -20,54 +21,18 @@
 namespace {
 QRect twips(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
 
-// The headings of the prices' and the suppliers' columns; a column of no heading of its
-// own is headed by its name.
+// The headings of the prices' columns; the suppliers' columns are headed as the supplier
+// records head them, and a column of no heading of its own by its name.
 QString headingOf(const QString& column)
 {
-    static const Headings headings = {
-        {QStringLiteral("nombre"), QStringLiteral("Proveedor")},
-        {QStringLiteral("precio"), QStringLiteral("Precio")},
-        {QStringLiteral("fecha"), QStringLiteral("Fecha")},
-        {QStringLiteral("articulo"), QStringLiteral("Artículo")},
-        {QStringLiteral("id_articulo"), QStringLiteral("Código")},
-        {QStringLiteral("id_proveedor"), QStringLiteral("Cód. proveedor")},
-        {QStringLiteral("telefono"), QStringLiteral("Teléfono")},
-        {QStringLiteral("id_precio"), QStringLiteral("Nro")},
-        {QStringLiteral("ruc"), QStringLiteral("R.U.C.")},
-        {QStringLiteral("direccion"), QStringLiteral("Dirección")},
-        {QStringLiteral("email"), QStringLiteral("Correo")},
-        {QStringLiteral("id_cliente"), QStringLiteral("Cód. cliente")},
-        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
-        // The supplier card's own fields, named as its boxes are.
-        {QStringLiteral("PRORAZO"), QStringLiteral("Razón social")},
-        {QStringLiteral("PROSIGL"), QStringLiteral("Siglas")},
-        {QStringLiteral("PRODIRE"), QStringLiteral("Dirección (ficha)")},
-        {QStringLiteral("POSCODI"), QStringLiteral("Código postal")},
-        {QStringLiteral("VENCODI"), QStringLiteral("Cód. vend.")},
-        {QStringLiteral("PROFONO"), QStringLiteral("Teléfono (ficha)")},
-        {QStringLiteral("PROFON2"), QStringLiteral("Teléfono 2 (ficha)")},
-        {QStringLiteral("PROFAX"), QStringLiteral("Fax")},
-        {QStringLiteral("PROFAX2"), QStringLiteral("Fax 2")},
-        {QStringLiteral("PRORUC"), QStringLiteral("R.U.C. (ficha)")},
-        {QStringLiteral("PROTIPO"), QStringLiteral("Tipo (ficha)")},
-        {QStringLiteral("PROREPR"), QStringLiteral("Representante 1")},
-        {QStringLiteral("PROORE1"), QStringLiteral("Horario 1")},
-        {QStringLiteral("PROTRE1"), QStringLiteral("Teléfono repr. 1")},
-        {QStringLiteral("PROREP2"), QStringLiteral("Representante 2")},
-        {QStringLiteral("PROORE2"), QStringLiteral("Horario 2")},
-        {QStringLiteral("PROTRE2"), QStringLiteral("Teléfono repr. 2")},
-        {QStringLiteral("PROPDES"), QStringLiteral("% Descuento")},
-        {QStringLiteral("PROCOPA"), QStringLiteral("Tipo pago")},
-        {QStringLiteral("PRORAFA"), QStringLiteral("Razón fábrica")},
-        {QStringLiteral("PRODIFA"), QStringLiteral("Dirección fábrica")},
-        {QStringLiteral("PROCRED"), QStringLiteral("Monto créd.")},
-        {QStringLiteral("PROACUM"), QStringLiteral("Monto acum.")},
-        {QStringLiteral("CLIDIRE"), QStringLiteral("Dirección cliente")},
-        {QStringLiteral("CLIFONO"), QStringLiteral("Teléfono cliente")},
-        {QStringLiteral("CLIFAX"), QStringLiteral("Fax cliente")},
-        {QStringLiteral("CLIRUC"), QStringLiteral("R.U.C. cliente")},
-        {QStringLiteral("CLIPDES"), QStringLiteral("% Desc. cliente")}};
-    return ::headingOf(headings, column);
+    static const Headings headings = {{QStringLiteral("nombre"), QStringLiteral("Proveedor")},
+                                      {QStringLiteral("precio"), QStringLiteral("Precio")},
+                                      {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+                                      {QStringLiteral("articulo"), QStringLiteral("Artículo")},
+                                      {QStringLiteral("id_articulo"), QStringLiteral("Código")},
+                                      {QStringLiteral("id_precio"), QStringLiteral("Nro")}};
+    const QString heading = ::headingOf(headings, column);
+    return heading == column ? ::headingOf(Suppliers::headings(), column) : heading;
 }
 
 void fill(FlexGrid* grid, const MarketPrices::Listing& l)
@@ -110,14 +75,15 @@ frm_precios_mer::frm_precios_mer() : Form(QStringLiteral("frm_precios_mer"))
     Option1->setStyleSheet(grey);
     Option2->setChecked(true);
 
-    auto* label2 = new QLabel(
-        QStringLiteral("Situarse en donde se quiere editar, y tan solamente poner el precio y ENTER"), this);
+    auto* label2 =
+        new QLabel(QStringLiteral("Situarse en donde se quiere editar, y tan solamente poner el precio y ENTER"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
     label2->setGeometry(twips(600, 3480, 3735, 975));
 
-    addButton(QStringLiteral("Command4"), QStringLiteral("&Salir"), [this] { Unload(); })
-        ->setGeometry(twips(4560, 3480, 975, 405));
+    addButton(QStringLiteral("Command4"), QStringLiteral("&Salir"), [this] {
+        Unload();
+    })->setGeometry(twips(4560, 3480, 975, 405));
     // "&Salir" answers Escape wherever the focus is, an open editor included: what was typed
     // there is dropped.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -41,6 +41,7 @@ Outcome removeClient(qint64 id) { return Clients::remove(id, QString()); }
 // chosen above.
 struct MasterDetailLevel {
     QString table;
+    Headings headings = {};    // the columns' Spanish headings; a column of none shows its name
     QStringList columns = {};  // empty: every column of the table
     QString key = {};          // the column compared with the chosen key
     bool keyIsPattern = true;  // text codes match as a pattern; numbers are equal
@@ -107,6 +108,10 @@ namespace {
 
 const std::vector<MasterDetailWindow>& editorWindows()
 {
+    // The groups' tables (campaigns, client and contact groups) share their columns.
+    const Headings kGroupHeadings = {{QStringLiteral("tipo"), QStringLiteral("Código")},
+                                     {QStringLiteral("nombre"), QStringLiteral("Grupo")},
+                                     {QStringLiteral("id"), QStringLiteral("Nro")}};
     const QStringList clientColumns = {
         QStringLiteral("id_cliente"), QStringLiteral("nombre"),  QStringLiteral("CLIDIRE"), QStringLiteral("CLIFONO"),
         QStringLiteral("CLIRUC"),     QStringLiteral("clidifa"), QStringLiteral("CLIFAX"),  QStringLiteral("CLITIPO"),
@@ -114,8 +119,14 @@ const std::vector<MasterDetailWindow>& editorWindows()
     static const std::vector<MasterDetailWindow> all = {
         {.name = Win::frm_tintas,
          .title = QStringLiteral("tintas"),
-         .master = {.table = QStringLiteral("tintas")},
+         .master = {.table = QStringLiteral("tintas"),
+                    .headings = {{QStringLiteral("id_tinta"), QStringLiteral("Nro")},
+                                 {QStringLiteral("tinta"), QStringLiteral("Tinta")}}},
          .detail = {.table = QStringLiteral("tintas_det"),
+                    .headings = {{QStringLiteral("id_det"), QStringLiteral("Nro")},
+                                 {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+                                 {QStringLiteral("detalle"), QStringLiteral("Detalle")},
+                                 {QStringLiteral("id_tinta"), QStringLiteral("Tinta")}},
                     .key = QStringLiteral("id_tinta"),
                     .keyIsPattern = false,
                     .link = QStringLiteral("id_tinta")},
@@ -127,8 +138,15 @@ const std::vector<MasterDetailWindow>& editorWindows()
          .masterView = {120, 360, 2775, 2295},
          .masterEdit = {120, 1080, 2775, 1575},
          .command11 = {3120, 720, 1095, 375},
-         .master = {.table = QStringLiteral("acciones_grupos")},
+         .master = {.table = QStringLiteral("acciones_grupos"), .headings = kGroupHeadings},
          .detail = {.table = QStringLiteral("acciones"),
+                    .headings = {{QStringLiteral("id_accion"), QStringLiteral("Nro")},
+                                 {QStringLiteral("accion"), QStringLiteral("Acción")},
+                                 {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+                                 {QStringLiteral("prioridad"), QStringLiteral("Prioridad")},
+                                 {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+                                 {QStringLiteral("responsable"), QStringLiteral("Responsable")},
+                                 {QStringLiteral("tipo"), QStringLiteral("Campaña")}},
                     .key = QStringLiteral("tipo"),
                     .orderBy = QStringLiteral("prioridad"),
                     .link = QStringLiteral("tipo")},
@@ -136,6 +154,8 @@ const std::vector<MasterDetailWindow>& editorWindows()
          .detailWidths = {{0, 4}, {1, 3000}, {2, 3000}},
          .captionsDetailWithMaster = true,
          .rowDetails = MasterDetailLevel{.table = QStringLiteral("acciones_det"),
+                                         .headings = {{QStringLiteral("id_accion"), QStringLiteral("Acción")},
+                                                      {QStringLiteral("detalle"), QStringLiteral("Detalle")}},
                                          .key = QStringLiteral("id_accion"),
                                          .keyIsPattern = false,
                                          .link = QStringLiteral("id_accion")},
@@ -157,10 +177,12 @@ const std::vector<MasterDetailWindow>& editorWindows()
          .detailView = {240, 360, 9015, 3615},
          .detailEdit = {480, 960, 8415, 4095},
          .master = {.table = QStringLiteral("proveedores"),
+                    .headings = Suppliers::headings(),
                     .hiddenInEdit = {QStringLiteral("id_proveedor")},
                     .remove = Suppliers::remove,
                     .removeKey = QStringLiteral("id_proveedor")},
          .detail = {.table = QStringLiteral("proveedores"),
+                    .headings = Suppliers::headings(),
                     .key = QStringLiteral("tipo"),
                     .link = QStringLiteral("tipo"),
                     .hiddenInEdit = {QStringLiteral("id_proveedor")},
@@ -176,10 +198,11 @@ const std::vector<MasterDetailWindow>& editorWindows()
          .masterView = {120, 360, 2775, 2295},
          .masterEdit = {1080, 1080, 2775, 1575},
          .command11 = {3120, 720, 1095, 375},
-         .master = {.table = QStringLiteral("clientes_grupos")},
+         .master = {.table = QStringLiteral("clientes_grupos"), .headings = kGroupHeadings},
          // The clients themselves, their group code in CLITIPO; a new client is numbered
          // by the table inside its own insert.
          .detail = {.table = QStringLiteral("clientes"),
+                    .headings = Clients::headings(),
                     .columns = clientColumns,
                     .key = QStringLiteral("CLITIPO"),
                     .link = QStringLiteral("CLITIPO"),
@@ -199,8 +222,17 @@ const std::vector<MasterDetailWindow>& editorWindows()
          .detailView = {240, 360, 9015, 3615},
          .detailEdit = {1800, 240, 8415, 4095},
          .frame4 = {9960, 3720, 1335, 4335},
-         .master = {.table = QStringLiteral("contactos_grupos")},
+         .master = {.table = QStringLiteral("contactos_grupos"), .headings = kGroupHeadings},
          .detail = {.table = QStringLiteral("contactos"),
+                    .headings = {{QStringLiteral("id_contacto"), QStringLiteral("Nro")},
+                                 {QStringLiteral("nombre"), QStringLiteral("Nombre")},
+                                 {QStringLiteral("empresa"), QStringLiteral("Empresa")},
+                                 {QStringLiteral("direccion"), QStringLiteral("Dirección")},
+                                 {QStringLiteral("telefono"), QStringLiteral("Teléfono")},
+                                 {QStringLiteral("fax"), QStringLiteral("Fax")},
+                                 {QStringLiteral("email"), QStringLiteral("Correo")},
+                                 {QStringLiteral("comentario"), QStringLiteral("Comentario")},
+                                 {QStringLiteral("tipo"), QStringLiteral("Grupo")}},
                     .key = QStringLiteral("tipo"),
                     .link = QStringLiteral("tipo")},
          .masterWidths = {{0, 4}, {1, 2500}},
@@ -240,6 +272,7 @@ GridEditorModel::Source sourceOf(const MasterDetailLevel& level)
     s.columns = level.columns;
     s.orderBy = level.orderBy;
     s.readOnly = level.readOnly;
+    s.titles = level.headings;
     return s;
 }
 

@@ -280,4 +280,38 @@ Outcome remove(qint64 id)
 
 }  // namespace Card
 
+const Headings& headings()
+{
+    static const Headings all = {{QStringLiteral("id_cliente"), QStringLiteral("Código")},
+                                 {QStringLiteral("nombre"), QStringLiteral("Cliente")},
+                                 {QStringLiteral("CLIRUC"), QStringLiteral("R.U.C.")},
+                                 {QStringLiteral("CLIDIRE"), QStringLiteral("Dirección")},
+                                 {QStringLiteral("clidifa"), QStringLiteral("Distrito")},
+                                 {QStringLiteral("CLIDIR3"), QStringLiteral("Dirección 3")},
+                                 {QStringLiteral("CLIFONO"), QStringLiteral("Teléfono")},
+                                 {QStringLiteral("CLIFON2"), QStringLiteral("Teléfono 2")},
+                                 {QStringLiteral("CLIFON3"), QStringLiteral("Teléfono 3")},
+                                 {QStringLiteral("CLIFAX"), QStringLiteral("Fax")},
+                                 {QStringLiteral("CLIMAIL"), QStringLiteral("Correo")},
+                                 {QStringLiteral("POSCODI"), QStringLiteral("Código postal")},
+                                 {QStringLiteral("CLIREPR"), QStringLiteral("Representante")},
+                                 {QStringLiteral("CLIDNI"), QStringLiteral("D.N.I.")},
+                                 {QStringLiteral("CLICRED"), QStringLiteral("Monto créd.")},
+                                 {QStringLiteral("CLIACUM"), QStringLiteral("Monto acum.")},
+                                 {QStringLiteral("CLISALDO"), QStringLiteral("Saldo")},
+                                 {QStringLiteral("VENCODI"), QStringLiteral("Cód. vend.")},
+                                 {QStringLiteral("CLIPDES"), QStringLiteral("% Descuento")},
+                                 {QStringLiteral("CLISIGL"), QStringLiteral("Siglas")},
+                                 {QStringLiteral("CLIFAX2"), QStringLiteral("Fax 2")},
+                                 {QStringLiteral("CLITIPO"), QStringLiteral("Grupo")},
+                                 {QStringLiteral("CLIREP2"), QStringLiteral("Representante 2")},
+                                 {QStringLiteral("CLIORE1"), QStringLiteral("Horario 1")},
+                                 {QStringLiteral("CLITRE1"), QStringLiteral("Teléfono repr. 1")},
+                                 {QStringLiteral("CLIORE2"), QStringLiteral("Horario 2")},
+                                 {QStringLiteral("CLITRE2"), QStringLiteral("Teléfono repr. 2")},
+                                 {QStringLiteral("CLICOPA"), QStringLiteral("Tipo pago")},
+                                 {QStringLiteral("CLIRAFA"), QStringLiteral("Razón fábrica")}};
+    return all;
+}
+
 }  // namespace Clients

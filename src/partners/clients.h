@@ -4,6 +4,7 @@
 // A new client's number is taken inside the insert's own transaction, so two
 // stations adding at once never share one; a client that documents still name is
 // never deleted.
+#include "common/headings.h"
 #include "common/outcome.h"
 #include "partners/parties.h"
 
@@ -15,6 +16,9 @@
 #include <optional>
 
 namespace Clients {
+
+// The Spanish headings of the clients' columns: every grid that lists clients heads them so.
+const Headings& headings();
 
 // The five values the client editor keeps, stored as typed.
 struct Fields {

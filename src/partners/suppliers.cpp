@@ -156,4 +156,45 @@ Outcome update(qint64 id, const QStringList& boxes)
 
 }  // namespace Card
 
+const Headings& headings()
+{
+    static const Headings all = {{QStringLiteral("nombre"), QStringLiteral("Nombre")},
+                                 {QStringLiteral("id_proveedor"), QStringLiteral("Cód. proveedor")},
+                                 {QStringLiteral("telefono"), QStringLiteral("Teléfono")},
+                                 {QStringLiteral("ruc"), QStringLiteral("R.U.C.")},
+                                 {QStringLiteral("direccion"), QStringLiteral("Dirección")},
+                                 {QStringLiteral("email"), QStringLiteral("Correo")},
+                                 {QStringLiteral("id_cliente"), QStringLiteral("Cód. cliente")},
+                                 {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+                                 {QStringLiteral("PRORAZO"), QStringLiteral("Razón social")},
+                                 {QStringLiteral("PROSIGL"), QStringLiteral("Siglas")},
+                                 {QStringLiteral("PRODIRE"), QStringLiteral("Dirección (ficha)")},
+                                 {QStringLiteral("POSCODI"), QStringLiteral("Código postal")},
+                                 {QStringLiteral("VENCODI"), QStringLiteral("Cód. vend.")},
+                                 {QStringLiteral("PROFONO"), QStringLiteral("Teléfono (ficha)")},
+                                 {QStringLiteral("PROFON2"), QStringLiteral("Teléfono 2 (ficha)")},
+                                 {QStringLiteral("PROFAX"), QStringLiteral("Fax")},
+                                 {QStringLiteral("PROFAX2"), QStringLiteral("Fax 2")},
+                                 {QStringLiteral("PRORUC"), QStringLiteral("R.U.C. (ficha)")},
+                                 {QStringLiteral("PROTIPO"), QStringLiteral("Tipo (ficha)")},
+                                 {QStringLiteral("PROREPR"), QStringLiteral("Representante 1")},
+                                 {QStringLiteral("PROORE1"), QStringLiteral("Horario 1")},
+                                 {QStringLiteral("PROTRE1"), QStringLiteral("Teléfono repr. 1")},
+                                 {QStringLiteral("PROREP2"), QStringLiteral("Representante 2")},
+                                 {QStringLiteral("PROORE2"), QStringLiteral("Horario 2")},
+                                 {QStringLiteral("PROTRE2"), QStringLiteral("Teléfono repr. 2")},
+                                 {QStringLiteral("PROPDES"), QStringLiteral("% Descuento")},
+                                 {QStringLiteral("PROCOPA"), QStringLiteral("Tipo pago")},
+                                 {QStringLiteral("PRORAFA"), QStringLiteral("Razón fábrica")},
+                                 {QStringLiteral("PRODIFA"), QStringLiteral("Dirección fábrica")},
+                                 {QStringLiteral("PROCRED"), QStringLiteral("Monto créd.")},
+                                 {QStringLiteral("PROACUM"), QStringLiteral("Monto acum.")},
+                                 {QStringLiteral("CLIDIRE"), QStringLiteral("Dirección cliente")},
+                                 {QStringLiteral("CLIFONO"), QStringLiteral("Teléfono cliente")},
+                                 {QStringLiteral("CLIFAX"), QStringLiteral("Fax cliente")},
+                                 {QStringLiteral("CLIRUC"), QStringLiteral("R.U.C. cliente")},
+                                 {QStringLiteral("CLIPDES"), QStringLiteral("% Desc. cliente")}};
+    return all;
+}
+
 }  // namespace Suppliers

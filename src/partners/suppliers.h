@@ -1,6 +1,7 @@
 #pragma once
 // The suppliers of the main database, kept on the supplier card (Card) box by box: a
 // supplier that purchases or market prices still name is never deleted.
+#include "common/headings.h"
 #include "common/outcome.h"
 #include "partners/parties.h"
 
@@ -11,6 +12,10 @@ namespace Suppliers {
 
 // Deletes the supplier of that code unless purchases or quoted prices refer to it.
 Outcome remove(qint64 id);
+
+// The Spanish headings of the suppliers' columns, the card's own fields named as its boxes
+// are: every grid that lists suppliers heads them so.
+const Headings& headings();
 
 // ---- The supplier card: the row box by box ----------------------------------------
 

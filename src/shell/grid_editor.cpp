@@ -1,5 +1,7 @@
 #include "shell/grid_editor.h"
 
+#include "partners/suppliers.h"
+
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/errorlog.h"
@@ -27,15 +29,12 @@ Titles titlesOf(const QString& name)
 {
     static const std::vector<std::pair<QString, Titles>> all = {
         {QStringLiteral("usuarios"),
-         {{QStringLiteral("identificacion"), QStringLiteral("Usuario")}, {QStringLiteral("derechos"), QStringLiteral("Nivel")}}},
+         {{QStringLiteral("identificacion"), QStringLiteral("Usuario")},
+          {QStringLiteral("derechos"), QStringLiteral("Nivel")}}},
         {QStringLiteral("vendedores"),
-         {{QStringLiteral("id_vendedor"), QStringLiteral("Código")}, {QStringLiteral("nombre"), QStringLiteral("Nombre")}}},
-        {QStringLiteral("proveedores"),
-         {{QStringLiteral("nombre"), QStringLiteral("Nombre")},
-          {QStringLiteral("ruc"), QStringLiteral("R.U.C.")},
-          {QStringLiteral("direccion"), QStringLiteral("Dirección")},
-          {QStringLiteral("telefono"), QStringLiteral("Teléfono")},
-          {QStringLiteral("email"), QStringLiteral("Correo")}}},
+         {{QStringLiteral("id_vendedor"), QStringLiteral("Código")},
+          {QStringLiteral("nombre"), QStringLiteral("Nombre")}}},
+        {QStringLiteral("proveedores"), Suppliers::headings()},
         {QStringLiteral("marcas"), {{QStringLiteral("marca"), QStringLiteral("Marca")}}},
         {QStringLiteral("modelos"), {{QStringLiteral("modelo"), QStringLiteral("Modelo")}}},
         {QStringLiteral("compuestos"),
@@ -330,7 +329,8 @@ GridEditor::GridEditor(const WindowName& window) : Form(window.str()), window_(w
     }
 
     auto* close = addButton(w.closeButton, w.closeCaption, [this] { Salir_Click(); });
-    passwordButton_ = addButton(QStringLiteral("Command2"), QStringLiteral("Cambiar &contraseña"), [this] { changePassword(); });
+    passwordButton_ =
+        addButton(QStringLiteral("Command2"), QStringLiteral("Cambiar &contraseña"), [this] { changePassword(); });
     passwordButton_->hide();
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();

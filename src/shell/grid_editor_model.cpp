@@ -230,8 +230,9 @@ QVariant GridEditorModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= int(columns_.size())) return {};
         const QString& name = columns_[size_t(section)].name;
+        // Column names compare as the database compares them: letter case ignored.
         for (const auto& [column, title] : source_.titles)
-            if (column == name) return title;
+            if (column.compare(name, Qt::CaseInsensitive) == 0) return title;
         return name;
     }
     if (isNewRecordRow(section)) return QStringLiteral("*");

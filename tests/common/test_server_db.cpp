@@ -9,6 +9,7 @@
 #include "support/installation_folder.h"
 #include "support/short_busy_wait.h"
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -143,6 +144,42 @@ TEST_F(ServerDbTest, ValuesReadBackAsTheyReadFromTheFiles)
     EXPECT_EQ(columns.value(0), QStringLiteral("grupo"));
 }
 
+TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
+{
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    Db::exec(db, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QStringLiteral("BEBIDAS")});
+    // Every column of a table, as the file lists them: the server's own rowid is not one.
+    QStringList own, listed;
+    QSqlQuery info = Db::exec(db, QStringLiteral("PRAGMA table_info(grupos)"));
+    while (info.next()) own << info.value(1).toString();
+    ASSERT_FALSE(own.isEmpty());
+    Db::readText(db, QStringLiteral("SELECT * FROM grupos ORDER BY rowid"), QStringLiteral("grupos"),
+                 Db::TextRead{{}, nullptr, &listed}, [](const Db::TextRow&) {});
+    EXPECT_EQ(listed, own);
+    const QSqlRecord record = Db::exec(db, QStringLiteral("SELECT * FROM grupos WHERE grupo = ?"),
+                                       {QStringLiteral("BEBIDAS")}).record();
+    EXPECT_EQ(record.count(), own.size());
+    EXPECT_EQ(record.indexOf(QStringLiteral("rowid")), -1);
+    // Aliases keep the letters they are written in.
+    QStringList aliases;
+    Db::readText(db, QStringLiteral("SELECT grupo AS Grupo, count(*) AS \"Total Filas\" FROM grupos GROUP BY grupo"),
+                 QStringLiteral("grupos"), Db::TextRead{{}, nullptr, &aliases}, [](const Db::TextRow&) {});
+    EXPECT_EQ(aliases, (QStringList{QStringLiteral("Grupo"), QStringLiteral("Total Filas")}));
+    // Whole numbers written into text, as SQLite's printf writes them.
+    const struct {
+        const char* sql;
+        const char* text;
+    } printed[] = {
+        {"SELECT printf('%02d:%02d:%02d', 8, 5, 0)", "08:05:00"},
+        {"SELECT printf('%d|%3d|%03d|%%|%d', -5, 7, -5, 123456)", "-5|  7|-05|%|123456"},
+        {"SELECT printf('%02d', CAST('7' AS INTEGER))", "07"},
+    };
+    for (const auto& c : printed) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(Db::scalar(db, QString::fromUtf8(c.sql)).toString(), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(ServerDbTest, AJointSaveWritesBothDatabasesOrNeither)
 {
     QSqlDatabase db = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
@@ -181,7 +218,7 @@ TEST_F(ServerDbTest, AJointSaveWritesBothDatabasesOrNeither)
     EXPECT_EQ(count(db, QStringLiteral("almacen")), 0);
 }
 
-TEST_F(ServerDbTest, AFailureHalfWayLeavesNothingAndIsNeverCommitted)
+TEST_F(ServerDbTest, AFailureHalfWayLeavesNothingAndACaughtOneUndoesOnlyItself)
 {
     QSqlDatabase db = Db::get(QStringLiteral("menu"));
     {
@@ -194,16 +231,17 @@ TEST_F(ServerDbTest, AFailureHalfWayLeavesNothingAndIsNeverCommitted)
         outer.commit();
     }
     EXPECT_EQ(count(db, QStringLiteral("tabla1")), 1);
-    // A failed statement the caller went past: the commit says so instead of saving half.
-    try {
+    // A failed statement the caller caught undoes only itself, as in the files: the
+    // transaction goes on, and what came before it and after it is saved.
+    {
         Transaction tx(db);
         Db::exec(db, kInsertMenu, {QStringLiteral("a"), QStringLiteral("b")});
         EXPECT_THROW(Db::exec(db, QStringLiteral("INSERT INTO no_such_table VALUES (1)")), DbError);
+        EXPECT_THROW(Db::scalar(db, QStringLiteral("SELECT count(*) FROM no_such_table")), DbError);
+        Db::exec(db, kInsertMenu, {QStringLiteral("c"), QStringLiteral("d")});
         tx.commit();
-        ADD_FAILURE() << "committed after a failure";
-    } catch (const DbError&) {
     }
-    EXPECT_EQ(count(db, QStringLiteral("tabla1")), 1);
+    EXPECT_EQ(count(db, QStringLiteral("tabla1")), 3);
     EXPECT_EQ(Db::openTransactions(), 0);
 }
 

@@ -123,3 +123,36 @@ TEST(SqlDialect, GlobPatternsBecomeAnchoredExpressions)
                   .toStdString(),
               "SELECT a FROM t WHERE a !~ '^.*[^0-9].*$' AND b ~ '^A.\\.c.*$'");
 }
+
+// A lone star over one table is the one the data layer lists column by column; a star
+// over a join, a subquery or beside other columns is left to the server.
+TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
+{
+    const struct {
+        const char* sql;
+        const char* table;
+        const char* listed;
+    } cases[] = {
+        {"SELECT * FROM caja_flujo ORDER BY id", "caja_flujo", "SELECT \"ap1\", \"id\" FROM caja_flujo ORDER BY id"},
+        {"SELECT * FROM \"Grupos\" WHERE a = '*'", "Grupos", "SELECT \"ap1\", \"id\" FROM \"Grupos\" WHERE a = '*'"},
+        {"select * from t", "t", "select \"ap1\", \"id\" from t"},
+        {"SELECT * FROM a JOIN b ON a.x = b.x", "", nullptr},
+        {"SELECT * FROM a, b", "", nullptr},
+        {"SELECT a.* FROM a", "", nullptr},
+        {"SELECT *, 1 FROM a", "", nullptr},
+        {"SELECT * FROM (SELECT 1) s", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(Dialect::starTable(sql), QString::fromUtf8(c.table));
+        const QString listed = Dialect::starColumns(sql, {QStringLiteral("ap1"), QStringLiteral("id")});
+        EXPECT_EQ(listed, c.listed ? QString::fromUtf8(c.listed) : sql);
+    }
+    // The names a result reads back by: the alias as written, else the name as written.
+    EXPECT_EQ(Dialect::writtenName(QStringLiteral("SELECT stk, x AS STK FROM t"), QStringLiteral("stk")),
+              QStringLiteral("STK"));
+    EXPECT_EQ(Dialect::writtenName(QStringLiteral("SELECT Fecha FROM t"), QStringLiteral("fecha")),
+              QStringLiteral("Fecha"));
+    EXPECT_EQ(Dialect::writtenName(QStringLiteral("SELECT * FROM t"), QStringLiteral("id")), QStringLiteral("id"));
+}

@@ -584,8 +584,8 @@ TEST_F(EarlierWindowTest, TheSupplierListReadsItsNextPageAsItScrolls)
     messages->clear();
     click(w, "Command5");
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento Factura 1 ha sido grabado")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT d.id_proveedor = p.id_proveedor FROM doc_compra d, proveedores p "
-                                  "WHERE p.nombre = ?"),
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_compra d, proveedores p "
+                                  "WHERE p.nombre = ? AND d.id_proveedor = p.id_proveedor"),
                    {last}),
               QStringLiteral("1"));
 }

@@ -291,6 +291,92 @@ TEST_F(MasterDetailTest, WorkbooksOpenWithTheDesktopProgramAndLeaveTheDataFolder
     EXPECT_EQ(g.ruta_datos, folder);
 }
 
+// Every grid of the family heads its columns in Spanish, the views and the editing grids
+// alike; what is stored keeps its column names.
+TEST_F(MasterDetailTest, EveryGridIsHeadedInSpanish)
+{
+    const auto headings = [](QAbstractItemModel* model) {
+        QStringList out;
+        for (int c = 0; c < model->columnCount(); ++c) out << model->headerData(c, Qt::Horizontal).toString();
+        return out;
+    };
+    struct Case {
+        WindowName window;
+        QStringList master;
+        QStringList detail;
+    };
+    const QStringList groups = {QStringLiteral("Código"), QStringLiteral("Grupo"), QStringLiteral("Nro")};
+    const QStringList suppliers = {QStringLiteral("Cód. proveedor"),
+                                   QStringLiteral("Nombre"),
+                                   QStringLiteral("R.U.C."),
+                                   QStringLiteral("Dirección"),
+                                   QStringLiteral("Teléfono"),
+                                   QStringLiteral("Correo"),
+                                   QStringLiteral("Razón social"),
+                                   QStringLiteral("Cód. cliente"),
+                                   QStringLiteral("Tipo"),
+                                   QStringLiteral("Siglas"),
+                                   QStringLiteral("Dirección (ficha)"),
+                                   QStringLiteral("Código postal"),
+                                   QStringLiteral("Cód. vend."),
+                                   QStringLiteral("Teléfono (ficha)"),
+                                   QStringLiteral("Teléfono 2 (ficha)"),
+                                   QStringLiteral("Fax"),
+                                   QStringLiteral("Fax 2"),
+                                   QStringLiteral("R.U.C. (ficha)"),
+                                   QStringLiteral("Tipo (ficha)"),
+                                   QStringLiteral("Representante 1"),
+                                   QStringLiteral("Horario 1"),
+                                   QStringLiteral("Teléfono repr. 1"),
+                                   QStringLiteral("Representante 2"),
+                                   QStringLiteral("Horario 2"),
+                                   QStringLiteral("Teléfono repr. 2"),
+                                   QStringLiteral("% Descuento"),
+                                   QStringLiteral("Tipo pago"),
+                                   QStringLiteral("Razón fábrica"),
+                                   QStringLiteral("Dirección fábrica"),
+                                   QStringLiteral("Monto créd."),
+                                   QStringLiteral("Monto acum."),
+                                   QStringLiteral("Dirección cliente"),
+                                   QStringLiteral("Teléfono cliente"),
+                                   QStringLiteral("Fax cliente"),
+                                   QStringLiteral("R.U.C. cliente"),
+                                   QStringLiteral("% Desc. cliente")};
+    const std::vector<Case> cases = {
+        {Win::frm_tintas,
+         {QStringLiteral("Nro"), QStringLiteral("Tinta")},
+         {QStringLiteral("Nro"), QStringLiteral("Descripción"), QStringLiteral("Detalle"), QStringLiteral("Tinta")}},
+        {Win::frm_acciones,
+         groups,
+         {QStringLiteral("Nro"), QStringLiteral("Acción"), QStringLiteral("Descripción"), QStringLiteral("Prioridad"),
+          QStringLiteral("Fecha"), QStringLiteral("Responsable"), QStringLiteral("Campaña")}},
+        // The suppliers' window lists its lower level only once a group is chosen.
+        {Win::frm_proveedores, suppliers, {}},
+        {Win::frm_clientes,
+         groups,
+         {QStringLiteral("Código"), QStringLiteral("Cliente"), QStringLiteral("Dirección"), QStringLiteral("Teléfono"),
+          QStringLiteral("R.U.C."), QStringLiteral("Distrito"), QStringLiteral("Fax"), QStringLiteral("Grupo"),
+          QStringLiteral("% Descuento"), QStringLiteral("Teléfono 2"), QStringLiteral("Representante")}},
+        {Win::frm_contactos,
+         groups,
+         {QStringLiteral("Nro"), QStringLiteral("Nombre"), QStringLiteral("Empresa"), QStringLiteral("Dirección"),
+          QStringLiteral("Teléfono"), QStringLiteral("Fax"), QStringLiteral("Correo"), QStringLiteral("Comentario"),
+          QStringLiteral("Grupo")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        MasterDetailEditor* w = open(c.window);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(headings(w->MSFlexGrid2->model()), c.master);
+        EXPECT_EQ(headings(w->DBGrid1->model()).mid(0, c.master.size()), c.master);
+        EXPECT_EQ(headings(w->MSFlexGrid1->model()), c.detail);
+        EXPECT_EQ(headings(w->DBGrid2->model()).mid(0, c.detail.size()), c.detail);
+        // The names the code reads the grids by stay as stored.
+        EXPECT_EQ(w->DBGrid2->data()->columnNames().size(), c.detail.size());
+        Forms::unload(c.window);
+    }
+}
+
 TEST_F(MasterDetailTest, DISABLED_Screenshots)
 {
     Db::runScript(

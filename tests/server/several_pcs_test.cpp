@@ -128,7 +128,8 @@ protected:
     }
     static qint64 writeLocks(QSqlDatabase db)
     {
-        return Db::scalar(db, QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 55"))
+        return Db::scalar(db, QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 55 AND "
+                                             "database = (SELECT oid FROM pg_database WHERE datname = current_database())"))
             .toLongLong();
     }
     QSqlDatabase holder_;
