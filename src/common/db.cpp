@@ -275,13 +275,16 @@ sqlite3* sqliteHandle(QSqlDatabase db)
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
-int bindValue(sqlite3_stmt* st, int index, const QVariant& v)
+namespace {
+// How a value's type stores as a number: a real, a whole number (truth values too), or not
+// at all.
+enum class NumberKind { None, Whole, Real };
+NumberKind numberKind(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
     switch (v.typeId()) {
         case QMetaType::Double:
         case QMetaType::Float:
-            return sqlite3_bind_double(st, index, v.toDouble());
+            return NumberKind::Real;
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -289,8 +292,22 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v)
         case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
-            return sqlite3_bind_int64(st, index, v.toLongLong());
+            return NumberKind::Whole;
         default:
+            return NumberKind::None;
+    }
+}
+}  // namespace
+
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
+    switch (numberKind(v)) {
+        case NumberKind::Real:
+            return sqlite3_bind_double(st, index, v.toDouble());
+        case NumberKind::Whole:
+            return sqlite3_bind_int64(st, index, v.toLongLong());
+        case NumberKind::None:
             break;
     }
     const QString text = v.toString();
@@ -696,23 +713,7 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
 QVariant TextRow::serverValue(int column) const { return query_->value(column); }
 
 namespace {
-bool numberType(const QVariant& v)
-{
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Bool:
-            return true;
-        default:
-            return false;
-    }
-}
+bool numberType(const QVariant& v) { return numberKind(v) != NumberKind::None; }
 }  // namespace
 
 int TextRow::count() const { return statement_ ? sqlite3_column_count(statement_) : query_->record().count(); }

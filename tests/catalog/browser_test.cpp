@@ -6,6 +6,7 @@
 #include "common/clipboard.h"
 #include "common/datasource.h"
 #include "common/state.h"
+#include "support/grid_headings.h"
 #include "support/grid_widths.h"
 #include "support/screenshot.h"
 
@@ -53,13 +54,6 @@ protected:
     {
         QStringList out;
         for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, col).data().toString();
-        return out;
-    }
-    static QStringList shownHeadings(const QTableView* grid)
-    {
-        QStringList out;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (!grid->isColumnHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
         return out;
     }
     static void key(QWidget* target, int k)

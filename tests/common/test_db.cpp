@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "support/joint_save.h"
 #include "support/short_busy_wait.h"
 #include "support/temp_data_folder.h"
 
@@ -392,35 +393,8 @@ TEST_F(DbTest, AJointSaveWritesBothDatabasesOrNeither)
     EXPECT_EQ(Db::scalar(db, QStringLiteral("PRAGMA main.journal_mode")).toString(), QStringLiteral("delete"));
     EXPECT_EQ(Db::scalar(db, QStringLiteral("PRAGMA red1.journal_mode")).toString(), QStringLiteral("delete"));
 
-    // One save in small: a row of the main database, then one of the room database.
-    const struct {
-        const char* what;
-        const char* room;  // "101" again breaks the room catalogue's unique name
-        bool commit;
-        int groups;
-        int rooms;
-    } saves[] = {
-        {"committed", "101", true, 1, 1},
-        {"second write fails", "101", true, 1, 1},
-        {"left without commit", "102", false, 1, 1},
-    };
-    QSqlDatabase red1 = Db::get(QStringLiteral("red1"));  // the room file's own connection reads what was committed
-    for (const auto& s : saves) {
-        SCOPED_TRACE(s.what);
-        try {
-            Transaction tx(db);
-            Db::exec(db, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QString::fromUtf8(s.what)},
-                     QStringLiteral("grupos"));
-            Db::exec(db, QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden) VALUES (?, 'SIMPLE', 1)"),
-                     {QString::fromUtf8(s.room)}, QStringLiteral("rutas_de_red"));
-            if (s.commit) tx.commit();
-        } catch (const DbError& e) {
-            EXPECT_EQ(e.table, QStringLiteral("rutas_de_red"));
-        }
-        EXPECT_EQ(count(db, QStringLiteral("grupos")), s.groups);
-        EXPECT_EQ(count(red1, QStringLiteral("rutas_de_red")), s.rooms);
-        EXPECT_EQ(Db::openTransactions(), 0);
-    }
+    // The room file's own connection reads what was committed.
+    expectJointSavesWriteBothOrNeither(db, Db::get(QStringLiteral("red1")));
     EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT grupo FROM grupos")).toString(), QStringLiteral("committed"));
 }
 

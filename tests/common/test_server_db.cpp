@@ -6,6 +6,7 @@
 #include "common/outcome.h"
 #include "common/schemas.h"
 #include "common/server_move.h"
+#include "support/joint_save.h"
 #include "support/installation_folder.h"
 #include "support/short_busy_wait.h"
 
@@ -183,35 +184,8 @@ TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
 TEST_F(ServerDbTest, AJointSaveWritesBothDatabasesOrNeither)
 {
     QSqlDatabase db = Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")});
-    const struct {
-        const char* what;
-        const char* room;  // "101" again breaks the room catalogue's unique name
-        bool commit;
-        int groups;
-        int rooms;
-    } saves[] = {
-        {"committed", "101", true, 1, 1},
-        {"second write fails", "101", true, 1, 1},
-        {"left without commit", "102", false, 1, 1},
-    };
     QSqlDatabase red1 = Db::get(QStringLiteral("red1"));
-    for (const auto& s : saves) {
-        SCOPED_TRACE(s.what);
-        try {
-            Transaction tx(db);
-            Db::exec(db, QStringLiteral("INSERT INTO grupos (grupo) VALUES (?)"), {QString::fromUtf8(s.what)},
-                     QStringLiteral("grupos"));
-            Db::exec(db, QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, orden) VALUES (?, 'SIMPLE', 1)"),
-                     {QString::fromUtf8(s.room)}, QStringLiteral("rutas_de_red"));
-            if (s.commit) tx.commit();
-        } catch (const DbError& e) {
-            EXPECT_EQ(e.table, QStringLiteral("rutas_de_red"));
-            EXPECT_FALSE(e.busy);
-        }
-        EXPECT_EQ(count(db, QStringLiteral("grupos")), s.groups);
-        EXPECT_EQ(count(red1, QStringLiteral("rutas_de_red")), s.rooms);
-        EXPECT_EQ(Db::openTransactions(), 0);
-    }
+    expectJointSavesWriteBothOrNeither(db, red1);
     // A name both databases have is each one's by its qualified name.
     Db::exec(red1, QStringLiteral("INSERT INTO almacen (codigo, nombre) VALUES ('1', 'SABANA')"));
     EXPECT_EQ(count(db, QStringLiteral("red1.almacen")), 1);

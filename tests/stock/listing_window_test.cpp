@@ -9,6 +9,7 @@
 #include "common/printer.h"
 #include "common/state.h"
 #include "listing_catalogue.h"
+#include "support/grid_headings.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -844,12 +845,6 @@ TEST_F(TabbedListingTest, DirectPrintsInTwoLayouts)
 // listing's own headings over the columns they name; the columns keep their names.
 TEST_F(TabbedListingTest, EachGridIsHeadedInSpanish)
 {
-    const auto shownHeadings = [](QTableView* grid) {
-        QStringList out;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (!grid->isColumnHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
-        return out;
-    };
     struct Case {
         const char* name;
         WindowName window;

@@ -12,6 +12,7 @@
 #include "common/preview.h"
 #include "common/printer.h"
 #include "common/state.h"
+#include "support/grid_headings.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -506,9 +507,7 @@ TEST_F(MovementWindowTest, EachListingIsHeadedInSpanish)
         ASSERT_NE(w, nullptr);
         w->Show();
         c.list(w);
-        QStringList shown;
-        for (int col = 0; col < w->grid()->Cols(); ++col)
-            if (w->grid()->ColWidth(col) > shownWidth(2)) shown << w->grid()->TextMatrix(0, col);
+        const QStringList shown = shownHeadings(w->grid());
         EXPECT_EQ(shown, c.headings) << shown.join(u'|').toStdString();
         w->press("Command10");
     }

@@ -18,6 +18,7 @@
 #include "documents/windows/document_window.h"
 #include "purchases/purchase_rows_fixture.h"
 #include "purchases/purchase_save.h"
+#include "support/grid_headings.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -782,15 +783,6 @@ TEST_F(StockCardWindowTest, CashTotalsOfTheMonthGiveTheTwoSumsWithTheGridHidden)
 }
 
 // --- Headings ---
-
-// The headings over the columns a user sees (those not hidden at 2 twips).
-QStringList shownHeadings(FlexGrid* g)
-{
-    QStringList out;
-    for (int c = 0; c < g->Cols(); ++c)
-        if (g->ColWidth(c) > shownWidth(2)) out << g->TextMatrix(0, c);
-    return out;
-}
 
 // Every listing of the card's grids is headed in Spanish, a view's own headings over
 // the columns it names; the columns keep their names, which the totals and the print

@@ -15,6 +15,7 @@
 #include "common/state.h"
 #include "office/grid_dialog.h"
 #include "shell/frmmenu1.h"
+#include "support/grid_headings.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -679,12 +680,6 @@ TEST_F(StockWindowTest, TheMenusOpenTheFamily)
 // their names, by which the window reads its rows.
 TEST_F(StockWindowTest, EachGridIsHeadedInSpanish)
 {
-    const auto shownHeadings = [](FlexGrid* grid) {
-        QStringList out;
-        for (int c = 0; c < grid->Cols(); ++c)
-            if (grid->ColWidth(c) > asShown(2)) out << grid->TextMatrix(0, c);
-        return out;
-    };
     struct Case {
         const char* name;
         WindowName window;
