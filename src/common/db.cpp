@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -60,12 +61,15 @@ bool isBusy(const QSqlError& error)
 
 // The server's words for "this connection is gone": the server shut it (an
 // administrator, a shutdown, a crash) or the link to it failed.
+bool isLostState(const QString& code)
+{
+    return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") ||
+           code == QLatin1String("57P02") || code == QLatin1String("57P03");
+}
+
 bool isLost(const QSqlDatabase& db, const QSqlError& error)
 {
-    const QString code = error.nativeErrorCode();
-    if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02") ||
-        code == QLatin1String("57P03"))
-        return true;
+    if (isLostState(error.nativeErrorCode())) return true;
     return Db::isServer(db) && (error.text().contains(QLatin1String("no connection to the server")) ||
                                 error.text().contains(QLatin1String("server closed the connection")));
 }
@@ -143,6 +147,7 @@ void closeOnFailure(QSqlDatabase& db, const QString& conn)
     QSqlDatabase::removeDatabase(conn);
     gTxDepth.remove(conn);
     gSearch.remove(conn);
+    Db::detail::forgetPrepared(conn);
 }
 
 // The connection of a database of the installation on the server: its schema, at the
@@ -225,6 +230,7 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
         }
         QSqlDatabase::removeDatabase(conn);
     }
+    forgetPrepared(conn);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
     db.setHostName(at.host);
     db.setPort(at.port);
@@ -259,6 +265,23 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
     }
     gSearch.insert(conn, schemas);
     return db;
+}
+
+PGconn* serverHandle(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type as the compiler spells it: the struct behind libpq's typedef.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+DbError serverError(PGconn* conn, const QString& step, const QString& table, const QString& state,
+                    const QString& words, const QString& sql)
+{
+    DbError e(step, table, words + u' ' + sql, isBusyState(state));
+    e.lost = isLostState(state) || !conn || PQstatus(conn) == CONNECTION_BAD;
+    return e;
 }
 
 }  // namespace Db::detail
@@ -558,6 +581,7 @@ void close(const QString& connectionName)
     QSqlDatabase::removeDatabase(connectionName);
     gTxDepth.remove(connectionName);
     gSearch.remove(connectionName);
+    detail::forgetPrepared(connectionName);
 }
 
 void closeAll()
@@ -687,6 +711,61 @@ bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVari
 }
 }  // namespace
 
+namespace detail {
+QString serverStatement(QSqlDatabase db, const QString& sql)
+{
+    const QString text = serverText(db, sql);
+    QString out;
+    out.reserve(text.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (const QChar ch : text) {
+        if (!quote.isNull()) {
+            if (ch == quote) quote = QChar();
+        } else if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+        } else if (ch == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+
+std::optional<QByteArray> serverParameter(const QVariant& value, bool* binary)
+{
+    *binary = false;
+    const QVariant v = serverValue(value);
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    switch (numberKind(v)) {
+        case NumberKind::Real:
+            return QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        case NumberKind::Whole:
+            return QByteArray::number(v.toLongLong());
+        case NumberKind::None:
+            break;
+    }
+    if (v.typeId() == QMetaType::QByteArray) {
+        *binary = true;
+        return v.toByteArray();
+    }
+    const QString text = v.toString();
+    if (text.isNull()) return std::nullopt;
+    return text.toUtf8();
+}
+
+bool inTransaction(const QString& conn) { return gTxDepth.value(conn) > 0; }
+
+bool takeStatementMark(const QString& conn)
+{
+    const bool marked = gStatementMark.remove(conn);
+    return marked && inTransaction(conn);
+}
+
+void markStatement(const QString& conn) { gStatementMark.insert(conn); }
+}  // namespace detail
+
 QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
     QSqlQuery q(db);
@@ -716,7 +795,7 @@ namespace {
 bool numberType(const QVariant& v) { return numberKind(v) != NumberKind::None; }
 }  // namespace
 
-int TextRow::count() const { return statement_ ? sqlite3_column_count(statement_) : query_->record().count(); }
+int TextRow::count() const { return statement_ ? sqlite3_column_count(statement_) : columns_; }
 
 bool TextRow::isNull(int column) const
 {
@@ -871,12 +950,12 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const T
 {
     if (isServer(db)) {
         QSqlQuery q = exec(db, sql, how.params, table);
+        const QSqlRecord record = q.record();
         if (how.columns) {
-            const QSqlRecord record = q.record();
             // As the statement writes them: the server folds bare names to small letters.
             for (int c = 0; c < record.count(); ++c) *how.columns << Dialect::writtenName(sql, record.fieldName(c));
         }
-        const TextRow row(&q, how.realText ? how.realText : [](double v) {
+        const TextRow row(&q, int(record.count()), how.realText ? how.realText : [](double v) {
             return QString::number(v, 'g', QLocale::FloatingPointShortest);
         });
         while (q.next()) {
@@ -1071,34 +1150,47 @@ namespace {
 // everything a save reads after it sees what the PC before it saved.
 constexpr int kWriteLockClass = 55;
 
+// BEGIN, the transaction's wait for rows and the write locks of the databases the
+// connection reaches, in one round trip: the server runs them in order and stops at the
+// first that fails, which then leaves no transaction open.
 void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
 {
-    Db::exec(db, QStringLiteral("BEGIN"));
-    try {
-        const bool never = wait == Transaction::Wait::Never;
-        // Never: no wait on a row either, while the transaction lives.
-        Db::exec(db, never ? QStringLiteral("SET LOCAL lock_timeout = 1")
-                           : QStringLiteral("SET LOCAL lock_timeout = %1").arg(gBusyTimeoutMs));
-        QStringList schemas = gSearch.value(db.connectionName());
-        for (const QString& name : Db::databaseNames()) {
-            if (!schemas.contains(name)) continue;
-            const int key = int(Db::databaseNames().indexOf(name)) + 1;
-            if (never) {
-                if (!Db::scalar(db, QStringLiteral("SELECT pg_try_advisory_xact_lock(%1, %2)").arg(kWriteLockClass).arg(key))
-                         .toBool())
-                    throw DbError(QStringLiteral("ejecutar"), name,
-                                  QStringLiteral("otro equipo esta guardando en la base de datos ") + name, true);
-            } else {
-                Db::exec(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kWriteLockClass).arg(key), {},
-                         name);
-            }
-        }
-    } catch (const DbError&) {
-        try {
-            Db::exec(db, QStringLiteral("ROLLBACK"));
-        } catch (const DbError&) {
-        }
-        throw;
+    PGconn* conn = Db::detail::serverHandle(db);
+    if (!conn) throw DbError(QStringLiteral("ejecutar"), db.connectionName(), QStringLiteral("conexion no abierta"));
+    const bool never = wait == Transaction::Wait::Never;
+    const QStringList schemas = gSearch.value(db.connectionName());
+    QStringList locks, names;
+    for (const QString& name : Db::databaseNames()) {
+        if (!schemas.contains(name)) continue;
+        const int key = int(Db::databaseNames().indexOf(name)) + 1;
+        locks << QStringLiteral("pg_%1advisory_xact_lock(%2, %3)")
+                     .arg(never ? QStringLiteral("try_") : QString())
+                     .arg(kWriteLockClass)
+                     .arg(key);
+        names << name;
+    }
+    // Never: no wait on a row either, while the transaction lives.
+    QString sql = QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1").arg(never ? 1 : gBusyTimeoutMs);
+    if (!locks.isEmpty()) sql += QStringLiteral("; SELECT ") + locks.join(QStringLiteral(", "));
+    const QString table = names.value(0, db.connectionName());
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> r(PQexec(conn, sql.toUtf8().constData()), PQclear);
+    const ExecStatusType status = PQresultStatus(r.get());
+    const auto undo = [&] {
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE) PQclear(PQexec(conn, "ROLLBACK"));
+    };
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        const DbError e = Db::detail::serverError(conn, QStringLiteral("ejecutar"), table,
+                                                  QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)),
+                                                  QString::fromUtf8(PQerrorMessage(conn)).trimmed(), sql);
+        undo();
+        throw e;
+    }
+    if (!never || locks.isEmpty()) return;
+    for (int c = 0; c < int(names.size()); ++c) {
+        if (qstrcmp(PQgetvalue(r.get(), 0, c), "t") == 0) continue;
+        undo();
+        throw DbError(QStringLiteral("ejecutar"), names[c],
+                      QStringLiteral("otro equipo esta guardando en la base de datos ") + names[c], true);
     }
 }
 }  // namespace
@@ -1141,8 +1233,15 @@ void Transaction::commit()
 {
     if (done_) return;
     // The server ends a transaction that failed half-way with a rollback even when told
-    // to commit: a statement first says whether it still stands.
-    if (level_ == 1 && Db::isServer(db_)) Db::exec(db_, QStringLiteral("SELECT 1"));
+    // to commit: the connection's last answer says whether it still stands.
+    if (level_ == 1 && Db::isServer(db_)) {
+        PGconn* conn = Db::detail::serverHandle(db_);
+        if (conn && PQtransactionStatus(conn) == PQTRANS_INERROR)
+            throw Db::detail::serverError(conn, QStringLiteral("ejecutar"), db_.connectionName(),
+                                          QStringLiteral("25P02"),
+                                          QStringLiteral("la transaccion fallo a medias: no se confirma"),
+                                          QStringLiteral("COMMIT"));
+    }
     if (level_ == 1)
         Db::exec(db_, QStringLiteral("COMMIT"));
     else

@@ -214,12 +214,16 @@ private:
                          const std::function<void(const TextRow&)>&);
     TextRow(sqlite3_stmt* statement, CellTexts* texts) : statement_(statement), texts_(texts) {}
     // A row of the server, read through its query.
-    TextRow(const QSqlQuery* query, CellTexts::RealText realText) : query_(query), realText_(realText) {}
+    TextRow(const QSqlQuery* query, int columns, CellTexts::RealText realText)
+        : query_(query), columns_(columns), realText_(realText)
+    {
+    }
     QVariant serverValue(int column) const;
 
     sqlite3_stmt* statement_ = nullptr;
     CellTexts* texts_ = nullptr;
     const QSqlQuery* query_ = nullptr;
+    int columns_ = 0;  // the server's: its record is made anew at each look
     CellTexts::RealText realText_ = nullptr;
     mutable std::vector<QByteArray> bytes_;  // the server's texts handed out as bytes, until the next row
 };

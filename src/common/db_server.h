@@ -3,6 +3,10 @@
 // connection name, reaching `schemas` (then `public`) by bare names.
 #include "common/db.h"
 
+#include <optional>
+
+typedef struct pg_conn PGconn;
+
 namespace Db::detail {
 QSqlDatabase openServer(const Server& at, const QString& conn, const QString& database, const QStringList& schemas);
 
@@ -13,4 +17,29 @@ QString whyNotEmpty(QSqlDatabase pg);
 // the caller's transaction on `pg`. Throws DbError (step "crear") when the database is
 // not empty.
 void createSchemas(QSqlDatabase pg);
+
+// The libpq connection under a server connection; null for any other.
+PGconn* serverHandle(const QSqlDatabase& db);
+// A statement the server refused (its SQLSTATE `state` and its words), or one whose
+// connection is gone, as every statement's failure on the server reads.
+DbError serverError(PGconn* conn, const QString& step, const QString& table, const QString& state,
+                    const QString& words, const QString& sql);
+
+// Inside a transaction every statement on the server runs under a savepoint of its own,
+// opened before it and released in the round trip of the next one (see Db::exec). A
+// statement the statement cache sends keeps to the same guard: whether the connection is
+// in a transaction, whether the last statement's savepoint is still open (taking it: the
+// caller releases it), and marking its own left open once it stood.
+bool inTransaction(const QString& conn);
+bool takeStatementMark(const QString& conn);
+void markStatement(const QString& conn);
+
+// A statement's text in the server's words (see Db::exec), its `?` numbered $1, $2, ...
+QString serverStatement(QSqlDatabase db, const QString& sql);
+// A bound value as the server takes it in text form (a truth value as 1 or 0, a real in
+// its shortest exact digits); nullopt for NULL. `binary` is set for bytes, sent as they are.
+std::optional<QByteArray> serverParameter(const QVariant& v, bool* binary);
+
+// The statements the statement cache prepared on the connection are gone with it.
+void forgetPrepared(const QString& conn);
 }  // namespace Db::detail

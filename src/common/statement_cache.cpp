@@ -1,11 +1,20 @@
 #include "common/statement_cache.h"
 
 #include "common/db.h"
+#include "common/db_server.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace Db {
 
@@ -68,7 +77,223 @@ struct Reset {
     }
 };
 
+// The statements prepared on each server connection of this thread, by the connection's
+// name: their names there, by text. A connection opened again under the same name is
+// another session, without any of them.
+struct Prepared {
+    PGconn* conn = nullptr;
+    int backend = 0;
+    QHash<QString, QByteArray> names;
+    int next = 0;
+};
+
+QHash<QString, Prepared>& preparedOn()
+{
+    static thread_local QHash<QString, Prepared> map;
+    return map;
+}
+
+Prepared& preparedFor(const QString& connection, PGconn* conn)
+{
+    Prepared& p = preparedOn()[connection];
+    const int backend = PQbackendPID(conn);
+    if (p.conn != conn || p.backend != backend) {
+        p = Prepared();
+        p.conn = conn;
+        p.backend = backend;
+    }
+    return p;
+}
+
+struct ClearResult {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ClearResult>;
+
+Cached::ServerValue serverValueOf(const QVariant& v)
+{
+    Cached::ServerValue out;
+    const std::optional<QByteArray> bytes = detail::serverParameter(v, &out.binary);
+    out.null = !bytes;
+    if (bytes) out.bytes = *bytes;
+    return out;
+}
+
+// One run of `sql` on the server, in one round trip: inside a transaction the last
+// statement's savepoint released and this one's opened (so that its failure undoes only
+// itself, as Db::exec does), the statement prepared the first time the connection runs it,
+// then run with `values`. Its result; a failure is thrown as DbError naming `table`.
+PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
+                      const std::vector<Cached::ServerValue>& values, const QString& table)
+{
+    const QString connection = db.connectionName();
+    QByteArray name = preparedFor(connection, conn).names.value(sql);
+    const bool fresh = name.isEmpty();
+    QByteArray text;
+    if (fresh) {
+        text = detail::serverStatement(db, sql).toUtf8();
+        name = QByteArrayLiteral("mostrador_") + QByteArray::number(++preparedFor(connection, conn).next);
+    }
+    const bool guarded = detail::inTransaction(connection);
+    const bool release = detail::takeStatementMark(connection);
+
+    std::vector<const char*> pointers;
+    std::vector<int> lengths, formats;
+    for (const Cached::ServerValue& v : values) {
+        pointers.push_back(v.null ? nullptr : v.bytes.constData());
+        lengths.push_back(int(v.bytes.size()));
+        formats.push_back(v.binary ? 1 : 0);
+    }
+    enum Step { Release, Open, Prepare, Execute };
+    std::vector<Step> steps;
+    const auto send = [&](Step step, int sent) {
+        if (sent == 1) steps.push_back(step);
+        return sent == 1;
+    };
+    bool sent = PQenterPipelineMode(conn) == 1;
+    if (sent && release)
+        sent = send(Release, PQsendQueryParams(conn, "RELEASE SAVEPOINT statement", 0, nullptr, nullptr, nullptr,
+                                               nullptr, 0));
+    if (sent && guarded)
+        sent = send(Open, PQsendQueryParams(conn, "SAVEPOINT statement", 0, nullptr, nullptr, nullptr, nullptr, 0));
+    if (sent && fresh) sent = send(Prepare, PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr));
+    if (sent)
+        sent = send(Execute, PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.data(),
+                                                 lengths.data(), formats.data(), 0));
+    if (sent) sent = PQpipelineSync(conn) == 1;
+
+    Result executed;
+    QString state, words;
+    int failed = -1;
+    bool prepareStood = false;
+    if (!sent) {
+        failed = int(steps.size());
+        words = QString::fromUtf8(PQerrorMessage(conn));
+    } else {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            PGresult* r = PQgetResult(conn);
+            if (!r) {
+                // The connection went before the answer.
+                if (failed < 0) failed = int(i), words = QString::fromUtf8(PQerrorMessage(conn));
+                break;
+            }
+            const ExecStatusType status = PQresultStatus(r);
+            const bool stood = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            if (!stood && failed < 0) {
+                failed = int(i);
+                state = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+                words = QString::fromUtf8(PQresultErrorMessage(r));
+            }
+            if (steps[i] == Prepare && stood) prepareStood = true;
+            if (steps[i] == Execute && stood)
+                executed.reset(r);
+            else
+                PQclear(r);
+            // Each command's results end with a null.
+            while ((r = PQgetResult(conn))) PQclear(r);
+        }
+        // The end of the pipeline.
+        if (PGresult* r = PQgetResult(conn)) PQclear(r);
+    }
+    PQexitPipelineMode(conn);
+    if (prepareStood) preparedFor(connection, conn).names.insert(sql, name);
+    if (failed < 0 && executed) {
+        if (guarded) detail::markStatement(connection);
+        return executed.release();
+    }
+    // Only the statement's own savepoint is rolled back to: a failed release or opening
+    // has none of its own to go back to.
+    const bool ownSavepoint = guarded && failed >= 0 && size_t(failed) < steps.size() && steps[size_t(failed)] >= Prepare;
+    if (ownSavepoint && PQstatus(conn) == CONNECTION_OK)
+        PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
+    throw detail::serverError(conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
+}
+
+enum class ServerType { Whole, Real, Truth, Bytes, Text };
+
+ServerType serverType(const PGresult* r, int c)
+{
+    switch (PQftype(r, c)) {
+        case 20:  // int8
+        case 21:  // int2
+        case 23:  // int4
+        case 26:  // oid
+            return ServerType::Whole;
+        case 700:   // float4
+        case 701:   // float8
+        case 1700:  // numeric
+            return ServerType::Real;
+        case 16:
+            return ServerType::Truth;
+        case 17:
+            return ServerType::Bytes;
+        default:
+            return ServerType::Text;
+    }
+}
+
+double realOf(const char* v)
+{
+    double d = 0;
+    const char* end = v + std::strlen(v);
+    if (*v == 't' || *v == 'f') return *v == 't' ? 1 : 0;
+    std::from_chars(v, end, d);
+    return d;
+}
+
+qint64 wholeOf(const PGresult* r, int row, int c)
+{
+    const char* v = PQgetvalue(r, row, c);
+    if (serverType(r, c) != ServerType::Whole) return qint64(realOf(v));
+    qint64 n = 0;
+    std::from_chars(v, v + std::strlen(v), n);
+    return n;
+}
+
+// A column as the server path of Db::exec reads it: a real in its shortest digits, a
+// truth value as 1 or 0.
+QString textOf(const PGresult* r, int row, int c)
+{
+    if (PQgetisnull(r, row, c)) return {};
+    const char* v = PQgetvalue(r, row, c);
+    switch (serverType(r, c)) {
+        case ServerType::Real:
+            return QString::number(realOf(v), 'g', QLocale::FloatingPointShortest);
+        case ServerType::Truth:
+            return QString::number(qint64(realOf(v)));
+        default:
+            return QString::fromUtf8(v, PQgetlength(r, row, c));
+    }
+}
+
+QVariant serverColumn(const PGresult* r, int row, int c)
+{
+    if (PQgetisnull(r, row, c)) return QVariant(QMetaType(QMetaType::QString));
+    switch (serverType(r, c)) {
+        case ServerType::Whole:
+        case ServerType::Truth:
+            return QVariant(wholeOf(r, row, c));
+        case ServerType::Real:
+            return QVariant(realOf(PQgetvalue(r, row, c)));
+        case ServerType::Bytes: {
+            size_t size = 0;
+            unsigned char* bytes =
+                PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, row, c)), &size);
+            const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+            PQfreemem(bytes);
+            return QVariant(out);
+        }
+        case ServerType::Text:
+            break;
+    }
+    return QVariant(textOf(r, row, c));
+}
+
 }  // namespace
+
+namespace detail {
+void forgetPrepared(const QString& conn) { preparedOn().remove(conn); }
+}  // namespace detail
 
 struct CacheAccess {
     static sqlite3_stmt* statement(StatementCache& s, const QString& sql, const QString& table)
@@ -76,17 +301,26 @@ struct CacheAccess {
         return s.statement(sql, table);
     }
     static sqlite3* handle(const StatementCache& s) { return s.handle_; }
+    // The cache's server connection, the statement counted among those it ran.
+    static PGconn* server(StatementCache& s, const QString& sql)
+    {
+        if (!s.server_) return nullptr;
+        if (std::find(s.serverTexts_.begin(), s.serverTexts_.end(), sql) == s.serverTexts_.end())
+            s.serverTexts_.push_back(sql);
+        return s.server_;
+    }
 };
 
-StatementCache::StatementCache(QSqlDatabase db) : connection_(db.connectionName()), handle_(sqliteHandle(db))
+StatementCache::StatementCache(QSqlDatabase db)
+    : connection_(db.connectionName()), handle_(sqliteHandle(db)), server_(detail::serverHandle(db))
 {
     previous_ = active().value(connection_, nullptr);
-    if (handle_) active().insert(connection_, this);
+    if (handle_ || server_) active().insert(connection_, this);
 }
 
 StatementCache::~StatementCache()
 {
-    if (handle_) {
+    if (handle_ || server_) {
         if (previous_)
             active().insert(connection_, previous_);
         else
@@ -117,12 +351,15 @@ Run::Run(QSqlDatabase db, const QString& sql, const QString& table) : db_(db), s
 {
     StatementCache* cache = active().isEmpty() ? nullptr : active().value(db.connectionName(), nullptr);
     if (!cache) return;
+    server_ = CacheAccess::server(*cache, sql);
+    if (server_) return;
     handle_ = CacheAccess::handle(*cache);
     st_ = CacheAccess::statement(*cache, sql, table);
 }
 
 Run::~Run()
 {
+    PQclear(result_);
     if (st_) {
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
@@ -139,6 +376,8 @@ Run& Run::text(const QString& v)
     ++index_;
     if (st_)
         bound(bindText(st_, index_, v));
+    else if (server_)
+        serverValues_.push_back(serverValueOf(QVariant(v)));
     else
         params_ << QVariant(v);
     return *this;
@@ -149,6 +388,8 @@ Run& Run::real(double v)
     ++index_;
     if (st_)
         bound(sqlite3_bind_double(st_, index_, v));
+    else if (server_)
+        serverValues_.push_back(serverValueOf(QVariant(v)));
     else
         params_ << QVariant(v);
     return *this;
@@ -159,6 +400,8 @@ Run& Run::whole(qint64 v)
     ++index_;
     if (st_)
         bound(sqlite3_bind_int64(st_, index_, v));
+    else if (server_)
+        serverValues_.push_back(serverValueOf(QVariant(v)));
     else
         params_ << QVariant(v);
     return *this;
@@ -169,6 +412,8 @@ Run& Run::null()
     ++index_;
     if (st_)
         bound(sqlite3_bind_null(st_, index_));
+    else if (server_)
+        serverValues_.push_back(serverValueOf(QVariant()));
     else
         params_ << QVariant();
     return *this;
@@ -179,6 +424,8 @@ Run& Run::value(const QVariant& v)
     ++index_;
     if (st_)
         bound(bindCached(st_, index_, v));
+    else if (server_)
+        serverValues_.push_back(serverValueOf(v));
     else
         params_ << v;
     return *this;
@@ -186,12 +433,22 @@ Run& Run::value(const QVariant& v)
 
 void Run::start()
 {
+    if (server_) {
+        if (!result_) result_ = runOnServer(db_, server_, sql_, serverValues_, table_);
+        return;
+    }
     if (!st_ && !query_) query_ = Db::exec(db_, sql_, params_, table_);
 }
 
 int Run::exec()
 {
     start();
+    if (server_) {
+        const int changed = std::atoi(PQcmdTuples(result_));
+        PQclear(result_);
+        result_ = nullptr;
+        return changed;
+    }
     if (!st_) {
         const int changed = query_->numRowsAffected();
         query_->finish();
@@ -213,6 +470,7 @@ int Run::exec()
 bool Run::next()
 {
     start();
+    if (server_) return ++row_ < PQntuples(result_);
     if (!st_) return query_->next();
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
@@ -220,14 +478,27 @@ bool Run::next()
     throw failure(handle_, rc, "ejecutar", table_, sql_);
 }
 
-bool Run::nullAt(int c) const { return st_ ? sqlite3_column_type(st_, c) == SQLITE_NULL : query_->value(c).isNull(); }
+bool Run::nullAt(int c) const
+{
+    if (server_) return PQgetisnull(result_, row_, c) == 1;
+    return st_ ? sqlite3_column_type(st_, c) == SQLITE_NULL : query_->value(c).isNull();
+}
 
-double Run::realAt(int c) const { return st_ ? sqlite3_column_double(st_, c) : query_->value(c).toDouble(); }
+double Run::realAt(int c) const
+{
+    if (server_) return PQgetisnull(result_, row_, c) ? 0 : realOf(PQgetvalue(result_, row_, c));
+    return st_ ? sqlite3_column_double(st_, c) : query_->value(c).toDouble();
+}
 
-qint64 Run::wholeAt(int c) const { return st_ ? qint64(sqlite3_column_int64(st_, c)) : query_->value(c).toLongLong(); }
+qint64 Run::wholeAt(int c) const
+{
+    if (server_) return PQgetisnull(result_, row_, c) ? 0 : wholeOf(result_, row_, c);
+    return st_ ? qint64(sqlite3_column_int64(st_, c)) : query_->value(c).toLongLong();
+}
 
 QString Run::textAt(int c) const
 {
+    if (server_) return textOf(result_, row_, c);
     if (!st_) return query_->value(c).toString();
     if (sqlite3_column_type(st_, c) == SQLITE_NULL) return {};
     const auto* chars = static_cast<const char16_t*>(sqlite3_column_text16(st_, c));
@@ -248,6 +519,21 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
             out.push_back(std::move(row));
         }
         q.finish();
+        return out;
+    }
+    if (PGconn* conn = CacheAccess::server(*cache, sql)) {
+        std::vector<ServerValue> values;
+        values.reserve(size_t(params.size()));
+        for (const QVariant& v : params) values.push_back(serverValueOf(v));
+        const Result r(runOnServer(db, conn, sql, values, table));
+        const int count = PQntuples(r.get()), columns = PQnfields(r.get());
+        out.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) row << serverColumn(r.get(), i, c);
+            out.push_back(std::move(row));
+        }
         return out;
     }
     sqlite3* h = CacheAccess::handle(*cache);

@@ -5,6 +5,10 @@
 // once and run again with the next values. Outside one, the same calls run through
 // Db::exec. Every value is bound, never pasted into the text; each run reads its rows
 // whole and resets its statement, so none stays open past the call.
+//
+// On the server a statement is prepared once per connection, the first time any cache on
+// it runs the statement, and kept there while the connection lives; each run is one round
+// trip that also moves the statement's savepoint on (see Db::exec).
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -15,6 +19,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 namespace Db {
 
@@ -27,7 +33,7 @@ public:
     StatementCache& operator=(const StatementCache&) = delete;
 
     // How many distinct statements were prepared.
-    int prepared() const { return int(statements_.size()); }
+    int prepared() const { return int(statements_.size() + serverTexts_.size()); }
 
 private:
     friend struct CacheAccess;
@@ -35,11 +41,20 @@ private:
 
     QString connection_;
     sqlite3* handle_ = nullptr;
+    PGconn* server_ = nullptr;
+    std::vector<QString> serverTexts_;  // the distinct statements run on the server
     std::vector<std::pair<QString, sqlite3_stmt*>> statements_;
     StatementCache* previous_ = nullptr;
 };
 
 namespace Cached {
+
+// A value as a statement on the server takes it: text in the server's input form, or bytes.
+struct ServerValue {
+    QByteArray bytes;
+    bool null = false;
+    bool binary = false;
+};
 
 // One run of a statement whose values are bound one by one, in the order of its `?`,
 // straight into the statement the connection's cache prepared: no list of values is
@@ -73,12 +88,18 @@ public:
 private:
     void bound(int rc);
     void start();
+    void serverValue(const QVariant& v);
+
 
     QSqlDatabase db_;
     QString sql_;
     QString table_;
     sqlite3* handle_ = nullptr;
     sqlite3_stmt* st_ = nullptr;  // the cached statement; null outside a cache
+    PGconn* server_ = nullptr;    // the cache's server connection; null outside one
+    std::vector<ServerValue> serverValues_;  // on the server, in the order of the `?`
+    PGresult* result_ = nullptr;  // the server's rows
+    int row_ = -1;
     int index_ = 0;               // the last `?` bound
     QVariantList params_;         // outside a cache
     std::optional<QSqlQuery> query_;
