@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include "bare_board.h"
 #include "bench_support.h"
+#include "board_compare.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -199,33 +200,9 @@ static void BM_BoardOpenedShownAndPainted300(benchmark::State& state)
     Db::get(QStringLiteral("red1"));
     Db::get(QStringLiteral("daz"));
     BareConnection red1("red1"), daz("daz");
-    // Qt's own first use in the process (the style, the fonts, the first table widget shown
-    // and painted) is neither side's: a plain table is shown and painted once before the
-    // turns, or the side that goes first in the first round pays for it. It is painted
-    // twice at the boards' size: the allocator takes the first picture of that size from
-    // the system and the second from its heap, which it then keeps, and the side that
-    // happened to paint first or second paid for fresh memory (a few milliseconds here).
-    {
-        QTableWidget warm(2, 2);
-        warm.resize(780, 700);
-        warm.show();
-        for (int i = 0; i < 2; ++i) benchmark::DoNotOptimize(warm.grab().cacheKey());
-    }
-    compare(
-        state, "tablero abierto, mostrado y pintado (300 habitaciones)", 1.2,
-        [] {
-            frm_excel board;
-            board.Form_Load();
-            board.show();
-            benchmark::DoNotOptimize(board.grab().cacheKey());
-            return 0;
-        },
-        [&] {
-            bare::BoardWithAmenities board(bare::readRooms(red1), bare::readAmenities(daz));
-            board.show();
-            benchmark::DoNotOptimize(board.grab().cacheKey());
-            return 0;
-        });
+    compareBoards(state, "tablero abierto, mostrado y pintado (300 habitaciones)", 1.2, [&] {
+        return std::pair(bare::readRooms(red1), bare::readAmenities(daz));
+    });
 }
 BENCHMARK(BM_BoardOpenedShownAndPainted300)->Iterations(30)->Unit(benchmark::kMillisecond);
 

@@ -9,12 +9,11 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "roomreport/room_report.h"
-#include "rooms/frm_excel.h"
 
 #include <QApplication>
-#include <QPixmap>
 #include "bare_board.h"
 #include "bench_support.h"
+#include "board_compare.h"
 #include "server_support.h"
 
 #include <benchmark/benchmark.h>
@@ -127,29 +126,9 @@ static void BM_ServerBoardOpenedShownAndPainted300(benchmark::State& state)
     ServerHotel hotel(*server, false);
     Db::get(QStringLiteral("red1"));
     Db::get(QStringLiteral("daz"));
-    // Qt's first table shown and painted at the boards' size is neither side's (see
-    // bench_rooms.cpp).
-    {
-        QTableWidget warm(2, 2);
-        warm.resize(780, 700);
-        warm.show();
-        for (int i = 0; i < 2; ++i) benchmark::DoNotOptimize(warm.grab().cacheKey());
-    }
-    compare(
-        state, "tablero abierto, mostrado y pintado en el servidor (300 habitaciones)", 1.5,
-        [] {
-            frm_excel board;
-            board.Form_Load();
-            board.show();
-            benchmark::DoNotOptimize(board.grab().cacheKey());
-            return 0;
-        },
-        [&] {
-            bare::BoardWithAmenities board(serverRooms(hotel.bare), serverAmenities(hotel.bare));
-            board.show();
-            benchmark::DoNotOptimize(board.grab().cacheKey());
-            return 0;
-        });
+    compareBoards(state, "tablero abierto, mostrado y pintado en el servidor (300 habitaciones)", 1.5, [&] {
+        return std::pair(serverRooms(hotel.bare), serverAmenities(hotel.bare));
+    });
 }
 BENCHMARK(BM_ServerBoardOpenedShownAndPainted300)->Iterations(30)->Unit(benchmark::kMillisecond);
 

@@ -789,26 +789,26 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
     return q.value(0);
 }
 
-QVariant TextRow::serverValue(int column) const { return query_->value(column); }
+// A server cell is a number by its column's type, as the server's driver types it.
+bool TextRow::serverNumber(int column) const
+{
+    return !PQgetisnull(result_, row_, column) && detail::serverType(result_, column) != detail::ServerType::Bytes &&
+           detail::serverType(result_, column) != detail::ServerType::Text;
+}
 
-namespace {
-bool numberType(const QVariant& v) { return numberKind(v) != NumberKind::None; }
-}  // namespace
+double TextRow::serverReal(int column) const { return detail::realOf(PQgetvalue(result_, row_, column)); }
 
-int TextRow::count() const { return statement_ ? sqlite3_column_count(statement_) : columns_; }
+int TextRow::count() const { return statement_ ? sqlite3_column_count(statement_) : PQnfields(result_); }
 
 bool TextRow::isNull(int column) const
 {
-    if (!statement_) return serverValue(column).isNull();
+    if (!statement_) return PQgetisnull(result_, row_, column) == 1;
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
 bool TextRow::isNumber(int column) const
 {
-    if (!statement_) {
-        const QVariant v = serverValue(column);
-        return !v.isNull() && numberType(v);
-    }
+    if (!statement_) return serverNumber(column);
     const int type = sqlite3_column_type(statement_, column);
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
@@ -816,12 +816,7 @@ bool TextRow::isNumber(int column) const
 // As the SQLite driver of QtSql types each value, and as QVariant then writes it.
 QString TextRow::text(int column) const
 {
-    if (!statement_) {
-        const QVariant v = serverValue(column);
-        if (v.isNull()) return QString();
-        if (v.typeId() == QMetaType::Double) return realText_(v.toDouble());
-        return v.toString();
-    }
+    if (!statement_) return texts_->text(result_, row_, column);
     return texts_->text(statement_, column);
 }
 
@@ -830,11 +825,10 @@ TextRow::Value TextRow::value(int column) const
     sqlite3_stmt* st = statement_;
     Value v;
     if (!st) {
-        const QVariant q = serverValue(column);
-        if (q.isNull()) return v;
-        if (numberType(q)) {
+        if (isNull(column)) return v;
+        if (serverNumber(column)) {
             v.kind = Value::Number;
-            v.number = q.toDouble();
+            v.number = serverReal(column);
         } else {
             v.kind = Value::Text;
             v.bytes = utf8(column);
@@ -861,12 +855,55 @@ TextRow::Value TextRow::value(int column) const
 
 QByteArrayView TextRow::utf8(int column) const
 {
-    if (!statement_) {
-        bytes_.push_back(serverValue(column).toString().toUtf8());
-        return QByteArrayView(bytes_.back());
-    }
+    if (!statement_) return QByteArrayView(PQgetvalue(result_, row_, column), PQgetlength(result_, row_, column));
     const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return QByteArrayView(bytes, sqlite3_column_bytes(statement_, column));
+}
+
+CellTexts::Cell& CellTexts::fresh(int column)
+{
+    Column& col = columns_[size_t(column)];
+    Cell& c = col.recent[size_t(col.next)];
+    col.next = (col.next + 1) % int(col.recent.size());
+    return c;
+}
+
+// The server writes each value in one way (a real in its shortest exact digits): equal
+// texts of a column's type are equal values.
+QString CellTexts::text(const pg_result* r, int row, int column)
+{
+    if (PQgetisnull(r, row, column)) return QString();
+    if (size_t(column) >= columns_.size()) columns_.resize(size_t(column) + 1);
+    const char* bytes = PQgetvalue(r, row, column);
+    const int size = PQgetlength(r, row, column);
+    const detail::ServerType kind = detail::serverType(r, column);
+    // Apart from SQLite's storage classes, which are small numbers.
+    const int type = 100 + int(kind);
+    for (const Cell& c : columns_[size_t(column)].recent)
+        if (c.type == type && c.bytes.size() == size && std::memcmp(c.bytes.constData(), bytes, size_t(size)) == 0)
+            return c.text;
+    Cell& c = fresh(column);
+    c.type = type;
+    c.bytes = QByteArray(bytes, size);
+    switch (kind) {
+        case detail::ServerType::Real:
+            c.text = realText_(detail::realOf(bytes));
+            break;
+        case detail::ServerType::Truth:
+            c.text = QString::number(qint64(detail::realOf(bytes)));
+            break;
+        case detail::ServerType::Bytes: {
+            size_t length = 0;
+            unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(bytes), &length);
+            c.text = QString::fromUtf8(reinterpret_cast<const char*>(raw), qsizetype(length));
+            PQfreemem(raw);
+            break;
+        }
+        case detail::ServerType::Whole:
+        case detail::ServerType::Text:
+            c.text = QString::fromUtf8(c.bytes);
+    }
+    return c.text;
 }
 
 QString CellTexts::text(sqlite3_stmt* st, int column)
@@ -906,8 +943,7 @@ QString CellTexts::text(sqlite3_stmt* st, int column)
                 : c.bytes.size() == size && (size == 0 || std::memcmp(c.bytes.constData(), bytes, size_t(size)) == 0);
         if (same) return c.text;
     }
-    Cell& c = col.recent[size_t(col.next)];
-    col.next = (col.next + 1) % int(col.recent.size());
+    Cell& c = fresh(column);
     c.type = type;
     c.whole = whole;
     c.real = real;
@@ -930,8 +966,9 @@ double TextRow::number(int column) const
 {
     sqlite3_stmt* st = statement_;
     if (!st) {
-        const QVariant v = serverValue(column);
-        return v.isNull() ? 0 : v.toDouble();
+        if (isNull(column)) return 0;
+        if (serverNumber(column)) return serverReal(column);
+        return text(column).toDouble();
     }
     switch (sqlite3_column_type(st, column)) {
         case SQLITE_NULL:
@@ -949,21 +986,21 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const T
               const std::function<void(const TextRow&)>& each)
 {
     if (isServer(db)) {
-        QSqlQuery q = exec(db, sql, how.params, table);
-        const QSqlRecord record = q.record();
+        // The whole result in one round trip, read straight from libpq's cells.
+        const std::unique_ptr<PGresult, void (*)(PGresult*)> result(detail::runOnce(db, sql, how.params, table),
+                                                                    PQclear);
         if (how.columns) {
             // As the statement writes them: the server folds bare names to small letters.
-            for (int c = 0; c < record.count(); ++c) *how.columns << Dialect::writtenName(sql, record.fieldName(c));
+            for (int c = 0; c < PQnfields(result.get()); ++c)
+                *how.columns << Dialect::writtenName(sql, QString::fromUtf8(PQfname(result.get(), c)));
         }
-        const TextRow row(&q, int(record.count()), how.realText ? how.realText : [](double v) {
-            return QString::number(v, 'g', QLocale::FloatingPointShortest);
-        });
-        while (q.next()) {
-            row.bytes_.clear();
+        CellTexts texts(how.realText ? how.realText
+                                     : [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); });
+        TextRow row(result.get(), &texts);
+        for (int r = 0; r < PQntuples(result.get()); ++r) {
+            row.row_ = r;
             each(row);
         }
-        if (q.lastError().isValid())
-            throw statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
         return;
     }
     sqlite3* h = Db::sqliteHandle(db);

@@ -16,6 +16,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_result;
 
 // The one error type of the data layer: the failing step, the table it touched
 // and the database's own words. Windows turn it into their Spanish message.
@@ -160,6 +161,8 @@ public:
     using RealText = QString (*)(double);
     explicit CellTexts(RealText realText) : realText_(realText) {}
     QString text(sqlite3_stmt* st, int column);
+    // A cell of a server result, known by its column's type and its text there.
+    QString text(const pg_result* r, int row, int column);
 
 private:
     struct Cell {
@@ -173,6 +176,9 @@ private:
         std::array<Cell, 4> recent;
         int next = 0;  // the one a new value takes
     };
+    // The column's cell that a new value takes.
+    Cell& fresh(int column);
+
     std::vector<Column> columns_;
     RealText realText_;
 };
@@ -213,19 +219,15 @@ private:
     friend void readText(QSqlDatabase, const QString&, const QString&, const TextRead&,
                          const std::function<void(const TextRow&)>&);
     TextRow(sqlite3_stmt* statement, CellTexts* texts) : statement_(statement), texts_(texts) {}
-    // A row of the server, read through its query.
-    TextRow(const QSqlQuery* query, int columns, CellTexts::RealText realText)
-        : query_(query), columns_(columns), realText_(realText)
-    {
-    }
-    QVariant serverValue(int column) const;
+    // A row of the server's result.
+    TextRow(const pg_result* result, CellTexts* texts) : texts_(texts), result_(result) {}
+    bool serverNumber(int column) const;
+    double serverReal(int column) const;
 
     sqlite3_stmt* statement_ = nullptr;
     CellTexts* texts_ = nullptr;
-    const QSqlQuery* query_ = nullptr;
-    int columns_ = 0;  // the server's: its record is made anew at each look
-    CellTexts::RealText realText_ = nullptr;
-    mutable std::vector<QByteArray> bytes_;  // the server's texts handed out as bytes, until the next row
+    const pg_result* result_ = nullptr;
+    int row_ = 0;
 };
 
 // Runs a read straight on SQLite and hands over each row as text, without a QVariant

@@ -6,6 +6,7 @@
 #include <optional>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 namespace Db::detail {
 QSqlDatabase openServer(const Server& at, const QString& conn, const QString& database, const QStringList& schemas);
@@ -39,6 +40,16 @@ QString serverStatement(QSqlDatabase db, const QString& sql);
 // A bound value as the server takes it in text form (a truth value as 1 or 0, a real in
 // its shortest exact digits); nullopt for NULL. `binary` is set for bytes, sent as they are.
 std::optional<QByteArray> serverParameter(const QVariant& v, bool* binary);
+
+// One statement run on the server through libpq in one round trip, not kept prepared (a
+// read readText runs once), inside a transaction under its own savepoint as Db::exec runs
+// it; its whole result, for the caller to PQclear. Throws DbError.
+PGresult* runOnce(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table);
+// How a column of a server result reads: by its type, a whole number, a real (numeric
+// too), a truth value, bytes or a text; a cell's text as a real (a truth value as 1 or 0).
+enum class ServerType { Whole, Real, Truth, Bytes, Text };
+ServerType serverType(const PGresult* r, int column);
+double realOf(const char* cell);
 
 // The statements the statement cache prepared on the connection are gone with it.
 void forgetPrepared(const QString& conn);

@@ -18,6 +18,37 @@
 
 namespace Db {
 
+namespace detail {
+ServerType serverType(const PGresult* r, int c)
+{
+    switch (PQftype(r, c)) {
+        case 20:  // int8
+        case 21:  // int2
+        case 23:  // int4
+        case 26:  // oid
+            return ServerType::Whole;
+        case 700:   // float4
+        case 701:   // float8
+        case 1700:  // numeric
+            return ServerType::Real;
+        case 16:
+            return ServerType::Truth;
+        case 17:
+            return ServerType::Bytes;
+        default:
+            return ServerType::Text;
+    }
+}
+
+double realOf(const char* v)
+{
+    if ((*v == 't' || *v == 'f') && !v[1]) return *v == 't' ? 1 : 0;
+    double d = 0;
+    std::from_chars(v, v + std::strlen(v), d);
+    return d;
+}
+}  // namespace detail
+
 namespace {
 
 // The statements alive on each connection, by its name.
@@ -119,20 +150,27 @@ Cached::ServerValue serverValueOf(const QVariant& v)
     return out;
 }
 
+// The most statements kept prepared on one connection: past them a statement is sent
+// whole each time, so that texts made on the fly never fill the server's memory.
+constexpr int kKeptStatements = 400;
+
 // One run of `sql` on the server, in one round trip: inside a transaction the last
 // statement's savepoint released and this one's opened (so that its failure undoes only
-// itself, as Db::exec does), the statement prepared the first time the connection runs it,
-// then run with `values`. Its result; a failure is thrown as DbError naming `table`.
+// itself, as Db::exec does), the statement prepared the first time the connection runs it
+// when it is one to `keep`, then run with `values`. Its result; a failure is thrown as
+// DbError naming `table`.
 PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
-                      const std::vector<Cached::ServerValue>& values, const QString& table)
+                      const std::vector<Cached::ServerValue>& values, const QString& table, bool keep = true)
 {
     const QString connection = db.connectionName();
-    QByteArray name = preparedFor(connection, conn).names.value(sql);
+    Prepared& kept = preparedFor(connection, conn);
+    QByteArray name = keep ? kept.names.value(sql) : QByteArray();
+    keep = keep && (!name.isEmpty() || kept.names.size() < kKeptStatements);
     const bool fresh = name.isEmpty();
     QByteArray text;
     if (fresh) {
         text = detail::serverStatement(db, sql).toUtf8();
-        name = QByteArrayLiteral("mostrador_") + QByteArray::number(++preparedFor(connection, conn).next);
+        if (keep) name = QByteArrayLiteral("mostrador_") + QByteArray::number(++kept.next);
     }
     const bool guarded = detail::inTransaction(connection);
     const bool release = detail::takeStatementMark(connection);
@@ -156,8 +194,12 @@ PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
                                                nullptr, 0));
     if (sent && guarded)
         sent = send(Open, PQsendQueryParams(conn, "SAVEPOINT statement", 0, nullptr, nullptr, nullptr, nullptr, 0));
-    if (sent && fresh) sent = send(Prepare, PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr));
-    if (sent)
+    if (sent && fresh && keep)
+        sent = send(Prepare, PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr));
+    if (sent && !keep)
+        sent = send(Execute, PQsendQueryParams(conn, text.constData(), int(values.size()), nullptr, pointers.data(),
+                                               lengths.data(), formats.data(), 0));
+    else if (sent)
         sent = send(Execute, PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.data(),
                                                  lengths.data(), formats.data(), 0));
     if (sent) sent = PQpipelineSync(conn) == 1;
@@ -209,37 +251,9 @@ PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
     throw detail::serverError(conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
 }
 
-enum class ServerType { Whole, Real, Truth, Bytes, Text };
-
-ServerType serverType(const PGresult* r, int c)
-{
-    switch (PQftype(r, c)) {
-        case 20:  // int8
-        case 21:  // int2
-        case 23:  // int4
-        case 26:  // oid
-            return ServerType::Whole;
-        case 700:   // float4
-        case 701:   // float8
-        case 1700:  // numeric
-            return ServerType::Real;
-        case 16:
-            return ServerType::Truth;
-        case 17:
-            return ServerType::Bytes;
-        default:
-            return ServerType::Text;
-    }
-}
-
-double realOf(const char* v)
-{
-    double d = 0;
-    const char* end = v + std::strlen(v);
-    if (*v == 't' || *v == 'f') return *v == 't' ? 1 : 0;
-    std::from_chars(v, end, d);
-    return d;
-}
+using detail::ServerType;
+using detail::realOf;
+using detail::serverType;
 
 qint64 wholeOf(const PGresult* r, int row, int c)
 {
@@ -293,6 +307,14 @@ QVariant serverColumn(const PGresult* r, int row, int c)
 
 namespace detail {
 void forgetPrepared(const QString& conn) { preparedOn().remove(conn); }
+
+PGresult* runOnce(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
+{
+    std::vector<Cached::ServerValue> values;
+    values.reserve(size_t(params.size()));
+    for (const QVariant& v : params) values.push_back(serverValueOf(v));
+    return runOnServer(db, serverHandle(db), sql, values, table, false);
+}
 }  // namespace detail
 
 struct CacheAccess {

@@ -1,0 +1,146 @@
+// Sixteen PCs saving sales at once, on a PostgreSQL server and on a shared SQLite folder:
+// sixteen programs (tests/programs/sale_saver, built with the tests), each logging in and
+// saving Boletas of two lines one after the other as the sales window saves them, on a shop
+// made on the server and on one made in a folder. Each figure is sales per second while
+// they save: the time of the sixteen programs saving nothing (started, logged in, ended)
+// is taken off the time of the sixteen saving. Both figures and their ratio are printed;
+// they are a comparison, with no target. The server and how to run it: server_support.h.
+#include "common/db.h"
+#include "common/installation.h"
+#include "common/state.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include "bench_support.h"
+#include "server_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace bench;
+
+constexpr int kPcs = 16;
+constexpr int kSalesEach = 20;
+
+// The shop the programs sell from (the one the tests of several PCs stock): their seller,
+// bolts and nuts with stock to spare in store 1, and the cash's opening amount.
+void stockTheShop()
+{
+    const QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    for (const char* sql : {
+             "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')",
+             "INSERT INTO articulos (id_articulo, articulo, PC) VALUES ('P', 'Pernos', 1.2), ('Q', 'Tuercas', 8.5)",
+             "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stk2) VALUES "
+             "('P', '1', '1', 1000000, 1000000), ('Q', '1', '1', 1000000, 1000000)",
+             "INSERT INTO caja_almacen (total, ingreso) VALUES (100, 100)",
+         })
+        Db::exec(daz, QString::fromLatin1(sql));
+}
+
+// A shop in a folder of its own, the process logged in on it.
+struct FolderShop {
+    QTemporaryDir dir;
+    FolderShop()
+    {
+        Installation::NewInstallation install;
+        install.kind = Installation::Kind::Shop;
+        install.adminPassword = QStringLiteral("ADMIN");
+        install.masterPassword = QStringLiteral("MAESTRA");
+        const Outcome made = Installation::create(dir.path(), install);
+        if (!made) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(made.messages.join(u' ')));
+            std::abort();
+        }
+        g.ruta_datos = g.ruta_hotel = g.carpeta_programa = dir.path();
+        g.nombre_usuario = QStringLiteral("ADMIN");
+        g.nivel_usuario = 1;
+        Db::setDataFolder(dir.path());
+    }
+    ~FolderShop()
+    {
+        Db::closeAll();
+        Db::setDataFolder(QString());
+    }
+};
+
+// The sixteen programs on the installation in `folder`, each saving `each` sales; the
+// milliseconds until the last one ended, or nothing when one failed (its words printed).
+std::optional<double> sixteenSaving([[maybe_unused]] const QString& folder, [[maybe_unused]] int each)
+{
+#ifdef SALE_SAVER_EXE
+    std::vector<std::unique_ptr<QProcess>> programs;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kPcs; ++i) {
+        programs.push_back(std::make_unique<QProcess>());
+        programs.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        programs.back()->start(QStringLiteral(SALE_SAVER_EXE), {folder, QString::number(each)});
+    }
+    bool allSaved = true;
+    for (auto& p : programs) {
+        if (!p->waitForFinished(600000) || p->exitCode() != 0) {
+            std::fprintf(stderr, "bench: sale_saver: %s\n", p->readAllStandardOutput().constData());
+            allSaved = false;
+        }
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (!allSaved) return std::nullopt;
+    return ms;
+#else
+    return std::nullopt;
+#endif
+}
+
+// Sales per second of the sixteen on the installation in `folder`.
+std::optional<double> salesPerSecond(const QString& folder)
+{
+    const std::optional<double> idle = sixteenSaving(folder, 0);
+    const std::optional<double> saving = sixteenSaving(folder, kSalesEach);
+    if (!idle || !saving) return std::nullopt;
+    return kPcs * kSalesEach / ((*saving - *idle) / 1000.0);
+}
+
+}  // namespace
+
+static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
+{
+#ifndef SALE_SAVER_EXE
+    state.SkipWithError("sin sale_saver (se construye con MOSTRADOR_TESTS=ON)");
+    return;
+#endif
+    const std::optional<Db::Server> server = serverOrSkip(state);
+    if (!server) return;
+    std::optional<double> onServer, onFolder;
+    for (auto _ : state) {
+        {
+            ServerInstallation shop(*server, Installation::Kind::Shop, "daz");
+            stockTheShop();
+            onServer = salesPerSecond(shop.dir.path());
+        }
+        {
+            FolderShop shop;
+            stockTheShop();
+            onFolder = salesPerSecond(shop.dir.path());
+        }
+    }
+    if (!onServer || !onFolder) {
+        state.SkipWithError("un programa no guardo sus ventas (arriba)");
+        return;
+    }
+    state.counters["servidor_vps"] = *onServer;
+    state.counters["carpeta_vps"] = *onFolder;
+    state.counters["razon"] = *onServer / *onFolder;
+    std::printf("16 equipos guardando boletas a la vez (%d cada uno)\n"
+                "  servidor PostgreSQL: %9.1f ventas/s\n"
+                "  carpeta compartida:  %9.1f ventas/s\n"
+                "  razon:               %9.2f (servidor / carpeta; solo informa)\n",
+                kSalesEach, *onServer, *onFolder, *onServer / *onFolder);
+}
+BENCHMARK(BM_ServerSixteenPcsSalesPerSecond)->Iterations(1)->Unit(benchmark::kSecond);
