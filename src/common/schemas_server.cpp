@@ -68,6 +68,33 @@ void copyRows(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const Q
     }
 }
 
+QString quotedName(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
+
+// The column names of a scratch table or view that have capitals, each kept as its
+// server column's comment (public.table_info reads them back).
+void writtenNames(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const QString& object)
+{
+    QStringList made;  // the server's own names of the object's columns
+    {
+        QSqlQuery columns = exec(pg, QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute WHERE attrelid = "
+                                                    "to_regclass(?) AND attnum > 0 AND NOT attisdropped"),
+                                 {quotedName(schema) + u'.' + quotedName(object.toLower())}, object);
+        while (columns.next()) made << columns.value(0).toString();
+    }
+    QStringList comments;
+    {
+        QSqlQuery info = exec(from, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(object)), {}, object);
+        while (info.next()) {
+            const QString column = info.value(1).toString();
+            if (column == column.toLower() || !made.contains(column.toLower())) continue;
+            comments << QStringLiteral("COMMENT ON COLUMN %1.%2.%3 IS '%4'")
+                            .arg(quotedName(schema), quotedName(object.toLower()), quotedName(column.toLower()),
+                                 QString(column).replace(u'\'', QLatin1String("''")));
+        }
+    }
+    if (!comments.isEmpty()) serverDdl(pg, comments.join(QStringLiteral(";\n")), object);
+}
+
 void createSchema(QSqlDatabase pg, const QString& name)
 {
     const QString scratchName = QStringLiteral("servidor-molde-") + name;
@@ -110,6 +137,10 @@ void createSchema(QSqlDatabase pg, const QString& name)
             if (later.size() == views.size()) throw DbError(QStringLiteral("crear"), name, firstFailure);
             views = std::move(later);
         }
+        // The names the tables and views were written with, where they have capitals: a
+        // star lists them so, as the file lists them.
+        for (const Object& o : objects)
+            if (o.type == QLatin1String("table") || o.type == QLatin1String("view")) writtenNames(scratch, pg, schema, o.name);
         // Triggers last: most stand on views.
         for (const Object& o : objects)
             if (o.type == QLatin1String("trigger"))

@@ -40,8 +40,8 @@ QStringList serverObject(const QString& type, const QString& name, const QString
 // to small letters, SQLite keeps it as typed. `name` when the statement does not write it.
 QString writtenName(const QString& sql, const QString& name);
 
-// The table of a `SELECT * FROM table ...` whose star stands alone and names one table;
-// empty otherwise. Every server table carries a `rowid` of its own, which such a star
+// The table of a `SELECT * FROM table ...` (or `SELECT *, more FROM table ...`) whose star
+// names one table; empty otherwise. Every server table carries a `rowid` of its own, which such a star
 // would list: the caller reads the table's own columns and passes them to starColumns.
 QString starTable(const QString& sql);
 
