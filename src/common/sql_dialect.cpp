@@ -128,6 +128,29 @@ bool previousIs(const Tokens& t, size_t i, char c)
 
 void erase(Tokens& t, size_t from, size_t to) { t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to)); }
 
+// CAST(x AS REAL) or CAST(x AS INTEGER) at `i` (its parenthesis at `open`) becomes
+// public.cast_real(x) or public.cast_integer(x); false for a cast to another type.
+bool castToNumber(Tokens& t, size_t i, size_t open)
+{
+    const size_t close = closing(t, open);
+    if (close >= t.size()) return false;
+    size_t as = t.size();
+    int depth = 0;
+    for (size_t j = open; j < close; ++j) {
+        if (t[j].punct('(')) ++depth;
+        if (t[j].punct(')')) --depth;
+        if (depth == 1 && t[j].is("AS")) as = j;
+    }
+    if (as >= close) return false;
+    const size_t type = next(t, as + 1);
+    if (type >= close || next(t, type + 1) != close || !(t[type].is("REAL") || t[type].is("INTEGER"))) return false;
+    t[i].text = t[type].is("REAL") ? QStringLiteral("public.cast_real") : QStringLiteral("public.cast_integer");
+    size_t from = as;
+    while (from > open + 1 && t[from - 1].kind == Token::Blank) --from;
+    erase(t, from, close);
+    return true;
+}
+
 // Words that may follow a subquery in FROM where it has no name of its own.
 bool clauseWord(const Token& k)
 {
@@ -266,6 +289,8 @@ void translate(Tokens& t, bool ddl)
             k.text = QStringLiteral("pg_temp");
         } else if ((k.is("max") || k.is("min")) && call && holdsComma(t, after)) {
             k.text = k.is("max") ? QStringLiteral("GREATEST") : QStringLiteral("LEAST");
+        } else if (k.is("CAST") && call && castToNumber(t, i, after)) {
+            // CAST(x AS REAL) / CAST(x AS INTEGER): SQLite's reading of x, never an error.
         } else if (k.is("AS") && after < t.size() && (t[after].is("REAL") || t[after].is("INTEGER"))) {
             // CAST(x AS REAL): SQLite's REAL is eight bytes, the server's four.
             t[after].text = t[after].is("REAL") ? QStringLiteral("double precision") : QStringLiteral("bigint");
@@ -647,6 +672,20 @@ CREATE OR REPLACE AGGREGATE public.total(double precision) (SFUNC = float8pl, ST
 -- The number a text starts with, as SQLite reads a text in a sum (0 when none).
 CREATE OR REPLACE FUNCTION public.leading_number(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $f$
 SELECT COALESCE(NULLIF(substring(ltrim(t) FROM '^[-+]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][-+]?[0-9]+)?'), '')::double precision, 0)
+$f$;
+-- CAST(x AS REAL) and CAST(x AS INTEGER) as SQLite reads them: a text by the number it
+-- starts with (0 when none, never an error), an integer by truncation, out of range held
+-- at the largest integer.
+CREATE OR REPLACE FUNCTION public.cast_real(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+'SELECT CASE WHEN $1 IS NULL THEN NULL ELSE public.leading_number($1) END';
+CREATE OR REPLACE FUNCTION public.cast_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+'SELECT $1';
+CREATE OR REPLACE FUNCTION public.cast_integer(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+'SELECT LEAST(GREATEST(trunc($1), -9223372036854775808), 9223372036854775807)::numeric::bigint';
+CREATE OR REPLACE FUNCTION public.cast_integer(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1';
+CREATE OR REPLACE FUNCTION public.cast_integer(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$
+SELECT CASE WHEN $1 IS NULL THEN NULL ELSE LEAST(GREATEST(COALESCE(substring(ltrim($1) FROM '^[-+]?[0-9]+')::numeric, 0),
+    -9223372036854775808), 9223372036854775807)::bigint END
 $f$;
 CREATE OR REPLACE FUNCTION public.sum_text(double precision, public.citext) RETURNS double precision
 LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $2 IS NULL THEN $1 ELSE COALESCE($1, 0) + public.leading_number($2) END';

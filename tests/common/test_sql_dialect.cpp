@@ -17,8 +17,9 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
          "SELECT a FROM t WHERE a ILIKE ? ESCAPE '\\' AND b NOT ILIKE 'x%'"},
         {"SELECT IFNULL(max(a), 0), max(a, b), min(1, a, 2), min(c) FROM t",
          "SELECT COALESCE(max(a), 0), GREATEST(a, b), LEAST(1, a, 2), min(c) FROM t"},
-        {"SELECT CAST(a AS REAL), CAST(b AS INTEGER), CAST(c AS TEXT) FROM t",
-         "SELECT CAST(a AS double precision), CAST(b AS bigint), CAST(c AS TEXT) FROM t"},
+        {"SELECT CAST(a AS REAL), CAST(b AS INTEGER), CAST(c AS TEXT), CAST(max(d, 1) AS integer) FROM t",
+         "SELECT public.cast_real(a), public.cast_integer(b), CAST(c AS TEXT), public.cast_integer(GREATEST(d, 1)) "
+         "FROM t"},
         {"INSERT OR IGNORE INTO t (a) VALUES (?);", "INSERT INTO t (a) VALUES (?) ON CONFLICT DO NOTHING;"},
         {"SELECT a FROM t WHERE a IS NOT ? AND b IS ? AND c IS NOT NULL AND d IS NULL",
          "SELECT a FROM t WHERE a IS DISTINCT FROM ? AND b IS NOT DISTINCT FROM ? AND c IS NOT NULL AND d IS NULL"},
