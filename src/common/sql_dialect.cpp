@@ -175,11 +175,50 @@ std::vector<size_t> commas(const Tokens& t, size_t open)
 
 // The word rules, in one pass. `ddl`: the statement makes a table or an index, whose
 // text columns already compare without regard to case.
+bool startsWith(const Tokens& t, std::initializer_list<const char*> words);
+
+// Whether the word at `i` is the type of a column of CREATE TABLE: it follows the column's
+// name, first in its item of the list.
+bool columnType(const Tokens& t, size_t i)
+{
+    size_t p = i;
+    while (p > 0 && t[p - 1].kind == Token::Blank) --p;
+    if (p == 0 || !(t[p - 1].kind == Token::Word || t[p - 1].kind == Token::Quoted)) return false;
+    --p;
+    while (p > 0 && t[p - 1].kind == Token::Blank) --p;
+    return p > 0 && (t[p - 1].punct('(') || t[p - 1].punct(','));
+}
+
+// A column type of a table made by a statement of its own (a scratch table), as the
+// schemas' tables have it: eight-byte reals and integers, and a text that compares
+// without regard to case (TEXT COLLATE NOCASE) as citext.
+void columnTypeForServer(Tokens& t, size_t i)
+{
+    Token& k = t[i];
+    const size_t after = next(t, i + 1);
+    if (k.is("REAL") || k.is("FLOAT") || (k.is("DOUBLE") && !(after < t.size() && t[after].is("PRECISION")))) {
+        k.text = QStringLiteral("double precision");
+    } else if (k.is("INTEGER") || k.is("INT")) {
+        k.text = QStringLiteral("bigint");
+    } else if (k.is("TEXT") || k.is("VARCHAR") || k.is("CHAR") || k.is("CLOB")) {
+        size_t c = after;
+        if (c < t.size() && t[c].punct('(')) c = next(t, closing(t, c) + 1);  // VARCHAR(20)
+        const size_t collation = c < t.size() && t[c].is("COLLATE") ? next(t, c + 1) : t.size();
+        if (collation < t.size() && t[collation].is("NOCASE")) {
+            k.text = QStringLiteral("citext");
+            erase(t, i + 1, collation + 1);
+        }
+    }
+}
+
 void translate(Tokens& t, bool ddl)
 {
     bool insertOrIgnore = false;
+    const bool tableDefinition = ddl && (startsWith(t, {"CREATE", "TABLE"}) || startsWith(t, {"CREATE", "TEMP", "TABLE"}) ||
+                                         startsWith(t, {"CREATE", "TEMPORARY", "TABLE"}));
     for (size_t i = 0; i < t.size(); ++i) {
         Token& k = t[i];
+        if (tableDefinition && k.kind == Token::Word && columnType(t, i)) columnTypeForServer(t, i);
         if (k.kind == Token::Punct) {
             // a == b
             if (k.punct('=') && i + 1 < t.size() && t[i + 1].punct('=')) erase(t, i + 1, i + 2);

@@ -99,6 +99,11 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
          "SELECT a FROM (SELECT a FROM t ORDER BY a) AS sub WHERE a > 1"},
         {"SELECT a FROM (SELECT a FROM t) x", "SELECT a FROM (SELECT a FROM t) x"},
         {"CREATE TABLE temp.t (a)", "CREATE TABLE pg_temp.t (a)"},
+        // A scratch table's columns as the schemas' tables have them.
+        {"CREATE TEMP TABLE v (rid INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE, d VARCHAR(20) COLLATE NOCASE NOT NULL, "
+         "e REAL DEFAULT 0, f TEXT, g DOUBLE PRECISION, h TEXT COLLATE BINARY, CHECK (e >= CAST(f AS REAL)))",
+         "CREATE TEMP TABLE v (rid bigint PRIMARY KEY, c citext, d citext NOT NULL, e double precision DEFAULT 0, f "
+         "TEXT, g DOUBLE PRECISION, h TEXT, CHECK (e >= public.cast_real(f)))"},
         {"DROP TRIGGER temp.falla", "DROP FUNCTION pg_temp.\"falla_fn\"() CASCADE"},
         {"DROP TRIGGER IF EXISTS x",
          "DO $drop$ BEGIN IF to_regprocedure('pg_temp.\"x_fn\"()') IS NOT NULL THEN DROP FUNCTION "
