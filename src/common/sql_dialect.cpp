@@ -674,43 +674,6 @@ WHERE a.attrelid = to_regclass(quote_ident(lower(t))) AND a.attnum > 0 AND NOT a
       AND a.attname <> 'rowid'
 ORDER BY a.attnum
 $f$;
--- printf(format, whole numbers...): %d, %5d, %05d and %% as SQLite writes them.
-CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a bigint[]) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $f$
-DECLARE
-    out text := '';
-    i integer := 1;
-    n integer := 0;
-    m text[];
-    v text;
-    w integer;
-BEGIN
-    IF f IS NULL THEN RETURN NULL; END IF;
-    WHILE i <= length(f) LOOP
-        m := regexp_match(substr(f, i), '^(%(0?)([0-9]*)d)');
-        IF m IS NOT NULL THEN
-            n := n + 1;
-            v := COALESCE(a[n], 0)::text;
-            w := COALESCE(NULLIF(m[3], '')::integer, 0);
-            IF length(v) < w THEN
-                IF m[2] = '0' AND left(v, 1) = '-' THEN v := '-' || lpad(substr(v, 2), w - 1, '0');
-                ELSIF m[2] = '0' THEN v := lpad(v, w, '0');
-                ELSE v := lpad(v, w, ' ');
-                END IF;
-            END IF;
-            out := out || v;
-            i := i + length(m[1]);
-        ELSIF substr(f, i, 2) = '%%' THEN
-            out := out || '%';
-            i := i + 2;
-        ELSE
-            out := out || substr(f, i, 1);
-            i := i + 1;
-        END IF;
-    END LOOP;
-    RETURN out;
-END
-$f$;
 -- A real as SQLite writes it as text: fifteen digits at most, and a whole one with its
 -- ".0" (6.0 is "6.0", where the server's own text is "6").
 CREATE OR REPLACE FUNCTION public.real_text(x double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
@@ -756,8 +719,8 @@ CREATE OR REPLACE FUNCTION public.numeric_cat(numeric, text) RETURNS text LANGUA
 CREATE OR REPLACE FUNCTION public.cat_numeric(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
 CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat);
 CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric);
--- printf(format, numbers...) of reals (and of literal numbers): %d as the whole part,
--- %f / %.2f and %g / %.3g as SQLite writes them, each with its width (%8.2f, %05d) and %%.
+-- printf(format, numbers...): %d (of a real, its whole part), %f / %.2f and %g / %.3g as
+-- SQLite writes them, each with its width (%8.2f, %05d), and %%.
 CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a double precision[]) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $f$
 DECLARE
