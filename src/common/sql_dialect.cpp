@@ -752,23 +752,94 @@ WHERE a.attrelid = to_regclass(quote_ident(lower(t))) AND a.attnum > 0 AND NOT a
       AND a.attname <> 'rowid'
 ORDER BY a.attnum
 $f$;
--- printf(format, whole numbers...): %d, %5d, %05d and %% as SQLite writes them.
-CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a bigint[]) RETURNS text
+-- A real as SQLite writes it as text: fifteen digits at most, and a whole one with its
+-- ".0" (6.0 is "6.0", where the server's own text is "6").
+CREATE OR REPLACE FUNCTION public.real_text(x double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+DECLARE
+    n numeric;
+    e integer;
+    v text;
+BEGIN
+    IF x IS NULL OR x <> x THEN RETURN NULL; END IF;
+    IF x = 'Infinity'::double precision THEN RETURN 'Inf'; END IF;
+    IF x = '-Infinity'::double precision THEN RETURN '-Inf'; END IF;
+    IF x = 0 THEN RETURN '0.0'; END IF;
+    n := x::numeric;  -- fifteen significant digits, as SQLite keeps them
+    e := floor(log(abs(n)));
+    IF e < -4 OR e >= 15 THEN
+        v := trim_scale(round(n / 10::numeric ^ e, 14))::text;
+        IF strpos(v, '.') = 0 THEN v := v || '.0'; END IF;
+        RETURN v || 'e' || CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, 2, '0');
+    END IF;
+    v := trim_scale(n)::text;
+    IF strpos(v, '.') = 0 THEN v := v || '.0'; END IF;
+    RETURN v;
+END
+$f$;
+-- x || y with a real on either side: the real written as SQLite writes it.
+CREATE OR REPLACE FUNCTION public.real_cat(double precision, text) RETURNS text LANGUAGE sql IMMUTABLE AS
+'SELECT public.real_text($1) || $2';
+CREATE OR REPLACE FUNCTION public.cat_real(text, double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
+'SELECT $1 || public.real_text($2)';
+CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat);
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real);
+-- ... and a whole number (a key, a count, a sum of whole numbers) as its digits, which
+-- without these would take the real's way above.
+CREATE OR REPLACE FUNCTION public.bigint_cat(bigint, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
+CREATE OR REPLACE FUNCTION public.cat_bigint(text, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
+CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = public.bigint_cat);
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.cat_bigint);
+CREATE OR REPLACE FUNCTION public.integer_cat(integer, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
+CREATE OR REPLACE FUNCTION public.cat_integer(text, integer) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
+CREATE OPERATOR public.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = public.integer_cat);
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = public.cat_integer);
+CREATE OR REPLACE FUNCTION public.numeric_cat(numeric, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
+CREATE OR REPLACE FUNCTION public.cat_numeric(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
+CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat);
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric);
+-- printf(format, numbers...): %d (of a real, its whole part), %f / %.2f and %g / %.3g as
+-- SQLite writes them, each with its width (%8.2f, %05d), and %%.
+CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a double precision[]) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $f$
 DECLARE
     out text := '';
     i integer := 1;
     n integer := 0;
     m text[];
+    x double precision;
+    r numeric;
     v text;
     w integer;
+    p integer;
+    e integer;
 BEGIN
     IF f IS NULL THEN RETURN NULL; END IF;
     WHILE i <= length(f) LOOP
-        m := regexp_match(substr(f, i), '^(%(0?)([0-9]*)d)');
+        m := regexp_match(substr(f, i), '^(%(0?)([0-9]*)(?:\.([0-9]*))?([dfg]))');
         IF m IS NOT NULL THEN
             n := n + 1;
-            v := COALESCE(a[n], 0)::text;
+            x := COALESCE(a[n], 0);
+            IF m[5] = 'd' THEN
+                v := trunc(x)::bigint::text;
+            ELSIF m[5] = 'f' THEN
+                v := round(x::numeric, COALESCE(NULLIF(m[4], '')::integer, CASE WHEN m[4] = '' THEN 0 ELSE 6 END))::text;
+            ELSE
+                p := COALESCE(NULLIF(m[4], '')::integer, CASE WHEN m[4] = '' THEN 1 ELSE 6 END);
+                IF p = 0 THEN p := 1; END IF;
+                IF x = 0 THEN
+                    v := '0';
+                ELSE
+                    e := floor(log(abs(x::numeric)));
+                    r := round(x::numeric, p - 1 - e);
+                    IF floor(log(abs(r))) > e THEN e := e + 1; END IF;
+                    IF e < -4 OR e >= p THEN
+                        v := trim_scale(round(r / 10::numeric ^ e, p - 1))::text || 'e' ||
+                             CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, 2, '0');
+                    ELSE
+                        v := trim_scale(r)::text;
+                    END IF;
+                END IF;
+            END IF;
             w := COALESCE(NULLIF(m[3], '')::integer, 0);
             IF length(v) < w THEN
                 IF m[2] = '0' AND left(v, 1) = '-' THEN v := '-' || lpad(substr(v, 2), w - 1, '0');
@@ -789,6 +860,15 @@ BEGIN
     RETURN out;
 END
 $f$;
+-- quote(x): a value as an SQL literal, in SQLite's words (NULL, 12, 2.5, 'it''s').
+CREATE OR REPLACE FUNCTION public.quote(text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$SELECT CASE WHEN $1 IS NULL THEN 'NULL' ELSE '''' || replace($1, '''', '''''') || '''' END$f$;
+CREATE OR REPLACE FUNCTION public.quote(bigint) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$SELECT COALESCE($1::text, 'NULL')$f$;
+CREATE OR REPLACE FUNCTION public.quote(integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$SELECT COALESCE($1::text, 'NULL')$f$;
+CREATE OR REPLACE FUNCTION public.quote(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$SELECT COALESCE(public.real_text($1), 'NULL')$f$;
 -- typeof(x): the kind of a value, in SQLite's words.
 CREATE OR REPLACE FUNCTION public.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $f$
 SELECT CASE WHEN $1 IS NULL THEN 'null'
