@@ -613,9 +613,10 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
 namespace {
 // The statement in the server's words; a lone star lists the table's own columns, as
 // the file's does, without the rowid every server table carries.
-// The columns of a server table or view, by the names its creation wrote.
-QStringList serverColumns(QSqlDatabase& db, const QString& table)
+QString serverText(QSqlDatabase& db, const QString& sql)
 {
+    const QString table = Dialect::starTable(sql);
+    if (table.isEmpty()) return Dialect::forServer(sql);
     QSqlQuery info(db);
     info.setForwardOnly(true);
     QStringList columns;
@@ -624,14 +625,7 @@ QStringList serverColumns(QSqlDatabase& db, const QString& table)
         if (info.exec())
             while (info.next()) columns << info.value(0).toString();
     }
-    return columns;
-}
-
-QString serverText(QSqlDatabase& db, const QString& sql)
-{
-    const QString table = Dialect::starTable(sql);
-    if (table.isEmpty()) return Dialect::forServer(sql);
-    return Dialect::forServer(Dialect::starColumns(sql, serverColumns(db, table)));
+    return Dialect::starColumns(Dialect::forServer(sql), columns);
 }
 
 // The statements that open and close transactions and savepoints themselves.
@@ -876,16 +870,11 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const T
               const std::function<void(const TextRow&)>& each)
 {
     if (isServer(db)) {
-        // The names as the statement writes them (the server folds bare names to small
-        // letters); a lone star's, as the table's creation wrote them, read before the
-        // statement's rows start coming.
-        const QString star = how.columns ? Dialect::starTable(sql) : QString();
-        const QStringList written = star.isEmpty() ? QStringList() : serverColumns(db, star);
         QSqlQuery q = exec(db, sql, how.params, table);
         if (how.columns) {
             const QSqlRecord record = q.record();
-            for (int c = 0; c < record.count(); ++c)
-                *how.columns << (c < written.size() ? written[c] : Dialect::writtenName(sql, record.fieldName(c)));
+            // As the statement writes them: the server folds bare names to small letters.
+            for (int c = 0; c < record.count(); ++c) *how.columns << Dialect::writtenName(sql, record.fieldName(c));
         }
         const TextRow row(&q, how.realText ? how.realText : [](double v) {
             return QString::number(v, 'g', QLocale::FloatingPointShortest);

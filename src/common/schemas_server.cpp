@@ -68,31 +68,24 @@ void copyRows(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const Q
     }
 }
 
-QString quotedName(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
-
-// The column names of a scratch table or view that have capitals, each kept as its
-// server column's comment (public.table_info reads them back).
-void writtenNames(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const QString& object)
+// The server folds the names of columns to small letters; one written with capitals
+// (PV, "Nro Doc") is kept as the column's comment, by which a listing of the table or
+// view gives it back as the files do.
+void keepWrittenNames(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const QString& object)
 {
-    QStringList made;  // the server's own names of the object's columns
-    {
-        QSqlQuery columns = exec(pg, QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute WHERE attrelid = "
-                                                    "to_regclass(?) AND attnum > 0 AND NOT attisdropped"),
-                                 {quotedName(schema) + u'.' + quotedName(object.toLower())}, object);
-        while (columns.next()) made << columns.value(0).toString();
+    QSqlQuery info = exec(from, QStringLiteral("PRAGMA table_info(\"%1\")").arg(object), {}, object);
+    while (info.next()) {
+        const QString written = info.value(1).toString();
+        if (written == written.toLower()) continue;
+        QString literal = written;
+        literal.replace(u'\'', QLatin1String("''"));
+        QString column = written.toLower();
+        column.replace(u'"', QLatin1String("\"\""));
+        serverDdl(pg,
+                  QStringLiteral("COMMENT ON COLUMN \"%1\".\"%2\".\"%3\" IS '%4'")
+                      .arg(schema, object.toLower(), column, literal),
+                  object);
     }
-    QStringList comments;
-    {
-        QSqlQuery info = exec(from, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(object)), {}, object);
-        while (info.next()) {
-            const QString column = info.value(1).toString();
-            if (column == column.toLower() || !made.contains(column.toLower())) continue;
-            comments << QStringLiteral("COMMENT ON COLUMN %1.%2.%3 IS '%4'")
-                            .arg(quotedName(schema), quotedName(object.toLower()), quotedName(column.toLower()),
-                                 QString(column).replace(u'\'', QLatin1String("''")));
-        }
-    }
-    if (!comments.isEmpty()) serverDdl(pg, comments.join(QStringLiteral(";\n")), object);
 }
 
 void createSchema(QSqlDatabase pg, const QString& name)
@@ -115,7 +108,10 @@ void createSchema(QSqlDatabase pg, const QString& name)
             if (o.type == QLatin1String("view")) views.push_back(o);
             if (o.type == QLatin1String("view") || o.type == QLatin1String("trigger")) continue;
             for (const QString& ddl : Dialect::serverObject(o.type, o.name, o.sql, schema)) serverDdl(pg, ddl, o.name);
-            if (o.type == QLatin1String("table")) copyRows(scratch, pg, schema, o.name);
+            if (o.type == QLatin1String("table")) {
+                keepWrittenNames(scratch, pg, schema, o.name);
+                copyRows(scratch, pg, schema, o.name);
+            }
         }
         // A view may name a view made after it: each round makes the ones it can, until
         // none is left (or a round makes none, and the first failure is told).
@@ -128,6 +124,7 @@ void createSchema(QSqlDatabase pg, const QString& name)
                 const QString ddl = Dialect::serverObject(v.type, v.name, v.sql, schema).join(QStringLiteral(";\n"));
                 if (make.exec(ddl)) {
                     serverDdl(pg, QStringLiteral("RELEASE vista"), v.name);
+                    keepWrittenNames(scratch, pg, schema, v.name);
                 } else {
                     if (firstFailure.isEmpty()) firstFailure = v.name + u' ' + make.lastError().text() + u' ' + ddl;
                     serverDdl(pg, QStringLiteral("ROLLBACK TO vista"), v.name);
@@ -137,10 +134,6 @@ void createSchema(QSqlDatabase pg, const QString& name)
             if (later.size() == views.size()) throw DbError(QStringLiteral("crear"), name, firstFailure);
             views = std::move(later);
         }
-        // The names the tables and views were written with, where they have capitals: a
-        // star lists them so, as the file lists them.
-        for (const Object& o : objects)
-            if (o.type == QLatin1String("table") || o.type == QLatin1String("view")) writtenNames(scratch, pg, schema, o.name);
         // Triggers last: most stand on views.
         for (const Object& o : objects)
             if (o.type == QLatin1String("trigger"))

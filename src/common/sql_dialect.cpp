@@ -126,22 +126,21 @@ bool previousIs(const Tokens& t, size_t i, char c)
     return i > 0 && t[i - 1].punct(c);
 }
 
-void erase(Tokens& t, size_t from, size_t to) { t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to)); }
-
-// Whether a + at `i` stands before its only operand: nothing, an operator or a word
-// that opens a clause or a condition comes before it.
+// Whether the sign at `i` stands before a value of its own (a unary sign), not between two.
 bool unaryBefore(const Tokens& t, size_t i)
 {
     while (i > 0 && t[i - 1].kind == Token::Blank) --i;
     if (i == 0) return true;
-    const Token& k = t[i - 1];
-    if (k.kind == Token::Punct) return k.text.size() == 1 && QStringLiteral("(,=<>!*/%|").contains(k.text[0]);
-    if (k.kind != Token::Word) return false;
-    for (const char* w : {"AND", "OR", "NOT", "WHERE", "ON", "SELECT", "BY", "WHEN", "THEN", "ELSE", "HAVING", "SET",
-                          "IN", "LIKE", "IS", "BETWEEN", "CASE", "DISTINCT", "RETURN"})
-        if (k.is(w)) return true;
+    const Token& p = t[i - 1];
+    if (p.kind == Token::Punct) return p.punct('(') || p.punct(',') || p.punct('=') || p.punct('<') || p.punct('>');
+    if (p.kind != Token::Word) return false;
+    for (const char* w : {"WHERE", "AND", "OR", "NOT", "ON", "SELECT", "WHEN", "THEN", "ELSE", "BY", "SET", "HAVING",
+                          "BETWEEN", "LIKE", "IN"})
+        if (p.is(w)) return true;
     return false;
 }
+
+void erase(Tokens& t, size_t from, size_t to) { t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to)); }
 
 // CAST(x AS REAL) or CAST(x AS INTEGER) at `i` (its parenthesis at `open`) becomes
 // public.cast_real(x) or public.cast_integer(x); false for a cast to another type.
@@ -237,13 +236,14 @@ void translate(Tokens& t, bool ddl)
         if (k.kind == Token::Punct) {
             // a == b
             if (k.punct('=') && i + 1 < t.size() && t[i + 1].punct('=')) erase(t, i + 1, i + 2);
-            // +column: SQLite's way of keeping an index out of a condition; the server
-            // has no unary plus for a text.
+            // AND +grupo = ?: SQLite's unary plus on a column only keeps its index out of the
+            // plan; the server has no plus for a text, and the column is the same without it.
             if (k.punct('+') && unaryBefore(t, i)) {
                 const size_t operand = next(t, i + 1);
-                if (operand < t.size() && (t[operand].kind == Token::Word || t[operand].kind == Token::Quoted)) {
+                if (operand < t.size() && (t[operand].kind == Token::Word || t[operand].kind == Token::Quoted) &&
+                    !(operand + 1 < t.size() && t[operand + 1].punct('('))) {
                     erase(t, i, i + 1);
-                    --i;
+                    if (i > 0) --i;
                 }
             }
             continue;
@@ -761,13 +761,13 @@ CREATE OR REPLACE AGGREGATE public.total(public.citext) (SFUNC = public.total_te
 -- instr(text, part): where part starts in text, from 1 (0: nowhere).
 CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
 -- PRAGMA table_info(t): the columns of a table as SQLite lists them (without the rowid
--- the server's tables carry), each by the name its creation wrote (kept as the column's
--- comment where it has capitals: the server keeps the name itself in small letters).
+-- the server's tables carry), by the names as written (kept as the column's comment
+-- where the server folded capitals).
 CREATE OR REPLACE FUNCTION public.table_info(t text)
 RETURNS TABLE(cid integer, name public.citext, type text, notnull integer, dflt_value text, pk integer)
 LANGUAGE sql STABLE AS $f$
 SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer,
-       COALESCE(pg_catalog.col_description(a.attrelid, a.attnum), a.attname)::public.citext,
+       COALESCE(col_description(a.attrelid, a.attnum), a.attname)::public.citext,
        CASE WHEN ty.typname IN ('int8', 'int4', 'int2') THEN 'INTEGER'
             WHEN ty.typname IN ('float8', 'float4', 'numeric') THEN 'REAL'
             WHEN ty.typname = 'bytea' THEN 'BLOB' ELSE 'TEXT' END,
@@ -1030,7 +1030,10 @@ QString starColumns(const QString& sql, const QStringList& columns)
     const size_t star = loneStar(t, nullptr);
     if (star >= t.size() || columns.isEmpty()) return sql;
     QStringList quoted;
-    for (const QString& c : columns) quoted << quotedName(c);
+    // A name written with capitals (PV, "Nro Doc") reads back as written, as in the files.
+    for (const QString& c : columns)
+        quoted << (c == c.toLower() ? quotedName(c)
+                                    : quotedName(c) + QStringLiteral(" AS \"") + QString(c).replace(u'"', QLatin1String("\"\"")) + u'"');
     t[star] = Token{Token::Word, quoted.join(QStringLiteral(", "))};
     QString out;
     for (const Token& k : t) out += k.kind == Token::Quoted ? u'"' + QString(k.text).replace(u'"', QLatin1String("\"\"")) + u'"' : k.text;
