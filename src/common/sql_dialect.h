@@ -6,6 +6,7 @@
 //
 // What changes, word by word (see rules() in sql_dialect.cpp):
 //   x COLLATE NOCASE        x::citext (text compared without regard to case)
+//   x COLLATE BINARY        x::text (compared letter for letter)
 //   a LIKE b                a ILIKE b (SQLite's LIKE ignores case)
 //   IFNULL(a, b)            COALESCE(a, b)
 //   max(a, b) / min(a, b)   GREATEST(a, b) / LEAST(a, b) (the two-value forms)
