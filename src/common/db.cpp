@@ -14,11 +14,13 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-#include <libpq-fe.h>
+#include "common/libpq.h"
 #include <sqlite3.h>
 
 #include <cstring>
 #include <memory>
+
+using Db::detail::pq;
 
 DbError::DbError(QString step_, QString table_, QString detail_, bool busy_)
     : std::runtime_error((step_ + QStringLiteral(" [") + table_ + QStringLiteral("]: ") + detail_).toStdString()),
@@ -280,7 +282,7 @@ DbError serverError(PGconn* conn, const QString& step, const QString& table, con
                     const QString& words, const QString& sql)
 {
     DbError e(step, table, words + u' ' + sql, isBusyState(state));
-    e.lost = isLostState(state) || !conn || PQstatus(conn) == CONNECTION_BAD;
+    e.lost = isLostState(state) || !conn || pq().PQstatus(conn) == CONNECTION_BAD;
     return e;
 }
 
@@ -792,17 +794,17 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
 // A server cell is a number by its column's type, as the server's driver types it.
 bool TextRow::serverNumber(int column) const
 {
-    return !PQgetisnull(result_, row_, column) && detail::serverType(result_, column) != detail::ServerType::Bytes &&
+    return !pq().PQgetisnull(result_, row_, column) && detail::serverType(result_, column) != detail::ServerType::Bytes &&
            detail::serverType(result_, column) != detail::ServerType::Text;
 }
 
-double TextRow::serverReal(int column) const { return detail::realOf(PQgetvalue(result_, row_, column)); }
+double TextRow::serverReal(int column) const { return detail::realOf(pq().PQgetvalue(result_, row_, column)); }
 
-int TextRow::count() const { return statement_ ? sqlite3_column_count(statement_) : PQnfields(result_); }
+int TextRow::count() const { return statement_ ? sqlite3_column_count(statement_) : pq().PQnfields(result_); }
 
 bool TextRow::isNull(int column) const
 {
-    if (!statement_) return PQgetisnull(result_, row_, column) == 1;
+    if (!statement_) return pq().PQgetisnull(result_, row_, column) == 1;
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
@@ -855,7 +857,7 @@ TextRow::Value TextRow::value(int column) const
 
 QByteArrayView TextRow::utf8(int column) const
 {
-    if (!statement_) return QByteArrayView(PQgetvalue(result_, row_, column), PQgetlength(result_, row_, column));
+    if (!statement_) return QByteArrayView(pq().PQgetvalue(result_, row_, column), pq().PQgetlength(result_, row_, column));
     const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return QByteArrayView(bytes, sqlite3_column_bytes(statement_, column));
 }
@@ -872,10 +874,10 @@ CellTexts::Cell& CellTexts::fresh(int column)
 // texts of a column's type are equal values.
 QString CellTexts::text(const pg_result* r, int row, int column)
 {
-    if (PQgetisnull(r, row, column)) return QString();
+    if (pq().PQgetisnull(r, row, column)) return QString();
     if (size_t(column) >= columns_.size()) columns_.resize(size_t(column) + 1);
-    const char* bytes = PQgetvalue(r, row, column);
-    const int size = PQgetlength(r, row, column);
+    const char* bytes = pq().PQgetvalue(r, row, column);
+    const int size = pq().PQgetlength(r, row, column);
     const detail::ServerType kind = detail::serverType(r, column);
     // Apart from SQLite's storage classes, which are small numbers.
     const int type = 100 + int(kind);
@@ -894,9 +896,9 @@ QString CellTexts::text(const pg_result* r, int row, int column)
             break;
         case detail::ServerType::Bytes: {
             size_t length = 0;
-            unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(bytes), &length);
+            unsigned char* raw = pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(bytes), &length);
             c.text = QString::fromUtf8(reinterpret_cast<const char*>(raw), qsizetype(length));
-            PQfreemem(raw);
+            pq().PQfreemem(raw);
             break;
         }
         case detail::ServerType::Whole:
@@ -988,16 +990,16 @@ void readText(QSqlDatabase db, const QString& sql, const QString& table, const T
     if (isServer(db)) {
         // The whole result in one round trip, read straight from libpq's cells.
         const std::unique_ptr<PGresult, void (*)(PGresult*)> result(detail::runOnce(db, sql, how.params, table),
-                                                                    PQclear);
+                                                                    pq().PQclear);
         if (how.columns) {
             // As the statement writes them: the server folds bare names to small letters.
-            for (int c = 0; c < PQnfields(result.get()); ++c)
-                *how.columns << Dialect::writtenName(sql, QString::fromUtf8(PQfname(result.get(), c)));
+            for (int c = 0; c < pq().PQnfields(result.get()); ++c)
+                *how.columns << Dialect::writtenName(sql, QString::fromUtf8(pq().PQfname(result.get(), c)));
         }
         CellTexts texts(how.realText ? how.realText
                                      : [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); });
         TextRow row(result.get(), &texts);
-        for (int r = 0; r < PQntuples(result.get()); ++r) {
+        for (int r = 0; r < pq().PQntuples(result.get()); ++r) {
             row.row_ = r;
             each(row);
         }
@@ -1210,21 +1212,42 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
     QString sql = QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1").arg(never ? 1 : gBusyTimeoutMs);
     if (!locks.isEmpty()) sql += QStringLiteral("; SELECT ") + locks.join(QStringLiteral(", "));
     const QString table = names.value(0, db.connectionName());
-    const std::unique_ptr<PGresult, void (*)(PGresult*)> r(PQexec(conn, sql.toUtf8().constData()), PQclear);
-    const ExecStatusType status = PQresultStatus(r.get());
+    if (pq().PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
+        // A read the driver runs row by row is still open on the connection: the driver
+        // sends the statements one by one itself.
+        Db::exec(db, QStringLiteral("BEGIN"));
+        try {
+            Db::exec(db, QStringLiteral("SET LOCAL lock_timeout = %1").arg(never ? 1 : gBusyTimeoutMs));
+            for (int c = 0; c < int(locks.size()); ++c)
+                if (!never)
+                    Db::exec(db, QStringLiteral("SELECT ") + locks[c], {}, names[c]);
+                else if (!Db::scalar(db, QStringLiteral("SELECT ") + locks[c], {}, names[c]).toBool())
+                    throw DbError(QStringLiteral("ejecutar"), names[c],
+                                  QStringLiteral("otro equipo esta guardando en la base de datos ") + names[c], true);
+        } catch (const DbError&) {
+            try {
+                Db::exec(db, QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+            throw;
+        }
+        return;
+    }
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> r(pq().PQexec(conn, sql.toUtf8().constData()), pq().PQclear);
+    const ExecStatusType status = pq().PQresultStatus(r.get());
     const auto undo = [&] {
-        if (PQtransactionStatus(conn) != PQTRANS_IDLE) PQclear(PQexec(conn, "ROLLBACK"));
+        if (pq().PQtransactionStatus(conn) != PQTRANS_IDLE) pq().PQclear(pq().PQexec(conn, "ROLLBACK"));
     };
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         const DbError e = Db::detail::serverError(conn, QStringLiteral("ejecutar"), table,
-                                                  QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)),
-                                                  QString::fromUtf8(PQerrorMessage(conn)).trimmed(), sql);
+                                                  QString::fromUtf8(pq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)),
+                                                  QString::fromUtf8(pq().PQerrorMessage(conn)).trimmed(), sql);
         undo();
         throw e;
     }
     if (!never || locks.isEmpty()) return;
     for (int c = 0; c < int(names.size()); ++c) {
-        if (qstrcmp(PQgetvalue(r.get(), 0, c), "t") == 0) continue;
+        if (qstrcmp(pq().PQgetvalue(r.get(), 0, c), "t") == 0) continue;
         undo();
         throw DbError(QStringLiteral("ejecutar"), names[c],
                       QStringLiteral("otro equipo esta guardando en la base de datos ") + names[c], true);
@@ -1273,7 +1296,7 @@ void Transaction::commit()
     // to commit: the connection's last answer says whether it still stands.
     if (level_ == 1 && Db::isServer(db_)) {
         PGconn* conn = Db::detail::serverHandle(db_);
-        if (conn && PQtransactionStatus(conn) == PQTRANS_INERROR)
+        if (conn && pq().PQtransactionStatus(conn) == PQTRANS_INERROR)
             throw Db::detail::serverError(conn, QStringLiteral("ejecutar"), db_.connectionName(),
                                           QStringLiteral("25P02"),
                                           QStringLiteral("la transaccion fallo a medias: no se confirma"),

@@ -6,8 +6,9 @@
 #include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
-#include <libpq-fe.h>
+#include "common/libpq.h"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -18,10 +19,12 @@
 
 namespace Db {
 
+using detail::pq;
+
 namespace detail {
 ServerType serverType(const PGresult* r, int c)
 {
-    switch (PQftype(r, c)) {
+    switch (pq().PQftype(r, c)) {
         case 20:  // int8
         case 21:  // int2
         case 23:  // int4
@@ -127,7 +130,7 @@ QHash<QString, Prepared>& preparedOn()
 Prepared& preparedFor(const QString& connection, PGconn* conn)
 {
     Prepared& p = preparedOn()[connection];
-    const int backend = PQbackendPID(conn);
+    const int backend = pq().PQbackendPID(conn);
     if (p.conn != conn || p.backend != backend) {
         p = Prepared();
         p.conn = conn;
@@ -137,7 +140,7 @@ Prepared& preparedFor(const QString& connection, PGconn* conn)
 }
 
 struct ClearResult {
-    void operator()(PGresult* r) const { PQclear(r); }
+    void operator()(PGresult* r) const { pq().PQclear(r); }
 };
 using Result = std::unique_ptr<PGresult, ClearResult>;
 
@@ -153,6 +156,57 @@ Cached::ServerValue serverValueOf(const QVariant& v)
 // The most statements kept prepared on one connection: past them a statement is sent
 // whole each time, so that texts made on the fly never fill the server's memory.
 constexpr int kKeptStatements = 400;
+
+// Whether the connection can take a statement of its own: not while a read the driver
+// runs row by row is still open on it (a statement run for each of its rows).
+bool idle(PGconn* conn) { return pq().PQtransactionStatus(conn) != PQTRANS_ACTIVE; }
+
+// The rows of a read through the driver, as a result of libpq's own (the cells in the
+// server's text forms), for a read made while the connection is not idle.
+PGresult* resultOf(PGconn* conn, QSqlQuery& q)
+{
+    const QSqlRecord record = q.record();
+    const int count = int(record.count());
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < count; ++c) row << q.value(c);
+        rows.push_back(std::move(row));
+    }
+    q.finish();
+    // Each column typed by its field's type, as the driver read it.
+    std::vector<QByteArray> names;
+    std::vector<PGresAttDesc> columns(static_cast<size_t>(count));
+    for (int c = 0; c < count; ++c) names.push_back(record.fieldName(c).toUtf8());
+    for (int c = 0; c < count; ++c) {
+        const int type = record.field(c).metaType().id();
+        columns[size_t(c)].name = names[size_t(c)].data();
+        columns[size_t(c)].typid = type == QMetaType::Double || type == QMetaType::Float ? 701
+                                   : type == QMetaType::Bool                             ? 16
+                                   : type == QMetaType::Int || type == QMetaType::LongLong ||
+                                           type == QMetaType::UInt || type == QMetaType::ULongLong ||
+                                           type == QMetaType::Short || type == QMetaType::UShort
+                                       ? 20
+                                       : 25;
+        columns[size_t(c)].typlen = -1;
+        columns[size_t(c)].atttypmod = -1;
+    }
+    PGresult* r = pq().PQmakeEmptyPGresult(conn, PGRES_TUPLES_OK);
+    pq().PQsetResultAttrs(r, count, columns.data());
+    for (size_t row = 0; row < rows.size(); ++row) {
+        for (int c = 0; c < count; ++c) {
+            const QVariant& v = rows[row][c];
+            bool binary = false;
+            const std::optional<QByteArray> text =
+                v.isNull() ? std::nullopt
+                : v.typeId() == QMetaType::Bool ? std::optional<QByteArray>(v.toBool() ? "t" : "f")
+                                                : detail::serverParameter(v, &binary);
+            pq().PQsetvalue(r, int(row), c, text ? const_cast<char*>(text->constData()) : nullptr,
+                            text ? int(text->size()) : -1);
+        }
+    }
+    return r;
+}
 
 // One run of `sql` on the server, in one round trip: inside a transaction the last
 // statement's savepoint released and this one's opened (so that its failure undoes only
@@ -182,27 +236,31 @@ PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
         lengths.push_back(int(v.bytes.size()));
         formats.push_back(v.binary ? 1 : 0);
     }
-    enum Step { Release, Open, Prepare, Execute };
+    enum Step { Reset, Release, Open, Prepare, Execute };
     std::vector<Step> steps;
     const auto send = [&](Step step, int sent) {
         if (sent == 1) steps.push_back(step);
         return sent == 1;
     };
-    bool sent = PQenterPipelineMode(conn) == 1;
+    bool sent = pq().PQenterPipelineMode(conn) == 1;
+    // libpq keeps the driver's choice of reading its last read row by row for the first
+    // command of a pipeline: an empty one, answered at once, takes it.
+    if (sent && !release && !guarded && !(fresh && keep))
+        sent = send(Reset, pq().PQsendQueryParams(conn, "", 0, nullptr, nullptr, nullptr, nullptr, 0));
     if (sent && release)
-        sent = send(Release, PQsendQueryParams(conn, "RELEASE SAVEPOINT statement", 0, nullptr, nullptr, nullptr,
+        sent = send(Release, pq().PQsendQueryParams(conn, "RELEASE SAVEPOINT statement", 0, nullptr, nullptr, nullptr,
                                                nullptr, 0));
     if (sent && guarded)
-        sent = send(Open, PQsendQueryParams(conn, "SAVEPOINT statement", 0, nullptr, nullptr, nullptr, nullptr, 0));
+        sent = send(Open, pq().PQsendQueryParams(conn, "SAVEPOINT statement", 0, nullptr, nullptr, nullptr, nullptr, 0));
     if (sent && fresh && keep)
-        sent = send(Prepare, PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr));
+        sent = send(Prepare, pq().PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr));
     if (sent && !keep)
-        sent = send(Execute, PQsendQueryParams(conn, text.constData(), int(values.size()), nullptr, pointers.data(),
+        sent = send(Execute, pq().PQsendQueryParams(conn, text.constData(), int(values.size()), nullptr, pointers.data(),
                                                lengths.data(), formats.data(), 0));
     else if (sent)
-        sent = send(Execute, PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.data(),
+        sent = send(Execute, pq().PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.data(),
                                                  lengths.data(), formats.data(), 0));
-    if (sent) sent = PQpipelineSync(conn) == 1;
+    if (sent) sent = pq().PQpipelineSync(conn) == 1;
 
     Result executed;
     QString state, words;
@@ -210,34 +268,35 @@ PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
     bool prepareStood = false;
     if (!sent) {
         failed = int(steps.size());
-        words = QString::fromUtf8(PQerrorMessage(conn));
+        words = QString::fromUtf8(pq().PQerrorMessage(conn));
     } else {
         for (size_t i = 0; i < steps.size(); ++i) {
-            PGresult* r = PQgetResult(conn);
+            PGresult* r = pq().PQgetResult(conn);
             if (!r) {
                 // The connection went before the answer.
-                if (failed < 0) failed = int(i), words = QString::fromUtf8(PQerrorMessage(conn));
+                if (failed < 0) failed = int(i), words = QString::fromUtf8(pq().PQerrorMessage(conn));
                 break;
             }
-            const ExecStatusType status = PQresultStatus(r);
-            const bool stood = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            const ExecStatusType status = pq().PQresultStatus(r);
+            const bool stood = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK ||
+                               (steps[i] == Reset && status == PGRES_EMPTY_QUERY);
             if (!stood && failed < 0) {
                 failed = int(i);
-                state = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-                words = QString::fromUtf8(PQresultErrorMessage(r));
+                state = QString::fromUtf8(pq().PQresultErrorField(r, PG_DIAG_SQLSTATE));
+                words = QString::fromUtf8(pq().PQresultErrorMessage(r));
             }
             if (steps[i] == Prepare && stood) prepareStood = true;
             if (steps[i] == Execute && stood)
                 executed.reset(r);
             else
-                PQclear(r);
+                pq().PQclear(r);
             // Each command's results end with a null.
-            while ((r = PQgetResult(conn))) PQclear(r);
+            while ((r = pq().PQgetResult(conn))) pq().PQclear(r);
         }
         // The end of the pipeline.
-        if (PGresult* r = PQgetResult(conn)) PQclear(r);
+        if (PGresult* r = pq().PQgetResult(conn)) pq().PQclear(r);
     }
-    PQexitPipelineMode(conn);
+    pq().PQexitPipelineMode(conn);
     if (prepareStood) preparedFor(connection, conn).names.insert(sql, name);
     if (failed < 0 && executed) {
         if (guarded) detail::markStatement(connection);
@@ -246,8 +305,8 @@ PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
     // Only the statement's own savepoint is rolled back to: a failed release or opening
     // has none of its own to go back to.
     const bool ownSavepoint = guarded && failed >= 0 && size_t(failed) < steps.size() && steps[size_t(failed)] >= Prepare;
-    if (ownSavepoint && PQstatus(conn) == CONNECTION_OK)
-        PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
+    if (ownSavepoint && pq().PQstatus(conn) == CONNECTION_OK)
+        pq().PQclear(pq().PQexec(conn, "ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
     throw detail::serverError(conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
 }
 
@@ -257,7 +316,7 @@ using detail::serverType;
 
 qint64 wholeOf(const PGresult* r, int row, int c)
 {
-    const char* v = PQgetvalue(r, row, c);
+    const char* v = pq().PQgetvalue(r, row, c);
     if (serverType(r, c) != ServerType::Whole) return qint64(realOf(v));
     qint64 n = 0;
     std::from_chars(v, v + std::strlen(v), n);
@@ -268,33 +327,33 @@ qint64 wholeOf(const PGresult* r, int row, int c)
 // truth value as 1 or 0.
 QString textOf(const PGresult* r, int row, int c)
 {
-    if (PQgetisnull(r, row, c)) return {};
-    const char* v = PQgetvalue(r, row, c);
+    if (pq().PQgetisnull(r, row, c)) return {};
+    const char* v = pq().PQgetvalue(r, row, c);
     switch (serverType(r, c)) {
         case ServerType::Real:
             return QString::number(realOf(v), 'g', QLocale::FloatingPointShortest);
         case ServerType::Truth:
             return QString::number(qint64(realOf(v)));
         default:
-            return QString::fromUtf8(v, PQgetlength(r, row, c));
+            return QString::fromUtf8(v, pq().PQgetlength(r, row, c));
     }
 }
 
 QVariant serverColumn(const PGresult* r, int row, int c)
 {
-    if (PQgetisnull(r, row, c)) return QVariant(QMetaType(QMetaType::QString));
+    if (pq().PQgetisnull(r, row, c)) return QVariant(QMetaType(QMetaType::QString));
     switch (serverType(r, c)) {
         case ServerType::Whole:
         case ServerType::Truth:
             return QVariant(wholeOf(r, row, c));
         case ServerType::Real:
-            return QVariant(realOf(PQgetvalue(r, row, c)));
+            return QVariant(realOf(pq().PQgetvalue(r, row, c)));
         case ServerType::Bytes: {
             size_t size = 0;
             unsigned char* bytes =
-                PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r, row, c)), &size);
+                pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(pq().PQgetvalue(r, row, c)), &size);
             const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
-            PQfreemem(bytes);
+            pq().PQfreemem(bytes);
             return QVariant(out);
         }
         case ServerType::Text:
@@ -310,6 +369,11 @@ void forgetPrepared(const QString& conn) { preparedOn().remove(conn); }
 
 PGresult* runOnce(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
+    PGconn* conn = serverHandle(db);
+    if (!idle(conn)) {
+        QSqlQuery q = Db::exec(db, sql, params, table);
+        return resultOf(conn, q);
+    }
     std::vector<Cached::ServerValue> values;
     values.reserve(size_t(params.size()));
     for (const QVariant& v : params) values.push_back(serverValueOf(v));
@@ -323,13 +387,12 @@ struct CacheAccess {
         return s.statement(sql, table);
     }
     static sqlite3* handle(const StatementCache& s) { return s.handle_; }
-    // The cache's server connection, the statement counted among those it ran.
-    static PGconn* server(StatementCache& s, const QString& sql)
+    static PGconn* server(const StatementCache& s) { return s.server_; }
+    // A statement that ran on the server, counted among those the cache prepared.
+    static void ran(StatementCache& s, const QString& sql)
     {
-        if (!s.server_) return nullptr;
         if (std::find(s.serverTexts_.begin(), s.serverTexts_.end(), sql) == s.serverTexts_.end())
             s.serverTexts_.push_back(sql);
-        return s.server_;
     }
 };
 
@@ -373,15 +436,20 @@ Run::Run(QSqlDatabase db, const QString& sql, const QString& table) : db_(db), s
 {
     StatementCache* cache = active().isEmpty() ? nullptr : active().value(db.connectionName(), nullptr);
     if (!cache) return;
-    server_ = CacheAccess::server(*cache, sql);
-    if (server_) return;
+    server_ = CacheAccess::server(*cache);
+    if (server_ && !idle(server_)) server_ = nullptr;  // runs through Db::exec, as outside a cache
+    if (server_) {
+        cache_ = cache;
+        return;
+    }
+    if (CacheAccess::server(*cache)) return;
     handle_ = CacheAccess::handle(*cache);
     st_ = CacheAccess::statement(*cache, sql, table);
 }
 
 Run::~Run()
 {
-    PQclear(result_);
+    if (result_) pq().PQclear(result_);
     if (st_) {
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
@@ -456,7 +524,10 @@ Run& Run::value(const QVariant& v)
 void Run::start()
 {
     if (server_) {
-        if (!result_) result_ = runOnServer(db_, server_, sql_, serverValues_, table_);
+        if (!result_) {
+            result_ = runOnServer(db_, server_, sql_, serverValues_, table_);
+            CacheAccess::ran(*cache_, sql_);
+        }
         return;
     }
     if (!st_ && !query_) query_ = Db::exec(db_, sql_, params_, table_);
@@ -466,8 +537,8 @@ int Run::exec()
 {
     start();
     if (server_) {
-        const int changed = std::atoi(PQcmdTuples(result_));
-        PQclear(result_);
+        const int changed = std::atoi(pq().PQcmdTuples(result_));
+        pq().PQclear(result_);
         result_ = nullptr;
         return changed;
     }
@@ -492,7 +563,7 @@ int Run::exec()
 bool Run::next()
 {
     start();
-    if (server_) return ++row_ < PQntuples(result_);
+    if (server_) return ++row_ < pq().PQntuples(result_);
     if (!st_) return query_->next();
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
@@ -502,19 +573,19 @@ bool Run::next()
 
 bool Run::nullAt(int c) const
 {
-    if (server_) return PQgetisnull(result_, row_, c) == 1;
+    if (server_) return pq().PQgetisnull(result_, row_, c) == 1;
     return st_ ? sqlite3_column_type(st_, c) == SQLITE_NULL : query_->value(c).isNull();
 }
 
 double Run::realAt(int c) const
 {
-    if (server_) return PQgetisnull(result_, row_, c) ? 0 : realOf(PQgetvalue(result_, row_, c));
+    if (server_) return pq().PQgetisnull(result_, row_, c) ? 0 : realOf(pq().PQgetvalue(result_, row_, c));
     return st_ ? sqlite3_column_double(st_, c) : query_->value(c).toDouble();
 }
 
 qint64 Run::wholeAt(int c) const
 {
-    if (server_) return PQgetisnull(result_, row_, c) ? 0 : wholeOf(result_, row_, c);
+    if (server_) return pq().PQgetisnull(result_, row_, c) ? 0 : wholeOf(result_, row_, c);
     return st_ ? qint64(sqlite3_column_int64(st_, c)) : query_->value(c).toLongLong();
 }
 
@@ -531,7 +602,8 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
 {
     std::vector<QVariantList> out;
     StatementCache* cache = active().isEmpty() ? nullptr : active().value(db.connectionName(), nullptr);
-    if (!cache) {
+    PGconn* conn = cache ? CacheAccess::server(*cache) : nullptr;
+    if (!cache || (conn && !idle(conn))) {
         QSqlQuery q = exec(db, sql, params, table);
         const int columns = q.record().count();
         while (q.next()) {
@@ -543,12 +615,13 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
         q.finish();
         return out;
     }
-    if (PGconn* conn = CacheAccess::server(*cache, sql)) {
+    if (conn) {
         std::vector<ServerValue> values;
         values.reserve(size_t(params.size()));
         for (const QVariant& v : params) values.push_back(serverValueOf(v));
         const Result r(runOnServer(db, conn, sql, values, table));
-        const int count = PQntuples(r.get()), columns = PQnfields(r.get());
+        CacheAccess::ran(*cache, sql);
+        const int count = pq().PQntuples(r.get()), columns = pq().PQnfields(r.get());
         out.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
             QVariantList row;

@@ -42,7 +42,7 @@ private:
     QString connection_;
     sqlite3* handle_ = nullptr;
     PGconn* server_ = nullptr;
-    std::vector<QString> serverTexts_;  // the distinct statements run on the server
+    std::vector<QString> serverTexts_;  // the distinct statements that ran on the server
     std::vector<std::pair<QString, sqlite3_stmt*>> statements_;
     StatementCache* previous_ = nullptr;
 };
@@ -97,6 +97,7 @@ private:
     sqlite3* handle_ = nullptr;
     sqlite3_stmt* st_ = nullptr;  // the cached statement; null outside a cache
     PGconn* server_ = nullptr;    // the cache's server connection; null outside one
+    StatementCache* cache_ = nullptr;  // on the server, the cache it runs in
     std::vector<ServerValue> serverValues_;  // on the server, in the order of the `?`
     PGresult* result_ = nullptr;  // the server's rows
     int row_ = -1;

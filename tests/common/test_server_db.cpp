@@ -6,6 +6,7 @@
 #include "common/outcome.h"
 #include "common/schemas.h"
 #include "common/server_move.h"
+#include "common/statement_cache.h"
 #include "support/joint_save.h"
 #include "support/installation_folder.h"
 #include "support/short_busy_wait.h"
@@ -258,6 +259,56 @@ TEST_F(ServerDbTest, AFailureHalfWayLeavesNothingAndACaughtOneUndoesOnlyItself)
     }
     EXPECT_EQ(count(db, QStringLiteral("tabla1")), 3);
     EXPECT_EQ(Db::openTransactions(), 0);
+}
+
+// A save's cached statements keep to the same guard: one that fails undoes only itself,
+// between statements sent the other way, as in the files. What the cache prepared on the
+// connection runs again in the next save, and after the connection is opened again (a new
+// session, which has none of it). A transaction a failure left broken is refused at its
+// commit and saves nothing.
+TEST_F(ServerDbTest, CachedStatementsUndoOnlyThemselvesAndOutliveTheirSave)
+{
+    const QString table = QStringLiteral("tabla1");
+    const QString countOf = QStringLiteral("SELECT count(*) FROM tabla1 WHERE submenu = ?");
+    int round = 0;
+    for (const char* opening : {"first", "again in the same session", "after opening it again"}) {
+        SCOPED_TRACE(opening);
+        // Each round's own entries: a menu entry's name is unique within its menu.
+        const auto entry = [&](const char* name) { return QStringLiteral("%1%2").arg(QLatin1String(name)).arg(round); };
+        ++round;
+        if (QLatin1String(opening) == QLatin1String("after opening it again")) Db::close(QStringLiteral("menu"));
+        QSqlDatabase db = Db::get(QStringLiteral("menu"));
+        const int before = count(db, table);
+        const int sBefore = Db::scalar(db, countOf, {QStringLiteral("s")}).toInt();
+        {
+            Transaction tx(db);
+            Db::StatementCache statements(db);
+            EXPECT_EQ(Db::Cached::Run(db, kInsertMenu, table).text(entry("a")).text(QStringLiteral("s")).exec(),
+                      1);
+            EXPECT_THROW(Db::Cached::Run(db, QStringLiteral("INSERT INTO no_such_table VALUES (?)"), table).whole(1).exec(),
+                         DbError);
+            Db::exec(db, kInsertMenu, {entry("b"), QStringLiteral("s")});
+            EXPECT_THROW(Db::Cached::rows(db, QStringLiteral("SELECT count(*) FROM no_such_table"), {}, table), DbError);
+            EXPECT_EQ(Db::Cached::scalar(db, countOf, {QStringLiteral("s")}, table).toInt(), sBefore + 2);
+            Db::Cached::Run(db, kInsertMenu, table).text(entry("c")).text(QStringLiteral("t")).exec();
+            EXPECT_EQ(statements.prepared(), 2);  // the insert and the count; what failed is not kept
+            tx.commit();
+        }
+        EXPECT_EQ(count(db, table), before + 3);
+        try {
+            Transaction tx(db);
+            Db::StatementCache statements(db);
+            Db::Cached::Run(db, kInsertMenu, table).text(entry("d")).text(QStringLiteral("u")).exec();
+            // A script runs without a savepoint of its own: its failure breaks the transaction.
+            EXPECT_THROW(Db::runScript(db, QStringLiteral("INSERT INTO no_such_table VALUES (1)"), table), DbError);
+            tx.commit();
+            ADD_FAILURE() << "a broken transaction was committed";
+        } catch (const DbError& e) {
+            EXPECT_FALSE(e.lost);
+        }
+        EXPECT_EQ(count(db, table), before + 3);
+        EXPECT_EQ(Db::openTransactions(), 0);
+    }
 }
 
 TEST_F(ServerDbTest, ASaveWaitsForAnotherPcsSaveAndReportsBusyPastTheWait)
