@@ -252,7 +252,10 @@ void translate(Tokens& t, bool ddl)
                 } else {
                     t.insert(t.begin() + qsizetype(cs[0]), Token{Token::Word, QStringLiteral(" AS text)")});
                 }
-                t.insert(t.begin() + qsizetype(after) + 1, Token{Token::Word, QStringLiteral("CAST(")});
+                // group_concat(DISTINCT x): the cast goes inside, after DISTINCT.
+                const size_t first = next(t, after + 1);
+                const size_t castAt = first < close && t[first].is("DISTINCT") ? next(t, first + 1) : after + 1;
+                t.insert(t.begin() + qsizetype(castAt), Token{Token::Word, QStringLiteral("CAST(")});
             }
         } else if ((k.is("FROM") || k.is("JOIN")) && call && next(t, after + 1) < t.size() &&
                    t[next(t, after + 1)].is("SELECT")) {
@@ -266,6 +269,23 @@ void translate(Tokens& t, bool ddl)
             k.text = QStringLiteral("pg_temp");
         } else if ((k.is("max") || k.is("min")) && call && holdsComma(t, after)) {
             k.text = k.is("max") ? QStringLiteral("GREATEST") : QStringLiteral("LEAST");
+        } else if (k.is("CAST") && call) {
+            // CAST(x AS INTEGER), CAST(x AS REAL): read as SQLite reads x (serverFunctions).
+            const size_t close = closing(t, after);
+            size_t as = close;
+            int depth = 0;
+            for (size_t j = after; j < close; ++j) {
+                if (t[j].punct('(')) ++depth;
+                if (t[j].punct(')')) --depth;
+                if (depth == 1 && t[j].is("AS")) as = j;
+            }
+            const size_t type = as < close ? next(t, as + 1) : close;
+            if (type < close && (t[type].is("INTEGER") || t[type].is("REAL")) && next(t, type + 1) == close) {
+                k.text = t[type].is("INTEGER") ? QStringLiteral("public.sqlite_int") : QStringLiteral("public.sqlite_real");
+                size_t from = as;
+                while (from > after + 1 && t[from - 1].kind == Token::Blank) --from;
+                erase(t, from, close);
+            }
         } else if (k.is("AS") && after < t.size() && (t[after].is("REAL") || t[after].is("INTEGER"))) {
             // CAST(x AS REAL): SQLite's REAL is eight bytes, the server's four.
             t[after].text = t[after].is("REAL") ? QStringLiteral("double precision") : QStringLiteral("bigint");
@@ -654,6 +674,76 @@ CREATE OR REPLACE AGGREGATE public.sum(public.citext) (SFUNC = public.sum_text, 
 CREATE OR REPLACE FUNCTION public.total_text(double precision, public.citext) RETURNS double precision
 LANGUAGE sql IMMUTABLE AS 'SELECT $1 + COALESCE(public.leading_number($2), 0)';
 CREATE OR REPLACE AGGREGATE public.total(public.citext) (SFUNC = public.total_text, STYPE = float8, INITCOND = '0');
+-- A real joined to a text reads as SQLite writes it: fifteen significant digits, and a
+-- whole number with its ".0" (1.0, 0.1, 1.0e+20).
+CREATE OR REPLACE FUNCTION public.real_text(x double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+DECLARE
+    n numeric;
+    e integer;
+    s text;
+BEGIN
+    IF x IS NULL OR x = 'NaN'::double precision THEN RETURN NULL; END IF;
+    IF x = 'Infinity'::double precision THEN RETURN 'Inf'; END IF;
+    IF x = '-Infinity'::double precision THEN RETURN '-Inf'; END IF;
+    IF x = 0 THEN RETURN '0.0'; END IF;
+    n := x::numeric;  -- fifteen significant digits
+    e := floor(log(abs(n)));
+    IF e < -4 OR e >= 15 THEN
+        s := trim_scale(round(n / 10::numeric ^ e, 14))::text;
+        IF position('.' IN s) = 0 THEN s := s || '.0'; END IF;
+        RETURN s || 'e' || CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, 2, '0');
+    END IF;
+    s := trim_scale(n)::text;
+    IF position('.' IN s) = 0 THEN s := s || '.0'; END IF;
+    RETURN s;
+END
+$f$;
+CREATE OR REPLACE FUNCTION public.real_cat(double precision, text) RETURNS text LANGUAGE sql IMMUTABLE
+AS 'SELECT public.real_text($1) || $2';
+CREATE OR REPLACE FUNCTION public.cat_real(text, double precision) RETURNS text LANGUAGE sql IMMUTABLE
+AS 'SELECT $1 || public.real_text($2)';
+CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat);
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real);
+-- Whole numbers (and numeric) keep their own text: without these the server would take
+-- them to the real's operator above.
+DO $ops$
+DECLARE
+    ty text;
+BEGIN
+    FOREACH ty IN ARRAY ARRAY['smallint', 'integer', 'bigint', 'numeric'] LOOP
+        EXECUTE format('CREATE OR REPLACE FUNCTION public.number_cat(%s, text) RETURNS text LANGUAGE sql IMMUTABLE '
+                       'AS ''SELECT $1::text || $2''', ty);
+        EXECUTE format('CREATE OR REPLACE FUNCTION public.cat_number(text, %s) RETURNS text LANGUAGE sql IMMUTABLE '
+                       'AS ''SELECT $1 || $2::text''', ty);
+        EXECUTE format('CREATE OPERATOR public.|| (LEFTARG = %s, RIGHTARG = text, FUNCTION = public.number_cat)', ty);
+        EXECUTE format('CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = %s, FUNCTION = public.cat_number)', ty);
+    END LOOP;
+END
+$ops$;
+-- CAST(x AS INTEGER) and CAST(x AS REAL) as SQLite reads them: a text by the number it
+-- starts with ('08:10:00' is 8, '12abc' 12.0, 0 when none), a real to INTEGER cut toward
+-- zero, a truth value as 1 or 0.
+CREATE OR REPLACE FUNCTION public.sqlite_int(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$
+SELECT CASE WHEN t IS NULL THEN NULL
+            ELSE COALESCE(NULLIF(substring(ltrim(t) FROM '^[-+]?[0-9]{1,18}'), '')::bigint, 0) END
+$f$;
+CREATE OR REPLACE FUNCTION public.sqlite_int(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE
+AS 'SELECT trunc($1)::bigint';
+CREATE OR REPLACE FUNCTION public.sqlite_int(x numeric) RETURNS bigint LANGUAGE sql IMMUTABLE
+AS 'SELECT trunc($1)::bigint';
+CREATE OR REPLACE FUNCTION public.sqlite_int(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1';
+CREATE OR REPLACE FUNCTION public.sqlite_int(x boolean) RETURNS bigint LANGUAGE sql IMMUTABLE
+AS 'SELECT CASE WHEN $1 THEN 1 WHEN NOT $1 THEN 0 END';
+CREATE OR REPLACE FUNCTION public.sqlite_real(t text) RETURNS double precision LANGUAGE sql IMMUTABLE
+AS 'SELECT CASE WHEN $1 IS NULL THEN NULL ELSE public.leading_number($1) END';
+CREATE OR REPLACE FUNCTION public.sqlite_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+AS 'SELECT $1';
+CREATE OR REPLACE FUNCTION public.sqlite_real(x numeric) RETURNS double precision LANGUAGE sql IMMUTABLE
+AS 'SELECT $1::double precision';
+CREATE OR REPLACE FUNCTION public.sqlite_real(x bigint) RETURNS double precision LANGUAGE sql IMMUTABLE
+AS 'SELECT $1::double precision';
+CREATE OR REPLACE FUNCTION public.sqlite_real(x boolean) RETURNS double precision LANGUAGE sql IMMUTABLE
+AS 'SELECT CASE WHEN $1 THEN 1.0 WHEN NOT $1 THEN 0.0 END';
 -- instr(text, part): where part starts in text, from 1 (0: nowhere).
 CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
 -- PRAGMA table_info(t): the columns of a table as SQLite lists them (without the rowid

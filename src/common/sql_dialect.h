@@ -14,7 +14,8 @@
 //   "Quoted" names          in small letters, as the server folds the bare ones
 //   main.t                  t (the connection's own schema)
 // Functions SQLite has and the server lacks (julianday, total, round of a real, printf, the
-// catalogue's sqlite_master) are made once in each server database (serverFunctions).
+// catalogue's sqlite_master) are made once in each server database (serverFunctions), and a
+// real joined to a text by || reads as SQLite writes it (1.0, not 1).
 #include <QString>
 #include <QStringList>
 

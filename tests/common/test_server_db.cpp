@@ -174,11 +174,34 @@ TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
         {"SELECT printf('%02d:%02d:%02d', 8, 5, 0)", "08:05:00"},
         {"SELECT printf('%d|%3d|%03d|%%|%d', -5, 7, -5, 123456)", "-5|  7|-05|%|123456"},
         {"SELECT printf('%02d', CAST('7' AS INTEGER))", "07"},
+        // A text read as a number by the number it starts with, a real cut toward zero.
+        {"SELECT printf('%02d', CAST('08:10:00' AS INTEGER))", "08"},
+        {"SELECT CAST('abc' AS INTEGER) || '|' || CAST(3.7 AS INTEGER) || '|' || CAST(-3.7 AS INTEGER)", "0|3|-3"},
+        {"SELECT CAST(' 12abc' AS REAL) || '|' || CAST('x' AS REAL) || '|' || CAST(2 AS REAL)", "12.0|0.0|2.0"},
     };
     for (const auto& c : printed) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(Db::scalar(db, QString::fromUtf8(c.sql)).toString(), QString::fromUtf8(c.text));
     }
+    // A real joined to a text, as the files write it; whole numbers and texts as they are.
+    const struct {
+        double real;
+        const char* text;
+    } joined[] = {{1.0, "1.0|1.0 x"}, {0.1 + 0.2, "0.3|0.3 x"}, {-12.5, "-12.5|-12.5 x"},
+                  {1e20, "1.0e+20|1.0e+20 x"}, {0.00001234, "1.234e-05|1.234e-05 x"}};
+    for (const auto& c : joined) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT CAST(? AS REAL) || '|' || grupo || CAST(? AS REAL) || ' ' || "
+                                                "'x' FROM (SELECT '' AS grupo) g"),
+                             {c.real, c.real})
+                      .toString(),
+                  QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT 7 || '/' || CAST(? AS INTEGER) || group_concat(DISTINCT g) FROM "
+                                            "(SELECT 'a' AS g UNION ALL SELECT 'a')"),
+                         {3})
+                  .toString(),
+              QStringLiteral("7/3a"));
 }
 
 TEST_F(ServerDbTest, AJointSaveWritesBothDatabasesOrNeither)
