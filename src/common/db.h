@@ -148,6 +148,10 @@ QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params =
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
 bool tableExists(QSqlDatabase db, const QString& table);
+// A temporary copy of the connection's table `table` (its columns, keys and defaults),
+// made once per connection: it shadows the shared one, so what this program stages
+// there no other PC sees. DbError when the database has no such table.
+void scratchCopy(QSqlDatabase db, const QString& table);
 
 // The texts of the cells of a statement's rows, read column by column. A listing
 // repeats a few values down a column (a store, a unit, a zero, a room's state): a cell

@@ -41,12 +41,12 @@ QStringList serverObject(const QString& type, const QString& name, const QString
 // to small letters, SQLite keeps it as typed. `name` when the statement does not write it.
 QString writtenName(const QString& sql, const QString& name);
 
-// The table of a `SELECT * FROM table ...` whose star stands alone and names one table;
-// empty otherwise. Every server table carries a `rowid` of its own, which such a star
+// The table of a `SELECT * FROM table ...` (or `SELECT a, * FROM table ...`) whose star
+// is an item of its own over one table; empty otherwise. Every server table carries a `rowid` of its own, which such a star
 // would list: the caller reads the table's own columns and passes them to starColumns.
 QString starTable(const QString& sql);
 
-// The statement with its lone star turned into `columns` (already server names).
+// The statement with that star turned into `columns` (already server names).
 QString starColumns(const QString& sql, const QStringList& columns);
 
 }  // namespace Dialect

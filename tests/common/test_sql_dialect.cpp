@@ -127,8 +127,8 @@ TEST(SqlDialect, GlobPatternsBecomeAnchoredExpressions)
               "SELECT a FROM t WHERE a !~ '^.*[^0-9].*$' AND b ~ '^A.\\.c.*$'");
 }
 
-// A lone star over one table is the one the data layer lists column by column; a star
-// over a join, a subquery or beside other columns is left to the server.
+// A star over one table, alone or beside other columns, is the one the data layer lists
+// column by column; a star over a join or a subquery is left to the server.
 TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
 {
     const struct {
@@ -142,7 +142,10 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         {"SELECT * FROM a JOIN b ON a.x = b.x", "", nullptr},
         {"SELECT * FROM a, b", "", nullptr},
         {"SELECT a.* FROM a", "", nullptr},
-        {"SELECT *, 1 FROM a", "", nullptr},
+        {"SELECT *, 1 FROM a", "a", "SELECT \"ap1\", \"id\", 1 FROM a"},
+        {"SELECT a.id, * FROM a WHERE x = ?", "a", "SELECT a.id, \"ap1\", \"id\" FROM a WHERE x = ?"},
+        {"SELECT 2 * x FROM a", "", nullptr},
+        {"SELECT *, * FROM a", "", nullptr},
         {"SELECT * FROM (SELECT 1) s", "", nullptr},
     };
     for (const auto& c : cases) {

@@ -203,6 +203,7 @@ using BackupTest = StationLogsTest;
 
 TEST_F(BackupTest, CopiesToTheConfiguredTargets)
 {
+    if (Db::server().isSet()) GTEST_SKIP() << "a server's databases are copied by pg_dump, not as files of the folder";
     Outcome out = RoomBackups::generateBackup();
     EXPECT_EQ(out.texts(),
               QStringList{QStringLiteral(" se ha realizado una copa de seguridad en el archivo backup2.mdb")});
@@ -232,6 +233,7 @@ TEST_F(BackupTest, CopiesToTheConfiguredTargets)
 
 TEST_F(BackupTest, FailedCopyIsReportedAndKeepsThePreviousOne)
 {
+    if (Db::server().isSet()) GTEST_SKIP() << "a server's databases are copied by pg_dump, not as files of the folder";
     // A target whose folder cannot be made: a file stands where the folder would be.
     ASSERT_TRUE(Files::writeLines(folder() + QStringLiteral("/bloqueo"), {"x"}));
     const QString target = folder() + QStringLiteral("/bloqueo/red1.db");
@@ -255,6 +257,7 @@ TEST_F(BackupTest, FailedCopyIsReportedAndKeepsThePreviousOne)
 
 TEST_F(BackupTest, CopiesMadeAtOnceEachWriteTheirOwnWorkFile)
 {
+    if (Db::server().isSet()) GTEST_SKIP() << "a server's databases are copied by pg_dump, not as files of the folder";
     const QString target = RoomBackups::backupTarget(folder());
     const QString first = RoomBackups::workFile(target), second = RoomBackups::workFile(target);
     EXPECT_NE(first, second);
