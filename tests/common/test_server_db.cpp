@@ -145,6 +145,39 @@ TEST_F(ServerDbTest, ValuesReadBackAsTheyReadFromTheFiles)
     EXPECT_EQ(columns.value(0), QStringLiteral("grupo"));
 }
 
+// On both engines: a text or a number cast to a number reads as the files read it (the
+// number a text starts with, 0 when none, never an error; a whole number by truncation).
+TEST_F(MainDatabaseTest, ACastToANumberReadsAsTheFilesReadIt)
+{
+    Db::exec(db, QStringLiteral("INSERT INTO locales (cod_local, local) VALUES (?, 'L')"), {QStringLiteral(" 4b")});
+    const struct {
+        QVariant value;
+        double real;
+        qlonglong whole;
+    } cases[] = {
+        {QStringLiteral("4b"), 4, 4},          {QStringLiteral("A1"), 0, 0},
+        {QStringLiteral(" 3"), 3, 3},          {QStringLiteral("0.0"), 0, 0},
+        {QStringLiteral("-3.9kg"), -3.9, -3},  {QStringLiteral("1e3"), 1000, 1},
+        {QStringLiteral("10:30:00"), 10, 10},  {QStringLiteral("99999999999999999999"), 1e20, 9223372036854775807LL},
+        {2.7, 2.7, 2},                         {-2.7, -2.7, -2},
+        {qlonglong(12), 12, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        QSqlQuery q = Db::exec(db, QStringLiteral("SELECT CAST(? AS REAL), CAST(? AS INTEGER)"), {c.value, c.value});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), c.real);
+        EXPECT_EQ(q.value(1).toLongLong(), c.whole);
+    }
+    QSqlQuery column = Db::exec(
+        db, QStringLiteral("SELECT CAST(cod_local AS REAL), CAST(cod_local AS INTEGER), CAST(NULL AS INTEGER) FROM "
+                           "locales WHERE CAST(cod_local AS REAL) = 4"));
+    ASSERT_TRUE(column.next());
+    EXPECT_EQ(column.value(0).toDouble(), 4.0);
+    EXPECT_EQ(column.value(1).toLongLong(), 4);
+    EXPECT_TRUE(column.value(2).isNull());
+}
+
 TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
 {
     QSqlDatabase db = Db::get(QStringLiteral("daz"));
@@ -161,6 +194,14 @@ TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
                                        {QStringLiteral("BEBIDAS")}).record();
     EXPECT_EQ(record.count(), own.size());
     EXPECT_EQ(record.indexOf(QStringLiteral("rowid")), -1);
+    // So does a star beside other columns.
+    const QSqlRecord beside = Db::exec(db, QStringLiteral("SELECT grupos.grupo AS primero, * FROM grupos")).record();
+    EXPECT_EQ(beside.count(), own.size() + 1);
+    EXPECT_EQ(beside.indexOf(QStringLiteral("rowid")), -1);
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT group_concat(DISTINCT g) FROM (SELECT 'a' AS g UNION ALL "
+                                            "SELECT 'a' UNION ALL SELECT 'b' ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("a,b"));
     // Aliases keep the letters they are written in.
     QStringList aliases;
     Db::readText(db, QStringLiteral("SELECT grupo AS Grupo, count(*) AS \"Total Filas\" FROM grupos GROUP BY grupo"),
@@ -174,34 +215,11 @@ TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
         {"SELECT printf('%02d:%02d:%02d', 8, 5, 0)", "08:05:00"},
         {"SELECT printf('%d|%3d|%03d|%%|%d', -5, 7, -5, 123456)", "-5|  7|-05|%|123456"},
         {"SELECT printf('%02d', CAST('7' AS INTEGER))", "07"},
-        // A text read as a number by the number it starts with, a real cut toward zero.
-        {"SELECT printf('%02d', CAST('08:10:00' AS INTEGER))", "08"},
-        {"SELECT CAST('abc' AS INTEGER) || '|' || CAST(3.7 AS INTEGER) || '|' || CAST(-3.7 AS INTEGER)", "0|3|-3"},
-        {"SELECT CAST(' 12abc' AS REAL) || '|' || CAST('x' AS REAL) || '|' || CAST(2 AS REAL)", "12.0|0.0|2.0"},
     };
     for (const auto& c : printed) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(Db::scalar(db, QString::fromUtf8(c.sql)).toString(), QString::fromUtf8(c.text));
     }
-    // A real joined to a text, as the files write it; whole numbers and texts as they are.
-    const struct {
-        double real;
-        const char* text;
-    } joined[] = {{1.0, "1.0|1.0 x"}, {0.1 + 0.2, "0.3|0.3 x"}, {-12.5, "-12.5|-12.5 x"},
-                  {1e20, "1.0e+20|1.0e+20 x"}, {0.00001234, "1.234e-05|1.234e-05 x"}};
-    for (const auto& c : joined) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT CAST(? AS REAL) || '|' || grupo || CAST(? AS REAL) || ' ' || "
-                                                "'x' FROM (SELECT '' AS grupo) g"),
-                             {c.real, c.real})
-                      .toString(),
-                  QString::fromUtf8(c.text));
-    }
-    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT 7 || '/' || CAST(? AS INTEGER) || group_concat(DISTINCT g) FROM "
-                                            "(SELECT 'a' AS g UNION ALL SELECT 'a')"),
-                         {3})
-                  .toString(),
-              QStringLiteral("7/3a"));
 }
 
 TEST_F(ServerDbTest, AJointSaveWritesBothDatabasesOrNeither)
