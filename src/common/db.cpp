@@ -926,6 +926,14 @@ bool tableExists(QSqlDatabase db, const QString& table)
                .toInt() > 0;
 }
 
+std::optional<QString> serverBackupMessage()
+{
+    if (!gServer.isSet()) return std::nullopt;
+    return QStringLiteral(
+        "Los datos de esta instalación están en un servidor PostgreSQL: las copias de seguridad las hace con "
+        "pg_dump quien administra el servidor, y con ellas se recuperan los datos. No se copió ni se recuperó nada.");
+}
+
 void scratchCopy(QSqlDatabase db, const QString& table)
 {
     const QString missing = QStringLiteral("la base de datos no tiene ") + table;

@@ -201,6 +201,19 @@ TEST_F(ChartTest, ClearingTheChart)
 
 using BackupTest = StationLogsTest;
 
+// On a server the room window's copies say that its copies are pg_dump's and copy nothing.
+TEST_F(BackupTest, OnAServerTheCopiesSayTheyArePgDumpsJob)
+{
+    if (!Db::server().isSet()) GTEST_SKIP() << "on the folder's files the copies are made (the tests beside this one)";
+    const QStringList before = QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const Outcome& out : {RoomBackups::generateBackup(), RoomBackups::copyRoomDatabase()}) {
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.texts(), QStringList{*Db::serverBackupMessage()});
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+    EXPECT_FALSE(QDir(folder() + QStringLiteral("/copias")).exists());
+}
+
 TEST_F(BackupTest, CopiesToTheConfiguredTargets)
 {
     if (Db::server().isSet()) GTEST_SKIP() << "a server's databases are copied by pg_dump, not as files of the folder";
