@@ -30,6 +30,9 @@ public:
     // The connection was lost while the server committed, and whether the commit stood
     // could not be learnt from the server afterwards: the save may or may not be there.
     bool unknown = false;
+    // The failure is the connection's (another PC held the database, the link failed), not
+    // the statement's: its message is dbFailureMessage's, which names no table.
+    bool ofTheConnection() const { return busy || lost; }
 };
 
 namespace Db {
