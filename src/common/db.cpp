@@ -322,7 +322,10 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
         const QString detail = serverWords(QStringLiteral("no se pudo conectar con el servidor ") + at.text(), db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conn);
-        throw DbError(QStringLiteral("abrir"), conn, detail);
+        // The server does not answer (it is down, the network dropped): the next use tries again.
+        DbError e(QStringLiteral("abrir"), conn, detail);
+        e.lost = true;
+        throw e;
     }
     const QString why = prepareServer(db, schemas);
     if (!why.isEmpty()) {

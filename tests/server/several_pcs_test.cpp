@@ -5,6 +5,8 @@
 // that loses to another PC is refused whole; a PC whose connection dropped goes on.
 #include "documents/save_fixture.h"
 
+#include "agenda/alarm_watch.h"
+
 #include "common/db_server.h"
 #include "common/outcome.h"
 #include "support/short_busy_wait.h"
@@ -393,6 +395,40 @@ TEST_F(HeldSaveTest, APcWhoseConnectionWasCutBetweenActionsGoesOnWithoutARestart
     EXPECT_EQ(r.number, 1);
     // The new connection has its own print tables again.
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM impres")), QStringLiteral("0"));
+    other = QSqlDatabase();
+    Db::close(QStringLiteral("otro"));
+}
+
+}  // namespace
+
+namespace {
+
+// The server stops answering for a moment (a restart) while the agenda's alarms are
+// watched: those checks find nothing and say nothing, and the agenda is still watched:
+// once the server answers, its due entry is found.
+TEST_F(HeldSaveTest, AnAgendaWhoseServerStopsAnsweringForAMomentIsStillWatched)
+{
+    const QString agenda = QStringLiteral("agenda");
+    Db::exec(Db::get(agenda),
+             QStringLiteral("INSERT INTO horas_agenda (hora, fecha_num, descripcion, posicion, hora_i, min_i, hora_f, "
+                            "min_f, alarma, hora1, minut1, fecha_num_alarm) "
+                            "VALUES (19, 20260310, 'Pagar la luz', 1, 9, 0, 10, 29, 1, 8, 0, 20260310)"));
+    const QDateTime now(QDate(2026, 3, 10), QTime(9, 0));
+    AlarmWatch::Watcher watcher({agenda});
+    QSqlDatabase other = Db::openOnServer(QStringLiteral("daz"), QStringLiteral("otro"));
+    const qint64 pid = Db::scalar(Db::get(agenda), QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    allowConnections(false);
+    ASSERT_TRUE(Db::scalar(other, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+    // Twice: the first check finds the link gone, the second cannot open a new one.
+    const Outcome down = watcher.check(now);
+    const Outcome stillDown = watcher.check(now);
+    allowConnections(true);
+    EXPECT_TRUE(down.ok) << down.messages.join(u' ').toStdString();
+    EXPECT_TRUE(stillDown.ok) << stillDown.messages.join(u' ').toStdString();
+    EXPECT_EQ(watcher.takeNext().descripcion, QString());
+    const Outcome up = watcher.check(now);
+    EXPECT_TRUE(up.ok) << up.messages.join(u' ').toStdString();
+    EXPECT_EQ(watcher.takeNext().descripcion, QStringLiteral("Pagar la luz"));
     other = QSqlDatabase();
     Db::close(QStringLiteral("otro"));
 }
