@@ -22,8 +22,9 @@ void createSchemas(QSqlDatabase pg);
 // The libpq connection under a server connection; null for any other.
 PGconn* serverHandle(const QSqlDatabase& db);
 // A statement the server refused (its SQLSTATE `state` and its words), or one whose
-// connection is gone, as every statement's failure on the server reads.
-DbError serverError(PGconn* conn, const QString& step, const QString& table, const QString& state,
+// connection is gone, as every statement's failure on the server reads (and counts: a
+// lost link opens again, a transaction that lost a statement is refused at its commit).
+DbError serverError(const QSqlDatabase& db, PGconn* conn, const QString& step, const QString& table, const QString& state,
                     const QString& words, const QString& sql);
 
 // Inside a transaction every statement on the server runs under a savepoint of its own,
@@ -32,6 +33,9 @@ DbError serverError(PGconn* conn, const QString& step, const QString& table, con
 // in a transaction, whether the last statement's savepoint is still open (taking it: the
 // caller releases it), and marking its own left open once it stood.
 bool inTransaction(const QString& conn);
+// Whether the connection's link to the server was lost (it opens again at its next
+// statement outside a transaction).
+bool linkLost(const QString& conn);
 bool takeStatementMark(const QString& conn);
 void markStatement(const QString& conn);
 
@@ -53,4 +57,11 @@ double realOf(const char* cell);
 
 // The statements the statement cache prepared on the connection are gone with it.
 void forgetPrepared(const QString& conn);
+
+// The server functions every schema relies on, as this program writes them: made again
+// (in one transaction of their own) when the server database holds another program's,
+// so an installation made by an earlier program gets the functions its statements now
+// use. Once per server database and process; throws DbError (step "abrir") when they
+// cannot be made again (a user who does not own them).
+void refreshServerFunctions(QSqlDatabase pg);
 }  // namespace Db::detail

@@ -341,7 +341,10 @@ void translate(Tokens& t, bool ddl)
                 } else {
                     t.insert(t.begin() + qsizetype(cs[0]), Token{Token::Word, QStringLiteral(" AS text)")});
                 }
-                t.insert(t.begin() + qsizetype(after) + 1, Token{Token::Word, QStringLiteral("CAST(")});
+                // group_concat(DISTINCT x): the cast goes inside, after DISTINCT.
+                const size_t first = next(t, after + 1);
+                const size_t castAt = first < close && t[first].is("DISTINCT") ? next(t, first + 1) : after + 1;
+                t.insert(t.begin() + qsizetype(castAt), Token{Token::Word, QStringLiteral("CAST(")});
             }
         } else if ((k.is("FROM") || k.is("JOIN")) && call && next(t, after + 1) < t.size() &&
                    t[next(t, after + 1)].is("SELECT")) {
@@ -810,22 +813,23 @@ CREATE OR REPLACE FUNCTION public.real_cat(double precision, text) RETURNS text 
 'SELECT public.real_text($1) || $2';
 CREATE OR REPLACE FUNCTION public.cat_real(text, double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
 'SELECT $1 || public.real_text($2)';
-CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real);
+-- Operators have no OR REPLACE: one already there is kept, so the functions can be made again.
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 -- ... and a whole number (a key, a count, a sum of whole numbers) as its digits, which
 -- without these would take the real's way above.
 CREATE OR REPLACE FUNCTION public.bigint_cat(bigint, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
 CREATE OR REPLACE FUNCTION public.cat_bigint(text, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = public.bigint_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.cat_bigint);
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = public.bigint_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.cat_bigint); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 CREATE OR REPLACE FUNCTION public.integer_cat(integer, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
 CREATE OR REPLACE FUNCTION public.cat_integer(text, integer) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-CREATE OPERATOR public.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = public.integer_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = public.cat_integer);
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = public.integer_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = public.cat_integer); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 CREATE OR REPLACE FUNCTION public.numeric_cat(numeric, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
 CREATE OR REPLACE FUNCTION public.cat_numeric(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric);
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 -- printf(format, numbers...): %d (of a real, its whole part), %f / %.2f and %g / %.3g as
 -- SQLite writes them, each with its width (%8.2f, %05d), and %%.
 CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a double precision[]) RETURNS text
@@ -929,7 +933,7 @@ BEGIN
     RETURN OLD;
 END
 $f$;
-CREATE TRIGGER sqlite_sequence_delete INSTEAD OF DELETE ON public.sqlite_sequence
+CREATE OR REPLACE TRIGGER sqlite_sequence_delete INSTEAD OF DELETE ON public.sqlite_sequence
 FOR EACH ROW EXECUTE FUNCTION public.sqlite_sequence_delete();
 -- The tables and views of the connection's own schema, by the name SQLite gives its list.
 CREATE OR REPLACE VIEW public.sqlite_master AS
@@ -993,19 +997,29 @@ size_t loneStar(const Tokens& t, QString* table)
 {
     const size_t select = next(t, 0);
     if (select >= t.size() || !t[select].is("SELECT")) return t.size();
-    const size_t star = next(t, select + 1);
-    if (star >= t.size() || !t[star].punct('*')) return t.size();
-    size_t from = next(t, star + 1);
-    // SELECT *, more FROM table: the star, then the statement's own columns.
-    if (from < t.size() && t[from].punct(',')) {
-        int depth = 0;
-        while (from < t.size() && !(depth == 0 && t[from].is("FROM"))) {
-            if (t[from].punct('(')) ++depth;
-            if (t[from].punct(')')) --depth;
-            ++from;
+    // The star is an item of the list of its own (SELECT *, or SELECT a, *), not t.* nor a
+    // product; the list ends at its FROM.
+    size_t star = t.size(), from = t.size();
+    int depth = 0;
+    for (size_t i = select + 1; i < t.size(); ++i) {
+        if (t[i].punct('(')) ++depth;
+        if (t[i].punct(')')) --depth;
+        if (depth != 0) continue;
+        if (t[i].is("FROM")) {
+            from = i;
+            break;
+        }
+        if (t[i].punct('*')) {
+            size_t before = i;
+            while (before > 0 && t[before - 1].kind == Token::Blank) --before;
+            const size_t after = next(t, i + 1);
+            const bool item = (t[before - 1].is("SELECT") || t[before - 1].punct(',')) && after < t.size() &&
+                              (t[after].is("FROM") || t[after].punct(','));
+            if (!item || star < t.size()) return t.size();
+            star = i;
         }
     }
-    if (from >= t.size() || !t[from].is("FROM")) return t.size();
+    if (star >= t.size() || from >= t.size()) return t.size();
     const size_t name = next(t, from + 1);
     if (name >= t.size() || (t[name].kind != Token::Word && t[name].kind != Token::Quoted)) return t.size();
     const size_t then = next(t, name + 1);

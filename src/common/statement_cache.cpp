@@ -307,7 +307,7 @@ PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
     const bool ownSavepoint = guarded && failed >= 0 && size_t(failed) < steps.size() && steps[size_t(failed)] >= Prepare;
     if (ownSavepoint && pq().PQstatus(conn) == CONNECTION_OK)
         pq().PQclear(pq().PQexec(conn, "ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
-    throw detail::serverError(conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
+    throw detail::serverError(db, conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
 }
 
 using detail::ServerType;
@@ -370,14 +370,23 @@ void forgetPrepared(const QString& conn) { preparedOn().remove(conn); }
 PGresult* runOnce(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
     PGconn* conn = serverHandle(db);
-    if (!idle(conn)) {
+    // A busy connection, or a lost link outside a transaction (which the driver's road
+    // opens again, and where a read runs again once), go through Db::exec.
+    const auto throughDriver = [&] {
         QSqlQuery q = Db::exec(db, sql, params, table);
-        return resultOf(conn, q);
-    }
+        return resultOf(serverHandle(db), q);
+    };
+    if (!conn || !idle(conn) || (!inTransaction(db.connectionName()) && linkLost(db.connectionName())))
+        return throughDriver();
     std::vector<Cached::ServerValue> values;
     values.reserve(size_t(params.size()));
     for (const QVariant& v : params) values.push_back(serverValueOf(v));
-    return runOnServer(db, serverHandle(db), sql, values, table, false);
+    try {
+        return runOnServer(db, conn, sql, values, table, false);
+    } catch (const DbError& e) {
+        if (!e.lost || inTransaction(db.connectionName())) throw;
+        return throughDriver();
+    }
 }
 }  // namespace detail
 
