@@ -1386,17 +1386,23 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
     QString sql = QStringLiteral("BEGIN; ") + timeout;
     if (!locks.isEmpty()) sql += QStringLiteral("; SELECT ") + locks.join(QStringLiteral(", "));
     const QString table = names.value(0, db.connectionName());
-    const std::unique_ptr<PGresult, void (*)(PGresult*)> r(pq().PQexec(conn, sql.toUtf8().constData()), pq().PQclear);
-    const ExecStatusType status = pq().PQresultStatus(r.get());
+    std::unique_ptr<PGresult, void (*)(PGresult*)> r(pq().PQexec(conn, sql.toUtf8().constData()), pq().PQclear);
     const auto undo = [&] {
         if (pq().PQtransactionStatus(conn) != PQTRANS_IDLE) pq().PQclear(pq().PQexec(conn, "ROLLBACK"));
     };
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+    for (int attempt = 0;; ++attempt) {
+        const ExecStatusType status = pq().PQresultStatus(r.get());
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) break;
         const DbError e = Db::detail::serverError(db, conn, QStringLiteral("ejecutar"), table,
                                                   QString::fromUtf8(pq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)),
                                                   QString::fromUtf8(pq().PQerrorMessage(conn)).trimmed(), sql);
         undo();
-        throw e;
+        // A link that failed before the transaction began lost nothing: it begins once
+        // more on a new link.
+        if (!e.lost || attempt > 0) throw e;
+        keepLink(db);
+        conn = Db::detail::serverHandle(db);
+        r.reset(pq().PQexec(conn, sql.toUtf8().constData()));
     }
     if (!never || locks.isEmpty()) return;
     for (int c = 0; c < int(names.size()); ++c) {
