@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <QLocale>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -707,7 +708,15 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
 {
     QSqlQuery q = exec(db, sql, params, table);
     if (!q.next()) return {};
-    return q.value(0);
+    return valueAt(q, 0);
+}
+
+QVariant valueAt(const QSqlQuery& q, int column)
+{
+    QVariant v = q.value(column);
+    const QSqlDriver* d = q.driver();
+    if (v.isNull() && d && d->dbmsType() == QSqlDriver::PostgreSQL) return QVariant(QMetaType::fromType<QString>());
+    return v;
 }
 
 QVariant TextRow::serverValue(int column) const { return query_->value(column); }
@@ -866,15 +875,76 @@ double TextRow::number(int column) const
     }
 }
 
+namespace {
+// The columns of each table and view of a database as the files name them, by their names
+// in small letters (the server folds the names it is not given quoted): read once from
+// the database's migrations, on a scratch copy in memory.
+QStringList declaredColumns(const QString& schema, const QString& table)
+{
+    static QMutex mutex;
+    static QHash<QString, QHash<QString, QStringList>> known;
+    const QMutexLocker lock(&mutex);
+    auto found = known.constFind(schema);
+    if (found == known.cend()) {
+        QHash<QString, QStringList> tables;
+        const QString conn = QStringLiteral("nombres-") + schema;
+        try {
+            QSqlDatabase scratch = openConnection(QStringLiteral(":memory:"), conn, schema);
+            QStringList names;
+            QSqlQuery q = exec(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"));
+            while (q.next()) names << q.value(0).toString();
+            for (const QString& name : std::as_const(names)) {
+                QSqlQuery info = exec(scratch, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {name});
+                QStringList columns;
+                while (info.next()) columns << info.value(0).toString();
+                tables.insert(name.toLower(), columns);
+            }
+        } catch (const DbError&) {
+            tables.clear();  // the names as the server gives them
+        }
+        close(conn);
+        found = known.insert(schema, tables);
+    }
+    return found->value(table.toLower());
+}
+}  // namespace
+
+QStringList columnNames(QSqlDatabase db, const QString& sql, const QSqlRecord& record)
+{
+    QStringList out;
+    if (!isServer(db)) {
+        for (int c = 0; c < record.count(); ++c) out << record.fieldName(c);
+        return out;
+    }
+    // The server folds bare names to small letters: a name the statement writes keeps its
+    // spelling there, one it does not (a star's) the spelling of the table it reads.
+    const QString table = Dialect::fromTable(sql);
+    const QStringList search = gSearch.value(db.connectionName());
+    std::optional<QStringList> declared;
+    for (int c = 0; c < record.count(); ++c) {
+        const QString name = record.fieldName(c);
+        bool written = false;
+        QString spelled = Dialect::writtenName(sql, name, &written);
+        if (!written && !table.isEmpty() && !search.isEmpty()) {
+            if (!declared) declared = declaredColumns(search.first(), table);
+            for (const QString& d : std::as_const(*declared))
+                if (d.compare(name, Qt::CaseInsensitive) == 0) {
+                    spelled = d;
+                    break;
+                }
+        }
+        out << spelled;
+    }
+    return out;
+}
+
 void readText(QSqlDatabase db, const QString& sql, const QString& table, const TextRead& how,
               const std::function<void(const TextRow&)>& each)
 {
     if (isServer(db)) {
         QSqlQuery q = exec(db, sql, how.params, table);
         if (how.columns) {
-            const QSqlRecord record = q.record();
-            // As the statement writes them: the server folds bare names to small letters.
-            for (int c = 0; c < record.count(); ++c) *how.columns << Dialect::writtenName(sql, record.fieldName(c));
+            *how.columns << columnNames(db, sql, q.record());
         }
         const TextRow row(&q, how.realText ? how.realText : [](double v) {
             return QString::number(v, 'g', QLocale::FloatingPointShortest);

@@ -167,12 +167,15 @@ void translate(Tokens& t, bool ddl)
         const bool call = after < t.size() && t[after].punct('(');
         if (k.is("COLLATE") && after < t.size() && t[after].kind == Token::Word) {
             const bool nocase = t[after].is("NOCASE");
-            // The blanks before it go too: x COLLATE NOCASE -> x::citext.
+            const bool binary = t[after].is("BINARY");
+            // The blanks before it go too: x COLLATE NOCASE -> x::citext, and x COLLATE
+            // BINARY -> x::text (compared letter by letter, as SQLite's BINARY does).
             size_t from = i;
             while (from > 0 && t[from - 1].kind == Token::Blank) --from;
-            if (nocase && !ddl) {
+            if ((nocase || binary) && !ddl) {
                 erase(t, from, after + 1);
-                t.insert(t.begin() + qsizetype(from), Token{Token::Punct, QStringLiteral("::citext")});
+                t.insert(t.begin() + qsizetype(from),
+                         Token{Token::Punct, nocase ? QStringLiteral("::citext") : QStringLiteral("::text")});
                 i = from;
             } else if (nocase || t[after].is("BINARY") || t[after].is("RTRIM")) {
                 erase(t, from, after + 1);
@@ -189,17 +192,17 @@ void translate(Tokens& t, bool ddl)
             k.text = QStringLiteral("ILIKE");
         } else if ((k.is("IFNULL") || k.is("COALESCE")) && call) {
             k.text = QStringLiteral("COALESCE");
-            // IFNULL(number, '-'): the number as text, as SQLite gives either kind.
+            // IFNULL(number, '-'): the number as text, as SQLite writes it (public.text_of).
             const std::vector<size_t> cs = commas(t, after);
             const size_t close = closing(t, after);
             if (!cs.empty() && close < t.size()) {
                 const size_t last = next(t, cs.back() + 1);
                 if (last < t.size() && t[last].kind == Token::String && next(t, last + 1) == close) {
-                    // Every argument before the text becomes CAST(argument AS citext), last first.
+                    // Every argument before the text becomes text_of(argument), last first.
                     for (size_t a = cs.size(); a-- > 0;) {
                         const size_t from = a == 0 ? after + 1 : cs[a - 1] + 1;
-                        t.insert(t.begin() + qsizetype(cs[a]), Token{Token::Word, QStringLiteral(" AS citext)")});
-                        t.insert(t.begin() + qsizetype(from), Token{Token::Word, QStringLiteral("CAST(")});
+                        t.insert(t.begin() + qsizetype(cs[a]), Token{Token::Punct, QStringLiteral(")")});
+                        t.insert(t.begin() + qsizetype(from), Token{Token::Word, QStringLiteral("public.text_of(")});
                     }
                 }
             }
@@ -698,6 +701,16 @@ BEGIN
     RETURN v;
 END
 $f$;
+-- A value as text as SQLite writes it (IFNULL(x, '-') of any x), compared without regard
+-- to case as a text column.
+CREATE OR REPLACE FUNCTION public.text_of(text) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(double precision) RETURNS public.citext LANGUAGE sql IMMUTABLE AS
+'SELECT public.real_text($1)::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(bigint) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(integer) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(numeric) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(anyelement) RETURNS public.citext LANGUAGE sql IMMUTABLE AS
+'SELECT $1::text::public.citext';
 -- x || y with a real on either side: the real written as SQLite writes it.
 CREATE OR REPLACE FUNCTION public.real_cat(double precision, text) RETURNS text LANGUAGE sql IMMUTABLE AS
 'SELECT public.real_text($1) || $2';
@@ -862,11 +875,12 @@ QStringList serverObject(const QString& type, const QString& name, const QString
 
 // ---- what a result reads back as -----------------------------------------------------
 
-QString writtenName(const QString& sql, const QString& name)
+QString writtenName(const QString& sql, const QString& name, bool* written)
 {
     // The alias (AS name) first, then any name the statement writes.
     const Tokens t = tokenize(sql);
     QString any;
+    if (written) *written = true;
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
         if ((k.kind != Token::Word && k.kind != Token::Quoted) || k.text.compare(name, Qt::CaseInsensitive) != 0)
@@ -876,7 +890,27 @@ QString writtenName(const QString& sql, const QString& name)
         if (before > 0 && t[before - 1].is("AS")) return k.text;
         if (any.isEmpty()) any = k.text;
     }
+    if (written) *written = !any.isEmpty();
     return any.isEmpty() ? name : any;
+}
+
+QString fromTable(const QString& sql)
+{
+    const Tokens t = tokenize(sql);
+    int depth = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].punct('(')) ++depth;
+        if (t[i].punct(')')) --depth;
+        if (depth != 0 || !t[i].is("FROM")) continue;
+        const size_t name = next(t, i + 1);
+        if (name >= t.size() || (t[name].kind != Token::Word && t[name].kind != Token::Quoted)) return {};
+        // main.t: the table's own name.
+        if (name + 2 < t.size() && t[name + 1].punct('.') &&
+            (t[name + 2].kind == Token::Word || t[name + 2].kind == Token::Quoted))
+            return t[name + 2].text;
+        return t[name].text;
+    }
+    return {};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 //
 // What changes, word by word (see rules() in sql_dialect.cpp):
 //   x COLLATE NOCASE        x::citext (text compared without regard to case)
+//   x COLLATE BINARY        x::text (text compared letter by letter)
 //   a LIKE b                a ILIKE b (SQLite's LIKE ignores case)
 //   IFNULL(a, b)            COALESCE(a, b)
 //   max(a, b) / min(a, b)   GREATEST(a, b) / LEAST(a, b) (the two-value forms)
@@ -40,7 +41,11 @@ QStringList serverObject(const QString& type, const QString& name, const QString
 
 // The name of a result column as the statement writes it: the server folds a bare alias
 // to small letters, SQLite keeps it as typed. `name` when the statement does not write it.
-QString writtenName(const QString& sql, const QString& name);
+QString writtenName(const QString& sql, const QString& name, bool* written = nullptr);
+
+// The table (or view) the statement's first FROM names, when a name follows it (not a
+// subquery); empty otherwise.
+QString fromTable(const QString& sql);
 
 // The table of a `SELECT * FROM table ...` whose star stands alone and names one table;
 // empty otherwise. Every server table carries a `rowid` of its own, which such a star

@@ -13,6 +13,8 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
         {"SELECT a FROM t WHERE b = ? COLLATE NOCASE ORDER BY c COLLATE NOCASE",
          "SELECT a FROM t WHERE b = ?::citext ORDER BY c::citext"},
         {"CREATE INDEX i ON t(a COLLATE NOCASE, b)", "CREATE INDEX i ON t(a, b)"},
+        // ... and letter by letter where the query asks for it.
+        {"SELECT a FROM t WHERE b = ? COLLATE BINARY", "SELECT a FROM t WHERE b = ?::text"},
         {"SELECT a FROM t WHERE a LIKE ? ESCAPE '\\' AND b NOT LIKE 'x%'",
          "SELECT a FROM t WHERE a ILIKE ? ESCAPE '\\' AND b NOT ILIKE 'x%'"},
         {"SELECT IFNULL(max(a), 0), max(a, b), min(1, a, 2), min(c) FROM t",
@@ -78,7 +80,7 @@ TEST(SqlDialect, TriggersBecomeFunctionsOfTheServer)
     EXPECT_EQ(made[0].toStdString(),
               "CREATE FUNCTION \"daz\".\"v_update_fn\"() RETURNS trigger LANGUAGE plpgsql AS $body$\nBEGIN\n"
               "    IF NEW.a IS DISTINCT FROM OLD.a THEN RAISE EXCEPTION 'no se cambia'; END IF;\n"
-              "    UPDATE t SET b = COALESCE(CAST(NEW.b AS citext), '') WHERE a = OLD.a;\n"
+              "    UPDATE t SET b = COALESCE(public.text_of(NEW.b), '') WHERE a = OLD.a;\n"
               "    RETURN NEW;\nEND\n$body$");
     EXPECT_EQ(made[1].toStdString(), "CREATE TRIGGER \"v_update\" INSTEAD OF UPDATE ON \"daz\".\"v\" FOR EACH ROW "
                                      "EXECUTE FUNCTION \"daz\".\"v_update_fn\"()");
@@ -91,7 +93,7 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
         const char* sqlite;
         const char* server;
     } cases[] = {
-        {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t", "SELECT COALESCE(CAST(a AS citext), '-'), COALESCE(b, 0) FROM t"},
+        {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t", "SELECT COALESCE(public.text_of(a), '-'), COALESCE(b, 0) FROM t"},
         {"SELECT group_concat(a), group_concat(b || ':', ';') FROM t",
          "SELECT string_agg(CAST(a AS text), ','), string_agg(CAST(b || ':' AS text), ';') FROM t"},
         {"SELECT a FROM (SELECT a FROM t ORDER BY a) WHERE a > 1",
