@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QSet>
 #include <QLocale>
-#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -626,7 +625,7 @@ QString serverText(QSqlDatabase& db, const QString& sql)
         if (info.exec())
             while (info.next()) columns << info.value(0).toString();
     }
-    return Dialect::forServer(Dialect::starColumns(sql, columns));
+    return Dialect::starColumns(Dialect::forServer(sql), columns);
 }
 
 // The statements that open and close transactions and savepoints themselves.
@@ -875,40 +874,6 @@ double TextRow::number(int column) const
     }
 }
 
-namespace {
-// The columns of each table and view of a database as the files name them, by their names
-// in small letters (the server folds the names it is not given quoted): read once from
-// the database's migrations, on a scratch copy in memory.
-QStringList declaredColumns(const QString& schema, const QString& table)
-{
-    static QMutex mutex;
-    static QHash<QString, QHash<QString, QStringList>> known;
-    const QMutexLocker lock(&mutex);
-    auto found = known.constFind(schema);
-    if (found == known.cend()) {
-        QHash<QString, QStringList> tables;
-        const QString conn = QStringLiteral("nombres-") + schema;
-        try {
-            QSqlDatabase scratch = openConnection(QStringLiteral(":memory:"), conn, schema);
-            QStringList names;
-            QSqlQuery q = exec(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"));
-            while (q.next()) names << q.value(0).toString();
-            for (const QString& name : std::as_const(names)) {
-                QSqlQuery info = exec(scratch, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {name});
-                QStringList columns;
-                while (info.next()) columns << info.value(0).toString();
-                tables.insert(name.toLower(), columns);
-            }
-        } catch (const DbError&) {
-            tables.clear();  // the names as the server gives them
-        }
-        close(conn);
-        found = known.insert(schema, tables);
-    }
-    return found->value(table.toLower());
-}
-}  // namespace
-
 QStringList columnNames(QSqlDatabase db, const QString& sql, const QSqlRecord& record)
 {
     QStringList out;
@@ -916,25 +881,9 @@ QStringList columnNames(QSqlDatabase db, const QString& sql, const QSqlRecord& r
         for (int c = 0; c < record.count(); ++c) out << record.fieldName(c);
         return out;
     }
-    // The server folds bare names to small letters: a name the statement writes keeps its
-    // spelling there, one it does not (a star's) the spelling of the table it reads.
-    const QString table = Dialect::fromTable(sql);
-    const QStringList search = gSearch.value(db.connectionName());
-    std::optional<QStringList> declared;
-    for (int c = 0; c < record.count(); ++c) {
-        const QString name = record.fieldName(c);
-        bool written = false;
-        QString spelled = Dialect::writtenName(sql, name, &written);
-        if (!written && !table.isEmpty() && !search.isEmpty()) {
-            if (!declared) declared = declaredColumns(search.first(), table);
-            for (const QString& d : std::as_const(*declared))
-                if (d.compare(name, Qt::CaseInsensitive) == 0) {
-                    spelled = d;
-                    break;
-                }
-        }
-        out << spelled;
-    }
+    // As the statement writes them: the server folds bare names to small letters (a
+    // star's columns come back as their table names them, see Dialect::starColumns).
+    for (int c = 0; c < record.count(); ++c) out << Dialect::writtenName(sql, record.fieldName(c));
     return out;
 }
 

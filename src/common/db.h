@@ -153,8 +153,8 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params 
 // column (which Qt turns into "0" as text); the files, as a null text.
 QVariant valueAt(const QSqlQuery& q, int column);
 // The names of the columns of `sql`'s result as the files give them: on the server (which
-// folds bare names to small letters), as the statement writes them, or as the table or
-// view of a lone `SELECT *` names them.
+// folds bare names to small letters), as the statement writes them (a star's, as its table
+// or view names them).
 QStringList columnNames(QSqlDatabase db, const QString& sql, const QSqlRecord& record);
 bool tableExists(QSqlDatabase db, const QString& table);
 

@@ -126,7 +126,44 @@ bool previousIs(const Tokens& t, size_t i, char c)
     return i > 0 && t[i - 1].punct(c);
 }
 
+// Whether the sign at `i` stands before a value of its own (a unary sign), not between two.
+bool unaryBefore(const Tokens& t, size_t i)
+{
+    while (i > 0 && t[i - 1].kind == Token::Blank) --i;
+    if (i == 0) return true;
+    const Token& p = t[i - 1];
+    if (p.kind == Token::Punct) return p.punct('(') || p.punct(',') || p.punct('=') || p.punct('<') || p.punct('>');
+    if (p.kind != Token::Word) return false;
+    for (const char* w : {"WHERE", "AND", "OR", "NOT", "ON", "SELECT", "WHEN", "THEN", "ELSE", "BY", "SET", "HAVING",
+                          "BETWEEN", "LIKE", "IN"})
+        if (p.is(w)) return true;
+    return false;
+}
+
 void erase(Tokens& t, size_t from, size_t to) { t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to)); }
+
+// CAST(x AS REAL) or CAST(x AS INTEGER) at `i` (its parenthesis at `open`) becomes
+// public.cast_real(x) or public.cast_integer(x); false for a cast to another type.
+bool castToNumber(Tokens& t, size_t i, size_t open)
+{
+    const size_t close = closing(t, open);
+    if (close >= t.size()) return false;
+    size_t as = t.size();
+    int depth = 0;
+    for (size_t j = open; j < close; ++j) {
+        if (t[j].punct('(')) ++depth;
+        if (t[j].punct(')')) --depth;
+        if (depth == 1 && t[j].is("AS")) as = j;
+    }
+    if (as >= close) return false;
+    const size_t type = next(t, as + 1);
+    if (type >= close || next(t, type + 1) != close || !(t[type].is("REAL") || t[type].is("INTEGER"))) return false;
+    t[i].text = t[type].is("REAL") ? QStringLiteral("public.cast_real") : QStringLiteral("public.cast_integer");
+    size_t from = as;
+    while (from > open + 1 && t[from - 1].kind == Token::Blank) --from;
+    erase(t, from, close);
+    return true;
+}
 
 // Words that may follow a subquery in FROM where it has no name of its own.
 bool clauseWord(const Token& k)
@@ -152,14 +189,64 @@ std::vector<size_t> commas(const Tokens& t, size_t open)
 
 // The word rules, in one pass. `ddl`: the statement makes a table or an index, whose
 // text columns already compare without regard to case.
+bool startsWith(const Tokens& t, std::initializer_list<const char*> words);
+
+// Whether the word at `i` is the type of a column of CREATE TABLE: it follows the column's
+// name, first in its item of the list.
+bool columnType(const Tokens& t, size_t i)
+{
+    size_t p = i;
+    while (p > 0 && t[p - 1].kind == Token::Blank) --p;
+    if (p == 0 || !(t[p - 1].kind == Token::Word || t[p - 1].kind == Token::Quoted)) return false;
+    --p;
+    while (p > 0 && t[p - 1].kind == Token::Blank) --p;
+    return p > 0 && (t[p - 1].punct('(') || t[p - 1].punct(','));
+}
+
+// A column type of a table made by a statement of its own (a scratch table), as the
+// schemas' tables have it: eight-byte reals and integers, and a text that compares
+// without regard to case (TEXT COLLATE NOCASE) as citext.
+void columnTypeForServer(Tokens& t, size_t i)
+{
+    Token& k = t[i];
+    const size_t after = next(t, i + 1);
+    if (k.is("REAL") || k.is("FLOAT") || (k.is("DOUBLE") && !(after < t.size() && t[after].is("PRECISION")))) {
+        k.text = QStringLiteral("double precision");
+    } else if (k.is("INTEGER") || k.is("INT")) {
+        k.text = QStringLiteral("bigint");
+    } else if (k.is("TEXT") || k.is("VARCHAR") || k.is("CHAR") || k.is("CLOB")) {
+        size_t c = after;
+        if (c < t.size() && t[c].punct('(')) c = next(t, closing(t, c) + 1);  // VARCHAR(20)
+        const size_t collation = c < t.size() && t[c].is("COLLATE") ? next(t, c + 1) : t.size();
+        if (collation < t.size() && t[collation].is("NOCASE")) {
+            k.text = QStringLiteral("citext");
+            erase(t, i + 1, collation + 1);
+        }
+    }
+}
+
 void translate(Tokens& t, bool ddl)
 {
     bool insertOrIgnore = false;
+    const bool tableDefinition =
+        ddl && (startsWith(t, {"CREATE", "TABLE"}) || startsWith(t, {"CREATE", "TEMP", "TABLE"}) ||
+                startsWith(t, {"CREATE", "TEMPORARY", "TABLE"}));
     for (size_t i = 0; i < t.size(); ++i) {
         Token& k = t[i];
+        if (tableDefinition && k.kind == Token::Word && columnType(t, i)) columnTypeForServer(t, i);
         if (k.kind == Token::Punct) {
             // a == b
             if (k.punct('=') && i + 1 < t.size() && t[i + 1].punct('=')) erase(t, i + 1, i + 2);
+            // AND +grupo = ?: SQLite's unary plus on a column only keeps its index out of the
+            // plan; the server has no plus for a text, and the column is the same without it.
+            if (k.punct('+') && unaryBefore(t, i)) {
+                const size_t operand = next(t, i + 1);
+                if (operand < t.size() && (t[operand].kind == Token::Word || t[operand].kind == Token::Quoted) &&
+                    !(operand + 1 < t.size() && t[operand + 1].punct('('))) {
+                    erase(t, i, i + 1);
+                    if (i > 0) --i;
+                }
+            }
             continue;
         }
         if (k.kind != Token::Word) continue;
@@ -269,6 +356,8 @@ void translate(Tokens& t, bool ddl)
             k.text = QStringLiteral("pg_temp");
         } else if ((k.is("max") || k.is("min")) && call && holdsComma(t, after)) {
             k.text = k.is("max") ? QStringLiteral("GREATEST") : QStringLiteral("LEAST");
+        } else if (k.is("CAST") && call && castToNumber(t, i, after)) {
+            // CAST(x AS REAL) / CAST(x AS INTEGER): SQLite's reading of x, never an error.
         } else if (k.is("AS") && after < t.size() && (t[after].is("REAL") || t[after].is("INTEGER"))) {
             // CAST(x AS REAL): SQLite's REAL is eight bytes, the server's four.
             t[after].text = t[after].is("REAL") ? QStringLiteral("double precision") : QStringLiteral("bigint");
@@ -651,6 +740,20 @@ CREATE OR REPLACE AGGREGATE public.total(double precision) (SFUNC = float8pl, ST
 CREATE OR REPLACE FUNCTION public.leading_number(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $f$
 SELECT COALESCE(NULLIF(substring(ltrim(t) FROM '^[-+]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][-+]?[0-9]+)?'), '')::double precision, 0)
 $f$;
+-- CAST(x AS REAL) and CAST(x AS INTEGER) as SQLite reads them: a text by the number it
+-- starts with (0 when none, never an error), an integer by truncation, out of range held
+-- at the largest integer.
+CREATE OR REPLACE FUNCTION public.cast_real(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+'SELECT CASE WHEN $1 IS NULL THEN NULL ELSE public.leading_number($1) END';
+CREATE OR REPLACE FUNCTION public.cast_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+'SELECT $1';
+CREATE OR REPLACE FUNCTION public.cast_integer(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+'SELECT LEAST(GREATEST(trunc($1), -9223372036854775808), 9223372036854775807)::numeric::bigint';
+CREATE OR REPLACE FUNCTION public.cast_integer(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1';
+CREATE OR REPLACE FUNCTION public.cast_integer(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$
+SELECT CASE WHEN $1 IS NULL THEN NULL ELSE LEAST(GREATEST(COALESCE(substring(ltrim($1) FROM '^[-+]?[0-9]+')::numeric, 0),
+    -9223372036854775808), 9223372036854775807)::bigint END
+$f$;
 CREATE OR REPLACE FUNCTION public.sum_text(double precision, public.citext) RETURNS double precision
 LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $2 IS NULL THEN $1 ELSE COALESCE($1, 0) + public.leading_number($2) END';
 CREATE OR REPLACE AGGREGATE public.sum(public.citext) (SFUNC = public.sum_text, STYPE = float8);
@@ -660,11 +763,13 @@ CREATE OR REPLACE AGGREGATE public.total(public.citext) (SFUNC = public.total_te
 -- instr(text, part): where part starts in text, from 1 (0: nowhere).
 CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
 -- PRAGMA table_info(t): the columns of a table as SQLite lists them (without the rowid
--- the server's tables carry).
+-- the server's tables carry), by the names as written (kept as the column's comment
+-- where the server folded capitals).
 CREATE OR REPLACE FUNCTION public.table_info(t text)
 RETURNS TABLE(cid integer, name public.citext, type text, notnull integer, dflt_value text, pk integer)
 LANGUAGE sql STABLE AS $f$
-SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer, a.attname::public.citext,
+SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer,
+       COALESCE(col_description(a.attrelid, a.attnum), a.attname)::public.citext,
        CASE WHEN ty.typname IN ('int8', 'int4', 'int2') THEN 'INTEGER'
             WHEN ty.typname IN ('float8', 'float4', 'numeric') THEN 'REAL'
             WHEN ty.typname = 'bytea' THEN 'BLOB' ELSE 'TEXT' END,
@@ -875,12 +980,11 @@ QStringList serverObject(const QString& type, const QString& name, const QString
 
 // ---- what a result reads back as -----------------------------------------------------
 
-QString writtenName(const QString& sql, const QString& name, bool* written)
+QString writtenName(const QString& sql, const QString& name)
 {
     // The alias (AS name) first, then any name the statement writes.
     const Tokens t = tokenize(sql);
     QString any;
-    if (written) *written = true;
     for (size_t i = 0; i < t.size(); ++i) {
         const Token& k = t[i];
         if ((k.kind != Token::Word && k.kind != Token::Quoted) || k.text.compare(name, Qt::CaseInsensitive) != 0)
@@ -890,39 +994,39 @@ QString writtenName(const QString& sql, const QString& name, bool* written)
         if (before > 0 && t[before - 1].is("AS")) return k.text;
         if (any.isEmpty()) any = k.text;
     }
-    if (written) *written = !any.isEmpty();
     return any.isEmpty() ? name : any;
 }
 
-QString fromTable(const QString& sql)
-{
-    const Tokens t = tokenize(sql);
-    int depth = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i].punct('(')) ++depth;
-        if (t[i].punct(')')) --depth;
-        if (depth != 0 || !t[i].is("FROM")) continue;
-        const size_t name = next(t, i + 1);
-        if (name >= t.size() || (t[name].kind != Token::Word && t[name].kind != Token::Quoted)) return {};
-        // main.t: the table's own name.
-        if (name + 2 < t.size() && t[name + 1].punct('.') &&
-            (t[name + 2].kind == Token::Word || t[name + 2].kind == Token::Quoted))
-            return t[name + 2].text;
-        return t[name].text;
-    }
-    return {};
-}
-
 namespace {
-// Where the lone star of `SELECT * FROM table` is, and the table; the size when none.
+// Where the lone star of `SELECT * FROM table` (or `SELECT *, more FROM table`, or
+// `SELECT more, * FROM table`) is, and the table; the size when none.
 size_t loneStar(const Tokens& t, QString* table)
 {
     const size_t select = next(t, 0);
     if (select >= t.size() || !t[select].is("SELECT")) return t.size();
-    const size_t star = next(t, select + 1);
-    if (star >= t.size() || !t[star].punct('*')) return t.size();
-    const size_t from = next(t, star + 1);
-    if (from >= t.size() || !t[from].is("FROM")) return t.size();
+    // SELECT *, more FROM table or SELECT more, * FROM table: a bare star among the
+    // statement's own columns (not t.*, nor a product).
+    size_t star = t.size(), from = t.size();
+    int depth = 0;
+    for (size_t i = next(t, select + 1); i < t.size(); i = next(t, i + 1)) {
+        if (t[i].punct('(')) ++depth;
+        if (t[i].punct(')')) --depth;
+        if (depth != 0) continue;
+        if (t[i].is("FROM")) {
+            from = i;
+            break;
+        }
+        if (t[i].punct('*') && star == t.size()) {
+            size_t before = i;
+            while (before > 0 && t[before - 1].kind == Token::Blank) --before;
+            const size_t after = next(t, i + 1);
+            const bool opens = before > 0 && (t[before - 1].is("SELECT") || t[before - 1].punct(','));
+            const bool closes = after < t.size() && (t[after].punct(',') || t[after].is("FROM"));
+            if (!opens || !closes) return t.size();
+            star = i;
+        }
+    }
+    if (star >= t.size() || from >= t.size()) return t.size();
     const size_t name = next(t, from + 1);
     if (name >= t.size() || (t[name].kind != Token::Word && t[name].kind != Token::Quoted)) return t.size();
     const size_t then = next(t, name + 1);
@@ -948,7 +1052,10 @@ QString starColumns(const QString& sql, const QStringList& columns)
     const size_t star = loneStar(t, nullptr);
     if (star >= t.size() || columns.isEmpty()) return sql;
     QStringList quoted;
-    for (const QString& c : columns) quoted << quotedName(c);
+    // A name written with capitals (PV, "Nro Doc") reads back as written, as in the files.
+    for (const QString& c : columns)
+        quoted << (c == c.toLower() ? quotedName(c)
+                                    : quotedName(c) + QStringLiteral(" AS \"") + QString(c).replace(u'"', QLatin1String("\"\"")) + u'"');
     t[star] = Token{Token::Word, quoted.join(QStringLiteral(", "))};
     QString out;
     for (const Token& k : t) out += k.kind == Token::Quoted ? u'"' + QString(k.text).replace(u'"', QLatin1String("\"\"")) + u'"' : k.text;

@@ -6,7 +6,7 @@
 //
 // What changes, word by word (see rules() in sql_dialect.cpp):
 //   x COLLATE NOCASE        x::citext (text compared without regard to case)
-//   x COLLATE BINARY        x::text (text compared letter by letter)
+//   x COLLATE BINARY        x::text (compared letter for letter)
 //   a LIKE b                a ILIKE b (SQLite's LIKE ignores case)
 //   IFNULL(a, b)            COALESCE(a, b)
 //   max(a, b) / min(a, b)   GREATEST(a, b) / LEAST(a, b) (the two-value forms)
@@ -41,18 +41,15 @@ QStringList serverObject(const QString& type, const QString& name, const QString
 
 // The name of a result column as the statement writes it: the server folds a bare alias
 // to small letters, SQLite keeps it as typed. `name` when the statement does not write it.
-QString writtenName(const QString& sql, const QString& name, bool* written = nullptr);
+QString writtenName(const QString& sql, const QString& name);
 
-// The table (or view) the statement's first FROM names, when a name follows it (not a
-// subquery); empty otherwise.
-QString fromTable(const QString& sql);
-
-// The table of a `SELECT * FROM table ...` whose star stands alone and names one table;
-// empty otherwise. Every server table carries a `rowid` of its own, which such a star
+// The table of a `SELECT * FROM table ...` (or `SELECT *, more` / `SELECT more, *`) whose star
+// names one table; empty otherwise. Every server table carries a `rowid` of its own, which such a star
 // would list: the caller reads the table's own columns and passes them to starColumns.
 QString starTable(const QString& sql);
 
-// The statement with its lone star turned into `columns` (already server names).
+// The statement (already in the server's words) with its lone star turned into
+// `columns`, by the names as the files write them: one with capitals reads back so.
 QString starColumns(const QString& sql, const QStringList& columns);
 
 }  // namespace Dialect

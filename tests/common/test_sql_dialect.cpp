@@ -13,14 +13,16 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
         {"SELECT a FROM t WHERE b = ? COLLATE NOCASE ORDER BY c COLLATE NOCASE",
          "SELECT a FROM t WHERE b = ?::citext ORDER BY c::citext"},
         {"CREATE INDEX i ON t(a COLLATE NOCASE, b)", "CREATE INDEX i ON t(a, b)"},
-        // ... and letter by letter where the query asks for it.
-        {"SELECT a FROM t WHERE b = ? COLLATE BINARY", "SELECT a FROM t WHERE b = ?::text"},
+        // ... and letter for letter where the query asks.
+        {"SELECT a FROM t WHERE b = ? COLLATE BINARY ORDER BY a COLLATE BINARY",
+         "SELECT a FROM t WHERE b = ?::text ORDER BY a::text"},
         {"SELECT a FROM t WHERE a LIKE ? ESCAPE '\\' AND b NOT LIKE 'x%'",
          "SELECT a FROM t WHERE a ILIKE ? ESCAPE '\\' AND b NOT ILIKE 'x%'"},
         {"SELECT IFNULL(max(a), 0), max(a, b), min(1, a, 2), min(c) FROM t",
          "SELECT COALESCE(max(a), 0), GREATEST(a, b), LEAST(1, a, 2), min(c) FROM t"},
-        {"SELECT CAST(a AS REAL), CAST(b AS INTEGER), CAST(c AS TEXT) FROM t",
-         "SELECT CAST(a AS double precision), CAST(b AS bigint), CAST(c AS TEXT) FROM t"},
+        {"SELECT CAST(a AS REAL), CAST(b AS INTEGER), CAST(c AS TEXT), CAST(max(d, 1) AS integer) FROM t",
+         "SELECT public.cast_real(a), public.cast_integer(b), CAST(c AS TEXT), public.cast_integer(GREATEST(d, 1)) "
+         "FROM t"},
         {"INSERT OR IGNORE INTO t (a) VALUES (?);", "INSERT INTO t (a) VALUES (?) ON CONFLICT DO NOTHING;"},
         {"SELECT a FROM t WHERE a IS NOT ? AND b IS ? AND c IS NOT NULL AND d IS NULL",
          "SELECT a FROM t WHERE a IS DISTINCT FROM ? AND b IS NOT DISTINCT FROM ? AND c IS NOT NULL AND d IS NULL"},
@@ -30,6 +32,9 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
         {"SELECT 'LIKE IFNULL(x) COLLATE NOCASE' -- LIKE\nFROM red1.almacen",
          "SELECT 'LIKE IFNULL(x) COLLATE NOCASE' -- LIKE\nFROM red1.almacen"},
         {"SELECT 'it''s' FROM t", "SELECT 'it''s' FROM t"},
+        // A unary plus that keeps a column's index out of SQLite's plan goes; a sum stays.
+        {"SELECT a + b, +1 FROM t WHERE x = 1 AND +grupo = ? AND (+\"nro doc\" > -1) AND c = +d",
+         "SELECT a + b, +1 FROM t WHERE x = 1 AND grupo = ? AND (\"nro doc\" > -1) AND c = d"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sqlite);
@@ -100,6 +105,11 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
          "SELECT a FROM (SELECT a FROM t ORDER BY a) AS sub WHERE a > 1"},
         {"SELECT a FROM (SELECT a FROM t) x", "SELECT a FROM (SELECT a FROM t) x"},
         {"CREATE TABLE temp.t (a)", "CREATE TABLE pg_temp.t (a)"},
+        // A scratch table's columns as the schemas' tables have them.
+        {"CREATE TEMP TABLE v (rid INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE, d VARCHAR(20) COLLATE NOCASE NOT NULL, "
+         "e REAL DEFAULT 0, f TEXT, g DOUBLE PRECISION, h TEXT COLLATE BINARY, CHECK (e >= CAST(f AS REAL)))",
+         "CREATE TEMP TABLE v (rid bigint PRIMARY KEY, c citext, d citext NOT NULL, e double precision DEFAULT 0, f "
+         "TEXT, g DOUBLE PRECISION, h TEXT, CHECK (e >= public.cast_real(f)))"},
         {"DROP TRIGGER temp.falla", "DROP FUNCTION pg_temp.\"falla_fn\"() CASCADE"},
         {"DROP TRIGGER IF EXISTS x",
          "DO $drop$ BEGIN IF to_regprocedure('pg_temp.\"x_fn\"()') IS NOT NULL THEN DROP FUNCTION "
@@ -126,8 +136,8 @@ TEST(SqlDialect, GlobPatternsBecomeAnchoredExpressions)
               "SELECT a FROM t WHERE a !~ '^.*[^0-9].*$' AND b ~ '^A.\\.c.*$'");
 }
 
-// A lone star over one table is the one the data layer lists column by column; a star
-// over a join, a subquery or beside other columns is left to the server.
+// A star over one table (alone, or before other columns) is the one the data layer lists
+// column by column; a star over a join or a subquery is left to the server.
 TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
 {
     const struct {
@@ -141,7 +151,9 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         {"SELECT * FROM a JOIN b ON a.x = b.x", "", nullptr},
         {"SELECT * FROM a, b", "", nullptr},
         {"SELECT a.* FROM a", "", nullptr},
-        {"SELECT *, 1 FROM a", "", nullptr},
+        {"SELECT *, 1 FROM a", "a", "SELECT \"ap1\", \"id\", 1 FROM a"},
+        {"SELECT \"k\", * FROM \"a\" WHERE b = 2", "a", "SELECT \"k\", \"ap1\", \"id\" FROM \"a\" WHERE b = 2"},
+        {"SELECT 2 * 3 FROM a", "", nullptr},
         {"SELECT * FROM (SELECT 1) s", "", nullptr},
     };
     for (const auto& c : cases) {
@@ -151,6 +163,9 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         const QString listed = Dialect::starColumns(sql, {QStringLiteral("ap1"), QStringLiteral("id")});
         EXPECT_EQ(listed, c.listed ? QString::fromUtf8(c.listed) : sql);
     }
+    // A column written with capitals reads back so.
+    EXPECT_EQ(Dialect::starColumns(QStringLiteral("SELECT * FROM v WHERE a = 1"), {QStringLiteral("PV"), QStringLiteral("id")}),
+              QStringLiteral("SELECT \"pv\" AS \"PV\", \"id\" FROM v WHERE a = 1"));
     // The names a result reads back by: the alias as written, else the name as written.
     EXPECT_EQ(Dialect::writtenName(QStringLiteral("SELECT stk, x AS STK FROM t"), QStringLiteral("stk")),
               QStringLiteral("STK"));
