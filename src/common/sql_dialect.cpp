@@ -279,17 +279,23 @@ void translate(Tokens& t, bool ddl)
             k.text = QStringLiteral("ILIKE");
         } else if ((k.is("IFNULL") || k.is("COALESCE")) && call) {
             k.text = QStringLiteral("COALESCE");
-            // IFNULL(number, '-'): the number as text, as SQLite writes it (public.text_of).
+            // IFNULL(number, '-'): the number as text. Read as it is, a real reads back as Qt
+            // writes the number SQLite hands over (CAST(x AS citext): 10 of 10.0); joined
+            // to a text with ||, as SQLite writes it into the text (public.text_of: 10.0).
             const std::vector<size_t> cs = commas(t, after);
             const size_t close = closing(t, after);
             if (!cs.empty() && close < t.size()) {
                 const size_t last = next(t, cs.back() + 1);
+                const size_t then = next(t, close + 1);
+                const bool joined = previousIs(t, i, '|') || (then < t.size() && t[then].punct('|'));
                 if (last < t.size() && t[last].kind == Token::String && next(t, last + 1) == close) {
-                    // Every argument before the text becomes text_of(argument), last first.
+                    // Every argument before the text is turned into text, last first.
                     for (size_t a = cs.size(); a-- > 0;) {
                         const size_t from = a == 0 ? after + 1 : cs[a - 1] + 1;
-                        t.insert(t.begin() + qsizetype(cs[a]), Token{Token::Punct, QStringLiteral(")")});
-                        t.insert(t.begin() + qsizetype(from), Token{Token::Word, QStringLiteral("public.text_of(")});
+                        t.insert(t.begin() + qsizetype(cs[a]),
+                                 Token{Token::Word, joined ? QStringLiteral(")") : QStringLiteral(" AS citext)")});
+                        t.insert(t.begin() + qsizetype(from),
+                                 Token{Token::Word, joined ? QStringLiteral("public.text_of(") : QStringLiteral("CAST(")});
                     }
                 }
             }
@@ -747,8 +753,8 @@ CREATE OR REPLACE FUNCTION public.cast_real(t text) RETURNS double precision LAN
 'SELECT CASE WHEN $1 IS NULL THEN NULL ELSE public.leading_number($1) END';
 CREATE OR REPLACE FUNCTION public.cast_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS
 'SELECT $1';
-CREATE OR REPLACE FUNCTION public.cast_integer(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS
-'SELECT LEAST(GREATEST(trunc($1), -9223372036854775808), 9223372036854775807)::numeric::bigint';
+CREATE OR REPLACE FUNCTION public.cast_integer(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS
+'SELECT LEAST(GREATEST(trunc($1)::numeric, -9223372036854775808::numeric), 9223372036854775807::numeric)::bigint';
 CREATE OR REPLACE FUNCTION public.cast_integer(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1';
 CREATE OR REPLACE FUNCTION public.cast_integer(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$
 SELECT CASE WHEN $1 IS NULL THEN NULL ELSE LEAST(GREATEST(COALESCE(substring(ltrim($1) FROM '^[-+]?[0-9]+')::numeric, 0),

@@ -85,7 +85,7 @@ TEST(SqlDialect, TriggersBecomeFunctionsOfTheServer)
     EXPECT_EQ(made[0].toStdString(),
               "CREATE FUNCTION \"daz\".\"v_update_fn\"() RETURNS trigger LANGUAGE plpgsql AS $body$\nBEGIN\n"
               "    IF NEW.a IS DISTINCT FROM OLD.a THEN RAISE EXCEPTION 'no se cambia'; END IF;\n"
-              "    UPDATE t SET b = COALESCE(public.text_of(NEW.b), '') WHERE a = OLD.a;\n"
+              "    UPDATE t SET b = COALESCE(CAST(NEW.b AS citext), '') WHERE a = OLD.a;\n"
               "    RETURN NEW;\nEND\n$body$");
     EXPECT_EQ(made[1].toStdString(), "CREATE TRIGGER \"v_update\" INSTEAD OF UPDATE ON \"daz\".\"v\" FOR EACH ROW "
                                      "EXECUTE FUNCTION \"daz\".\"v_update_fn\"()");
@@ -98,7 +98,8 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
         const char* sqlite;
         const char* server;
     } cases[] = {
-        {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t", "SELECT COALESCE(public.text_of(a), '-'), COALESCE(b, 0) FROM t"},
+        {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t", "SELECT COALESCE(CAST(a AS citext), '-'), COALESCE(b, 0) FROM t"},
+        {"SELECT a || IFNULL(b, '') || 'x' FROM t", "SELECT a || COALESCE(public.text_of(b), '') || 'x' FROM t"},
         {"SELECT group_concat(a), group_concat(b || ':', ';') FROM t",
          "SELECT string_agg(CAST(a AS text), ','), string_agg(CAST(b || ':' AS text), ';') FROM t"},
         {"SELECT a FROM (SELECT a FROM t ORDER BY a) WHERE a > 1",
