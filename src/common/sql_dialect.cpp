@@ -348,7 +348,10 @@ void translate(Tokens& t, bool ddl)
                 } else {
                     t.insert(t.begin() + qsizetype(cs[0]), Token{Token::Word, QStringLiteral(" AS text)")});
                 }
-                t.insert(t.begin() + qsizetype(after) + 1, Token{Token::Word, QStringLiteral("CAST(")});
+                // group_concat(DISTINCT x): the cast goes inside, after DISTINCT.
+                const size_t first = next(t, after + 1);
+                const size_t castAt = first < close && t[first].is("DISTINCT") ? next(t, first + 1) : after + 1;
+                t.insert(t.begin() + qsizetype(castAt), Token{Token::Word, QStringLiteral("CAST(")});
             }
         } else if ((k.is("FROM") || k.is("JOIN")) && call && next(t, after + 1) < t.size() &&
                    t[next(t, after + 1)].is("SELECT")) {
@@ -1010,11 +1013,11 @@ size_t loneStar(const Tokens& t, QString* table)
 {
     const size_t select = next(t, 0);
     if (select >= t.size() || !t[select].is("SELECT")) return t.size();
-    // SELECT *, more FROM table or SELECT more, * FROM table: a bare star among the
-    // statement's own columns (not t.*, nor a product).
+    // The star is an item of the list of its own (SELECT *, or SELECT a, *), not t.* nor a
+    // product; the list ends at its FROM.
     size_t star = t.size(), from = t.size();
     int depth = 0;
-    for (size_t i = next(t, select + 1); i < t.size(); i = next(t, i + 1)) {
+    for (size_t i = select + 1; i < t.size(); ++i) {
         if (t[i].punct('(')) ++depth;
         if (t[i].punct(')')) --depth;
         if (depth != 0) continue;
@@ -1022,13 +1025,13 @@ size_t loneStar(const Tokens& t, QString* table)
             from = i;
             break;
         }
-        if (t[i].punct('*') && star == t.size()) {
+        if (t[i].punct('*')) {
             size_t before = i;
             while (before > 0 && t[before - 1].kind == Token::Blank) --before;
             const size_t after = next(t, i + 1);
-            const bool opens = before > 0 && (t[before - 1].is("SELECT") || t[before - 1].punct(','));
-            const bool closes = after < t.size() && (t[after].punct(',') || t[after].is("FROM"));
-            if (!opens || !closes) return t.size();
+            const bool item = (t[before - 1].is("SELECT") || t[before - 1].punct(',')) && after < t.size() &&
+                              (t[after].is("FROM") || t[after].punct(','));
+            if (!item || star < t.size()) return t.size();
             star = i;
         }
     }

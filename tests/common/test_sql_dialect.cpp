@@ -102,6 +102,7 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
         {"SELECT a || IFNULL(b, '') || 'x' FROM t", "SELECT a || COALESCE(public.text_of(b), '') || 'x' FROM t"},
         {"SELECT group_concat(a), group_concat(b || ':', ';') FROM t",
          "SELECT string_agg(CAST(a AS text), ','), string_agg(CAST(b || ':' AS text), ';') FROM t"},
+        {"SELECT group_concat(DISTINCT a) FROM t", "SELECT string_agg(DISTINCT CAST(a AS text), ',') FROM t"},
         {"SELECT a FROM (SELECT a FROM t ORDER BY a) WHERE a > 1",
          "SELECT a FROM (SELECT a FROM t ORDER BY a) AS sub WHERE a > 1"},
         {"SELECT a FROM (SELECT a FROM t) x", "SELECT a FROM (SELECT a FROM t) x"},
@@ -137,7 +138,7 @@ TEST(SqlDialect, GlobPatternsBecomeAnchoredExpressions)
               "SELECT a FROM t WHERE a !~ '^.*[^0-9].*$' AND b ~ '^A.\\.c.*$'");
 }
 
-// A star over one table (alone, or before other columns) is the one the data layer lists
+// A star over one table, alone or beside other columns, is the one the data layer lists
 // column by column; a star over a join or a subquery is left to the server.
 TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
 {
@@ -154,7 +155,9 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         {"SELECT a.* FROM a", "", nullptr},
         {"SELECT *, 1 FROM a", "a", "SELECT \"ap1\", \"id\", 1 FROM a"},
         {"SELECT \"k\", * FROM \"a\" WHERE b = 2", "a", "SELECT \"k\", \"ap1\", \"id\" FROM \"a\" WHERE b = 2"},
-        {"SELECT 2 * 3 FROM a", "", nullptr},
+        {"SELECT a.id, * FROM a WHERE x = ?", "a", "SELECT a.id, \"ap1\", \"id\" FROM a WHERE x = ?"},
+        {"SELECT 2 * x FROM a", "", nullptr},
+        {"SELECT *, * FROM a", "", nullptr},
         {"SELECT * FROM (SELECT 1) s", "", nullptr},
     };
     for (const auto& c : cases) {
