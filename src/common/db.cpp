@@ -737,7 +737,7 @@ bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVari
 {
     keepLink(db);
     q = QSqlQuery(db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(false);  // the result comes whole (see exec)
     const QString conn = db.connectionName();
     if (gTxDepth.value(conn) == 0) gStatementMark.remove(conn);
     const bool marked = gStatementMark.remove(conn);
