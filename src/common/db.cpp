@@ -236,6 +236,7 @@ QSqlDatabase openServerDatabase(const QString& dbName, const QString& conn)
     const QString schema = dbName.toLower();
     QSqlDatabase db = Db::detail::openServer(gServer, conn, gServer.database, {schema});
     try {
+        Db::detail::refreshServerFunctions(db);
         const QVariant version =
             Db::scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = ?"), {schema}, dbName);
         if (!version.isValid())
