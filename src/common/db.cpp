@@ -323,6 +323,15 @@ void setDataFolder(const QString& folder)
 
 void configureLibrary() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
 
+void loadFileDriver()
+{
+    const QString conn = QStringLiteral("mostrador-driver");
+    {
+        const QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+    }
+    QSqlDatabase::removeDatabase(conn);
+}
+
 QString dataFolder() { return gFolder; }
 
 QString pathOf(const QString& dbName) { return gFolder + u'/' + dbName + QStringLiteral(".db"); }

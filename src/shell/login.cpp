@@ -113,8 +113,8 @@ Outcome openDatabase(const QString& name)
     if (!info.exists()) return refuse(QStringLiteral("no existe"));
     if (info.size() == 0) return refuse(QStringLiteral("el archivo está vacío"));
     try {
-        // Reading the schema reaches past the header, where a damaged file shows.
-        Db::scalar(Db::get(name), QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, name);
+        // The opening reads the schema, past the header, where a damaged file shows.
+        Db::get(name);
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
         return refuse(e.busy ? QStringLiteral("otro equipo la está usando; intente de nuevo")
