@@ -84,6 +84,10 @@ protected:
         Db::setDataFolder(QString());
     }
 };
+
+// The day's copy is a copy of the folder's daz.db; on a server the databases are no files
+// of the folder and the copy is not attempted (TheLoginRoutesByLevel shows it there).
+const char* const kNoFileCopyOnServer = "on a server the day's copy of daz.db is not made: its backups are pg_dump's";
 }  // namespace
 
 TEST_F(StartupTest, SettingsLinesAreReadInTheirOrder)
@@ -281,6 +285,8 @@ TEST_F(StartupTest, AfterABadSettingsLineTheUserCanStillLogIn)
 
 TEST_F(StartupTest, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheStart)
 {
+    // On a server: ADatabaseTheServerDoesNotHaveIsNamedAndEndsTheStart.
+    if (testServer()) GTEST_SKIP() << "on a server the databases are its schemas, not files of the folder to damage";
     struct Case {
         const char* what;
         const char* database;
@@ -325,6 +331,7 @@ TEST_F(StartupTest, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheStart)
 
 TEST_F(StartupTest, OfSeveralDatabasesThatCannotBeOpenedTheFirstInOrderIsNamed)
 {
+    if (testServer()) GTEST_SKIP() << "on a server the databases are its schemas, not files of the folder to damage";
     // The main file is opened while the others are checked on a thread of their own: the
     // start still names the one it names when it opens them one after another.
     struct Case {
@@ -356,6 +363,57 @@ TEST_F(StartupTest, OfSeveralDatabasesThatCannotBeOpenedTheFirstInOrderIsNamed)
     }
 }
 
+// On a server the databases are its schemas: one the server does not have, or a server
+// that cannot be reached, is named the same way and ends the start.
+TEST_F(StartupTest, ADatabaseTheServerDoesNotHaveIsNamedAndEndsTheStart)
+{
+    if (!testServer()) GTEST_SKIP() << "on the folder's files the test above covers it";
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        const char* message;
+        bool schemaGone;  // red1 taken away: it must not be made again
+    } cases[] = {
+        {"room database missing",
+         [&] {
+             Db::setDataFolder(folder());
+             {
+                 QSqlDatabase db = Db::get(QStringLiteral("agenda"));
+                 Db::exec(db, QStringLiteral("DROP SCHEMA red1 CASCADE"));
+                 Db::exec(db, QStringLiteral("DELETE FROM public.versiones WHERE esquema = 'red1'"));
+             }
+             Db::setDataFolder(QString());
+         },
+         "No se pudo abrir la base de datos red1 en el servidor %1; vea el registro de errores.", true},
+        {"server out of reach",
+         [&] {
+             Installation::Settings s = Installation::loadSettings(folder());
+             s.servidor = QStringLiteral("mostrador@127.0.0.1:1/nadie");
+             ASSERT_TRUE(Installation::saveSettings(folder(), s));
+         },
+         "No se pudo abrir la base de datos daz en el servidor %1; vea el registro de errores.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const QString server = Installation::loadSettings(folder()).servidor;
+        openLogin();
+        EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8(c.message).arg(server)}));
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_EQ(g.codigo_salida, 1);
+        // Only the installation makes databases: the missing one is not made here.
+        if (c.schemaGone) {
+            Db::setDataFolder(folder());
+            EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("agenda")),
+                                 QStringLiteral("SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = 'red1'"))
+                          .toInt(),
+                      0);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(StartupTest, AfterItsFirstPaintTheLoginHasOpenWhatTheMenuAndTheBoardRead)
 {
     const auto open = [](const char* name) {
@@ -364,9 +422,10 @@ TEST_F(StartupTest, AfterItsFirstPaintTheLoginHasOpenWhatTheMenuAndTheBoardRead)
     };
     frmpass* login = openLogin();
     ASSERT_NE(login, nullptr);
-    // Before the window is drawn only the main database, which the login reads, is open.
+    // Before the window is drawn only the main database, which the login reads, is open (on
+    // a server the login opens every schema where it checks them).
     EXPECT_TRUE(open("daz"));
-    EXPECT_FALSE(open("red1"));
+    if (!testServer()) EXPECT_FALSE(open("red1"));
     // The window is exposed, drawn, and then the turn after its first paint runs.
     QElapsedTimer waited;
     waited.start();
@@ -683,10 +742,11 @@ TEST_F(StartupTest, TheLoginRoutesByLevel)
         typeAndAccept(login, QStringLiteral("recepcion"), QStringLiteral("CLAVE"));
         EXPECT_TRUE(routedInOrder(Forms::routeLog(), c.route)) << Forms::routeLog().join(u' ').toStdString();
         // The day's copy is made at every login, the administrator's included, once the
-        // menu is on the screen.
+        // menu is on the screen; on a server it is not attempted (its backups are pg_dump's).
         EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
         DailyCopy::instance().waitForResult();
-        EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("backup1.db"))), !testServer());
+        EXPECT_FALSE(messages->texts().contains(rotationFailureMessage()));
         EXPECT_EQ(g.nivel_usuario, c.level);
         EXPECT_EQ(g.nombre_usuario, QStringLiteral("recepcion"));
         EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));  // the file's rate accepted at once
@@ -932,6 +992,7 @@ TEST_F(StartupTest, WithTwoUsersOfOneNameTheFirstDecides)
 
 TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // Seven days in a row from counter 1: five copies to backup1, one to backup2, then backup1 again.
     Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260301"), QStringLiteral(" 1 ")});
     const char* expected[] = {"backup1.db", "backup1.db", "backup1.db", "backup1.db",
@@ -960,6 +1021,7 @@ TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
 
 TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // Counter 5 on the evening of the 9th: the first start of the 10th copies to backup1
     // (counter 6), a later start that day copies nothing, and the 11th wraps to backup2.
     Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral(" 5 ")});
@@ -991,6 +1053,7 @@ TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
 
 TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // The login asks for the day's copy and the menu shows at once: the copy and its
     // check come after, off the screen, and what breaks meanwhile is what they find.
     struct Case {
@@ -1066,6 +1129,7 @@ TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
 
 TEST_F(StartupTest, TwoPcsLoggingInTheSameDayMakeOneCopy)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // Another PC's copy in progress is its .parcial file being written: this PC leaves the
     // day to it. One left long ago by a program that stopped is taken over.
     struct Case {
@@ -1121,6 +1185,7 @@ TEST_F(StartupTest, TwoPcsLoggingInTheSameDayMakeOneCopy)
 
 TEST_F(StartupTest, TheProgramsEndStopsTheDaysCopyAndKeepsTheLastGoodOne)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     g.ruta_datos = folder();
     ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
     const QByteArray goodCopy = [&] {
@@ -1173,6 +1238,7 @@ TEST_F(StartupTest, TheProgramsEndStopsTheDaysCopyAndKeepsTheLastGoodOne)
 
 TEST_F(StartupTest, AFailedDaysCopyWaitsForTheSaveInProgress)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // The result comes back while a save holds its transaction open: the message waits
     // for the commit, then shows once.
     g.ruta_datos = folder();
@@ -1197,6 +1263,7 @@ TEST_F(StartupTest, AFailedDaysCopyWaitsForTheSaveInProgress)
 
 TEST_F(StartupTest, ACounterOutsideItsRangeStartsTheCycleAgain)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     struct Case {
         const char* counter;
         const char* next;
