@@ -425,7 +425,9 @@ TEST_F(StartupTest, AfterItsFirstPaintTheLoginHasOpenWhatTheMenuAndTheBoardRead)
     // Before the window is drawn only the main database, which the login reads, is open (on
     // a server the login opens every schema where it checks them).
     EXPECT_TRUE(open("daz"));
-    if (!testServer()) EXPECT_FALSE(open("red1"));
+    if (!testServer()) {
+        EXPECT_FALSE(open("red1"));
+    }
     // The window is exposed, drawn, and then the turn after its first paint runs.
     QElapsedTimer waited;
     waited.start();
