@@ -1,15 +1,19 @@
 // The databases of an installation on a PostgreSQL server, made from the same migrations
-// the files get: each database's migrations are applied to a scratch SQLite database in
-// memory, and its tables, indexes, views, triggers and the rows the migrations wrote are
+// the files get: each database's migrations are applied to a scratch SQLite file of its name in a
+// temporary folder, and its tables, indexes, views, triggers and the rows the migrations wrote are
 // written in the server's words (common/sql_dialect.h) into a schema of its own.
 #include "common/db.h"
 #include "common/db_server.h"
 #include "common/schemas.h"
 #include "common/sql_dialect.h"
 
+#include <QCryptographicHash>
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 namespace Db {
 
@@ -68,11 +72,37 @@ void copyRows(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const Q
     }
 }
 
+// The server folds the names of columns to small letters; one written with capitals
+// (PV, "Nro Doc") is kept as the column's comment, by which a listing of the table or
+// view gives it back as the files do.
+void keepWrittenNames(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const QString& object)
+{
+    QSqlQuery info = exec(from, QStringLiteral("PRAGMA table_info(\"%1\")").arg(object), {}, object);
+    while (info.next()) {
+        const QString written = info.value(1).toString();
+        if (written == written.toLower()) continue;
+        QString literal = written;
+        literal.replace(u'\'', QLatin1String("''"));
+        QString column = written.toLower();
+        column.replace(u'"', QLatin1String("\"\""));
+        serverDdl(pg,
+                  QStringLiteral("COMMENT ON COLUMN \"%1\".\"%2\".\"%3\" IS '%4'")
+                      .arg(schema, object.toLower(), column, literal),
+                  object);
+    }
+}
+
 void createSchema(QSqlDatabase pg, const QString& name)
 {
     const QString scratchName = QStringLiteral("servidor-molde-") + name;
+    // The scratch database is a file of the database's own name: a migration that seeds
+    // rows by the file it runs in (agenda1's day slots) seeds the same rows here.
+    QTemporaryDir scratchFolder;
+    if (!scratchFolder.isValid())
+        throw DbError(QStringLiteral("crear"), name,
+                      QStringLiteral("no se pudo crear una carpeta temporal: ") + scratchFolder.errorString());
     {
-        QSqlDatabase scratch = openFile(QStringLiteral(":memory:"), scratchName, name);
+        QSqlDatabase scratch = openFile(scratchFolder.filePath(name + QStringLiteral(".db")), scratchName, name);
         std::vector<Object> objects;
         QSqlQuery q = exec(scratch,
                            QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL AND "
@@ -88,7 +118,10 @@ void createSchema(QSqlDatabase pg, const QString& name)
             if (o.type == QLatin1String("view")) views.push_back(o);
             if (o.type == QLatin1String("view") || o.type == QLatin1String("trigger")) continue;
             for (const QString& ddl : Dialect::serverObject(o.type, o.name, o.sql, schema)) serverDdl(pg, ddl, o.name);
-            if (o.type == QLatin1String("table")) copyRows(scratch, pg, schema, o.name);
+            if (o.type == QLatin1String("table")) {
+                keepWrittenNames(scratch, pg, schema, o.name);
+                copyRows(scratch, pg, schema, o.name);
+            }
         }
         // A view may name a view made after it: each round makes the ones it can, until
         // none is left (or a round makes none, and the first failure is told).
@@ -101,6 +134,7 @@ void createSchema(QSqlDatabase pg, const QString& name)
                 const QString ddl = Dialect::serverObject(v.type, v.name, v.sql, schema).join(QStringLiteral(";\n"));
                 if (make.exec(ddl)) {
                     serverDdl(pg, QStringLiteral("RELEASE vista"), v.name);
+                    keepWrittenNames(scratch, pg, schema, v.name);
                 } else {
                     if (firstFailure.isEmpty()) firstFailure = v.name + u' ' + make.lastError().text() + u' ' + ddl;
                     serverDdl(pg, QStringLiteral("ROLLBACK TO vista"), v.name);
@@ -142,11 +176,75 @@ QString whyNotEmpty(QSqlDatabase pg)
     return {};
 }
 
+namespace {
+// The functions' row of public.versiones: a number taken from the text that makes them,
+// so any change to them is a new version.
+const QString kFunctions = QStringLiteral("funciones");
+
+qint64 functionsVersion()
+{
+    static const qint64 version = [] {
+        const QByteArray digest =
+            QCryptographicHash::hash(Dialect::serverFunctions().toUtf8(), QCryptographicHash::Sha256);
+        qint64 v = 0;
+        for (int i = 0; i < 7; ++i) v = (v << 8) | quint8(digest[i]);
+        return v;
+    }();
+    return version;
+}
+
+void makeFunctions(QSqlDatabase pg)
+{
+    serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
+    exec(pg,
+         QStringLiteral("INSERT INTO public.versiones (esquema, version) VALUES (?, ?) "
+                        "ON CONFLICT (esquema) DO UPDATE SET version = excluded.version"),
+         {kFunctions, functionsVersion()}, kFunctions);
+}
+
+QVariant storedFunctionsVersion(QSqlDatabase pg)
+{
+    return scalar(pg, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = ?"), {kFunctions}, kFunctions);
+}
+}  // namespace
+
+void refreshServerFunctions(QSqlDatabase pg)
+{
+    static QMutex mutex;
+    static QSet<QString> checked;
+    const QString key = pg.hostName() + u':' + QString::number(pg.port()) + u'/' + pg.databaseName();
+    {
+        const QMutexLocker lock(&mutex);
+        if (checked.contains(key)) return;
+    }
+    const auto upToDate = [&] {
+        const QVariant v = storedFunctionsVersion(pg);
+        return !v.isNull() && v.toLongLong() == functionsVersion();
+    };
+    if (!upToDate()) {
+        try {
+            Transaction tx(pg);
+            // Two PCs opening at once after an update: the second finds them made.
+            exec(pg, QStringLiteral("SELECT pg_advisory_xact_lock(56, 0)"));
+            if (!upToDate()) makeFunctions(pg);
+            tx.commit();
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("abrir"), kFunctions,
+                          QStringLiteral("las funciones de la base de datos %1 del servidor son de otra version del "
+                                         "programa y no se pudieron poner al dia (abra el programa una vez con el "
+                                         "usuario dueño de la base de datos): %2")
+                              .arg(pg.databaseName(), e.detail));
+        }
+    }
+    const QMutexLocker lock(&mutex);
+    checked.insert(key);
+}
+
 void createSchemas(QSqlDatabase pg)
 {
     const QString why = whyNotEmpty(pg);
     if (!why.isEmpty()) throw DbError(QStringLiteral("crear"), pg.databaseName(), why);
-    serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
+    makeFunctions(pg);
     for (const QString& name : databaseNames()) createSchema(pg, name);
 }
 

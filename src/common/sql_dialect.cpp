@@ -126,6 +126,20 @@ bool previousIs(const Tokens& t, size_t i, char c)
     return i > 0 && t[i - 1].punct(c);
 }
 
+// Whether the sign at `i` stands before a value of its own (a unary sign), not between two.
+bool unaryBefore(const Tokens& t, size_t i)
+{
+    while (i > 0 && t[i - 1].kind == Token::Blank) --i;
+    if (i == 0) return true;
+    const Token& p = t[i - 1];
+    if (p.kind == Token::Punct) return p.punct('(') || p.punct(',') || p.punct('=') || p.punct('<') || p.punct('>');
+    if (p.kind != Token::Word) return false;
+    for (const char* w : {"WHERE", "AND", "OR", "NOT", "ON", "SELECT", "WHEN", "THEN", "ELSE", "BY", "SET", "HAVING",
+                          "BETWEEN", "LIKE", "IN"})
+        if (p.is(w)) return true;
+    return false;
+}
+
 void erase(Tokens& t, size_t from, size_t to) { t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to)); }
 
 // CAST(x AS REAL) or CAST(x AS INTEGER) at `i` (its parenthesis at `open`) becomes
@@ -223,6 +237,16 @@ void translate(Tokens& t, bool ddl)
         if (k.kind == Token::Punct) {
             // a == b
             if (k.punct('=') && i + 1 < t.size() && t[i + 1].punct('=')) erase(t, i + 1, i + 2);
+            // AND +grupo = ?: SQLite's unary plus on a column only keeps its index out of the
+            // plan; the server has no plus for a text, and the column is the same without it.
+            if (k.punct('+') && unaryBefore(t, i)) {
+                const size_t operand = next(t, i + 1);
+                if (operand < t.size() && (t[operand].kind == Token::Word || t[operand].kind == Token::Quoted) &&
+                    !(operand + 1 < t.size() && t[operand + 1].punct('('))) {
+                    erase(t, i, i + 1);
+                    if (i > 0) --i;
+                }
+            }
             continue;
         }
         if (k.kind != Token::Word) continue;
@@ -233,9 +257,11 @@ void translate(Tokens& t, bool ddl)
             // The blanks before it go too: x COLLATE NOCASE -> x::citext.
             size_t from = i;
             while (from > 0 && t[from - 1].kind == Token::Blank) --from;
-            if (nocase && !ddl) {
+            if ((nocase || t[after].is("BINARY")) && !ddl) {
+                // x COLLATE BINARY: compared letter for letter, as a plain text.
                 erase(t, from, after + 1);
-                t.insert(t.begin() + qsizetype(from), Token{Token::Punct, QStringLiteral("::citext")});
+                t.insert(t.begin() + qsizetype(from),
+                         Token{Token::Punct, nocase ? QStringLiteral("::citext") : QStringLiteral("::text")});
                 i = from;
             } else if (nocase || t[after].is("BINARY") || t[after].is("RTRIM")) {
                 erase(t, from, after + 1);
@@ -315,7 +341,10 @@ void translate(Tokens& t, bool ddl)
                 } else {
                     t.insert(t.begin() + qsizetype(cs[0]), Token{Token::Word, QStringLiteral(" AS text)")});
                 }
-                t.insert(t.begin() + qsizetype(after) + 1, Token{Token::Word, QStringLiteral("CAST(")});
+                // group_concat(DISTINCT x): the cast goes inside, after DISTINCT.
+                const size_t first = next(t, after + 1);
+                const size_t castAt = first < close && t[first].is("DISTINCT") ? next(t, first + 1) : after + 1;
+                t.insert(t.begin() + qsizetype(castAt), Token{Token::Word, QStringLiteral("CAST(")});
             }
         } else if ((k.is("FROM") || k.is("JOIN")) && call && next(t, after + 1) < t.size() &&
                    t[next(t, after + 1)].is("SELECT")) {
@@ -736,11 +765,13 @@ CREATE OR REPLACE AGGREGATE public.total(public.citext) (SFUNC = public.total_te
 -- instr(text, part): where part starts in text, from 1 (0: nowhere).
 CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
 -- PRAGMA table_info(t): the columns of a table as SQLite lists them (without the rowid
--- the server's tables carry).
+-- the server's tables carry), by the names as written (kept as the column's comment
+-- where the server folded capitals).
 CREATE OR REPLACE FUNCTION public.table_info(t text)
 RETURNS TABLE(cid integer, name public.citext, type text, notnull integer, dflt_value text, pk integer)
 LANGUAGE sql STABLE AS $f$
-SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer, a.attname::public.citext,
+SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer,
+       COALESCE(col_description(a.attrelid, a.attnum), a.attname)::public.citext,
        CASE WHEN ty.typname IN ('int8', 'int4', 'int2') THEN 'INTEGER'
             WHEN ty.typname IN ('float8', 'float4', 'numeric') THEN 'REAL'
             WHEN ty.typname = 'bytea' THEN 'BLOB' ELSE 'TEXT' END,
@@ -782,22 +813,23 @@ CREATE OR REPLACE FUNCTION public.real_cat(double precision, text) RETURNS text 
 'SELECT public.real_text($1) || $2';
 CREATE OR REPLACE FUNCTION public.cat_real(text, double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
 'SELECT $1 || public.real_text($2)';
-CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real);
+-- Operators have no OR REPLACE: one already there is kept, so the functions can be made again.
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 -- ... and a whole number (a key, a count, a sum of whole numbers) as its digits, which
 -- without these would take the real's way above.
 CREATE OR REPLACE FUNCTION public.bigint_cat(bigint, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
 CREATE OR REPLACE FUNCTION public.cat_bigint(text, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = public.bigint_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.cat_bigint);
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = public.bigint_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.cat_bigint); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 CREATE OR REPLACE FUNCTION public.integer_cat(integer, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
 CREATE OR REPLACE FUNCTION public.cat_integer(text, integer) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-CREATE OPERATOR public.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = public.integer_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = public.cat_integer);
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = public.integer_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = public.cat_integer); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 CREATE OR REPLACE FUNCTION public.numeric_cat(numeric, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
 CREATE OR REPLACE FUNCTION public.cat_numeric(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric);
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 -- printf(format, numbers...): %d (of a real, its whole part), %f / %.2f and %g / %.3g as
 -- SQLite writes them, each with its width (%8.2f, %05d), and %%.
 CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a double precision[]) RETURNS text
@@ -901,7 +933,7 @@ BEGIN
     RETURN OLD;
 END
 $f$;
-CREATE TRIGGER sqlite_sequence_delete INSTEAD OF DELETE ON public.sqlite_sequence
+CREATE OR REPLACE TRIGGER sqlite_sequence_delete INSTEAD OF DELETE ON public.sqlite_sequence
 FOR EACH ROW EXECUTE FUNCTION public.sqlite_sequence_delete();
 -- The tables and views of the connection's own schema, by the name SQLite gives its list.
 CREATE OR REPLACE VIEW public.sqlite_master AS
@@ -959,15 +991,35 @@ QString writtenName(const QString& sql, const QString& name)
 }
 
 namespace {
-// Where the lone star of `SELECT * FROM table` is, and the table; the size when none.
+// Where the lone star of `SELECT * FROM table` (or `SELECT *, more FROM table`) is, and
+// the table; the size when none.
 size_t loneStar(const Tokens& t, QString* table)
 {
     const size_t select = next(t, 0);
     if (select >= t.size() || !t[select].is("SELECT")) return t.size();
-    const size_t star = next(t, select + 1);
-    if (star >= t.size() || !t[star].punct('*')) return t.size();
-    const size_t from = next(t, star + 1);
-    if (from >= t.size() || !t[from].is("FROM")) return t.size();
+    // The star is an item of the list of its own (SELECT *, or SELECT a, *), not t.* nor a
+    // product; the list ends at its FROM.
+    size_t star = t.size(), from = t.size();
+    int depth = 0;
+    for (size_t i = select + 1; i < t.size(); ++i) {
+        if (t[i].punct('(')) ++depth;
+        if (t[i].punct(')')) --depth;
+        if (depth != 0) continue;
+        if (t[i].is("FROM")) {
+            from = i;
+            break;
+        }
+        if (t[i].punct('*')) {
+            size_t before = i;
+            while (before > 0 && t[before - 1].kind == Token::Blank) --before;
+            const size_t after = next(t, i + 1);
+            const bool item = (t[before - 1].is("SELECT") || t[before - 1].punct(',')) && after < t.size() &&
+                              (t[after].is("FROM") || t[after].punct(','));
+            if (!item || star < t.size()) return t.size();
+            star = i;
+        }
+    }
+    if (star >= t.size() || from >= t.size()) return t.size();
     const size_t name = next(t, from + 1);
     if (name >= t.size() || (t[name].kind != Token::Word && t[name].kind != Token::Quoted)) return t.size();
     const size_t then = next(t, name + 1);
@@ -993,7 +1045,10 @@ QString starColumns(const QString& sql, const QStringList& columns)
     const size_t star = loneStar(t, nullptr);
     if (star >= t.size() || columns.isEmpty()) return sql;
     QStringList quoted;
-    for (const QString& c : columns) quoted << quotedName(c);
+    // A name written with capitals (PV, "Nro Doc") reads back as written, as in the files.
+    for (const QString& c : columns)
+        quoted << (c == c.toLower() ? quotedName(c)
+                                    : quotedName(c) + QStringLiteral(" AS \"") + QString(c).replace(u'"', QLatin1String("\"\"")) + u'"');
     t[star] = Token{Token::Word, quoted.join(QStringLiteral(", "))};
     QString out;
     for (const Token& k : t) out += k.kind == Token::Quoted ? u'"' + QString(k.text).replace(u'"', QLatin1String("\"\"")) + u'"' : k.text;

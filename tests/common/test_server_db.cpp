@@ -194,11 +194,27 @@ TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
                                        {QStringLiteral("BEBIDAS")}).record();
     EXPECT_EQ(record.count(), own.size());
     EXPECT_EQ(record.indexOf(QStringLiteral("rowid")), -1);
+    // So does a star beside other columns.
+    const QSqlRecord beside = Db::exec(db, QStringLiteral("SELECT grupos.grupo AS primero, * FROM grupos")).record();
+    EXPECT_EQ(beside.count(), own.size() + 1);
+    EXPECT_EQ(beside.indexOf(QStringLiteral("rowid")), -1);
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT group_concat(DISTINCT g) FROM (SELECT 'a' AS g UNION ALL "
+                                            "SELECT 'a' UNION ALL SELECT 'b' ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("a,b"));
     // Aliases keep the letters they are written in.
     QStringList aliases;
     Db::readText(db, QStringLiteral("SELECT grupo AS Grupo, count(*) AS \"Total Filas\" FROM grupos GROUP BY grupo"),
                  QStringLiteral("grupos"), Db::TextRead{{}, nullptr, &aliases}, [](const Db::TextRow&) {});
     EXPECT_EQ(aliases, (QStringList{QStringLiteral("Grupo"), QStringLiteral("Total Filas")}));
+    // A star lists a view's columns as its creation wrote them (capitals too), then the
+    // statement's own.
+    QStringList starred;
+    Db::readText(db, QStringLiteral("SELECT *, importe FROM movimientos2a WHERE 0"), QStringLiteral("movimientos2a"),
+                 Db::TextRead{{}, nullptr, &starred}, [](const Db::TextRow&) {});
+    ASSERT_EQ(starred.size(), 22);
+    EXPECT_EQ(starred.mid(13, 2), (QStringList{QStringLiteral("nro_guia"), QStringLiteral("STK")}));
+    EXPECT_EQ(starred.last(), QStringLiteral("importe"));
     // Whole numbers written into text, as SQLite's printf writes them.
     const struct {
         const char* sql;
@@ -358,4 +374,39 @@ TEST_F(ServerDbTest, KeysAndColumnsAreTheOnesTheFilesHave)
     while (info.next()) columns << info.value(1).toString() + u' ' + info.value(2).toString() + u' ' + info.value(5).toString();
     EXPECT_EQ(columns, (QStringList{QStringLiteral("medida_venta TEXT 0"), QStringLiteral("descripcion TEXT 0"),
                                     QStringLiteral("cantidad INTEGER 0"), QStringLiteral("rid INTEGER 1")}));
+}
+
+// An installation made by an earlier program has that program's server functions: the
+// first opening by this one makes them again, whole, over the ones there (operators and
+// the trigger included), and says so in public.versiones.
+TEST_F(ServerDbTest, AnEarlierProgramsFunctionsAreMadeAgainAtTheFirstOpening)
+{
+    const Db::Server here = Db::server();
+    {
+        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+        // As an earlier program left them: another instr, another version.
+        Db::exec(daz, QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer "
+                                     "LANGUAGE sql IMMUTABLE AS 'SELECT 0'"));
+        Db::exec(daz, QStringLiteral("UPDATE public.versiones SET version = 1 WHERE esquema = 'funciones'"));
+    }
+    Db::closeAll();
+    // A database of the server this process has not opened yet, as a PC finds it after
+    // the program is updated.
+    Db::Server earlier = here;
+    earlier.database = here.database + QStringLiteral("_anterior");
+    Db::createServerDatabase(here, earlier.database, here.database);
+    Db::setServer(earlier);
+    const auto version = [](QSqlDatabase db) {
+        return Db::scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = 'funciones'"))
+            .toLongLong();
+    };
+    {
+        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+        EXPECT_EQ(Db::scalar(daz, QStringLiteral("SELECT instr('abc', 'c')")).toInt(), 3);
+        EXPECT_NE(version(daz), 1);
+        EXPECT_EQ(Db::scalar(daz, QStringLiteral("SELECT 2.5 || ' kg'")).toString(), QStringLiteral("2.5 kg"));
+    }
+    Db::closeAll();
+    Db::setServer(here);
+    Db::dropServerDatabase(here, earlier.database);
 }

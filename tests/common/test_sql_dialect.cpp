@@ -13,6 +13,9 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
         {"SELECT a FROM t WHERE b = ? COLLATE NOCASE ORDER BY c COLLATE NOCASE",
          "SELECT a FROM t WHERE b = ?::citext ORDER BY c::citext"},
         {"CREATE INDEX i ON t(a COLLATE NOCASE, b)", "CREATE INDEX i ON t(a, b)"},
+        // ... and letter for letter where the query asks.
+        {"SELECT a FROM t WHERE b = ? COLLATE BINARY ORDER BY a COLLATE BINARY",
+         "SELECT a FROM t WHERE b = ?::text ORDER BY a::text"},
         {"SELECT a FROM t WHERE a LIKE ? ESCAPE '\\' AND b NOT LIKE 'x%'",
          "SELECT a FROM t WHERE a ILIKE ? ESCAPE '\\' AND b NOT ILIKE 'x%'"},
         {"SELECT IFNULL(max(a), 0), max(a, b), min(1, a, 2), min(c) FROM t",
@@ -29,6 +32,9 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
         {"SELECT 'LIKE IFNULL(x) COLLATE NOCASE' -- LIKE\nFROM red1.almacen",
          "SELECT 'LIKE IFNULL(x) COLLATE NOCASE' -- LIKE\nFROM red1.almacen"},
         {"SELECT 'it''s' FROM t", "SELECT 'it''s' FROM t"},
+        // A unary plus that keeps a column's index out of SQLite's plan goes; a sum stays.
+        {"SELECT a + b, +1 FROM t WHERE x = 1 AND +grupo = ? AND (+\"nro doc\" > -1) AND c = +d",
+         "SELECT a + b, +1 FROM t WHERE x = 1 AND grupo = ? AND (\"nro doc\" > -1) AND c = d"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sqlite);
@@ -95,6 +101,7 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
         {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t", "SELECT COALESCE(CAST(a AS citext), '-'), COALESCE(b, 0) FROM t"},
         {"SELECT group_concat(a), group_concat(b || ':', ';') FROM t",
          "SELECT string_agg(CAST(a AS text), ','), string_agg(CAST(b || ':' AS text), ';') FROM t"},
+        {"SELECT group_concat(DISTINCT a) FROM t", "SELECT string_agg(DISTINCT CAST(a AS text), ',') FROM t"},
         {"SELECT a FROM (SELECT a FROM t ORDER BY a) WHERE a > 1",
          "SELECT a FROM (SELECT a FROM t ORDER BY a) AS sub WHERE a > 1"},
         {"SELECT a FROM (SELECT a FROM t) x", "SELECT a FROM (SELECT a FROM t) x"},
@@ -130,8 +137,8 @@ TEST(SqlDialect, GlobPatternsBecomeAnchoredExpressions)
               "SELECT a FROM t WHERE a !~ '^.*[^0-9].*$' AND b ~ '^A.\\.c.*$'");
 }
 
-// A lone star over one table is the one the data layer lists column by column; a star
-// over a join, a subquery or beside other columns is left to the server.
+// A star over one table, alone or beside other columns, is the one the data layer lists
+// column by column; a star over a join or a subquery is left to the server.
 TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
 {
     const struct {
@@ -145,7 +152,10 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         {"SELECT * FROM a JOIN b ON a.x = b.x", "", nullptr},
         {"SELECT * FROM a, b", "", nullptr},
         {"SELECT a.* FROM a", "", nullptr},
-        {"SELECT *, 1 FROM a", "", nullptr},
+        {"SELECT *, 1 FROM a", "a", "SELECT \"ap1\", \"id\", 1 FROM a"},
+        {"SELECT a.id, * FROM a WHERE x = ?", "a", "SELECT a.id, \"ap1\", \"id\" FROM a WHERE x = ?"},
+        {"SELECT 2 * x FROM a", "", nullptr},
+        {"SELECT *, * FROM a", "", nullptr},
         {"SELECT * FROM (SELECT 1) s", "", nullptr},
     };
     for (const auto& c : cases) {
@@ -155,6 +165,9 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         const QString listed = Dialect::starColumns(sql, {QStringLiteral("ap1"), QStringLiteral("id")});
         EXPECT_EQ(listed, c.listed ? QString::fromUtf8(c.listed) : sql);
     }
+    // A column written with capitals reads back so.
+    EXPECT_EQ(Dialect::starColumns(QStringLiteral("SELECT * FROM v WHERE a = 1"), {QStringLiteral("PV"), QStringLiteral("id")}),
+              QStringLiteral("SELECT \"pv\" AS \"PV\", \"id\" FROM v WHERE a = 1"));
     // The names a result reads back by: the alias as written, else the name as written.
     EXPECT_EQ(Dialect::writtenName(QStringLiteral("SELECT stk, x AS STK FROM t"), QStringLiteral("stk")),
               QStringLiteral("STK"));
