@@ -45,6 +45,11 @@ namespace Db {
 // less. Call first thing in main(); later it changes nothing.
 void configureLibrary();
 
+// Loads the files' driver (Qt's SQLite plugin: the folder of drivers listed, the library
+// loaded and linked), which the first opening of a database would otherwise do. Safe on any
+// thread once the application exists; the driver stays loaded for the program's life.
+void loadFileDriver();
+
 // The folder every database lives in. Set once at login; changing it closes
 // every open connection.
 void setDataFolder(const QString& folder);
@@ -99,6 +104,12 @@ bool exists(const QString& dbName);
 // makes databases, so a lost red1.db is reported instead of silently re-created
 // empty. A file that is not a database throws the same way.
 QSqlDatabase get(const QString& dbName);
+
+// Opens a database of the data folder as get() does (its schema read, brought to the
+// program's version, the same DbError when it cannot be) on a connection of the calling
+// thread's own, and closes it again: for a thread that checks files while another
+// thread works with its own connections. A missing or empty file throws; none is made.
+void check(const QString& dbName);
 // While one lives, Db::get creates the databases it does not find (the
 // installation's creation of a new data folder). Restores the previous setting
 // when it leaves scope.
