@@ -1,3 +1,4 @@
+#include "app/all_forms.h"
 #include "app/paint_probe.h"
 #include "app/startup.h"
 #include "common/db.h"
@@ -6,26 +7,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <cstdio>
 #include <dlfcn.h>
 #include <thread>
 
 namespace {
-// The fonts' configuration (every fontconfig file parsed, every font folder listed) is
-// what the login window waits for longest, about a sixth of the start, and Qt reads it
-// only when that window first asks for a font. It is read here instead, beside the
-// application's connection to the screen, which takes as long and needs no fonts. The
-// library is the one Qt itself loaded; Qt's own call then finds it read.
-class FontConfigReader {
+// Work the login window will need, done on a thread of its own while the screen's thread is
+// busy with something that does not need it; joined when it goes out of scope.
+class Ahead {
 public:
-    FontConfigReader()
-    {
-        using Init = int (*)();
-        if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) thread_ = std::thread(init);
-    }
-    ~FontConfigReader() { wait(); }
-    FontConfigReader(const FontConfigReader&) = delete;
-    FontConfigReader& operator=(const FontConfigReader&) = delete;
+    explicit Ahead(void (*work)()) : thread_(work) {}
+    ~Ahead() { wait(); }
+    Ahead(const Ahead&) = delete;
+    Ahead& operator=(const Ahead&) = delete;
     void wait()
     {
         if (thread_.joinable()) thread_.join();
@@ -34,6 +29,17 @@ public:
 private:
     std::thread thread_;
 };
+
+// The fonts' configuration (every fontconfig file parsed, every font folder listed) is
+// what the login window waits for longest, about a sixth of the start, and Qt reads it
+// only when that window first asks for a font. It is read beside the application's
+// connection to the screen, which takes as long and needs no fonts. The library is the one
+// Qt itself loaded; Qt's own call then finds it read.
+void readFontConfiguration()
+{
+    using Init = int (*)();
+    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) init();
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,9 +64,19 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return migrateInstallationCommand(options);
     }
-    FontConfigReader fonts;
+    // Qt takes the first thread that asks for its thread data as the program's main
+    // thread: this one asks before any other starts.
+    QThread::currentThread();
+    Ahead fonts(&readFontConfiguration);
+    // The table of windows is written (nothing else reads it meanwhile) while the
+    // application connects to the screen.
+    Ahead forms(&registerAllForms);
     QApplication app(argc, argv);
     fonts.wait();
+    forms.wait();
+    // The database driver is loaded while the login window builds its controls, which
+    // come before its first opening of a database.
+    Ahead driver(&Db::loadFileDriver);
     QApplication::setApplicationName(QStringLiteral("Mostrador"));
     PaintProbe::installIfAsked();
     return runProgram(options, sinceStart);

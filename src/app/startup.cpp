@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "app/all_forms.h"
 #include "common/db.h"
 #include "common/dialogs.h"
 #include "common/forms.h"
@@ -175,7 +174,6 @@ void startProgram(const QString& folder)
 {
     resetProcessState();
     g.carpeta_programa = folder;
-    registerAllForms();
     Forms::show(Win::frmpass);
 }
 

@@ -30,10 +30,11 @@ int createInstallationCommand(const StartOptions& options);
 // Returns 0 when kept, else 1: nothing was kept.
 int migrateInstallationCommand(const StartOptions& options);
 
-// Starts the program on an installation folder: the login window opens first.
+// Starts the program on an installation folder, its windows registered (registerAllForms):
+// the login window opens first.
 void startProgram(const QString& folder);
 
-// Starts the program and runs it until it ends; returns the exit code: 1 when the
+// Starts the program, its windows registered, and runs it until it ends; returns the exit code: 1 when the
 // start failed (its message was shown), else the event loop's. A start that ends
 // or leaves nothing on screen returns at once instead of waiting in an event loop
 // that nothing would ever end.

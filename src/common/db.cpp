@@ -15,6 +15,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 #include "common/libpq.h"
 #include <sqlite3.h>
@@ -271,6 +272,15 @@ QSqlDatabase openServerDatabase(const QString& dbName, const QString& conn)
     return db;
 }
 
+// Only the installation makes databases: a missing or empty file is named, not made.
+void requireFile(const QFileInfo& file, const QString& dbName)
+{
+    if (file.exists() && file.size() > 0) return;
+    const QString detail = file.exists() ? QStringLiteral("la base de datos %1 esta vacia")
+                                         : QStringLiteral("no se encontro la base de datos %1");
+    throw DbError(QStringLiteral("abrir"), dbName, detail.arg(file.fileName()));
+}
+
 QSqlDatabase openConnection(const QString& path, const QString& conn, const QString& schemaName)
 {
     if (QSqlDatabase::contains(conn)) {
@@ -434,6 +444,15 @@ void setDataFolder(const QString& folder)
 
 void configureLibrary() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
 
+void loadFileDriver()
+{
+    const QString conn = QStringLiteral("mostrador-driver");
+    {
+        const QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+    }
+    QSqlDatabase::removeDatabase(conn);
+}
+
 QString dataFolder() { return gFolder; }
 
 QString pathOf(const QString& dbName) { return gFolder + u'/' + dbName + QStringLiteral(".db"); }
@@ -571,17 +590,25 @@ QSqlDatabase get(const QString& dbName)
         if (db.isOpen() && db.databaseName() == pathOf(dbName)) return db;
     }
     const QFileInfo file(pathOf(dbName));
-    if (!gCreateMissing && (!file.exists() || file.size() == 0)) {
-        const QString detail = file.exists() ? QStringLiteral("la base de datos %1 esta vacia")
-                                             : QStringLiteral("no se encontro la base de datos %1");
-        throw DbError(QStringLiteral("abrir"), dbName, detail.arg(file.fileName()));
-    }
+    if (!gCreateMissing) requireFile(file, dbName);
     // A database made here is the owner's and the installation's group's from its first byte
     // (and so are its journals, which take its mode).
     if (!file.exists() && !Files::createNew(file.filePath()))
         throw DbError(QStringLiteral("crear"), dbName,
                       QStringLiteral("no se pudo crear la base de datos %1").arg(file.fileName()));
     return openConnection(file.filePath(), dbName, schemaOf(dbName));
+}
+
+void check(const QString& dbName)
+{
+    if (gFolder.isEmpty())
+        throw DbError(QStringLiteral("abrir"), dbName, QStringLiteral("carpeta de datos no definida"));
+    const QFileInfo file(pathOf(dbName));
+    requireFile(file, dbName);
+    // A name of this thread's own: another thread may hold the database's usual one.
+    const QString conn = QStringLiteral("comprobar-%1-%2").arg(dbName).arg(quintptr(QThread::currentThreadId()));
+    openConnection(file.filePath(), conn, schemaOf(dbName)).close();
+    QSqlDatabase::removeDatabase(conn);
 }
 
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName)
@@ -898,7 +925,15 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
 {
     QSqlQuery q = exec(db, sql, params, table);
     if (!q.next()) return {};
-    return q.value(0);
+    return valueAt(q, 0);
+}
+
+QVariant valueAt(const QSqlQuery& q, int column)
+{
+    QVariant v = q.value(column);
+    const QSqlDriver* d = q.driver();
+    if (v.isNull() && d && d->dbmsType() == QSqlDriver::PostgreSQL) return QVariant(QMetaType::fromType<QString>());
+    return v;
 }
 
 // A server cell is a number by its column's type, as the server's driver types it.
@@ -1092,6 +1127,19 @@ double TextRow::number(int column) const
         default:
             return QVariant(text(column)).toDouble();
     }
+}
+
+QStringList columnNames(QSqlDatabase db, const QString& sql, const QSqlRecord& record)
+{
+    QStringList out;
+    if (!isServer(db)) {
+        for (int c = 0; c < record.count(); ++c) out << record.fieldName(c);
+        return out;
+    }
+    // As the statement writes them: the server folds bare names to small letters (a
+    // star's columns come back as their table names them, see Dialect::starColumns).
+    for (int c = 0; c < record.count(); ++c) out << Dialect::writtenName(sql, record.fieldName(c));
+    return out;
 }
 
 void readText(QSqlDatabase db, const QString& sql, const QString& table, const TextRead& how,

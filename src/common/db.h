@@ -11,6 +11,8 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+
+class QSqlRecord;
 #include <stdexcept>
 #include <vector>
 
@@ -43,6 +45,11 @@ namespace Db {
 // its allocations a process-wide lock; reading the schemas at start takes an eighth
 // less. Call first thing in main(); later it changes nothing.
 void configureLibrary();
+
+// Loads the files' driver (Qt's SQLite plugin: the folder of drivers listed, the library
+// loaded and linked), which the first opening of a database would otherwise do. Safe on any
+// thread once the application exists; the driver stays loaded for the program's life.
+void loadFileDriver();
 
 // The folder every database lives in. Set once at login; changing it closes
 // every open connection.
@@ -98,6 +105,12 @@ bool exists(const QString& dbName);
 // makes databases, so a lost red1.db is reported instead of silently re-created
 // empty. A file that is not a database throws the same way.
 QSqlDatabase get(const QString& dbName);
+
+// Opens a database of the data folder as get() does (its schema read, brought to the
+// program's version, the same DbError when it cannot be) on a connection of the calling
+// thread's own, and closes it again: for a thread that checks files while another
+// thread works with its own connections. A missing or empty file throws; none is made.
+void check(const QString& dbName);
 // While one lives, Db::get creates the databases it does not find (the
 // installation's creation of a new data folder). Restores the previous setting
 // when it leaves scope.
@@ -154,6 +167,13 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table = {});
 QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
+// A result's value as the files hand it over. The server hands a NULL over typed as its
+// column (which Qt turns into "0" as text); the files, as a null text.
+QVariant valueAt(const QSqlQuery& q, int column);
+// The names of the columns of `sql`'s result as the files give them: on the server (which
+// folds bare names to small letters), as the statement writes them (a star's, as its table
+// or view names them).
+QStringList columnNames(QSqlDatabase db, const QString& sql, const QSqlRecord& record);
 bool tableExists(QSqlDatabase db, const QString& table);
 // On an installation whose databases are on a PostgreSQL server the data folder holds no
 // copy of them: the server's backups are made with pg_dump by whoever keeps the server.

@@ -96,9 +96,10 @@ void frmpass::paintEvent(QPaintEvent* event)
     Form::paintEvent(event);
     if (libraryAsked_) return;
     libraryAsked_ = true;
-    // After the first drawing is on the screen, so the window does not wait for it.
+    // After the first drawing is on the screen, so the window does not wait for them.
     QTimer::singleShot(0, this, [this] {
         if (!libraryLoad_.joinable()) libraryLoad_ = std::thread(&Installation::loadPasswordLibrary);
+        Login::openKeptDatabases();
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <future>
+#include <utility>
 #include <stdexcept>
 
 namespace Login {
@@ -88,12 +89,20 @@ Check admitted(Check::By by, qint16 level)
     c.level = level;
     return c;
 }
-}  // namespace
+// How the login opens a database file: kept open on this thread's usual connection, or
+// only checked on a connection of the calling thread's own (Db::check).
+enum class Opening { Keep, CheckOnly };
 
-QString wrongPasswordMessage() { return QStringLiteral("PASSWORD INCORRECTO"); }
-
-Outcome openDatabase(const QString& name)
+// A missing, empty or damaged file is reported by its name, never created afresh. What the
+// error log is to hold is written, or handed to `logLine` when it is given.
+Outcome openFile(const QString& name, Opening opening, QString* logLine)
 {
+    const auto log = [logLine](const DbError& e) {
+        if (logLine)
+            *logLine = QString::fromUtf8(e.what());
+        else
+            ErrorLog::write(QString::fromUtf8(e.what()));
+    };
     const QString file = name + QStringLiteral(".db");
     const auto refuse = [&file](const QString& why) {
         return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1: %2.").arg(file, why));
@@ -103,7 +112,7 @@ Outcome openDatabase(const QString& name)
         try {
             Db::get(name);
         } catch (const DbError& e) {
-            ErrorLog::write(QString::fromUtf8(e.what()));
+            log(e);
             return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1 en el servidor %2; vea el "
                                                    "registro de errores.")
                                         .arg(name, Db::server().text()));
@@ -113,15 +122,36 @@ Outcome openDatabase(const QString& name)
     if (!info.exists()) return refuse(QStringLiteral("no existe"));
     if (info.size() == 0) return refuse(QStringLiteral("el archivo está vacío"));
     try {
-        // Reading the schema reaches past the header, where a damaged file shows.
-        Db::scalar(Db::get(name), QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, name);
+        // The opening reads the schema, past the header, where a damaged file shows.
+        if (opening == Opening::Keep)
+            Db::get(name);
+        else
+            Db::check(name);
     } catch (const DbError& e) {
-        ErrorLog::write(QString::fromUtf8(e.what()));
+        log(e);
         return refuse(e.busy ? QStringLiteral("otro equipo la está usando; intente de nuevo")
                              : QStringLiteral("el archivo está dañado o no es una base de datos"));
     }
     return Outcome::done();
 }
+
+// The files after the main one, in their order, checked on a connection of the calling
+// thread's own: the first that cannot be opened, with its error log line.
+std::pair<Outcome, QString> checkOtherFiles()
+{
+    for (const QString& name : Db::databaseNames()) {
+        if (name == QLatin1String("daz")) continue;
+        QString logLine;
+        const Outcome checked = openFile(name, Opening::CheckOnly, &logLine);
+        if (!checked) return {checked, logLine};
+    }
+    return {Outcome::done(), QString()};
+}
+}  // namespace
+
+QString wrongPasswordMessage() { return QStringLiteral("PASSWORD INCORRECTO"); }
+
+Outcome openDatabase(const QString& name) { return openFile(name, Opening::Keep, nullptr); }
 
 Preparation prepare(const QString& programFolder)
 {
@@ -147,18 +177,39 @@ Preparation prepare(const QString& programFolder)
         p.fatal = !param.dataFolderSet;
         return p;
     }
-    for (const QString& name : Db::databaseNames()) {
-        const Outcome opened = openDatabase(name);
+    const auto refuseStart = [&p](const Outcome& failed) {
+        p.messages = failed.messages;
+        p.ok = false;
+        p.fatal = true;
+    };
+    if (Db::server().isSet()) {
+        for (const QString& name : Db::databaseNames()) {
+            const Outcome opened = openDatabase(name);
+            if (!opened) {
+                refuseStart(opened);
+                return p;
+            }
+        }
+    } else {
+        // Every file is checked before the login window shows. The main one, which the
+        // login reads, is opened here; the others are checked meanwhile on a thread of
+        // their own, and named in their order after it as before.
+        auto others = std::async(std::launch::async, &checkOtherFiles);
+        const Outcome opened = openDatabase(QStringLiteral("daz"));
+        const auto [checked, logLine] = others.get();
         if (!opened) {
-            p.messages = opened.messages;
-            p.ok = false;
-            p.fatal = true;
+            refuseStart(opened);
+            return p;
+        }
+        if (!checked) {
+            if (!logLine.isEmpty()) ErrorLog::write(logLine);
+            refuseStart(checked);
             return p;
         }
     }
-    // Every database is checked, but only those the login, the menu, its alarm watch and
-    // the room board read stay open: each connection keeps its schema and a page cache.
-    // The window that needs another one opens it again.
+    // Only the databases the login, the menu, its alarm watch and the room board read stay
+    // open: each connection keeps its schema and a page cache. The window that needs
+    // another one opens it again.
     for (const QString& name : Db::databaseNames())
         if (!kKeptOpen.contains(name)) Db::close(name);
     // Without a user nobody can pass the login: the start ends, saying why.
@@ -199,6 +250,18 @@ Preparation prepare(const QString& programFolder)
     p.administrator = settings.usuario_administrador;
     p.builtInAdminPassword = keepsBuiltInPassword(settings);
     return p;
+}
+
+void openKeptDatabases()
+{
+    for (const QString& name : kKeptOpen) {
+        try {
+            Db::get(name);
+        } catch (const DbError& e) {
+            // The window that reads it says so when it does.
+            ErrorLog::write(QString::fromUtf8(e.what()));
+        }
+    }
 }
 
 bool Ahead::running() const

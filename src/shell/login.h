@@ -25,7 +25,8 @@ struct Preparation : Outcome {
 
 // The load's steps in order: param.txt into the process-wide state; the data
 // folder, set before anything else can fail; every database of the installation
-// opened; the user list; the predefined store (into `local_predefinido` and
+// checked (on files the main one is opened, the others checked meanwhile on a thread
+// of their own, and the first that fails named in their order); the user list; the predefined store (into `local_predefinido` and
 // `cod_local_predefinido`); the administrator's name. A user table that is empty
 // or cannot be read is fatal: nobody could pass the login.
 Preparation prepare(const QString& programFolder);
@@ -33,6 +34,11 @@ Preparation prepare(const QString& programFolder);
 // Opens the database `name` of the data folder as the login needs it: a missing,
 // empty or damaged file is reported by its name, never created afresh.
 Outcome openDatabase(const QString& name);
+
+// Opens the databases the menu, its alarm watch and the room board read, when they are not
+// open yet (the login only checks them): for a moment when nothing waits, as after the
+// login window's first paint. Each would otherwise be opened when first read.
+void openKeptDatabases();
 
 struct Check : Outcome {
     enum class By { Nothing, Password, MasterPassword };

@@ -14,12 +14,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -327,6 +329,40 @@ TEST_F(StartupTest, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheStart)
     }
 }
 
+TEST_F(StartupTest, OfSeveralDatabasesThatCannotBeOpenedTheFirstInOrderIsNamed)
+{
+    if (testServer()) GTEST_SKIP() << "on a server the databases are its schemas, not files of the folder to damage";
+    // The main file is opened while the others are checked on a thread of their own: the
+    // start still names the one it names when it opens them one after another.
+    struct Case {
+        const char* what;
+        QStringList broken;  // each replaced by a page that is not a database
+        const char* message;
+    };
+    const Case cases[] = {
+        {"main and room databases", {QStringLiteral("daz"), QStringLiteral("red1")},
+         "No se pudo abrir la base de datos daz.db: el archivo está dañado o no es una base de datos."},
+        {"diary copy and menu", {QStringLiteral("menu"), QStringLiteral("agenda1")},
+         "No se pudo abrir la base de datos agenda1.db: el archivo está dañado o no es una base de datos."},
+        {"diary and backup", {QStringLiteral("base1"), QStringLiteral("agenda")},
+         "No se pudo abrir la base de datos agenda.db: el archivo está dañado o no es una base de datos."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : c.broken) {
+            QFile f(file(name + QStringLiteral(".db")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        }
+        openLogin();
+        EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_EQ(g.codigo_salida, 1);
+        TearDown();
+        SetUp();
+    }
+}
+
 // On a server the databases are its schemas: one the server does not have, or a server
 // that cannot be reached, is named the same way and ends the start.
 TEST_F(StartupTest, ADatabaseTheServerDoesNotHaveIsNamedAndEndsTheStart)
@@ -376,6 +412,32 @@ TEST_F(StartupTest, ADatabaseTheServerDoesNotHaveIsNamedAndEndsTheStart)
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(StartupTest, AfterItsFirstPaintTheLoginHasOpenWhatTheMenuAndTheBoardRead)
+{
+    const auto open = [](const char* name) {
+        const QString conn = QString::fromLatin1(name);
+        return QSqlDatabase::contains(conn) && QSqlDatabase::database(conn, false).isOpen();
+    };
+    frmpass* login = openLogin();
+    ASSERT_NE(login, nullptr);
+    // Before the window is drawn only the main database, which the login reads, is open (on
+    // a server the login opens every schema where it checks them).
+    EXPECT_TRUE(open("daz"));
+    if (!testServer()) {
+        EXPECT_FALSE(open("red1"));
+    }
+    // The window is exposed, drawn, and then the turn after its first paint runs.
+    QElapsedTimer waited;
+    waited.start();
+    while (!open("red1") && waited.elapsed() < 5000) {
+        processEvents();
+        QThread::msleep(5);
+    }
+    for (const char* name : {"daz", "red1", "agenda", "agenda1"}) EXPECT_TRUE(open(name)) << name;
+    for (const char* name : {"base1", "menu"}) EXPECT_FALSE(open(name)) << name;
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
 TEST_F(StartupTest, PasswordsCompareInCapitalsAndBlanksCount)

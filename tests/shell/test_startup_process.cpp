@@ -7,6 +7,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -104,6 +105,37 @@ TEST_F(ProgramProcessTest, TheStartCanBeTimedToTheLoginWindow)
     ASSERT_TRUE(r.finished) << "the program kept running";
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("ventana de ingreso mostrada en "))) << r.out.toStdString();
+}
+
+TEST_F(ProgramProcessTest, AnAutomaticLoginReachesTheWindowsAfterTheLogin)
+{
+    // The start fills the table of windows and loads the database driver on threads of
+    // their own: an automatic login, which opens the next windows from the login's own
+    // loading, finds them there.
+    setParamLine(6, QStringLiteral("0"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("MOSTRADOR_AUTO_ANSWER"), QStringLiteral("1"));
+    env.insert(QStringLiteral("MOSTRADOR_TRACE_PAINT"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(MOSTRADOR_EXE), {QStringLiteral("--dir"), folder()});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    QStringList painted;
+    QElapsedTimer waited;
+    waited.start();
+    while (!painted.contains(QStringLiteral("frmmenu1")) && waited.elapsed() < 60000 &&
+           p.state() == QProcess::Running) {
+        if (!p.canReadLine() && !p.waitForReadyRead(1000)) continue;
+        while (p.canReadLine()) {
+            const QStringList words = QString::fromUtf8(p.readLine()).split(u' ');
+            if (words.size() > 1 && words[0] == QLatin1String("pintada")) painted << words[1];
+        }
+    }
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    p.kill();
+    p.waitForFinished(5000);
+    EXPECT_TRUE(painted.contains(QStringLiteral("frmmenu1"))) << painted.join(u' ').toStdString() << err.toStdString();
 }
 
 TEST_F(ProgramProcessTest, ThePasswordsLibraryIsNotLoadedWithTheProgram)
