@@ -625,7 +625,7 @@ QString serverText(QSqlDatabase& db, const QString& sql)
         if (info.exec())
             while (info.next()) columns << info.value(0).toString();
     }
-    return Dialect::forServer(Dialect::starColumns(sql, columns));
+    return Dialect::starColumns(Dialect::forServer(sql), columns);
 }
 
 // The statements that open and close transactions and savepoints themselves.

@@ -68,6 +68,26 @@ void copyRows(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const Q
     }
 }
 
+// The server folds the names of columns to small letters; one written with capitals
+// (PV, "Nro Doc") is kept as the column's comment, by which a listing of the table or
+// view gives it back as the files do.
+void keepWrittenNames(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const QString& object)
+{
+    QSqlQuery info = exec(from, QStringLiteral("PRAGMA table_info(\"%1\")").arg(object), {}, object);
+    while (info.next()) {
+        const QString written = info.value(1).toString();
+        if (written == written.toLower()) continue;
+        QString literal = written;
+        literal.replace(u'\'', QLatin1String("''"));
+        QString column = written.toLower();
+        column.replace(u'"', QLatin1String("\"\""));
+        serverDdl(pg,
+                  QStringLiteral("COMMENT ON COLUMN \"%1\".\"%2\".\"%3\" IS '%4'")
+                      .arg(schema, object.toLower(), column, literal),
+                  object);
+    }
+}
+
 void createSchema(QSqlDatabase pg, const QString& name)
 {
     const QString scratchName = QStringLiteral("servidor-molde-") + name;
@@ -88,7 +108,10 @@ void createSchema(QSqlDatabase pg, const QString& name)
             if (o.type == QLatin1String("view")) views.push_back(o);
             if (o.type == QLatin1String("view") || o.type == QLatin1String("trigger")) continue;
             for (const QString& ddl : Dialect::serverObject(o.type, o.name, o.sql, schema)) serverDdl(pg, ddl, o.name);
-            if (o.type == QLatin1String("table")) copyRows(scratch, pg, schema, o.name);
+            if (o.type == QLatin1String("table")) {
+                keepWrittenNames(scratch, pg, schema, o.name);
+                copyRows(scratch, pg, schema, o.name);
+            }
         }
         // A view may name a view made after it: each round makes the ones it can, until
         // none is left (or a round makes none, and the first failure is told).
@@ -101,6 +124,7 @@ void createSchema(QSqlDatabase pg, const QString& name)
                 const QString ddl = Dialect::serverObject(v.type, v.name, v.sql, schema).join(QStringLiteral(";\n"));
                 if (make.exec(ddl)) {
                     serverDdl(pg, QStringLiteral("RELEASE vista"), v.name);
+                    keepWrittenNames(scratch, pg, schema, v.name);
                 } else {
                     if (firstFailure.isEmpty()) firstFailure = v.name + u' ' + make.lastError().text() + u' ' + ddl;
                     serverDdl(pg, QStringLiteral("ROLLBACK TO vista"), v.name);

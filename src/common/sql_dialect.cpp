@@ -126,6 +126,20 @@ bool previousIs(const Tokens& t, size_t i, char c)
     return i > 0 && t[i - 1].punct(c);
 }
 
+// Whether the sign at `i` stands before a value of its own (a unary sign), not between two.
+bool unaryBefore(const Tokens& t, size_t i)
+{
+    while (i > 0 && t[i - 1].kind == Token::Blank) --i;
+    if (i == 0) return true;
+    const Token& p = t[i - 1];
+    if (p.kind == Token::Punct) return p.punct('(') || p.punct(',') || p.punct('=') || p.punct('<') || p.punct('>');
+    if (p.kind != Token::Word) return false;
+    for (const char* w : {"WHERE", "AND", "OR", "NOT", "ON", "SELECT", "WHEN", "THEN", "ELSE", "BY", "SET", "HAVING",
+                          "BETWEEN", "LIKE", "IN"})
+        if (p.is(w)) return true;
+    return false;
+}
+
 void erase(Tokens& t, size_t from, size_t to) { t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to)); }
 
 // Words that may follow a subquery in FROM where it has no name of its own.
@@ -160,6 +174,16 @@ void translate(Tokens& t, bool ddl)
         if (k.kind == Token::Punct) {
             // a == b
             if (k.punct('=') && i + 1 < t.size() && t[i + 1].punct('=')) erase(t, i + 1, i + 2);
+            // AND +grupo = ?: SQLite's unary plus on a column only keeps its index out of the
+            // plan; the server has no plus for a text, and the column is the same without it.
+            if (k.punct('+') && unaryBefore(t, i)) {
+                const size_t operand = next(t, i + 1);
+                if (operand < t.size() && (t[operand].kind == Token::Word || t[operand].kind == Token::Quoted) &&
+                    !(operand + 1 < t.size() && t[operand + 1].punct('('))) {
+                    erase(t, i, i + 1);
+                    if (i > 0) --i;
+                }
+            }
             continue;
         }
         if (k.kind != Token::Word) continue;
@@ -657,11 +681,13 @@ CREATE OR REPLACE AGGREGATE public.total(public.citext) (SFUNC = public.total_te
 -- instr(text, part): where part starts in text, from 1 (0: nowhere).
 CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
 -- PRAGMA table_info(t): the columns of a table as SQLite lists them (without the rowid
--- the server's tables carry).
+-- the server's tables carry), by the names as written (kept as the column's comment
+-- where the server folded capitals).
 CREATE OR REPLACE FUNCTION public.table_info(t text)
 RETURNS TABLE(cid integer, name public.citext, type text, notnull integer, dflt_value text, pk integer)
 LANGUAGE sql STABLE AS $f$
-SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer, a.attname::public.citext,
+SELECT (row_number() OVER (ORDER BY a.attnum) - 1)::integer,
+       COALESCE(col_description(a.attrelid, a.attnum), a.attname)::public.citext,
        CASE WHEN ty.typname IN ('int8', 'int4', 'int2') THEN 'INTEGER'
             WHEN ty.typname IN ('float8', 'float4', 'numeric') THEN 'REAL'
             WHEN ty.typname = 'bytea' THEN 'BLOB' ELSE 'TEXT' END,
@@ -834,7 +860,10 @@ QString starColumns(const QString& sql, const QStringList& columns)
     const size_t star = loneStar(t, nullptr);
     if (star >= t.size() || columns.isEmpty()) return sql;
     QStringList quoted;
-    for (const QString& c : columns) quoted << quotedName(c);
+    // A name written with capitals (PV, "Nro Doc") reads back as written, as in the files.
+    for (const QString& c : columns)
+        quoted << (c == c.toLower() ? quotedName(c)
+                                    : quotedName(c) + QStringLiteral(" AS \"") + QString(c).replace(u'"', QLatin1String("\"\"")) + u'"');
     t[star] = Token{Token::Word, quoted.join(QStringLiteral(", "))};
     QString out;
     for (const Token& k : t) out += k.kind == Token::Quoted ? u'"' + QString(k.text).replace(u'"', QLatin1String("\"\"")) + u'"' : k.text;

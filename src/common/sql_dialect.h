@@ -45,7 +45,8 @@ QString writtenName(const QString& sql, const QString& name);
 // would list: the caller reads the table's own columns and passes them to starColumns.
 QString starTable(const QString& sql);
 
-// The statement with its lone star turned into `columns` (already server names).
+// The statement (already in the server's words) with its lone star turned into
+// `columns`, by the names as the files write them: one with capitals reads back so.
 QString starColumns(const QString& sql, const QStringList& columns);
 
 }  // namespace Dialect

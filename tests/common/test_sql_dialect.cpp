@@ -28,6 +28,9 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
         {"SELECT 'LIKE IFNULL(x) COLLATE NOCASE' -- LIKE\nFROM red1.almacen",
          "SELECT 'LIKE IFNULL(x) COLLATE NOCASE' -- LIKE\nFROM red1.almacen"},
         {"SELECT 'it''s' FROM t", "SELECT 'it''s' FROM t"},
+        // A unary plus that keeps a column's index out of SQLite's plan goes; a sum stays.
+        {"SELECT a + b, +1 FROM t WHERE x = 1 AND +grupo = ? AND (+\"nro doc\" > -1) AND c = +d",
+         "SELECT a + b, +1 FROM t WHERE x = 1 AND grupo = ? AND (\"nro doc\" > -1) AND c = d"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sqlite);
@@ -149,6 +152,9 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         const QString listed = Dialect::starColumns(sql, {QStringLiteral("ap1"), QStringLiteral("id")});
         EXPECT_EQ(listed, c.listed ? QString::fromUtf8(c.listed) : sql);
     }
+    // A column written with capitals reads back so.
+    EXPECT_EQ(Dialect::starColumns(QStringLiteral("SELECT * FROM v WHERE a = 1"), {QStringLiteral("PV"), QStringLiteral("id")}),
+              QStringLiteral("SELECT \"pv\" AS \"PV\", \"id\" FROM v WHERE a = 1"));
     // The names a result reads back by: the alias as written, else the name as written.
     EXPECT_EQ(Dialect::writtenName(QStringLiteral("SELECT stk, x AS STK FROM t"), QStringLiteral("stk")),
               QStringLiteral("STK"));
