@@ -67,6 +67,9 @@ bool gDailyCopyPending = false;
 RotationResult rotate(const QString& folder, const QDate& today, const Db::StopFlag* stop)
 {
     RotationResult r;
+    // On a server there is no daz.db in the folder to copy: the server's books are
+    // backed up by the server's own tools.
+    if (Db::server().isSet()) return r;
     const QString copPath = Files::findFile(folder, QStringLiteral("cop.txt"));
     const auto lines = copLines(copPath);
     if (!lines || lines->size() < 2)
