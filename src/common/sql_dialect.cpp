@@ -126,6 +126,13 @@ bool previousIs(const Tokens& t, size_t i, char c)
     return i > 0 && t[i - 1].punct(c);
 }
 
+// Whether the token before `i` that is not a blank is a name (a column's, before its type).
+bool afterName(const Tokens& t, size_t i)
+{
+    while (i > 0 && t[i - 1].kind == Token::Blank) --i;
+    return i > 0 && (t[i - 1].kind == Token::Quoted || (t[i - 1].kind == Token::Word && !t[i - 1].is("AS")));
+}
+
 // Whether the sign at `i` stands before a value of its own (a unary sign), not between two.
 bool unaryBefore(const Tokens& t, size_t i)
 {
@@ -290,6 +297,9 @@ void translate(Tokens& t, bool ddl)
             k.text = QStringLiteral("pg_temp");
         } else if ((k.is("max") || k.is("min")) && call && holdsComma(t, after)) {
             k.text = k.is("max") ? QStringLiteral("GREATEST") : QStringLiteral("LEAST");
+        } else if (ddl && (k.is("INTEGER") || k.is("REAL")) && afterName(t, i)) {
+            // A column of a table made here (a scratch table): SQLite's eight bytes.
+            k.text = k.is("REAL") ? QStringLiteral("double precision") : QStringLiteral("bigint");
         } else if (k.is("AS") && after < t.size() && (t[after].is("REAL") || t[after].is("INTEGER"))) {
             // CAST(x AS REAL): SQLite's REAL is eight bytes, the server's four.
             t[after].text = t[after].is("REAL") ? QStringLiteral("double precision") : QStringLiteral("bigint");

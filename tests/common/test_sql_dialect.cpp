@@ -19,6 +19,8 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
          "SELECT COALESCE(max(a), 0), GREATEST(a, b), LEAST(1, a, 2), min(c) FROM t"},
         {"SELECT CAST(a AS REAL), CAST(b AS INTEGER), CAST(c AS TEXT) FROM t",
          "SELECT CAST(a AS double precision), CAST(b AS bigint), CAST(c AS TEXT) FROM t"},
+        {"CREATE TABLE temp.t (k INTEGER, a TEXT, \"b c\" REAL)",
+         "CREATE TABLE pg_temp.t (k bigint, a TEXT, \"b c\" double precision)"},
         {"INSERT OR IGNORE INTO t (a) VALUES (?);", "INSERT INTO t (a) VALUES (?) ON CONFLICT DO NOTHING;"},
         {"SELECT a FROM t WHERE a IS NOT ? AND b IS ? AND c IS NOT NULL AND d IS NULL",
          "SELECT a FROM t WHERE a IS DISTINCT FROM ? AND b IS NOT DISTINCT FROM ? AND c IS NOT NULL AND d IS NULL"},
