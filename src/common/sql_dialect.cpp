@@ -126,13 +126,6 @@ bool previousIs(const Tokens& t, size_t i, char c)
     return i > 0 && t[i - 1].punct(c);
 }
 
-// Whether the token before `i` that is not a blank is a name (a column's, before its type).
-bool afterName(const Tokens& t, size_t i)
-{
-    while (i > 0 && t[i - 1].kind == Token::Blank) --i;
-    return i > 0 && (t[i - 1].kind == Token::Quoted || (t[i - 1].kind == Token::Word && !t[i - 1].is("AS")));
-}
-
 // Whether the sign at `i` stands before a value of its own (a unary sign), not between two.
 bool unaryBefore(const Tokens& t, size_t i)
 {
@@ -148,6 +141,29 @@ bool unaryBefore(const Tokens& t, size_t i)
 }
 
 void erase(Tokens& t, size_t from, size_t to) { t.erase(t.begin() + qsizetype(from), t.begin() + qsizetype(to)); }
+
+// CAST(x AS REAL) or CAST(x AS INTEGER) at `i` (its parenthesis at `open`) becomes
+// public.cast_real(x) or public.cast_integer(x); false for a cast to another type.
+bool castToNumber(Tokens& t, size_t i, size_t open)
+{
+    const size_t close = closing(t, open);
+    if (close >= t.size()) return false;
+    size_t as = t.size();
+    int depth = 0;
+    for (size_t j = open; j < close; ++j) {
+        if (t[j].punct('(')) ++depth;
+        if (t[j].punct(')')) --depth;
+        if (depth == 1 && t[j].is("AS")) as = j;
+    }
+    if (as >= close) return false;
+    const size_t type = next(t, as + 1);
+    if (type >= close || next(t, type + 1) != close || !(t[type].is("REAL") || t[type].is("INTEGER"))) return false;
+    t[i].text = t[type].is("REAL") ? QStringLiteral("public.cast_real") : QStringLiteral("public.cast_integer");
+    size_t from = as;
+    while (from > open + 1 && t[from - 1].kind == Token::Blank) --from;
+    erase(t, from, close);
+    return true;
+}
 
 // Words that may follow a subquery in FROM where it has no name of its own.
 bool clauseWord(const Token& k)
@@ -173,11 +189,50 @@ std::vector<size_t> commas(const Tokens& t, size_t open)
 
 // The word rules, in one pass. `ddl`: the statement makes a table or an index, whose
 // text columns already compare without regard to case.
+bool startsWith(const Tokens& t, std::initializer_list<const char*> words);
+
+// Whether the word at `i` is the type of a column of CREATE TABLE: it follows the column's
+// name, first in its item of the list.
+bool columnType(const Tokens& t, size_t i)
+{
+    size_t p = i;
+    while (p > 0 && t[p - 1].kind == Token::Blank) --p;
+    if (p == 0 || !(t[p - 1].kind == Token::Word || t[p - 1].kind == Token::Quoted)) return false;
+    --p;
+    while (p > 0 && t[p - 1].kind == Token::Blank) --p;
+    return p > 0 && (t[p - 1].punct('(') || t[p - 1].punct(','));
+}
+
+// A column type of a table made by a statement of its own (a scratch table), as the
+// schemas' tables have it: eight-byte reals and integers, and a text that compares
+// without regard to case (TEXT COLLATE NOCASE) as citext.
+void columnTypeForServer(Tokens& t, size_t i)
+{
+    Token& k = t[i];
+    const size_t after = next(t, i + 1);
+    if (k.is("REAL") || k.is("FLOAT") || (k.is("DOUBLE") && !(after < t.size() && t[after].is("PRECISION")))) {
+        k.text = QStringLiteral("double precision");
+    } else if (k.is("INTEGER") || k.is("INT")) {
+        k.text = QStringLiteral("bigint");
+    } else if (k.is("TEXT") || k.is("VARCHAR") || k.is("CHAR") || k.is("CLOB")) {
+        size_t c = after;
+        if (c < t.size() && t[c].punct('(')) c = next(t, closing(t, c) + 1);  // VARCHAR(20)
+        const size_t collation = c < t.size() && t[c].is("COLLATE") ? next(t, c + 1) : t.size();
+        if (collation < t.size() && t[collation].is("NOCASE")) {
+            k.text = QStringLiteral("citext");
+            erase(t, i + 1, collation + 1);
+        }
+    }
+}
+
 void translate(Tokens& t, bool ddl)
 {
     bool insertOrIgnore = false;
+    const bool tableDefinition = ddl && (startsWith(t, {"CREATE", "TABLE"}) || startsWith(t, {"CREATE", "TEMP", "TABLE"}) ||
+                                         startsWith(t, {"CREATE", "TEMPORARY", "TABLE"}));
     for (size_t i = 0; i < t.size(); ++i) {
         Token& k = t[i];
+        if (tableDefinition && k.kind == Token::Word && columnType(t, i)) columnTypeForServer(t, i);
         if (k.kind == Token::Punct) {
             // a == b
             if (k.punct('=') && i + 1 < t.size() && t[i + 1].punct('=')) erase(t, i + 1, i + 2);
@@ -297,9 +352,8 @@ void translate(Tokens& t, bool ddl)
             k.text = QStringLiteral("pg_temp");
         } else if ((k.is("max") || k.is("min")) && call && holdsComma(t, after)) {
             k.text = k.is("max") ? QStringLiteral("GREATEST") : QStringLiteral("LEAST");
-        } else if (ddl && (k.is("INTEGER") || k.is("REAL")) && afterName(t, i)) {
-            // A column of a table made here (a scratch table): SQLite's eight bytes.
-            k.text = k.is("REAL") ? QStringLiteral("double precision") : QStringLiteral("bigint");
+        } else if (k.is("CAST") && call && castToNumber(t, i, after)) {
+            // CAST(x AS REAL) / CAST(x AS INTEGER): SQLite's reading of x, never an error.
         } else if (k.is("AS") && after < t.size() && (t[after].is("REAL") || t[after].is("INTEGER"))) {
             // CAST(x AS REAL): SQLite's REAL is eight bytes, the server's four.
             t[after].text = t[after].is("REAL") ? QStringLiteral("double precision") : QStringLiteral("bigint");
@@ -682,6 +736,20 @@ CREATE OR REPLACE AGGREGATE public.total(double precision) (SFUNC = float8pl, ST
 CREATE OR REPLACE FUNCTION public.leading_number(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS $f$
 SELECT COALESCE(NULLIF(substring(ltrim(t) FROM '^[-+]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][-+]?[0-9]+)?'), '')::double precision, 0)
 $f$;
+-- CAST(x AS REAL) and CAST(x AS INTEGER) as SQLite reads them: a text by the number it
+-- starts with (0 when none, never an error), an integer by truncation, out of range held
+-- at the largest integer.
+CREATE OR REPLACE FUNCTION public.cast_real(t text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+'SELECT CASE WHEN $1 IS NULL THEN NULL ELSE public.leading_number($1) END';
+CREATE OR REPLACE FUNCTION public.cast_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+'SELECT $1';
+CREATE OR REPLACE FUNCTION public.cast_integer(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS
+'SELECT LEAST(GREATEST(trunc($1), -9223372036854775808), 9223372036854775807)::numeric::bigint';
+CREATE OR REPLACE FUNCTION public.cast_integer(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1';
+CREATE OR REPLACE FUNCTION public.cast_integer(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$
+SELECT CASE WHEN $1 IS NULL THEN NULL ELSE LEAST(GREATEST(COALESCE(substring(ltrim($1) FROM '^[-+]?[0-9]+')::numeric, 0),
+    -9223372036854775808), 9223372036854775807)::bigint END
+$f$;
 CREATE OR REPLACE FUNCTION public.sum_text(double precision, public.citext) RETURNS double precision
 LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $2 IS NULL THEN $1 ELSE COALESCE($1, 0) + public.leading_number($2) END';
 CREATE OR REPLACE AGGREGATE public.sum(public.citext) (SFUNC = public.sum_text, STYPE = float8);
@@ -710,23 +778,94 @@ WHERE a.attrelid = to_regclass(quote_ident(lower(t))) AND a.attnum > 0 AND NOT a
       AND a.attname <> 'rowid'
 ORDER BY a.attnum
 $f$;
--- printf(format, whole numbers...): %d, %5d, %05d and %% as SQLite writes them.
-CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a bigint[]) RETURNS text
+-- A real as SQLite writes it as text: fifteen digits at most, and a whole one with its
+-- ".0" (6.0 is "6.0", where the server's own text is "6").
+CREATE OR REPLACE FUNCTION public.real_text(x double precision) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+DECLARE
+    n numeric;
+    e integer;
+    v text;
+BEGIN
+    IF x IS NULL OR x <> x THEN RETURN NULL; END IF;
+    IF x = 'Infinity'::double precision THEN RETURN 'Inf'; END IF;
+    IF x = '-Infinity'::double precision THEN RETURN '-Inf'; END IF;
+    IF x = 0 THEN RETURN '0.0'; END IF;
+    n := x::numeric;  -- fifteen significant digits, as SQLite keeps them
+    e := floor(log(abs(n)));
+    IF e < -4 OR e >= 15 THEN
+        v := trim_scale(round(n / 10::numeric ^ e, 14))::text;
+        IF strpos(v, '.') = 0 THEN v := v || '.0'; END IF;
+        RETURN v || 'e' || CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, 2, '0');
+    END IF;
+    v := trim_scale(n)::text;
+    IF strpos(v, '.') = 0 THEN v := v || '.0'; END IF;
+    RETURN v;
+END
+$f$;
+-- x || y with a real on either side: the real written as SQLite writes it.
+CREATE OR REPLACE FUNCTION public.real_cat(double precision, text) RETURNS text LANGUAGE sql IMMUTABLE AS
+'SELECT public.real_text($1) || $2';
+CREATE OR REPLACE FUNCTION public.cat_real(text, double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
+'SELECT $1 || public.real_text($2)';
+CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat);
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real);
+-- ... and a whole number (a key, a count, a sum of whole numbers) as its digits, which
+-- without these would take the real's way above.
+CREATE OR REPLACE FUNCTION public.bigint_cat(bigint, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
+CREATE OR REPLACE FUNCTION public.cat_bigint(text, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
+CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = public.bigint_cat);
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.cat_bigint);
+CREATE OR REPLACE FUNCTION public.integer_cat(integer, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
+CREATE OR REPLACE FUNCTION public.cat_integer(text, integer) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
+CREATE OPERATOR public.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = public.integer_cat);
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = public.cat_integer);
+CREATE OR REPLACE FUNCTION public.numeric_cat(numeric, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
+CREATE OR REPLACE FUNCTION public.cat_numeric(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
+CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat);
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric);
+-- printf(format, numbers...): %d (of a real, its whole part), %f / %.2f and %g / %.3g as
+-- SQLite writes them, each with its width (%8.2f, %05d), and %%.
+CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a double precision[]) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $f$
 DECLARE
     out text := '';
     i integer := 1;
     n integer := 0;
     m text[];
+    x double precision;
+    r numeric;
     v text;
     w integer;
+    p integer;
+    e integer;
 BEGIN
     IF f IS NULL THEN RETURN NULL; END IF;
     WHILE i <= length(f) LOOP
-        m := regexp_match(substr(f, i), '^(%(0?)([0-9]*)d)');
+        m := regexp_match(substr(f, i), '^(%(0?)([0-9]*)(?:\.([0-9]*))?([dfg]))');
         IF m IS NOT NULL THEN
             n := n + 1;
-            v := COALESCE(a[n], 0)::text;
+            x := COALESCE(a[n], 0);
+            IF m[5] = 'd' THEN
+                v := trunc(x)::bigint::text;
+            ELSIF m[5] = 'f' THEN
+                v := round(x::numeric, COALESCE(NULLIF(m[4], '')::integer, CASE WHEN m[4] = '' THEN 0 ELSE 6 END))::text;
+            ELSE
+                p := COALESCE(NULLIF(m[4], '')::integer, CASE WHEN m[4] = '' THEN 1 ELSE 6 END);
+                IF p = 0 THEN p := 1; END IF;
+                IF x = 0 THEN
+                    v := '0';
+                ELSE
+                    e := floor(log(abs(x::numeric)));
+                    r := round(x::numeric, p - 1 - e);
+                    IF floor(log(abs(r))) > e THEN e := e + 1; END IF;
+                    IF e < -4 OR e >= p THEN
+                        v := trim_scale(round(r / 10::numeric ^ e, p - 1))::text || 'e' ||
+                             CASE WHEN e < 0 THEN '-' ELSE '+' END || lpad(abs(e)::text, 2, '0');
+                    ELSE
+                        v := trim_scale(r)::text;
+                    END IF;
+                END IF;
+            END IF;
             w := COALESCE(NULLIF(m[3], '')::integer, 0);
             IF length(v) < w THEN
                 IF m[2] = '0' AND left(v, 1) = '-' THEN v := '-' || lpad(substr(v, 2), w - 1, '0');
@@ -747,6 +886,15 @@ BEGIN
     RETURN out;
 END
 $f$;
+-- quote(x): a value as an SQL literal, in SQLite's words (NULL, 12, 2.5, 'it''s').
+CREATE OR REPLACE FUNCTION public.quote(text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$SELECT CASE WHEN $1 IS NULL THEN 'NULL' ELSE '''' || replace($1, '''', '''''') || '''' END$f$;
+CREATE OR REPLACE FUNCTION public.quote(bigint) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$SELECT COALESCE($1::text, 'NULL')$f$;
+CREATE OR REPLACE FUNCTION public.quote(integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$SELECT COALESCE($1::text, 'NULL')$f$;
+CREATE OR REPLACE FUNCTION public.quote(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
+$f$SELECT COALESCE(public.real_text($1), 'NULL')$f$;
 -- typeof(x): the kind of a value, in SQLite's words.
 CREATE OR REPLACE FUNCTION public.typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS $f$
 SELECT CASE WHEN $1 IS NULL THEN 'null'

@@ -9,13 +9,14 @@
 //   a LIKE b                a ILIKE b (SQLite's LIKE ignores case)
 //   IFNULL(a, b)            COALESCE(a, b)
 //   max(a, b) / min(a, b)   GREATEST(a, b) / LEAST(a, b) (the two-value forms)
-//   CAST(x AS REAL)         CAST(x AS double precision); INTEGER bigint (so too the
-//                           columns of a table a statement makes)
+//   CAST(x AS REAL)         CAST(x AS double precision); INTEGER bigint
 //   INSERT OR IGNORE        INSERT ... ON CONFLICT DO NOTHING
 //   "Quoted" names          in small letters, as the server folds the bare ones
 //   main.t                  t (the connection's own schema)
-// Functions SQLite has and the server lacks (julianday, total, round of a real, printf, the
-// catalogue's sqlite_master) are made once in each server database (serverFunctions).
+// Functions SQLite has and the server lacks (julianday, total, round of a real, printf,
+// quote, the catalogue's sqlite_master) are made once in each server database
+// (serverFunctions), with a real written as text the way SQLite writes it (x || 'kg' of
+// 6.0 is "6.0kg").
 #include <QString>
 #include <QStringList>
 

@@ -67,9 +67,6 @@ bool gDailyCopyPending = false;
 RotationResult rotate(const QString& folder, const QDate& today, const Db::StopFlag* stop)
 {
     RotationResult r;
-    // On a server there is no daz.db in the folder to copy: the server's books are
-    // backed up by the server's own tools.
-    if (Db::server().isSet()) return r;
     const QString copPath = Files::findFile(folder, QStringLiteral("cop.txt"));
     const auto lines = copLines(copPath);
     if (!lines || lines->size() < 2)
@@ -132,9 +129,17 @@ void logFailure(const RotationResult& r)
 }
 }  // namespace
 
+std::optional<QString> serverBackupMessage()
+{
+    if (!Db::server().isSet()) return std::nullopt;
+    return QStringLiteral(
+        "Los datos de esta instalación están en un servidor PostgreSQL: las copias de seguridad las hace con "
+        "pg_dump quien administra el servidor, y con ellas se recuperan los datos. No se copió ni se recuperó nada.");
+}
+
 RotationResult copiar_backup(const QString& folder, const QDate& today)
 {
-    if (gDailyCopyPending) return RotationResult{};
+    if (gDailyCopyPending || serverBackupMessage()) return RotationResult{};
     RotationResult r = rotate(folder, today, nullptr);
     logFailure(r);
     return r;
@@ -162,7 +167,7 @@ DailyCopy::~DailyCopy() { abandon(); }
 
 void DailyCopy::start(const QString& folder, const QDate& today)
 {
-    if (pending_) return;
+    if (pending_ || serverBackupMessage()) return;
     pending_ = gDailyCopyPending = true;
     stop_ = false;
     const int generation = ++generation_;

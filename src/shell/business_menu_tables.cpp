@@ -95,12 +95,30 @@ QVector<Caption> businessCaptions()
     return {{u"SSCommand8"_s, u"Nuevos productos"_s}, {u"SSCommand9"_s, u"Compras"_s}};
 }
 
+namespace {
+// On a server the backups are pg_dump's: a backup entry says so and copies nothing.
+bool toldBackupsAreTheServers()
+{
+    const std::optional<QString> message = serverBackupMessage();
+    if (message) msgbox(*message);
+    return message.has_value();
+}
+}  // namespace
+
 void runDailyRotation(Form&) { showOutcome(copiar_backup(g.ruta_datos, Clock::today())); }
 
 Step dailyRotation() { return call(u"rotation"_s, runDailyRotation); }
 
+Step copyBackupEntry()
+{
+    return call(u"copy backup"_s, [](Form& menu) {
+        if (!toldBackupsAreTheServers()) runDailyRotation(menu);
+    });
+}
+
 void copyToTypedFolder(Form& menu)
 {
+    if (toldBackupsAreTheServers()) return;
     auto* box = menu.control<QLineEdit>(u"Text5"_s);
     if (box) box->show();
     msgbox(u"escriba en la caja de texto la ruta en la cual se va grabar el backup"_s);
@@ -112,6 +130,7 @@ void copyToTypedFolder(Form& menu)
 
 void restoreFromDailyCopy(Form&)
 {
+    if (toldBackupsAreTheServers()) return;
     msgbox(u"EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA"_s);
     // A copy that is not a database of this program is refused before anything is asked.
     const Outcome usable = checkDailyCopy(g.ruta_datos);

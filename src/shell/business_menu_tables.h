@@ -36,14 +36,18 @@ Route flow(Steps (*f)());
 QVector<Caption> businessCaptions();
 
 // Actions on the copies of the main database, with their messages.
-// The daily backup rotation of the main database.
+// The daily backup rotation of the main database (nothing on a server).
 void runDailyRotation(Form& menu);
-// "Generar Backup": the daily copy to the folder typed in the menu's box `Text5`.
+// "Generar Backup": the daily copy to the folder typed in the menu's box `Text5`. This
+// and the restore say on a server that its backups are pg_dump's, and do nothing.
 void copyToTypedFolder(Form& menu);
 // "Recuperar Datos desde el Backup": the daily copy replaces the main database,
 // after a question, keeping the replaced one beside it.
 void restoreFromDailyCopy(Form& menu);
 Step dailyRotation();
+// The menu entry that asks for the daily rotation: on a server it says that the
+// backups are pg_dump's (serverBackupMessage) and copies nothing.
+Step copyBackupEntry();
 
 // The board of the business main menu: banner, six main buttons, "&Volver",
 // "&Salir", the panels "Utilidades", "Reportes", "Almacen", "Listado" and the two

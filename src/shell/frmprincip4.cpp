@@ -44,7 +44,7 @@ Config frmprincip4Config()
     const QVector<Control> menuMenu = {
         menu(u"menu"_s, u"Menu"_s),
         // The one daily rotation: cop.txt, daz.db and the backups all in the data folder.
-        entry(u"cop1"_s, u"COPIAR BACKUP"_s, u"menu"_s).does(go({dailyRotation()})),
+        entry(u"cop1"_s, u"COPIAR BACKUP"_s, u"menu"_s).does(go({copyBackupEntry()})),
         // The help file named by the last window that set it.
         entry(u"ayuda1"_s, u"Ayuda"_s, u"menu"_s).does(opens(Win::frmayud)),
         entry(u"diagrama"_s, u"Diagrama"_s, u"menu"_s).does(opens(Win::ayuda)),

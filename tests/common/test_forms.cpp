@@ -225,7 +225,10 @@ protected:
         const QString text = QString::fromUtf8(log.readAll());
         log.remove();
         EXPECT_EQ(text.count(u'\n'), 1) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("UNIQUE constraint failed"))) << text.toStdString();
+        // The database's own words, as each engine says them.
+        const QString refused = testServer() ? QStringLiteral("duplicate key value violates unique constraint")
+                                             : QStringLiteral("UNIQUE constraint failed");
+        EXPECT_TRUE(text.contains(refused)) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("INSERT INTO tabla1 (descripcion, submenu, derechos)")))
             << text.toStdString();
     }

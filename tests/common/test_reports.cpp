@@ -225,8 +225,9 @@ TEST_F(ReportsTest, ALongReportRunsOverPagesWithHeadingsOnEach)
 TEST_F(ReportsTest, AQueryTakesItsParametersBound)
 {
     QSqlDatabase db = Db::get(QStringLiteral("daz"));
-    Db::exec(db, QStringLiteral("CREATE TABLE ventas_prueba (rid INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                "cliente TEXT COLLATE NOCASE, fecha REAL, importe REAL)"));
+    // A scratch table both engines make alike: its key written by the test.
+    Db::exec(db, QStringLiteral("CREATE TABLE ventas_prueba (rid INTEGER PRIMARY KEY, cliente TEXT COLLATE NOCASE, "
+                                "fecha REAL, importe REAL)"));
     const struct {
         const char* cliente;
         QDate fecha;
@@ -236,9 +237,10 @@ TEST_F(ReportsTest, AQueryTakesItsParametersBound)
         {"ZETA", QDate(2026, 3, 2), 10},        {"ZETA", QDate(2026, 2, 27), 500},  // before the range
         {"ANULADO", QDate(2026, 3, 3), 700},                                        // the excluded client
     };
+    int rid = 0;
     for (const auto& s : sales)
-        Db::exec(db, QStringLiteral("INSERT INTO ventas_prueba (cliente, fecha, importe) VALUES (?, ?, ?)"),
-                 {QString::fromLatin1(s.cliente), toDayCount(s.fecha), s.importe});
+        Db::exec(db, QStringLiteral("INSERT INTO ventas_prueba (rid, cliente, fecha, importe) VALUES (?, ?, ?, ?)"),
+                 {++rid, QString::fromLatin1(s.cliente), toDayCount(s.fecha), s.importe});
 
     Reports::Request request;
     request.reportFile = QStringLiteral("\\consulta_prueba.RPT");

@@ -145,6 +145,39 @@ TEST_F(ServerDbTest, ValuesReadBackAsTheyReadFromTheFiles)
     EXPECT_EQ(columns.value(0), QStringLiteral("grupo"));
 }
 
+// On both engines: a text or a number cast to a number reads as the files read it (the
+// number a text starts with, 0 when none, never an error; a whole number by truncation).
+TEST_F(MainDatabaseTest, ACastToANumberReadsAsTheFilesReadIt)
+{
+    Db::exec(db, QStringLiteral("INSERT INTO locales (cod_local, local) VALUES (?, 'L')"), {QStringLiteral(" 4b")});
+    const struct {
+        QVariant value;
+        double real;
+        qlonglong whole;
+    } cases[] = {
+        {QStringLiteral("4b"), 4, 4},          {QStringLiteral("A1"), 0, 0},
+        {QStringLiteral(" 3"), 3, 3},          {QStringLiteral("0.0"), 0, 0},
+        {QStringLiteral("-3.9kg"), -3.9, -3},  {QStringLiteral("1e3"), 1000, 1},
+        {QStringLiteral("10:30:00"), 10, 10},  {QStringLiteral("99999999999999999999"), 1e20, 9223372036854775807LL},
+        {2.7, 2.7, 2},                         {-2.7, -2.7, -2},
+        {qlonglong(12), 12, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        QSqlQuery q = Db::exec(db, QStringLiteral("SELECT CAST(? AS REAL), CAST(? AS INTEGER)"), {c.value, c.value});
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), c.real);
+        EXPECT_EQ(q.value(1).toLongLong(), c.whole);
+    }
+    QSqlQuery column = Db::exec(
+        db, QStringLiteral("SELECT CAST(cod_local AS REAL), CAST(cod_local AS INTEGER), CAST(NULL AS INTEGER) FROM "
+                           "locales WHERE CAST(cod_local AS REAL) = 4"));
+    ASSERT_TRUE(column.next());
+    EXPECT_EQ(column.value(0).toDouble(), 4.0);
+    EXPECT_EQ(column.value(1).toLongLong(), 4);
+    EXPECT_TRUE(column.value(2).isNull());
+}
+
 TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
 {
     QSqlDatabase db = Db::get(QStringLiteral("daz"));

@@ -17,8 +17,9 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
          "SELECT a FROM t WHERE a ILIKE ? ESCAPE '\\' AND b NOT ILIKE 'x%'"},
         {"SELECT IFNULL(max(a), 0), max(a, b), min(1, a, 2), min(c) FROM t",
          "SELECT COALESCE(max(a), 0), GREATEST(a, b), LEAST(1, a, 2), min(c) FROM t"},
-        {"SELECT CAST(a AS REAL), CAST(b AS INTEGER), CAST(c AS TEXT) FROM t",
-         "SELECT CAST(a AS double precision), CAST(b AS bigint), CAST(c AS TEXT) FROM t"},
+        {"SELECT CAST(a AS REAL), CAST(b AS INTEGER), CAST(c AS TEXT), CAST(max(d, 1) AS integer) FROM t",
+         "SELECT public.cast_real(a), public.cast_integer(b), CAST(c AS TEXT), public.cast_integer(GREATEST(d, 1)) "
+         "FROM t"},
         {"CREATE TABLE temp.t (k INTEGER, a TEXT, \"b c\" REAL)",
          "CREATE TABLE pg_temp.t (k bigint, a TEXT, \"b c\" double precision)"},
         {"INSERT OR IGNORE INTO t (a) VALUES (?);", "INSERT INTO t (a) VALUES (?) ON CONFLICT DO NOTHING;"},
@@ -103,6 +104,11 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
          "SELECT a FROM (SELECT a FROM t ORDER BY a) AS sub WHERE a > 1"},
         {"SELECT a FROM (SELECT a FROM t) x", "SELECT a FROM (SELECT a FROM t) x"},
         {"CREATE TABLE temp.t (a)", "CREATE TABLE pg_temp.t (a)"},
+        // A scratch table's columns as the schemas' tables have them.
+        {"CREATE TEMP TABLE v (rid INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE, d VARCHAR(20) COLLATE NOCASE NOT NULL, "
+         "e REAL DEFAULT 0, f TEXT, g DOUBLE PRECISION, h TEXT COLLATE BINARY, CHECK (e >= CAST(f AS REAL)))",
+         "CREATE TEMP TABLE v (rid bigint PRIMARY KEY, c citext, d citext NOT NULL, e double precision DEFAULT 0, f "
+         "TEXT, g DOUBLE PRECISION, h TEXT, CHECK (e >= public.cast_real(f)))"},
         {"DROP TRIGGER temp.falla", "DROP FUNCTION pg_temp.\"falla_fn\"() CASCADE"},
         {"DROP TRIGGER IF EXISTS x",
          "DO $drop$ BEGIN IF to_regprocedure('pg_temp.\"x_fn\"()') IS NOT NULL THEN DROP FUNCTION "

@@ -29,6 +29,11 @@ const QString kBackupFailure =
 const QString kDailyCopyNote = QStringLiteral("EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA");
 const QString kPathPrompt = QStringLiteral("escriba en la caja de texto la ruta en la cual se va grabar el backup");
 
+// The backup entries copy the folder's daz.db; on a server the databases are no files of
+// the folder, and the entries say instead that its backups are pg_dump's
+// (OnAServerTheBackupEntriesSayItIsPgDumpsJobAndCopyNothing).
+const char* const kNoFileCopyOnServer = "on a server the backup entries copy no file: its backups are pg_dump's";
+
 struct Chosen {
     QStringList routes;    // windows asked for, in order
     QStringList messages;  // boxes shown, in order
@@ -776,6 +781,7 @@ TEST_F(BusinessMenuTest, LoadReadsTheMarginAndKeepsTheDataFolder)
 
 TEST_F(BusinessMenuTest, OlderMenuRunsTheOneDailyRotationAtLoad)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // The program's folder differs from the data folder: the data folder holds.
     QTemporaryDir program;
     g.carpeta_programa = program.path();
@@ -799,6 +805,7 @@ TEST_F(BusinessMenuTest, OlderMenuRunsTheOneDailyRotationAtLoad)
 
 TEST_F(BusinessMenuTest, CopyBackupEntryRunsTheOneRotation)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     struct Case {
         const char* what;
         QStringList before;
@@ -847,11 +854,55 @@ TEST_F(BusinessMenuTest, CopyBackupEntryRunsTheOneRotation)
     }
 }
 
+// On a server every backup entry says that the copies are made with pg_dump by whoever
+// keeps the server, and copies or restores nothing; the older menu's day's copy at its
+// load is not attempted, without a word.
+TEST_F(BusinessMenuTest, OnAServerTheBackupEntriesSayItIsPgDumpsJobAndCopyNothing)
+{
+    if (!testServer()) GTEST_SKIP() << "on the folder's files the entries copy it (the tests beside this one)";
+    const std::optional<QString> said = serverBackupMessage();
+    ASSERT_TRUE(said);
+    EXPECT_EQ(*said, QStringLiteral("Los datos de esta instalación están en un servidor PostgreSQL: las copias de "
+                                    "seguridad las hace con pg_dump quien administra el servidor, y con ellas se "
+                                    "recuperan los datos. No se copió ni se recuperó nada."));
+    const QStringList cop{QStringLiteral("260309"), QStringLiteral(" 5 ")};
+    Files::writeLines(file(QStringLiteral("cop.txt")), cop);
+    const QStringList files = QDir(folder()).entryList(QDir::Files);
+    messages->clear();
+    EXPECT_TRUE(Forms::get(Win::frmprincip3));
+    EXPECT_EQ(messages->texts(), QStringList());
+    BusinessMenu* m = open(Win::frmprincip2);
+    QTemporaryDir elsewhere;
+    m->control<QLineEdit>(QStringLiteral("Text5"))->setText(elsewhere.path());
+    const struct {
+        WindowName menu;
+        const char* entry;
+        qint16 level;
+        QString shown;
+    } cases[] = {
+        {Win::frmprincip4, "cop1", 1, *said},
+        {Win::frmprincip3, "generarba", 2, *said},
+        {Win::frmprincip2, "generarba", 2, *said},
+        {Win::frmprincip2, "rec", 1, *said},
+        {Win::frmprincip2, "rec", 2, kRefusal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.menu.name()) + " " + c.entry);
+        EXPECT_EQ(choose(c.menu, QString::fromLatin1(c.entry), c.level).messages, QStringList{c.shown});
+    }
+    EXPECT_EQ(copiar_backup(folder(), Clock::today()).messages, QStringList());
+    // Nothing was copied anywhere, and the counter of the day's copies was left alone.
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), files);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(Files::readLines(file(QStringLiteral("cop.txt"))).value(), cop);
+}
+
 // ---------------------------------------------------------------------------
 // Manual copy and restore.
 
 TEST_F(BusinessMenuTest, GenerateBackupCopiesToTheTypedFolderOnly)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     addUser(QStringLiteral("COPIADO"));
     ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
     QTemporaryDir elsewhere;
@@ -904,6 +955,7 @@ TEST_F(BusinessMenuTest, GenerateBackupCopiesToTheTypedFolderOnly)
 
 TEST_F(BusinessMenuTest, RestoreAsksFirstAndKeepsTheReplacedDatabase)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
     addUser(QStringLiteral("DESPUES"));  // typed after the daily copy
     const QString kept = QStringLiteral("daz-antes-de-recuperar-20260310100000.db");
@@ -943,6 +995,7 @@ TEST_F(BusinessMenuTest, RestoreAsksFirstAndKeepsTheReplacedDatabase)
 
 TEST_F(BusinessMenuTest, RestoreRefusesACopyThatIsNotADatabaseOfOurs)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     addUser(QStringLiteral("ACTUAL"));
     const QString copy = file(QStringLiteral("backup1.db"));
     // Writes a database file with one statement run on it.

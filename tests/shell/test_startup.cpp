@@ -82,6 +82,10 @@ protected:
         Db::setDataFolder(QString());
     }
 };
+
+// The day's copy is a copy of the folder's daz.db; on a server the databases are no files
+// of the folder and the copy is not attempted (TheLoginRoutesByLevel shows it there).
+const char* const kNoFileCopyOnServer = "on a server the day's copy of daz.db is not made: its backups are pg_dump's";
 }  // namespace
 
 TEST_F(StartupTest, SettingsLinesAreReadInTheirOrder)
@@ -279,6 +283,7 @@ TEST_F(StartupTest, AfterABadSettingsLineTheUserCanStillLogIn)
 
 TEST_F(StartupTest, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheStart)
 {
+    if (testServer()) GTEST_SKIP() << "on a server the databases are schemas of the server, not files of the folder to remove or damage";
     struct Case {
         const char* what;
         const char* database;
@@ -625,10 +630,11 @@ TEST_F(StartupTest, TheLoginRoutesByLevel)
         typeAndAccept(login, QStringLiteral("recepcion"), QStringLiteral("CLAVE"));
         EXPECT_TRUE(routedInOrder(Forms::routeLog(), c.route)) << Forms::routeLog().join(u' ').toStdString();
         // The day's copy is made at every login, the administrator's included, once the
-        // menu is on the screen.
+        // menu is on the screen; on a server it is not attempted (its backups are pg_dump's).
         EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
         DailyCopy::instance().waitForResult();
-        EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("backup1.db"))));
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("backup1.db"))), !testServer());
+        EXPECT_FALSE(messages->texts().contains(rotationFailureMessage()));
         EXPECT_EQ(g.nivel_usuario, c.level);
         EXPECT_EQ(g.nombre_usuario, QStringLiteral("recepcion"));
         EXPECT_EQ(dolText(folder()), QStringLiteral(" 3.48 "));  // the file's rate accepted at once
@@ -874,6 +880,7 @@ TEST_F(StartupTest, WithTwoUsersOfOneNameTheFirstDecides)
 
 TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // Seven days in a row from counter 1: five copies to backup1, one to backup2, then backup1 again.
     Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260301"), QStringLiteral(" 1 ")});
     const char* expected[] = {"backup1.db", "backup1.db", "backup1.db", "backup1.db",
@@ -902,6 +909,7 @@ TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
 
 TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // Counter 5 on the evening of the 9th: the first start of the 10th copies to backup1
     // (counter 6), a later start that day copies nothing, and the 11th wraps to backup2.
     Files::writeLines(file(QStringLiteral("cop.txt")), {QStringLiteral("260309"), QStringLiteral(" 5 ")});
@@ -933,6 +941,7 @@ TEST_F(StartupTest, TheWelcomeWindowRotatesOncePerDayOfTheClock)
 
 TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // The login asks for the day's copy and the menu shows at once: the copy and its
     // check come after, off the screen, and what breaks meanwhile is what they find.
     struct Case {
@@ -1008,6 +1017,7 @@ TEST_F(StartupTest, ARotationThatFailsSaysSoAndKeepsItsState)
 
 TEST_F(StartupTest, TwoPcsLoggingInTheSameDayMakeOneCopy)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // Another PC's copy in progress is its .parcial file being written: this PC leaves the
     // day to it. One left long ago by a program that stopped is taken over.
     struct Case {
@@ -1063,6 +1073,7 @@ TEST_F(StartupTest, TwoPcsLoggingInTheSameDayMakeOneCopy)
 
 TEST_F(StartupTest, TheProgramsEndStopsTheDaysCopyAndKeepsTheLastGoodOne)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     g.ruta_datos = folder();
     ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
     const QByteArray goodCopy = [&] {
@@ -1115,6 +1126,7 @@ TEST_F(StartupTest, TheProgramsEndStopsTheDaysCopyAndKeepsTheLastGoodOne)
 
 TEST_F(StartupTest, AFailedDaysCopyWaitsForTheSaveInProgress)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     // The result comes back while a save holds its transaction open: the message waits
     // for the commit, then shows once.
     g.ruta_datos = folder();
@@ -1139,6 +1151,7 @@ TEST_F(StartupTest, AFailedDaysCopyWaitsForTheSaveInProgress)
 
 TEST_F(StartupTest, ACounterOutsideItsRangeStartsTheCycleAgain)
 {
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
     struct Case {
         const char* counter;
         const char* next;

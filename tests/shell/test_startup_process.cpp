@@ -50,6 +50,7 @@ TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
         const char* what;
         std::function<void(ProgramProcessTest*)> prepare;
         const char* message;
+        bool files = false;  // a database file of the folder: on a server there is none to damage
     };
     const Case cases[] = {
         {"no settings file", [](ProgramProcessTest* t) { QFile::remove(t->file(QStringLiteral("param.txt"))); },
@@ -68,9 +69,9 @@ TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
              QFile f(t->file(QStringLiteral("daz.db")));
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
          },
-         "No se pudo abrir la base de datos daz.db: el archivo está vacío."},
+         "No se pudo abrir la base de datos daz.db: el archivo está vacío.", true},
         {"room database missing", [](ProgramProcessTest* t) { QFile::remove(t->file(QStringLiteral("red1.db"))); },
-         "No se pudo abrir la base de datos red1.db: no existe."},
+         "No se pudo abrir la base de datos red1.db: no existe.", true},
         {"no users",
          [](ProgramProcessTest* t) {
              Db::setDataFolder(t->folder());
@@ -80,6 +81,7 @@ TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
          "La tabla de usuarios de daz.db no tiene ningún usuario: nadie puede ingresar al programa."},
     };
     for (const Case& c : cases) {
+        if (c.files && testServer()) continue;
         SCOPED_TRACE(c.what);
         c.prepare(this);
         const Run r = run({});
@@ -87,7 +89,10 @@ TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
         // Only the installation makes databases: a missing one is not made here.
-        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("red1.db"))), qstrcmp(c.what, "room database missing") != 0);
+        if (!testServer()) {
+            EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("red1.db"))),
+                      qstrcmp(c.what, "room database missing") != 0);
+        }
         TearDown();
         SetUp();
     }
@@ -169,7 +174,10 @@ TEST_F(ProgramProcessTest, ANewInstallationIsForItsOwnerAndGroupAndKeepsItWhenIt
         << files.join(u' ').toStdString();
     for (const QString& name : files) EXPECT_EQ(fileMode(made + u'/' + name), 0660) << name.toStdString();
 
-    // The journal of a save, a backup, and the settings replaced keep that mode.
+    // The journal of a save, a backup, and the settings replaced keep that mode. The new
+    // installation is one of files, also while the tests' own are on a server.
+    const Db::Server tests = Db::server();
+    Db::setServer({});
     Db::setDataFolder(made);
     QSqlDatabase db = Db::get(QStringLiteral("daz"));
     {
@@ -180,6 +188,8 @@ TEST_F(ProgramProcessTest, ANewInstallationIsForItsOwnerAndGroupAndKeepsItWhenIt
     }
     EXPECT_EQ(Db::backupFile(made + QStringLiteral("/daz.db"), made + QStringLiteral("/backup1.db")), QString());
     EXPECT_EQ(fileMode(made + QStringLiteral("/backup1.db")), 0660);
+    db = QSqlDatabase();
+    Db::setServer(tests);
     Db::setDataFolder(folder());
     Installation::Settings s = Installation::loadSettings(made);
     s.ayuda_en_linea = QStringLiteral("http://ayuda.example");
@@ -205,6 +215,7 @@ TEST_F(ProgramProcessTest, TheShopOptionsAreRefusedWithoutTheCreation)
 
 TEST_F(ProgramProcessTest, TheMoveToAServerIsRefusedWithoutItsServerOrWithTheCreation)
 {
+    const QString server = Installation::loadSettings(folder()).servidor;  // the tests' own, on a server
     const QString move = QStringLiteral("--migrar copia una instalacion ya hecha: pide --servidor y no va con --crear");
     const struct {
         QStringList options;
@@ -229,5 +240,5 @@ TEST_F(ProgramProcessTest, TheMoveToAServerIsRefusedWithoutItsServerOrWithTheCre
         EXPECT_EQ(r.err.section(u'\n', 0, 0), c.message);
     }
     // Nothing was made on the way: the folder's installation is as it was.
-    EXPECT_TRUE(Installation::loadSettings(folder()).servidor.isEmpty());
+    EXPECT_EQ(Installation::loadSettings(folder()).servidor, server);
 }
