@@ -228,8 +228,9 @@ void columnTypeForServer(Tokens& t, size_t i)
 void translate(Tokens& t, bool ddl)
 {
     bool insertOrIgnore = false;
-    const bool tableDefinition = ddl && (startsWith(t, {"CREATE", "TABLE"}) || startsWith(t, {"CREATE", "TEMP", "TABLE"}) ||
-                                         startsWith(t, {"CREATE", "TEMPORARY", "TABLE"}));
+    const bool tableDefinition =
+        ddl && (startsWith(t, {"CREATE", "TABLE"}) || startsWith(t, {"CREATE", "TEMP", "TABLE"}) ||
+                startsWith(t, {"CREATE", "TEMPORARY", "TABLE"}));
     for (size_t i = 0; i < t.size(); ++i) {
         Token& k = t[i];
         if (tableDefinition && k.kind == Token::Word && columnType(t, i)) columnTypeForServer(t, i);

@@ -283,7 +283,8 @@ TEST_F(StartupTest, AfterABadSettingsLineTheUserCanStillLogIn)
 
 TEST_F(StartupTest, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheStart)
 {
-    if (testServer()) GTEST_SKIP() << "on a server the databases are schemas of the server, not files of the folder to remove or damage";
+    // On a server: ADatabaseTheServerDoesNotHaveIsNamedAndEndsTheStart.
+    if (testServer()) GTEST_SKIP() << "on a server the databases are its schemas, not files of the folder to damage";
     struct Case {
         const char* what;
         const char* database;
@@ -321,6 +322,57 @@ TEST_F(StartupTest, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheStart)
         // Only the installation makes databases: the file is left as it was found.
         EXPECT_EQ(QFileInfo::exists(path), !c.content.isNull());
         EXPECT_EQ(QFileInfo(path).size(), c.content.size());
+        TearDown();
+        SetUp();
+    }
+}
+
+// On a server the databases are its schemas: one the server does not have, or a server
+// that cannot be reached, is named the same way and ends the start.
+TEST_F(StartupTest, ADatabaseTheServerDoesNotHaveIsNamedAndEndsTheStart)
+{
+    if (!testServer()) GTEST_SKIP() << "on the folder's files the test above covers it";
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        const char* message;
+        bool schemaGone;  // red1 taken away: it must not be made again
+    } cases[] = {
+        {"room database missing",
+         [&] {
+             Db::setDataFolder(folder());
+             {
+                 QSqlDatabase db = Db::get(QStringLiteral("agenda"));
+                 Db::exec(db, QStringLiteral("DROP SCHEMA red1 CASCADE"));
+                 Db::exec(db, QStringLiteral("DELETE FROM public.versiones WHERE esquema = 'red1'"));
+             }
+             Db::setDataFolder(QString());
+         },
+         "No se pudo abrir la base de datos red1 en el servidor %1; vea el registro de errores.", true},
+        {"server out of reach",
+         [&] {
+             Installation::Settings s = Installation::loadSettings(folder());
+             s.servidor = QStringLiteral("mostrador@127.0.0.1:1/nadie");
+             ASSERT_TRUE(Installation::saveSettings(folder(), s));
+         },
+         "No se pudo abrir la base de datos daz en el servidor %1; vea el registro de errores.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const QString server = Installation::loadSettings(folder()).servidor;
+        openLogin();
+        EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8(c.message).arg(server)}));
+        EXPECT_EQ(programEnds, 1);
+        EXPECT_EQ(g.codigo_salida, 1);
+        // Only the installation makes databases: the missing one is not made here.
+        if (c.schemaGone) {
+            Db::setDataFolder(folder());
+            EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("agenda")),
+                                 QStringLiteral("SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = 'red1'"))
+                          .toInt(),
+                      0);
+        }
         TearDown();
         SetUp();
     }
