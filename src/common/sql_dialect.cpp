@@ -257,9 +257,11 @@ void translate(Tokens& t, bool ddl)
             // The blanks before it go too: x COLLATE NOCASE -> x::citext.
             size_t from = i;
             while (from > 0 && t[from - 1].kind == Token::Blank) --from;
-            if (nocase && !ddl) {
+            if ((nocase || t[after].is("BINARY")) && !ddl) {
+                // x COLLATE BINARY: compared letter for letter, as a plain text.
                 erase(t, from, after + 1);
-                t.insert(t.begin() + qsizetype(from), Token{Token::Punct, QStringLiteral("::citext")});
+                t.insert(t.begin() + qsizetype(from),
+                         Token{Token::Punct, nocase ? QStringLiteral("::citext") : QStringLiteral("::text")});
                 i = from;
             } else if (nocase || t[after].is("BINARY") || t[after].is("RTRIM")) {
                 erase(t, from, after + 1);
@@ -985,14 +987,24 @@ QString writtenName(const QString& sql, const QString& name)
 }
 
 namespace {
-// Where the lone star of `SELECT * FROM table` is, and the table; the size when none.
+// Where the lone star of `SELECT * FROM table` (or `SELECT *, more FROM table`) is, and
+// the table; the size when none.
 size_t loneStar(const Tokens& t, QString* table)
 {
     const size_t select = next(t, 0);
     if (select >= t.size() || !t[select].is("SELECT")) return t.size();
     const size_t star = next(t, select + 1);
     if (star >= t.size() || !t[star].punct('*')) return t.size();
-    const size_t from = next(t, star + 1);
+    size_t from = next(t, star + 1);
+    // SELECT *, more FROM table: the star, then the statement's own columns.
+    if (from < t.size() && t[from].punct(',')) {
+        int depth = 0;
+        while (from < t.size() && !(depth == 0 && t[from].is("FROM"))) {
+            if (t[from].punct('(')) ++depth;
+            if (t[from].punct(')')) --depth;
+            ++from;
+        }
+    }
     if (from >= t.size() || !t[from].is("FROM")) return t.size();
     const size_t name = next(t, from + 1);
     if (name >= t.size() || (t[name].kind != Token::Word && t[name].kind != Token::Quoted)) return t.size();

@@ -6,6 +6,7 @@
 //
 // What changes, word by word (see rules() in sql_dialect.cpp):
 //   x COLLATE NOCASE        x::citext (text compared without regard to case)
+//   x COLLATE BINARY        x::text (compared letter for letter)
 //   a LIKE b                a ILIKE b (SQLite's LIKE ignores case)
 //   IFNULL(a, b)            COALESCE(a, b)
 //   max(a, b) / min(a, b)   GREATEST(a, b) / LEAST(a, b) (the two-value forms)
@@ -42,8 +43,8 @@ QStringList serverObject(const QString& type, const QString& name, const QString
 // to small letters, SQLite keeps it as typed. `name` when the statement does not write it.
 QString writtenName(const QString& sql, const QString& name);
 
-// The table of a `SELECT * FROM table ...` whose star stands alone and names one table;
-// empty otherwise. Every server table carries a `rowid` of its own, which such a star
+// The table of a `SELECT * FROM table ...` (or `SELECT *, more FROM table ...`) whose star
+// names one table; empty otherwise. Every server table carries a `rowid` of its own, which such a star
 // would list: the caller reads the table's own columns and passes them to starColumns.
 QString starTable(const QString& sql);
 

@@ -30,7 +30,7 @@ Rows fetch(QSqlDatabase db, const QString& tail, const QVariantList& params = {}
     const int n = int(columns().size());
     while (q.next()) {
         QStringList row;
-        for (int c = 0; c < n; ++c) row << q.value(c).toString();
+        for (int c = 0; c < n; ++c) row << (q.isNull(c) ? QString() : q.value(c).toString());
         rows << row;
     }
     return rows;
@@ -201,15 +201,17 @@ Letter letter(QSqlDatabase db, qint64 idCred, const QString& drawerName)
         out.fail(QStringLiteral("LA LETRA NRO %1 NO TIENE UN CLIENTE REGISTRADO").arg(idCred));
         return out;
     }
+    const bool noAmount = q.isNull(QStringLiteral("monto"));
     const QVariant amount = bill.value(QStringLiteral("monto"));
     const QString currency = bill.value(QStringLiteral("tipo_moneda")).toString();
-    out.amountText = amount.toString();
+    out.amountText = noAmount ? QString() : amount.toString();
     // A stored number is spelled as it is; anything else (no amount, text kept in the column)
     // is read as typed text, which refuses what is not a number instead of spelling 0.
     const int type = amount.typeId();
-    const bool stored = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+    const bool stored =
+        !noAmount && (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int);
     const AmountWords::Spelled words = stored ? AmountWords::spell(db, amount.toDouble(), currency)
-                                              : AmountWords::spell(db, amount.toString(), currency);
+                                              : AmountWords::spell(db, out.amountText, currency);
     if (!words.ok) {
         out.fail(words.messages.value(0));
         return out;

@@ -179,12 +179,14 @@ ListResult sellers(QSqlDatabase db) { return run(db, View::S1, {}); }
 
 Names productNames(QSqlDatabase db)
 {
-    return names(db, QStringLiteral("SELECT consul_kardex.ITMDESC FROM consul_kardex GROUP BY consul_kardex.ITMDESC"));
+    return names(db, QStringLiteral("SELECT consul_kardex.ITMDESC FROM consul_kardex GROUP BY consul_kardex.ITMDESC "
+                                    "ORDER BY consul_kardex.ITMDESC"));
 }
 
 Names clientNames(QSqlDatabase db)
 {
-    return names(db, QStringLiteral("SELECT \"clientes.nombre\" AS clientes FROM consul_kardex GROUP BY \"clientes.nombre\""));
+    return names(db, QStringLiteral("SELECT \"clientes.nombre\" AS clientes FROM consul_kardex GROUP BY "
+                                    "\"clientes.nombre\" ORDER BY \"clientes.nombre\""));
 }
 
 }  // namespace SalesStatistics

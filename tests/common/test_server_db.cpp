@@ -199,6 +199,14 @@ TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
     Db::readText(db, QStringLiteral("SELECT grupo AS Grupo, count(*) AS \"Total Filas\" FROM grupos GROUP BY grupo"),
                  QStringLiteral("grupos"), Db::TextRead{{}, nullptr, &aliases}, [](const Db::TextRow&) {});
     EXPECT_EQ(aliases, (QStringList{QStringLiteral("Grupo"), QStringLiteral("Total Filas")}));
+    // A star lists a view's columns as its creation wrote them (capitals too), then the
+    // statement's own.
+    QStringList starred;
+    Db::readText(db, QStringLiteral("SELECT *, importe FROM movimientos2a WHERE 0"), QStringLiteral("movimientos2a"),
+                 Db::TextRead{{}, nullptr, &starred}, [](const Db::TextRow&) {});
+    ASSERT_EQ(starred.size(), 22);
+    EXPECT_EQ(starred.mid(13, 2), (QStringList{QStringLiteral("nro_guia"), QStringLiteral("STK")}));
+    EXPECT_EQ(starred.last(), QStringLiteral("importe"));
     // Whole numbers written into text, as SQLite's printf writes them.
     const struct {
         const char* sql;

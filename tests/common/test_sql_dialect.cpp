@@ -13,6 +13,9 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
         {"SELECT a FROM t WHERE b = ? COLLATE NOCASE ORDER BY c COLLATE NOCASE",
          "SELECT a FROM t WHERE b = ?::citext ORDER BY c::citext"},
         {"CREATE INDEX i ON t(a COLLATE NOCASE, b)", "CREATE INDEX i ON t(a, b)"},
+        // ... and letter for letter where the query asks.
+        {"SELECT a FROM t WHERE b = ? COLLATE BINARY ORDER BY a COLLATE BINARY",
+         "SELECT a FROM t WHERE b = ?::text ORDER BY a::text"},
         {"SELECT a FROM t WHERE a LIKE ? ESCAPE '\\' AND b NOT LIKE 'x%'",
          "SELECT a FROM t WHERE a ILIKE ? ESCAPE '\\' AND b NOT ILIKE 'x%'"},
         {"SELECT IFNULL(max(a), 0), max(a, b), min(1, a, 2), min(c) FROM t",
@@ -135,8 +138,8 @@ TEST(SqlDialect, GlobPatternsBecomeAnchoredExpressions)
               "SELECT a FROM t WHERE a !~ '^.*[^0-9].*$' AND b ~ '^A.\\.c.*$'");
 }
 
-// A lone star over one table is the one the data layer lists column by column; a star
-// over a join, a subquery or beside other columns is left to the server.
+// A star over one table (alone, or before other columns) is the one the data layer lists
+// column by column; a star over a join or a subquery is left to the server.
 TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
 {
     const struct {
@@ -150,7 +153,7 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         {"SELECT * FROM a JOIN b ON a.x = b.x", "", nullptr},
         {"SELECT * FROM a, b", "", nullptr},
         {"SELECT a.* FROM a", "", nullptr},
-        {"SELECT *, 1 FROM a", "", nullptr},
+        {"SELECT *, 1 FROM a", "a", "SELECT \"ap1\", \"id\", 1 FROM a"},
         {"SELECT * FROM (SELECT 1) s", "", nullptr},
     };
     for (const auto& c : cases) {

@@ -49,7 +49,7 @@ protected:
         product("A2", "Aceite", 4, "20", 30, 8);
         product("S1", "Celular", 300, "2");
     }
-    static QString stock() { return rows("SELECT id_articulo, stock_actual, stock_actual_unid, stk2 FROM almacen"); }
+    static QString stock() { return rows("SELECT id_articulo, stock_actual, stock_actual_unid, stk2 FROM almacen ORDER BY rowid"); }
     static QString balance() { return rows("SELECT COALESCE(total, 0) FROM caja_almacen ORDER BY id DESC LIMIT 1"); }
     static int count(const char* table)
     {
@@ -126,10 +126,10 @@ TEST_F(PurchaseAnnulTest, AnnulRoundTrips)
         in.tradeMode = c.tradeMode;
         const QString stockBefore = stock();
         const QString cashBefore = balance();
-        const QString pcBefore = rows("SELECT id_articulo, PC, PV FROM articulos");
+        const QString pcBefore = rows("SELECT id_articulo, PC, PV FROM articulos ORDER BY rowid");
         const Saved s = saveAndOpen(c.purchase(), in);
         ASSERT_TRUE(s.opened.stored);
-        const QString linesSaved = rows("SELECT id_detc, articulo, cantidad, serie, cant_stk FROM det_doc_compra");
+        const QString linesSaved = rows("SELECT id_detc, articulo, cantidad, serie, cant_stk FROM det_doc_compra ORDER BY id_detc");
         const int cashSaved = count("caja_almacen");
         EXPECT_EQ(count("movim_anglo"), c.cardRows);
         EXPECT_EQ(cashSaved, c.cashRows);
@@ -142,8 +142,8 @@ TEST_F(PurchaseAnnulTest, AnnulRoundTrips)
         EXPECT_EQ(count("caja_almacen"), cashSaved + (c.cashRows ? 1 : 0));
         EXPECT_EQ(rows("SELECT ingreso, descripcion, mov FROM caja_almacen WHERE ingreso IS NOT NULL"), c.given);
         EXPECT_EQ(rows("SELECT nro_doc, estado, contab FROM doc_compra"), "1|Anulado|1");
-        EXPECT_EQ(rows("SELECT id_detc, articulo, cantidad, serie, cant_stk FROM det_doc_compra"), linesSaved);
-        EXPECT_EQ(rows("SELECT id_articulo, PC, PV FROM articulos"), pcBefore)
+        EXPECT_EQ(rows("SELECT id_detc, articulo, cantidad, serie, cant_stk FROM det_doc_compra ORDER BY id_detc"), linesSaved);
+        EXPECT_EQ(rows("SELECT id_articulo, PC, PV FROM articulos ORDER BY rowid"), pcBefore)
             << "the cost goes back to the card's average before the purchase; the sale price stays";
         // One reversal row per row posted, in the purchase's own date, closing where
         // the purchase's row opened.
@@ -151,7 +151,8 @@ TEST_F(PurchaseAnnulTest, AnnulRoundTrips)
             rows(
                 "SELECT COALESCE(c.CANTi, '-'), COALESCE(c.impi, '-'), -c.impC, COALESCE(r.CANTS, '-'), "
                 "COALESCE(r.impS, '-'), r.impC, r.tipo, r.fecha_tex, r.fecha_num, r.nro_doc, "
-                "COALESCE(c.STK, '-') = COALESCE(r.STK, '-') FROM movim_anglo c JOIN movim_anglo r "
+                "CASE WHEN COALESCE(c.STK, '-') = COALESCE(r.STK, '-') THEN 1 ELSE 0 END FROM movim_anglo c "
+                "JOIN movim_anglo r "
                 "ON r.id_mov = c.id_mov + " +
                 QString::number(c.cardRows) + " WHERE c.tipo = 'compra'")
                 .split(u'\n', Qt::SkipEmptyParts);

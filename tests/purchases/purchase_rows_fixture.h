@@ -50,7 +50,10 @@ inline QString rows(const QString& sql, const QVariantList& params = {})
 }
 
 // The tables a purchase and its undoing write, whole, as text.
-inline QString table(const char* name) { return rows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(name))); }
+inline QString table(const char* name)
+{
+    return rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(name)));
+}
 
 // A purchase line as the line editor hands it over, in the purchase's currency.
 inline Documents::Line line(const QString& id, const QString& name, qint64 quantityThousandths, Documents::Cents price,

@@ -155,7 +155,7 @@ TEST_F(PurchaseSaveTest, ThePlanOfEachKindOfPurchaseAndTheRowsEachWriterLeaves)
             QString::fromUtf8(c.header));
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, cantidad, importe, medida, STK FROM det_doc_compra")),
                   QString::fromUtf8(c.line));
-        EXPECT_EQ(rows(QStringLiteral("SELECT d.id_compra = h.id_compra FROM det_doc_compra d, doc_compra h")),
+        EXPECT_EQ(rows(QStringLiteral("SELECT CASE WHEN d.id_compra = h.id_compra THEN 1 ELSE 0 END FROM det_doc_compra d, doc_compra h")),
                   QStringLiteral("1"));
         EXPECT_EQ(rows(QStringLiteral("SELECT egreso, total, mov, tipo_doc, nro_doc FROM caja_almacen "
                                       "WHERE mov = 'compra'")),
@@ -649,6 +649,8 @@ TEST_F(PurchaseSaveTest, EachLineBooksItsExpenseOnTheRunningBalance)
 // The article's balance is found by the card's balance index, however long the card.
 TEST_F(PurchaseSaveTest, TheBalanceIsFoundByItsIndex)
 {
+    if (Db::server().isSet())
+        GTEST_SKIP() << "the plan is SQLite's own; the server chooses its plan by the size of its tables";
     QStringList plan;
     QSqlQuery q = Db::exec(daz(), QStringLiteral("EXPLAIN QUERY PLAN ") + StockCard::balanceSql(),
                            {QStringLiteral("P1"), QStringLiteral("STK1")});

@@ -132,6 +132,9 @@ TEST_F(BillsTest, ALetterThatCannotBeCompletedIsRefusedWithNothingLaidOut)
         {"letra borrada", "DELETE FROM credito WHERE id_cred = 1", 1, "SELECCIONE UNA LETRA DE LA LISTA"},
     };
     for (const Case& c : cases) {
+        // A text kept in the amount's column is a file's: a server's number column holds
+        // numbers only.
+        if (Db::server().isSet() && QByteArray(c.setUp).contains("monto = '")) continue;
         Transaction t(daz());
         Db::exec(daz(), QString::fromLatin1(c.setUp));
         const Bills::Letter l = Bills::letter(daz(), c.bill, {});

@@ -244,6 +244,9 @@ TEST_F(RegisterPrintTest, TwoPcsPrintingAtOnceKeepTheirOwnRows)
         [&] { return fillScratch(db, spec, list(QStringLiteral("SELECT * FROM consul_compras1"))); });
     ASSERT_TRUE(here.ok) << here.texts().join(u'|').toStdString();
     EXPECT_EQ(scratch(QStringLiteral("impres2")), QStringLiteral("5|40|7.2|47.2|F |Soles"));
+    // On a server each connection's scratch rows are its own session's: no table of the
+    // data folder is shared for this PC to empty.
+    if (Db::server().isSet()) return;
     QSqlQuery shared = Db::exec(db, "SELECT \"1\", \"5\" FROM main.impres2");
     ASSERT_TRUE(shared.next());
     EXPECT_EQ(shared.value(0).toString() + u'|' + shared.value(1).toString(), QStringLiteral("99|otro PC"));
