@@ -308,7 +308,7 @@ TEST_F(OpenWindowTest, TheDocumentsOwnDiscountComesBackWithIt)
     ASSERT_TRUE(opener->openSaved({DocType::Factura, number}, {}).ok);
     EXPECT_EQ(text(w, "Text36"), QStringLiteral("5.00"));
     EXPECT_EQ(text(w, "Text8"), total);
-    EXPECT_EQ(QString::number(Db::scalar(daz(), QStringLiteral("SELECT total FROM doc_venta")).toDouble(), 'f', 2), total);
+    EXPECT_EQ(rows(QStringLiteral("SELECT printf('%.2f', total) FROM doc_venta")), total);
 }
 
 // A document saved with the tax taken out of its lines, or with "Descontar %", shows on

@@ -71,14 +71,6 @@ VALUES (10, 'B100', 'COLA 500ML', 18, 18, 3, 'SN-1', 1, 0), (11, 'I100', 'COLORA
         for (const ProductPick& p : w->found()) out << p.productId + u':' + quantityText(p.stock);
         return out;
     }
-    // Two stock columns of a product's row in the first store, as numbers: "4|1".
-    static QString stocks(const char* first, const char* second)
-    {
-        QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT %1, %2 FROM almacen WHERE id_articulo = 'B100' AND cod_local = '1'")
-                                          .arg(QLatin1String(first), QLatin1String(second)));
-        if (!q.next()) return QStringLiteral("no row");
-        return QString::number(q.value(0).toDouble()) + u'|' + QString::number(q.value(1).toDouble());
-    }
 };
 
 }  // namespace
@@ -222,7 +214,9 @@ TEST_F(SearchPanelTest, StockBookChosenForEverySearch)
     EXPECT_TRUE(box<QRadioButton>(w, "STK2")->isChecked());
     w->runHandler(QStringLiteral("Command29"));
     // The sale took its package from the second book only.
-    EXPECT_EQ(stocks("stock_actual", "stk2"), QStringLiteral("4|1"));
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT stock_actual || '|' || stk2 FROM almacen WHERE id_articulo = "
+                                               "'B100'")).toString(),
+              QStringLiteral("4.0|1.0"));
     w->runHandler(QStringLiteral("cmdnuevo"));
     EXPECT_TRUE(box<QRadioButton>(w, "STK1")->isEnabled());
     EXPECT_TRUE(box<QRadioButton>(w, "STK2")->isChecked());
@@ -290,7 +284,9 @@ TEST_F(SearchPanelTest, PackagesOrLooseUnits)
     addLine(w, QStringLiteral("COLA 5"), QStringLiteral("2"));
     w->press(QStringLiteral("Command29"));
     EXPECT_EQ(w->document().flags.save, SaveMark::Saved) << messages->texts().join(u'|').toStdString();
-    EXPECT_EQ(stocks("stock_actual", "stock_actual_unid"), QStringLiteral("4|1"));
+    EXPECT_EQ(Db::scalar(daz(), QStringLiteral("SELECT stock_actual || '|' || stock_actual_unid FROM almacen WHERE "
+                                               "id_articulo = 'B100'")).toString(),
+              QStringLiteral("4.0|1.0"));
 }
 
 // Where serial numbers are sold one by one, the windows open (and start each document)
