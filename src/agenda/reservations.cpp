@@ -240,14 +240,15 @@ QString printedDay(const QDate& date)
 int writePrintLines(QSqlDatabase agenda, QSqlDatabase daz, int monthNumber, int year, const QString& tipo)
 {
     // One line per reservation with a day in the month; its whole stay, also the days
-    // of the month before or after.
+    // of the month before or after. The rows of a reservation share its room and text.
     QVariantList params;
     const QString where = monthFilter(monthNumber, year, tipo, params, QStringLiteral("h"));
     QSqlQuery q = Db::exec(agenda,
-                           QStringLiteral("SELECT h.habit, h.descripcion, "
+                           QStringLiteral("SELECT min(h.habit), min(h.descripcion), "
                                           "(SELECT min(a.fecha_num) FROM horas_agenda a WHERE a.entrada = h.entrada), "
                                           "(SELECT max(a.fecha_num) FROM horas_agenda a WHERE a.entrada = h.entrada) "
-                                          "FROM horas_agenda h WHERE %1 GROUP BY h.entrada ORDER BY h.habit, 3")
+                                          "FROM horas_agenda h WHERE %1 GROUP BY h.entrada "
+                                          "ORDER BY min(h.habit) COLLATE NOCASE, 3")
                                .arg(where),
                            params, kTable);
     QList<QStringList> lines;

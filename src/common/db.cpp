@@ -690,8 +690,12 @@ bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVari
 QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& table)
 {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
     const bool server = isServer(db);
+    // On a server a forward-only result is read row by row from the connection, and the
+    // next statement on that connection drops what is not read yet: a caller that writes
+    // while it walks a read (a listing staged row by row) would lose rows. There the
+    // result comes whole.
+    q.setForwardOnly(!server);
     if (server) {
         if (!runOnServer(db, q, sql, params))
             throw statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
@@ -920,6 +924,39 @@ bool tableExists(QSqlDatabase db, const QString& table)
                       "SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name=? COLLATE NOCASE"),
                   {table})
                .toInt() > 0;
+}
+
+std::optional<QString> serverBackupMessage()
+{
+    if (!gServer.isSet()) return std::nullopt;
+    return QStringLiteral(
+        "Los datos de esta instalación están en un servidor PostgreSQL: las copias de seguridad las hace con "
+        "pg_dump quien administra el servidor, y con ellas se recuperan los datos. No se copió ni se recuperó nada.");
+}
+
+void scratchCopy(QSqlDatabase db, const QString& table)
+{
+    const QString missing = QStringLiteral("la base de datos no tiene ") + table;
+    if (isServer(db)) {
+        QString quoted = table.toLower();
+        quoted.replace(u'"', QLatin1String("\"\""));
+        quoted = u'"' + quoted + u'"';
+        if (!scalar(db, QStringLiteral("SELECT to_regclass(?)"), {QStringLiteral("pg_temp.") + quoted}, table).isNull())
+            return;
+        if (scalar(db, QStringLiteral("SELECT to_regclass(?)"), {quoted}, table).isNull())
+            throw DbError(QStringLiteral("preparar"), table, missing);
+        // Before the copy exists the bare name is the connection's own table.
+        exec(db, QStringLiteral("CREATE TEMP TABLE %1 (LIKE %1 INCLUDING ALL)").arg(quoted), {}, table);
+        return;
+    }
+    if (scalar(db, QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE type='table' AND name=?"), {table}).isValid())
+        return;
+    const QVariant ddl =
+        scalar(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"), {table}, table);
+    if (!ddl.isValid()) throw DbError(QStringLiteral("preparar"), table, missing);
+    const QString sql = ddl.toString();
+    const int at = int(sql.indexOf(QLatin1String("TABLE"), 0, Qt::CaseInsensitive));
+    exec(db, QStringLiteral("CREATE TEMP ") + sql.mid(at), {}, table);
 }
 
 static QString escapeLike(const QString& text, bool wildcards)

@@ -148,6 +148,16 @@ QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params =
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
 bool tableExists(QSqlDatabase db, const QString& table);
+// On an installation whose databases are on a PostgreSQL server the data folder holds no
+// copy of them: the server's backups are made with pg_dump by whoever keeps the server.
+// The message every backup entry shows there instead of copying (nothing is copied or
+// restored); nothing on an installation of the folder's files.
+std::optional<QString> serverBackupMessage();
+
+// A temporary copy of the connection's table `table` (its columns, keys and defaults),
+// made once per connection: it shadows the shared one, so what this program stages
+// there no other PC sees. DbError when the database has no such table.
+void scratchCopy(QSqlDatabase db, const QString& table);
 
 // The texts of the cells of a statement's rows, read column by column. A listing
 // repeats a few values down a column (a store, a unit, a zero, a room's state): a cell

@@ -1,6 +1,6 @@
 // The databases of an installation on a PostgreSQL server, made from the same migrations
-// the files get: each database's migrations are applied to a scratch SQLite database in
-// memory, and its tables, indexes, views, triggers and the rows the migrations wrote are
+// the files get: each database's migrations are applied to a scratch SQLite file of its name in a
+// temporary folder, and its tables, indexes, views, triggers and the rows the migrations wrote are
 // written in the server's words (common/sql_dialect.h) into a schema of its own.
 #include "common/db.h"
 #include "common/db_server.h"
@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 namespace Db {
 
@@ -91,8 +92,14 @@ void keepWrittenNames(QSqlDatabase from, QSqlDatabase pg, const QString& schema,
 void createSchema(QSqlDatabase pg, const QString& name)
 {
     const QString scratchName = QStringLiteral("servidor-molde-") + name;
+    // The scratch database is a file of the database's own name: a migration that seeds
+    // rows by the file it runs in (agenda1's day slots) seeds the same rows here.
+    QTemporaryDir scratchFolder;
+    if (!scratchFolder.isValid())
+        throw DbError(QStringLiteral("crear"), name,
+                      QStringLiteral("no se pudo crear una carpeta temporal: ") + scratchFolder.errorString());
     {
-        QSqlDatabase scratch = openFile(QStringLiteral(":memory:"), scratchName, name);
+        QSqlDatabase scratch = openFile(scratchFolder.filePath(name + QStringLiteral(".db")), scratchName, name);
         std::vector<Object> objects;
         QSqlQuery q = exec(scratch,
                            QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL AND "

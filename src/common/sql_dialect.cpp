@@ -341,7 +341,10 @@ void translate(Tokens& t, bool ddl)
                 } else {
                     t.insert(t.begin() + qsizetype(cs[0]), Token{Token::Word, QStringLiteral(" AS text)")});
                 }
-                t.insert(t.begin() + qsizetype(after) + 1, Token{Token::Word, QStringLiteral("CAST(")});
+                // group_concat(DISTINCT x): the cast goes inside, after DISTINCT.
+                const size_t first = next(t, after + 1);
+                const size_t castAt = first < close && t[first].is("DISTINCT") ? next(t, first + 1) : after + 1;
+                t.insert(t.begin() + qsizetype(castAt), Token{Token::Word, QStringLiteral("CAST(")});
             }
         } else if ((k.is("FROM") || k.is("JOIN")) && call && next(t, after + 1) < t.size() &&
                    t[next(t, after + 1)].is("SELECT")) {
@@ -993,19 +996,29 @@ size_t loneStar(const Tokens& t, QString* table)
 {
     const size_t select = next(t, 0);
     if (select >= t.size() || !t[select].is("SELECT")) return t.size();
-    const size_t star = next(t, select + 1);
-    if (star >= t.size() || !t[star].punct('*')) return t.size();
-    size_t from = next(t, star + 1);
-    // SELECT *, more FROM table: the star, then the statement's own columns.
-    if (from < t.size() && t[from].punct(',')) {
-        int depth = 0;
-        while (from < t.size() && !(depth == 0 && t[from].is("FROM"))) {
-            if (t[from].punct('(')) ++depth;
-            if (t[from].punct(')')) --depth;
-            ++from;
+    // The star is an item of the list of its own (SELECT *, or SELECT a, *), not t.* nor a
+    // product; the list ends at its FROM.
+    size_t star = t.size(), from = t.size();
+    int depth = 0;
+    for (size_t i = select + 1; i < t.size(); ++i) {
+        if (t[i].punct('(')) ++depth;
+        if (t[i].punct(')')) --depth;
+        if (depth != 0) continue;
+        if (t[i].is("FROM")) {
+            from = i;
+            break;
+        }
+        if (t[i].punct('*')) {
+            size_t before = i;
+            while (before > 0 && t[before - 1].kind == Token::Blank) --before;
+            const size_t after = next(t, i + 1);
+            const bool item = (t[before - 1].is("SELECT") || t[before - 1].punct(',')) && after < t.size() &&
+                              (t[after].is("FROM") || t[after].punct(','));
+            if (!item || star < t.size()) return t.size();
+            star = i;
         }
     }
-    if (from >= t.size() || !t[from].is("FROM")) return t.size();
+    if (star >= t.size() || from >= t.size()) return t.size();
     const size_t name = next(t, from + 1);
     if (name >= t.size() || (t[name].kind != Token::Word && t[name].kind != Token::Quoted)) return t.size();
     const size_t then = next(t, name + 1);

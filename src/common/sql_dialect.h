@@ -43,12 +43,13 @@ QStringList serverObject(const QString& type, const QString& name, const QString
 // to small letters, SQLite keeps it as typed. `name` when the statement does not write it.
 QString writtenName(const QString& sql, const QString& name);
 
-// The table of a `SELECT * FROM table ...` (or `SELECT *, more FROM table ...`) whose star
-// names one table; empty otherwise. Every server table carries a `rowid` of its own, which such a star
-// would list: the caller reads the table's own columns and passes them to starColumns.
+// The table of a `SELECT * FROM table ...` (or `SELECT *, more FROM table ...`, `SELECT a, *
+// FROM table ...`) whose star is an item of its own over one table; empty otherwise. Every
+// server table carries a `rowid` of its own, which such a star would list: the caller reads
+// the table's own columns and passes them to starColumns.
 QString starTable(const QString& sql);
 
-// The statement (already in the server's words) with its lone star turned into
+// The statement (already in the server's words) with that star turned into
 // `columns`, by the names as the files write them: one with capitals reads back so.
 QString starColumns(const QString& sql, const QStringList& columns);
 

@@ -136,19 +136,7 @@ Layout summaryLayout(const GridText& summary, const QString& total)
     return layout;
 }
 
-void ensureScratchTable(QSqlDatabase red1)
-{
-    if (Db::scalar(red1, QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE type='table' AND name=?"), {kScratch})
-            .isValid())
-        return;
-    const QVariant ddl = Db::scalar(
-        red1, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?"), {kScratch}, kScratch);
-    if (!ddl.isValid())
-        throw DbError(QStringLiteral("preparar"), kScratch, QStringLiteral("la base de datos no tiene historico1"));
-    QString sql = ddl.toString();
-    const int at = int(sql.indexOf(QLatin1String("TABLE"), 0, Qt::CaseInsensitive));
-    Db::exec(red1, QStringLiteral("CREATE TEMP ") + sql.mid(at), {}, kScratch);
-}
+void ensureScratchTable(QSqlDatabase red1) { Db::scratchCopy(red1, kScratch); }
 
 StagingOutcome stageListing(QSqlDatabase red1, const ListingQuery& listing, QSqlDatabase source)
 {

@@ -69,6 +69,7 @@ QString roomCopyTarget(const QString& dataFolder) { return dataFolder + QStringL
 
 Outcome generateBackup(const QString& target)
 {
+    if (const std::optional<QString> server = Db::serverBackupMessage()) return Outcome::refused(*server);
     Outcome out = copyOf(QStringLiteral("daz"), target.isEmpty() ? backupTarget(Db::dataFolder()) : target);
     if (out) out.notice(backupDoneMessage());
     return out;
@@ -76,6 +77,7 @@ Outcome generateBackup(const QString& target)
 
 Outcome copyRoomDatabase(const QString& target)
 {
+    if (const std::optional<QString> server = Db::serverBackupMessage()) return Outcome::refused(*server);
     return copyOf(QStringLiteral("red1"), target.isEmpty() ? roomCopyTarget(Db::dataFolder()) : target);
 }
 

@@ -27,13 +27,14 @@ QString roomCopyTarget(const QString& dataFolder);
 // "Generar Bakup" (gen): the data folder's daz.db copied over `target` (default
 // backupTarget(Db::dataFolder())). Ok with the notice backupDoneMessage(); not ok with
 // "No se pudo realizar la copia de seguridad en el archivo <file name>" when the copy
-// failed (the reason goes to the error log), the previous target left as it was. The
-// window shows texts() after.
+// failed (the reason goes to the error log), the previous target left as it was. On a
+// server it copies nothing and says that its copies are pg_dump's (Db::serverBackupMessage).
+// The window shows texts() after.
 Outcome generateBackup(const QString& target = {});
 
 // Command8: the room database red1.db copied over `target` (default
 // roomCopyTarget(Db::dataFolder()); its folder is made when missing). Ok shows
-// nothing; a failure is not ok with the same message as generateBackup.
+// nothing; a failure, or a server, is not ok with the same message as generateBackup.
 Outcome copyRoomDatabase(const QString& target = {});
 
 }  // namespace RoomBackups

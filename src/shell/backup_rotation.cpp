@@ -129,17 +129,9 @@ void logFailure(const RotationResult& r)
 }
 }  // namespace
 
-std::optional<QString> serverBackupMessage()
-{
-    if (!Db::server().isSet()) return std::nullopt;
-    return QStringLiteral(
-        "Los datos de esta instalación están en un servidor PostgreSQL: las copias de seguridad las hace con "
-        "pg_dump quien administra el servidor, y con ellas se recuperan los datos. No se copió ni se recuperó nada.");
-}
-
 RotationResult copiar_backup(const QString& folder, const QDate& today)
 {
-    if (gDailyCopyPending || serverBackupMessage()) return RotationResult{};
+    if (gDailyCopyPending || Db::serverBackupMessage()) return RotationResult{};
     RotationResult r = rotate(folder, today, nullptr);
     logFailure(r);
     return r;
@@ -167,7 +159,7 @@ DailyCopy::~DailyCopy() { abandon(); }
 
 void DailyCopy::start(const QString& folder, const QDate& today)
 {
-    if (pending_ || serverBackupMessage()) return;
+    if (pending_ || Db::serverBackupMessage()) return;
     pending_ = gDailyCopyPending = true;
     stop_ = false;
     const int generation = ++generation_;

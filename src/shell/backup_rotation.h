@@ -9,8 +9,6 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
-
 class QThread;
 
 struct RotationResult : Outcome {
@@ -18,12 +16,6 @@ struct RotationResult : Outcome {
     QString target;  // "backup1.db" or "backup2.db" when a copy was due
     QString detail;  // on failure, what errores.log gets (the database's own words)
 };
-
-// On an installation whose databases are on a PostgreSQL server the data folder holds no
-// copy of them: the server's backups are made with pg_dump by whoever keeps the server.
-// The message every backup entry shows there instead of copying (nothing is copied or
-// restored); nothing on an installation of the folder's files.
-std::optional<QString> serverBackupMessage();
 
 // Runs the rotation for the data folder `folder` (cop.txt, daz.db and the backups
 // live there) on the day `today`, here and now. A backup is replaced only by a copy
@@ -33,7 +25,7 @@ std::optional<QString> serverBackupMessage();
 // (its `.parcial` file being written) is left to it. On failure the messages say why
 // and the detail is written to errores.log. While the day's copy of this program runs
 // off the screen (DailyCopy), this one leaves the work to it and does nothing; on a
-// server (serverBackupMessage) it is not attempted and does nothing either.
+// server (Db::serverBackupMessage) it is not attempted and does nothing either.
 RotationResult copiar_backup(const QString& folder, const QDate& today);
 
 // The day's copy of the login, made off the screen's thread. The login asks for it
@@ -47,7 +39,7 @@ class DailyCopy : public QObject {
 public:
     static DailyCopy& instance();
     // Asks for the day's copy of `folder`; nothing when one is already on its way, nor on
-    // a server (serverBackupMessage).
+    // a server (Db::serverBackupMessage).
     void start(const QString& folder, const QDate& today);
     // True from start() until its result has been handed over (or the copy abandoned).
     bool pending() const { return pending_; }

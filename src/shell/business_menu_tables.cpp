@@ -1,6 +1,7 @@
 #include "shell/business_menu_tables.h"
 
 #include "common/clock.h"
+#include "common/db.h"
 #include "common/dialogs.h"
 #include "shell/backup_rotation.h"
 #include "shell/business_menu_backup.h"
@@ -99,7 +100,7 @@ namespace {
 // On a server the backups are pg_dump's: a backup entry says so and copies nothing.
 bool toldBackupsAreTheServers()
 {
-    const std::optional<QString> message = serverBackupMessage();
+    const std::optional<QString> message = Db::serverBackupMessage();
     if (message) msgbox(*message);
     return message.has_value();
 }

@@ -46,7 +46,7 @@ void copyToTypedFolder(Form& menu);
 void restoreFromDailyCopy(Form& menu);
 Step dailyRotation();
 // The menu entry that asks for the daily rotation: on a server it says that the
-// backups are pg_dump's (serverBackupMessage) and copies nothing.
+// backups are pg_dump's (Db::serverBackupMessage) and copies nothing.
 Step copyBackupEntry();
 
 // The board of the business main menu: banner, six main buttons, "&Volver",

@@ -129,8 +129,14 @@ TEST_F(AlarmTest, TheWatcherAnnouncesEveryDueEntryOfBothAgendasOnceEach)
 
 TEST_F(AlarmTest, AnUnreadableAgendaIsReportedOnceAndTheOtherIsStillWatched)
 {
-    Db::closeAll();
-    ASSERT_TRUE(QFile::remove(file(QStringLiteral("agenda1.db"))));
+    if (Db::server().isSet()) {
+        // On a server the agenda is a schema: one whose table is gone cannot be read.
+        Db::exec(Db::get(QStringLiteral("agenda1")), QStringLiteral("DROP TABLE horas_agenda"));
+        Db::closeAll();
+    } else {
+        Db::closeAll();
+        ASSERT_TRUE(QFile::remove(file(QStringLiteral("agenda1.db"))));
+    }
     addRow(QStringLiteral("agenda"), 19, QStringLiteral("Pagar la luz"), 20260310, 8, 0);
 
     frm_alarma* w = startWatcher();
@@ -139,7 +145,10 @@ TEST_F(AlarmTest, AnUnreadableAgendaIsReportedOnceAndTheOtherIsStillWatched)
     EXPECT_EQ(messages->texts(),
               QStringList{QStringLiteral("No se pudo leer la agenda agenda1: sus alarmas no se vigilarán.")});
     EXPECT_EQ(notice(), QStringLiteral("Pagar la luz"));
-    EXPECT_FALSE(QFile::exists(file(QStringLiteral("agenda1.db"))));
+    // The watch makes no agenda of its own.
+    if (!Db::server().isSet()) {
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("agenda1.db"))));
+    }
 }
 
 TEST_F(AlarmTest, TheNoticeOpensCentredAsAnOvalWithItsDesignTexts)

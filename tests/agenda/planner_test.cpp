@@ -40,7 +40,7 @@ public:
     {
         QSqlQuery q = Db::exec(db,
                                QStringLiteral("SELECT hora, posicion, descripcion, fecha_num_alarm, hora_f, min_f "
-                                              "FROM horas_agenda WHERE fecha_num = ? ORDER BY hora, posicion"),
+                                              "FROM horas_agenda WHERE fecha_num = ? ORDER BY hora, posicion, id_agenda"),
                                {fechaNum});
         QStringList out;
         while (q.next())

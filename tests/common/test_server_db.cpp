@@ -194,6 +194,14 @@ TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)
                                        {QStringLiteral("BEBIDAS")}).record();
     EXPECT_EQ(record.count(), own.size());
     EXPECT_EQ(record.indexOf(QStringLiteral("rowid")), -1);
+    // So does a star beside other columns.
+    const QSqlRecord beside = Db::exec(db, QStringLiteral("SELECT grupos.grupo AS primero, * FROM grupos")).record();
+    EXPECT_EQ(beside.count(), own.size() + 1);
+    EXPECT_EQ(beside.indexOf(QStringLiteral("rowid")), -1);
+    EXPECT_EQ(Db::scalar(db, QStringLiteral("SELECT group_concat(DISTINCT g) FROM (SELECT 'a' AS g UNION ALL "
+                                            "SELECT 'a' UNION ALL SELECT 'b' ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("a,b"));
     // Aliases keep the letters they are written in.
     QStringList aliases;
     Db::readText(db, QStringLiteral("SELECT grupo AS Grupo, count(*) AS \"Total Filas\" FROM grupos GROUP BY grupo"),

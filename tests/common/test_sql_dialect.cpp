@@ -103,6 +103,7 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
         {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t", "SELECT COALESCE(CAST(a AS citext), '-'), COALESCE(b, 0) FROM t"},
         {"SELECT group_concat(a), group_concat(b || ':', ';') FROM t",
          "SELECT string_agg(CAST(a AS text), ','), string_agg(CAST(b || ':' AS text), ';') FROM t"},
+        {"SELECT group_concat(DISTINCT a) FROM t", "SELECT string_agg(DISTINCT CAST(a AS text), ',') FROM t"},
         {"SELECT a FROM (SELECT a FROM t ORDER BY a) WHERE a > 1",
          "SELECT a FROM (SELECT a FROM t ORDER BY a) AS sub WHERE a > 1"},
         {"SELECT a FROM (SELECT a FROM t) x", "SELECT a FROM (SELECT a FROM t) x"},
@@ -138,7 +139,7 @@ TEST(SqlDialect, GlobPatternsBecomeAnchoredExpressions)
               "SELECT a FROM t WHERE a !~ '^.*[^0-9].*$' AND b ~ '^A.\\.c.*$'");
 }
 
-// A star over one table (alone, or before other columns) is the one the data layer lists
+// A star over one table, alone or beside other columns, is the one the data layer lists
 // column by column; a star over a join or a subquery is left to the server.
 TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
 {
@@ -154,6 +155,9 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         {"SELECT * FROM a, b", "", nullptr},
         {"SELECT a.* FROM a", "", nullptr},
         {"SELECT *, 1 FROM a", "a", "SELECT \"ap1\", \"id\", 1 FROM a"},
+        {"SELECT a.id, * FROM a WHERE x = ?", "a", "SELECT a.id, \"ap1\", \"id\" FROM a WHERE x = ?"},
+        {"SELECT 2 * x FROM a", "", nullptr},
+        {"SELECT *, * FROM a", "", nullptr},
         {"SELECT * FROM (SELECT 1) s", "", nullptr},
     };
     for (const auto& c : cases) {

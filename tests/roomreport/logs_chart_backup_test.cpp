@@ -201,8 +201,22 @@ TEST_F(ChartTest, ClearingTheChart)
 
 using BackupTest = StationLogsTest;
 
+// On a server the room window's copies say that its copies are pg_dump's and copy nothing.
+TEST_F(BackupTest, OnAServerTheCopiesSayTheyArePgDumpsJob)
+{
+    if (!Db::server().isSet()) GTEST_SKIP() << "on the folder's files the copies are made (the tests beside this one)";
+    const QStringList before = QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const Outcome& out : {RoomBackups::generateBackup(), RoomBackups::copyRoomDatabase()}) {
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.texts(), QStringList{*Db::serverBackupMessage()});
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+    EXPECT_FALSE(QDir(folder() + QStringLiteral("/copias")).exists());
+}
+
 TEST_F(BackupTest, CopiesToTheConfiguredTargets)
 {
+    if (Db::server().isSet()) GTEST_SKIP() << "a server's databases are copied by pg_dump, not as files of the folder";
     Outcome out = RoomBackups::generateBackup();
     EXPECT_EQ(out.texts(),
               QStringList{QStringLiteral(" se ha realizado una copa de seguridad en el archivo backup2.mdb")});
@@ -232,6 +246,7 @@ TEST_F(BackupTest, CopiesToTheConfiguredTargets)
 
 TEST_F(BackupTest, FailedCopyIsReportedAndKeepsThePreviousOne)
 {
+    if (Db::server().isSet()) GTEST_SKIP() << "a server's databases are copied by pg_dump, not as files of the folder";
     // A target whose folder cannot be made: a file stands where the folder would be.
     ASSERT_TRUE(Files::writeLines(folder() + QStringLiteral("/bloqueo"), {"x"}));
     const QString target = folder() + QStringLiteral("/bloqueo/red1.db");
@@ -255,6 +270,7 @@ TEST_F(BackupTest, FailedCopyIsReportedAndKeepsThePreviousOne)
 
 TEST_F(BackupTest, CopiesMadeAtOnceEachWriteTheirOwnWorkFile)
 {
+    if (Db::server().isSet()) GTEST_SKIP() << "a server's databases are copied by pg_dump, not as files of the folder";
     const QString target = RoomBackups::backupTarget(folder());
     const QString first = RoomBackups::workFile(target), second = RoomBackups::workFile(target);
     EXPECT_NE(first, second);

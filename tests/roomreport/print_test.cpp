@@ -136,10 +136,15 @@ protected:
         QSqlQuery q = Db::exec(red1(), QStringLiteral("SELECT %1 FROM historico1 ORDER BY id").arg(columns));
         while (q.next()) {
             QStringList row;
-            for (int c = 0; c < q.record().count(); ++c) row << q.value(c).toString();
+            // An empty value is an empty cell (the server's driver gives a number's NULL as 0).
+            for (int c = 0; c < q.record().count(); ++c) row << (q.value(c).isNull() ? QString() : q.value(c).toString());
             out << row;
         }
         return out;
+    }
+    static QString stagedCount()
+    {
+        return Db::scalar(red1(), QStringLiteral("SELECT count(*) FROM historico1")).toString();
     }
 
     RecordingPrinter* rec = nullptr;
@@ -186,7 +191,7 @@ TEST_F(ReportPrintTest, ListingStagingReplacesThePreviousRows)
     // Ten rows of an earlier print.
     ASSERT_TRUE(stageListing(
         red1(), {QStringLiteral("historico"), QStringLiteral("SELECT * FROM historico WHERE id_histo <= 10"), {}}));
-    ASSERT_EQ(staged(QStringLiteral("count(*)")).value(0).value(0), QStringLiteral("10"));
+    ASSERT_EQ(stagedCount(), QStringLiteral("10"));
 
     Db::exec(red1(), QStringLiteral("UPDATE historico SET fecha = 0 WHERE id_histo = 13"));
     const StagingOutcome out = stageListing(
@@ -235,7 +240,7 @@ TEST_F(ReportPrintTest, ListingThatCannotBeStaged)
         EXPECT_FALSE(out.ok);
         EXPECT_EQ(out.messages, QStringList{c.message});
     }
-    EXPECT_EQ(staged(QStringLiteral("count(*)")).value(0).value(0), QStringLiteral("0"));
+    EXPECT_EQ(stagedCount(), QStringLiteral("0"));
 }
 
 TEST_F(ReportPrintTest, SummaryStaging)

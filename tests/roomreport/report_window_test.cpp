@@ -342,6 +342,8 @@ TEST_F(ReportWindowTest, GroupedViewsSelectionSumAndSort)
 
 TEST_F(ReportWindowTest, AlignDataReadsTheBackupRoomDatabase)
 {
+    if (Db::server().isSet())
+        GTEST_SKIP() << "the backup room database is a file copy of red1.db, which a server installation does not have";
     internet9* w = open();
     w->runHandler("Command20");
     EXPECT_EQ(messages->texts(), QStringList{"No se encuentra la copia de respaldo lobackup.db"});

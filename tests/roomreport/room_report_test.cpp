@@ -325,7 +325,8 @@ TEST_F(RoomReportTest, DayReportShowsItsRowsAndTotalsToTheCent)
         {"101", "09:10:00", 0.1, "1", "2", 0.1},
         {"101", "09:11:00", 0.1, "1", "2", {}},
         {"101", "09:12:00", 0.1, "1", "2", {}},
-        {"", "09:20:00", QStringLiteral("7.5 soles"), " 1", "4", 0.7},
+        // A server's number column keeps numbers only: there the amount is its number.
+        {"", "09:20:00", Db::server().isSet() ? QVariant(7.5) : QVariant(QStringLiteral("7.5 soles")), " 1", "4", 0.7},
         {"104", "9:30", 0.0, "2", "5", 1.5},
     };
     const QDate day(2026, 3, 11);
@@ -382,7 +383,8 @@ TEST_F(RoomReportTest, DayReportShowsItsRowsAndTotalsToTheCent)
                         "ROJAS|11/03/26|101|09:10:00|||0.1|11/03/2026||1||0.1|2||20260311|20||",
                         "ROJAS|11/03/26|101|09:11:00|||0.1|11/03/2026||1|||2||20260311|21||",
                         "ROJAS|11/03/26|101|09:12:00|||0.1|11/03/2026||1|||2||20260311|22||",
-                        "ROJAS|11/03/26||09:20:00|||7.5 soles|11/03/2026|| 1||0.7|4||20260311|23||",
+                        QStringLiteral("ROJAS|11/03/26||09:20:00|||%1|11/03/2026|| 1||0.7|4||20260311|23||")
+                            .arg(Db::server().isSet() ? QStringLiteral("7.5") : QStringLiteral("7.5 soles")),
                     }));
     ASSERT_TRUE(g.rowIds.has_value());
     EXPECT_EQ(*g.rowIds, (QList<qint64>{17, 18, 19, 20, 21, 22, 23}));

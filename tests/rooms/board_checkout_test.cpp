@@ -2,6 +2,7 @@
 // dirty/ready cycle and a check-out that fails half-way.
 #include "room_board_support.h"
 #include "support/other_pc.h"
+#include "support/short_busy_wait.h"
 
 #include "common/files.h"
 #include "roomreport/internet9.h"
@@ -362,13 +363,18 @@ TEST_F(RoomBoardTest, ABusyDatabaseSaysWhatCouldNotBeSaved)
 {
     seedStandardRooms();
     checkIn(QStringLiteral("102"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
-    for (QSqlDatabase db : {red1(), Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")})})
-        Db::exec(db, QStringLiteral("PRAGMA busy_timeout = 50"));
+    // The saves give up on another PC's lock after a moment: a server's transaction reads
+    // the wait when it begins, a file's connection was told when it opened.
+    const ShortBusyWait shortWait;
+    if (!Db::server().isSet())
+        for (QSqlDatabase db : {red1(), Db::joint(QStringLiteral("daz"), {QStringLiteral("red1")})})
+            Db::exec(db, QStringLiteral("PRAGMA busy_timeout = 50"));
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_pc"));
-        other.setDatabaseName(Db::pathOf(QStringLiteral("red1")));
-        ASSERT_TRUE(other.open());
-        Db::exec(other, QStringLiteral("BEGIN IMMEDIATE"));
+        // Another PC in the middle of a save on the room database.
+        QSqlDatabase other = Db::openFile(Db::pathOf(QStringLiteral("red1")), QStringLiteral("otro_pc"),
+                                          QStringLiteral("red1"));
+        auto saving = std::make_unique<Transaction>(other);
+        messages->otherPcsSaving = 1;
         struct C {
             const char* name;
             std::function<void()> act;
@@ -387,10 +393,11 @@ TEST_F(RoomBoardTest, ABusyDatabaseSaysWhatCouldNotBeSaved)
             c.act();
             EXPECT_EQ(messages->texts(), QStringList{dbFailureMessage(busy, QString::fromLatin1(c.what))});
         }
-        Db::exec(other, QStringLiteral("ROLLBACK"));
-        other.close();
+        saving.reset();
+        messages->otherPcsSaving = 0;
+        other = QSqlDatabase();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("otro_pc"));
+    Db::close(QStringLiteral("otro_pc"));
     EXPECT_EQ(live(QStringLiteral("101"), QStringLiteral("modo")).toString(), QString());
     EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("modo")).toString(), QStringLiteral("OCU"));
 }

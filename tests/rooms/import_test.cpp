@@ -73,7 +73,9 @@ VALUES ('G1', '1', '1', 10, 0), ('A1', '1', '1', 20, 3), ('A1', '2', '1', 4, 0);
             QSqlQuery q = Db::exec(daz(), QString::fromLatin1(sql));
             while (q.next()) {
                 QStringList cells;
-                for (int c = 0; c < q.record().count(); ++c) cells << q.value(c).toString();
+                // An empty value is an empty cell (the server's driver gives a number's NULL as 0).
+                for (int c = 0; c < q.record().count(); ++c)
+                    cells << (q.value(c).isNull() ? QString() : q.value(c).toString());
                 out << cells.join(u'|');
             }
         }

@@ -92,13 +92,16 @@ TEST_F(LiveRowsReadTest, TheCatalogueReadsAsOneRoomAtATime)
 {
     Db::exec(red1(), QStringLiteral("DELETE FROM rutas_de_red"));
     const int kinds = int(std::size(kValues));
+    // A server's number column keeps numbers only; a file's keeps whatever it is given.
+    const char* const numbers[] = {"NULL", "7", "-42", "40.5", "0.1", "1e20", "3.0", "9007199254740993"};
     for (int r = 0; r < kinds; ++r)
         Db::exec(red1(), QStringLiteral("INSERT INTO rutas_de_red (maquina, ruta, descripcion, orden, precio) "
                                         "VALUES ('H%1', %2, %3, %4, %5)")
                              .arg(r)
                              .arg(QString::fromLatin1(kValues[r]), QString::fromLatin1(kValues[(r + 3) % kinds]))
                              .arg(kinds - r)
-                             .arg(QString::fromLatin1(kValues[(r + 5) % kinds])));
+                             .arg(QString::fromLatin1(Db::server().isSet() ? numbers[r % std::size(numbers)]
+                                                                           : kValues[(r + 5) % kinds])));
     const std::vector<CatalogueRoom> rooms = LiveRows::catalogue(red1());
     ASSERT_EQ(rooms.size(), size_t(kinds));
     for (size_t i = 0; i < rooms.size(); ++i) {
@@ -121,6 +124,7 @@ TEST_F(LiveRowsReadTest, AFailedReadNamesItsTable)
         FAIL() << "no error";
     } catch (const DbError& e) {
         EXPECT_EQ(e.table, QStringLiteral("tiempo_real"));
-        EXPECT_EQ(e.step, QStringLiteral("preparar"));
+        // A server checks a statement sent without values as it runs it.
+        EXPECT_EQ(e.step, Db::server().isSet() ? QStringLiteral("ejecutar") : QStringLiteral("preparar"));
     }
 }

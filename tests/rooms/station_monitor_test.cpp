@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -149,19 +150,25 @@ TEST_F(StationTest, TheActivityLogSkipsATickWhileAnotherPcWritesTheRoomDatabase)
     QSqlDatabase other = Db::openFile(Db::pathOf(QStringLiteral("red1")), otherPc, QStringLiteral("red1"));
     auto saving = std::make_unique<Transaction>(other);
     Db::exec(other, QStringLiteral("INSERT INTO otros (servicio) VALUES ('lavanderia')"));
-    // SQLite calls the busy handler each time a statement waits for the lock.
+    // SQLite calls the busy handler each time a statement waits for the lock. A server has
+    // no such handler: a tick that waited there would wait out the whole busy timeout, as
+    // the lock is held on this same thread.
     int waits = 0;
-    sqlite3_busy_handler(
-        *static_cast<sqlite3**>(red1().driver()->handle().data()),
-        [](void* n, int) {
-            ++*static_cast<int*>(n);
-            return 0;
-        },
-        &waits);
+    if (!Db::server().isSet())
+        sqlite3_busy_handler(
+            *static_cast<sqlite3**>(red1().driver()->handle().data()),
+            [](void* n, int) {
+                ++*static_cast<int*>(n);
+                return 0;
+            },
+            &waits);
 
     // The tick neither waits nor writes.
     Clock::setFixed(at(10, 8, 0, 6));
+    QElapsedTimer tick;
+    tick.start();
     activity();
+    EXPECT_LT(tick.elapsed(), Db::busyTimeoutMs());
     EXPECT_EQ(waits, 0);
     EXPECT_EQ(logRows(), answering);
     EXPECT_EQ(Db::openTransactions(), 1);  // the other PC's only

@@ -860,7 +860,7 @@ TEST_F(BusinessMenuTest, CopyBackupEntryRunsTheOneRotation)
 TEST_F(BusinessMenuTest, OnAServerTheBackupEntriesSayItIsPgDumpsJobAndCopyNothing)
 {
     if (!testServer()) GTEST_SKIP() << "on the folder's files the entries copy it (the tests beside this one)";
-    const std::optional<QString> said = serverBackupMessage();
+    const std::optional<QString> said = Db::serverBackupMessage();
     ASSERT_TRUE(said);
     EXPECT_EQ(*said, QStringLiteral("Los datos de esta instalación están en un servidor PostgreSQL: las copias de "
                                     "seguridad las hace con pg_dump quien administra el servidor, y con ellas se "

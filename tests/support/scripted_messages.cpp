@@ -7,9 +7,9 @@
 namespace {
 // A box shown while a transaction is open would keep every other PC waiting for
 // the user: the code under test must gather its messages and show them after.
-void checkNoTransactionOpen(const QString& text)
+void checkNoTransactionOpen(const QString& text, int otherPcsSaving)
 {
-    if (Db::openTransactions() > 0) ADD_FAILURE() << "box shown inside an open transaction: " << text.toStdString();
+    if (Db::openTransactions() > otherPcsSaving) ADD_FAILURE() << "box shown inside an open transaction: " << text.toStdString();
 }
 }  // namespace
 
@@ -25,7 +25,7 @@ ScriptedMessages::~ScriptedMessages()
 int ScriptedMessages::msgbox(const QString& text, int buttons, const QString& title)
 {
     shown_.push_back({QStringLiteral("msgbox"), text, buttons, title});
-    checkNoTransactionOpen(text);
+    checkNoTransactionOpen(text, otherPcsSaving);
     const int kind = buttons & 0x0F;
     if (kind == Msg::OKOnly) return Msg::OK;
     if (answers_.empty()) {
@@ -43,7 +43,7 @@ std::optional<QString> ScriptedMessages::inputbox(const QString& prompt, const Q
     (void)defaultText;
     (void)password;
     shown_.push_back({QStringLiteral("inputbox"), prompt, 0, title});
-    checkNoTransactionOpen(prompt);
+    checkNoTransactionOpen(prompt, otherPcsSaving);
     if (inputs_.empty()) {
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return std::nullopt;

@@ -33,6 +33,10 @@ public:
     QStringList texts() const;
     void clear() { shown_.clear(); }
 
+    // Transactions another PC of the test holds open on a connection of this process
+    // (a server's lock is only held by a transaction): a box may show while they last.
+    int otherPcsSaving = 0;
+
 private:
     std::vector<ShownBox> shown_;
     std::deque<int> answers_;
