@@ -464,10 +464,12 @@ Outcome GridEditorModel::submitRow(int r)
             for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
             QSqlQuery q = Db::exec(
                 db,
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
                     .arg(quoted(source_.table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 params, source_.table);
-            const qint64 id = q.lastInsertId().toLongLong();
+            // The new row's own rowid, whatever numbering gave its key (or none did).
+            const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+            q.finish();
             tx.commit();
             row.rowid = id;
         } else {

@@ -23,6 +23,8 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
         {"SELECT CAST(a AS REAL), CAST(b AS INTEGER), CAST(c AS TEXT), CAST(max(d, 1) AS integer) FROM t",
          "SELECT public.cast_real(a), public.cast_integer(b), CAST(c AS TEXT), public.cast_integer(GREATEST(d, 1)) "
          "FROM t"},
+        {"CREATE TABLE temp.t (k INTEGER, a TEXT, \"b c\" REAL)",
+         "CREATE TABLE pg_temp.t (k bigint, a TEXT, \"b c\" double precision)"},
         {"INSERT OR IGNORE INTO t (a) VALUES (?);", "INSERT INTO t (a) VALUES (?) ON CONFLICT DO NOTHING;"},
         {"SELECT a FROM t WHERE a IS NOT ? AND b IS ? AND c IS NOT NULL AND d IS NULL",
          "SELECT a FROM t WHERE a IS DISTINCT FROM ? AND b IS NOT DISTINCT FROM ? AND c IS NOT NULL AND d IS NULL"},

@@ -354,7 +354,7 @@ TEST_F(AnnulTest, RefusalsWriteNothing)
 // rows, and goes down again; without them nothing can be told and nothing is annulled.
 TEST_F(AnnulTest, AProductionOrderGoesDownByItsStockCard)
 {
-    const QString stock = QStringLiteral("SELECT stock_actual FROM almacen WHERE cod_local = '1'");
+    const QString stock = QStringLiteral("SELECT stock_actual FROM almacen WHERE cod_local = '1' ORDER BY id_articulo");
     const QString before = rows(stock);
     DocumentState order = document(DocType::Boleta, {line("P", "Pernos", 1000, 150)});
     const DocumentSave::Result made =

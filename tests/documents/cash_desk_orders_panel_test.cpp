@@ -6,6 +6,7 @@
 #include "documents/save/cash_desk_orders.h"
 #include "documents/panels/cash_desk_orders_panel.h"
 #include "documents/save_fixture.h"
+#include "support/other_pc.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -135,15 +136,14 @@ TEST_F(CashDeskOrdersPanelTest, AnOrderGoneOrReplacedSinceItWasShownIsNotDeleted
         click("Command34");
         ASSERT_EQ(doc.lines.size(), 1u);
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            other.setDatabaseName(Db::pathOf(QStringLiteral("daz")));
-            ASSERT_TRUE(other.open());
+            QSqlDatabase other = anotherPcConnection(QStringLiteral("daz"), name);
+            ASSERT_TRUE(other.isOpen());
             ASSERT_TRUE(CashDeskOrders::remove(other, QStringLiteral("2")).ok);
             if (c.newOrder) {
                 ASSERT_EQ(send(DocType::Boleta, 9, QStringLiteral("Luis Rios"), other), QStringLiteral("2"));
             }
         }
-        QSqlDatabase::removeDatabase(name);
+        Db::close(name);
         messages->clear();
         messages->answer(Msg::Yes);
         click("Command35");

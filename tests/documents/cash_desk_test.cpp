@@ -132,9 +132,8 @@ TEST_F(CashDeskTest, TwoCashiersBillingOneOrderOnlyTheFirstBillsIt)
     // The second cash desk: its own connection to the same file.
     const QString name = QStringLiteral("segunda_caja");
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        other.setDatabaseName(Db::pathOf(QStringLiteral("daz")));
-        ASSERT_TRUE(other.open());
+        QSqlDatabase other = anotherPcConnection(QStringLiteral("daz"), name);
+        ASSERT_TRUE(other.isOpen());
         // Both loaded the order; the first bills it.
         DocumentState first;
         DocumentState second;
@@ -153,7 +152,7 @@ TEST_F(CashDeskTest, TwoCashiersBillingOneOrderOnlyTheFirstBillsIt)
                   before);
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("1"));
     }
-    QSqlDatabase::removeDatabase(name);
+    Db::close(name);
 }
 
 TEST_F(CashDeskTest, ABillQueuedBehindAnotherCashierWhoDeletesTheOrderWritesNothing)

@@ -18,6 +18,7 @@
 #include "documents/window_fixture.h"
 #include "registers/register_actions.h"
 #include "registers/register_window.h"
+#include "support/other_pc.h"
 #include "support/screenshot.h"
 
 #include <QComboBox>
@@ -179,9 +180,8 @@ TEST_F(CashDeskWindowTest, AStaleOrderOnScreenIsNeitherBilledNorDeletedOnceItsNu
     // Cashier B bills order 2 on a connection of its own.
     const QString name = QStringLiteral("caja_b");
     {
-        QSqlDatabase b = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        b.setDatabaseName(Db::pathOf(QStringLiteral("daz")));
-        ASSERT_TRUE(b.open());
+        QSqlDatabase b = anotherPcConnection(QStringLiteral("daz"), name);
+        ASSERT_TRUE(b.isOpen());
         const std::optional<CashDeskOrders::Order> order = CashDeskOrders::load(b, QStringLiteral("2"));
         ASSERT_TRUE(order);
         DocumentState doc;
@@ -194,7 +194,7 @@ TEST_F(CashDeskWindowTest, AStaleOrderOnScreenIsNeitherBilledNorDeletedOnceItsNu
         const DocumentSave::Result billed = DocumentSave::run(b, *profileOf(Win::frm_busq_venta1), doc, in);
         ASSERT_TRUE(billed.ok) << billed.messages.join(u' ').toStdString();
     }
-    QSqlDatabase::removeDatabase(name);
+    Db::close(name);
     ASSERT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM doc_venta")), QStringLiteral("1"));
 
     // A new customer's sale of 5 pencils: order 2 again.

@@ -462,6 +462,7 @@ TEST_F(DocumentWindowTest, PresetTypeInvoiceButtonAndTypedNumber)
 // The window runs the login's daily rotation; a missing counter file is created.
 TEST_F(DocumentWindowTest, DailyBackupCreatesAMissingCounterFile)
 {
+    if (testServer()) GTEST_SKIP() << "the daily copy is of the folder's daz.db, which a server installation has not";
     const QString cop = Files::dataFile(QStringLiteral("cop.txt"));
     QFile::remove(cop);
     ASSERT_TRUE(fromVentas());

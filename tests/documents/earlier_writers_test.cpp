@@ -373,20 +373,32 @@ TEST_F(EarlierWritersTest, KardexNumbersContinueFromTheLargest)
     const Case cases[] = {
         {"an empty table", nullptr, "1,2,3,4"},
         {"from 41", "INSERT INTO kardex (id_kardex, MOV) VALUES (41, 'VENTA'), (7, 'VENTA')", "7,41,42,43,44,45"},
+        // The row's own key is the database's choice (42 in a file, the table's next
+        // number on a server): the writer continues after it, whatever it is.
         {"past a row stored without a number",
          "INSERT INTO kardex (id_kardex, MOV) VALUES (41, 'VENTA'); INSERT INTO kardex (id_kardex, MOV) VALUES "
          "(NULL, 'VENTA')",
-         "41,42,43,44,45,46"},
+         nullptr},
+    };
+    const auto ids = [] {
+        return rows(QStringLiteral("SELECT group_concat(id_kardex) FROM (SELECT id_kardex FROM kardex ORDER BY "
+                                   "id_kardex)"));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         clear();
         if (c.setup)
             for (const QString& sql : QString::fromLatin1(c.setup).split(u';')) Db::exec(daz(), sql);
+        QString expected = QString::fromLatin1(c.ids);
+        if (!c.ids) {
+            const QString before = ids();
+            const qint64 largest = Db::scalar(daz(), QStringLiteral("SELECT max(id_kardex) FROM kardex")).toLongLong();
+            ASSERT_GT(largest, 41);
+            expected = before;
+            for (qint64 k = largest + 1; k <= largest + 4; ++k) expected += u',' + QString::number(k);
+        }
         EXPECT_EQ(run(kardexWith(kSixOne)), 4);
-        EXPECT_EQ(rows(QStringLiteral("SELECT group_concat(id_kardex) FROM (SELECT id_kardex FROM kardex ORDER BY "
-                                      "id_kardex)")),
-                  QString::fromLatin1(c.ids));
+        EXPECT_EQ(ids(), expected);
     }
 }
 

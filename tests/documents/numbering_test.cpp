@@ -70,16 +70,22 @@ TEST_F(NumberingTest, TheProposalIsTheChosenTypesNextNumberIn64Bits)
 // was saved under it.
 TEST_F(NumberingTest, ACounterThatCannotBeReadIsAnErrorNeverNumberZero)
 {
-    const char* damages[] = {"DELETE FROM datos_generales", "UPDATE datos_generales SET nro_fac = 0",
-                             "UPDATE datos_generales SET nro_fac = -3", "UPDATE datos_generales SET nro_fac = 'x'",
-                             "UPDATE datos_generales SET nro_fac = 1000000000000"};
+    const struct {
+        const char* sql;
+        bool inFilesOnly;  // a server's whole-number column refuses to hold a text
+    } damages[] = {{"DELETE FROM datos_generales", false},
+                   {"UPDATE datos_generales SET nro_fac = 0", false},
+                   {"UPDATE datos_generales SET nro_fac = -3", false},
+                   {"UPDATE datos_generales SET nro_fac = 'x'", true},
+                   {"UPDATE datos_generales SET nro_fac = 1000000000000", false}};
     const QString message = QStringLiteral(
         "No se puede leer el contador nro_fac de datos_generales: el documento no "
         "tiene número. Revise los contadores.");
-    for (const char* damage : damages) {
-        SCOPED_TRACE(damage);
+    for (const auto& damage : damages) {
+        if (damage.inFilesOnly && testServer()) continue;
+        SCOPED_TRACE(damage.sql);
         Transaction scope(daz());  // rolled back: each case starts from the installation's counters
-        Db::exec(daz(), QString::fromLatin1(damage));
+        Db::exec(daz(), QString::fromLatin1(damage.sql));
         const Numbering::Proposal shown = Numbering::propose(daz(), row(Win::frm_busq_venta2), DocType::Factura);
         EXPECT_FALSE(shown.ok);
         EXPECT_EQ(shown.number, std::nullopt);

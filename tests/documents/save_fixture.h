@@ -84,8 +84,13 @@ inline QString rows(const QString& sql, QSqlDatabase db = daz())
     QStringList out;
     while (q.next()) {
         QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << (q.value(c).isNull() ? QStringLiteral("-") : q.value(c).toString());
+        for (int c = 0; c < q.record().count(); ++c) {
+            const QVariant v = q.value(c);
+            // A comparison is a truth value on a server, 1 or 0 in a file: shown as the file does.
+            cells << (v.isNull() ? QStringLiteral("-")
+                      : v.typeId() == QMetaType::Bool ? QString::number(int(v.toBool()))
+                                                      : v.toString());
+        }
         out << cells.join(u'|');
     }
     return out.join(u'\n');

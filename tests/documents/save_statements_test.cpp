@@ -35,7 +35,7 @@ QString shown(const std::vector<QVariantList>& rows)
 // reals and truth values.
 TEST_F(SaveStatementsTest, ValuesAreBoundAndReadAsThroughDbExec)
 {
-    Db::exec(daz(), QStringLiteral("CREATE TABLE temp.t (k INTEGER, a, b, c, d, e)"));
+    Db::exec(daz(), QStringLiteral("CREATE TABLE temp.t (k INTEGER, a TEXT, b TEXT, c TEXT, d INTEGER, e REAL)"));
     const QVariantList values = {QVariant(QMetaType(QMetaType::QString)), QString(), QStringLiteral("ñandú"),
                                  qint64(1) << 40, 12.5};
     const QVariantList truth = {QVariant(QMetaType(QMetaType::Double)), QStringLiteral(""), true, 7, -0.25};
@@ -74,7 +74,7 @@ TEST_F(SaveStatementsTest, ValuesAreBoundAndReadAsThroughDbExec)
 // a read gives its rows' columns back.
 TEST_F(SaveStatementsTest, ValuesBoundOneByOneAreStoredAsAList)
 {
-    Db::exec(daz(), QStringLiteral("CREATE TABLE temp.t (k INTEGER, a, b, c, d, e, f)"));
+    Db::exec(daz(), QStringLiteral("CREATE TABLE temp.t (k INTEGER, a TEXT, b TEXT, c TEXT, d INTEGER, e REAL, f TEXT)"));
     const QString insert = QStringLiteral("INSERT INTO temp.t VALUES (?, ?, ?, ?, ?, ?, ?)");
     const QString select = QStringLiteral("SELECT a, b, c, d, e, f FROM temp.t WHERE k = ?");
     Db::exec(daz(), insert,

@@ -227,15 +227,18 @@ TEST_F(SearchSqlTest, NumbersShowAsTheGridShowsThem)
 // digit of a price, a NULL or its type reads as its own.
 TEST_F(SearchSqlTest, CellsLikeTheRowAboveReadAsTheirOwn)
 {
+    // A text in a number column, as an old file may hold it; a server's column holds
+    // only numbers, so there the odd cell is another number.
+    const QString odd = testServer() ? QStringLiteral("2") : QStringLiteral("X");
     Db::runScript(db, QStringLiteral(R"sql(
 INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PV, PV_unidad, marca, igv) VALUES
     ('R1', 'BEBIDAS', 'GASEOSAS', 'REP A', 5, 1.5, 'XA', 1), ('R2', 'BEBIDAS', 'GASEOSAS', 'REP B', 5, 1.5, 'XA', 1),
-    ('R3', 'BEBIDAS', 'GASEOSAS', 'REP C', NULL, 2.5, 'XB', '1'), ('R4', 'BEBIDAS', 'GASEOSAS', 'REP D', 5, 1.5, NULL, 'X'),
+    ('R3', 'BEBIDAS', 'GASEOSAS', 'REP C', NULL, 2.5, 'XB', '1'), ('R4', 'BEBIDAS', 'GASEOSAS', 'REP D', 5, 1.5, NULL, '%1'),
     ('R5', 'BEBIDAS', 'GASEOSAS', 'REP E', 5, 1.5, 'XB', 0);
 INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES
     ('R1', '1', '1', 2, 0, 0), ('R2', '1', '1', 2, 0, 0), ('R3', '1', '1', 2.25, 0, 0),
     ('R4', '1', '1', 2, 0, 0), ('R5', '1', '1', 0, 0, 0);
-)sql"));
+)sql").arg(odd));
     const SearchResult r = byNameOrCode(db, model, "REP", SearchKey::Name);
     ASSERT_EQ(r.rows.size(), 5u);
     const int brand = int(r.columns.indexOf(QStringLiteral("marca")));
@@ -245,7 +248,7 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_u
         seen << QStringList{row.value(ColPackagePrice), row.value(ColUnitPrice), row.value(brand),
                             row.value(ColTaxIncluded), row.value(ColPackages)}
                     .join(u'|');
-    EXPECT_EQ(seen, (QStringList{"5|1.5|XA|1|2", "5|1.5|XA|1|2", "|2.5|XB|1|2.25", "5|1.5||X|2", "5|1.5|XB|0|0"}));
+    EXPECT_EQ(seen, (QStringList{"5|1.5|XA|1|2", "5|1.5|XA|1|2", "|2.5|XB|1|2.25", "5|1.5||" + odd + "|2", "5|1.5|XB|0|0"}));
 }
 
 TEST_F(SearchSqlTest, CashDeskListsItsWaitingOrders)
@@ -272,6 +275,7 @@ TEST_F(SearchSqlTest, GroupSearchWithNothingTypedRunsNothing)
 // The search by name prefix and by code reads an index range, not every stock row.
 TEST_F(SearchSqlTest, NameAndCodeSearchesReadAnIndex)
 {
+    if (testServer()) GTEST_SKIP() << "the plan read is SQLite's; a server plans by its own statistics";
     const struct {
         const char* name;
         SearchFilter filter;
@@ -305,6 +309,7 @@ TEST_F(SearchSqlTest, NameAndCodeSearchesReadAnIndex)
 // A scanned serial number finds its purchase lines through their index.
 TEST_F(SearchSqlTest, SerialNumberSearchReadsAnIndex)
 {
+    if (testServer()) GTEST_SKIP() << "the plan read is SQLite's; a server plans by its own statistics";
     const QString text = planOf(serialLinesQuery(QStringLiteral("SN-1")));
     EXPECT_TRUE(text.contains("USING INDEX det_doc_compra_serie (serie=?)")) << text.toStdString();
 }

@@ -34,8 +34,12 @@ protected:
         made.kind = kind;
         made.pointOfSale = pointOfSale;
         made.adminPassword = QStringLiteral("clave9");
+        // On a test server the shop is made there, in a database of its own, as a
+        // second program on its folder finds it.
+        if (const std::optional<Db::Server> server = emptyServerDatabase()) made.server = *server;
         const Outcome created = Installation::create(shop, made);
         ASSERT_TRUE(created) << created.messages.join(u' ').toStdString();
+        if (made.server.isSet()) Db::setServer(made.server);
         Db::setDataFolder(QString());
         g.carpeta_programa = shop;
     }

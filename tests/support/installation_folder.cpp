@@ -152,16 +152,32 @@ void InstallationFolderTest::TearDown()
 {
     QDir::setCurrent(workingFolder_);
     resetProcess();
-    if (!serverDatabase_.isEmpty()) {
-        Db::setServer({});
+    if (!serverDatabase_.isEmpty()) moreDatabases_ << serverDatabase_;
+    if (!moreDatabases_.isEmpty()) Db::setServer({});
+    for (const QString& name : std::as_const(moreDatabases_)) {
         try {
-            Db::dropServerDatabase(*testServer(), serverDatabase_);
+            Db::dropServerDatabase(*testServer(), name);
         } catch (const DbError& e) {
             ADD_FAILURE() << e.what();
         }
-        serverDatabase_.clear();
     }
+    moreDatabases_.clear();
+    serverDatabase_.clear();
     dir_.reset();
+}
+
+std::optional<Db::Server> InstallationFolderTest::emptyServerDatabase()
+{
+    if (!testServer()) return std::nullopt;
+    const QString name = nextTestDatabase();
+    try {
+        Db::createServerDatabase(*testServer(), name);
+    } catch (const DbError& e) {
+        ADD_FAILURE() << e.what();
+        return std::nullopt;
+    }
+    moreDatabases_ << name;
+    return onDatabase(name);
 }
 
 void InstallationFolderTest::setParamLine(int line, const QString& text)

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,11 +29,16 @@ public:
     // The login's data: process state as the login leaves it, data folder open.
     void loginAs(const QString& user, qint16 level);
 
+    // On a test server: a further empty database there, for an installation the test
+    // makes itself, dropped after the test; nothing without a server.
+    std::optional<Db::Server> emptyServerDatabase();
+
     std::unique_ptr<QTemporaryDir> dir_;
 
 private:
     QString workingFolder_;  // windows may change it; the next test starts where this one did
     QString serverDatabase_;  // on a test server: this test's own database, dropped after it
+    QStringList moreDatabases_;  // the empty ones it asked for
 };
 
 // The same, logged in as the administrator (level 1) with the main database at hand.

@@ -18,6 +18,18 @@
 #include <future>
 #include <thread>
 
+// Another PC's connection to a database of this installation, under a name of its own:
+// the same file of the data folder, or the same database on the server. Closed with
+// Db::close.
+inline QSqlDatabase anotherPcConnection(const QString& dbName, const QString& connectionName)
+{
+    if (Db::server().isSet()) return Db::openOnServer(dbName, connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(Db::pathOf(dbName));
+    db.open();
+    return db;
+}
+
 // Runs `thisPc` while another PC holds the write lock of the database file at `path`; the
 // other PC runs `otherPcWrites` before it commits. Returns what `thisPc` returned.
 template <class Action>
