@@ -932,7 +932,11 @@ QVariant valueAt(const QSqlQuery& q, int column)
 {
     QVariant v = q.value(column);
     const QSqlDriver* d = q.driver();
-    if (v.isNull() && d && d->dbmsType() == QSqlDriver::PostgreSQL) return QVariant(QMetaType::fromType<QString>());
+    if (!d || d->dbmsType() != QSqlDriver::PostgreSQL) return v;
+    if (v.isNull()) return QVariant(QMetaType::fromType<QString>());
+    // The server's driver gives a whole number that is not negative as an unsigned one;
+    // the files give every whole number as a signed one.
+    if (v.typeId() == QMetaType::ULongLong) return QVariant(v.toLongLong());
     return v;
 }
 

@@ -168,7 +168,8 @@ QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params =
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
 // A result's value as the files hand it over. The server hands a NULL over typed as its
-// column (which Qt turns into "0" as text); the files, as a null text.
+// column (which Qt turns into "0" as text) and a whole number that is not negative as an
+// unsigned one; the files, as a null text and a signed number.
 QVariant valueAt(const QSqlQuery& q, int column);
 // The names of the columns of `sql`'s result as the files give them: on the server (which
 // folds bare names to small letters), as the statement writes them (a star's, as its table

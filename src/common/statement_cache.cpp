@@ -618,7 +618,7 @@ std::vector<QVariantList> rows(QSqlDatabase db, const QString& sql, const QVaria
         while (q.next()) {
             QVariantList row;
             row.reserve(columns);
-            for (int c = 0; c < columns; ++c) row << q.value(c);
+            for (int c = 0; c < columns; ++c) row << Db::valueAt(q, c);
             out.push_back(std::move(row));
         }
         q.finish();
