@@ -228,7 +228,7 @@ qint64 Run::wholeAt(int c) const { return st_ ? qint64(sqlite3_column_int64(st_,
 
 QString Run::textAt(int c) const
 {
-    if (!st_) return query_->value(c).toString();
+    if (!st_) return Db::text(*query_, c);
     if (sqlite3_column_type(st_, c) == SQLITE_NULL) return {};
     const auto* chars = static_cast<const char16_t*>(sqlite3_column_text16(st_, c));
     return QString::fromUtf16(chars, sqlite3_column_bytes16(st_, c) / int(sizeof(char16_t)));
