@@ -51,6 +51,9 @@ Outcome Watcher::check(const QDateTime& now)
             }
         } catch (const DbError& e) {
             ErrorLog::write(QStringLiteral("alarmas de %1: %2 (%3) %4").arg(name, e.step, e.table, e.detail));
+            // The link to the server failed (it restarts, the network drops): the agenda is
+            // read again at the next check, once the server answers.
+            if (e.lost) continue;
             outcome.fail(QStringLiteral("No se pudo leer la agenda %1: sus alarmas no se vigilarán.").arg(name));
             unreadable << name;
         }

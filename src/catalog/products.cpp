@@ -108,7 +108,7 @@ Columns productColumns(const ProductFields& f, bool withCategory = true)
 Outcome writeFailed(const DbError& e, const QString& refusal)
 {
     Outcome out;
-    if (e.busy) {
+    if (e.ofTheConnection()) {
         out.failSave(e, QStringLiteral("el producto"));
     } else {
         ErrorLog::write(QString::fromUtf8(e.what()));

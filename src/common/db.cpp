@@ -5,6 +5,8 @@
 #include "common/sql_dialect.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QHash>
@@ -70,12 +72,33 @@ bool isLost(const QSqlDatabase& db, const QSqlError& error)
                                 error.text().contains(QLatin1String("server closed the connection")));
 }
 
+// Connections whose link to the server failed: each opens again at its next statement
+// outside a transaction.
+thread_local QSet<QString> gLost;
+// The open transactions that lost a statement to another PC or to the link, by
+// connection: their commit is refused with that failure, even when the caller caught it.
+struct Doom {
+    bool busy = false;
+    bool lost = false;
+    QString table;
+    QString detail;
+};
+thread_local QHash<QString, Doom> gDoomed;
+// While a transaction of the server takes its locks: those statements are its own,
+// though it is not counted open yet.
+thread_local bool gBeginning = false;
+
 // A statement the database refused, with what the caller's message needs to know.
 DbError statementError(const QSqlDatabase& db, const QString& step, const QString& table, const QSqlError& error,
                        const QString& sql)
 {
     DbError e(step, table, error.text() + u' ' + sql, isBusy(error));
     e.lost = isLost(db, error);
+    const QString conn = db.connectionName();
+    if (e.lost) gLost.insert(conn);
+    if ((e.busy || e.lost) && Db::isServer(db) && (gTxDepth.value(conn) > 0 || gBeginning) &&
+        !gDoomed.contains(conn))
+        gDoomed.insert(conn, Doom{e.busy, e.lost, table, e.detail});
     return e;
 }
 
@@ -136,6 +159,67 @@ QString serverWords(const QString& what, const QSqlError& e)
     return what + QStringLiteral(": ") + e.text();
 }
 
+// A new connection to the server reaches `schemas` (then `public`) by bare names and
+// waits for another PC's row or lock as long as SQLite waits for its file. Returns why
+// not, or nothing.
+QString prepareServer(QSqlDatabase& db, const QStringList& schemas)
+{
+    QSqlQuery q(db);
+    QStringList quoted;
+    for (const QString& s : schemas) quoted << u'"' + s + u'"';
+    quoted << QStringLiteral("public");
+    if (q.exec(QStringLiteral("SET search_path = %1; SET lock_timeout = %2")
+                   .arg(quoted.join(QStringLiteral(", ")))
+                   .arg(gBusyTimeoutMs)))
+        return {};
+    return serverWords(QStringLiteral("no se pudo preparar la conexion"), q.lastError());
+}
+
+// This program's own print tables, on a connection of the server whose own database is daz.
+void createServerScratchTables(QSqlDatabase db)
+{
+    Db::runScript(db,
+                  QStringLiteral("CREATE TEMP TABLE impres (LIKE daz.impres INCLUDING ALL);"
+                                 "CREATE TEMP TABLE impres1 (LIKE daz.impres1 INCLUDING ALL);"
+                                 "CREATE TEMP TABLE impres2 (LIKE daz.impres2 INCLUDING ALL)"),
+                  QStringLiteral("impres"));
+}
+
+// Opens again, in place, a connection whose link to the server was lost: every copy of
+// its handle a window keeps works again, reaching the schemas it reached, with its own
+// print tables. Throws DbError with `lost` set while the server cannot be reached.
+void reopenServer(QSqlDatabase& db)
+{
+    const QString conn = db.connectionName();
+    const QStringList schemas = gSearch.value(conn);
+    gLost.remove(conn);
+    db.close();
+    QString why;
+    if (!db.open())
+        why = serverWords(QStringLiteral("no se pudo volver a conectar con el servidor"), db.lastError());
+    else
+        why = prepareServer(db, schemas);
+    if (why.isEmpty() && !schemas.isEmpty() && schemas.first() == QLatin1String("daz")) {
+        try {
+            createServerScratchTables(db);
+        } catch (const DbError& e) {
+            why = e.detail;
+        }
+    }
+    if (why.isEmpty()) return;
+    gLost.insert(conn);
+    DbError e(QStringLiteral("abrir"), conn, why);
+    e.lost = true;
+    throw e;
+}
+
+// Before a statement outside a transaction: a connection that was lost opens again.
+void keepLink(QSqlDatabase& db)
+{
+    const QString conn = db.connectionName();
+    if (gTxDepth.value(conn) == 0 && !gBeginning && gLost.contains(conn)) reopenServer(db);
+}
+
 void closeOnFailure(QSqlDatabase& db, const QString& conn)
 {
     db.close();
@@ -152,6 +236,7 @@ QSqlDatabase openServerDatabase(const QString& dbName, const QString& conn)
     const QString schema = dbName.toLower();
     QSqlDatabase db = Db::detail::openServer(gServer, conn, gServer.database, {schema});
     try {
+        Db::detail::refreshServerFunctions(db);
         const QVariant version =
             Db::scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = ?"), {schema}, dbName);
         if (!version.isValid())
@@ -164,12 +249,7 @@ QSqlDatabase openServerDatabase(const QString& dbName, const QString& conn)
                               .arg(schema)
                               .arg(version.toInt())
                               .arg(latest));
-        if (schema == QLatin1String("daz"))
-            Db::runScript(db,
-                          QStringLiteral("CREATE TEMP TABLE impres (LIKE daz.impres INCLUDING ALL);"
-                                         "CREATE TEMP TABLE impres1 (LIKE daz.impres1 INCLUDING ALL);"
-                                         "CREATE TEMP TABLE impres2 (LIKE daz.impres2 INCLUDING ALL)"),
-                          QStringLiteral("impres"));
+        if (schema == QLatin1String("daz")) createServerScratchTables(db);
     } catch (const DbError&) {
         closeOnFailure(db, conn);
         throw;
@@ -236,26 +316,24 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     gTxDepth.remove(conn);
     gSearch.remove(conn);
+    // A new connection under the name: nothing of a lost one's is left to mend.
+    gLost.remove(conn);
+    gDoomed.remove(conn);
     if (!db.open()) {
         const QString detail = serverWords(QStringLiteral("no se pudo conectar con el servidor ") + at.text(), db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conn);
-        throw DbError(QStringLiteral("abrir"), conn, detail);
+        // The server does not answer (it is down, the network dropped): the next use tries again.
+        DbError e(QStringLiteral("abrir"), conn, detail);
+        e.lost = true;
+        throw e;
     }
-    QSqlQuery q(db);
-    QStringList quoted;
-    for (const QString& s : schemas) quoted << u'"' + s + u'"';
-    quoted << QStringLiteral("public");
-    // A statement waits for another PC's row or lock as long as SQLite waits for its file.
-    if (!q.exec(QStringLiteral("SET search_path = %1; SET lock_timeout = %2")
-                    .arg(quoted.join(QStringLiteral(", ")))
-                    .arg(gBusyTimeoutMs))) {
-        const QString detail = serverWords(QStringLiteral("no se pudo preparar la conexion"), q.lastError());
-        q = QSqlQuery();
+    const QString why = prepareServer(db, schemas);
+    if (!why.isEmpty()) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conn);
-        throw DbError(QStringLiteral("abrir"), conn, detail);
+        throw DbError(QStringLiteral("abrir"), conn, why);
     }
     gSearch.insert(conn, schemas);
     return db;
@@ -558,6 +636,8 @@ void close(const QString& connectionName)
     QSqlDatabase::removeDatabase(connectionName);
     gTxDepth.remove(connectionName);
     gSearch.remove(connectionName);
+    gLost.remove(connectionName);
+    gDoomed.remove(connectionName);
 }
 
 void closeAll()
@@ -593,6 +673,7 @@ void migrate(QSqlDatabase db, const std::vector<const char*>& steps, const QStri
 void runScript(QSqlDatabase db, const QString& sql, const QString& table)
 {
     if (isServer(db)) {
+        keepLink(db);
         QSqlQuery q(db);
         if (!q.exec(Dialect::forServer(sql)))
             throw statementError(db, QStringLiteral("script"), table, q.lastError(), sql);
@@ -637,6 +718,14 @@ bool controlsTransaction(const QString& sql)
     return false;
 }
 
+// A statement that changes nothing when it runs a second time: the beginning of a
+// transaction, a read.
+bool rerunsSafely(const QString& sql)
+{
+    const QString head = sql.trimmed().section(u' ', 0, 0).toUpper();
+    return head == QLatin1String("BEGIN") || head == QLatin1String("SELECT");
+}
+
 // The connections whose last statement's savepoint is still open (see runOnServer).
 thread_local QSet<QString> gStatementMark;
 
@@ -647,6 +736,9 @@ thread_local QSet<QString> gStatementMark;
 // round trip that opens its own, so the guard costs one short message a statement.
 bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
+    keepLink(db);
+    q = QSqlQuery(db);
+    q.setForwardOnly(true);
     const QString conn = db.connectionName();
     if (gTxDepth.value(conn) == 0) gStatementMark.remove(conn);
     const bool marked = gStatementMark.remove(conn);
@@ -697,9 +789,13 @@ QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params, 
     // result comes whole.
     q.setForwardOnly(!server);
     if (server) {
-        if (!runOnServer(db, q, sql, params))
-            throw statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
-        return q;
+        if (runOnServer(db, q, sql, params)) return q;
+        const DbError e = statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
+        // A link that failed before a transaction began, or under a read outside one, lost
+        // nothing: the statement runs again once on a new link.
+        if (!e.lost || gTxDepth.value(db.connectionName()) > 0 || gBeginning || !rerunsSafely(sql)) throw e;
+        if (runOnServer(db, q, sql, params)) return q;
+        throw statementError(db, QStringLiteral("ejecutar"), table, q.lastError(), sql);
     }
     if (!q.prepare(sql)) throw statementError(db, QStringLiteral("preparar"), table, q.lastError(), sql);
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
@@ -1120,6 +1216,7 @@ constexpr int kWriteLockClass = 55;
 void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
 {
     Db::exec(db, QStringLiteral("BEGIN"));
+    gBeginning = true;
     try {
         const bool never = wait == Transaction::Wait::Never;
         // Never: no wait on a row either, while the transaction lives.
@@ -1140,10 +1237,66 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
             }
         }
     } catch (const DbError&) {
+        gBeginning = false;
         try {
             Db::exec(db, QStringLiteral("ROLLBACK"));
         } catch (const DbError&) {
         }
+        throw;
+    }
+    gBeginning = false;
+}
+
+// Whether the server made the commit of transaction `xid`, asked on a new connection
+// after the one that sent it was lost; nothing when the server cannot say (it cannot
+// be reached, or it is still on it after a few seconds).
+std::optional<bool> commitMade(const QSqlDatabase& lost, qint64 xid)
+{
+    const Db::Server at{lost.hostName(), lost.port(), lost.databaseName(), lost.userName()};
+    const QString conn = lost.connectionName() + QStringLiteral("-confirmacion");
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QString status;
+        bool asked = false;
+        try {
+            QSqlDatabase check = Db::detail::openServer(at, conn, at.database, {});
+            status = Db::scalar(check, QStringLiteral("SELECT txid_status(?)"), {xid}).toString();
+            asked = true;
+        } catch (const DbError&) {
+        }
+        Db::close(conn);
+        if (!asked) return std::nullopt;
+        if (status == QLatin1String("committed")) return true;
+        if (status == QLatin1String("aborted")) return false;
+        // Still in progress: the lost connection's server process may be finishing it.
+        if (status != QLatin1String("in progress") || waited.elapsed() > 5000) return std::nullopt;
+        QThread::msleep(100);
+    }
+}
+
+// The commit of an outer transaction on the server. A transaction doomed by a statement
+// that lost is rolled back instead; one whose connection is lost on the way is asked
+// about (commitMade).
+void commitOnServer(QSqlDatabase& db)
+{
+    const auto doomed = gDoomed.constFind(db.connectionName());
+    if (doomed != gDoomed.cend()) {
+        DbError e(QStringLiteral("confirmar"), doomed->table, doomed->detail, doomed->busy);
+        e.lost = doomed->lost;
+        throw e;
+    }
+    // The server ends a transaction that failed half-way with a rollback even when told
+    // to commit: a statement first says whether it still stands, and names the
+    // transaction (none when it wrote nothing).
+    const QVariant xid = Db::scalar(db, QStringLiteral("SELECT txid_current_if_assigned()"));
+    try {
+        Db::exec(db, QStringLiteral("COMMIT"));
+    } catch (DbError& e) {
+        if (!e.lost || xid.isNull()) throw;
+        const std::optional<bool> made = commitMade(db, xid.toLongLong());
+        if (made && *made) return;
+        e.unknown = !made;
         throw;
     }
 }
@@ -1152,6 +1305,7 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
 Transaction::Transaction(QSqlDatabase db, Wait wait) : db_(std::move(db))
 {
     level_ = gTxDepth.value(db_.connectionName()) + 1;
+    if (level_ == 1) gDoomed.remove(db_.connectionName());
     if (level_ == 1 && Db::isServer(db_)) {
         beginOnServer(db_, wait);
     } else if (level_ == 1) {
@@ -1186,14 +1340,14 @@ void Transaction::restoreWait()
 void Transaction::commit()
 {
     if (done_) return;
-    // The server ends a transaction that failed half-way with a rollback even when told
-    // to commit: a statement first says whether it still stands.
-    if (level_ == 1 && Db::isServer(db_)) Db::exec(db_, QStringLiteral("SELECT 1"));
-    if (level_ == 1)
+    if (level_ == 1 && Db::isServer(db_))
+        commitOnServer(db_);
+    else if (level_ == 1)
         Db::exec(db_, QStringLiteral("COMMIT"));
     else
         Db::exec(db_, QStringLiteral("RELEASE sp%1").arg(level_));
     done_ = true;
+    if (level_ == 1) gDoomed.remove(db_.connectionName());
     restoreWait();
     --gTxDepth[db_.connectionName()];
 }
@@ -1211,6 +1365,7 @@ Transaction::~Transaction()
     } catch (const DbError&) {
         // The connection may already have rolled back on its own.
     }
+    if (level_ == 1) gDoomed.remove(db_.connectionName());
     restoreWait();
     --gTxDepth[db_.connectionName()];
 }

@@ -28,6 +28,12 @@ public:
     QString detail;     // the database's words and the statement: for the error log, never for a message box
     bool busy = false;  // another PC held the database past the wait
     bool lost = false;  // the server cut the connection: its open transaction is gone whole
+    // The connection was lost while the server committed, and whether the commit stood
+    // could not be learnt from the server afterwards: the save may or may not be there.
+    bool unknown = false;
+    // The failure is the connection's (another PC held the database, the link failed), not
+    // the statement's: its message is dbFailureMessage's, which names no table.
+    bool ofTheConnection() const { return busy || lost; }
 };
 
 namespace Db {
@@ -293,6 +299,13 @@ QString integrityProblem(const QString& path, const StopFlag* stop = nullptr);
 // Nested guards on one connection become savepoints of the outer transaction.
 // The outer one takes the write lock at once (BEGIN IMMEDIATE): when another PC
 // keeps it past the busy timeout the constructor throws DbError with `busy` set.
+// On a server, a statement that lost to another PC (a lock held past the wait, a
+// deadlock) or to the link dooms the transaction even when its caller caught the
+// failure: the commit throws that error and the transaction rolls back whole. A
+// connection lost while its commit was on its way is asked about afterwards on a new
+// one: a commit the server made returns as made, one it did not make throws `lost`,
+// and when the server cannot say, the error has `unknown` set too. A connection that
+// was lost opens again at its next statement outside a transaction.
 class Transaction {
 public:
     // How long the outer transaction waits for another PC's locks.

@@ -13,4 +13,10 @@ QString whyNotEmpty(QSqlDatabase pg);
 // the caller's transaction on `pg`. Throws DbError (step "crear") when the database is
 // not empty.
 void createSchemas(QSqlDatabase pg);
+// The server functions every schema relies on, as this program writes them: made again
+// (in one transaction of their own) when the server database holds another program's,
+// so an installation made by an earlier program gets the functions its statements now
+// use. Once per server database and process; throws DbError (step "abrir") when they
+// cannot be made again (a user who does not own them).
+void refreshServerFunctions(QSqlDatabase pg);
 }  // namespace Db::detail

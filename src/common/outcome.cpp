@@ -21,6 +21,8 @@ QString dbReadFailureMessage(const DbError& error, const QString& what, const QS
     if (error.busy)
         return QStringLiteral("No se pudo leer %1: otro equipo está usando la base de datos; intente de nuevo.")
             .arg(subject);
+    if (error.lost)
+        return QStringLiteral("No se pudo leer %1: se perdió la conexión con el servidor; intente de nuevo.").arg(subject);
     const QString named = error.table.isEmpty() ? table : error.table;
     const QString where = named.isEmpty() ? QString() : QStringLiteral(" (tabla %1)").arg(named);
     return QStringLiteral("No se pudo leer %1: falló la base de datos%2.").arg(subject, where);
@@ -29,6 +31,13 @@ QString dbReadFailureMessage(const DbError& error, const QString& what, const QS
 QString dbFailureMessage(const DbError& error, const QString& what)
 {
     const QString subject = what.isEmpty() ? QStringLiteral("la operacion") : what;
+    // The server may have made the commit just before the link failed: only a look at
+    // what is saved tells, and typing it again could save it twice.
+    if (error.unknown)
+        return QStringLiteral(
+                   "No se sabe si se guardo %1: se perdio la conexion con el servidor mientras se confirmaba. "
+                   "Revise si quedo guardado antes de ingresarlo de nuevo.")
+            .arg(subject);
     if (error.busy)
         return QStringLiteral(
                    "No se pudo guardar %1: otro equipo esta usando la base de datos. "

@@ -42,9 +42,11 @@ struct Outcome {
 };
 
 // The Spanish message of a save that failed in the database. `what` says what
-// could not be saved ("la salida de la habitacion 101"); the message always says
-// that nothing was saved. A database busy on another PC says so instead of naming
-// a table.
+// could not be saved ("la salida de la habitacion 101"); the message says that
+// nothing was saved, except when the link to the server failed during the commit and
+// the server could not tell whether it was made: then it says so, and to look before
+// typing it again. A database busy on another PC, or a lost link, says so instead of
+// naming a table.
 QString dbFailureMessage(const DbError& error, const QString& what);
 
 // The Spanish message of a read that failed in the database. `what` says what could not be

@@ -7,6 +7,9 @@
 #include "common/schemas.h"
 #include "common/sql_dialect.h"
 
+#include <QCryptographicHash>
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -173,11 +176,75 @@ QString whyNotEmpty(QSqlDatabase pg)
     return {};
 }
 
+namespace {
+// The functions' row of public.versiones: a number taken from the text that makes them,
+// so any change to them is a new version.
+const QString kFunctions = QStringLiteral("funciones");
+
+qint64 functionsVersion()
+{
+    static const qint64 version = [] {
+        const QByteArray digest =
+            QCryptographicHash::hash(Dialect::serverFunctions().toUtf8(), QCryptographicHash::Sha256);
+        qint64 v = 0;
+        for (int i = 0; i < 7; ++i) v = (v << 8) | quint8(digest[i]);
+        return v;
+    }();
+    return version;
+}
+
+void makeFunctions(QSqlDatabase pg)
+{
+    serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
+    exec(pg,
+         QStringLiteral("INSERT INTO public.versiones (esquema, version) VALUES (?, ?) "
+                        "ON CONFLICT (esquema) DO UPDATE SET version = excluded.version"),
+         {kFunctions, functionsVersion()}, kFunctions);
+}
+
+QVariant storedFunctionsVersion(QSqlDatabase pg)
+{
+    return scalar(pg, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = ?"), {kFunctions}, kFunctions);
+}
+}  // namespace
+
+void refreshServerFunctions(QSqlDatabase pg)
+{
+    static QMutex mutex;
+    static QSet<QString> checked;
+    const QString key = pg.hostName() + u':' + QString::number(pg.port()) + u'/' + pg.databaseName();
+    {
+        const QMutexLocker lock(&mutex);
+        if (checked.contains(key)) return;
+    }
+    const auto upToDate = [&] {
+        const QVariant v = storedFunctionsVersion(pg);
+        return !v.isNull() && v.toLongLong() == functionsVersion();
+    };
+    if (!upToDate()) {
+        try {
+            Transaction tx(pg);
+            // Two PCs opening at once after an update: the second finds them made.
+            exec(pg, QStringLiteral("SELECT pg_advisory_xact_lock(56, 0)"));
+            if (!upToDate()) makeFunctions(pg);
+            tx.commit();
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("abrir"), kFunctions,
+                          QStringLiteral("las funciones de la base de datos %1 del servidor son de otra version del "
+                                         "programa y no se pudieron poner al dia (abra el programa una vez con el "
+                                         "usuario dueño de la base de datos): %2")
+                              .arg(pg.databaseName(), e.detail));
+        }
+    }
+    const QMutexLocker lock(&mutex);
+    checked.insert(key);
+}
+
 void createSchemas(QSqlDatabase pg)
 {
     const QString why = whyNotEmpty(pg);
     if (!why.isEmpty()) throw DbError(QStringLiteral("crear"), pg.databaseName(), why);
-    serverDdl(pg, Dialect::serverFunctions(), QStringLiteral("public"));
+    makeFunctions(pg);
     for (const QString& name : databaseNames()) createSchema(pg, name);
 }
 

@@ -813,22 +813,23 @@ CREATE OR REPLACE FUNCTION public.real_cat(double precision, text) RETURNS text 
 'SELECT public.real_text($1) || $2';
 CREATE OR REPLACE FUNCTION public.cat_real(text, double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
 'SELECT $1 || public.real_text($2)';
-CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real);
+-- Operators have no OR REPLACE: one already there is kept, so the functions can be made again.
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = double precision, RIGHTARG = text, FUNCTION = public.real_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = double precision, FUNCTION = public.cat_real); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 -- ... and a whole number (a key, a count, a sum of whole numbers) as its digits, which
 -- without these would take the real's way above.
 CREATE OR REPLACE FUNCTION public.bigint_cat(bigint, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
 CREATE OR REPLACE FUNCTION public.cat_bigint(text, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = public.bigint_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.cat_bigint);
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = bigint, RIGHTARG = text, FUNCTION = public.bigint_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.cat_bigint); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 CREATE OR REPLACE FUNCTION public.integer_cat(integer, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
 CREATE OR REPLACE FUNCTION public.cat_integer(text, integer) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-CREATE OPERATOR public.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = public.integer_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = public.cat_integer);
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = integer, RIGHTARG = text, FUNCTION = public.integer_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = integer, FUNCTION = public.cat_integer); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 CREATE OR REPLACE FUNCTION public.numeric_cat(numeric, text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1::text || $2';
 CREATE OR REPLACE FUNCTION public.cat_numeric(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT $1 || $2::text';
-CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat);
-CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric);
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_cat); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
+DO $o$ BEGIN CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.cat_numeric); EXCEPTION WHEN duplicate_function THEN NULL; END $o$;
 -- printf(format, numbers...): %d (of a real, its whole part), %f / %.2f and %g / %.3g as
 -- SQLite writes them, each with its width (%8.2f, %05d), and %%.
 CREATE OR REPLACE FUNCTION public.printf(f text, VARIADIC a double precision[]) RETURNS text
@@ -932,7 +933,7 @@ BEGIN
     RETURN OLD;
 END
 $f$;
-CREATE TRIGGER sqlite_sequence_delete INSTEAD OF DELETE ON public.sqlite_sequence
+CREATE OR REPLACE TRIGGER sqlite_sequence_delete INSTEAD OF DELETE ON public.sqlite_sequence
 FOR EACH ROW EXECUTE FUNCTION public.sqlite_sequence_delete();
 -- The tables and views of the connection's own schema, by the name SQLite gives its list.
 CREATE OR REPLACE VIEW public.sqlite_master AS

@@ -196,7 +196,7 @@ void failed(Result& out, const Steps& steps, const DbError& e)
     out.failedStep = steps.current();
     out.steps.clear();
     out.number = 0;
-    if (e.busy) {
+    if (e.ofTheConnection()) {
         out.failSave(e, QStringLiteral("el documento"));
         return;
     }

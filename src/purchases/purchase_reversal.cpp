@@ -45,7 +45,7 @@ void failed(Outcome& out, const DbError& e, const QString& what, const QString& 
     out.ok = false;
     out.messages.clear();
     out.notices.clear();
-    if (e.busy) {
+    if (e.ofTheConnection()) {
         out.failSave(e, what);
         return;
     }

@@ -20,7 +20,7 @@ QString failureMessage(const DbError& error, const QString& what)
 {
     // The statement and the database's words are for the log, never the screen.
     ErrorLog::write(QString::fromUtf8(error.what()));
-    if (error.busy || error.table.isEmpty()) return dbFailureMessage(error, what);
+    if (error.ofTheConnection() || error.table.isEmpty()) return dbFailureMessage(error, what);
     return transactionMessage(error.table);
 }
 

@@ -170,7 +170,7 @@ QString msgDatabaseFailure(const DbError& e)
 {
     ErrorLog::write(QString::fromUtf8(e.what()));
     // A busy database (another PC saving) names no table worth showing.
-    if (e.busy || e.table.isEmpty()) return dbFailureMessage(e, QStringLiteral("el traslado"));
+    if (e.ofTheConnection() || e.table.isEmpty()) return dbFailureMessage(e, QStringLiteral("el traslado"));
     return QStringLiteral("No se pudo grabar el traslado en la tabla %1; no se cambió ningún stock.").arg(e.table);
 }
 

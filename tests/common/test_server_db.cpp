@@ -375,3 +375,38 @@ TEST_F(ServerDbTest, KeysAndColumnsAreTheOnesTheFilesHave)
     EXPECT_EQ(columns, (QStringList{QStringLiteral("medida_venta TEXT 0"), QStringLiteral("descripcion TEXT 0"),
                                     QStringLiteral("cantidad INTEGER 0"), QStringLiteral("rid INTEGER 1")}));
 }
+
+// An installation made by an earlier program has that program's server functions: the
+// first opening by this one makes them again, whole, over the ones there (operators and
+// the trigger included), and says so in public.versiones.
+TEST_F(ServerDbTest, AnEarlierProgramsFunctionsAreMadeAgainAtTheFirstOpening)
+{
+    const Db::Server here = Db::server();
+    {
+        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+        // As an earlier program left them: another instr, another version.
+        Db::exec(daz, QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer "
+                                     "LANGUAGE sql IMMUTABLE AS 'SELECT 0'"));
+        Db::exec(daz, QStringLiteral("UPDATE public.versiones SET version = 1 WHERE esquema = 'funciones'"));
+    }
+    Db::closeAll();
+    // A database of the server this process has not opened yet, as a PC finds it after
+    // the program is updated.
+    Db::Server earlier = here;
+    earlier.database = here.database + QStringLiteral("_anterior");
+    Db::createServerDatabase(here, earlier.database, here.database);
+    Db::setServer(earlier);
+    const auto version = [](QSqlDatabase db) {
+        return Db::scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = 'funciones'"))
+            .toLongLong();
+    };
+    {
+        QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+        EXPECT_EQ(Db::scalar(daz, QStringLiteral("SELECT instr('abc', 'c')")).toInt(), 3);
+        EXPECT_NE(version(daz), 1);
+        EXPECT_EQ(Db::scalar(daz, QStringLiteral("SELECT 2.5 || ' kg'")).toString(), QStringLiteral("2.5 kg"));
+    }
+    Db::closeAll();
+    Db::setServer(here);
+    Db::dropServerDatabase(here, earlier.database);
+}

@@ -1,10 +1,15 @@
 // Several PCs saving sales on one installation at the same time, each a program of its own
 // (sale_saver, built beside this program): every number taken once and none skipped,
 // the stock and the cash balance exactly what the sales left; a program killed in the
-// middle of its save, or whose connection to the server drops, leaves nothing of it.
+// middle of its save, or whose connection to the server drops, leaves nothing of it; a save
+// that loses to another PC is refused whole; a PC whose connection dropped goes on.
 #include "documents/save_fixture.h"
 
+#include "agenda/alarm_watch.h"
+
 #include "common/db_server.h"
+#include "common/outcome.h"
+#include "support/short_busy_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -118,6 +123,77 @@ protected:
         Db::exec(holder_, QStringLiteral("UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1"));
     }
     void release() { Db::exec(holder_, QStringLiteral("ROLLBACK")); }
+    // The save waits on the seller's row while its last cash row is written...
+    static void waitOnTheLastRow()
+    {
+        Db::exec(daz(), QStringLiteral("CREATE TEMP TRIGGER espera AFTER INSERT ON main.caja_almacen BEGIN "
+                                       "UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1; END"));
+    }
+    // ... or once it has written everything, while the server makes its commit.
+    static void waitAtTheCommit()
+    {
+        Db::exec(daz(), QStringLiteral("CREATE TRIGGER espera AFTER INSERT ON caja_almacen BEGIN "
+                                       "UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1; END"));
+        Db::exec(daz(), QStringLiteral("ALTER TABLE caja_almacen DISABLE TRIGGER espera"));
+        Db::exec(daz(), QStringLiteral("CREATE CONSTRAINT TRIGGER espera_al_confirmar AFTER INSERT ON caja_almacen "
+                                       "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION espera_fn()"));
+    }
+    // Another connection, of its own thread, cuts the connection of this PC's save once it
+    // waits, after `before` ran on that connection; whether it did, once joined.
+    class Cutter {
+    public:
+        explicit Cutter(std::function<void(QSqlDatabase)> before = {})
+            : thread_([this, before] {
+                  bool done = false;
+                  {
+                      QSqlDatabase watcher = Db::openOnServer(QStringLiteral("daz"), QStringLiteral("vigila"));
+                      qint64 pid = 0;
+                      done = waitFor([&] { return (pid = waiting(watcher)) != 0; });
+                      if (done && before) before(watcher);
+                      done = done &&
+                             Db::scalar(watcher, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool();
+                  }
+                  Db::close(QStringLiteral("vigila"));
+                  cut_.set_value(done);
+              })
+        {
+        }
+        ~Cutter()
+        {
+            if (thread_.joinable()) thread_.join();
+        }
+        Cutter(const Cutter&) = delete;
+        Cutter& operator=(const Cutter&) = delete;
+        bool cut()
+        {
+            thread_.join();
+            return cut_.get_future().get();
+        }
+
+    private:
+        std::promise<bool> cut_;
+        std::thread thread_;
+    };
+    // Whether the installation's server database takes new connections: said from the
+    // server's own "postgres" database (a database cannot refuse its own connection), on a
+    // connection of the calling thread.
+    static void allowConnections(bool allow)
+    {
+        const QString name = Db::server().database;
+        const QString conn = QStringLiteral("fuera") + QString::number(qintptr(QThread::currentThreadId()));
+        {
+            QSqlDatabase postgres = Db::detail::openServer(Db::server(), conn, QStringLiteral("postgres"), {});
+            Db::exec(postgres, QStringLiteral("ALTER DATABASE \"%1\" WITH ALLOW_CONNECTIONS %2")
+                                   .arg(name, allow ? QStringLiteral("true") : QStringLiteral("false")));
+        }
+        Db::close(conn);
+    }
+    static DocumentSave::Result saveABill()
+    {
+        DocumentState doc =
+            document(DocType::Factura, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 1000, 150)});
+        return saveAsTheWindow(doc);
+    }
     // Read outside a transaction: inside one the server shows what it saw first.
     // The backend that waits on a row (the seller's: nothing else is held); 0 when none does.
     static qint64 waiting(QSqlDatabase db)
@@ -166,26 +242,13 @@ TEST_F(HeldSaveTest, APcWhoseConnectionDropsInTheMiddleOfItsSaveIsToldAndNothing
 {
     const QString before = everything();
     holdTheSeller();
-    Db::exec(daz(), QStringLiteral("CREATE TEMP TRIGGER espera AFTER INSERT ON main.caja_almacen BEGIN "
-                                   "UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1; END"));
-    // Another connection, of its own thread, cuts this PC's once it waits.
-    std::promise<bool> cut;
-    std::thread server([&] {
-        bool done = false;
-        {
-            QSqlDatabase watcher = Db::openOnServer(QStringLiteral("daz"), QStringLiteral("vigila"));
-            qint64 pid = 0;
-            done = waitFor([&] { return (pid = waiting(watcher)) != 0; }) &&
-                   Db::scalar(watcher, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool();
-        }
-        Db::close(QStringLiteral("vigila"));
-        cut.set_value(done);
-    });
+    waitOnTheLastRow();
+    Cutter server;
     DocumentState doc = document(DocType::Factura, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 1000, 150)});
     const DocumentSave::Result r = saveAsTheWindow(doc);
-    server.join();
+    const bool cut = server.cut();
     release();
-    ASSERT_TRUE(cut.get_future().get());
+    ASSERT_TRUE(cut);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.messages, QStringList{QStringLiteral("No se pudo guardar el documento: se perdio la conexion con el "
                                                      "servidor. No se guardo nada; intente de nuevo.")});
@@ -193,6 +256,181 @@ TEST_F(HeldSaveTest, APcWhoseConnectionDropsInTheMiddleOfItsSaveIsToldAndNothing
     // Read on the other connection: this PC's own is gone.
     EXPECT_EQ(everything(holder_), before);
     EXPECT_EQ(writeLocks(holder_), 0);
+}
+
+}  // namespace
+
+namespace {
+
+const QString kBusy = QStringLiteral(
+    "No se pudo guardar el documento: otro equipo esta usando la base de datos. No se guardo nada; intente de nuevo.");
+const QString kLost = QStringLiteral(
+    "No se pudo guardar el documento: se perdio la conexion con el servidor. No se guardo nada; intente de nuevo.");
+
+// A save that waits on another PC's row past the wait is refused with its message, and
+// nothing of it stays; once the other PC is done, the same save goes through.
+TEST_F(HeldSaveTest, ASaveThatWaitsOnAnotherPcPastTheWaitIsRefusedWhole)
+{
+    const ShortBusyWait shortWait(300);
+    const QString before = everything();
+    holdTheSeller();
+    waitOnTheLastRow();
+    DocumentState doc = document(DocType::Factura, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 1000, 150)});
+    const DocumentSave::Result r = saveAsTheWindow(doc);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{kBusy});
+    EXPECT_EQ(doc.flags.save, SaveMark::Pending);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(Db::openTransactions(), 0);
+    release();
+    const DocumentSave::Result again = saveAsTheWindow(doc);
+    ASSERT_TRUE(again.ok) << again.messages.join(u' ').toStdString();
+    EXPECT_EQ(again.number, 1);
+}
+
+// Code that catches a statement's failure goes on in the same transaction (a missing
+// table it can do without). A statement that lost to another PC is no such failure: the
+// transaction's commit refuses it, as another PC's, and nothing of it is saved.
+TEST_F(HeldSaveTest, ATransactionThatLostToAnotherPcIsNotCommittedEvenWhenTheLossWasCaught)
+{
+    const ShortBusyWait shortWait(200);
+    const QString before = everything();
+    holdTheSeller();
+    {
+        Transaction tx(daz());
+        Db::exec(daz(), QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (101, 1)"));
+        try {
+            Db::exec(daz(), QStringLiteral("UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1"));
+            ADD_FAILURE() << "the row another PC holds was written";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.busy) << e.what();
+        }
+        Db::exec(daz(), QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (102, 1)"));
+        try {
+            tx.commit();
+            ADD_FAILURE() << "a transaction that lost a statement was committed";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.busy) << e.what();
+            EXPECT_EQ(dbFailureMessage(e, QStringLiteral("el documento")), kBusy);
+        }
+    }
+    EXPECT_EQ(Db::openTransactions(), 0);
+    EXPECT_EQ(everything(), before);
+    release();
+    // The next transaction on the same connection starts clean.
+    {
+        Transaction tx(daz());
+        Db::exec(daz(), QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (101, 1)"));
+        tx.commit();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM caja_almacen")), QStringLiteral("2"));
+}
+
+// The connection is cut while the server makes the save's commit: the program cannot
+// know from that connection whether the commit was made, and asks the server on a new
+// one. When the server answers, the message is the truth (here: not made, nothing
+// saved); when it cannot be asked, the message says that whether it was saved is not
+// known and to look before typing it again. Either way the same PC's next save, without
+// a restart, goes through, and nothing of the first is there.
+TEST_F(HeldSaveTest, AConnectionCutDuringTheCommitIsToldTruthfullyAndTheNextSaveGoesThrough)
+{
+    const struct {
+        const char* what;
+        bool serverAnswers;
+        QString message;
+    } cases[] = {
+        {"the server says the commit was not made", true, kLost},
+        {"the server cannot be asked", false,
+         QStringLiteral("No se sabe si se guardo el documento: se perdio la conexion con el servidor mientras se "
+                        "confirmaba. Revise si quedo guardado antes de ingresarlo de nuevo.")},
+    };
+    waitAtTheCommit();
+    const QString before = everything();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdTheSeller();
+        Cutter server([&](QSqlDatabase) {
+            if (!c.serverAnswers) allowConnections(false);
+        });
+        DocumentState doc =
+            document(DocType::Factura, {line(QStringLiteral("P"), QStringLiteral("Pernos"), 1000, 150)});
+        const DocumentSave::Result r = saveAsTheWindow(doc);
+        const bool cut = server.cut();
+        release();
+        allowConnections(true);
+        ASSERT_TRUE(cut);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages, QStringList{c.message});
+        EXPECT_EQ(doc.flags.save, SaveMark::Pending);
+        EXPECT_EQ(everything(holder_), before);
+        EXPECT_EQ(Db::openTransactions(), 0);
+    }
+    // The trigger goes with its function, and so does the one at the commit.
+    Db::exec(holder_, QStringLiteral("DROP TRIGGER espera"));
+    const DocumentSave::Result r = saveABill();
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(r.number, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta"), holder_), QStringLiteral("FA|1"));
+}
+
+// The server cuts this PC's connection between two actions (a restart of the server, an
+// administrator): the next read and the next save open a new one and go through, without
+// a restart of the program.
+TEST_F(HeldSaveTest, APcWhoseConnectionWasCutBetweenActionsGoesOnWithoutARestart)
+{
+    QSqlDatabase other = Db::openOnServer(QStringLiteral("daz"), QStringLiteral("otro"));
+    const auto cut = [&] {
+        const qint64 pid = Db::scalar(daz(), QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        ASSERT_TRUE(Db::scalar(other, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+        ASSERT_TRUE(waitFor([&] {
+            return Db::scalar(other, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid})
+                       .toInt() == 0;
+        }));
+    };
+    cut();
+    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo FROM almacen ORDER BY id_articulo")), QStringLiteral("P\nQ"));
+    cut();
+    const DocumentSave::Result r = saveABill();
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(r.number, 1);
+    // The new connection has its own print tables again.
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM impres")), QStringLiteral("0"));
+    other = QSqlDatabase();
+    Db::close(QStringLiteral("otro"));
+}
+
+}  // namespace
+
+namespace {
+
+// The server stops answering for a moment (a restart) while the agenda's alarms are
+// watched: those checks find nothing and say nothing, and the agenda is still watched:
+// once the server answers, its due entry is found.
+TEST_F(HeldSaveTest, AnAgendaWhoseServerStopsAnsweringForAMomentIsStillWatched)
+{
+    const QString agenda = QStringLiteral("agenda");
+    Db::exec(Db::get(agenda),
+             QStringLiteral("INSERT INTO horas_agenda (hora, fecha_num, descripcion, posicion, hora_i, min_i, hora_f, "
+                            "min_f, alarma, hora1, minut1, fecha_num_alarm) "
+                            "VALUES (19, 20260310, 'Pagar la luz', 1, 9, 0, 10, 29, 1, 8, 0, 20260310)"));
+    const QDateTime now(QDate(2026, 3, 10), QTime(9, 0));
+    AlarmWatch::Watcher watcher({agenda});
+    QSqlDatabase other = Db::openOnServer(QStringLiteral("daz"), QStringLiteral("otro"));
+    const qint64 pid = Db::scalar(Db::get(agenda), QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    allowConnections(false);
+    ASSERT_TRUE(Db::scalar(other, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+    // Twice: the first check finds the link gone, the second cannot open a new one.
+    const Outcome down = watcher.check(now);
+    const Outcome stillDown = watcher.check(now);
+    allowConnections(true);
+    EXPECT_TRUE(down.ok) << down.messages.join(u' ').toStdString();
+    EXPECT_TRUE(stillDown.ok) << stillDown.messages.join(u' ').toStdString();
+    EXPECT_EQ(watcher.takeNext().descripcion, QString());
+    const Outcome up = watcher.check(now);
+    EXPECT_TRUE(up.ok) << up.messages.join(u' ').toStdString();
+    EXPECT_EQ(watcher.takeNext().descripcion, QStringLiteral("Pagar la luz"));
+    other = QSqlDatabase();
+    Db::close(QStringLiteral("otro"));
 }
 
 }  // namespace

@@ -477,7 +477,7 @@ Result annul(QSqlDatabase db, const DocWindowProfile& profile, DocType type, qin
     } catch (const DbError& e) {
         out.ok = false;
         out.messages.clear();
-        if (e.busy) {
+        if (e.ofTheConnection()) {
             out.failSave(e, QStringLiteral("la anulación del documento"));
         } else {
             ErrorLog::write(QString::fromUtf8(e.what()));

@@ -219,7 +219,7 @@ Outcome run(QSqlDatabase db, const Request& request)
         transaction.commit();
         out.notice(notice);
     } catch (const DbError& e) {
-        if (e.busy) {
+        if (e.ofTheConnection()) {
             out.failSave(e, whatOf(request.writer));
         } else {
             ErrorLog::write(QString::fromUtf8(e.what()));

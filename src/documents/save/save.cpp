@@ -322,7 +322,7 @@ Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc,
         statements.reset();
         transaction.commit();
     } catch (const DbError& e) {
-        if (e.busy || e.lost) {
+        if (e.ofTheConnection()) {
             out.failSave(e, QStringLiteral("el documento"));
         } else {
             ErrorLog::write(QString::fromUtf8(e.what()));
