@@ -91,7 +91,8 @@ Query searchQuery(const Search& search)
         sql += QStringLiteral(" AND GRUPO = ?");
         params << QStringLiteral("INSUMOS");
     }
-    sql += QStringLiteral(" ORDER BY articulo");
+    // Rows of one name in a fixed order: a refresh finds the current row where it was.
+    sql += QStringLiteral(" ORDER BY articulo, id_articulo, cod_u");
     return {sql, params};
 }
 

@@ -12,7 +12,7 @@ QVector<QVariantList> ListingModel::rowsOf(QSqlQuery& query) const
     while (query.next()) {
         QVariantList row;
         row.reserve(fields_.count());
-        for (int c = 0; c < fields_.count(); ++c) row << query.value(c);
+        for (int c = 0; c < fields_.count(); ++c) row << Db::valueAt(query, c);
         rows << row;
     }
     query.finish();

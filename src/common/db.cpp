@@ -738,7 +738,7 @@ bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVari
 {
     keepLink(db);
     q = QSqlQuery(db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(false);  // the result comes whole (see exec)
     const QString conn = db.connectionName();
     if (gTxDepth.value(conn) == 0) gStatementMark.remove(conn);
     const bool marked = gStatementMark.remove(conn);
@@ -807,7 +807,15 @@ QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params,
 {
     QSqlQuery q = exec(db, sql, params, table);
     if (!q.next()) return {};
-    return q.value(0);
+    return valueAt(q, 0);
+}
+
+QVariant valueAt(const QSqlQuery& q, int column)
+{
+    QVariant v = q.value(column);
+    const QSqlDriver* d = q.driver();
+    if (v.isNull() && d && d->dbmsType() == QSqlDriver::PostgreSQL) return QVariant(QMetaType::fromType<QString>());
+    return v;
 }
 
 namespace {
@@ -975,15 +983,26 @@ double TextRow::number(int column) const
     }
 }
 
+QStringList columnNames(QSqlDatabase db, const QString& sql, const QSqlRecord& record)
+{
+    QStringList out;
+    if (!isServer(db)) {
+        for (int c = 0; c < record.count(); ++c) out << record.fieldName(c);
+        return out;
+    }
+    // As the statement writes them: the server folds bare names to small letters (a
+    // star's columns come back as their table names them, see Dialect::starColumns).
+    for (int c = 0; c < record.count(); ++c) out << Dialect::writtenName(sql, record.fieldName(c));
+    return out;
+}
+
 void readText(QSqlDatabase db, const QString& sql, const QString& table, const TextRead& how,
               const std::function<void(const TextRow&)>& each)
 {
     if (isServer(db)) {
         QSqlQuery q = exec(db, sql, how.params, table);
         if (how.columns) {
-            const QSqlRecord record = q.record();
-            // As the statement writes them: the server folds bare names to small letters.
-            for (int c = 0; c < record.count(); ++c) *how.columns << Dialect::writtenName(sql, record.fieldName(c));
+            *how.columns << columnNames(db, sql, q.record());
         }
         const TextRow row(&q, how.realText ? how.realText : [](double v) {
             return QString::number(v, 'g', QLocale::FloatingPointShortest);

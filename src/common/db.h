@@ -12,6 +12,8 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+
+class QSqlRecord;
 #include <stdexcept>
 #include <vector>
 
@@ -154,6 +156,13 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table = {});
 QSqlQuery exec(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {}, const QString& table = {});
+// A result's value as the files hand it over. The server hands a NULL over typed as its
+// column (which Qt turns into "0" as text); the files, as a null text.
+QVariant valueAt(const QSqlQuery& q, int column);
+// The names of the columns of `sql`'s result as the files give them: on the server (which
+// folds bare names to small letters), as the statement writes them (a star's, as its table
+// or view names them).
+QStringList columnNames(QSqlDatabase db, const QString& sql, const QSqlRecord& record);
 bool tableExists(QSqlDatabase db, const QString& table);
 // A value of a query's row (or of a row it handed over) as text: NULL is an empty text
 // on both engines. The server's driver hands a NULL number over as a typed null whose

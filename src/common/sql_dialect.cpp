@@ -254,11 +254,12 @@ void translate(Tokens& t, bool ddl)
         const bool call = after < t.size() && t[after].punct('(');
         if (k.is("COLLATE") && after < t.size() && t[after].kind == Token::Word) {
             const bool nocase = t[after].is("NOCASE");
-            // The blanks before it go too: x COLLATE NOCASE -> x::citext.
+            const bool binary = t[after].is("BINARY");
+            // The blanks before it go too: x COLLATE NOCASE -> x::citext, and x COLLATE
+            // BINARY -> x::text (compared letter by letter, as SQLite's BINARY does).
             size_t from = i;
             while (from > 0 && t[from - 1].kind == Token::Blank) --from;
-            if ((nocase || t[after].is("BINARY")) && !ddl) {
-                // x COLLATE BINARY: compared letter for letter, as a plain text.
+            if ((nocase || binary) && !ddl) {
                 erase(t, from, after + 1);
                 t.insert(t.begin() + qsizetype(from),
                          Token{Token::Punct, nocase ? QStringLiteral("::citext") : QStringLiteral("::text")});
@@ -278,17 +279,23 @@ void translate(Tokens& t, bool ddl)
             k.text = QStringLiteral("ILIKE");
         } else if ((k.is("IFNULL") || k.is("COALESCE")) && call) {
             k.text = QStringLiteral("COALESCE");
-            // IFNULL(number, '-'): the number as text, as SQLite gives either kind.
+            // IFNULL(number, '-'): the number as text. Read as it is, a real reads back as Qt
+            // writes the number SQLite hands over (CAST(x AS citext): 10 of 10.0); joined
+            // to a text with ||, as SQLite writes it into the text (public.text_of: 10.0).
             const std::vector<size_t> cs = commas(t, after);
             const size_t close = closing(t, after);
             if (!cs.empty() && close < t.size()) {
                 const size_t last = next(t, cs.back() + 1);
+                const size_t then = next(t, close + 1);
+                const bool joined = previousIs(t, i, '|') || (then < t.size() && t[then].punct('|'));
                 if (last < t.size() && t[last].kind == Token::String && next(t, last + 1) == close) {
-                    // Every argument before the text becomes CAST(argument AS citext), last first.
+                    // Every argument before the text is turned into text, last first.
                     for (size_t a = cs.size(); a-- > 0;) {
                         const size_t from = a == 0 ? after + 1 : cs[a - 1] + 1;
-                        t.insert(t.begin() + qsizetype(cs[a]), Token{Token::Word, QStringLiteral(" AS citext)")});
-                        t.insert(t.begin() + qsizetype(from), Token{Token::Word, QStringLiteral("CAST(")});
+                        t.insert(t.begin() + qsizetype(cs[a]),
+                                 Token{Token::Word, joined ? QStringLiteral(")") : QStringLiteral(" AS citext)")});
+                        t.insert(t.begin() + qsizetype(from),
+                                 Token{Token::Word, joined ? QStringLiteral("public.text_of(") : QStringLiteral("CAST(")});
                     }
                 }
             }
@@ -749,8 +756,8 @@ CREATE OR REPLACE FUNCTION public.cast_real(t text) RETURNS double precision LAN
 'SELECT CASE WHEN $1 IS NULL THEN NULL ELSE public.leading_number($1) END';
 CREATE OR REPLACE FUNCTION public.cast_real(x double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS
 'SELECT $1';
-CREATE OR REPLACE FUNCTION public.cast_integer(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS
-'SELECT LEAST(GREATEST(trunc($1), -9223372036854775808), 9223372036854775807)::numeric::bigint';
+CREATE OR REPLACE FUNCTION public.cast_integer(x double precision) RETURNS bigint LANGUAGE sql IMMUTABLE STRICT AS
+'SELECT LEAST(GREATEST(trunc($1)::numeric, -9223372036854775808::numeric), 9223372036854775807::numeric)::bigint';
 CREATE OR REPLACE FUNCTION public.cast_integer(x bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT $1';
 CREATE OR REPLACE FUNCTION public.cast_integer(t text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $f$
 SELECT CASE WHEN $1 IS NULL THEN NULL ELSE LEAST(GREATEST(COALESCE(substring(ltrim($1) FROM '^[-+]?[0-9]+')::numeric, 0),
@@ -808,6 +815,16 @@ BEGIN
     RETURN v;
 END
 $f$;
+-- A value as text as SQLite writes it (IFNULL(x, '-') of any x), compared without regard
+-- to case as a text column.
+CREATE OR REPLACE FUNCTION public.text_of(text) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(double precision) RETURNS public.citext LANGUAGE sql IMMUTABLE AS
+'SELECT public.real_text($1)::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(bigint) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(integer) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(numeric) RETURNS public.citext LANGUAGE sql IMMUTABLE AS 'SELECT $1::text::public.citext';
+CREATE OR REPLACE FUNCTION public.text_of(anyelement) RETURNS public.citext LANGUAGE sql IMMUTABLE AS
+'SELECT $1::text::public.citext';
 -- x || y with a real on either side: the real written as SQLite writes it.
 CREATE OR REPLACE FUNCTION public.real_cat(double precision, text) RETURNS text LANGUAGE sql IMMUTABLE AS
 'SELECT public.real_text($1) || $2';
@@ -991,8 +1008,8 @@ QString writtenName(const QString& sql, const QString& name)
 }
 
 namespace {
-// Where the lone star of `SELECT * FROM table` (or `SELECT *, more FROM table`) is, and
-// the table; the size when none.
+// Where the lone star of `SELECT * FROM table` (or `SELECT *, more FROM table`, or
+// `SELECT more, * FROM table`) is, and the table; the size when none.
 size_t loneStar(const Tokens& t, QString* table)
 {
     const size_t select = next(t, 0);

@@ -2,6 +2,7 @@
 #include "partners/suppliers.h"
 
 #include "common/db.h"
+#include "common/decimal_text.h"
 
 #include <QSqlQuery>
 
@@ -65,19 +66,28 @@ void copyToListNames(QSqlDatabase db, qint64 id)
              {id}, kTable);
 }
 
-QVariantList values(const QStringList& boxes)
+// The boxes as stored: the discount as the number it reads as (an empty box is 0); none
+// when the discount is no number, and then nothing is written.
+std::optional<QVariantList> values(const QStringList& boxes)
 {
     QVariantList out;
     for (int b = 0; b < kBoxes; ++b) {
         const QString typed = boxes.value(b);
-        if (b == kDiscount && typed.isEmpty())
-            out << 0;
-        else
+        if (b == kDiscount) {
+            constexpr int decimals = 4;
+            const DecimalText::Read r =
+                DecimalText::read(typed, {.decimals = decimals, .largest = 100000000000000LL, .emptyAllowed = true});
+            if (!r.value) return std::nullopt;
+            out << double(*r.value) / 10000.0;
+        } else {
             out << stored(typed);
+        }
     }
     return out;
 }
 }  // namespace
+
+QString msgDiscountNotNumber() { return QStringLiteral("El % de descuento debe ser un numero"); }
 
 const QStringList& columns()
 {
@@ -113,6 +123,11 @@ SaveOutcome add(const QStringList& boxes)
 {
     SaveOutcome out;
     try {
+        const std::optional<QVariantList> row = values(boxes);
+        if (!row) {
+            out.fail(msgDiscountNotNumber());
+            return out;
+        }
         QSqlDatabase db = daz();
         Transaction tx(db);
         QStringList marks;
@@ -120,7 +135,7 @@ SaveOutcome add(const QStringList& boxes)
         const qint64 id = Db::scalar(db,
                                      QStringLiteral("INSERT INTO proveedores (%1) VALUES (%2) RETURNING id_proveedor")
                                          .arg(columns().join(u','), marks.join(u',')),
-                                     values(boxes), kTable)
+                                     *row, kTable)
                               .toLongLong();
         // The supplier's own number, also under the name the purchase window reads.
         Db::exec(db, QStringLiteral("UPDATE proveedores SET id_cliente = id_proveedor WHERE id_proveedor = ?"), {id},
@@ -138,9 +153,11 @@ Outcome update(qint64 id, const QStringList& boxes)
 {
     Outcome out;
     try {
+        const std::optional<QVariantList> row = values(boxes);
+        if (!row) return out.fail(msgDiscountNotNumber());
         QSqlDatabase db = daz();
         Transaction tx(db);
-        QVariantList params = values(boxes);
+        QVariantList params = *row;
         params << id;
         QSqlQuery q =
             Db::exec(db, QStringLiteral("UPDATE proveedores SET %1 WHERE id_proveedor = ?").arg(assignments(columns())),

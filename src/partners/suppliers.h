@@ -21,13 +21,15 @@ const Headings& headings();
 
 namespace Card {
 constexpr int kBoxes = 23;
+QString msgDiscountNotNumber();
 // The column each box keeps, box 0 first.
 const QStringList& columns();
 // Every supplier number, in the table's order.
 QList<qint64> ids();
 // The boxes' texts of a supplier; empty when it no longer exists.
 QStringList read(qint64 id);
-// Adds a supplier with its own number, given inside the insert's transaction.
+// Adds a supplier with its own number, given inside the insert's transaction. A discount
+// that is no number is refused with msgDiscountNotNumber and nothing is written.
 Parties::SaveOutcome add(const QStringList& boxes);
 Outcome update(qint64 id, const QStringList& boxes);
 }  // namespace Card

@@ -83,10 +83,11 @@ QString cellText(const QVariant& value)
 
 Table read(QSqlDatabase db, const Query& query, const QString& orderBy)
 {
-    QSqlQuery q = Db::exec(db, query.withOrder(orderBy), query.params, QStringLiteral("almacen_artic2"));
+    const QString sql = query.withOrder(orderBy);
+    QSqlQuery q = Db::exec(db, sql, query.params, QStringLiteral("almacen_artic2"));
     Table t;
     const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) t.columns << rec.fieldName(i);
+    t.columns = Db::columnNames(db, sql, rec);
     while (q.next()) {
         QStringList row;
         for (int i = 0; i < rec.count(); ++i) row << cellText(q.value(i));

@@ -376,11 +376,10 @@ void EditModel::open(QSqlDatabase db, const EditSource& source)
     rows_.clear();
     const QStringList keys = keysOf(source.query.view);
     try {
-        QSqlQuery q =
-            Db::exec(db, selectSql(source.query, keys, source.orderBy), source.query.params, source.query.view);
+        const QString sql = selectSql(source.query, keys, source.orderBy);
+        QSqlQuery q = Db::exec(db, sql, source.query.params, source.query.view);
         const QSqlRecord rec = q.record();
-        source_.query.columns.clear();
-        for (int c = int(keys.size()); c < rec.count(); ++c) source_.query.columns << rec.fieldName(c);
+        source_.query.columns = Db::columnNames(db, sql, rec).mid(keys.size());
         while (q.next()) {
             Row r;
             for (int c = 0; c < rec.count(); ++c) (c < keys.size() ? r.keys : r.values) << q.value(c);

@@ -57,7 +57,7 @@ StockLists::Query subgroupsOf(const QString& grupo)
 }
 
 QString subgroupOrder() { return QStringLiteral("subgrupo"); }
-QString nameOrder() { return QStringLiteral("articulo"); }
+QString nameOrder() { return QStringLiteral("articulo, id_articulo, cod_local, cod_u"); }
 
 Verified verificationFilter(bool showVerified, bool showUnverified)
 {
@@ -102,13 +102,13 @@ StockLists::Query stockRows() { return {stockView()}; }
 
 StockLists::Table stockPerArticle(QSqlDatabase db)
 {
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT id_articulo, articulo, SUM(stock_actual) AS \"stock actual\", stock_min "
-                                          "FROM articulos3 GROUP BY id_articulo, articulo, stock_min ORDER BY articulo"),
-                           {}, articleView());
+    const QString sql = QStringLiteral(
+        "SELECT id_articulo, articulo, SUM(stock_actual) AS \"stock actual\", stock_min "
+        "FROM articulos3 GROUP BY id_articulo, articulo, stock_min ORDER BY articulo");
+    QSqlQuery q = Db::exec(db, sql, {}, articleView());
     StockLists::Table t;
     const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c) t.columns << rec.fieldName(c);
+    t.columns = Db::columnNames(db, sql, rec);
     while (q.next()) {
         QStringList row;
         for (int c = 0; c < rec.count(); ++c) row << StockLists::cellText(q.value(c));

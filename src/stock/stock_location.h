@@ -33,7 +33,9 @@ StockLists::Query allSubgroups();
 // ("*" and "?" keep their meaning, nothing is added; letter case is ignored).
 StockLists::Query subgroupsOf(const QString& grupo);
 QString subgroupOrder();  // "subgrupo"
-QString nameOrder();      // "articulo"
+// By name, and a product's stock rows by store and use: a listing read again lists its
+// rows where they were.
+QString nameOrder();
 
 // --- The product listings ---
 

@@ -93,9 +93,10 @@ TEST_F(HotelCatalogueTest, PriceListHasItsThirteenColumnsAndEveryStockRow)
     ASSERT_EQ(q.record().count(), HotelCatalogue::PriceLine::columns);
     QStringList rows;
     while (q.next())
-        rows << q.value(HotelCatalogue::PriceLine::id_articulo).toString() + QLatin1Char(' ') +
-                    q.value(HotelCatalogue::PriceLine::articulo).toString() + QLatin1Char(' ') +
-                    q.value(HotelCatalogue::PriceLine::PV).toString() + QLatin1Char(' ') + q.value(12).toString();
+        rows << Db::valueAt(q, HotelCatalogue::PriceLine::id_articulo).toString() + QLatin1Char(' ') +
+                    Db::valueAt(q, HotelCatalogue::PriceLine::articulo).toString() + QLatin1Char(' ') +
+                    Db::valueAt(q, HotelCatalogue::PriceLine::PV).toString() + QLatin1Char(' ') +
+                    Db::valueAt(q, 12).toString();
     // A product without stock rows is listed once; one with three stock rows three times.
     EXPECT_EQ(rows, (QStringList{"BEGA% Agua  ", "BEGA1 Cola 2.5 Botella", "BEGA1 Cola 2.5 Botella",
                                  "BEGA1 Cola 2.5 Botella"}));

@@ -146,6 +146,11 @@ protected:
     // What another PC does on the same data folder, through a connection of its own.
     void otherPc(const QString& sql)
     {
+        if (Db::server().isSet()) {
+            Db::exec(Db::openOnServer(QStringLiteral("daz"), QStringLiteral("otro_pc")), sql);
+            Db::close(QStringLiteral("otro_pc"));
+            return;
+        }
         {
             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_pc"));
             other.setDatabaseName(QDir(g.ruta_datos).filePath(QStringLiteral("daz.db")));

@@ -252,7 +252,7 @@ TEST_F(ProductsTest, OpeningRowCarriesBothBalancesValuedAtTheBalanceCost)
                                               "FROM movim_anglo WHERE id_artic = 'P9'"));
     ASSERT_TRUE(q.next());
     QStringList row;
-    for (int c = 0; c < 18; ++c) row << q.value(c).toString();
+    for (int c = 0; c < 18; ++c) row << Db::valueAt(q, c).toString();
     EXPECT_EQ(row, (QStringList{"STK1", "compra", "APERTURA", "4", "10", "6", "2.5", "15", "", "2", "2", "8", "20",
                                 "07/03/2026", "20260307", "03", "2026", "TOALLA"}));
     EXPECT_FALSE(q.next());

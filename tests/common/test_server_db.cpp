@@ -170,12 +170,13 @@ TEST_F(MainDatabaseTest, ACastToANumberReadsAsTheFilesReadIt)
         EXPECT_EQ(q.value(1).toLongLong(), c.whole);
     }
     QSqlQuery column = Db::exec(
-        db, QStringLiteral("SELECT CAST(cod_local AS REAL), CAST(cod_local AS INTEGER), CAST(NULL AS INTEGER) FROM "
-                           "locales WHERE CAST(cod_local AS REAL) = 4"));
+        db, QStringLiteral("SELECT CAST(cod_local AS REAL), CAST(cod_local AS INTEGER), CAST(NULL AS INTEGER), "
+                           "CAST(CAST(NULL AS REAL) AS INTEGER) FROM locales WHERE CAST(cod_local AS REAL) = 4"));
     ASSERT_TRUE(column.next());
     EXPECT_EQ(column.value(0).toDouble(), 4.0);
     EXPECT_EQ(column.value(1).toLongLong(), 4);
     EXPECT_TRUE(column.value(2).isNull());
+    EXPECT_TRUE(column.value(3).isNull());  // a real that is NULL stays NULL
 }
 
 TEST_F(ServerDbTest, ListingsShowTheFilesColumnsByTheNamesTheStatementWrites)

@@ -99,6 +99,7 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
         const char* server;
     } cases[] = {
         {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t", "SELECT COALESCE(CAST(a AS citext), '-'), COALESCE(b, 0) FROM t"},
+        {"SELECT a || IFNULL(b, '') || 'x' FROM t", "SELECT a || COALESCE(public.text_of(b), '') || 'x' FROM t"},
         {"SELECT group_concat(a), group_concat(b || ':', ';') FROM t",
          "SELECT string_agg(CAST(a AS text), ','), string_agg(CAST(b || ':' AS text), ';') FROM t"},
         {"SELECT group_concat(DISTINCT a) FROM t", "SELECT string_agg(DISTINCT CAST(a AS text), ',') FROM t"},
@@ -153,6 +154,7 @@ TEST(SqlDialect, ALoneStarOverOneTableIsListedByItsColumns)
         {"SELECT * FROM a, b", "", nullptr},
         {"SELECT a.* FROM a", "", nullptr},
         {"SELECT *, 1 FROM a", "a", "SELECT \"ap1\", \"id\", 1 FROM a"},
+        {"SELECT \"k\", * FROM \"a\" WHERE b = 2", "a", "SELECT \"k\", \"ap1\", \"id\" FROM \"a\" WHERE b = 2"},
         {"SELECT a.id, * FROM a WHERE x = ?", "a", "SELECT a.id, \"ap1\", \"id\" FROM a WHERE x = ?"},
         {"SELECT 2 * x FROM a", "", nullptr},
         {"SELECT *, * FROM a", "", nullptr},

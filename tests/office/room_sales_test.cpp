@@ -72,13 +72,16 @@ protected:
     {
         return Db::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
     }
-    // The one row of a table as "column=value" texts.
+    // The first row of a read as "column=value" texts, each column named as the read writes it.
     QStringList lastRow(QSqlDatabase db, const QString& sql)
     {
-        QSqlQuery q = Db::exec(db, sql);
-        QStringList out;
-        if (!q.next()) return out;
-        for (int c = 0; c < q.record().count(); ++c) out << q.record().fieldName(c) + u'=' + q.value(c).toString();
+        QStringList columns, out;
+        Db::TextRead how;
+        how.columns = &columns;
+        Db::readText(db, sql, {}, how, [&](const Db::TextRow& row) {
+            if (!out.isEmpty()) return;
+            for (int c = 0; c < row.count(); ++c) out << columns[c] + u'=' + row.text(c);
+        });
         return out;
     }
 };
@@ -200,8 +203,10 @@ TEST_F(RoomSalesTest, ImplementsCountWhatTheRoomHolds)
         d->press(QStringLiteral("Command2"));
     }
     EXPECT_EQ(txt(messages->texts()), "");
-    EXPECT_EQ(txt(lastRow(red1(), QStringLiteral("SELECT maquina, comentario, egreso, COUNT(*) FROM historico2"))),
-              "maquina=104|comentario=TOALLA|egreso=5|COUNT(*)=1");
+    EXPECT_EQ(
+        txt(lastRow(red1(), QStringLiteral("SELECT maquina, comentario, egreso, COUNT(*) AS filas FROM historico2 "
+                                           "GROUP BY maquina, comentario, egreso"))),
+        "maquina=104|comentario=TOALLA|egreso=5|filas=1");
     EXPECT_EQ(stock(QStringLiteral("T1")), 15);
     EXPECT_EQ(count(daz(), QStringLiteral("movim_anglo")), 2);
     EXPECT_EQ(count(red1(), QStringLiteral("historico")), 0);

@@ -23,6 +23,7 @@ protected:
         QStringList boxes;
         for (int b = 0; b < Suppliers::Card::kBoxes; ++b) boxes << QStringLiteral("v%1").arg(b);
         boxes[0] = name;
+        boxes[int(Suppliers::Card::columns().indexOf(QStringLiteral("PROPDES")))] = QStringLiteral("2.5");
         return boxes;
     }
 };
@@ -89,6 +90,15 @@ TEST_F(PartiesTest, ANewSupplierGetsItsOwnNumber)
     ASSERT_TRUE(Suppliers::Card::update(first.id, edited).ok);
     EXPECT_EQ(one(QStringLiteral("SELECT PROPDES FROM proveedores WHERE id_proveedor = ?"), {first.id}).toDouble(), 0);
     EXPECT_EQ(Suppliers::Card::read(first.id)[17], QStringLiteral("0"));
+
+    // A discount that is no number is refused whole, on a new card and on a saved one.
+    QStringList wrong = supplierBoxes(QStringLiteral("TRES"));
+    wrong[17] = QStringLiteral("5 soles");
+    const qint64 suppliers = one(QStringLiteral("SELECT count(*) FROM proveedores")).toLongLong();
+    EXPECT_EQ(Suppliers::Card::add(wrong).messages, QStringList{Suppliers::Card::msgDiscountNotNumber()});
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM proveedores")).toLongLong(), suppliers);
+    EXPECT_EQ(Suppliers::Card::update(first.id, wrong).messages, QStringList{Suppliers::Card::msgDiscountNotNumber()});
+    EXPECT_EQ(Suppliers::Card::read(first.id)[0], QStringLiteral("UNO"));
 }
 
 TEST_F(PartiesTest, ClientBoxesAreCleanedUpAsNumbers)

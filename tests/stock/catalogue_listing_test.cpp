@@ -168,17 +168,32 @@ TEST_F(CatalogueListingTest, SearchesSortsAndFilters)
 TEST_F(CatalogueListingTest, BelowMinimumListsKeepTheirRowsAndUseTheStockIndex)
 {
     // Beside the catalogue's products below (B001, L001), at (B010) and above (B002, L002)
-    // their minimum: a second store's row of L001 below it, a product without a minimum,
-    // one whose minimum is text (every number ranks below text), a stock that is text
-    // (above every number) and a stock row without its product.
+    // their minimum: a second store's row of L001 below it, a product without a minimum and
+    // a stock row without its product. In the files, also a minimum that is text (every
+    // number ranks below text) and a stock that is text (above every number), as older
+    // files hold them; a server's number column holds numbers only.
+    const bool files = !Db::server().isSet();
     Db::exec(db,
              "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, stock_min) VALUES "
-             "('N001', 'BEBIDAS', 'AGUAS', 'SIN MINIMO', NULL), ('T001', 'BEBIDAS', 'AGUAS', 'MINIMO TEXTO', "
-             "'mucho'), ('T002', 'BEBIDAS', 'AGUAS', 'STOCK TEXTO', 4)");
+             "('N001', 'BEBIDAS', 'AGUAS', 'SIN MINIMO', NULL)");
     Db::exec(db,
              "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('L001', '2', '1', 2.5), "
-             "('N001', '1', '1', -1), ('T001', '1', '1', 7), ('T002', '1', '1', 'poco'), ('X999', '1', '1', -3)");
-    const QStringList below{"L001", "L001", "B001", "T001"};
+             "('N001', '1', '1', -1), ('X999', '1', '1', -3)");
+    if (files) {
+        Db::exec(db,
+                 "INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, stock_min) VALUES "
+                 "('T001', 'BEBIDAS', 'AGUAS', 'MINIMO TEXTO', 'mucho'), ('T002', 'BEBIDAS', 'AGUAS', "
+                 "'STOCK TEXTO', 4)");
+        Db::exec(db,
+                 "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('T001', '1', '1', 7), "
+                 "('T002', '1', '1', 'poco')");
+    }
+    QStringList below{"L001", "L001", "B001"};
+    QStringList belowNames{"JABON O'BRIEN", "JABON O'BRIEN", "COLA 500ML"};
+    if (files) {
+        below << "T001";
+        belowNames << "MINIMO TEXTO";
+    }
     const auto codes = [&](const Table& t) {
         QStringList out;
         for (const QStringList& row : t.rows) out << row.value(int(t.columns.indexOf("id_articulo")));
@@ -186,8 +201,7 @@ TEST_F(CatalogueListingTest, BelowMinimumListsKeepTheirRowsAndUseTheStockIndex)
     };
     EXPECT_EQ(codes(read(db, lowStock())), below);
     EXPECT_EQ(codes(read(db, belowMinimum(), belowMinimumOrder())), below);
-    EXPECT_EQ(columnOf(read(db, shortLowStock()), "articulo"),
-              (QStringList{"JABON O'BRIEN", "JABON O'BRIEN", "COLA 500ML", "MINIMO TEXTO"}));
+    EXPECT_EQ(columnOf(read(db, shortLowStock()), "articulo"), belowNames);
     const auto stockListCodes = [&](const StockLists::Query& q, const QString& column) {
         const StockLists::Table t = StockLists::read(db, q, "stock_actual");
         QStringList out;
@@ -195,10 +209,11 @@ TEST_F(CatalogueListingTest, BelowMinimumListsKeepTheirRowsAndUseTheStockIndex)
         return out;
     };
     EXPECT_EQ(stockListCodes(StockLists::belowMinimum(), "id_articulo"), below);
-    EXPECT_EQ(stockListCodes(StockLists::belowMinimumShort(), "articulo"),
-              (QStringList{"JABON O'BRIEN", "JABON O'BRIEN", "COLA 500ML", "MINIMO TEXTO"}));
+    EXPECT_EQ(stockListCodes(StockLists::belowMinimumShort(), "articulo"), belowNames);
 
-    // The low rows are found through the stock index, not by visiting every stock row.
+    // The low rows are found through the stock index, not by visiting every stock row (the
+    // plan of SQLite's; a server plans by its own statistics, a small table by a scan).
+    if (!files) return;
     QStringList plan;
     QSqlQuery q = Db::exec(db, "EXPLAIN QUERY PLAN " + lowStock().select);
     while (q.next()) plan << q.value(3).toString();

@@ -53,7 +53,7 @@ protected:
         QStringList out;
         while (q.next()) {
             QStringList values;
-            for (int i = 0; i < q.record().count(); ++i) values << q.value(i).toString();
+            for (int i = 0; i < q.record().count(); ++i) values << Db::valueAt(q, i).toString();
             out << values.join(u'|');
         }
         return out.join(u'\n');
@@ -248,6 +248,9 @@ TEST_F(MonthBookTest, TheBookLeavesEveryBalanceAtItsLastPosting)
         EXPECT_EQ(b->amount, e.amount);
         EXPECT_EQ(b->unitCost, e.unitCost);
     }
+    // The balance is read through its partial index (SQLite's plan and index text; a
+    // server plans by its own statistics).
+    if (Db::server().isSet()) return;
     QSqlQuery plan = Db::exec(db, QStringLiteral("EXPLAIN QUERY PLAN ") + StockCard::balanceSql(),
                               {QStringLiteral("A1"), QStringLiteral("STK1")});
     ASSERT_TRUE(plan.next());

@@ -608,27 +608,32 @@ TEST_F(StockCardWindowTest, OpeningReadsItsListingOnceAndThePickerAPageAtATimeAs
     catalogue.commit();
     g.tipo_instalacion = QStringLiteral("1");
     Forms::show(Win::frmprincip2);
-    // The statements the opening runs: the card's listing and the picker's page, once each.
+    // The statements the opening runs: the card's listing and the picker's page, once each
+    // (counted on the files, through SQLite's own trace; a server connection has none).
     QStringList ran;
     sqlite3* handle = Db::sqliteHandle(db);
-    sqlite3_trace_v2(
-        handle, SQLITE_TRACE_STMT,
-        [](unsigned, void* into, void*, void* sql) {
-            const char* text = static_cast<const char*>(sql);
-            if (text && std::strncmp(text, "--", 2) != 0) static_cast<QStringList*>(into)->append(QString::fromUtf8(text));
-            return 0;
-        },
-        &ran);
+    if (handle)
+        sqlite3_trace_v2(
+            handle, SQLITE_TRACE_STMT,
+            [](unsigned, void* into, void*, void* sql) {
+                const char* text = static_cast<const char*>(sql);
+                if (text && std::strncmp(text, "--", 2) != 0)
+                    static_cast<QStringList*>(into)->append(QString::fromUtf8(text));
+                return 0;
+            },
+            &ran);
     const bool opened = Forms::press(Win::frmprincip2, "SSCommand28");
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    if (handle) sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     ASSERT_TRUE(opened);
     const auto reading = [&](const char* table) {
         return int(std::count_if(ran.begin(), ran.end(), [&](const QString& sql) {
             return sql.startsWith(u"SELECT", Qt::CaseInsensitive) && sql.contains(QLatin1String(table));
         }));
     };
-    EXPECT_EQ(reading("movim_anglo"), 1) << ran.join(u'\n').toStdString();
-    EXPECT_EQ(reading("consulta_para_ventas"), 1) << ran.join(u'\n').toStdString();
+    if (handle) {
+        EXPECT_EQ(reading("movim_anglo"), 1) << ran.join(u'\n').toStdString();
+        EXPECT_EQ(reading("consulta_para_ventas"), 1) << ran.join(u'\n').toStdString();
+    }
     auto* w = Forms::get<StockCardWindow>(Win::frm_mov3anglo2);
     ASSERT_NE(w, nullptr);
     w->control<QTabWidget>("SSTab2")->setCurrentIndex(1);

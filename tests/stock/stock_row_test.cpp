@@ -164,7 +164,10 @@ TEST_F(StockRowTest, RecordAndLookups)
         EXPECT_EQ(cached->stock_actual_unid1, 7.0);
         EXPECT_EQ(StockRow::firstOf(db, QStringLiteral("T1"))->id_almacen, first->id_almacen);
     }
-    EXPECT_EQ(cache.prepared(), 2);
+    // The files' statements are prepared once each; a server's are its driver's own.
+    if (!Db::server().isSet()) {
+        EXPECT_EQ(cache.prepared(), 2);
+    }
 }
 
 // A window's lookups say which product has no row where; a failing database is a

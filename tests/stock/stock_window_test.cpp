@@ -451,11 +451,13 @@ TEST_F(StockWindowTest, TheHandOverGoesByColumnNameAndNotFromThePriceView)
                               "SELECT cod_local, stock_actual, stk2 FROM almacen WHERE id_articulo = 'T1' "
                               "ORDER BY cod_local");
     while (rows.next())
-        stored << QStringList{rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString()};
+        stored << QStringList{Db::valueAt(rows, 0).toString(), Db::valueAt(rows, 1).toString(),
+                              Db::valueAt(rows, 2).toString()};
     EXPECT_EQ(stored, (QList<QStringList>{{"1", "11", "0"}, {"2", "4", ""}}));
     EXPECT_EQ(movements(), before + 1);
-    QSqlQuery moved = Db::exec(db, "SELECT id_artic, local_o, local_d, cantidad FROM movimientos");
-    ASSERT_TRUE(moved.last());
+    QSqlQuery moved =
+        Db::exec(db, "SELECT id_artic, local_o, local_d, cantidad FROM movimientos ORDER BY rowid DESC LIMIT 1");
+    ASSERT_TRUE(moved.next());
     EXPECT_EQ((QStringList{moved.value(0).toString(), moved.value(1).toString(), moved.value(2).toString(),
                            moved.value(3).toString()}),
               (QStringList{"T1", "Lavanderia", "PRINCIPAL", "1"}));
