@@ -140,21 +140,21 @@ Entry read(QSqlDatabase db, qint64 key)
                            {key}, kTable);
     Entry e;
     if (!q.next()) return e;
-    e.descripcion = q.value(0).toString();
+    e.descripcion = Db::text(q, 0);
     e.alarma = q.value(1).toInt() == 1;
     e.sonido = q.value(2).toInt() == 1;
-    e.hora1 = q.value(3).toString();
-    e.minut1 = q.value(4).toString();
-    e.hora2 = q.value(5).toString();
-    e.minut2 = q.value(6).toString();
+    e.hora1 = Db::text(q, 3);
+    e.minut1 = Db::text(q, 4);
+    e.hora2 = Db::text(q, 5);
+    e.minut2 = Db::text(q, 6);
     e.posicion = q.value(7).toInt();
     e.horaI = q.value(8).toInt();
     e.minI = q.value(9).toInt();
     e.horaF = q.value(10).toInt();
     e.minF = q.value(11).toInt();
-    e.tipo = q.value(12).toString();
+    e.tipo = Db::text(q, 12);
     e.frecAlarm = q.value(13).toDouble();
-    e.habit = q.value(14).toString();
+    e.habit = Db::text(q, 14);
     e.diasAntic = q.value(15).toDouble();
     return e;
 }

@@ -31,7 +31,7 @@ QList<Due> dueAt(QSqlDatabase db, const QString& database, const QDateTime& now)
     QList<Due> due;
     while (q.next())
         due.append(
-            Due{database, q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+            Due{database, q.value(0).toLongLong(), Db::text(q, 1), q.value(2).toInt(), q.value(3).toInt()});
     return due;
 }
 

@@ -55,7 +55,7 @@ QList<SlotRow> slots(QSqlDatabase db, int ordenInicial)
         Db::exec(db, QStringLiteral("SELECT orden, hora, minuto FROM formato_hora WHERE orden > ? ORDER BY orden"),
                  {ordenInicial}, QStringLiteral("formato_hora"));
     QList<SlotRow> rows;
-    while (q.next()) rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
+    while (q.next()) rows.append({q.value(0).toInt(), q.value(1).toInt(), Db::text(q, 2)});
     return rows;
 }
 
@@ -75,13 +75,13 @@ QList<DayEntry> entriesWhere(QSqlDatabase db, const QString& where, QVariantList
         DayEntry e;
         e.id = q.value(0).toLongLong();
         e.hora = q.value(1).toInt();
-        e.descripcion = q.value(2).toString();
+        e.descripcion = Db::text(q, 2);
         e.posicion = q.value(3).toInt();
         e.alarma = q.value(4).toInt();
-        e.hora1 = q.value(5).toString();
-        e.minut1 = q.value(6).toString();
-        e.hora2 = q.value(7).toString();
-        e.minut2 = q.value(8).toString();
+        e.hora1 = Db::text(q, 5);
+        e.minut1 = Db::text(q, 6);
+        e.hora2 = Db::text(q, 7);
+        e.minut2 = Db::text(q, 8);
         e.sonido = q.value(9).toInt();
         e.diasAntic = q.value(10).toDouble();
         e.fechaNum = q.value(11).toInt();

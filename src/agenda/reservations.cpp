@@ -99,7 +99,7 @@ QList<Slot> slots(QSqlDatabase agenda)
         Db::exec(agenda, QStringLiteral("SELECT orden, hora, minuto FROM formato_hora WHERE orden > 2 ORDER BY orden"),
                  {}, QStringLiteral("formato_hora"));
     QList<Slot> out;
-    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
+    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toInt(), Db::text(q, 2)});
     return out;
 }
 
@@ -108,7 +108,7 @@ QStringList rooms(QSqlDatabase red1)
     QSqlQuery q = Db::exec(red1, QStringLiteral("SELECT maquina FROM rutas_de_red ORDER BY orden"), {},
                            QStringLiteral("rutas_de_red"));
     QStringList out;
-    while (q.next()) out << q.value(0).toString();
+    while (q.next()) out << Db::text(q, 0);
     return out;
 }
 
@@ -131,9 +131,9 @@ QList<Cell> month(QSqlDatabase agenda, int monthNumber, int year, const QString&
                  params, kTable);
     QList<Cell> out;
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString(),
-                    q.value(4).toInt(), q.value(5).toInt(), q.value(6).toString(), q.value(7).toString(),
-                    q.value(8).toString(), q.value(9).toString(), q.value(10).toDouble()});
+        out.append({q.value(0).toInt(), Db::text(q, 1), q.value(2).toInt(), Db::text(q, 3),
+                    q.value(4).toInt(), q.value(5).toInt(), Db::text(q, 6), Db::text(q, 7),
+                    Db::text(q, 8), Db::text(q, 9), q.value(10).toDouble()});
     return out;
 }
 
@@ -254,8 +254,8 @@ int writePrintLines(QSqlDatabase agenda, QSqlDatabase daz, int monthNumber, int 
     QList<QStringList> lines;
     while (q.next())
         lines << QStringList{printedDay(AgendaEntry::dateFromNumber(q.value(2).toLongLong())),
-                             printedDay(AgendaEntry::dateFromNumber(q.value(3).toLongLong())), q.value(0).toString(),
-                             q.value(1).toString()};
+                             printedDay(AgendaEntry::dateFromNumber(q.value(3).toLongLong())), Db::text(q, 0),
+                             Db::text(q, 1)};
 
     Transaction t(daz);
     Db::exec(daz, QStringLiteral("DELETE FROM impres2"), {}, QStringLiteral("impres2"));

@@ -36,7 +36,7 @@ QStringList categoryNames(QSqlDatabase db)
 {
     QStringList names;
     QSqlQuery q = Db::exec(db, QStringLiteral("SELECT grupo FROM grupos ORDER BY rid"), {}, kGrupos);
-    while (q.next()) names << q.value(0).toString();
+    while (q.next()) names << Db::text(q, 0);
     return names;
 }
 
@@ -47,7 +47,7 @@ QStringList subcategoryNames(QSqlDatabase db, const QString& grupo)
                            QStringLiteral("SELECT subgrupo FROM subgrupos WHERE grupo = ? "
                                           "ORDER BY subgrupo, id_subgrupo"),
                            {grupo}, kSubgrupos);
-    while (q.next()) names << q.value(0).toString();
+    while (q.next()) names << Db::text(q, 0);
     return names;
 }
 
@@ -57,7 +57,7 @@ std::optional<Category> findCategory(QSqlDatabase db, const QString& grupo)
         Db::exec(db, QStringLiteral("SELECT grupo, descripcion1 FROM grupos WHERE grupo = ? ORDER BY rid LIMIT 1"),
                  {grupo}, kGrupos);
     if (!q.next()) return std::nullopt;
-    return Category{q.value(0).toString(), text(q.value(1))};
+    return Category{Db::text(q, 0), text(q.value(1))};
 }
 
 std::optional<Subcategory> findSubcategory(QSqlDatabase db, const QString& grupo, const QString& subgrupo)
@@ -363,7 +363,7 @@ QString nextUnitCode(QSqlDatabase db, Lookup unitKind)
     const LookupSpec& s = spec(unitKind);
     QSqlQuery q = Db::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(s.code, s.table), {}, s.table);
     double highest = 0;
-    while (q.next()) highest = std::max(highest, Val(q.value(0).toString()));
+    while (q.next()) highest = std::max(highest, Val(Db::text(q, 0)));
     return QString::number(static_cast<qlonglong>(std::floor(highest)) + 1);
 }
 

@@ -315,8 +315,8 @@ void ProductPickerForm::Command11_Click()
     const int row = MSFlexGrid3->currentIndex().row();
     const QSqlRecord record = row >= 0 ? Data7->model()->record(row) : QSqlRecord();
     const ProductPicker::UnpackOutcome out = ProductPicker::unpack(
-        Db::get(QStringLiteral("daz")), {.id_articulo = record.value(0).toString(),
-                                         .articulo = record.value(QStringLiteral("articulo")).toString(),
+        Db::get(QStringLiteral("daz")), {.id_articulo = Db::text(record, 0),
+                                         .articulo = Db::text(record, QStringLiteral("articulo")),
                                          .cod_local = g.cod_local_predefinido,
                                          .nivel = g.nivel_usuario,
                                          .usuario = g.nombre_usuario});

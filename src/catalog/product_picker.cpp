@@ -61,7 +61,7 @@ QString fieldColumn(FieldSearch field)
     return QStringLiteral("articulo");
 }
 
-QString text(const QSqlRecord& row, const QString& column) { return row.value(column).toString(); }
+QString text(const QSqlRecord& row, const QString& column) { return Db::text(row, column); }
 
 }  // namespace
 

@@ -142,7 +142,7 @@ void createScratchTables(QSqlDatabase db)
     QSqlQuery ddl = Db::exec(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type='table' AND name IN "
                                                 "('impres', 'impres1', 'impres2') ORDER BY name"));
     while (ddl.next()) {
-        const QString sql = ddl.value(0).toString();
+        const QString sql = Db::text(ddl, 0);
         const int at = int(sql.indexOf(QLatin1String("TABLE"), 0, Qt::CaseInsensitive));
         script << QStringLiteral("CREATE TEMP ") + sql.mid(at);
     }
@@ -659,7 +659,7 @@ QSqlDatabase joint(const QString& primary, const QStringList& others)
         bool attached = false;
         QSqlQuery list = exec(db, QStringLiteral("PRAGMA database_list"));
         while (list.next())
-            if (list.value(1).toString() == other) attached = true;
+            if (Db::text(list, 1) == other) attached = true;
         list.finish();
         if (attached) continue;
         // Opened on its own connection first: a missing or damaged file is reported
@@ -765,7 +765,7 @@ QString serverText(QSqlDatabase& db, const QString& sql)
     if (info.prepare(QStringLiteral("SELECT name FROM public.table_info(?)"))) {
         info.bindValue(0, table);
         if (info.exec())
-            while (info.next()) columns << info.value(0).toString();
+            while (info.next()) columns << Db::text(info, 0);
     }
     return Dialect::starColumns(Dialect::forServer(sql), columns);
 }
@@ -946,6 +946,15 @@ bool TextRow::serverNumber(int column) const
     return !pq().PQgetisnull(result_, row_, column) && detail::serverType(result_, column) != detail::ServerType::Bytes &&
            detail::serverType(result_, column) != detail::ServerType::Text;
 }
+
+namespace {
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+}  // namespace
+
+QString text(const QSqlQuery& q, int column) { return valueAt(q, column).toString(); }
+QString text(const QSqlQuery& q, const QString& column) { return valueAt(q, q.record().indexOf(column)).toString(); }
+QString text(const QSqlRecord& r, int column) { return textOf(r.value(column)); }
+QString text(const QSqlRecord& r, const QString& column) { return textOf(r.value(column)); }
 
 double TextRow::serverReal(int column) const { return detail::realOf(pq().PQgetvalue(result_, row_, column)); }
 

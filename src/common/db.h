@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -176,6 +177,13 @@ QVariant valueAt(const QSqlQuery& q, int column);
 // or view names them).
 QStringList columnNames(QSqlDatabase db, const QString& sql, const QSqlRecord& record);
 bool tableExists(QSqlDatabase db, const QString& table);
+// A value of a query's row (or of a row it handed over) as text: NULL is an empty text
+// on both engines. The server's driver hands a NULL number over as a typed null whose
+// toString() is "0"; the files' driver as a null text. Anything else as toString().
+QString text(const QSqlQuery& q, int column);
+QString text(const QSqlQuery& q, const QString& column);
+QString text(const QSqlRecord& r, int column);
+QString text(const QSqlRecord& r, const QString& column);
 // On an installation whose databases are on a PostgreSQL server the data folder holds no
 // copy of them: the server's backups are made with pg_dump by whoever keeps the server.
 // The message every backup entry shows there instead of copying (nothing is copied or

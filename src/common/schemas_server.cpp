@@ -41,10 +41,10 @@ void copyRows(QSqlDatabase from, QSqlDatabase pg, const QString& schema, const Q
         int keys = 0;
         QString keyType;
         while (info.next()) {
-            columns << info.value(1).toString().toLower();
+            columns << Db::text(info, 1).toLower();
             if (info.value(5).toInt() > 0) {
                 ++keys;
-                keyType = info.value(2).toString().toUpper();
+                keyType = Db::text(info, 2).toUpper();
             }
         }
         integerKey = keys == 1 && keyType == QLatin1String("INTEGER");
@@ -79,7 +79,7 @@ void keepWrittenNames(QSqlDatabase from, QSqlDatabase pg, const QString& schema,
 {
     QSqlQuery info = exec(from, QStringLiteral("PRAGMA table_info(\"%1\")").arg(object), {}, object);
     while (info.next()) {
-        const QString written = info.value(1).toString();
+        const QString written = Db::text(info, 1);
         if (written == written.toLower()) continue;
         QString literal = written;
         literal.replace(u'\'', QLatin1String("''"));
@@ -108,7 +108,7 @@ void createSchema(QSqlDatabase pg, const QString& name)
                            QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL AND "
                                           "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY CASE type WHEN 'table' THEN 0 "
                                           "WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid"));
-        while (q.next()) objects.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        while (q.next()) objects.push_back({Db::text(q, 0), Db::text(q, 1), Db::text(q, 2)});
         q.finish();
         const QString schema = name.toLower();
         serverDdl(pg, QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema), name);

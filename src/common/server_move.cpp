@@ -133,7 +133,7 @@ QStringList fileTables(QSqlDatabase file)
     QStringList out;
     QSqlQuery q = Db::exec(file, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT "
                                                 "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
-    while (q.next()) out << q.value(0).toString();
+    while (q.next()) out << Db::text(q, 0);
     return out;
 }
 
@@ -144,7 +144,7 @@ std::vector<Column> columnsOf(QSqlDatabase file, QSqlDatabase pg, const QString&
     QHash<QString, QString> inFile;  // by the server's name of it
     {
         QSqlQuery info = Db::exec(file, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)), {}, table);
-        while (info.next()) inFile.insert(info.value(1).toString().toLower(), info.value(1).toString());
+        while (info.next()) inFile.insert(Db::text(info, 1).toLower(), Db::text(info, 1));
     }
     std::vector<Column> out;
     QSqlQuery q = onServer(pg,
@@ -153,15 +153,15 @@ std::vector<Column> columnsOf(QSqlDatabase file, QSqlDatabase pg, const QString&
                            {schema, table.toLower()}, table);
     const QString where = schema + u'.' + table;
     while (q.next()) {
-        const QString name = q.value(0).toString();
-        const bool generated = q.value(2).toString() == QLatin1String("ALWAYS");
+        const QString name = Db::text(q, 0);
+        const bool generated = Db::text(q, 2) == QLatin1String("ALWAYS");
         const QString fromFile = inFile.take(name);
         if (generated) continue;
         if (fromFile.isEmpty() && name != QLatin1String("rowid"))
             throw Refused{QStringLiteral("La columna %1 de %2 esta en el servidor y no en la carpeta: no se copio "
                                          "nada.")
                               .arg(name, where)};
-        out.push_back({name, fromFile.isEmpty() ? QStringLiteral("rowid") : fromFile, kindOf(q.value(1).toString())});
+        out.push_back({name, fromFile.isEmpty() ? QStringLiteral("rowid") : fromFile, kindOf(Db::text(q, 1))});
     }
     if (!inFile.isEmpty())
         throw Refused{QStringLiteral("La columna %1 de %2 esta en la carpeta y no en el servidor: no se copio nada.")
@@ -209,7 +209,7 @@ void copyTable(QSqlDatabase file, QSqlDatabase pg, const QString& schema, const 
                                              "AND table_name = ? AND is_identity = 'YES'"),
                               {schema, table.toLower()}, table);
     QStringList identities;
-    while (keys.next()) identities << keys.value(0).toString();
+    while (keys.next()) identities << Db::text(keys, 0);
     for (const QString& key : identities)
         onServer(pg,
                  QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), max(%1)) FROM %2 HAVING max(%1) IS NOT NULL")
@@ -275,7 +275,7 @@ void move(const Db::Server& to, Result& r)
                                    QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema "
                                                   "= ? AND table_type = 'BASE TABLE'"),
                                    {schema}, schema);
-            while (q.next()) onServerTables << q.value(0).toString();
+            while (q.next()) onServerTables << Db::text(q, 0);
         }
         for (const QString& table : fileTables(files[d])) {
             if (!onServerTables.removeOne(table.toLower()))

@@ -601,7 +601,7 @@ qint64 Run::wholeAt(int c) const
 QString Run::textAt(int c) const
 {
     if (server_) return textOf(result_, row_, c);
-    if (!st_) return Db::valueAt(*query_, c).toString();  // a NULL as a null text
+    if (!st_) return Db::text(*query_, c);
     if (sqlite3_column_type(st_, c) == SQLITE_NULL) return {};
     const auto* chars = static_cast<const char16_t*>(sqlite3_column_text16(st_, c));
     return QString::fromUtf16(chars, sqlite3_column_bytes16(st_, c) / int(sizeof(char16_t)));

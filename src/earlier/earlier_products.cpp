@@ -24,10 +24,10 @@ std::optional<PurchasePick> productByDescription(QSqlDatabase db, Kind kind, con
                            {description}, kArticulos);
     if (!q.next()) return std::nullopt;
     PurchasePick p;
-    p.id_articulo = q.value(0).toString();
-    p.articulo = q.value(1).toString();
+    p.id_articulo = Db::text(q, 0);
+    p.articulo = Db::text(q, 1);
     p.precio = priceText(q.value(2));
-    p.cod_local = q.value(3).toString();  // the purchase windows show the brand in Text32
+    p.cod_local = Db::text(q, 3);  // the purchase windows show the brand in Text32
     p.moneda = QStringLiteral("S");
     return p;
 }
@@ -45,7 +45,7 @@ QStringList descriptions(QSqlDatabase db, const QString& table)
 {
     QStringList out;
     QSqlQuery q = Db::exec(db, QStringLiteral("SELECT descrip FROM %1").arg(table), {}, table);
-    while (q.next()) out << q.value(0).toString();
+    while (q.next()) out << Db::text(q, 0);
     return out;
 }
 }  // namespace

@@ -195,7 +195,7 @@ void GridDialog::fillGrid(FlexGrid* grid, QSqlQuery q, const Headings& headings,
         const int r = grid->Rows();
         grid->setRows(r + 1);
         for (int c = 0; c < fields.count(); ++c)
-            grid->setTextMatrix(r, c, shown ? shown(c, q.value(c)) : q.value(c).toString());
+            grid->setTextMatrix(r, c, shown ? shown(c, q.value(c)) : Db::text(q, c));
     }
 }
 

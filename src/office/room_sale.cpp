@@ -60,7 +60,7 @@ std::optional<RoomCount> roomCount(QSqlDatabase db, const Request& r)
                                               "AND comentario = ? AND tipo = '2' ORDER BY id_histo LIMIT 1"),
                                {r.maquina, r.articulo}, QStringLiteral("historico2"));
     if (!found.next()) return std::nullopt;
-    return RoomCount{found.value(0).toLongLong(), Val(found.value(1).toString())};
+    return RoomCount{found.value(0).toLongLong(), Val(Db::text(found, 1))};
 }
 
 void setRoomCount(QSqlDatabase db, const RoomCount& c)

@@ -39,7 +39,7 @@ Services::Listing Services::offered(QSqlDatabase db)
     while (q.next()) {
         QStringList row;
         row.reserve(shown.size());
-        for (int c : shown) row << (q.isNull(c) ? QString() : q.value(c).toString());
+        for (int c : shown) row << Db::text(q, c);
         out.rows << row;
     }
     return out;

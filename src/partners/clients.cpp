@@ -124,8 +124,8 @@ std::optional<Fields> find(qint64 id)
                                           " WHERE id_cliente = ?"),
                            {id}, kTable);
     if (!q.next()) return std::nullopt;
-    return Fields{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                  q.value(4).toString()};
+    return Fields{Db::text(q, 0), Db::text(q, 1), Db::text(q, 2), Db::text(q, 3),
+                  Db::text(q, 4)};
 }
 
 Listing listAll()

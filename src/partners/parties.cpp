@@ -64,7 +64,7 @@ QString orderClause(const Source& s)
 }
 
 // A column's value as the boxes show it: Null gives empty text.
-QString text(const QSqlQuery& q, int column) { return q.value(column).toString(); }
+QString text(const QSqlQuery& q, int column) { return Db::text(q, column); }
 
 // The filter of a page of names that begin with `typed` (none when it is empty); its
 // value goes to `params`.

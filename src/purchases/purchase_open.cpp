@@ -47,11 +47,6 @@ std::optional<qint64> headerId(QSqlDatabase db, qint64 number)
 
 namespace {
 
-QString text(const QSqlQuery& q, int column)
-{
-    return q.value(column).isNull() ? QString() : q.value(column).toString();
-}
-
 // A whole number column as the boxes show it: empty when Null or 0.
 QString wholeText(const QVariant& v)
 {
@@ -65,17 +60,17 @@ Line storedLine(const QSqlQuery& q, int number, QChar currency)
     Line l;
     l.number = number;
     l.purchaseLineId = q.value(0).toLongLong();
-    l.productId = text(q, 1);
-    l.article = text(q, 2);
+    l.productId = Db::text(q, 1);
+    l.article = Db::text(q, 2);
     l.quantity = quantityOf(q.value(3));
     l.unitPrice = centsOf(q.value(4));
     l.discountPercent = {q.value(5).isNull() ? 0 : std::llround(q.value(5).toDouble() * 1000.0)};
     l.discount = centsOf(q.value(6));
-    l.measureKind = text(q, 7);
+    l.measureKind = Db::text(q, 7);
     l.warranty = warrantyText(q.value(8));
     l.taxIncluded = !q.value(9).isNull() && q.value(9).toLongLong() != 0;
-    l.serial = text(q, 10);
-    l.use = text(q, 11);
+    l.serial = Db::text(q, 10);
+    l.use = Db::text(q, 11);
     // The lines were saved in the purchase's currency.
     l.priceCurrency = currency;
     return l;
@@ -101,7 +96,7 @@ Result read(QSqlDatabase db, qint64 number)
     const qint64 idCompra = h.value(0).toLongLong();
     doc.header.type = DocType::Factura;
     doc.header.number = number;
-    if (const std::optional<QDate> d = purchaseDate(text(h, 12), text(h, 4))) doc.header.date = *d;
+    if (const std::optional<QDate> d = purchaseDate(Db::text(h, 12), Db::text(h, 4))) doc.header.date = *d;
     doc.header.customer.id = wholeText(h.value(5));
     if (!doc.header.customer.id.isEmpty()) {
         if (const std::optional<PartyPick> s = Parties::findById(db, PartyKind::Supplier, doc.header.customer.id)) {
@@ -112,24 +107,24 @@ Result read(QSqlDatabase db, qint64 number)
         }
     }
     // The name the purchase was saved with, as the record named the supplier then.
-    if (!h.value(6).isNull()) doc.header.customer.name = text(h, 6);
-    doc.header.seller.name = text(h, 14);
-    const Currency currency = currencyNamed(text(h, 11));
+    if (!h.value(6).isNull()) doc.header.customer.name = Db::text(h, 6);
+    doc.header.seller.name = Db::text(h, 14);
+    const Currency currency = currencyNamed(Db::text(h, 11));
     if (currency != Currency::None) doc.header.currency = currency;
     out.exchangeRate = {h.value(7).isNull() ? 0 : std::llround(h.value(7).toDouble() * double(Totals::kMicros))};
-    const QString type = text(h, 9).trimmed().toUpper();
+    const QString type = Db::text(h, 9).trimmed().toUpper();
     // The supplier's number as it was typed (a number stored as 0 meant none).
-    QString supplierNumber = text(h, 8).trimmed();
+    QString supplierNumber = Db::text(h, 8).trimmed();
     if (supplierNumber == QLatin1String("0")) supplierNumber.clear();
     if (type == QLatin1String("G"))
         p.supplierGuide = supplierNumber;
     else
         p.supplierInvoice = supplierNumber;  // "F", and an order whose number came from either box
     p.orderOnly = type == QLatin1String("O");
-    doc.flags.stockBook = text(h, 10).trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0
+    doc.flags.stockBook = Db::text(h, 10).trimmed().compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0
                               ? StockBook::Two
                               : StockBook::One;
-    p.stored = Purchases::StoredPurchase{.idCompra = idCompra, .number = number, .tipoDoc = type, .state = text(h, 13)};
+    p.stored = Purchases::StoredPurchase{.idCompra = idCompra, .number = number, .tipoDoc = type, .state = Db::text(h, 13)};
     const StoredTotals figures{
         .subTotal = centsOf(h.value(1)), .tax = centsOf(h.value(2)), .total = centsOf(h.value(3))};
 
@@ -142,7 +137,7 @@ Result read(QSqlDatabase db, qint64 number)
     const QChar letter = doc.header.currency == Currency::Dolares ? u'D' : u'S';
     QString lineCode;
     while (q.next()) {
-        if (doc.lines.empty()) lineCode = text(q, 12).trimmed().toUpper();
+        if (doc.lines.empty()) lineCode = Db::text(q, 12).trimmed().toUpper();
         doc.lines.push_back(storedLine(q, int(doc.lines.size()) + 1, letter));
     }
     if (doc.lines.empty()) {

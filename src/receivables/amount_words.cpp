@@ -24,8 +24,8 @@ public:
                                {}, QStringLiteral("numeros"));
         while (q.next()) {
             QStringList words;
-            for (int c = 1; c <= 6; ++c) words << q.value(c).toString();
-            words_.insert(q.value(0).toString().trimmed(), words);
+            for (int c = 1; c <= 6; ++c) words << Db::text(q, c);
+            words_.insert(Db::text(q, 0).trimmed(), words);
         }
     }
     enum Column { Unidades, Veinte, Once, Decenas, Centenas, Cientos };

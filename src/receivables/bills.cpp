@@ -30,7 +30,7 @@ Rows fetch(QSqlDatabase db, const QString& tail, const QVariantList& params = {}
     const int n = int(columns().size());
     while (q.next()) {
         QStringList row;
-        for (int c = 0; c < n; ++c) row << (q.isNull(c) ? QString() : q.value(c).toString());
+        for (int c = 0; c < n; ++c) row << Db::text(q, c);
         rows << row;
     }
     return rows;
@@ -72,8 +72,8 @@ std::optional<Client> client(QSqlDatabase db, const QVariant& idCliente)
                                           "WHERE id_cliente = ?"),
                            {idCliente}, QStringLiteral("clientes"));
     if (!q.next()) return std::nullopt;
-    return Client{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                  q.value(4).toString()};
+    return Client{Db::text(q, 0), Db::text(q, 1), Db::text(q, 2), Db::text(q, 3),
+                  Db::text(q, 4)};
 }
 
 // The seller of a document number's invoice, under either code the sales windows store.
@@ -84,7 +84,7 @@ std::optional<QString> invoiceSeller(QSqlDatabase db, const QVariant& nroDoc)
                                           "AND tipo_doc IN ('F', 'FA') ORDER BY rid LIMIT 1"),
                            {nroDoc}, QStringLiteral("doc_venta"));
     if (!q.next()) return std::nullopt;
-    return q.value(0).toString();
+    return Db::text(q, 0);
 }
 
 }  // namespace
@@ -203,7 +203,7 @@ Letter letter(QSqlDatabase db, qint64 idCred, const QString& drawerName)
     }
     const bool noAmount = q.isNull(QStringLiteral("monto"));
     const QVariant amount = bill.value(QStringLiteral("monto"));
-    const QString currency = bill.value(QStringLiteral("tipo_moneda")).toString();
+    const QString currency = Db::text(bill, QStringLiteral("tipo_moneda"));
     out.amountText = noAmount ? QString() : amount.toString();
     // A stored number is spelled as it is; anything else (no amount, text kept in the column)
     // is read as typed text, which refuses what is not a number instead of spelling 0.
@@ -218,7 +218,7 @@ Letter letter(QSqlDatabase db, qint64 idCred, const QString& drawerName)
     }
     out.words = words.text;
 
-    auto text = [&bill](const char* field) { return bill.value(QString::fromLatin1(field)).toString(); };
+    auto text = [&bill](const char* field) { return Db::text(bill, QString::fromLatin1(field)); };
     const QList<std::pair<QString, QString>> fields = {
         {QStringLiteral("nroletra"), u' ' + QString::number(idCred)},
         {QStringLiteral("rgirador"), u' ' + text("refgirador")},

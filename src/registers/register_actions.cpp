@@ -59,7 +59,7 @@ std::optional<StoredHeader> storedHeader(QSqlDatabase db, const ListedDoc& doc)
                                .arg(marks.join(u',')),
                            params, QStringLiteral("doc_venta"));
     if (!q.next()) return std::nullopt;
-    return StoredHeader{q.value(0).toString(), q.value(1).toString()};
+    return StoredHeader{Db::text(q, 0), Db::text(q, 1)};
 }
 
 // The refusal for a row the sales actions cannot act on; empty when they can.

@@ -406,14 +406,14 @@ CopyOutcome copyOf(QSqlDatabase db, const ListedDoc& doc)
         while (lines.next()) {
             Documents::Line l;
             l.number = int(copy.lines.size()) + 1;
-            l.article = lines.value(0).toString();
+            l.article = Db::text(lines, 0);
             l.quantity = {std::llround(lines.value(1).toDouble() * 1000.0)};
             l.unitPrice = std::llround(lines.value(2).toDouble() * 100.0);
             l.discountPercent = {std::llround(lines.value(3).toDouble() * 1000.0)};
             l.discount = std::llround(lines.value(4).toDouble() * 100.0);
-            l.productId = lines.value(5).toString();
-            l.measureKind = lines.value(6).toString();
-            l.unitName = lines.value(7).toString();
+            l.productId = Db::text(lines, 5);
+            l.measureKind = Db::text(lines, 6);
+            l.unitName = Db::text(lines, 7);
             l.warranty = lines.value(8).isNull() ? QString() : QString::number(lines.value(8).toDouble());
             l.use = QStringLiteral("D");
             copy.lines.push_back(l);

@@ -2,6 +2,8 @@
 // What the room report windows show, as the printing, copying and upkeep modules see it:
 // the grid's cells as text and the query behind the listing. No widgets here, so the
 // modules are tested without a window.
+#include "common/db.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -79,7 +81,7 @@ inline GridText gridFromQuery(QSqlQuery& query)
     grid.cells.append(header);
     while (query.next()) {
         QStringList row;
-        for (int c = 0; c < rec.count(); ++c) row << query.value(c).toString();
+        for (int c = 0; c < rec.count(); ++c) row << Db::text(query, c);
         grid.cells.append(row);
     }
     return grid;

@@ -478,7 +478,7 @@ std::vector<SummaryLine> summary(QSqlDatabase db, Summary kind, const QString& f
     }
     QSqlQuery rs = Db::exec(db, sql, {fromKey, toKey}, kJournal);
     std::vector<SummaryLine> lines;
-    while (rs.next()) lines.push_back({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toDouble()});
+    while (rs.next()) lines.push_back({Db::text(rs, 0), Db::text(rs, 1), rs.value(2).toDouble()});
     return lines;
 }
 
@@ -487,7 +487,7 @@ QStringList column(QSqlDatabase db, const QString& sql, const QString& table)
 {
     QSqlQuery rs = Db::exec(db, sql, {}, table);
     QStringList out;
-    while (rs.next()) out << rs.value(0).toString();
+    while (rs.next()) out << Db::text(rs, 0);
     return out;
 }
 }  // namespace

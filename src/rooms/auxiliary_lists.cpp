@@ -16,7 +16,7 @@ Listing read(QSqlDatabase db, const QString& sql, const QVariantList& params, co
     for (int c = 0; c < rec.count(); ++c) l.columns << rec.fieldName(c);
     while (q.next()) {
         QStringList row;
-        for (int c = 0; c < rec.count(); ++c) row << q.value(c).toString();
+        for (int c = 0; c < rec.count(); ++c) row << Db::text(q, c);
         l.rows.push_back(row);
     }
     return l;

@@ -49,7 +49,7 @@ std::optional<QString> stayEnd(QSqlDatabase db, const StayRowId& id)
                                           "AND \"hora inicial\" = ?"),
                            {id.key, id.maquina, id.horaInicial}, kTable);
     if (!q.next()) return std::nullopt;
-    return q.value(0).toString();
+    return Db::text(q, 0);
 }
 
 bool setStayEnd(QSqlDatabase db, const StayRowId& id, const QString& horaFinal)

@@ -180,10 +180,10 @@ namespace {
 CatalogueRoom catalogueFrom(const QSqlQuery& q)
 {
     CatalogueRoom c;
-    c.maquina = q.value(0).toString();
-    c.ruta = q.value(1).toString();
-    c.hasDescripcion = !q.value(2).isNull() && !q.value(2).toString().isEmpty();
-    c.descripcion = c.hasDescripcion ? q.value(2).toString() : QStringLiteral("-");
+    c.maquina = Db::text(q, 0);
+    c.ruta = Db::text(q, 1);
+    c.hasDescripcion = !q.value(2).isNull() && !Db::text(q, 2).isEmpty();
+    c.descripcion = c.hasDescripcion ? Db::text(q, 2) : QStringLiteral("-");
     c.precio = q.value(3).toDouble();
     return c;
 }
@@ -223,7 +223,7 @@ QStringList roomsOfType(QSqlDatabase db, const QString& type)
     QStringList rooms;
     QSqlQuery q = Db::exec(db, QStringLiteral("SELECT maquina FROM rutas_de_red WHERE ruta = ? ORDER BY orden, rowid"),
                            {type}, QStringLiteral("rutas_de_red"));
-    while (q.next()) rooms << q.value(0).toString();
+    while (q.next()) rooms << Db::text(q, 0);
     return rooms;
 }
 
@@ -235,7 +235,7 @@ std::optional<Stay::Tariff> tariffOfHour(QSqlDatabase db, int hour)
         {QString::number(hour)}, QStringLiteral("consulta1"));
     if (!q.next()) return std::nullopt;
     Stay::Tariff t;
-    t.hora = q.value(0).toString();
+    t.hora = Db::text(q, 0);
     t.precio = q.value(1).toDouble();
     t.p15 = q.value(2).toDouble();
     t.p30 = q.value(3).toDouble();

@@ -26,11 +26,11 @@ RebuildPlan plan(QSqlDatabase db, QStringList& rooms)
     QSqlQuery q =
         Db::exec(db, QStringLiteral("SELECT maquina, orden FROM rutas_de_red ORDER BY orden, rowid"), {}, kCatalogue);
     while (q.next()) {
-        const QString room = q.value(0).toString();
+        const QString room = Db::text(q, 0);
         if (room.trimmed().isEmpty()) {
             p.fail(QStringLiteral("Hay una habitacion sin numero en el catalogo (orden %1): no se cambio la tabla "
                                   "tiempo_real")
-                       .arg(q.value(1).toString()));
+                       .arg(Db::text(q, 1)));
             return p;
         }
         rooms << room;

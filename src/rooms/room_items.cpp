@@ -14,7 +14,7 @@ std::vector<Article> articles(QSqlDatabase daz, const QString& where, const QVar
         daz,
         QStringLiteral("SELECT id_articulo, articulo, PC FROM articulos WHERE %1 ORDER BY articulo, orden").arg(where),
         marks, QStringLiteral("articulos"));
-    while (q.next()) list.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble()});
+    while (q.next()) list.push_back({Db::text(q, 0), Db::text(q, 1), q.value(2).toDouble()});
     return list;
 }
 

@@ -57,8 +57,8 @@ void GridEditorModel::readColumns()
     int keyColumns = 0;
     while (q.next()) {
         Column c;
-        c.name = q.value(1).toString();
-        c.affinity = affinityOf(q.value(2).toString());
+        c.name = Db::text(q, 1);
+        c.affinity = affinityOf(Db::text(q, 2));
         c.notNull = q.value(3).toInt() != 0;
         c.hasDefault = !q.value(4).isNull();
         const bool key = q.value(5).toInt() > 0;
@@ -66,7 +66,7 @@ void GridEditorModel::readColumns()
         all.push_back(c);
         technicalKey.push_back(c.name.compare(QLatin1String("rid"), Qt::CaseInsensitive) == 0 && key);
         integerKey.push_back(
-            key && q.value(2).toString().trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
+            key && Db::text(q, 2).trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
     }
     // A lone INTEGER PRIMARY KEY is the rowid itself: changing it moves the row.
     for (size_t i = 0; i < all.size(); ++i) all[i].rowidAlias = keyColumns == 1 && integerKey[i];

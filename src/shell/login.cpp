@@ -44,7 +44,7 @@ Outcome findUser(const QString& user, UserRow& row)
         if (q.next()) {
             row.found = true;
             row.passwordNull = q.value(0).isNull();
-            row.password = q.value(0).toString();
+            row.password = Db::text(q, 0);
             row.level = qint16(q.value(1).toInt());
         }
     } catch (const DbError& e) {
@@ -217,7 +217,7 @@ Preparation prepare(const QString& programFolder)
         QSqlQuery users =
             Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT identificacion FROM usuarios ORDER BY rid"),
                      {}, QStringLiteral("usuarios"));
-        while (users.next()) p.users << users.value(0).toString();
+        while (users.next()) p.users << Db::text(users, 0);
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
         p.users.clear();
@@ -239,8 +239,8 @@ Preparation prepare(const QString& programFolder)
             p.fail(kSinLocal);
             return p;
         }
-        g.local_predefinido = store.value(0).toString();
-        g.cod_local_predefinido = store.value(1).toString();
+        g.local_predefinido = Db::text(store, 0);
+        g.cod_local_predefinido = Db::text(store, 1);
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
         p.fail(kSinLocal);

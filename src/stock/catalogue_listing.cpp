@@ -65,7 +65,7 @@ QStringList firstColumn(QSqlDatabase db, const QString& sql, const QVariantList&
 {
     QStringList out;
     QSqlQuery q = Db::exec(db, sql, params);
-    while (q.next()) out << q.value(0).toString();
+    while (q.next()) out << Db::text(q, 0);
     return out;
 }
 

@@ -147,8 +147,8 @@ std::vector<ArticleTotals> groupedTotals(QSqlDatabase db, const Period& period, 
     const int first = byUnit ? 2 : 1;
     while (q.next()) {
         ArticleTotals t;
-        t.articulo = q.value(0).toString();
-        if (byUnit) t.medida = q.value(1).toString();
+        t.articulo = Db::text(q, 0);
+        if (byUnit) t.medida = Db::text(q, 1);
         t.cant = realOf(q.value(first));
         t.cantUnid = realOf(q.value(first + 1));
         t.venta = centsOf(q.value(first + 2));
@@ -198,7 +198,7 @@ QStringList groupNames(QSqlDatabase db)
     QSqlQuery q = Db::exec(db, QStringLiteral("SELECT grupo FROM grupos ORDER BY rid"), {}, QStringLiteral("grupos"));
     while (q.next()) {
         if (q.value(0).isNull()) continue;
-        const QString name = q.value(0).toString();
+        const QString name = Db::text(q, 0);
         if (!names.contains(name)) names << name;
     }
     return names;

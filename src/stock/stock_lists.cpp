@@ -146,7 +146,7 @@ QStringList names(QSqlDatabase db, const QString& sql, const QString& table)
 {
     QSqlQuery q = Db::exec(db, sql, {}, table);
     QStringList out;
-    while (q.next()) out << q.value(0).toString();
+    while (q.next()) out << Db::text(q, 0);
     return out;
 }
 

@@ -316,7 +316,7 @@ StockCorrectionResult correctStock(QSqlDatabase db, const ColumnCorrection& corr
     StockCorrectionResult result;
     const QVariant id = q.value(0);
     result.previous = q.value(1);
-    const QString storedName = q.value(2).toString();
+    const QString storedName = Db::text(q, 2);
     const Thousandths value = held(correction.value);
     if (!result.previous.isNull() && held(result.previous) == value) return result;
 

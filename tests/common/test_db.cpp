@@ -412,3 +412,30 @@ TEST_F(DbTest, AJointSaveNeedsEveryDatabaseItNames)
     EXPECT_FALSE(Db::exists(QStringLiteral("red1")));
     EXPECT_THROW(Db::joint(QStringLiteral("daz"), {QStringLiteral("red1; DROP TABLE usuarios")}), DbError);
 }
+
+// A number column left empty reads as an empty text on both engines (the server's driver
+// hands it over as a typed null whose own text would be "0"); a stored 0 stays "0".
+TEST_F(DbTest, AnEmptyNumberReadsAsEmptyTextAndAZeroAsZero)
+{
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    Db::exec(db, QStringLiteral("INSERT INTO caja_chica (tipo, cantidad, mes) VALUES (?, ?, ?)"),
+             {QStringLiteral("vacio"), QVariant(), QVariant()});
+    Db::exec(db, QStringLiteral("INSERT INTO caja_chica (tipo, cantidad, mes) VALUES (?, ?, ?)"),
+             {QStringLiteral("cero"), 0.0, 0});
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT tipo, cantidad, mes FROM caja_chica ORDER BY codig"));
+    struct Expected {
+        const char* tipo;
+        const char* cantidad;
+        const char* mes;
+    };
+    for (const Expected& e : {Expected{"vacio", "", ""}, Expected{"cero", "0", "0"}}) {
+        ASSERT_TRUE(q.next());
+        SCOPED_TRACE(e.tipo);
+        EXPECT_EQ(Db::text(q, 0), QString::fromLatin1(e.tipo));
+        EXPECT_EQ(Db::text(q, 1), QString::fromLatin1(e.cantidad));
+        EXPECT_EQ(Db::text(q, QStringLiteral("mes")), QString::fromLatin1(e.mes));
+        EXPECT_EQ(Db::text(q.record(), 1), QString::fromLatin1(e.cantidad));
+        EXPECT_EQ(Db::text(q.record(), QStringLiteral("mes")), QString::fromLatin1(e.mes));
+    }
+    EXPECT_FALSE(q.next());
+}

@@ -32,6 +32,7 @@ TEST_F(AuxiliaryListsTest, Form1DeletesTheGroupAndTheStagingRowsOnlyWhenTheUserS
 INSERT INTO articulos (id_articulo, grupo, articulo) VALUES ('C1', 'Computadoras', 'PC'), ('C2', 'COMPUTADORAS', 'LAPTOP'),
     ('O1', 'Otros', 'SILLA');
 INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('C1', '1', '1', 3), ('O1', '1', '1', 5);
+UPDATE articulos SET PC = 0 WHERE id_articulo = 'C2';
 )sql"));
     Db::exec(red1(), QStringLiteral("INSERT INTO historico1 (maquina, costo) VALUES ('101', 40), ('102', 60)"));
     auto* w = Forms::get<Form1>(Win::Form1);
@@ -47,6 +48,17 @@ INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual) VALUES ('C1', 
     for (int c = 0; c < headings.size(); ++c) {
         EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), headings[c]) << c;
         EXPECT_EQ(flex->TextMatrix(0, c + 1), headings[c]) << c;
+    }
+    // A product without a purchase price shows it empty, on the server too (whose driver
+    // hands an empty number over as a typed null that would read "0"); a price of 0 shows 0.
+    const int pc = headings.indexOf(QStringLiteral("P. Compra"));
+    for (int r = 1; r < flex->Rows(); ++r) {
+        const QString id = flex->TextMatrix(r, 1);
+        SCOPED_TRACE(id.toStdString());
+        const QString expected = id == QLatin1String("C2") ? QStringLiteral("0") : QString();
+        EXPECT_EQ(flex->TextMatrix(r, pc + 1), expected);
+        ASSERT_EQ(grid->item(r - 1, 0)->text(), id);
+        EXPECT_EQ(grid->item(r - 1, pc) ? grid->item(r - 1, pc)->text() : QString(), expected);
     }
 
     const QString question = QStringLiteral(

@@ -20,7 +20,7 @@ QVector<ExpenseType> types(QSqlDatabase db)
 {
     QVector<ExpenseType> out;
     QSqlQuery q = Db::exec(db, QStringLiteral("SELECT rid, servicio, quien FROM tipos_gastos ORDER BY rid"), {}, kTypes);
-    while (q.next()) out.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    while (q.next()) out.push_back({q.value(0).toLongLong(), Db::text(q, 1), Db::text(q, 2)});
     return out;
 }
 

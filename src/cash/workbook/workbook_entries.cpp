@@ -76,7 +76,7 @@ Services services(QSqlDatabase db)
                            QStringLiteral("servicio"));
     while (q.next()) {
         QStringList row;
-        for (int c = 0; c < 3; ++c) row << (q.value(c).isNull() ? QString() : q.value(c).toString());
+        for (int c = 0; c < 3; ++c) row << Db::text(q, c);
         out.rows << row;
     }
     return out;
@@ -102,7 +102,7 @@ Outcome postExpenseList(QSqlDatabase db, const QDate& workingDate, bool emptyAft
                 if (q.value(1).isNull()) continue;
                 const Cents amount = Money::centsOf(q.value(1).toDouble());
                 if (amount == 0) continue;
-                list << Expense{q.value(0).isNull() ? QString() : q.value(0).toString(), amount};
+                list << Expense{Db::text(q, 0), amount};
             }
         }
         for (const Expense& e : list) {

@@ -266,7 +266,7 @@ QStringList saleGroups(QSqlDatabase db)
     QSqlQuery q = Db::exec(db, QStringLiteral("SELECT DISTINCT grupo FROM grupos WHERE grupo <> ? ORDER BY grupo"),
                            {kSupplies}, QStringLiteral("grupos"));
     QStringList out;
-    while (q.next()) out << q.value(0).toString();
+    while (q.next()) out << Db::text(q, 0);
     return out;
 }
 

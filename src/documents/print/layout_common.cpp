@@ -167,7 +167,7 @@ Positions readPositions(QSqlDatabase db, int tipo, const QStringList& keys)
     QSqlQuery q = Db::exec(db, QStringLiteral("SELECT comen, numx, numy FROM impres_param WHERE tipo = ? ORDER BY rid"),
                            {tipo}, QStringLiteral("impres_param"));
     QList<std::pair<QString, std::pair<QVariant, QVariant>>> stored;
-    while (q.next()) stored.append({q.value(0).toString(), {q.value(1), q.value(2)}});
+    while (q.next()) stored.append({Db::text(q, 0), {q.value(1), q.value(2)}});
     for (const QString& key : keys) {
         const auto row = std::find_if(stored.begin(), stored.end(),
                                       [&key](const auto& s) { return s.first.compare(key, Qt::CaseInsensitive) == 0; });

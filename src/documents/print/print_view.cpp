@@ -17,7 +17,7 @@ StoredHeader readStoredHeader(QSqlDatabase db, const DocWindowProfile& profile, 
                                QStringLiteral("SELECT estado FROM doc_gr WHERE tipo_doc = ? AND nro_guia = ? ORDER BY "
                                               "rid LIMIT 1"),
                                {profile.headerCode(type), number}, QStringLiteral("doc_gr"));
-        if (q.next()) out.state = q.value(0).toString().trimmed();
+        if (q.next()) out.state = Db::text(q, 0).trimmed();
         return out;
     }
     if (profile.headerTable != HeaderTable::DocVenta) return out;
@@ -31,16 +31,16 @@ StoredHeader readStoredHeader(QSqlDatabase db, const DocWindowProfile& profile, 
     out.found = true;
     out.type = type;
     out.number = number;
-    out.sellerName = q.value(0).toString();
-    out.dueDate = q.value(1).toString().trimmed();
+    out.sellerName = Db::text(q, 0);
+    out.dueDate = Db::text(q, 1).trimmed();
     // A header without a due date stores "-".
     if (out.dueDate == QLatin1String("-")) out.dueDate.clear();
-    out.guideNumber = q.value(2).toString().trimmed();
-    out.orderNumber = q.value(3).toString().trimmed();
-    out.bank = q.value(4).toString();
+    out.guideNumber = Db::text(q, 2).trimmed();
+    out.orderNumber = Db::text(q, 3).trimmed();
+    out.bank = Db::text(q, 4);
     // A member that keeps the days of credit in cond_pago keeps the option's caption in forma_pago.
-    out.terms = q.value(profile.terms == TermsStyle::CashCreditDays ? 6 : 5).toString().trimmed();
-    out.state = q.value(7).toString().trimmed();
+    out.terms = Db::text(q, profile.terms == TermsStyle::CashCreditDays ? 6 : 5).trimmed();
+    out.state = Db::text(q, 7).trimmed();
     return out;
 }
 

@@ -39,7 +39,7 @@ CreditSchedule::Taken numbersOf(QSqlDatabase db, const CreditSchedule::DocumentR
                            {doc.typeCode, doc.number}, QStringLiteral("credito"));
     while (q.next()) {
         bool ok = false;
-        const qint64 n = q.value(0).toString().trimmed().toLongLong(&ok);
+        const qint64 n = Db::text(q, 0).trimmed().toLongLong(&ok);
         if (!ok) continue;
         if (out.first == 0) out.first = n;
         out.last = n;

@@ -78,7 +78,7 @@ void fromSource(const DocWindowProfile& profile, DocType type, qint64 number, Do
             QStringLiteral("SELECT estado FROM %1 WHERE tipo_doc = ? AND %2 = ? LIMIT 1").arg(key.table, numberColumn),
             {key.code, number}, key.table);
         if (!q.next()) return {.refusal = msgSourceGone(), .booked = {}};
-        const QString state = q.value(0).toString();
+        const QString state = Db::text(q, 0);
         q.finish();
         if (annulled(state)) return {.refusal = msgAnnulled(), .booked = {}};
         return {.refusal = std::nullopt, .booked = bookedBy(tx, *source, type, number)};

@@ -131,7 +131,7 @@ std::optional<QString> deliveryForm(QSqlDatabase db, qint64 guideNo)
                                           "nro_guia = ? ORDER BY rid LIMIT 1"),
                            {guideNo}, QStringLiteral("doc_gr"));
     if (!q.next()) return std::nullopt;
-    return q.value(0).toString();
+    return Db::text(q, 0);
 }
 
 QString guideSaleCodeSql()

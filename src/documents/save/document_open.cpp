@@ -114,7 +114,7 @@ Customer customerOf(QSqlDatabase db, const QString& id, const QString& storedNam
                                           "clientes WHERE id_cliente = ?"),
                            {key}, QStringLiteral("clientes"));
     if (!q.next()) return c;
-    const auto field = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+    const auto field = [&q](int i) { return Db::text(q, i); };
     c.name = field(0);
     c.address = field(1);
     c.phone = field(2);

@@ -245,13 +245,13 @@ std::optional<Booking> storedBooking(QSqlDatabase db, const BookingKey& key)
                            {key.table, key.code, key.number}, kBookingTable);
     if (!q.next()) return std::nullopt;
     Booking b;
-    for (const QString& name : q.value(0).toString().split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& name : Db::text(q, 0).split(u',', Qt::SkipEmptyParts)) {
         const auto* found = std::ranges::find_if(kEverySteps, [&](SaveStep s) { return stepName(s) == name; });
         if (found == std::end(kEverySteps))
             throw DbError(QStringLiteral("asiento"), kBookingTable, QStringLiteral("unknown step ") + name);
         b.steps.push_back(*found);
     }
-    b.store = q.value(1).toString();
+    b.store = Db::text(q, 1);
     b.noStockControl = q.value(2).toInt() == 1;
     return b;
 }
