@@ -10,7 +10,8 @@
 //   a LIKE b                a ILIKE b (SQLite's LIKE ignores case)
 //   IFNULL(a, b)            COALESCE(a, b)
 //   max(a, b) / min(a, b)   GREATEST(a, b) / LEAST(a, b) (the two-value forms)
-//   CAST(x AS REAL)         CAST(x AS double precision); INTEGER bigint
+//   CAST(x AS REAL)         public.cast_real(x); INTEGER public.cast_integer(x) (a text by the
+//                           number it starts with, a real truncated, as the files read them)
 //   INSERT OR IGNORE        INSERT ... ON CONFLICT DO NOTHING
 //   "Quoted" names          in small letters, as the server folds the bare ones
 //   main.t                  t (the connection's own schema)
