@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QLocale>
 #include <QSqlDriver>
@@ -686,8 +687,14 @@ int openTransactions()
     return n;
 }
 
+namespace {
+// Defined with the server statements below.
+void forgetStarTexts();
+}  // namespace
+
 void close(const QString& connectionName)
 {
+    forgetStarTexts();
     if (!QSqlDatabase::contains(connectionName)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
@@ -735,6 +742,7 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
 {
     if (isServer(db)) {
         keepLink(db);
+        forgetStarTexts();
         QSqlQuery q(db);
         if (!q.exec(Dialect::forServer(sql)))
             throw statementError(db, QStringLiteral("script"), table, q.lastError(), sql);
@@ -755,10 +763,40 @@ void runScript(QSqlDatabase db, const QString& sql, const QString& table)
 namespace {
 // The statement in the server's words; a lone star lists the table's own columns, as
 // the file's does, without the rowid every server table carries.
+// A star's columns are read once per connection, database and statement, and read again
+// after any statement that may change a table (a script, CREATE, DROP, ALTER) and when a
+// connection closes.
+QMutex gStarMutex;
+QHash<QString, QString> gStarTexts;
+
+QString starKey(const QSqlDatabase& db, const QString& sql)
+{
+    return db.connectionName() + u'\n' + db.databaseName() + u'\n' + sql;
+}
+
+void forgetStarTexts()
+{
+    const QMutexLocker lock(&gStarMutex);
+    gStarTexts.clear();
+}
+
+bool changesTables(const QString& sql)
+{
+    const QString head = sql.trimmed().section(u' ', 0, 0).toUpper();
+    return head == QLatin1String("CREATE") || head == QLatin1String("DROP") || head == QLatin1String("ALTER");
+}
+
 QString serverText(QSqlDatabase& db, const QString& sql)
 {
+    if (changesTables(sql)) forgetStarTexts();
     const QString table = Dialect::starTable(sql);
     if (table.isEmpty()) return Dialect::forServer(sql);
+    const QString key = starKey(db, sql);
+    {
+        const QMutexLocker lock(&gStarMutex);
+        const auto at = gStarTexts.constFind(key);
+        if (at != gStarTexts.constEnd()) return *at;
+    }
     QSqlQuery info(db);
     info.setForwardOnly(true);
     QStringList columns;
@@ -767,7 +805,12 @@ QString serverText(QSqlDatabase& db, const QString& sql)
         if (info.exec())
             while (info.next()) columns << Db::text(info, 0);
     }
-    return Dialect::starColumns(Dialect::forServer(sql), columns);
+    const QString text = Dialect::starColumns(Dialect::forServer(sql), columns);
+    if (!columns.isEmpty()) {
+        const QMutexLocker lock(&gStarMutex);
+        gStarTexts.insert(key, text);
+    }
+    return text;
 }
 
 // The statements that open and close transactions and savepoints themselves.

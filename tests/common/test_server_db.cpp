@@ -462,3 +462,18 @@ TEST_F(ServerDbTest, AnEarlierProgramsFunctionsAreMadeAgainAtTheFirstOpening)
     Db::setServer(here);
     Db::dropServerDatabase(here, earlier.database);
 }
+
+// A lone star's columns are read once per statement, and again after a table changes.
+TEST_F(ServerDbTest, AStarListsTheColumnsATableHasAfterItChanges)
+{
+    QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    const auto columns = [&] { return Db::exec(daz, QStringLiteral("SELECT * FROM estrella")).record().count(); };
+    Db::exec(daz, QStringLiteral("CREATE TABLE estrella (a INTEGER)"));
+    EXPECT_EQ(columns(), 1);
+    EXPECT_EQ(columns(), 1);
+    Db::exec(daz, QStringLiteral("ALTER TABLE estrella ADD COLUMN b TEXT"));
+    EXPECT_EQ(columns(), 2);
+    Db::exec(daz, QStringLiteral("DROP TABLE estrella"));
+    Db::runScript(daz, QStringLiteral("CREATE TABLE estrella (a INTEGER, b TEXT, c REAL)"), QStringLiteral("estrella"));
+    EXPECT_EQ(columns(), 3);
+}
