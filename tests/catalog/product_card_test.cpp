@@ -9,6 +9,7 @@
 #include "catalog/products.h"
 #include "catalog/register_catalog.h"
 #include "common/state.h"
+#include "support/other_pc.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -146,19 +147,8 @@ protected:
     // What another PC does on the same data folder, through a connection of its own.
     void otherPc(const QString& sql)
     {
-        if (Db::server().isSet()) {
-            Db::exec(Db::openOnServer(QStringLiteral("daz"), QStringLiteral("otro_pc")), sql);
-            Db::close(QStringLiteral("otro_pc"));
-            return;
-        }
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro_pc"));
-            other.setDatabaseName(QDir(g.ruta_datos).filePath(QStringLiteral("daz.db")));
-            ASSERT_TRUE(other.open());
-            QSqlQuery q(other);
-            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("otro_pc"));
+        Db::exec(anotherPcConnection(QStringLiteral("daz"), QStringLiteral("otro_pc")), sql);
+        Db::close(QStringLiteral("otro_pc"));
     }
 
     FakeBrowser* browser = nullptr;
