@@ -46,7 +46,12 @@ frmpass::frmpass() : Form(Win::frmpass.str())
     label3->setObjectName(QStringLiteral("Label3"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
+    // The user name is picked from the list or typed. The box gets its line edit directly:
+    // setEditable would also build the drop-down list (its view, scroll bars and scrollers)
+    // before the first paint; this way Qt builds it when the list first opens.
+    auto* typedUser = new QLineEdit(Combo1);
+    typedUser->setPalette(Combo1->palette());
+    Combo1->setLineEdit(typedUser);
     auto* label1 = new QLabel(QStringLiteral("Ingrese Password :"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(this);

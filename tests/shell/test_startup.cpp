@@ -12,6 +12,7 @@
 #include "shell/param_file.h"
 #include "support/fixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <future>
@@ -990,6 +992,61 @@ TEST_F(StartupTest, WithTwoUsersOfOneNameTheFirstDecides)
     frmpass* login = openLogin();
     typeAndAccept(login, QStringLiteral("Ana"), QStringLiteral("dos"));
     EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("PASSWORD INCORRECTO")}));
+}
+
+// The user box lists every user in the table's order when its list opens, and takes a
+// name picked there or typed into it; Return goes on to the password, whose Return logs in.
+TEST_F(StartupTest, TheUserBoxTakesANamePickedFromItsListOrTyped)
+{
+    struct Case {
+        const char* what;
+        bool typed;
+        const char* password;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"picked from the list", false, "clave", "RECEPCION"},
+        {"typed over the proposed name", true, "CLAVE", "recepcion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        addUser(QStringLiteral("RECEPCION"), QStringLiteral("clave"), 1);
+        addUser(QStringLiteral("CAJA"), QStringLiteral("otra"), 4);
+        frmpass* login = openLogin();
+        ASSERT_NE(login, nullptr);
+        QComboBox* box = login->Combo1;
+        ASSERT_TRUE(box->isEditable());
+        EXPECT_EQ(box->currentText(), QStringLiteral("ADMIN"));
+        if (c.typed) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QStringLiteral("recepcion"));
+        } else {
+            // A click on the arrow opens the list.
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+            QAbstractItemView* list = box->view();
+            ASSERT_TRUE(list->isVisible());
+            QStringList listed;
+            for (int r = 0; r < list->model()->rowCount(); ++r) listed << list->model()->index(r, 0).data().toString();
+            EXPECT_EQ(listed, QStringList({QStringLiteral("ADMIN"), QStringLiteral("RECEPCION"), QStringLiteral("CAJA")}));
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            EXPECT_FALSE(list->isVisible());
+        }
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(c.user));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(login->focusWidget(), login->Text1);
+        QTest::keyClicks(login->Text1, QString::fromLatin1(c.password));
+        QTest::keyClick(login->Text1, Qt::Key_Return);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(g.nombre_usuario, QString::fromLatin1(c.user));
+        EXPECT_EQ(g.nivel_usuario, 1);
+        // Nothing typed or picked joined the list.
+        EXPECT_EQ(box->count(), 3);
+        DailyCopy::instance().waitForResult();
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(StartupTest, TheDailyRotationAlternatesItsCopies)
