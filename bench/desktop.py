@@ -6,7 +6,8 @@ the same (bare_desk): started by desktop.sh, which builds both and starts the di
 
 Each round starts the program and the bare desk as processes, the same way, taking
 turns which goes first, on one installation with 300 rooms:
-  - start: from the process start to the login window's first paint on the screen;
+  - start: from the process start to the login window's first paint on the screen (each
+    round adds START_EXTRA starts of each program, in turns, that stop at that paint);
   - login: from the Return in the password box to the menu's first paint;
   - first login of the day: the same, when cop.txt holds yesterday, so the login starts
     the day's copy of daz.db (the round then waits for the copy to end, and cop.txt to
@@ -33,6 +34,8 @@ import time
 
 ROOMS = 300
 DAZ_MB = 300
+# Starts a round adds beside its session, for the start's figure alone.
+START_EXTRA = 3
 
 x11 = ctypes.CDLL("libX11.so.6")
 xtst = ctypes.CDLL("libXtst.so.6")
@@ -239,6 +242,16 @@ def session(argv, password, samples):
         p.stop()
 
 
+def start_only(argv, samples):
+    """One more start: from the process start to the login window's first paint."""
+    p = Running(argv)
+    try:
+        _, painted, _ = p.paint()
+        samples["start"].append(painted - p.started)
+    finally:
+        p.stop()
+
+
 def main():
     mostrador, bare = sys.argv[1], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 20
@@ -260,6 +273,11 @@ def measure(mostrador, bare, rounds, folder, password):
     for r in range(rounds):
         for argv, samples in runs if r % 2 == 0 else reversed(runs):
             session(argv, password, samples)
+        # The start is a few milliseconds apart from the baseline's, within what a shared
+        # machine moves one start by: more starts, in turns, steady its median.
+        for k in range(START_EXTRA):
+            for argv, samples in runs if (r + k) % 2 == 1 else reversed(runs):
+                start_only(argv, samples)
         if r % 4 == 0:
             first_login_session(runs[0][0], folder, password, program)
     # Its baseline is the program's own login on a day already copied.
@@ -275,9 +293,10 @@ def measure(mostrador, bare, rounds, folder, password):
         # What a process is charged for the libraries it shares depends on who else runs.
         ("pss", "Memoria proporcional con el tablero abierto (PSS)", "MB", "sin objetivo", lambda p, b: True),
     ]
-    print("%d rondas, medianas (primer ingreso del dia: %d rondas); %d habitaciones; daz.db de %.0f MB; pantalla %s"
-          % (rounds, len(program["first"]), ROOMS, os.path.getsize(os.path.join(folder, "daz.db")) / 1e6,
-             os.environ.get("DISPLAY")))
+    print("%d rondas, medianas (arranque: %d arranques; primer ingreso del dia: %d rondas); %d habitaciones; "
+          "daz.db de %.0f MB; pantalla %s"
+          % (rounds, len(program["start"]), len(program["first"]), ROOMS,
+             os.path.getsize(os.path.join(folder, "daz.db")) / 1e6, os.environ.get("DISPLAY")))
     for name, title, unit, target, met in rows:
         p, b = statistics.median(program[name]), statistics.median(baseline[name])
         print(title)
