@@ -306,7 +306,7 @@ Outcome create(const QString& folder, NewInstallation& made)
     if (made.masterPassword.isEmpty()) made.masterPassword = randomText(10);
     if (made.reportPassword.isEmpty()) made.reportPassword = randomText(10);
 
-    // The hashes first: without the passwords' library nothing is written.
+    // The hashes first, before anything is written.
     Settings s;
     s.usuario_administrador = made.adminUser;
     s.clave_administrador_hash = hashPassword(made.adminPassword);
