@@ -72,8 +72,9 @@ void BM_ProgramToLoginWindow(benchmark::State& state)
 BENCHMARK(BM_ProgramToLoginWindow)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The login's key derivation: 600,000 rounds of PBKDF2-HMAC-SHA256 (two SHA-256
-// compressions a round), beside the floor under it: libcrypto's own SHA-256 compression
-// (SHA256_Transform) of as many blocks, 1.2 million, from the same library.
+// compressions a round, the program's own), beside the floor under it: libcrypto's
+// SHA-256 compression (SHA256_Transform) of as many blocks, 1.2 million. The program
+// itself never loads that library; only this benchmark does.
 void BM_LoginKeyDerivation(benchmark::State& state)
 {
     constexpr int kRounds = 600000;
@@ -90,7 +91,7 @@ void BM_LoginKeyDerivation(benchmark::State& state)
         return;
     }
     const QByteArray salt = QByteArray::fromHex("3f1c7a9e22b04d6c8e51a0f3b7d29c44");
-    Installation::pbkdf2Sha256("CLAVE", salt, 10);  // the library loaded before the timing
+    Installation::pbkdf2Sha256("CLAVE", salt, 10);  // the compression chosen before the timing
     unsigned char block[SHA256_CBLOCK] = {1};
     volatile unsigned sink = 0;
     bench::compare(

@@ -443,7 +443,14 @@ void setDataFolder(const QString& folder)
     gFolder = folder;
 }
 
-void configureLibrary() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
+void configureLibrary()
+{
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    // Each connection's page cache grows a page at a time. By default every connection
+    // first takes a block of twenty pages, written through at once: about 90 KB resident per
+    // open database (the program keeps six open) whether or not its pages are ever read.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+}
 
 void loadFileDriver()
 {

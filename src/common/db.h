@@ -44,7 +44,8 @@ namespace Db {
 // Sets up the SQLite library for this process, before any database is opened: its
 // allocator keeps no memory statistics (nothing reads them), which spares every one of
 // its allocations a process-wide lock; reading the schemas at start takes an eighth
-// less. Call first thing in main(); later it changes nothing.
+// less. Its page caches start empty rather than with a block of pages each. Call first
+// thing in main(); later it changes nothing.
 void configureLibrary();
 
 // Loads the files' driver (Qt's SQLite plugin: the folder of drivers listed, the library

@@ -2,11 +2,12 @@
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
-#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidgetItem>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 static const QColor kFixedColor(QColor(212, 208, 200));
@@ -174,15 +175,18 @@ public:
     {
         const RowRoles* row = roles_[size_t(r)].get();
         if (!row) return {};
-        const auto cell = row->constFind(c);
-        if (cell == row->cend()) return {};
-        return cell->value(role);
+        const auto at = std::lower_bound(row->cbegin(), row->cend(), CellRole{c, role, {}}, before);
+        return at != row->cend() && at->col == c && at->role == role ? at->value : QVariant();
     }
     void setRole(int r, int c, int role, const QVariant& value)
     {
         std::unique_ptr<RowRoles>& row = roles_[size_t(r)];
         if (!row) row = std::make_unique<RowRoles>();
-        (*row)[c][role] = value;
+        const auto at = std::lower_bound(row->begin(), row->end(), CellRole{c, role, {}}, before);
+        if (at != row->end() && at->col == c && at->role == role)
+            at->value = value;
+        else
+            row->insert(at, CellRole{c, role, value});
         changed(r, c);
     }
 
@@ -288,8 +292,8 @@ public:
             alignments_.resize(cols);
             for (std::unique_ptr<RowRoles>& row : roles_)
                 if (row)
-                    for (auto cell = row->begin(); cell != row->end();)
-                        cell = cell.key() >= cols ? row->erase(cell) : std::next(cell);
+                    row->erase(std::lower_bound(row->begin(), row->end(), CellRole{cols, std::numeric_limits<int>::min(), {}}, before),
+                               row->end());
             cols_ = cols;
             endRemoveColumns();
         }
@@ -322,8 +326,19 @@ public:
     }
 
 private:
-    using Roles = QHash<int, QVariant>;
-    using RowRoles = QHash<int, Roles>;
+    // A row's own roles, by column and role. A cell carries one or two (a board's cell its
+    // colour and alignment), so a short sorted list: a hash a cell took 2 KB before its first
+    // entry, which a board of 300 rooms paid 300 times.
+    struct CellRole {
+        int col;
+        int role;
+        QVariant value;
+    };
+    using RowRoles = std::vector<CellRole>;
+    static bool before(const CellRole& a, const CellRole& b)
+    {
+        return a.col < b.col || (a.col == b.col && a.role < b.role);
+    }
 
     // What the program writes cell by cell is told to the view once, when the program
     // is done: a listing of a million cells repaints once, not a million times.

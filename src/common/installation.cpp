@@ -3,25 +3,16 @@
 #include "common/errorlog.h"
 #include "common/db.h"
 #include "common/files.h"
+#include "common/sha256.h"
 
 #include <QtEndian>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSettings>
 
-// The derivation drives libcrypto's SHA-256 primitive directly (see pbkdf2Sha256), which
-// the library marks as deprecated in favour of its generic digest interface.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/opensslv.h>
-#include <openssl/sha.h>
-
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
-#include <stdexcept>
 
 namespace Installation {
 
@@ -34,148 +25,90 @@ constexpr int kMaxIterations = 10000000;
 int gIterations = kDefaultIterations;
 // The derived key of every stored hash: one SHA-256 output.
 constexpr int kKeyBytes = 32;
-
-// The libcrypto functions the derivation uses. The library is loaded when the first
-// password is derived, or earlier by loadPasswordLibrary, not with the program: loading and
-// linking its 4.7 MB took a twentieth of the program's start, and only a login or a new
-// password needs it.
-struct Crypto {
-    unsigned char* (*sha256)(const unsigned char*, size_t, unsigned char*) = nullptr;
-    int (*init)(SHA256_CTX*) = nullptr;
-    int (*update)(SHA256_CTX*, const void*, size_t) = nullptr;
-    int (*final)(unsigned char*, SHA256_CTX*) = nullptr;
-    void (*transform)(SHA256_CTX*, const unsigned char*) = nullptr;
-    void (*cleanse)(void*, size_t) = nullptr;
-    int (*memcmp)(const void*, const void*, size_t) = nullptr;
-    QString error;  // why the library could not be used; empty when it can
-};
-
-template <class F>
-bool resolve(void* library, const char* name, F& function)
-{
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
-
-// The library of the major version the program was built against, by its fixed name.
-const Crypto& crypto()
-{
-    static const Crypto loaded = [] {
-        Crypto c;
-        const QByteArray soname = QByteArrayLiteral("libcrypto.so.") + QByteArray::number(OPENSSL_VERSION_MAJOR);
-        void* library = dlopen(soname.constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            c.error = QStringLiteral("No se pudo cargar la biblioteca de cifrado %1: %2")
-                          .arg(QString::fromLatin1(soname), QString::fromLocal8Bit(dlerror()));
-            return c;
-        }
-        if (!resolve(library, "SHA256", c.sha256) || !resolve(library, "SHA256_Init", c.init) ||
-            !resolve(library, "SHA256_Update", c.update) || !resolve(library, "SHA256_Final", c.final) ||
-            !resolve(library, "SHA256_Transform", c.transform) ||
-            !resolve(library, "OPENSSL_cleanse", c.cleanse) || !resolve(library, "CRYPTO_memcmp", c.memcmp))
-            c.error = QStringLiteral("La biblioteca de cifrado %1 no tiene las funciones de SHA-256")
-                          .arg(QString::fromLatin1(soname));
-        return c;
-    }();
-    if (!loaded.error.isEmpty()) throw std::runtime_error(loaded.error.toStdString());
-    return loaded;
-}
-}  // namespace
-
-void loadPasswordLibrary()
-{
-    try {
-        crypto();
-    } catch (const std::runtime_error&) {
-        // Said by the derivation that needs the library.
-    }
-}
-
-namespace {
-// The eight state words of a SHA-256 context as the 32 bytes of its digest (big-endian).
-// Written a word at a time, so the next compression reads them back whole.
-inline void digestBytes(const SHA256_CTX& c, unsigned char* out)
-{
-    for (int i = 0; i < 8; ++i) {
-        const std::uint32_t word = qToBigEndian(std::uint32_t(c.h[i]));
-        std::memcpy(out + 4 * i, &word, sizeof word);
-    }
-}
 }  // namespace
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations)
 {
-    const Crypto& c = crypto();
-    // PBKDF2 with HMAC-SHA256 for one 32-byte block (RFC 8018), hashed by libcrypto.
+    return pbkdf2Sha256(password, salt, iterations, Sha256::compressor());
+}
+
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
+                        Sha256::Compress compress)
+{
+    // PBKDF2 with HMAC-SHA256 for one 32-byte block (RFC 8018).
     // The HMAC's inner and outer pads are hashed once; every later round is two single
-    // compressions (SHA256_Transform) from those two states, of a block padded once:
-    // a round hashes the 64 bytes of a pad and the 32 of the previous digest, so its last
-    // block is that digest, the 0x80 byte and the length of 96 bytes in bits. The digest
-    // is read from the context's state words. This is the library's compression alone,
-    // without the copying and padding of SHA256_Update and SHA256_Final at every round.
+    // compressions from those two states, of a block padded once: a round hashes the 64
+    // bytes of a pad and the 32 of the previous digest, so its last block is that digest,
+    // the 0x80 byte and the length of 96 bytes in bits. The digest is read from the state
+    // words. This is the compression alone, without the copying and padding of a whole
+    // hash at every round.
+    using Sha256::kBlockBytes;
+    using Sha256::kDigestBytes;
     if (iterations < 1) return QByteArray();
-    unsigned char block[SHA256_CBLOCK] = {};
-    if (password.size() > SHA256_CBLOCK)
-        c.sha256(reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()), block);
+    unsigned char block[kBlockBytes] = {};
+    if (password.size() > qsizetype(kBlockBytes))
+        Sha256::hash(password.constData(), size_t(password.size()), block, compress);
     else
         std::copy(password.cbegin(), password.cend(), reinterpret_cast<char*>(block));
-    unsigned char pad[SHA256_CBLOCK];
-    SHA256_CTX inner, outer, round;
-    for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = block[i] ^ 0x36;
-    c.init(&inner);
-    c.update(&inner, pad, sizeof pad);
-    for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = block[i] ^ 0x5c;
-    c.init(&outer);
-    c.update(&outer, pad, sizeof pad);
+    unsigned char pad[kBlockBytes];
+    Sha256::Hasher inner(compress), outer(compress);
+    for (size_t i = 0; i < kBlockBytes; ++i) pad[i] = block[i] ^ 0x36;
+    inner.update(pad, sizeof pad);
+    for (size_t i = 0; i < kBlockBytes; ++i) pad[i] = block[i] ^ 0x5c;
+    outer.update(pad, sizeof pad);
 
     // U1 = HMAC(password, salt || INT(1)): the salt has any length, so the usual way.
-    unsigned char u[SHA256_DIGEST_LENGTH];
+    unsigned char u[kDigestBytes];
     const unsigned char blockIndex[4] = {0, 0, 0, 1};
-    round = inner;
-    c.update(&round, salt.constData(), size_t(salt.size()));
-    c.update(&round, blockIndex, sizeof blockIndex);
-    c.final(u, &round);
-    round = outer;
-    c.update(&round, u, sizeof u);
-    c.final(u, &round);
+    {
+        Sha256::Hasher round = inner;
+        round.update(salt.constData(), size_t(salt.size()));
+        round.update(blockIndex, sizeof blockIndex);
+        round.finish(u);
+        round = outer;
+        round.update(u, sizeof u);
+        round.finish(u);
+    }
 
-    static_assert(kKeyBytes == SHA256_DIGEST_LENGTH, "one block of output");
+    static_assert(kKeyBytes == kDigestBytes, "one block of output");
     // The last block of each hash of a round: the digest, then its padding.
-    constexpr unsigned kRoundBits = (SHA256_CBLOCK + SHA256_DIGEST_LENGTH) * 8;
-    alignas(16) unsigned char innerBlock[SHA256_CBLOCK] = {};
-    innerBlock[SHA256_DIGEST_LENGTH] = 0x80;
-    innerBlock[SHA256_CBLOCK - 2] = (kRoundBits >> 8) & 0xff;
-    innerBlock[SHA256_CBLOCK - 1] = kRoundBits & 0xff;
-    alignas(16) unsigned char outerBlock[SHA256_CBLOCK];
+    constexpr unsigned kRoundBits = (kBlockBytes + kDigestBytes) * 8;
+    alignas(16) unsigned char innerBlock[kBlockBytes] = {};
+    innerBlock[kDigestBytes] = 0x80;
+    innerBlock[kBlockBytes - 2] = (kRoundBits >> 8) & 0xff;
+    innerBlock[kBlockBytes - 1] = kRoundBits & 0xff;
+    alignas(16) unsigned char outerBlock[kBlockBytes];
     std::copy(std::begin(innerBlock), std::end(innerBlock), outerBlock);
     std::copy(std::begin(u), std::end(u), innerBlock);
 
     // T = U1 ^ U2 ^ ... kept as state words; the bytes of U1 as words first.
     std::uint32_t t[8];
     for (int i = 0; i < 8; ++i) t[i] = qFromBigEndian<std::uint32_t>(u + 4 * i);
-    round = inner;
+    Sha256::State innerState = inner.state();
+    Sha256::State outerState = outer.state();
+    Sha256::State round;
     for (int k = 1; k < iterations; ++k) {
-        std::copy(std::begin(inner.h), std::end(inner.h), round.h);
-        c.transform(&round, innerBlock);
-        digestBytes(round, outerBlock);
-        std::copy(std::begin(outer.h), std::end(outer.h), round.h);
-        c.transform(&round, outerBlock);
-        digestBytes(round, innerBlock);
-        for (int i = 0; i < 8; ++i) t[i] ^= std::uint32_t(round.h[i]);
+        round = innerState;
+        compress(round, innerBlock, 1);
+        Sha256::digestOf(round, outerBlock);
+        round = outerState;
+        compress(round, outerBlock, 1);
+        Sha256::digestOf(round, innerBlock);
+        for (int i = 0; i < 8; ++i) t[i] ^= round.h[i];
     }
     unsigned char key[kKeyBytes];
     for (int i = 0; i < 8; ++i) qToBigEndian(t[i], key + 4 * i);
     const QByteArray result(reinterpret_cast<const char*>(key), kKeyBytes);
-    c.cleanse(block, sizeof block);
-    c.cleanse(pad, sizeof pad);
-    c.cleanse(u, sizeof u);
-    c.cleanse(innerBlock, sizeof innerBlock);
-    c.cleanse(outerBlock, sizeof outerBlock);
-    c.cleanse(t, sizeof t);
-    c.cleanse(key, sizeof key);
-    c.cleanse(&inner, sizeof inner);
-    c.cleanse(&outer, sizeof outer);
-    c.cleanse(&round, sizeof round);
+    Secret::wipe(block, sizeof block);
+    Secret::wipe(pad, sizeof pad);
+    Secret::wipe(u, sizeof u);
+    Secret::wipe(innerBlock, sizeof innerBlock);
+    Secret::wipe(outerBlock, sizeof outerBlock);
+    Secret::wipe(t, sizeof t);
+    Secret::wipe(key, sizeof key);
+    Secret::wipe(&innerState, sizeof innerState);
+    Secret::wipe(&outerState, sizeof outerState);
+    Secret::wipe(&round, sizeof round);
     return result;
 }
 
@@ -279,7 +212,7 @@ bool verifyPassword(const QString& password, const QString& storedHash, LetterCa
         text = capitals;
     }
     const QByteArray got = pbkdf2Sha256(text.toUtf8(), salt, iterations);
-    return got.size() == kKeyBytes && crypto().memcmp(got.constData(), expected.constData(), size_t(kKeyBytes)) == 0;
+    return got.size() == kKeyBytes && Secret::equal(got.constData(), expected.constData(), size_t(kKeyBytes));
 }
 
 QString rehashPassword(const QString& password, const QString& previousHash)
@@ -373,7 +306,7 @@ Outcome create(const QString& folder, NewInstallation& made)
     if (made.masterPassword.isEmpty()) made.masterPassword = randomText(10);
     if (made.reportPassword.isEmpty()) made.reportPassword = randomText(10);
 
-    // The hashes first: without the passwords' library nothing is written.
+    // The hashes first, before anything is written.
     Settings s;
     s.usuario_administrador = made.adminUser;
     s.clave_administrador_hash = hashPassword(made.adminPassword);

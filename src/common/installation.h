@@ -3,6 +3,7 @@
 // passwords, help address) and the databases of a new installation.
 #include "common/db.h"
 #include "common/outcome.h"
+#include "common/sha256.h"
 
 #include <QByteArray>
 #include <QString>
@@ -61,14 +62,11 @@ QString rehashPassword(const QString& password, const QString& previousHash);
 // Tests set a low count so the users they make log in fast.
 void setPasswordIterations(int iterations);
 int passwordIterations();
-// PBKDF2-HMAC-SHA256 with one 32-byte block (OpenSSL's libcrypto, loaded by the first
-// derivation). Throws std::runtime_error, saying why in Spanish, when the library
-// cannot be loaded: no hash is ever made or checked without it.
+// PBKDF2-HMAC-SHA256 with one 32-byte block, on this processor's SHA-256 compression or
+// on the one given (the tests run both).
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
-// Loads that library now, on any thread, so the next derivation does not wait for it (the
-// login window asks while the password is typed). A library that cannot be loaded is not
-// reported here: the next derivation throws, as without this call.
-void loadPasswordLibrary();
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
+                        Sha256::Compress compress);
 
 // The 18 lines of param.txt for a hotel installation.
 QStringList hotelParamLines();

@@ -1,7 +1,6 @@
 #include "shell/frmpass.h"
 
 #include "common/dialogs.h"
-#include "common/installation.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "shell/frmmenu1.h"
@@ -90,22 +89,15 @@ frmpass::frmpass() : Form(Win::frmpass.str())
     resize(420, 180);
 }
 
-frmpass::~frmpass()
-{
-    waitForPasswordLibrary();
-    ahead_.reset();
-}
+frmpass::~frmpass() { ahead_.reset(); }
 
 void frmpass::paintEvent(QPaintEvent* event)
 {
     Form::paintEvent(event);
-    if (libraryAsked_) return;
-    libraryAsked_ = true;
+    if (keptDatabasesAsked_) return;
+    keptDatabasesAsked_ = true;
     // After the first drawing is on the screen, so the window does not wait for them.
-    QTimer::singleShot(0, this, [this] {
-        if (!libraryLoad_.joinable()) libraryLoad_ = std::thread(&Installation::loadPasswordLibrary);
-        Login::openKeptDatabases();
-    });
+    QTimer::singleShot(0, this, [] { Login::openKeptDatabases(); });
 }
 
 void frmpass::deriveAhead()
@@ -119,11 +111,6 @@ void frmpass::deriveAhead()
     const QString password = Text1->text();
     if (ahead_ && ahead_->user == user && ahead_->password == password) return;
     ahead_ = Login::deriveAhead(user, password);
-}
-
-void frmpass::waitForPasswordLibrary()
-{
-    if (libraryLoad_.joinable()) libraryLoad_.join();
 }
 
 bool frmpass::eventFilter(QObject* watched, QEvent* event)
@@ -170,7 +157,6 @@ void frmpass::Command2_Click() { Unload(); }
 void frmpass::login(bool automatic)
 {
     const QString user = Combo1->currentText();
-    waitForPasswordLibrary();
     // While the password is derived, what the next windows need is made, none of it shown:
     // the welcome window is loaded hidden when every level goes through it (outside a point
     // of sale), and the hotel menu's pictures are drawn.

@@ -5,7 +5,6 @@
 #include "shell/login.h"
 
 #include <memory>
-#include <thread>
 
 class QComboBox;
 class QLabel;
@@ -32,14 +31,12 @@ protected:
 
 private:
     void login(bool automatic);
-    void waitForPasswordLibrary();
     void deriveAhead();
 
     // The password derived while it is typed, one text at a time (see Login::deriveAhead).
     std::unique_ptr<Login::Ahead> ahead_;
     QTimer* aheadTimer_;
 
-    // Loads the passwords' library once the window is drawn, while the password is typed.
-    std::thread libraryLoad_;
-    bool libraryAsked_ = false;
+    // The kept databases are opened once the window is drawn, while the password is typed.
+    bool keptDatabasesAsked_ = false;
 };

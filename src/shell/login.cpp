@@ -11,7 +11,6 @@
 #include <chrono>
 #include <future>
 #include <utility>
-#include <stdexcept>
 
 namespace Login {
 
@@ -65,13 +64,7 @@ bool keepsBuiltInPassword(const Installation::Settings& settings)
     if (!findUser(settings.usuario_administrador, row) || !row.found || row.passwordNull ||
         row.password != settings.clave_administrador_hash)
         return false;
-    try {
-        return Installation::verifyPassword(builtInAdminPassword(), row.password);
-    } catch (const std::runtime_error& e) {
-        // Without the passwords' library the notice is left out; the login says why.
-        ErrorLog::write(QString::fromUtf8(e.what()));
-        return false;
-    }
+    return Installation::verifyPassword(builtInAdminPassword(), row.password);
 }
 
 Check refused(const QString& message, bool endProgram)
@@ -309,15 +302,8 @@ Check check(const QString& user, const QString& password, const QString& program
         return Check::By::Nothing;
     });
     if (meanwhile) meanwhile();
-    try {
-        const Check::By by = matched.get();
-        if (by != Check::By::Nothing) return admitted(by, row.level);
-    } catch (const std::runtime_error& e) {
-        // Without the passwords' library no password can be checked: say so, rather than
-        // calling a right password wrong.
-        ErrorLog::write(QString::fromUtf8(e.what()));
-        return refused(QString::fromUtf8(e.what()), false);
-    }
+    const Check::By by = matched.get();
+    if (by != Check::By::Nothing) return admitted(by, row.level);
     return refused(wrongPasswordMessage(), true);
 }
 

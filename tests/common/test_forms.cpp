@@ -371,6 +371,32 @@ TEST(FlexGridTest, ACellsColoursTipAndFlagsFollowItsRowAndTheMouseReachesIt)
     EXPECT_GE(clicked, 2);
 }
 
+// Each cell keeps its own colours: a colour set again replaces the first, a neighbour in the
+// same row keeps its own, and a column taken away takes its cells' colours with it.
+TEST(FlexGridTest, EachCellKeepsItsOwnColoursUntilItsColumnGoes)
+{
+    FlexGrid grid(nullptr, QStringLiteral("MSFlexGrid1"));
+    grid.setCols(3);
+    grid.setRows(3);
+    grid.setCellBackColor(1, 2, QColor(Qt::red));
+    grid.setCellForeColor(1, 2, QColor(Qt::blue));
+    grid.setCellBackColor(1, 0, QColor(Qt::yellow));
+    grid.setCellBackColor(1, 2, QColor(Qt::green));
+    grid.setCellBackColor(2, 1, QColor(Qt::cyan));
+    EXPECT_EQ(grid.CellBackColor(1, 2), QColor(Qt::green));
+    EXPECT_EQ(grid.CellForeColor(1, 2), QColor(Qt::blue));
+    EXPECT_EQ(grid.CellBackColor(1, 0), QColor(Qt::yellow));
+    EXPECT_EQ(grid.CellBackColor(1, 1), QColor(Qt::white));
+    EXPECT_EQ(grid.CellBackColor(2, 1), QColor(Qt::cyan));
+
+    grid.setCols(2);
+    grid.setCols(3);
+    EXPECT_EQ(grid.CellBackColor(1, 2), QColor(Qt::white));
+    EXPECT_EQ(grid.CellForeColor(1, 2), grid.CellForeColor(2, 2));
+    EXPECT_EQ(grid.CellBackColor(1, 0), QColor(Qt::yellow));
+    EXPECT_EQ(grid.CellBackColor(2, 1), QColor(Qt::cyan));
+}
+
 // A long listing's columns are fitted to their widest value among the rows shown first.
 TEST(FlexGridTest, ALongListingsColumnFitsItsWidestFirstValue)
 {

@@ -36,10 +36,29 @@ TEST_F(InstallationPasswords, KeyDerivationMatchesTheStandardVectors)
         // A key longer than a block is hashed first.
         {QByteArray(100, 'A'), "saltSALTsaltSALTsaltSALT", 3,
          "6d51351d771111588a864e376e6fb631c7931c6f53c94ef30941518548bc3b91"},
+        // An empty salt: the first hash of a round is of the pad and the block index alone.
+        {"password", "", 1, "c1232f10f62715fda06ae7c0a2037ca19b33cf103b727ba56d870c11f290a2ab"},
+        {"password", "", 4096, "0420bef29f65c4f1fb833231a9b1287ffb7e3376dae4d27796b22c6f4a1a14f8"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.password.toHex().toStdString() + " " + std::to_string(c.iterations));
-        EXPECT_EQ(Installation::pbkdf2Sha256(c.password, c.salt, c.iterations).toHex(), QByteArray(c.key));
+    // This processor's compression, and each of the two where the processor has it.
+    struct Path {
+        const char* name;
+        bool available;
+        Sha256::Compress compress;  // nullptr: the one the derivation chooses itself
+    };
+    const Path paths[] = {{"la del procesador", true, nullptr},
+                          {"portable", true, &Sha256::compressPortable},
+                          {"extensiones SHA", Sha256::shaExtensions() != nullptr, Sha256::shaExtensions()}};
+    for (const Path& path : paths) {
+        if (!path.available) continue;
+        SCOPED_TRACE(path.name);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.password.toHex().toStdString() + " " + std::to_string(c.iterations));
+            const QByteArray key = path.compress
+                                       ? Installation::pbkdf2Sha256(c.password, c.salt, c.iterations, path.compress)
+                                       : Installation::pbkdf2Sha256(c.password, c.salt, c.iterations);
+            EXPECT_EQ(key.toHex(), QByteArray(c.key));
+        }
     }
 }
 
@@ -116,8 +135,8 @@ TEST_F(InstallationPasswords, ANewInstallationGeneratesItsPasswordsAndKeepsOnlyH
     EXPECT_TRUE(Installation::verifyPassword(a.adminPassword.toLower(), stored));
 }
 
-// Hashes written by the program before its key derivation moved to libcrypto and before the
-// report password counted letter case. They stay valid: nobody has to set a password again.
+// Hashes written by earlier versions of the program, before the key derivation had its own
+// SHA-256 and before the report password counted letter case. They stay valid: nobody has to set a password again.
 // The administrator's has an installation's 600,000 rounds; the others the tests' 1,000,
 // which keep the test quick and go through the same derivation.
 TEST_F(InstallationPasswords, TheHashesOfAnEarlierInstallationStillVerify)

@@ -627,17 +627,18 @@ TEST_F(StartupTest, AWrongPasswordEndsTheStartWithNothingPrepared)
     EXPECT_EQ(Forms::loaded(Win::frmmenu1), nullptr);
 }
 
-// The passwords' library loaded on another thread while a key is derived: both derivations
+// Two keys derived at once on two threads, as the login and its derivation ahead do: both
 // give the standard PBKDF2-HMAC-SHA256 key.
-TEST_F(StartupTest, ThePasswordLibraryLoadsBesideADerivation)
+TEST_F(StartupTest, TwoDerivationsAtOnceGiveTheStandardKey)
 {
     const QByteArray expected =
         QByteArray::fromHex("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
-    std::thread loader(&Installation::loadPasswordLibrary);
+    QByteArray there;
+    std::thread other([&there] { there = Installation::pbkdf2Sha256("password", "salt", 4096); });
     const QByteArray here = Installation::pbkdf2Sha256("password", "salt", 4096);
-    loader.join();
+    other.join();
     EXPECT_EQ(here.toHex(), expected.toHex());
-    EXPECT_EQ(Installation::pbkdf2Sha256("password", "salt", 4096).toHex(), expected.toHex());
+    EXPECT_EQ(there.toHex(), expected.toHex());
 }
 
 // "&Aceptar" of the welcome window keeps the rate file as the save writes it: a file already
@@ -686,8 +687,8 @@ TEST_F(StartupTest, TheRateFileIsWrittenOnlyWhenItWouldChange)
     }
 }
 
-// The stored hashes of an installation made before the key derivation moved to libcrypto
-// log in as they did, in any letter case: the administrator's default (an installation's
+// The stored hashes of an installation made by earlier versions of the program log in as
+// they did, in any letter case: the administrator's default (an installation's
 // 600,000 rounds), a user set in the users' list and the master password (the tests' 1,000).
 TEST_F(StartupTest, AnEarlierInstallationsPasswordsStillLogIn)
 {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 
 #include <sys/stat.h>
 
@@ -41,6 +42,33 @@ protected:
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());
         return r;
+    }
+
+    // Starts the program on the folder, which logs in by itself (line 6 of param.txt at 0),
+    // and waits until the menu is painted: the windows painted until then. The process is
+    // left running.
+    QStringList startToTheMenu(QProcess& p)
+    {
+        setParamLine(6, QStringLiteral("0"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("MOSTRADOR_AUTO_ANSWER"), QStringLiteral("1"));
+        env.insert(QStringLiteral("MOSTRADOR_TRACE_PAINT"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(MOSTRADOR_EXE), {QStringLiteral("--dir"), folder()});
+        QStringList painted;
+        if (!p.waitForStarted(30000)) return painted;
+        QElapsedTimer waited;
+        waited.start();
+        while (!painted.contains(QStringLiteral("frmmenu1")) && waited.elapsed() < 60000 &&
+               p.state() == QProcess::Running) {
+            if (!p.canReadLine() && !p.waitForReadyRead(1000)) continue;
+            while (p.canReadLine()) {
+                const QStringList words = QString::fromUtf8(p.readLine()).split(u' ');
+                if (words.size() > 1 && words[0] == QLatin1String("pintada")) painted << words[1];
+            }
+        }
+        return painted;
     }
 };
 }  // namespace
@@ -112,36 +140,18 @@ TEST_F(ProgramProcessTest, AnAutomaticLoginReachesTheWindowsAfterTheLogin)
     // The start fills the table of windows and loads the database driver on threads of
     // their own: an automatic login, which opens the next windows from the login's own
     // loading, finds them there.
-    setParamLine(6, QStringLiteral("0"));
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("MOSTRADOR_AUTO_ANSWER"), QStringLiteral("1"));
-    env.insert(QStringLiteral("MOSTRADOR_TRACE_PAINT"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(MOSTRADOR_EXE), {QStringLiteral("--dir"), folder()});
-    ASSERT_TRUE(p.waitForStarted(30000));
-    QStringList painted;
-    QElapsedTimer waited;
-    waited.start();
-    while (!painted.contains(QStringLiteral("frmmenu1")) && waited.elapsed() < 60000 &&
-           p.state() == QProcess::Running) {
-        if (!p.canReadLine() && !p.waitForReadyRead(1000)) continue;
-        while (p.canReadLine()) {
-            const QStringList words = QString::fromUtf8(p.readLine()).split(u' ');
-            if (words.size() > 1 && words[0] == QLatin1String("pintada")) painted << words[1];
-        }
-    }
+    const QStringList painted = startToTheMenu(p);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     p.kill();
     p.waitForFinished(5000);
     EXPECT_TRUE(painted.contains(QStringLiteral("frmmenu1"))) << painted.join(u' ').toStdString() << err.toStdString();
 }
 
-TEST_F(ProgramProcessTest, ThePasswordsLibraryIsNotLoadedWithTheProgram)
+// The passwords are derived by the program's own SHA-256: OpenSSL's libcrypto is neither
+// linked (the dynamic loader lists what a start loads, without starting the program)...
+TEST_F(ProgramProcessTest, TheCryptoLibraryIsNotLinked)
 {
-    // The dynamic loader lists what a start loads, without starting the program. The
-    // passwords' library is loaded by the first derivation, and only then.
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
@@ -151,6 +161,36 @@ TEST_F(ProgramProcessTest, ThePasswordsLibraryIsNotLoadedWithTheProgram)
     const QString loaded = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << loaded.toStdString();
     EXPECT_FALSE(loaded.contains(QStringLiteral("libcrypto"))) << loaded.toStdString();
+}
+
+// ...nor loaded by a derivation: an earlier installation whose administrator keeps the
+// built-in password has that hash derived before the login window shows, then logs in by
+// itself. With the menu painted, the process maps no libcrypto.
+TEST_F(ProgramProcessTest, TheCryptoLibraryIsNotLoadedAfterALogin)
+{
+    // PostgreSQL's client library brings libcrypto for its encrypted connections.
+    if (testServer()) GTEST_SKIP() << "on a server libpq loads libcrypto for its connections";
+    const QString builtIn = Installation::hashPassword(QStringLiteral("ADMIN"));
+    {
+        QSettings ini(Installation::settingsPath(folder()), QSettings::IniFormat);
+        ini.remove(QStringLiteral("clave_administrador_propia"));
+        ini.setValue(QStringLiteral("clave_administrador"), builtIn);
+    }
+    Db::setDataFolder(folder());
+    Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("UPDATE usuarios SET password = ?"), {builtIn});
+    Db::setDataFolder(QString());
+    QProcess p;
+    const QStringList painted = startToTheMenu(p);
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+    const bool read = maps.open(QIODevice::ReadOnly);
+    const QString mapped = read ? QString::fromUtf8(maps.readAll()) : QString();
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    p.kill();
+    p.waitForFinished(5000);
+    ASSERT_TRUE(painted.contains(QStringLiteral("frmmenu1"))) << painted.join(u' ').toStdString() << err.toStdString();
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(mapped.contains(QStringLiteral("libQt6Core"))) << mapped.toStdString();
+    EXPECT_FALSE(mapped.contains(QStringLiteral("libcrypto"))) << mapped.toStdString();
 }
 
 TEST_F(ProgramProcessTest, TheCreationCommandMakesAHotelOrAShop)
