@@ -131,7 +131,8 @@ int createInstallationCommand(const StartOptions& options)
     try {
         created = Installation::create(folder, made);
     } catch (const std::exception& e) {
-        // The passwords' library is missing: nothing usable was made.
+        // A failure the creation does not word itself (a database error) is printed as it
+        // came: nothing usable was made.
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
