@@ -27,11 +27,6 @@ int gIterations = kDefaultIterations;
 constexpr int kKeyBytes = 32;
 }  // namespace
 
-QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations)
-{
-    return pbkdf2Sha256(password, salt, iterations, Sha256::compressor());
-}
-
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
                         Sha256::Compress compress)
 {

@@ -64,9 +64,8 @@ void setPasswordIterations(int iterations);
 int passwordIterations();
 // PBKDF2-HMAC-SHA256 with one 32-byte block, on this processor's SHA-256 compression or
 // on the one given (the tests run both).
-QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
-                        Sha256::Compress compress);
+                        Sha256::Compress compress = Sha256::compressor());
 
 // The 18 lines of param.txt for a hotel installation.
 QStringList hotelParamLines();

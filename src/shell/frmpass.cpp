@@ -97,7 +97,7 @@ void frmpass::paintEvent(QPaintEvent* event)
     if (keptDatabasesAsked_) return;
     keptDatabasesAsked_ = true;
     // After the first drawing is on the screen, so the window does not wait for them.
-    QTimer::singleShot(0, this, [] { Login::openKeptDatabases(); });
+    QTimer::singleShot(0, this, &Login::openKeptDatabases);
 }
 
 void frmpass::deriveAhead()
