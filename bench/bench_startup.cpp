@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <dlfcn.h>
 
 namespace {
@@ -41,22 +42,36 @@ const QString& installationFolder()
     return path;
 }
 
+// The process the last start left running, ended (untimed) before the next one starts.
+std::unique_ptr<QProcess>& lastStarted()
+{
+    static std::unique_ptr<QProcess> process;
+    return process;
+}
+
+void endLastStarted()
+{
+    if (!lastStarted()) return;
+    lastStarted()->kill();
+    lastStarted()->waitForFinished(30000);
+    lastStarted().reset();
+}
+
 // Starts a program and waits for its first painted window; returns the rows read (0),
-// or -1 when no window was painted. The time to end after it is not part of the start.
+// or -1 when no window was painted. The process is left running: the time it takes to
+// end is not part of its start (endLastStarted ends it).
 int startToFirstPaint(const QString& program, const QStringList& args)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MOSTRADOR_TRACE_PAINT"), QString());
-    QProcess p;
+    lastStarted() = std::make_unique<QProcess>();
+    QProcess& p = *lastStarted();
     p.setProcessEnvironment(env);
     p.start(program, args);
     while (!p.canReadLine() && p.waitForReadyRead(30000)) {
     }
-    const bool painted = p.readLine().startsWith("pintada");
-    p.kill();
-    p.waitForFinished(30000);
-    return painted ? 0 : -1;
+    return p.readLine().startsWith("pintada") ? 0 : -1;
 }
 
 void BM_ProgramToLoginWindow(benchmark::State& state)
@@ -67,7 +82,7 @@ void BM_ProgramToLoginWindow(benchmark::State& state)
         [&] {
             return startToFirstPaint(QStringLiteral(MOSTRADOR_EXE), {QStringLiteral("--dir"), folder});
         },
-        [&] { return startToFirstPaint(QStringLiteral(BARE_DESK_EXE), {folder}); });
+        [&] { return startToFirstPaint(QStringLiteral(BARE_DESK_EXE), {folder}); }, {}, &endLastStarted);
 }
 BENCHMARK(BM_ProgramToLoginWindow)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -392,9 +392,10 @@ struct Turns {
 // Runs the program's step and the baseline's once each per iteration, taking turns
 // which goes first. Each step returns the rows it read (0 when it does not count them,
 // below 0 when it failed); the two must agree. `prepare`, when given, runs untimed before
-// each round.
+// each round; `settle`, when given, untimed after each step.
 template <class Program, class Baseline>
-Turns takeTurns(benchmark::State& state, Program program, Baseline baseline, const std::function<void()>& prepare = {})
+Turns takeTurns(benchmark::State& state, Program program, Baseline baseline, const std::function<void()>& prepare = {},
+                const std::function<void()>& settle = {})
 {
     qint64 programNs = 0, baselineNs = 0;
     int programRows = 0, baselineRows = 0, round = 0;
@@ -403,11 +404,13 @@ Turns takeTurns(benchmark::State& state, Program program, Baseline baseline, con
         t.start();
         programRows = program();
         programNs += t.nsecsElapsed();
+        if (settle) settle();
     };
     const auto runBaseline = [&] {
         t.start();
         baselineRows = baseline();
         baselineNs += t.nsecsElapsed();
+        if (settle) settle();
     };
     Turns out;
     for (auto _ : state) {
@@ -445,9 +448,9 @@ inline std::string titleWithRows(const std::string& what, int rows)
 // Takes turns (see takeTurns) and reports the mean times against a target ratio.
 template <class Program, class Baseline>
 void compare(benchmark::State& state, const std::string& what, double target, Program program, Baseline baseline,
-             const std::function<void()>& prepare = {})
+             const std::function<void()>& prepare = {}, const std::function<void()>& settle = {})
 {
-    const Turns t = takeTurns(state, program, baseline, prepare);
+    const Turns t = takeTurns(state, program, baseline, prepare, settle);
     if (t.agreed) report(state, titleWithRows(what, t.rows), t.programMs, t.baselineMs, target);
 }
 

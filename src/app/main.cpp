@@ -33,8 +33,8 @@ private:
 // The fonts' configuration (every fontconfig file parsed, every font folder listed) is
 // what the login window waits for longest, about a sixth of the start, and Qt reads it
 // only when that window first asks for a font. It is read beside the application's
-// connection to the screen, which takes as long and needs no fonts. The library is the one
-// Qt itself loaded; Qt's own call then finds it read.
+// connection to the screen and the login's reading of its files, which need no fonts.
+// The library is the one Qt itself loaded; Qt's own call then finds it read.
 void readFontConfiguration()
 {
     using Init = int (*)();
@@ -69,15 +69,15 @@ int main(int argc, char** argv)
     QThread::currentThread();
     Ahead fonts(&readFontConfiguration);
     // The table of windows is written (nothing else reads it meanwhile) while the
-    // application connects to the screen.
+    // application connects to the screen and the login reads its files.
     Ahead forms(&registerAllForms);
     QApplication app(argc, argv);
-    fonts.wait();
-    forms.wait();
-    // The database driver is loaded while the login window builds its controls, which
-    // come before its first opening of a database.
-    Ahead driver(&Db::loadFileDriver);
     QApplication::setApplicationName(QStringLiteral("Mostrador"));
     PaintProbe::installIfAsked();
-    return runProgram(options, sinceStart);
+    // The login reads its files while the fonts' configuration is still being read; its
+    // window, which asks for fonts first thing, is built once both threads are done.
+    return runProgram(options, sinceStart, [&fonts, &forms] {
+        fonts.wait();
+        forms.wait();
+    });
 }

@@ -6,6 +6,7 @@
 #include "common/installation.h"
 #include "common/server_move.h"
 #include "common/state.h"
+#include "shell/login.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,18 +172,22 @@ int migrateInstallationCommand(const StartOptions& options)
     return 0;
 }
 
-void startProgram(const QString& folder)
+void startProgram(const QString& folder, const std::function<void()>& beforeWindow)
 {
     resetProcessState();
     g.carpeta_programa = folder;
+    // The settings, the databases and the users are read first: the window's building
+    // would only wait for the fonts' configuration meanwhile.
+    Login::prepareAhead(folder);
+    if (beforeWindow) beforeWindow();
     Forms::show(Win::frmpass);
 }
 
-int runProgram(const StartOptions& options, const QElapsedTimer& sinceStart)
+int runProgram(const StartOptions& options, const QElapsedTimer& sinceStart, const std::function<void()>& beforeWindow)
 {
     static AutoAnswerService autoAnswer;
     if (qEnvironmentVariable("MOSTRADOR_AUTO_ANSWER") == QLatin1String("1")) setMessageService(&autoAnswer);
-    startProgram(options.folder);
+    startProgram(options.folder, beforeWindow);
     // A request to end made before the event loop runs would be lost, and the
     // program would stay running with no window: end here instead.
     if (Forms::programEnded() || !anyWindowShown()) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct StartOptions {
     QString folder;                   // the installation folder (--dir), else the current folder
     bool createInstallation = false;  // --crear: make a new installation in the folder and stop
@@ -31,8 +33,10 @@ int createInstallationCommand(const StartOptions& options);
 int migrateInstallationCommand(const StartOptions& options);
 
 // Starts the program on an installation folder, its windows registered (registerAllForms):
-// the login window opens first.
-void startProgram(const QString& folder);
+// the login window opens first. The login's files are read before its window is built;
+// `beforeWindow`, when given, runs in between (the start waits there for what it made
+// ready on other threads meanwhile: the fonts' configuration, the table of windows).
+void startProgram(const QString& folder, const std::function<void()>& beforeWindow = {});
 
 // Starts the program, its windows registered, and runs it until it ends; returns the exit code: 1 when the
 // start failed (its message was shown), else the event loop's. A start that ends
@@ -44,4 +48,6 @@ void startProgram(const QString& folder);
 // cancelled): for running the program unattended, as its start-up tests do.
 // With --medir-arranque the program prints "ventana de ingreso mostrada en N ms"
 // (counted from `sinceStart`) once the login window has been painted, and ends.
-int runProgram(const StartOptions& options, const QElapsedTimer& sinceStart);
+// `beforeWindow` as for startProgram.
+int runProgram(const StartOptions& options, const QElapsedTimer& sinceStart,
+               const std::function<void()>& beforeWindow = {});

@@ -452,15 +452,6 @@ void configureLibrary()
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
 }
 
-void loadFileDriver()
-{
-    const QString conn = QStringLiteral("mostrador-driver");
-    {
-        const QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
-    }
-    QSqlDatabase::removeDatabase(conn);
-}
-
 QString dataFolder() { return gFolder; }
 
 QString pathOf(const QString& dbName) { return gFolder + u'/' + dbName + QStringLiteral(".db"); }

@@ -48,11 +48,6 @@ namespace Db {
 // thing in main(); later it changes nothing.
 void configureLibrary();
 
-// Loads the files' driver (Qt's SQLite plugin: the folder of drivers listed, the library
-// loaded and linked), which the first opening of a database would otherwise do. Safe on any
-// thread once the application exists; the driver stays loaded for the program's life.
-void loadFileDriver();
-
 // The folder every database lives in. Set once at login; changing it closes
 // every open connection.
 void setDataFolder(const QString& folder);

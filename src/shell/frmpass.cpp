@@ -135,7 +135,7 @@ void frmpass::Form_Load()
 {
     QDir::setCurrent(g.carpeta_programa);
     centerOnScreen();
-    const Login::Preparation start = Login::prepare(g.carpeta_programa);
+    const Login::Preparation start = Login::takePrepared(g.carpeta_programa);
     Combo1->clear();
     Combo1->addItems(start.users);
     showOutcome(start);

@@ -6,10 +6,12 @@
 #include "common/state.h"
 #include "shell/param_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <utility>
 
 namespace Login {
@@ -243,6 +245,32 @@ Preparation prepare(const QString& programFolder)
     p.administrator = settings.usuario_administrador;
     p.builtInAdminPassword = keepsBuiltInPassword(settings);
     return p;
+}
+
+namespace {
+struct Prepared {
+    QString folder;
+    Preparation preparation;
+};
+std::optional<Prepared>& keptPreparation()
+{
+    static std::optional<Prepared> kept;
+    return kept;
+}
+}  // namespace
+
+void prepareAhead(const QString& programFolder)
+{
+    // The window's load works in the program's folder; so does what it reads.
+    QDir::setCurrent(programFolder);
+    keptPreparation() = Prepared{programFolder, prepare(programFolder)};
+}
+
+Preparation takePrepared(const QString& programFolder)
+{
+    std::optional<Prepared> kept = std::exchange(keptPreparation(), std::nullopt);
+    if (kept && kept->folder == programFolder) return std::move(kept->preparation);
+    return prepare(programFolder);
 }
 
 void openKeptDatabases()

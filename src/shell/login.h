@@ -31,6 +31,14 @@ struct Preparation : Outcome {
 // or cannot be read is fatal: nobody could pass the login.
 Preparation prepare(const QString& programFolder);
 
+// The preparation made before the login window is built (the program's start makes it
+// while the fonts are still being read), kept for that window's load.
+void prepareAhead(const QString& programFolder);
+
+// What the login window's load works with: the preparation made ahead for this folder,
+// taken once, or else one made now.
+Preparation takePrepared(const QString& programFolder);
+
 // Opens the database `name` of the data folder as the login needs it: a missing,
 // empty or damaged file is reported by its name, never created afresh.
 Outcome openDatabase(const QString& name);

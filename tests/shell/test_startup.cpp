@@ -442,6 +442,41 @@ TEST_F(StartupTest, AfterItsFirstPaintTheLoginHasOpenWhatTheMenuAndTheBoardRead)
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
+// The program's start reads the login's files before it builds the login window; the
+// window lists what was read then, once, and only for its own folder.
+TEST_F(StartupTest, TheLoginWindowTakesThePreparationMadeBeforeItWasBuiltOnceAndForItsFolder)
+{
+    const auto listed = [](frmpass* login) {
+        QStringList users;
+        for (int i = 0; i < login->Combo1->count(); ++i) users << login->Combo1->itemText(i);
+        return users;
+    };
+    Login::prepareAhead(folder());
+    // A user added after the preparation is not in the list the window shows...
+    addUser(QStringLiteral("NUEVO"), QStringLiteral("CLAVE"), 2);
+    frmpass* login = openLogin();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(listed(login), QStringList({QStringLiteral("ADMIN")}));
+    EXPECT_EQ(login->Combo1->currentText(), QStringLiteral("ADMIN"));
+    login->Unload();
+    processEvents();
+    // ...the next window prepares again and lists it.
+    login = openLogin();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(listed(login), QStringList({QStringLiteral("ADMIN"), QStringLiteral("NUEVO")}));
+    login->Unload();
+    processEvents();
+    // A preparation made for another folder (one without settings, which fails) is not
+    // the window's: it reads its own folder and says nothing.
+    QTemporaryDir other;
+    Login::prepareAhead(other.path());
+    login = openLogin();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(listed(login), QStringList({QStringLiteral("ADMIN"), QStringLiteral("NUEVO")}));
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(programEnds, 0);
+}
+
 TEST_F(StartupTest, PasswordsCompareInCapitalsAndBlanksCount)
 {
     struct Case {
