@@ -8,7 +8,6 @@
 #include "shell/login.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -133,7 +132,6 @@ bool frmpass::eventFilter(QObject* watched, QEvent* event)
 
 void frmpass::Form_Load()
 {
-    QDir::setCurrent(g.carpeta_programa);
     centerOnScreen();
     const Login::Preparation start = Login::takePrepared(g.carpeta_programa);
     Combo1->clear();

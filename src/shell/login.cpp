@@ -150,6 +150,8 @@ Outcome openDatabase(const QString& name) { return openFile(name, Opening::Keep,
 
 Preparation prepare(const QString& programFolder)
 {
+    // The load works in the program's folder; so does what it reads.
+    QDir::setCurrent(programFolder);
     Preparation p;
     // The installation's server, when it names one: its databases are there.
     QString why;
@@ -261,8 +263,6 @@ std::optional<Prepared>& keptPreparation()
 
 void prepareAhead(const QString& programFolder)
 {
-    // The window's load works in the program's folder; so does what it reads.
-    QDir::setCurrent(programFolder);
     keptPreparation() = Prepared{programFolder, prepare(programFolder)};
 }
 

@@ -23,10 +23,11 @@ struct Preparation : Outcome {
     bool builtInAdminPassword = false;
 };
 
-// The load's steps in order: param.txt into the process-wide state; the data
-// folder, set before anything else can fail; every database of the installation
-// checked (on files the main one is opened, the others checked meanwhile on a thread
-// of their own, and the first that fails named in their order); the user list; the predefined store (into `local_predefinido` and
+// The load's steps in order: the program's folder made the current folder; param.txt
+// into the process-wide state; the data folder, set before anything else can fail; every
+// database of the installation checked (on files the main one is opened, the others
+// checked meanwhile on a thread of their own, and the first that fails named in their
+// order); the user list; the predefined store (into `local_predefinido` and
 // `cod_local_predefinido`); the administrator's name. A user table that is empty
 // or cannot be read is fatal: nobody could pass the login.
 Preparation prepare(const QString& programFolder);
