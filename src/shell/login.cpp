@@ -154,8 +154,9 @@ Preparation prepare(const QString& programFolder)
     QDir::setCurrent(programFolder);
     Preparation p;
     // The installation's server, when it names one: its databases are there.
+    const Installation::Settings settings = Installation::loadSettings(programFolder);
     QString why;
-    const std::optional<Db::Server> server = Installation::serverOf(Installation::loadSettings(programFolder), &why);
+    const std::optional<Db::Server> server = Installation::serverOf(settings, &why);
     if (!(Db::server() == server.value_or(Db::Server()))) Db::setServer(server.value_or(Db::Server()));
     if (!server) {
         p.messages << QStringLiteral("El servidor de instalacion.ini no se puede leer: ") + why;
@@ -243,7 +244,6 @@ Preparation prepare(const QString& programFolder)
         p.fail(kSinLocal);
         return p;
     }
-    const Installation::Settings settings = Installation::loadSettings(programFolder);
     p.administrator = settings.usuario_administrador;
     p.builtInAdminPassword = keepsBuiltInPassword(settings);
     return p;
