@@ -1,5 +1,7 @@
 #include "app/all_forms.h"
 
+#include "common/forms.h"
+
 #include "agenda/register_agenda.h"
 #include "cash/register_cash.h"
 #include "catalog/register_catalog.h"
@@ -33,4 +35,10 @@ void registerAllForms()
     registerEarlierForms();
     registerRegisterForms();
     registerCashForms();
+}
+
+void registerFormsForStart()
+{
+    registerLoginForm();
+    Forms::registerOnDemand(&registerAllForms);
 }

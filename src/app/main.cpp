@@ -68,16 +68,11 @@ int main(int argc, char** argv)
     // thread: this one asks before any other starts.
     QThread::currentThread();
     Ahead fonts(&readFontConfiguration);
-    // The table of windows is written (nothing else reads it meanwhile) while the
-    // application connects to the screen and the login reads its files.
-    Ahead forms(&registerAllForms);
+    registerFormsForStart();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mostrador"));
     PaintProbe::installIfAsked();
     // The login reads its files while the fonts' configuration is still being read; its
-    // window, which asks for fonts first thing, is built once both threads are done.
-    return runProgram(options, sinceStart, [&fonts, &forms] {
-        fonts.wait();
-        forms.wait();
-    });
+    // window, which asks for fonts first thing, is built once that is done.
+    return runProgram(options, sinceStart, [&fonts] { fonts.wait(); });
 }

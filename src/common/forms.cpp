@@ -23,6 +23,7 @@ struct Registry {
     QStringList routeLog;
     std::function<void(Form*)> modalDriver;
     std::function<void()> endHandler;
+    std::function<void()> registrar;  // the table's rest, until first asked
     bool ended = false;
 };
 
@@ -33,6 +34,14 @@ Registry& reg()
 }
 
 QString key(const QString& name) { return name.toLower(); }
+
+// Writes the rest of the table when it is still to be written.
+void completeTable()
+{
+    if (!reg().registrar) return;
+    const std::function<void()> registrar = std::exchange(reg().registrar, nullptr);
+    registrar();
+}
 }  // namespace
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window), name_(name)
@@ -170,13 +179,22 @@ void Form::hideEvent(QHideEvent* event)
 
 void Forms::registerForm(const QString& name, Factory factory)
 {
+    completeTable();
     reg().factories.insert(key(name), std::move(factory));
 }
 
-bool Forms::isBuilt(const QString& name) { return reg().factories.contains(key(name)); }
+void Forms::registerOnDemand(std::function<void()> registrar) { reg().registrar = std::move(registrar); }
+
+bool Forms::isBuilt(const QString& name)
+{
+    if (reg().factories.contains(key(name))) return true;
+    completeTable();
+    return reg().factories.contains(key(name));
+}
 
 QStringList Forms::builtNames()
 {
+    completeTable();
     QStringList names = reg().factories.keys();
     names.sort();
     return names;
@@ -193,7 +211,11 @@ Form* Forms::get(const QString& name)
 {
     if (Form* f = loaded(name)) return f;
     auto it = reg().factories.find(key(name));
-    if (it == reg().factories.end()) return nullptr;
+    if (it == reg().factories.end()) {
+        completeTable();
+        it = reg().factories.find(key(name));
+        if (it == reg().factories.end()) return nullptr;
+    }
     Form* f = it.value()();
     reg().instances.insert(key(name), f);
     f->Form_Load();

@@ -114,6 +114,11 @@ public:
     }
     static bool isBuilt(const WindowName& w) { return isBuilt(w.str()); }
     static QStringList builtNames();
+    // The rest of the table, written by `registrar` the first time the table is asked
+    // for a window it does not hold (or for all its names): the start registers only the
+    // window it shows first. A window registered afterwards writes the table first, so
+    // that it replaces what the registrar would register under its name.
+    static void registerOnDemand(std::function<void()> registrar);
 
     // The loaded instance, loading it hidden (Form_Load runs) when needed;
     // nullptr when no such window is built.

@@ -14,9 +14,11 @@
 #include "shell/frmprincip4.h"
 #include "shell/grid_editor.h"
 
+void registerLoginForm() { Forms::registerForm<frmpass>(Win::frmpass); }
+
 void registerShellForms()
 {
-    Forms::registerForm<frmpass>(Win::frmpass);
+    registerLoginForm();
     Forms::registerForm<frmpassw>(Win::frmpassw);
     Forms::registerForm<frmmenu1>(Win::frmmenu1);
     Forms::registerForm<frmayud>(Win::frmayud);

@@ -1,2 +1,4 @@
 #pragma once
 void registerShellForms();
+// Only the login window: the first the program shows.
+void registerLoginForm();

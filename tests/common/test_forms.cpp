@@ -143,6 +143,71 @@ TEST_F(FormsTest, RoutesToWindowsNotBuiltAreReportedAndLogged)
     EXPECT_TRUE(Forms::loaded(kPrueba)->isVisible());
 }
 
+namespace {
+// A window of the table's rest, named as its registrar names it.
+class frm_diferida : public Form {
+public:
+    frm_diferida(const WindowName& w, QString by) : Form(w.str()), madeBy(std::move(by)) {}
+    const QString madeBy;
+};
+}  // namespace
+
+TEST_F(FormsTest, TheTablesRestIsWrittenOnceTheFirstTimeItLacksWhatIsAsked)
+{
+    // Each way of asking, on a registrar of its own with a window of its own.
+    static constexpr WindowName kPorMostrar{"frm_por_mostrar", false};
+    static constexpr WindowName kPorCargar{"frm_por_cargar", false};
+    static constexpr WindowName kPorConsultar{"frm_por_consultar", false};
+    static constexpr WindowName kPorListar{"frm_por_listar", false};
+    struct Case {
+        const WindowName& window;
+        std::function<bool(const WindowName&)> ask;
+    };
+    const Case cases[] = {
+        {kPorMostrar, [](const WindowName& w) { return Forms::show(w); }},
+        {kPorCargar, [](const WindowName& w) { return Forms::get(w) != nullptr; }},
+        {kPorConsultar, [](const WindowName& w) { return Forms::isBuilt(w); }},
+        {kPorListar, [](const WindowName& w) { return Forms::builtNames().contains(QString(w.str()).toLower()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name());
+        int written = 0;
+        Forms::registerOnDemand([&written, &c] {
+            ++written;
+            Forms::registerForm(c.window, [&c] { return new frm_diferida(c.window, QStringLiteral("registrador")); });
+        });
+        // What the table holds is found without writing the rest.
+        EXPECT_TRUE(Forms::show(kPrueba));
+        EXPECT_EQ(written, 0);
+        EXPECT_TRUE(c.ask(c.window));
+        EXPECT_EQ(written, 1);
+        // Written once: a name nobody registers is still not built, and asks nothing more.
+        EXPECT_FALSE(Forms::show(kNoConstruida));
+        EXPECT_TRUE(Forms::show(c.window));
+        EXPECT_EQ(written, 1);
+        EXPECT_TRUE(Forms::loaded(c.window)->isVisible());
+        Forms::unloadAll();
+    }
+}
+
+TEST_F(FormsTest, AWindowRegisteredAfterTheRegistrarReplacesItsOwn)
+{
+    static constexpr WindowName kReemplazada{"frm_reemplazada", false};
+    int written = 0;
+    Forms::registerOnDemand([&written] {
+        ++written;
+        Forms::registerForm(kReemplazada, [] { return new frm_diferida(kReemplazada, QStringLiteral("registrador")); });
+    });
+    Forms::registerForm(kReemplazada, [] { return new frm_diferida(kReemplazada, QStringLiteral("prueba")); });
+    EXPECT_EQ(written, 1);
+    // Still the test's own after the table is asked for a name it lacks.
+    EXPECT_FALSE(Forms::isBuilt(kNoConstruida));
+    EXPECT_EQ(written, 1);
+    auto* shown = Forms::get<frm_diferida>(kReemplazada);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->madeBy, QStringLiteral("prueba"));
+}
+
 TEST_F(FormsTest, ModalShowsRunTheDriver)
 {
     QStringList seen;

@@ -137,9 +137,8 @@ TEST_F(ProgramProcessTest, TheStartCanBeTimedToTheLoginWindow)
 
 TEST_F(ProgramProcessTest, AnAutomaticLoginReachesTheWindowsAfterTheLogin)
 {
-    // The start fills the table of windows and loads the database driver on threads of
-    // their own: an automatic login, which opens the next windows from the login's own
-    // loading, finds them there.
+    // The start registers only the login window: an automatic login, which opens the next
+    // windows from the login's own loading, finds them in the table written when first asked.
     QProcess p;
     const QStringList painted = startToTheMenu(p);
     const QString err = QString::fromUtf8(p.readAllStandardError());
