@@ -32,10 +32,10 @@ int createInstallationCommand(const StartOptions& options);
 // Returns 0 when kept, else 1: nothing was kept.
 int migrateInstallationCommand(const StartOptions& options);
 
-// Starts the program on an installation folder, its windows registered (registerAllForms):
-// the login window opens first. The login's files are read before its window is built;
-// `beforeWindow`, when given, runs in between (the start waits there for what it made
-// ready on other threads meanwhile: the fonts' configuration, the table of windows).
+// Starts the program on an installation folder, its windows registered (registerAllForms,
+// or registerFormsForStart): the login window opens first. The login's files are read
+// before its window is built; `beforeWindow`, when given, runs in between (the start waits
+// there for what it made ready on another thread meanwhile: the fonts' configuration).
 void startProgram(const QString& folder, const std::function<void()>& beforeWindow = {});
 
 // Starts the program, its windows registered, and runs it until it ends; returns the exit code: 1 when the

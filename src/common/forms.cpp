@@ -42,6 +42,16 @@ void completeTable()
     const std::function<void()> registrar = std::exchange(reg().registrar, nullptr);
     registrar();
 }
+
+// The factory of `name`, the rest of the table written first when it lacks it; empty when
+// no window of that name is built. A copy: a factory may register windows itself.
+Forms::Factory factoryOf(const QString& name)
+{
+    auto it = reg().factories.constFind(key(name));
+    if (it != reg().factories.cend()) return it.value();
+    completeTable();
+    return reg().factories.value(key(name));
+}
 }  // namespace
 
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window), name_(name)
@@ -185,12 +195,7 @@ void Forms::registerForm(const QString& name, Factory factory)
 
 void Forms::registerOnDemand(std::function<void()> registrar) { reg().registrar = std::move(registrar); }
 
-bool Forms::isBuilt(const QString& name)
-{
-    if (reg().factories.contains(key(name))) return true;
-    completeTable();
-    return reg().factories.contains(key(name));
-}
+bool Forms::isBuilt(const QString& name) { return bool(factoryOf(name)); }
 
 QStringList Forms::builtNames()
 {
@@ -210,13 +215,9 @@ Form* Forms::loaded(const QString& name)
 Form* Forms::get(const QString& name)
 {
     if (Form* f = loaded(name)) return f;
-    auto it = reg().factories.find(key(name));
-    if (it == reg().factories.end()) {
-        completeTable();
-        it = reg().factories.find(key(name));
-        if (it == reg().factories.end()) return nullptr;
-    }
-    Form* f = it.value()();
+    const Factory make = factoryOf(name);
+    if (!make) return nullptr;
+    Form* f = make();
     reg().instances.insert(key(name), f);
     f->Form_Load();
     if (f->unloaded_) return nullptr;  // the load closed the window

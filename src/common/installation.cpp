@@ -77,8 +77,8 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     std::copy(std::begin(u), std::end(u), innerBlock);
 
     // T = U1 ^ U2 ^ ... kept as state words; the bytes of U1 as words first.
-    std::uint32_t t[8];
-    for (int i = 0; i < 8; ++i) t[i] = qFromBigEndian<std::uint32_t>(u + 4 * i);
+    Sha256::State t;
+    for (int i = 0; i < 8; ++i) t.h[i] = qFromBigEndian<std::uint32_t>(u + 4 * i);
     Sha256::State innerState = inner.state();
     Sha256::State outerState = outer.state();
     Sha256::State round;
@@ -89,17 +89,17 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
         round = outerState;
         compress(round, outerBlock, 1);
         Sha256::digestOf(round, innerBlock);
-        for (int i = 0; i < 8; ++i) t[i] ^= round.h[i];
+        for (int i = 0; i < 8; ++i) t.h[i] ^= round.h[i];
     }
     unsigned char key[kKeyBytes];
-    for (int i = 0; i < 8; ++i) qToBigEndian(t[i], key + 4 * i);
+    Sha256::digestOf(t, key);
     const QByteArray result(reinterpret_cast<const char*>(key), kKeyBytes);
     Secret::wipe(block, sizeof block);
     Secret::wipe(pad, sizeof pad);
     Secret::wipe(u, sizeof u);
     Secret::wipe(innerBlock, sizeof innerBlock);
     Secret::wipe(outerBlock, sizeof outerBlock);
-    Secret::wipe(t, sizeof t);
+    Secret::wipe(&t, sizeof t);
     Secret::wipe(key, sizeof key);
     Secret::wipe(&innerState, sizeof innerState);
     Secret::wipe(&outerState, sizeof outerState);

@@ -154,7 +154,10 @@ Compress shaExtensions()
 
 Compress compressor()
 {
-    static const Compress chosen = shaExtensions() ? shaExtensions() : &compressPortable;
+    static const Compress chosen = [] {
+        const Compress extensions = shaExtensions();
+        return extensions ? extensions : &compressPortable;
+    }();
     return chosen;
 }
 
