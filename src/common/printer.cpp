@@ -2,19 +2,18 @@
 
 #include "common/clock.h"
 #include "common/files.h"
+#include "common/print_device.h"
 #include "common/state.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -291,25 +290,66 @@ QSizeF RecordingPrinter::pageSize(int orientation) const
 
 // --------------------------------------------------------------- DevicePrinter
 
-DevicePrinter::DevicePrinter(const QString& printerName)
+namespace {
+// The printers' module: next to the program, else where the build made it (the tests').
+// Loaded once, at the first print, and kept for the program's life.
+struct PrintersModule {
+    const PrintDevices* devices = nullptr;
+    QString error;  // why it could not be loaded
+};
+
+const PrintersModule& printersModule()
 {
-    const QPrinterInfo info =
-        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
-    if (info.isNull()) {
-        // No printer on this machine: keep the document as a PDF the user can print later.
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        pdf_ = true;
-    } else {
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    }
-    if (pdf_) printer_->setPageSize(QPageSize(QPageSize::A4));
+    static const PrintersModule loaded = [] {
+        PrintersModule m;
+        const QString built = QStringLiteral(MOSTRADOR_PRINTERS_MODULE);
+        const QString beside = QCoreApplication::applicationDirPath() + u'/' + QFileInfo(built).fileName();
+        QString why;
+        for (const QString& path : {beside, built}) {
+            if (!QFileInfo::exists(path)) continue;
+            QLibrary library(path);
+            const auto entry = reinterpret_cast<PrintDevicesEntry>(library.resolve(kPrintDevicesEntry));
+            if (entry) {
+                m.devices = entry();
+                return m;
+            }
+            why = library.errorString();
+        }
+        m.error = QStringLiteral("No se pudo cargar el modulo de impresion %1%2")
+                      .arg(QFileInfo(built).fileName(), why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+        return m;
+    }();
+    return loaded;
 }
 
-DevicePrinter::DevicePrinter(bool pdf, const QString& path)
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)), pdf_(pdf), fixedPath_(path)
+QPageLayout::Orientation layoutOrientation(int orientation)
 {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setPageSize(QPageSize(QPageSize::A4));
+    return orientation == PrintSurface::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+}  // namespace
+
+DevicePrinter::DevicePrinter(const QString& printerName)
+{
+    const PrintersModule& module = printersModule();
+    if (!module.devices) {
+        error_ = module.error;
+        return;
+    }
+    device_ = module.devices->system(printerName);
+    if (!device_) {
+        // No printer on this machine: keep the document as a PDF the user can print later.
+        device_ = module.devices->pdf();
+        pdf_ = true;
+    }
+}
+
+DevicePrinter::DevicePrinter(bool pdf, const QString& path) : pdf_(pdf), fixedPath_(path)
+{
+    const PrintersModule& module = printersModule();
+    if (module.devices)
+        device_ = module.devices->pdf();
+    else
+        error_ = module.error;
 }
 
 std::unique_ptr<DevicePrinter> DevicePrinter::pdf(const QString& path, const QString& name)
@@ -325,10 +365,21 @@ DevicePrinter::~DevicePrinter()
     if (painter_ && painter_->isActive()) painter_->end();
 }
 
+bool DevicePrinter::choose(QWidget* parent)
+{
+    if (!device_ || !device_->choose(parent)) return false;
+    Orientation = device_->pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait;
+    return true;
+}
+
 bool DevicePrinter::begin(int orientation)
 {
-    error_.clear();
     lastFile_.clear();
+    if (!device_) {
+        error_ = printersModule().error;
+        return false;
+    }
+    error_.clear();
     if (pdf_) {
         const QString path = fixedPath_.isEmpty() ? newPdfPath(documentName) : fixedPath_;
         if (path.isEmpty()) {
@@ -337,14 +388,13 @@ bool DevicePrinter::begin(int orientation)
         }
         // A file the caller named gets the mode of the installation's files when it is new.
         if (!fixedPath_.isEmpty() && !QFileInfo::exists(path)) Files::createNew(path);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(path);
+        device_->setPdfFile(path);
     }
-    if (printer_->outputFormat() == QPrinter::PdfFormat) lastFile_ = printer_->outputFileName();
-    printer_->setDocName(documentName);
-    printer_->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (device_->writesPdf()) lastFile_ = device_->pdfFile();
+    device_->setDocumentName(documentName);
+    device_->setOrientation(layoutOrientation(orientation));
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(device_->paintDevice())) {
         error_ = QStringLiteral("No se pudo iniciar la impresion");
         painter_.reset();
         if (pdf_ && fixedPath_.isEmpty()) QFile::remove(lastFile_);  // the empty file taken for it
@@ -352,7 +402,8 @@ bool DevicePrinter::begin(int orientation)
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
-    painter_->scale(printer_->logicalDpiX() / 1440.0, printer_->logicalDpiY() / 1440.0);
+    QPaintDevice* paper = device_->paintDevice();
+    painter_->scale(paper->logicalDpiX() / 1440.0, paper->logicalDpiY() / 1440.0);
     return true;
 }
 
@@ -363,8 +414,8 @@ void DevicePrinter::startPage(int page, int orientation)
         return;
     }
     if (!painter_) return;
-    printer_->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer_->newPage();
+    device_->setOrientation(layoutOrientation(orientation));
+    device_->newPage();
 }
 
 void DevicePrinter::draw(const PrintOp& op)
@@ -381,7 +432,7 @@ void DevicePrinter::finishDocument()
 void DevicePrinter::abortDocument()
 {
     if (painter_) {
-        printer_->abort();
+        device_->abort();
         painter_->end();
     }
     painter_.reset();
@@ -391,8 +442,9 @@ void DevicePrinter::abortDocument()
 
 QSizeF DevicePrinter::pageSize(int orientation) const
 {
-    QPageLayout layout = printer_->pageLayout();
-    layout.setOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Without the module nothing is printed; the pages are laid out on the installation's A4.
+    QPageLayout layout = device_ ? device_->pageLayout() : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {});
+    layout.setOrientation(layoutOrientation(orientation));
     const QRectF r = layout.paintRect(QPageLayout::Inch);
     return {r.width() * 1440, r.height() * 1440};
 }
@@ -452,16 +504,14 @@ void setPrinter(std::unique_ptr<PrintSurface> printer)
 
 bool choosePrinter(QWidget* parent)
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    const PrintDevices* devices = printersModule().devices;
+    if (!devices || devices->printerNames().isEmpty()) {
+        // The PDF printer says why it prints nothing when the module is missing.
         setPrinter(DevicePrinter::pdf());
         return true;
     }
     auto chosen = std::make_unique<DevicePrinter>();
-    QPrintDialog dialog(&chosen->qprinter(), parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    chosen->Orientation = chosen->qprinter().pageLayout().orientation() == QPageLayout::Landscape
-                              ? PrintSurface::Landscape
-                              : PrintSurface::Portrait;
+    if (!chosen->choose(parent)) return false;
     setPrinter(std::move(chosen));
     return true;
 }

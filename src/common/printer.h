@@ -13,7 +13,7 @@
 
 class QFont;
 class QPainter;
-class QPrinter;
+class PrintDevice;
 class QWidget;
 
 struct PrintFont {
@@ -175,7 +175,7 @@ private:
     int killed_ = 0;
 };
 
-// Draws on a QPrinter: the system printer, or PDF files.
+// Draws on the system printer, or PDF files: a device of the printers' module (print_device.h).
 class DevicePrinter : public PrintSurface {
 public:
     // The system printer `printerName` (empty: the default one). When the machine
@@ -187,8 +187,9 @@ public:
     static std::unique_ptr<DevicePrinter> pdf(const QString& path = {}, const QString& documentName = {});
     ~DevicePrinter() override;
 
-    // The QPrinter to set up in a print dialog before drawing.
-    QPrinter& qprinter() { return *printer_; }
+    // The system's print dialog for this printer, its choices (the printer, the paper's
+    // orientation) kept for what is printed next; false when the user cancels.
+    bool choose(QWidget* parent);
     bool writesPdf() const { return pdf_; }
     // The job name, and the name of the PDF files made in impresiones/.
     QString documentName = QStringLiteral("impresion");
@@ -207,7 +208,9 @@ protected:
 private:
     DevicePrinter(bool pdf, const QString& path);
     bool begin(int orientation);
-    std::unique_ptr<QPrinter> printer_;
+    // The printer or the PDF file drawn on, from the printers' module; nullptr when the
+    // module cannot be loaded (error() says so).
+    std::unique_ptr<PrintDevice> device_;
     std::unique_ptr<QPainter> painter_;
     bool pdf_ = false;
     QString fixedPath_;

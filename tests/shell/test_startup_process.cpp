@@ -44,6 +44,19 @@ protected:
         return r;
     }
 
+    // What the dynamic loader lists for a start of the program, without starting it; empty
+    // when it could not run.
+    QString linkedLibraries()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(MOSTRADOR_EXE), {});
+        if (!p.waitForFinished(30000)) return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
     // Starts the program on the folder, which logs in by itself (line 6 of param.txt at 0),
     // and waits until the menu is painted: the windows painted until then. The process is
     // left running.
@@ -151,13 +164,8 @@ TEST_F(ProgramProcessTest, AnAutomaticLoginReachesTheWindowsAfterTheLogin)
 // linked (the dynamic loader lists what a start loads, without starting the program)...
 TEST_F(ProgramProcessTest, TheCryptoLibraryIsNotLinked)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(MOSTRADOR_EXE), {});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString loaded = QString::fromUtf8(p.readAllStandardOutput());
+    const QString loaded = linkedLibraries();
+    ASSERT_FALSE(loaded.isEmpty());
     EXPECT_TRUE(loaded.contains(QStringLiteral("libQt6Core"))) << loaded.toStdString();
     EXPECT_FALSE(loaded.contains(QStringLiteral("libcrypto"))) << loaded.toStdString();
 }
@@ -190,6 +198,16 @@ TEST_F(ProgramProcessTest, TheCryptoLibraryIsNotLoadedAfterALogin)
     ASSERT_TRUE(read);
     EXPECT_TRUE(mapped.contains(QStringLiteral("libQt6Core"))) << mapped.toStdString();
     EXPECT_FALSE(mapped.contains(QStringLiteral("libcrypto"))) << mapped.toStdString();
+}
+
+// Qt's printing library is loaded with the printers' module at the first print, not with
+// the program: the start does not wait for it.
+TEST_F(ProgramProcessTest, QtsPrintingLibraryIsNotLinked)
+{
+    const QString loaded = linkedLibraries();
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_TRUE(loaded.contains(QStringLiteral("libQt6Widgets"))) << loaded.toStdString();
+    EXPECT_FALSE(loaded.contains(QStringLiteral("libQt6PrintSupport"))) << loaded.toStdString();
 }
 
 TEST_F(ProgramProcessTest, TheCreationCommandMakesAHotelOrAShop)
