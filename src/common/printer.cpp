@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -304,8 +305,10 @@ const PrintersModule& printersModule()
         PrintersModule m;
         const QString built = QStringLiteral(MOSTRADOR_PRINTERS_MODULE);
         const QString beside = QCoreApplication::applicationDirPath() + u'/' + QFileInfo(built).fileName();
+        QStringList paths = {beside, built};
+        paths.removeDuplicates();
         QString why;
-        for (const QString& path : {beside, built}) {
+        for (const QString& path : std::as_const(paths)) {
             if (!QFileInfo::exists(path)) continue;
             QLibrary library(path);
             const auto entry = reinterpret_cast<PrintDevicesEntry>(library.resolve(kPrintDevicesEntry));
