@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QHash>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSet>
 #include <QLocale>
 #include <QSqlDriver>
@@ -154,9 +156,8 @@ void createScratchTables(QSqlDatabase db)
 // SQLite opens any file lazily; the first read of its header tells whether it is a
 // database at all. A damaged file is named here, at its opening, rather than as
 // a failure of whatever statement happened to come first.
-void checkOpened(QSqlDatabase& db, const QString& conn, const QString& path)
+void checkOpened(sqlite3* h, const QString& conn, const QString& path)
 {
-    sqlite3* h = Db::sqliteHandle(db);
     const QString file = QFileInfo(path).fileName();
     char* err = nullptr;
     const int rc = h ? sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) : SQLITE_MISUSE;
@@ -298,7 +299,7 @@ QSqlDatabase openConnection(const QString& path, const QString& conn, const QStr
     gTxDepth.remove(conn);
     try {
         if (!db.open()) throw DbError(QStringLiteral("abrir"), conn, db.lastError().text());
-        checkOpened(db, conn, path);
+        checkOpened(Db::sqliteHandle(db), conn, path);
         // A rollback journal, never WAL: only then does one transaction over
         // attached files (Db::joint) commit every file or none. WAL is the one mode
         // a file remembers; the rollback modes are the connection's, so it is set on
@@ -604,10 +605,18 @@ void check(const QString& dbName)
         throw DbError(QStringLiteral("abrir"), dbName, QStringLiteral("carpeta de datos no definida"));
     const QFileInfo file(pathOf(dbName));
     requireFile(file, dbName);
-    // A name of this thread's own: another thread may hold the database's usual one.
-    const QString conn = QStringLiteral("comprobar-%1-%2").arg(dbName).arg(quintptr(QThread::currentThreadId()));
-    openConnection(file.filePath(), conn, schemaOf(dbName)).close();
-    QSqlDatabase::removeDatabase(conn);
+    // A handle of the check's own, not a Qt connection: another thread may hold the
+    // database's usual one. Read and write, as get() opens it: a journal a PC left behind
+    // is rolled back here too, not reported as damage.
+    sqlite3* h = nullptr;
+    const QByteArray path = QFile::encodeName(file.filePath());
+    const int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    const auto closeHandle = qScopeGuard([h] { sqlite3_close(h); });
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("abrir"), dbName,
+                      QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)), isBusyCode(rc));
+    sqlite3_busy_timeout(h, gBusyTimeoutMs);
+    checkOpened(h, dbName, file.filePath());
 }
 
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName)

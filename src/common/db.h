@@ -103,10 +103,11 @@ bool exists(const QString& dbName);
 // empty. A file that is not a database throws the same way.
 QSqlDatabase get(const QString& dbName);
 
-// Opens a database of the data folder as get() does (its schema read, brought to the
-// program's version, the same DbError when it cannot be) on a connection of the calling
-// thread's own, and closes it again: for a thread that checks files while another
-// thread works with its own connections. A missing or empty file throws; none is made.
+// Reads the schema of a database of the data folder as get() reads it at its opening (the
+// same DbError when it cannot be) on an SQLite handle of the calling thread's own, and
+// closes it again: for a thread that checks files while another thread works with its own
+// connections. It brings nothing to the program's version: get() does, at the file's
+// first use. A missing or empty file throws; none is made.
 void check(const QString& dbName);
 // While one lives, Db::get creates the databases it does not find (the
 // installation's creation of a new data folder). Restores the previous setting

@@ -11,6 +11,7 @@
 #include "shell/login.h"
 #include "shell/param_file.h"
 #include "support/fixture.h"
+#include "support/short_busy_wait.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QThread>
 
 #include <future>
+#include <sqlite3.h>
 #include <memory>
 #include <thread>
 
@@ -360,6 +362,37 @@ TEST_F(StartupTest, OfSeveralDatabasesThatCannotBeOpenedTheFirstInOrderIsNamed)
         EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8(c.message)}));
         EXPECT_EQ(programEnds, 1);
         EXPECT_EQ(g.codigo_salida, 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(StartupTest, AFileAnotherPcIsWritingIsNamedAsInUseAndLeftAsItWas)
+{
+    if (testServer()) GTEST_SKIP() << "on a server the databases are its schemas, not files of the folder to lock";
+    const auto readFile = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The main file is opened on the login's connection; the room file is only checked.
+    for (const char* name : {"daz", "red1"}) {
+        SCOPED_TRACE(name);
+        const ShortBusyWait shortWait;  // the fixture's set-up sets the usual wait again
+        const QString path = file(QString::fromLatin1(name) + QStringLiteral(".db"));
+        const QByteArray before = readFile(path);
+        sqlite3* otherPc = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &otherPc, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        // Another PC in the middle of writing its transaction to the file: nobody may read it.
+        ASSERT_EQ(sqlite3_exec(otherPc, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        openLogin();
+        EXPECT_EQ(messages->texts(), QStringList({QStringLiteral("No se pudo abrir la base de datos %1.db: otro "
+                                                                 "equipo la está usando; intente de nuevo.")
+                                                      .arg(QString::fromLatin1(name))}));
+        EXPECT_EQ(programEnds, 1);
+        sqlite3_exec(otherPc, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(otherPc);
+        EXPECT_EQ(readFile(path), before);
         TearDown();
         SetUp();
     }
