@@ -2,6 +2,7 @@
 #include "app/paint_probe.h"
 #include "app/startup.h"
 #include "common/db.h"
+#include "common/side_thread.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,26 +11,8 @@
 #include <QThread>
 #include <cstdio>
 #include <dlfcn.h>
-#include <thread>
 
 namespace {
-// Work the login window will need, done on a thread of its own while the screen's thread is
-// busy with something that does not need it; joined when it goes out of scope.
-class Ahead {
-public:
-    explicit Ahead(void (*work)()) : thread_(work) {}
-    ~Ahead() { wait(); }
-    Ahead(const Ahead&) = delete;
-    Ahead& operator=(const Ahead&) = delete;
-    void wait()
-    {
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    std::thread thread_;
-};
-
 // The fonts' configuration (every fontconfig file parsed, every font folder listed) is
 // what the login window waits for longest, about a sixth of the start, and Qt reads it
 // only when that window first asks for a font. It is read beside the application's
@@ -67,7 +50,7 @@ int main(int argc, char** argv)
     // Qt takes the first thread that asks for its thread data as the program's main
     // thread: this one asks before any other starts.
     QThread::currentThread();
-    Ahead fonts(&readFontConfiguration);
+    SideThread fonts(&readFontConfiguration);
     registerFormsForStart();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mostrador"));

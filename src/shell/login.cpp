@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/errorlog.h"
 #include "common/installation.h"
+#include "common/side_thread.h"
 #include "common/state.h"
 #include "shell/param_file.h"
 
@@ -192,9 +193,11 @@ Preparation prepare(const QString& programFolder)
         // Every file is checked before the login window shows. The main one, which the
         // login reads, is opened here; the others are checked meanwhile on a thread of
         // their own, and named in their order after it as before.
-        auto others = std::async(std::launch::async, &checkOtherFiles);
+        std::pair<Outcome, QString> others;
+        SideThread checking([&others] { others = checkOtherFiles(); });
         const Outcome opened = openDatabase(QStringLiteral("daz"));
-        const auto [checked, logLine] = others.get();
+        checking.wait();
+        const auto& [checked, logLine] = others;
         if (!opened) {
             refuseStart(opened);
             return p;
