@@ -7,18 +7,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QHash>
 #include <QMutex>
-#include <QScopeGuard>
 #include <QSet>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QThread>
 
 #include "common/libpq.h"
 #include <sqlite3.h>
@@ -153,10 +150,33 @@ void createScratchTables(QSqlDatabase db)
     if (!script.isEmpty()) Db::runScript(db, script.join(QStringLiteral(";\n")), QStringLiteral("impres"));
 }
 
+struct CloseHandle {
+    void operator()(sqlite3* h) const { sqlite3_close(h); }
+};
+// A plain SQLite handle, no Qt connection: it works on any thread.
+using Handle = std::unique_ptr<sqlite3, CloseHandle>;
+
+// The file at `path` on a handle of its own, waiting for another PC's lock as long as the
+// program's connections do; null when SQLite cannot open it, with its words in `why` and
+// its code in `code`.
+Handle openHandle(const QString& path, int flags, QString* why, int* code = nullptr)
+{
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &opened, flags, nullptr);
+    Handle h(opened);
+    if (code) *code = rc;
+    if (rc != SQLITE_OK) {
+        *why = QString::fromUtf8(h ? sqlite3_errmsg(h.get()) : sqlite3_errstr(rc));
+        return nullptr;
+    }
+    sqlite3_busy_timeout(h.get(), gBusyTimeoutMs);
+    return h;
+}
+
 // SQLite opens any file lazily; the first read of its header tells whether it is a
 // database at all. A damaged file is named here, at its opening, rather than as
 // a failure of whatever statement happened to come first.
-void checkOpened(sqlite3* h, const QString& conn, const QString& path)
+void checkOpened(sqlite3* h, const QString& table, const QString& path)
 {
     const QString file = QFileInfo(path).fileName();
     char* err = nullptr;
@@ -167,7 +187,7 @@ void checkOpened(sqlite3* h, const QString& conn, const QString& path)
     const QString detail = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT
                                ? QStringLiteral("la base de datos %1 esta danada o no es una base de datos: %2")
                                : QStringLiteral("no se pudo leer la base de datos %1: %2");
-    throw DbError(QStringLiteral("abrir"), conn, detail.arg(file, words), Db::isBusyCode(rc));
+    throw DbError(QStringLiteral("abrir"), table, detail.arg(file, words), Db::isBusyCode(rc));
 }
 
 QString serverWords(const QString& what, const QSqlError& e)
@@ -608,15 +628,11 @@ void check(const QString& dbName)
     // A handle of the check's own, not a Qt connection: another thread may hold the
     // database's usual one. Read and write, as get() opens it: a journal a PC left behind
     // is rolled back here too, not reported as damage.
-    sqlite3* h = nullptr;
-    const QByteArray path = QFile::encodeName(file.filePath());
-    const int rc = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    const auto closeHandle = qScopeGuard([h] { sqlite3_close(h); });
-    if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("abrir"), dbName,
-                      QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)), isBusyCode(rc));
-    sqlite3_busy_timeout(h, gBusyTimeoutMs);
-    checkOpened(h, dbName, file.filePath());
+    QString why;
+    int rc = SQLITE_OK;
+    const Handle h = openHandle(file.filePath(), SQLITE_OPEN_READWRITE, &why, &rc);
+    if (!h) throw DbError(QStringLiteral("abrir"), dbName, why, isBusyCode(rc));
+    checkOpened(h.get(), dbName, file.filePath());
 }
 
 QSqlDatabase openFile(const QString& path, const QString& connectionName, const QString& schemaName)
@@ -1333,15 +1349,10 @@ QString backupHandle(sqlite3* src, const QString& destinationPath, const StopFla
     // A new copy is made with the mode of the installation's files, never through a link.
     if (!QFileInfo::exists(destinationPath) && !Files::createNew(destinationPath))
         return QStringLiteral("no se pudo crear ") + destinationPath;
-    sqlite3* dest = nullptr;
-    const QByteArray destPath = destinationPath.toUtf8();
-    if (sqlite3_open(destPath.constData(), &dest) != SQLITE_OK) {
-        QString e = QString::fromUtf8(sqlite3_errmsg(dest));
-        sqlite3_close(dest);
-        return e;
-    }
-    sqlite3_busy_timeout(dest, gBusyTimeoutMs);
     QString result;
+    const Handle destination = openHandle(destinationPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &result);
+    if (!destination) return result;
+    sqlite3* dest = destination.get();
     sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
     if (!b) {
         result = QString::fromUtf8(sqlite3_errmsg(dest));
@@ -1364,7 +1375,6 @@ QString backupHandle(sqlite3* src, const QString& destinationPath, const StopFla
         else if (finished != SQLITE_OK || rc != SQLITE_DONE)
             result = QString::fromUtf8(sqlite3_errmsg(dest));
     }
-    sqlite3_close(dest);
     return result;
 }
 
@@ -1382,13 +1392,10 @@ QString backupTo(QSqlDatabase source, const QString& destinationPath)
 QString backupFile(const QString& sourcePath, const QString& destinationPath, const StopFlag* stop)
 {
     if (!QFileInfo::exists(sourcePath)) return QStringLiteral("no se encontro ") + sourcePath;
-    sqlite3* src = nullptr;
-    const QByteArray path = sourcePath.toUtf8();
     QString result;
-    if (sqlite3_open_v2(path.constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        result = QString::fromUtf8(sqlite3_errmsg(src));
-    } else {
-        sqlite3_busy_timeout(src, gBusyTimeoutMs);
+    const Handle source = openHandle(sourcePath, SQLITE_OPEN_READONLY, &result);
+    if (source) {
+        sqlite3* src = source.get();
         // One read transaction over every step: the copy is the database at one moment,
         // and another PC's commit waits for it as it waited for a copy made in one step.
         char* err = nullptr;
@@ -1401,21 +1408,15 @@ QString backupFile(const QString& sourcePath, const QString& destinationPath, co
         sqlite3_free(err);
         sqlite3_exec(src, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    sqlite3_close(src);
     return result;
 }
 
 QString integrityProblem(const QString& path, const StopFlag* stop)
 {
-    sqlite3* h = nullptr;
-    const QByteArray file = path.toUtf8();
     QString problem;
-    if (sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        problem = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_close(h);
-        return problem;
-    }
-    sqlite3_busy_timeout(h, gBusyTimeoutMs);
+    const Handle handle = openHandle(path, SQLITE_OPEN_READONLY, &problem);
+    if (!handle) return problem;
+    sqlite3* h = handle.get();
     if (stop) sqlite3_progress_handler(h, 10000, stopWhenRaised, const_cast<StopFlag*>(stop));
     sqlite3_stmt* st = nullptr;
     // The first line is enough to name the damage; the check lists every one.
@@ -1431,7 +1432,6 @@ QString integrityProblem(const QString& path, const StopFlag* stop)
         problem = QString::fromUtf8(sqlite3_errmsg(h));
     }
     sqlite3_finalize(st);
-    sqlite3_close(h);
     return problem;
 }
 

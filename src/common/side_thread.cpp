@@ -19,14 +19,14 @@ bool otherProcessors(cpu_set_t* others)
 SideThread::SideThread(std::function<void()> work) : work_(std::move(work))
 {
     pthread_attr_t attr;
+    pthread_attr_init(&attr);
     cpu_set_t others;
-    bool placed = pthread_attr_init(&attr) == 0;
-    if (placed && otherProcessors(&others)) pthread_attr_setaffinity_np(&attr, sizeof others, &others);
-    running_ = placed && pthread_create(&thread_, &attr, &SideThread::run, this) == 0;
-    if (placed) pthread_attr_destroy(&attr);
+    if (otherProcessors(&others)) pthread_attr_setaffinity_np(&attr, sizeof others, &others);
     // A placement the system refuses (processors it no longer gives this process): the
     // thread goes wherever the system puts it.
-    if (!running_) running_ = pthread_create(&thread_, nullptr, &SideThread::run, this) == 0;
+    running_ = pthread_create(&thread_, &attr, &SideThread::run, this) == 0 ||
+               pthread_create(&thread_, nullptr, &SideThread::run, this) == 0;
+    pthread_attr_destroy(&attr);
     if (!running_) run(this);
 }
 
