@@ -1,10 +1,16 @@
 #include "common/server_move.h"
 
+#include "common/clock.h"
 #include "common/db_server.h"
 #include "common/errorlog.h"
+#include "common/files.h"
+#include "common/folder_use.h"
 #include "common/installation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QHash>
 #include <QLocale>
 #include <QSqlError>
@@ -65,16 +71,44 @@ struct Column {
     Kind kind = Kind::Text;
 };
 
+// The file's side of the columns, for a SELECT: a text column's texts as their bytes, so
+// that bytes that are not UTF-8 reach textOf as they are stored.
+QString fileColumns(const std::vector<Column>& columns)
+{
+    QStringList read;
+    for (const Column& c : columns) {
+        const QString name = c.file == QLatin1String("rowid") ? c.file : quoted(c.file);
+        read << (c.kind == Kind::Text
+                     ? QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN CAST(%1 AS BLOB) ELSE %1 END").arg(name)
+                     : name);
+    }
+    return read.join(QStringLiteral(", "));
+}
+
 bool isNumber(const QVariant& v)
 {
     const int t = v.typeId();
     return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Double || t == QMetaType::ULongLong;
 }
 
+// A text's bytes as the server takes them: UTF-8 as they are; bytes that are not UTF-8
+// (an old import wrote Latin-1) read as Latin-1, each byte the letter it is there.
+// `latin1` is set when they were read so.
+QString textOf(const QByteArray& bytes, bool* latin1 = nullptr)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    const bool wasLatin1 = utf8.hasError();
+    if (wasLatin1) text = QString::fromLatin1(bytes);
+    if (latin1) *latin1 = wasLatin1;
+    return text;
+}
+
 // A file's value as the server's column takes it; nothing when it cannot. SQLite keeps
 // whatever a column was given: a blank text in a number column is kept as no value (both
-// sum it as 0), a number in a text column as the text the program reads of it.
-std::optional<QVariant> serverValue(const QVariant& v, Kind kind)
+// sum it as 0), a number in a text column as the text the program reads of it. A text
+// column's texts come as their bytes (see fileColumns) and are read by textOf.
+std::optional<QVariant> serverValue(const QVariant& v, Kind kind, bool* latin1 = nullptr)
 {
     if (v.isNull()) return QVariant();
     const bool text = v.typeId() == QMetaType::QString;
@@ -109,7 +143,7 @@ std::optional<QVariant> serverValue(const QVariant& v, Kind kind)
         case Kind::Text:
             if (v.typeId() == QMetaType::Double)
                 return QVariant(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
-            if (v.typeId() == QMetaType::QByteArray) return QVariant(QString::fromUtf8(v.toByteArray()));
+            if (v.typeId() == QMetaType::QByteArray) return QVariant(textOf(v.toByteArray(), latin1));
             return QVariant(v.toString());
         case Kind::Bytes:
             if (v.typeId() == QMetaType::QByteArray) return v;
@@ -178,19 +212,17 @@ void copyTable(QSqlDatabase file, QSqlDatabase pg, const QString& schema, const 
     const QString target = quoted(schema) + u'.' + quoted(table.toLower());
     onServer(pg, QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(target), {}, table);
     onServer(pg, QStringLiteral("DELETE FROM %1").arg(target), {}, table);
-    QStringList names, marks, read;
+    QStringList names, marks;
     for (const Column& c : columns) {
         names << quoted(c.server);
         marks << QStringLiteral("?");
-        read << (c.file == QLatin1String("rowid") ? c.file : quoted(c.file));
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(target, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSqlQuery insert(pg);
     if (!insert.prepare(sql)) throw DbError(QStringLiteral("migrar"), table, insert.lastError().text() + u' ' + sql);
     QSqlQuery rows = Db::exec(
-        file, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(read.join(QStringLiteral(", ")), quoted(table)), {},
-        table);
+        file, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(fileColumns(columns), quoted(table)), {}, table);
     while (rows.next()) {
         for (int i = 0; i < int(columns.size()); ++i) {
             const QVariant v = rows.value(i);
@@ -198,7 +230,7 @@ void copyTable(QSqlDatabase file, QSqlDatabase pg, const QString& schema, const 
             if (!value)
                 throw Refused{QStringLiteral("La columna %1 de %2.%3 tiene el valor \"%4\", que el servidor no puede "
                                              "guardar en ella: no se copio nada.")
-                                  .arg(columns[size_t(i)].file, schema, table, v.toString())};
+                                  .arg(columns[size_t(i)].file, schema, table, serverValue(v, Kind::Text)->toString())};
             insert.bindValue(i, *value);
         }
         if (!insert.exec()) throw DbError(QStringLiteral("migrar"), table, insert.lastError().text() + u' ' + sql);
@@ -217,7 +249,52 @@ void copyTable(QSqlDatabase file, QSqlDatabase pg, const QString& schema, const 
                  {target, key}, table);
 }
 
-// Both sides of one table: its rows and the sums of its number columns with decimals.
+// One value as both sides are compared: its kind's mark, then its figure or its bytes.
+QByteArray canonical(const QVariant& v, Kind kind)
+{
+    if (v.isNull()) return QByteArrayLiteral("N");
+    switch (kind) {
+        case Kind::Integer: return "I" + QByteArray::number(v.toLongLong());
+        case Kind::Real: return "R" + QByteArray::number(v.toDouble(), 'g', 17);
+        case Kind::Text: return "T" + v.toString().toUtf8();
+        case Kind::Bytes: return "B" + v.toByteArray();
+    }
+    return {};
+}
+
+// The digest of one value's bytes. Both sides are taken in the same process, so the
+// hash's seed only has to be the same on both.
+quint64 digestOf(const QByteArray& bytes) { return quint64(qHash(bytes, size_t(0x9e3779b97f4a7c15ULL))); }
+
+// What one side adds up of a table, row by row: each row's digest of all its values and
+// each column's digests, summed so that the order the rows come in does not count; and
+// the sums of the columns with decimals.
+struct Side {
+    qint64 rows = 0;
+    quint64 rowsDigest = 0;
+    std::vector<quint64> columns;
+    std::vector<qint64> sums;
+    qint64 latin1 = 0;
+};
+
+// Adds one row, its values as its server columns take them.
+void addRow(Side& side, const std::vector<Column>& columns, const std::vector<QVariant>& values)
+{
+    quint64 row = 0xcbf29ce484222325ULL;
+    size_t sum = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const quint64 d = digestOf(canonical(values[i], columns[i].kind));
+        side.columns[i] += d;
+        row = (row ^ d) * 0x100000001b3ULL;
+        if (columns[i].kind == Kind::Real) side.sums[sum++] += tenThousandths(values[i]);
+    }
+    side.rowsDigest += row;
+    ++side.rows;
+}
+
+// Both sides of one table, every column of every row: its texts by a digest of their
+// bytes, its numbers by their figures; the sums of its number columns with decimals
+// are told as well.
 TableCheck compare(QSqlDatabase file, QSqlDatabase pg, const QString& schema, const QString& table,
                    const std::vector<Column>& columns)
 {
@@ -225,26 +302,49 @@ TableCheck compare(QSqlDatabase file, QSqlDatabase pg, const QString& schema, co
     check.database = schema;
     check.table = table.toLower();
     const QString target = quoted(schema) + u'.' + quoted(table.toLower());
-    check.rowsInFiles = Db::scalar(file, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)), {}, table).toLongLong();
+    size_t reals = 0;
+    for (const Column& c : columns) reals += c.kind == Kind::Real ? 1 : 0;
+    Side inFiles, onServerSide;
+    for (Side* side : {&inFiles, &onServerSide}) {
+        side->columns.assign(columns.size(), 0);
+        side->sums.assign(reals, 0);
+    }
+    std::vector<QVariant> values(columns.size());
     {
-        QSqlQuery n = onServer(pg, QStringLiteral("SELECT count(*) FROM %1").arg(target), {}, table);
-        n.next();
-        check.rowsOnServer = n.value(0).toLongLong();
+        QSqlQuery a = Db::exec(file, QStringLiteral("SELECT %1 FROM %2").arg(fileColumns(columns), quoted(table)), {},
+                               table);
+        while (a.next()) {
+            for (size_t i = 0; i < columns.size(); ++i) {
+                bool latin1 = false;
+                // A value the server could not take refused the copy already.
+                values[i] = serverValue(a.value(int(i)), columns[i].kind, &latin1).value_or(QVariant());
+                inFiles.latin1 += latin1 ? 1 : 0;
+            }
+            addRow(inFiles, columns, values);
+        }
     }
-    QStringList inFile, onServerSide;
-    for (const Column& c : columns) {
-        if (c.kind != Kind::Real) continue;
-        check.sums.push_back({c.server, 0, 0});
-        inFile << quoted(c.file);
-        onServerSide << quoted(c.server);
+    {
+        QStringList names;
+        for (const Column& c : columns) names << quoted(c.server);
+        QSqlQuery b = onServer(pg, QStringLiteral("SELECT %1 FROM %2").arg(names.join(u','), target), {}, table);
+        while (b.next()) {
+            for (size_t i = 0; i < columns.size(); ++i) values[i] = b.value(int(i));
+            addRow(onServerSide, columns, values);
+        }
     }
-    if (check.sums.empty()) return check;
-    QSqlQuery a = Db::exec(file, QStringLiteral("SELECT %1 FROM %2").arg(inFile.join(u','), quoted(table)), {}, table);
-    while (a.next())
-        for (int i = 0; i < int(check.sums.size()); ++i) check.sums[size_t(i)].inFiles += tenThousandths(a.value(i));
-    QSqlQuery b = onServer(pg, QStringLiteral("SELECT %1 FROM %2").arg(onServerSide.join(u','), target), {}, table);
-    while (b.next())
-        for (int i = 0; i < int(check.sums.size()); ++i) check.sums[size_t(i)].onServer += tenThousandths(b.value(i));
+    check.rowsInFiles = inFiles.rows;
+    check.rowsOnServer = onServerSide.rows;
+    check.rowsDigestInFiles = inFiles.rowsDigest;
+    check.rowsDigestOnServer = onServerSide.rowsDigest;
+    check.latin1 = inFiles.latin1;
+    size_t sum = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        check.values.push_back({columns[i].server, inFiles.columns[i], onServerSide.columns[i]});
+        if (columns[i].kind == Kind::Real) {
+            check.sums.push_back({columns[i].server, inFiles.sums[sum], onServerSide.sums[sum]});
+            ++sum;
+        }
+    }
     return check;
 }
 
@@ -303,13 +403,41 @@ void move(const Db::Server& to, Result& r)
     r.kept = true;
 }
 
+// The folder's database files, their journals and their daily copies, into a new
+// subfolder named for the move; its name, or the reason it could not be done.
+std::optional<QString> moveFilesAside(const QString& folder, QString* why)
+{
+    const QString name = QStringLiteral("migrado-al-servidor-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QDir dir(folder);
+    if (!dir.mkdir(name)) {
+        *why = QStringLiteral("no se pudo crear la carpeta %1").arg(dir.filePath(name));
+        return std::nullopt;
+    }
+    QFile::setPermissions(dir.filePath(name), Files::kFolderPermissions);
+    QStringList files;
+    for (const QString& db : Db::databaseNames()) files << db + QStringLiteral(".db");
+    files << QStringLiteral("backup1.db") << QStringLiteral("backup2.db");
+    for (const QString& file : files)
+        for (const QString& side : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            const QString from = Files::findFile(folder, file + side);
+            if (!QFileInfo::exists(from)) continue;
+            if (!QFile::rename(from, dir.filePath(name + u'/' + QFileInfo(from).fileName()))) {
+                *why = QStringLiteral("no se pudo mover %1 a %2").arg(QFileInfo(from).fileName(), name);
+                return std::nullopt;
+            }
+        }
+    return name;
+}
+
 }  // namespace
 
 bool TableCheck::equal() const
 {
-    if (rowsInFiles != rowsOnServer) return false;
+    if (rowsInFiles != rowsOnServer || rowsDigestInFiles != rowsDigestOnServer) return false;
     for (const ColumnSum& s : sums)
         if (s.inFiles != s.onServer) return false;
+    for (const ColumnDigest& v : values)
+        if (v.inFiles != v.onServer) return false;
     return true;
 }
 
@@ -321,6 +449,16 @@ QString TableCheck::line() const
                       .arg(rowsOnServer);
     for (const ColumnSum& s : sums)
         out += QStringLiteral(", suma de %1 %2 y %3").arg(s.column, figure(s.inFiles), figure(s.onServer));
+    QStringList different;
+    for (const ColumnDigest& v : values)
+        if (v.inFiles != v.onServer) different << v.column;
+    if (!different.isEmpty())
+        out += QStringLiteral(", valores distintos en %1").arg(different.join(QStringLiteral(", ")));
+    else if (rowsDigestInFiles != rowsDigestOnServer)
+        out += QStringLiteral(", filas distintas");
+    if (latin1 > 0)
+        out += latin1 == 1 ? QStringLiteral(", 1 texto leido como Latin-1")
+                           : QStringLiteral(", %1 textos leidos como Latin-1").arg(latin1);
     return out + (equal() ? QStringLiteral(": igual") : QStringLiteral(": DISTINTO"));
 }
 
@@ -331,6 +469,9 @@ QStringList Result::lines() const
     if (kept) {
         out << QStringLiteral("Migracion completa: las %1 tablas de la carpeta estan iguales en el servidor.")
                    .arg(tables.size());
+        if (!movedTo.isEmpty())
+            out << QStringLiteral("Los archivos .db de la carpeta y sus copias diarias quedaron en la subcarpeta %1.")
+                       .arg(movedTo);
     } else if (!tables.empty()) {
         qsizetype different = 0;
         for (const TableCheck& t : tables) different += t.equal() ? 0 : 1;
@@ -358,6 +499,15 @@ Result run(const QString& folder, const Db::Server& to)
         r.messages << QStringLiteral("La carpeta %1 no tiene una instalacion: no se copio nada.").arg(folder);
         return r;
     }
+    // The folder to itself from its first read to its end: no other program works on its
+    // files meanwhile, nor starts on them.
+    QString busy;
+    const std::unique_ptr<FolderUse::Alone> alone = FolderUse::alone(folder, &busy);
+    if (!alone) {
+        r.ok = false;
+        r.messages << QStringLiteral("No se copio nada: %1.").arg(busy);
+        return r;
+    }
     const QString previousFolder = Db::dataFolder();
     const Db::Server previousServer = Db::server();
     Db::setServer({});
@@ -381,6 +531,9 @@ Result run(const QString& folder, const Db::Server& to)
                               .arg(e.table, to.text(), words);
     }
     Db::close(kConnection);
+    // The files' connections end here: the files are moved aside, or another move opens
+    // them afresh.
+    for (const QString& name : Db::databaseNames()) Db::close(name);
     Db::setServer(previousServer);
     Db::setDataFolder(previousFolder);
     if (!r.kept) return r;
@@ -390,6 +543,16 @@ Result run(const QString& folder, const Db::Server& to)
         r.messages << QStringLiteral("La copia quedo en el servidor, pero no se pudo escribir instalacion.ini: "
                                      "agregue la linea servidor=%1.")
                           .arg(to.text());
+        return r;
+    }
+    QString why;
+    if (const std::optional<QString> aside = moveFilesAside(folder, &why)) {
+        r.movedTo = *aside;
+    } else {
+        r.ok = false;
+        r.messages << QStringLiteral("La copia quedo en el servidor y la carpeta ya lo nombra, pero %1: saque a mano "
+                                     "los archivos .db de la carpeta, para que ningun equipo trabaje en ellos.")
+                          .arg(why);
     }
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/errorlog.h"
+#include "common/folder_use.h"
 #include "common/installation.h"
 #include "common/side_thread.h"
 #include "common/state.h"
@@ -190,6 +191,14 @@ Preparation prepare(const QString& programFolder)
             }
         }
     } else {
+        // The folder's files are this program's to work on, until a move to a server
+        // would have them to itself.
+        if (!FolderUse::share(Db::dataFolder())) {
+            refuseStart(Outcome::refused(QStringLiteral("Las bases de datos de %1 se estan pasando a un servidor: "
+                                                        "intente de nuevo cuando termine.")
+                                             .arg(Db::dataFolder())));
+            return p;
+        }
         // Every file is checked before the login window shows. The main one, which the
         // login reads, is opened here; the others are checked meanwhile on a thread of
         // their own, and named in their order after it as before.

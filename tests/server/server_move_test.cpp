@@ -7,6 +7,7 @@
 #include "catalog/products.h"
 #include "common/clock.h"
 #include "common/db_server.h"
+#include "common/folder_use.h"
 #include "common/installation.h"
 #include "common/server_move.h"
 #include "common/state.h"
@@ -19,6 +20,7 @@
 #include "support/installation_folder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -214,22 +216,24 @@ TEST_F(ServerMoveTest, EveryTableArrivesWithItsRowsAndSumsAndReadsBackAsInTheFil
     ASSERT_EQ(before.stockByStore, QStringLiteral("1:11.5|2:3.5"));
     ASSERT_EQ(before.purchaseLines, QStringLiteral("10000 x 1235"));
 
-    const ServerMove::Result moved = ServerMove::run(folder(), target_);
-    ASSERT_TRUE(moved) << moved.messages.join(u'\n').toStdString();
-    EXPECT_TRUE(moved.kept);
-    // Every table of the six databases was compared, and each came out equal.
     qsizetype tables = 0;
-    login();
     for (const QString& name : Db::databaseNames())
         tables += Db::scalar(Db::get(name), QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' "
                                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
                       .toInt();
+    const ServerMove::Result moved = ServerMove::run(folder(), target_);
+    ASSERT_TRUE(moved) << moved.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(moved.kept);
+    // Every table of the six databases was compared, and each came out equal.
+    login();
     EXPECT_EQ(qsizetype(moved.tables.size()), tables);
     for (const ServerMove::TableCheck& t : moved.tables) EXPECT_TRUE(t.equal()) << t.line().toStdString();
     const QStringList lines = moved.lines();
-    ASSERT_EQ(lines.size(), qsizetype(moved.tables.size()) + 1);
-    EXPECT_EQ(lines.last(), QStringLiteral("Migracion completa: las %1 tablas de la carpeta estan iguales en el servidor.")
-                                .arg(tables));
+    ASSERT_EQ(lines.size(), qsizetype(moved.tables.size()) + 2);
+    EXPECT_EQ(lines[lines.size() - 2],
+              QStringLiteral("Migracion completa: las %1 tablas de la carpeta estan iguales en el servidor.").arg(tables));
+    EXPECT_EQ(lines.last(), QStringLiteral("Los archivos .db de la carpeta y sus copias diarias quedaron en la subcarpeta "
+                                           "migrado-al-servidor-20260310-100000."));
     // The lines tell the figures compared: the cost to its four decimals, the stock to
     // its thousandths, the purchase in soles to the cent.
     const ServerMove::TableCheck* products = tableOf(moved, "daz", "articulos");
@@ -251,8 +255,15 @@ TEST_F(ServerMoveTest, EveryTableArrivesWithItsRowsAndSumsAndReadsBackAsInTheFil
         EXPECT_GT(t->rowsOnServer, 0) << table;
     }
 
-    // The folder now names the server, and the program reads the same books there.
+    // The folder now names the server, and its files are no longer where a PC would work
+    // on them: they are kept, as they were, in the move's subfolder.
     EXPECT_EQ(Installation::loadSettings(folder()).servidor, target_.text());
+    EXPECT_EQ(moved.movedTo, QStringLiteral("migrado-al-servidor-20260310-100000"));
+    for (const QString& name : Db::databaseNames()) {
+        EXPECT_FALSE(QFileInfo::exists(folder() + u'/' + name + QStringLiteral(".db"))) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder() + u'/' + moved.movedTo + u'/' + name + QStringLiteral(".db")))
+            << name.toStdString();
+    }
     Db::setServer(target_);
     login();
     ASSERT_TRUE(Db::isServer(daz()));
@@ -297,10 +308,14 @@ TEST_F(ServerMoveTest, ATargetThatIsNotEmptyIsRefusedWithNothingWritten)
     // Already holding an installation: the first move's.
     Db::dropServerDatabase(*testServer(), target_.database);
     Db::createServerDatabase(*testServer(), target_.database);
-    ASSERT_TRUE(ServerMove::run(folder(), target_));
+    const ServerMove::Result first = ServerMove::run(folder(), target_);
+    ASSERT_TRUE(first);
     Installation::Settings settings = Installation::loadSettings(folder());
     settings.servidor.clear();
     ASSERT_TRUE(Installation::saveSettings(folder(), settings));
+    // The files brought back by hand from where the move left them.
+    QDir aside(folder() + u'/' + first.movedTo);
+    for (const QString& file : aside.entryList(QDir::Files)) ASSERT_TRUE(QFile::rename(aside.filePath(file), folder() + u'/' + file));
     login();
     Db::exec(daz(), QStringLiteral("DELETE FROM almacen WHERE cod_local = '2'"));
     refused = ServerMove::run(folder(), target_);
@@ -339,4 +354,64 @@ TEST(ServerMoveReport, ADifferenceIsToldTableByTableAndTheCopyUndone)
                            QStringLiteral("menu.tabla1: filas 7 en la carpeta y 7 en el servidor: igual"),
                            QStringLiteral("2 de las 3 tablas no quedaron iguales: se deshizo toda la copia y el "
                                           "servidor quedo como estaba.")}));
+}
+
+TEST_F(ServerMoveTest, ATextThatIsNotUtf8ArrivesAsTheLatin1ItHoldsAndIsCountedSo)
+{
+    // An old import wrote the name in Latin-1: "Ferreteria" with an i acute as one byte.
+    Db::exec(daz(), QStringLiteral("UPDATE articulos SET articulo = CAST(? AS TEXT) WHERE id_articulo = '000002'"),
+             {QByteArray("Ferreter\xeda")});
+    const ServerMove::Result moved = ServerMove::run(folder(), target_);
+    ASSERT_TRUE(moved) << moved.messages.join(u'\n').toStdString();
+    const ServerMove::TableCheck* products = tableOf(moved, "daz", "articulos");
+    ASSERT_TRUE(products);
+    EXPECT_TRUE(products->line().endsWith(QStringLiteral(", 1 texto leido como Latin-1: igual")))
+        << products->line().toStdString();
+    Db::setServer(target_);
+    login();
+    EXPECT_EQ(Products::find(daz(), QStringLiteral("000002"))->articulo, QString::fromUtf8("Ferreter\xc3\xad" "a"));
+}
+
+TEST_F(ServerMoveTest, AFolderAnotherProgramWorksOnIsNotMovedAndNoProgramStartsOnAFolderBeingMoved)
+{
+    // Another program working on the folder (its mark, as its login leaves it).
+    ASSERT_TRUE(FolderUse::share(folder()));
+    const ServerMove::Result refused = ServerMove::run(folder(), target_);
+    FolderUse::leave();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.kept);
+    EXPECT_EQ(refused.messages,
+              QStringList{QStringLiteral("No se copio nada: otro programa tiene abierta la carpeta %1; cierre el programa "
+                                         "en los demas equipos y vuelva a intentar.")
+                              .arg(folder())});
+    EXPECT_TRUE(Installation::loadSettings(folder()).servidor.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/daz.db")));
+    {
+        // While a move has the folder, no program starts on it.
+        QString why;
+        const auto moving = FolderUse::alone(folder(), &why);
+        ASSERT_TRUE(moving) << why.toStdString();
+        EXPECT_FALSE(FolderUse::share(folder()));
+    }
+    // Once nobody else works on it, the move goes through.
+    EXPECT_TRUE(FolderUse::share(folder()));
+    FolderUse::leave();
+    EXPECT_TRUE(ServerMove::run(folder(), target_));
+}
+
+TEST(ServerMoveReport, AColumnWhoseValuesDifferIsNamedEvenWhenItsRowsAndSumsAgree)
+{
+    ServerMove::TableCheck t{QStringLiteral("daz"), QStringLiteral("articulos"), 2, 2, {{QStringLiteral("pc"), 5, 5}}};
+    t.values = {{QStringLiteral("nro_doc"), 11, 12}, {QStringLiteral("articulo"), 7, 8}, {QStringLiteral("pc"), 3, 3}};
+    t.rowsDigestInFiles = 1;
+    t.rowsDigestOnServer = 2;
+    EXPECT_FALSE(t.equal());
+    EXPECT_EQ(t.line(), QStringLiteral("daz.articulos: filas 2 en la carpeta y 2 en el servidor, suma de pc 0.0005 y "
+                                       "0.0005, valores distintos en nro_doc, articulo: DISTINTO"));
+    // The rows together differ (values moved from one row to another) though each column agrees.
+    t.values = {{QStringLiteral("articulo"), 7, 7}};
+    EXPECT_EQ(t.line(), QStringLiteral("daz.articulos: filas 2 en la carpeta y 2 en el servidor, suma de pc 0.0005 y "
+                                       "0.0005, filas distintas: DISTINTO"));
+    t.rowsDigestOnServer = 1;
+    EXPECT_TRUE(t.equal());
 }
