@@ -198,6 +198,19 @@ protected:
     qint64 purchaseNumber_ = 0;
 };
 
+// A table's check as a compare of equal values would tell it, but for the rows and sums.
+ServerMove::TableCheck checkOf(const char* database, const char* table, qint64 rowsInFiles, qint64 rowsOnServer,
+                               std::vector<ServerMove::ColumnSum> sums)
+{
+    ServerMove::TableCheck t;
+    t.database = QLatin1String(database);
+    t.table = QLatin1String(table);
+    t.rowsInFiles = rowsInFiles;
+    t.rowsOnServer = rowsOnServer;
+    t.sums = std::move(sums);
+    return t;
+}
+
 const ServerMove::TableCheck* tableOf(const ServerMove::Result& r, const char* database, const char* table)
 {
     for (const ServerMove::TableCheck& t : r.tables)
@@ -343,10 +356,11 @@ TEST(ServerMoveReport, ADifferenceIsToldTableByTableAndTheCopyUndone)
 {
     ServerMove::Result r;
     r.ok = false;
-    r.tables.push_back({QStringLiteral("daz"), QStringLiteral("caja_almacen"), 4, 4,
-                        {{QStringLiteral("ingreso"), 1'250'000, 1'250'000}, {QStringLiteral("egreso"), 410'900, 410'800}}});
-    r.tables.push_back({QStringLiteral("red1"), QStringLiteral("almacen"), 2, 1, {}});
-    r.tables.push_back({QStringLiteral("menu"), QStringLiteral("tabla1"), 7, 7, {}});
+    r.tables.push_back(checkOf("daz", "caja_almacen", 4, 4,
+                               {{QStringLiteral("ingreso"), 1'250'000, 1'250'000},
+                                {QStringLiteral("egreso"), 410'900, 410'800}}));
+    r.tables.push_back(checkOf("red1", "almacen", 2, 1, {}));
+    r.tables.push_back(checkOf("menu", "tabla1", 7, 7, {}));
     EXPECT_EQ(r.lines(),
               (QStringList{QStringLiteral("daz.caja_almacen: filas 4 en la carpeta y 4 en el servidor, suma de ingreso "
                                           "125.0000 y 125.0000, suma de egreso 41.0900 y 41.0800: DISTINTO"),
@@ -360,7 +374,7 @@ TEST_F(ServerMoveTest, ATextThatIsNotUtf8ArrivesAsTheLatin1ItHoldsAndIsCountedSo
 {
     // An old import wrote the name in Latin-1: "Ferreteria" with an i acute as one byte.
     Db::exec(daz(), QStringLiteral("UPDATE articulos SET articulo = CAST(? AS TEXT) WHERE id_articulo = '000002'"),
-             {QByteArray("Ferreter\xeda")});
+             {QByteArray("Ferreter\xed" "a")});
     const ServerMove::Result moved = ServerMove::run(folder(), target_);
     ASSERT_TRUE(moved) << moved.messages.join(u'\n').toStdString();
     const ServerMove::TableCheck* products = tableOf(moved, "daz", "articulos");
@@ -401,7 +415,7 @@ TEST_F(ServerMoveTest, AFolderAnotherProgramWorksOnIsNotMovedAndNoProgramStartsO
 
 TEST(ServerMoveReport, AColumnWhoseValuesDifferIsNamedEvenWhenItsRowsAndSumsAgree)
 {
-    ServerMove::TableCheck t{QStringLiteral("daz"), QStringLiteral("articulos"), 2, 2, {{QStringLiteral("pc"), 5, 5}}};
+    ServerMove::TableCheck t = checkOf("daz", "articulos", 2, 2, {{QStringLiteral("pc"), 5, 5}});
     t.values = {{QStringLiteral("nro_doc"), 11, 12}, {QStringLiteral("articulo"), 7, 8}, {QStringLiteral("pc"), 3, 3}};
     t.rowsDigestInFiles = 1;
     t.rowsDigestOnServer = 2;
