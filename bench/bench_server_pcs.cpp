@@ -1,10 +1,14 @@
 // Sixteen PCs saving sales at once, on a PostgreSQL server and on a shared SQLite folder:
-// sixteen programs (tests/programs/sale_saver, built with the tests), each logging in and
-// saving Boletas of two lines one after the other as the sales window saves them, on a shop
-// made on the server and on one made in a folder. Each figure is sales per second while
-// they save: the time of the sixteen programs saving nothing (started, logged in, ended)
-// is taken off the time of the sixteen saving. Both figures and their ratio are printed;
-// they are a comparison, with no target. The server and how to run it: server_support.h.
+// sixteen programs (tests/programs/sale_saver, built with the tests or, without them, with
+// the benchmarks), each logging in and saving Boletas of two lines, and then of fifty, one
+// after the other as the sales window saves them, on a shop made on the server and on one
+// made in a folder. Each figure is sales per second while they save: the time of the
+// sixteen programs saving nothing (started, logged in, ended) is taken off the time of the
+// sixteen saving. Both sides keep their writes as a business's books are kept: the server
+// syncs them to the disk (fsync and synchronous_commit on: the benchmark refuses a server
+// that does not), the files keep the program's own sync. Both figures and their ratio are
+// printed; they are a comparison, with no target. The server and how to run it:
+// server_support.h.
 #include "common/db.h"
 #include "common/installation.h"
 #include "common/state.h"
@@ -28,12 +32,23 @@ using namespace bench;
 
 constexpr int kPcs = 16;
 constexpr int kSalesEach = 20;
+constexpr int kLongSale = 50;
 
 // The shop the programs sell from (the one the tests of several PCs stock): their seller,
-// bolts and nuts with stock to spare in store 1, and the cash's opening amount.
+// bolts and nuts with stock to spare in store 1, the fifty products of the long sales, and
+// the cash's opening amount.
 void stockTheShop()
 {
     const QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    for (int n = 1; n <= kLongSale; ++n) {
+        const QString id = QStringLiteral("L%1").arg(n, 2, 10, QLatin1Char('0'));
+        Db::exec(daz, QStringLiteral("INSERT INTO articulos (id_articulo, articulo, PC) VALUES (?, ?, 0.5)"),
+                 {id, QStringLiteral("Articulo %1").arg(n)});
+        Db::exec(daz,
+                 QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stk2) VALUES "
+                                "(?, '1', '1', 1000000, 1000000)"),
+                 {id});
+    }
     for (const char* sql : {
              "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz')",
              "INSERT INTO articulos (id_articulo, articulo, PC) VALUES ('P', 'Pernos', 1.2), ('Q', 'Tuercas', 8.5)",
@@ -70,18 +85,20 @@ struct FolderShop {
     }
 };
 
-// The sixteen programs on the installation in `folder`, each saving `each` sales; the
-// milliseconds until the last one ended, or nothing when one failed (its words printed).
-std::optional<double> sixteenSaving([[maybe_unused]] const QString& folder, [[maybe_unused]] int each)
+// The sixteen programs on the installation in `folder`, each saving `each` sales of `lines`
+// lines; the milliseconds until the last one ended, or nothing when one failed (its words
+// printed).
+std::optional<double> sixteenSaving(const QString& folder, int each, int lines)
 {
-#ifdef SALE_SAVER_EXE
     std::vector<std::unique_ptr<QProcess>> programs;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kPcs; ++i) {
         programs.push_back(std::make_unique<QProcess>());
         programs.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        programs.back()->start(QStringLiteral(SALE_SAVER_EXE), {folder, QString::number(each)});
+        QStringList args{folder, QString::number(each)};
+        if (lines != 2) args << QString::number(lines);
+        programs.back()->start(QStringLiteral(SALE_SAVER_EXE), args);
     }
     bool allSaved = true;
     for (auto& p : programs) {
@@ -93,42 +110,58 @@ std::optional<double> sixteenSaving([[maybe_unused]] const QString& folder, [[ma
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     if (!allSaved) return std::nullopt;
     return ms;
-#else
-    return std::nullopt;
-#endif
 }
 
 // Sales per second of the sixteen on the installation in `folder`.
-std::optional<double> salesPerSecond(const QString& folder)
+std::optional<double> salesPerSecond(const QString& folder, int lines)
 {
-    const std::optional<double> idle = sixteenSaving(folder, 0);
-    const std::optional<double> saving = sixteenSaving(folder, kSalesEach);
+    const std::optional<double> idle = sixteenSaving(folder, 0, lines);
+    const std::optional<double> saving = sixteenSaving(folder, kSalesEach, lines);
     if (!idle || !saving) return std::nullopt;
     return kPcs * kSalesEach / ((*saving - *idle) / 1000.0);
 }
 
+// What the server does with a commit: "on" for both when it syncs it to the disk.
+QString serverSync()
+{
+    const QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    return Db::scalar(daz, QStringLiteral("SHOW fsync")).toString() + u'/' +
+           Db::scalar(daz, QStringLiteral("SHOW synchronous_commit")).toString();
+}
+
+// How the files sync a commit (SQLite's synchronous: 0 off, 1 normal, 2 full, 3 extra).
+QString fileSync() { return Db::scalar(Db::get(QStringLiteral("daz")), QStringLiteral("PRAGMA synchronous")).toString(); }
+
 }  // namespace
 
+// state.range(0): the lines of each sale.
 static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
 {
-#ifndef SALE_SAVER_EXE
-    state.SkipWithError("sin sale_saver (se construye con MOSTRADOR_TESTS=ON)");
-    return;
-#endif
     const std::optional<Db::Server> server = serverOrSkip(state);
     if (!server) return;
+    const int lines = int(state.range(0));
     std::optional<double> onServer, onFolder;
+    QString synced, filesSynced;
     for (auto _ : state) {
         {
             ServerInstallation shop(*server, Installation::Kind::Shop, "daz");
+            synced = serverSync();
+            if (synced != QLatin1String("on/on")) break;
             stockTheShop();
-            onServer = salesPerSecond(shop.dir.path());
+            onServer = salesPerSecond(shop.dir.path(), lines);
         }
         {
             FolderShop shop;
+            filesSynced = fileSync();
             stockTheShop();
-            onFolder = salesPerSecond(shop.dir.path());
+            onFolder = salesPerSecond(shop.dir.path(), lines);
         }
+    }
+    if (synced != QLatin1String("on/on")) {
+        state.SkipWithError(qPrintable(QStringLiteral("el servidor no guarda en el disco cada confirmacion (fsync/"
+                                                      "synchronous_commit %1): use start_server_cluster durable")
+                                           .arg(synced)));
+        return;
     }
     if (!onServer || !onFolder) {
         state.SkipWithError("un programa no guardo sus ventas (arriba)");
@@ -137,10 +170,11 @@ static void BM_ServerSixteenPcsSalesPerSecond(benchmark::State& state)
     state.counters["servidor_vps"] = *onServer;
     state.counters["carpeta_vps"] = *onFolder;
     state.counters["razon"] = *onServer / *onFolder;
-    std::printf("16 equipos guardando boletas a la vez (%d cada uno)\n"
-                "  servidor PostgreSQL: %9.1f ventas/s\n"
-                "  carpeta compartida:  %9.1f ventas/s\n"
+    std::printf("16 equipos guardando boletas de %d lineas a la vez (%d cada uno)\n"
+                "  servidor PostgreSQL (fsync/synchronous_commit %s): %9.1f ventas/s\n"
+                "  carpeta compartida (synchronous %s):             %9.1f ventas/s\n"
                 "  razon:               %9.2f (servidor / carpeta; solo informa)\n",
-                kSalesEach, *onServer, *onFolder, *onServer / *onFolder);
+                lines, kSalesEach, qPrintable(synced), *onServer, qPrintable(filesSynced), *onFolder,
+                *onServer / *onFolder);
 }
-BENCHMARK(BM_ServerSixteenPcsSalesPerSecond)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ServerSixteenPcsSalesPerSecond)->Arg(2)->Arg(kLongSale)->Iterations(1)->Unit(benchmark::kSecond);

@@ -3,6 +3,8 @@
 // seller's cashier and saves Boletas of two lines, as the sales window saves them.
 //
 //   sale_saver <folder> <count>           saves <count> Boletas, one after the other
+//   sale_saver <folder> <count> <lines>   the same, each Boleta of <lines> lines, one of each
+//                                         product L01, L02... (the benchmarks stock them)
 //   sale_saver <folder> espera            saves one Factura whose last row waits, inside
 //                                         the save's transaction, on the seller's row
 //                                         (the test holds it and kills this program there)
@@ -30,13 +32,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        out(QStringLiteral("no uso: <carpeta> <cantidad>|espera"));
+    if (args.size() != 3 && args.size() != 4) {
+        out(QStringLiteral("no uso: <carpeta> <cantidad>|espera [<lineas>]"));
         return 2;
     }
     const QString folder = args[1];
     const bool waits = args[2] == QLatin1String("espera");
     const int count = waits ? 1 : args[2].toInt();
+    const int lines = args.size() == 4 ? args[3].toInt() : 0;
     if (const auto server = Installation::serverOf(Installation::loadSettings(folder))) Db::setServer(*server);
     logIn(folder, QStringLiteral("ADMIN"), 1);
 
@@ -46,9 +49,15 @@ int main(int argc, char** argv)
                                        "UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1; END"));
     int status = 0;
     for (int i = 0; i < count; ++i) {
-        DocumentState doc = document(waits ? DocType::Factura : DocType::Boleta,
-                                     {line(QStringLiteral("P"), QStringLiteral("Pernos"), 2000, 150),
-                                      line(QStringLiteral("Q"), QStringLiteral("Tuercas"), 1500, 1025)});
+        std::vector<Line> sold = {line(QStringLiteral("P"), QStringLiteral("Pernos"), 2000, 150),
+                                  line(QStringLiteral("Q"), QStringLiteral("Tuercas"), 1500, 1025)};
+        if (lines > 0) {
+            sold.clear();
+            for (int n = 1; n <= lines; ++n)
+                sold.push_back(line(QStringLiteral("L%1").arg(n, 2, 10, QLatin1Char('0')),
+                                    QStringLiteral("Articulo %1").arg(n), 1000, 100 + n));
+        }
+        DocumentState doc = document(waits ? DocType::Factura : DocType::Boleta, std::move(sold));
         const DocumentSave::Result r = saveAsTheWindow(doc);
         if (r.ok) {
             out(QStringLiteral("ok %1").arg(r.number));
