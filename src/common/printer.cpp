@@ -14,9 +14,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -366,6 +368,17 @@ DevicePrinter::~DevicePrinter()
 {
     // A document still open when the program ends is sent, as the original did.
     if (painter_ && painter_->isActive()) painter_->end();
+    publishPdf();
+}
+
+void DevicePrinter::publishPdf()
+{
+    if (!staging_) return;
+    const QString drawn = staging_->filePath(QStringLiteral("documento.pdf"));
+    QFile::setPermissions(drawn, Files::kFilePermissions);
+    if (std::rename(QFile::encodeName(drawn).constData(), QFile::encodeName(lastFile_).constData()) != 0)
+        error_ = QStringLiteral("No se pudo guardar el PDF %1").arg(lastFile_);
+    staging_.reset();
 }
 
 bool DevicePrinter::choose(QWidget* parent)
@@ -389,17 +402,25 @@ bool DevicePrinter::begin(int orientation)
             error_ = QStringLiteral("No hay carpeta de datos para guardar el PDF");
             return false;
         }
-        // A file the caller named gets the mode of the installation's files when it is new.
-        if (!fixedPath_.isEmpty() && !QFileInfo::exists(path)) Files::createNew(path);
-        device_->setPdfFile(path);
+        staging_ = std::make_unique<QTemporaryDir>(QFileInfo(path).absolutePath() + QStringLiteral("/.impresion-XXXXXX"));
+        if (!staging_->isValid()) {
+            staging_.reset();
+            error_ = QStringLiteral("No se pudo preparar el PDF en %1").arg(QFileInfo(path).absolutePath());
+            if (fixedPath_.isEmpty()) QFile::remove(path);  // the empty file taken for it
+            return false;
+        }
+        device_->setPdfFile(staging_->filePath(QStringLiteral("documento.pdf")));
+        lastFile_ = path;
+    } else if (device_->writesPdf()) {
+        lastFile_ = device_->pdfFile();
     }
-    if (device_->writesPdf()) lastFile_ = device_->pdfFile();
     device_->setDocumentName(documentName);
     device_->setOrientation(layoutOrientation(orientation));
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device_->paintDevice())) {
         error_ = QStringLiteral("No se pudo iniciar la impresion");
         painter_.reset();
+        staging_.reset();
         if (pdf_ && fixedPath_.isEmpty()) QFile::remove(lastFile_);  // the empty file taken for it
         return false;
     }
@@ -430,6 +451,7 @@ void DevicePrinter::finishDocument()
 {
     if (painter_) painter_->end();
     painter_.reset();
+    publishPdf();
 }
 
 void DevicePrinter::abortDocument()
@@ -439,7 +461,10 @@ void DevicePrinter::abortDocument()
         painter_->end();
     }
     painter_.reset();
-    if (!lastFile_.isEmpty()) QFile::remove(lastFile_);
+    // A file the caller named stays as it was; a name taken for this document goes.
+    const bool staged = staging_ != nullptr;
+    staging_.reset();
+    if (!lastFile_.isEmpty() && !(staged && !fixedPath_.isEmpty())) QFile::remove(lastFile_);
     lastFile_.clear();
 }
 

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <memory>
 
+class QTemporaryDir;
+
 class QFont;
 class QPainter;
 class PrintDevice;
@@ -208,6 +210,8 @@ protected:
 private:
     DevicePrinter(bool pdf, const QString& path);
     bool begin(int orientation);
+    // The PDF drawn in its private folder, renamed over its name once it is done.
+    void publishPdf();
     // The printer or the PDF file drawn on, from the printers' module; nullptr when the
     // module cannot be loaded (error() says so).
     std::unique_ptr<PrintDevice> device_;
@@ -216,6 +220,10 @@ private:
     QString fixedPath_;
     QString lastFile_;
     QString error_;
+    // A PDF is drawn in a folder of its own beside its name, that only this account can
+    // enter, and renamed over the name when it is done: nobody can put a link where it is
+    // written, and the rename replaces whatever holds the name without writing through it.
+    std::unique_ptr<QTemporaryDir> staging_;
 };
 
 // A new PDF file in the data folder's impresiones/ folder (created when missing),

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -286,6 +288,47 @@ TEST_F(PrinterTest, APdfNeverWritesThroughWhatHoldsItsNameAndIsForTheOwnerAndGro
     const QString made = newPdfPath(QStringLiteral("x"));
     EXPECT_EQ(fileMode(fresh.path() + QStringLiteral("/impresiones")), 0770);
     EXPECT_EQ(fileMode(made), 0660);
+}
+
+TEST_F(PrinterTest, APdfIsNeverWrittenThroughALinkRenamedOverItsNameWhileItIsPrinted)
+{
+    // Another account of the installation's group swaps a link to a file of its choosing
+    // over every name taken for a PDF, as fast as it can, while twenty are printed.
+    const QString folder = dir.path() + QStringLiteral("/impresiones");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString outside = dir.path() + QStringLiteral("/fuera.pdf");
+    std::atomic<bool> printing{true};
+    std::atomic<int> swapped{0};
+    std::thread swapper([&] {
+        const QString link = dir.path() + QStringLiteral("/enlace");
+        while (printing) {
+            for (const QFileInfo& taken : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                if (taken.isSymLink() || taken.size() != 0) continue;
+                QFile::remove(link);
+                if (QFile::link(outside, link) &&
+                    std::rename(QFile::encodeName(link).constData(), QFile::encodeName(taken.filePath()).constData()) == 0)
+                    ++swapped;
+            }
+        }
+    });
+    QStringList made;
+    for (int i = 0; i < 20; ++i) {
+        auto pdf = DevicePrinter::pdf({}, QStringLiteral("ventas"));
+        pdf->Print(QStringLiteral("pagina"));
+        pdf->EndDoc();
+        EXPECT_TRUE(pdf->error().isEmpty()) << pdf->error().toStdString();
+        made << pdf->lastFile();
+    }
+    printing = false;
+    swapper.join();
+    EXPECT_FALSE(QFileInfo::exists(outside)) << swapped.load() << " enlaces puestos";
+    for (const QString& file : made) {
+        EXPECT_FALSE(QFileInfo(file).isSymLink()) << file.toStdString();
+        EXPECT_EQ(pdfPageCount(file), 1) << file.toStdString();
+        EXPECT_EQ(fileMode(file), 0660) << file.toStdString();
+    }
+    // Nothing is left of the folders the PDFs were drawn in.
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".impresion-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
 TEST_F(PrinterTest, PdfNamesStayInsideImpresiones)
