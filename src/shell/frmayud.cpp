@@ -142,6 +142,60 @@ bool open()
 }  // namespace OnlineHelp
 
 namespace {
+
+// The viewer of a help text: what the text points to (its pictures, its style sheets) is
+// loaded only from the help file's own folder, or for the program's own texts from their
+// resources; never a remote address, a device, or a file elsewhere on the machine, and
+// each at most kMaxHelpFileBytes.
+class HelpBrowser : public QTextBrowser {
+public:
+    explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) {}
+    // The folder (or ":/help") the text shown was read from; nothing is loaded without one.
+    void setOrigin(const QString& file)
+    {
+        folder_.clear();
+        if (file.startsWith(QLatin1String(":/help/"))) {
+            folder_ = QStringLiteral(":/help");
+            return;
+        }
+        const QString canonical = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+        if (!canonical.isEmpty()) folder_ = canonical;
+    }
+
+    // What is refused is answered with no bytes rather than with nothing: the document
+    // would read a file itself when its viewer gives it nothing. A "data:" address is the
+    // text's own bytes, which the document reads.
+    QVariant loadResource(int, const QUrl& name) override
+    {
+        if (name.scheme() == QLatin1String("data")) return {};
+        const QVariant refused = QByteArray("");
+        if (folder_.isEmpty()) return refused;
+        QString path;
+        if (name.isRelative() && name.scheme().isEmpty()) {
+            path = folder_ + u'/' + name.path();
+        } else if (name.isLocalFile()) {
+            path = name.toLocalFile();
+        } else if (name.scheme() == QLatin1String("qrc")) {
+            path = u':' + name.path();
+        } else {
+            return refused;
+        }
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QFileInfo file(canonical);
+        if (canonical.isEmpty() || !canonical.startsWith(folder_ + u'/') || !file.isFile() ||
+            file.size() > HelpText::kMaxHelpFileBytes)
+            return refused;
+        QFile f(canonical);
+        if (!f.open(QIODevice::ReadOnly)) return refused;
+        const QByteArray bytes = f.read(HelpText::kMaxHelpFileBytes + 1);
+        if (bytes.size() > HelpText::kMaxHelpFileBytes) return refused;
+        return bytes;
+    }
+
+private:
+    QString folder_;
+};
+
 class LinkLabel : public QLabel {
 public:
     LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
@@ -171,7 +225,7 @@ frmayud::frmayud() : Form(Win::frmayud.str())
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("ayuda1.rtf"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    RichTextBox1 = new QTextBrowser(this);
+    RichTextBox1 = new HelpBrowser(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setOpenLinks(false);
     registerHandler(QStringLiteral("Label2"), [this] { Label2_Click(); });
@@ -192,6 +246,7 @@ void frmayud::Form_Load()
 {
     centerOnScreen();
     const HelpText::Found found = HelpText::find(g.ruta_datos, g.archivo_ayuda);
+    static_cast<HelpBrowser*>(RichTextBox1)->setOrigin(found.origin);
     switch (found.format) {
         case HelpText::Format::Html:
             RichTextBox1->setHtml(found.text);

@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QDir>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace {
 
@@ -125,6 +127,51 @@ TEST_F(HelpTest, ViewerShowsTheNamedTextAndItsName)
 
     Forms::press(Win::frmayud, QStringLiteral("Command1"));
     EXPECT_EQ(Forms::loaded(Win::frmayud), nullptr);
+}
+
+TEST_F(HelpTest, AHelpTextLoadsWhatItPointsToOnlyFromItsOwnFolder)
+{
+    const QByteArray picture("\x89PNG\r\n\x1a\n una imagen");
+    write(QStringLiteral("dentro.png"), picture);
+    write(QStringLiteral("grande.png"), QByteArray(int(HelpText::kMaxHelpFileBytes) + 1, 'x'));
+    QDir(folder()).mkdir(QStringLiteral("fotos"));
+    write(QStringLiteral("fotos/otra.png"), picture);
+    // A file of the machine outside the help's folder, and a link to it inside.
+    const QString outside = QDir(folder()).absoluteFilePath(QStringLiteral("../fuera-de-la-ayuda.png"));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(picture);
+    }
+    ASSERT_TRUE(QFile::link(outside, file(QStringLiteral("enlace.png"))));
+    write(QStringLiteral("ayuda1.html"), "<p>Ayuda</p><img src=\"file:///dev/zero\"><img src=\"dentro.png\">");
+    g.archivo_ayuda = QStringLiteral("\\ayuda1.html");
+    ASSERT_TRUE(Forms::show(Win::frmayud));
+    auto* viewer = Forms::get<frmayud>(Win::frmayud);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->RichTextBox1->toPlainText().left(5), QStringLiteral("Ayuda"));
+    const QString inFolder = QUrl::fromLocalFile(file(QStringLiteral("dentro.png"))).toString();
+    const struct {
+        const char* url;
+        bool loaded;
+    } cases[] = {
+        {"dentro.png", true},
+        {"fotos/otra.png", true},
+        {"grande.png", false},
+        {"../fuera-de-la-ayuda.png", false},
+        {"enlace.png", false},
+        {"file:///dev/zero", false},
+        {"file:///etc/passwd", false},
+        {"http://example.com/imagen.png", false},
+        {"https://example.com/imagen.png", false},
+    };
+    for (const auto& c : cases) {
+        const QVariant v =
+            viewer->RichTextBox1->loadResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(c.url)));
+        EXPECT_EQ(v.toByteArray(), c.loaded ? picture : QByteArray()) << c.url;
+    }
+    EXPECT_EQ(viewer->RichTextBox1->loadResource(QTextDocument::ImageResource, QUrl(inFolder)).toByteArray(), picture);
+    QFile::remove(outside);
 }
 
 TEST_F(HelpTest, ViewerReportsAMissingTextAndOpensEmpty)
