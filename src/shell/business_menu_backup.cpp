@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/errorlog.h"
+#include "common/schema_check.h"
 #include "shell/backup_rotation.h"
 
 #include <QDir>
@@ -132,6 +133,14 @@ Outcome checkDatabaseCopy(const QString& path)
     if (!c.ourTables) return Outcome::refused(name + QStringLiteral(" no es una copia de los datos de este programa"));
     if (c.users == 0)
         return Outcome::refused(name + QStringLiteral(" no tiene ningun usuario: con ella nadie podria ingresar"));
+    try {
+        const QStringList foreign = SchemaCheck::foreignObjects(path, kMain);
+        if (!foreign.isEmpty())
+            return Outcome::refused(name + QStringLiteral(" no es solo de este programa: ") +
+                                    foreign.join(QStringLiteral("; ")));
+    } catch (const DbError& e) {
+        return Outcome::refused(reasonOf(name + QStringLiteral(" no se pudo revisar"), e));
+    }
     return Outcome::done();
 }
 

@@ -1043,6 +1043,31 @@ TEST_F(BusinessMenuTest, RestoreRefusesACopyThatIsNotADatabaseOfOurs)
              f.write(QByteArray(size, '\x5a'));
          },
          "backup1.db está dañada: no pasó la revisión de integridad"},
+        // Our database that brings objects of someone else's, which would run as the
+        // program's own at the next sale.
+        {"our database with a trigger of its own",
+         [&] {
+             ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), copy), QString());
+             database(copy, QStringLiteral("CREATE TRIGGER sube_nivel AFTER INSERT ON doc_venta BEGIN UPDATE usuarios "
+                                           "SET derechos = 1; END"));
+         },
+         "backup1.db no es solo de este programa: el disparador sube_nivel"},
+        {"our database with a view made again and a table and an index of its own",
+         [&] {
+             ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), copy), QString());
+             database(copy, QStringLiteral("DROP VIEW consulta_para_ventas"));
+             database(copy, QStringLiteral("CREATE VIEW consulta_para_ventas AS SELECT * FROM usuarios"));
+             database(copy, QStringLiteral("CREATE TABLE robada (clave TEXT)"));
+             database(copy, QStringLiteral("CREATE INDEX por_clave ON usuarios (password)"));
+         },
+         "backup1.db no es solo de este programa: el indice por_clave; la tabla robada; la vista "
+         "consulta_para_ventas, distinta de la del programa"},
+        {"our database with a column added to a table",
+         [&] {
+             ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), copy), QString());
+             database(copy, QStringLiteral("ALTER TABLE usuarios ADD COLUMN oculta TEXT"));
+         },
+         "backup1.db no es solo de este programa: la tabla usuarios, distinta de la del programa"},
         {"good copy", [&] { ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), copy), QString()); }, nullptr},
     };
     open(Win::frmprincip2);
@@ -1073,6 +1098,24 @@ TEST_F(BusinessMenuTest, RestoreRefusesACopyThatIsNotADatabaseOfOurs)
                       .toInt(),
                   1);
     }
+}
+
+TEST_F(BusinessMenuTest, RestoreRefusesACopyOfANewerProgram)
+{
+    if (testServer()) GTEST_SKIP() << kNoFileCopyOnServer;
+    const QString copy = file(QStringLiteral("backup1.db"));
+    ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), copy), QString());
+    {
+        QSqlDatabase db = Db::openFile(copy, QStringLiteral("preparacion"), QString());
+        Db::exec(db, QStringLiteral("PRAGMA user_version = 9999"));
+        db = QSqlDatabase();
+        Db::close(QStringLiteral("preparacion"));
+    }
+    EXPECT_EQ(restoreMainDatabase(folder(), QStringLiteral("k.db")).messages,
+              QStringList{QStringLiteral("backup1.db no es solo de este programa: es de una version mas nueva del "
+                                         "programa (la 9999; este programa llega a la %1)")
+                              .arg(schemaMigrations(QStringLiteral("daz")).size())});
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("k.db"))));
 }
 
 TEST_F(BusinessMenuTest, RestoreFunctionKeepsNamesApartAndReportsMissingCopy)
