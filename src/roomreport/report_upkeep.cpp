@@ -121,8 +121,7 @@ Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry, const AskPassw
         Db::exec(db,
                  QStringLiteral("INSERT INTO historico (fecha_num, fecha_tex, costo, comentario, admin, tipo, fecha) "
                                 "VALUES (?, ?, ?, ?, ?, '4', ?)"),
-                 {fecha_num(*date), fmtDate(*date), *amount, entry.comment, entry.user, toDayCount(*date)},
-                 kHistory);
+                 {fecha_num(*date), fmtDate(*date), *amount, entry.comment, entry.user, toDayCount(*date)}, kHistory);
         tx.commit();
         return Outcome::done();
     } catch (const DbError& e) {

@@ -96,7 +96,13 @@ TEST_F(ReportUpkeepWindowTest, AHandEntryOfAReceptionistNeedsTheReportPasswordAn
         {"receptionist, wrong", Win::internet9, "ROSA", 4, "ajuste", {prompt, "no es el password"}, false, "258.00"},
         {"receptionist, right", Win::internet9, "ROSA", 4, "Rep2026", {prompt}, true, "203.00"},
         {"level 2", Win::internet9, "MARIA", 2, nullptr, {}, true, "203.00"},
-        {"copy, receptionist, wrong", Win::internet9a, "ROSA", 4, "otra", {prompt, "no es el password"}, false,
+        {"copy, receptionist, wrong",
+         Win::internet9a,
+         "ROSA",
+         4,
+         "otra",
+         {prompt, "no es el password"},
+         false,
          nullptr},
         {"copy, receptionist, right", Win::internet9a, "ROSA", 4, "Rep2026", {prompt}, true, nullptr},
     };
@@ -119,7 +125,8 @@ TEST_F(ReportUpkeepWindowTest, AHandEntryOfAReceptionistNeedsTheReportPasswordAn
         if (c.written) {
             EXPECT_EQ(rows("tipo = '4' AND comentario = 'ajuste' AND costo = -55 AND fecha_num = '20260310'"), 1);
             const QString who =
-                Db::scalar(red1(), QStringLiteral("SELECT admin FROM historico WHERE comentario = 'ajuste'")).toString();
+                Db::scalar(red1(), QStringLiteral("SELECT admin FROM historico WHERE comentario = 'ajuste'"))
+                    .toString();
             EXPECT_EQ(who, QString::fromLatin1(c.user));
         }
         // A refused entry keeps the panel open with what was typed.

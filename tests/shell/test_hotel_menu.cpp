@@ -139,7 +139,7 @@ TEST_F(HotelMenuTest, TheStoreGuideIsRefusedToAReceptionist)
         const char* entry;
         bool opens;
     } cases[] = {
-        {4, "esdealmacen", false}, {4, "esalma", false}, {1, "esdealmacen", true},
+        {4, "esdealmacen", false}, {4, "esalma", false},     {1, "esdealmacen", true},
         {1, "esalma", true},       {5, "esdealmacen", true},
     };
     for (const auto& c : cases) {
