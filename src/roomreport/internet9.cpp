@@ -1262,8 +1262,10 @@ void internet9::Command22_Click()
                                           .day = dates_[2][0]->text(),
                                           .month = dates_[2][1]->text(),
                                           .year = dates_[2][2]->text(),
-                                          .comment = text10_->text()};
-    const Outcome out = ReportUpkeep::addManualEntry(db_, entry);
+                                          .comment = text10_->text(),
+                                          .user = g.nombre_usuario,
+                                          .level = g.nivel_usuario};
+    const Outcome out = ReportUpkeep::addManualEntry(db_, entry, passwordPrompt());
     showOutcome(out);
     if (!out) return;
     entryPanel_->hide();

@@ -96,7 +96,13 @@ bool reportPasswordMatches(const QString& typed)
                                         Installation::LetterCase::Exact);
 }
 
-Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry)
+Outcome manualEntryGate(int level, const AskPassword& ask)
+{
+    if (level == 1 || level == 2) return Outcome::done();
+    return passwordGate(ask, kPasswordPrompt, kWrongPassword);
+}
+
+Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry, const AskPassword& ask)
 {
     if (!isNumeric(entry.amount))
         return Outcome::refused(QStringLiteral("El monto debe ser un numero, por ejemplo 150.50"));
@@ -108,12 +114,14 @@ Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry)
     if (!date)
         return Outcome::refused(
             QStringLiteral("La fecha no es valida: escriba el dia, el mes y el año, por ejemplo 07/03/2026"));
+    // Asked before the save opens: nothing modal while it is open.
+    if (Outcome gate = manualEntryGate(entry.level, ask); !gate) return gate;
     try {
         Transaction tx(db);
         Db::exec(db,
                  QStringLiteral("INSERT INTO historico (fecha_num, fecha_tex, costo, comentario, admin, tipo, fecha) "
-                                "VALUES (?, ?, ?, ?, '1', '4', ?)"),
-                 {fecha_num(*date), fmtDate(*date), *amount, entry.comment, toDayCount(*date)}, kHistory);
+                                "VALUES (?, ?, ?, ?, ?, '4', ?)"),
+                 {fecha_num(*date), fmtDate(*date), *amount, entry.comment, entry.user, toDayCount(*date)}, kHistory);
         tx.commit();
         return Outcome::done();
     } catch (const DbError& e) {

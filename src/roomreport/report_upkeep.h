@@ -31,28 +31,38 @@ bool reportPasswordMatches(const QString& typed);
 
 // ---- Manual income and expense entry ("Agregar ingreso/egreso", panel Frame3) ----
 
-// What the panel holds when "Aceptar" (Command22, or Enter in Text10) is pressed.
+// What the panel holds when "Aceptar" (Command22, or Enter in Text10) is pressed, and
+// who presses it.
 struct ManualEntry {
     QString amount;            // Text8; kept with its sign (a minus lowers the income)
     QString day, month, year;  // t_d_3, t_m_3, t_a_3
     QString comment;           // Text10
+    QString user = {};         // nombre_usuario: stored in the row's attendant column
+    int level = 0;             // nivel_usuario
 };
 
 // The largest amount, either way, a hand entry takes.
 inline constexpr double kMaxEntryAmount = 1000000;
 
-// Adds the entry to `historico` as a hand entry (tipo "4", attendant "1") on `db`, the
-// room database connection of the window's listing, dated (fecha, fecha_num, fecha_tex)
-// the day typed in the boxes. A day or month of one digit is padded to two. Refused,
-// with nothing written, when the amount is not a number ("El monto debe ser un numero,
-// por ejemplo 150.50"), lies beyond kMaxEntryAmount either way or has more than two
-// decimals ("El monto debe estar entre -1000000 y 1000000, con dos decimales como
-// maximo"), or the boxes hold no valid date
-// ("La fecha no es valida: escriba el dia, el mes y el año, por ejemplo 07/03/2026").
+// Who writes a hand entry: a user of level 1 or 2; any other user only with the
+// installation's report password, asked " Introduzca un password" (a wrong or empty
+// answer: "no es el password").
+Outcome manualEntryGate(int level, const AskPassword& ask);
+
+// Adds the entry to `historico` as a hand entry (tipo "4") on `db`, the room database
+// connection of the window's listing, dated (fecha, fecha_num, fecha_tex) the day typed
+// in the boxes, with the name of the user who typed it in `admin`. A day or month of
+// one digit is padded to two. Refused, with nothing written, when the amount is not a
+// number ("El monto debe ser un numero, por ejemplo 150.50"), lies beyond
+// kMaxEntryAmount either way or has more than two decimals ("El monto debe estar entre
+// -1000000 y 1000000, con dos decimales como maximo"), or the boxes hold no valid date
+// ("La fecha no es valida: escriba el dia, el mes y el año, por ejemplo 07/03/2026");
+// then, once the entry reads, by manualEntryGate (asked through `ask` before anything
+// is written).
 // The window: on failure shows the messages and keeps the panel open with what was
 // typed; on success hides Frame3, runs its current listing again and recomputes its
-// totals. The entry needs no gate.
-Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry);
+// totals.
+Outcome addManualEntry(QSqlDatabase db, const ManualEntry& entry, const AskPassword& ask);
 
 // ---- Gates ----
 

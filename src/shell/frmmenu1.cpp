@@ -37,6 +37,7 @@ const QString kStockMinimo = QStringLiteral("hay productos menos del stock minim
 const QString kSinInternet = QStringLiteral("NO SE ACCESó A INTERNET EXPLORER");
 const QColor kPendingColor(Qt::gray);
 constexpr int kRows = 9;
+constexpr size_t kListingRow = 2;  // "Listado de prod."
 
 bool allowed(frmmenu1::Gate gate, qint16 level)
 {
@@ -47,6 +48,8 @@ bool allowed(frmmenu1::Gate gate, qint16 level)
             return level == 1;
         case frmmenu1::Gate::Levels1And2:
             return level == 1 || level == 2;
+        case frmmenu1::Gate::NotLevel4:
+            return level != 4;
     }
     return false;
 }
@@ -178,7 +181,8 @@ const std::vector<frmmenu1::Entry>& frmmenu1::entries()
         {.control = u"esdealmacen"_s,
          .caption = u"E / S de Almacen"_s,
          .route = opens(Win::frm_GR_ALMACEN),
-         .description = u"las entradas y salidas de almacen"_s},
+         .description = u"las entradas y salidas de almacen"_s,
+         .gate = Gate::NotLevel4},
         {.control = u"cajachica"_s,
          .caption = u"Caja chica"_s,
          .route = opens(Win::frmgastos),
@@ -221,7 +225,8 @@ const std::vector<frmmenu1::Entry>& frmmenu1::entries()
          .caption = u"E/S de almacen"_s,
          .route = opens(Win::frm_GR_ALMACEN),
          .visible = false,
-         .description = u"las entradas y salidas de almacen"_s},
+         .description = u"las entradas y salidas de almacen"_s,
+         .gate = Gate::NotLevel4},
         {.control = u"caja"_s,
          .caption = u"caja"_s,
          .route = opens(Win::frmcaja),
@@ -256,7 +261,7 @@ frmmenu1::frmmenu1() : Form(Win::frmmenu1.str())
         QAction* a = ADICIO->addAction(e.caption);
         a->setObjectName(e.control);
         a->setVisible(e.visible);
-        registerHandler(e.control, [this, &e] { run(e.route(*this)); });
+        registerHandler(e.control, [this, &e] { openEntry(e); });
         connect(a, &QAction::triggered, this, Forms::guarded([this, control = e.control] { runHandler(control); }));
     }
     layout->setMenuBar(bar);
@@ -475,6 +480,15 @@ void frmmenu1::openRow(int row)
     run(rowSteps(r));
 }
 
+void frmmenu1::openEntry(const Entry& e)
+{
+    if (!allowed(e.gate, g.nivel_usuario)) {
+        msgbox(refusal());
+        return;
+    }
+    run(e.route(*this));
+}
+
 void frmmenu1::run(const BizMenu::Steps& steps)
 {
     std::optional<WaitCursor> hourglass;
@@ -529,6 +543,9 @@ void frmmenu1::lowStockWarning()
     }
     if (!low.below) return;
     msgbox(kStockMinimo);
+    // The listing of those products opens for whoever may open "Listado de prod."
+    // (the shop's listing leads on to the store guide).
+    if (!allowed(rows()[kListingRow].gate, g.nivel_usuario)) return;
     Forms::press(Win::frmlistado2, QStringLiteral("minimo"));
     Forms::show(Win::frmlistado2, true);
 }

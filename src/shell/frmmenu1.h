@@ -24,8 +24,9 @@ class QMenu;
 class frmmenu1 : public Form {
     Q_OBJECT
 public:
-    // Who may open a row.
-    enum class Gate { Everyone, Level1, Levels1And2 };
+    // Who may open a row or an entry. A receptionist (level 4) opens no window of the
+    // shop's: NotLevel4 refuses that level alone.
+    enum class Gate { Everyone, Level1, Levels1And2, NotLevel4 };
 
     struct Row {
         QString caption = {};
@@ -44,6 +45,7 @@ public:
         BizMenu::Route route = {};
         bool visible = true;
         QString description = {};
+        Gate gate = Gate::Everyone;
     };
 
     static const std::vector<Row>& rows();
@@ -63,6 +65,8 @@ public:
     void MSFlexGrid1_Click();
     // Opens a row with its level gate; the window opened goes through the registry.
     void openRow(int row);
+    // Runs an entry of "Adicionales" with its level gate.
+    void openEntry(const Entry& e);
     // A row whose window is not built yet is shown greyed and does nothing.
     bool rowAvailable(int row) const;
     void MSFlexGrid1_SelChange();

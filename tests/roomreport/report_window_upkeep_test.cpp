@@ -79,6 +79,69 @@ TEST_F(ReportUpkeepWindowTest, ManualEntryIsPaddedRefusedWhenNotANumberAndTotall
     EXPECT_EQ(label(w, "Label1"), "408.50");  // the start view again, with the entry
 }
 
+TEST_F(ReportUpkeepWindowTest, AHandEntryOfAReceptionistNeedsTheReportPasswordAndBearsHerName)
+{
+    const QString prompt = QStringLiteral(" Introduzca un password");
+    const struct {
+        const char* name;
+        const WindowName& window;
+        const char* user;
+        qint16 level;
+        const char* password;  // nullptr: no answer scripted; "": Cancel
+        QStringList texts;
+        bool written;
+        const char* total;  // Label1 afterwards (internet9: 258.00 before)
+    } cases[] = {
+        {"receptionist, Cancel", Win::internet9, "ROSA", 4, "", {prompt, "no es el password"}, false, "258.00"},
+        {"receptionist, wrong", Win::internet9, "ROSA", 4, "ajuste", {prompt, "no es el password"}, false, "258.00"},
+        {"receptionist, right", Win::internet9, "ROSA", 4, "Rep2026", {prompt}, true, "203.00"},
+        {"level 2", Win::internet9, "MARIA", 2, nullptr, {}, true, "203.00"},
+        {"copy, receptionist, wrong",
+         Win::internet9a,
+         "ROSA",
+         4,
+         "otra",
+         {prompt, "no es el password"},
+         false,
+         nullptr},
+        {"copy, receptionist, right", Win::internet9a, "ROSA", 4, "Rep2026", {prompt}, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportFixture::fillHistory();
+        g.nombre_usuario = QString::fromLatin1(c.user);
+        g.nivel_usuario = c.level;
+        auto* w = Forms::get<internet9>(c.window);
+        messages->clear();
+        w->press("agregar");
+        type(w, "Text8", QStringLiteral("-55"));
+        type(w, "Text10", QStringLiteral("ajuste"));
+        if (c.password && !*c.password) messages->cancelInput();
+        if (c.password && *c.password) messages->type(QString::fromLatin1(c.password));
+        w->press("Command22");
+        EXPECT_EQ(messages->texts(), c.texts);
+        EXPECT_EQ(rows("tipo = '4' AND comentario = 'ajuste'"), c.written ? 1 : 0);
+        EXPECT_EQ(rows("1"), c.written ? 17 : 16);
+        if (c.written) {
+            EXPECT_EQ(rows("tipo = '4' AND comentario = 'ajuste' AND costo = -55 AND fecha_num = '20260310'"), 1);
+            const QString who =
+                Db::scalar(red1(), QStringLiteral("SELECT admin FROM historico WHERE comentario = 'ajuste'"))
+                    .toString();
+            EXPECT_EQ(who, QString::fromLatin1(c.user));
+        }
+        // A refused entry keeps the panel open with what was typed.
+        EXPECT_EQ(w->control<QGroupBox>(QStringLiteral("Frame3"))->isVisibleTo(w), !c.written);
+        if (!c.written) {
+            EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("Text8"))->text(), "-55");
+        }
+        if (c.total) {
+            EXPECT_EQ(label(w, "Label1"), c.total);
+        }
+        w->Unload();
+        processEvents();
+    }
+}
+
 TEST_F(ReportUpkeepWindowTest, RangeDeletionIsGated)
 {
     const struct {

@@ -115,7 +115,10 @@ TEST_F(UpkeepTest, ManualEntryWritesTheHandRowOrSaysWhatIsWrong)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.amount.toStdString() + " " + c.entry.day.toStdString());
         const qint64 before = Db::scalar(red1, QStringLiteral("SELECT COUNT(*) FROM historico")).toLongLong();
-        const Outcome out = addManualEntry(red1, c.entry);
+        ManualEntry entry = c.entry;
+        entry.user = QStringLiteral("ADMIN");
+        entry.level = 1;
+        const Outcome out = addManualEntry(red1, entry, answering(QString()));
         if (!c.message.isEmpty()) {
             EXPECT_FALSE(out.ok);
             EXPECT_EQ(out.texts(), QStringList{c.message});
@@ -132,7 +135,7 @@ TEST_F(UpkeepTest, ManualEntryWritesTheHandRowOrSaysWhatIsWrong)
         EXPECT_EQ(q.value(1).toString(), c.fechaTex);
         EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.costo);
         EXPECT_EQ(q.value(3).toString(), c.entry.comment);
-        EXPECT_EQ(q.value(4).toString(), "1");
+        EXPECT_EQ(q.value(4).toString(), "ADMIN");  // who typed it
         EXPECT_EQ(q.value(5).toString(), "4");
         EXPECT_TRUE(q.value(6).isNull());
         EXPECT_TRUE(q.value(7).isNull());
@@ -140,6 +143,73 @@ TEST_F(UpkeepTest, ManualEntryWritesTheHandRowOrSaysWhatIsWrong)
         EXPECT_DOUBLE_EQ(q.value(8).toDouble(), toDayCount(*parseDate(c.fechaTex)));
         EXPECT_EQ(q.value(9).toString(), "");
     }
+}
+
+TEST_F(UpkeepTest, AHandEntryIsWrittenByLevelsOneAndTwoOrWithTheReportPassword)
+{
+    const QString prompt = QStringLiteral(" Introduzca un password");
+    struct Case {
+        const char* user;
+        int level;
+        QString typed;
+        QStringList texts;    // empty: written
+        QStringList prompts;  // the password asked
+    };
+    const Case cases[] = {
+        {"ADMIN", 1, "", {}, {}},
+        {"MARIA", 2, "", {}, {}},
+        {"ROSA", 4, "", {"no es el password"}, {prompt}},
+        {"ROSA", 4, "otra", {"no es el password"}, {prompt}},
+        {"ROSA", 4, kReportPassword.toLower(), {"no es el password"}, {prompt}},
+        {"ROSA", 4, kReportPassword, {}, {prompt}},
+        {"PEDRO", 3, "otra", {"no es el password"}, {prompt}},
+        {"LUIS", 5, kReportPassword, {}, {prompt}},
+        {"NADIE", 0, "otra", {"no es el password"}, {prompt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + std::to_string(c.level) + " " + c.typed.toStdString());
+        prompts.clear();
+        const qint64 before = Db::scalar(red1, QStringLiteral("SELECT COUNT(*) FROM historico")).toLongLong();
+        const ManualEntry entry{.amount = QStringLiteral("-55"),
+                                .day = QStringLiteral("10"),
+                                .month = QStringLiteral("03"),
+                                .year = QStringLiteral("2026"),
+                                .comment = QStringLiteral("ajuste"),
+                                .user = QString::fromLatin1(c.user),
+                                .level = c.level};
+        const Outcome out = addManualEntry(red1, entry, answering(c.typed));
+        EXPECT_EQ(out.texts(), c.texts);
+        EXPECT_EQ(prompts, c.prompts);
+        const qint64 after = Db::scalar(red1, QStringLiteral("SELECT COUNT(*) FROM historico")).toLongLong();
+        if (!c.texts.isEmpty()) {
+            EXPECT_FALSE(out.ok);
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        ASSERT_TRUE(out.ok);
+        EXPECT_EQ(after, before + 1);
+        QSqlQuery q = Db::exec(red1, QStringLiteral("SELECT admin, costo, comentario, tipo FROM historico "
+                                                    "ORDER BY id_histo DESC LIMIT 1"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.user));
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), -55);
+        EXPECT_EQ(q.value(2).toString(), "ajuste");
+        EXPECT_EQ(q.value(3).toString(), "4");
+    }
+}
+
+TEST_F(UpkeepTest, AnEntryThatDoesNotReadIsRefusedBeforeThePasswordIsAsked)
+{
+    const ManualEntry entry{.amount = QStringLiteral("cincuenta"),
+                            .day = QStringLiteral("10"),
+                            .month = QStringLiteral("03"),
+                            .year = QStringLiteral("2026"),
+                            .comment = QStringLiteral("ajuste"),
+                            .user = QStringLiteral("ROSA"),
+                            .level = 4};
+    const Outcome out = addManualEntry(red1, entry, answering(kReportPassword));
+    EXPECT_EQ(out.texts(), QStringList{"El monto debe ser un numero, por ejemplo 150.50"});
+    EXPECT_TRUE(prompts.isEmpty());
 }
 
 TEST_F(UpkeepTest, GatesFollowTheLevelOrTheReportPassword)

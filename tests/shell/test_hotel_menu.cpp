@@ -130,6 +130,42 @@ TEST_F(HotelMenuTest, AdditionalMenuIsClosedToLevelsTwoAndThree)
     }
 }
 
+// A receptionist opens no window of the shop's: the store guide refuses her, from the
+// menu shown and from its hidden twin, as the grid's gated rows do.
+TEST_F(HotelMenuTest, TheStoreGuideIsRefusedToAReceptionist)
+{
+    const struct {
+        qint16 level;
+        const char* entry;
+        bool opens;
+    } cases[] = {
+        {4, "esdealmacen", false}, {4, "esalma", false},     {1, "esdealmacen", true},
+        {1, "esalma", true},       {5, "esdealmacen", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.entry);
+        frmmenu1* menu = openMenu(c.level);
+        ASSERT_NE(menu, nullptr);
+        const QString entry = QString::fromLatin1(c.entry);
+        // The hidden twin is run as the windows' own code runs a hidden control.
+        if (menu->entry(entry)->isVisible()) {
+            ASSERT_TRUE(menu->entry(entry)->isEnabled());
+            ASSERT_TRUE(menu->press(entry));
+        } else {
+            menu->runHandler(entry);
+        }
+        if (c.opens) {
+            EXPECT_EQ(Forms::routeLog(), QStringList{QStringLiteral("frm_GR_ALMACEN")});
+            EXPECT_FALSE(messages->texts().contains(kRefusal)) << messages->texts().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList{kRefusal});
+            EXPECT_TRUE(Forms::routeLog().isEmpty());
+            EXPECT_EQ(Forms::loaded(Win::frm_GR_ALMACEN), nullptr);
+        }
+        Forms::unloadAll();
+    }
+}
+
 TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
 {
     frmmenu1* menu = openMenu(1);
@@ -326,12 +362,16 @@ TEST_F(HotelMenuTest, MissingAgendaSettingsFileIsReportedAndTheLoadGoesOn)
 TEST_F(HotelMenuTest, LowStockWarningOnlyWhenAProductIsBelowItsMinimum)
 {
     Forms::setModalDriver([](Form* f) { f->Hide(); });
+    // The listing of the products below their minimum opens for whoever may open
+    // "Listado de prod."; a receptionist is only told.
     const struct {
         double stock;
         bool warned;
-    } cases[] = {{5, false}, {8, false}, {2, true}};
+        qint16 level = 1;
+        bool listed = warned;
+    } cases[] = {{5, false}, {8, false}, {2, true}, {2, true, 2}, {2, true, 4, false}, {2, true, 3, false}};
     for (const auto& c : cases) {
-        loginAs(QStringLiteral("ADMIN"), 1);
+        loginAs(QStringLiteral("ADMIN"), c.level);
         g.alerta_stock_minimo = 1;
         QSqlDatabase daz = Db::get(QStringLiteral("daz"));
         Db::exec(daz, QStringLiteral("DELETE FROM almacen"));
@@ -347,7 +387,8 @@ TEST_F(HotelMenuTest, LowStockWarningOnlyWhenAProductIsBelowItsMinimum)
         ASSERT_NE(Forms::get<frmmenu1>(Win::frmmenu1), nullptr);
         EXPECT_EQ(messages->texts().contains(QStringLiteral("hay productos menos del stock minimo")), c.warned)
             << c.stock;
-        EXPECT_EQ(Forms::routeLog().contains(QStringLiteral("frmlistado2")), c.warned) << c.stock;
+        EXPECT_EQ(Forms::routeLog().contains(QStringLiteral("frmlistado2")), c.listed) << c.stock;
+        EXPECT_EQ(Forms::loaded(Win::frmlistado2) != nullptr, c.listed) << c.stock;
         Forms::unloadAll();
     }
 }
