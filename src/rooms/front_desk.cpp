@@ -182,6 +182,25 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
     return out;
 }
 
+std::optional<double> proposedCost(QSqlDatabase red1, const QString& room, const QString& daysText,
+                                   const QString& hoursText, const QDateTime& now)
+{
+    const Stay::Length length = Stay::readLength(daysText, hoursText);
+    if (!length) return std::nullopt;
+    const auto cat = LiveRows::catalogueRoom(red1, room);
+    if (!cat) return std::nullopt;
+    Stay::TariffTexts tariff;
+    if (length.hours > 0) {
+        int hour = now.time().hour();
+        if (const auto live = LiveRows::read(red1, room); live && live->occupied())
+            if (const auto start = Stay::parseDayCount(live->at(LiveRow::HoraInicial))) hour = Stay::hourOf(*start);
+        const auto t = LiveRows::tariffOfHour(red1, hour);
+        if (!t) return std::nullopt;
+        tariff = Stay::tariffTexts(*t);
+    }
+    return Stay::stayCost(cat->precio, length.days, length.hours, tariff);
+}
+
 PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& roomType, const QDateTime& now)
 {
     PostOutcome out;
