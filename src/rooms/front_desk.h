@@ -69,7 +69,7 @@ struct CheckoutRequest {
     bool automaticTransfer = false;  // `traslado_automatico`
     QString store;                   // the hotel's own store (`cod_local`)
     QString use = QStringLiteral("1");
-    QString usuario;  // stored on the linen's movements
+    QString usuario;  // stored on the amenities' and the linen's stock moves
 };
 
 struct CheckoutOutcome : Outcome {
