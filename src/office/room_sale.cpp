@@ -138,6 +138,19 @@ Result move(const Request& r, bool isReturn)
         QStringLiteral("UPDATE main.almacen SET stock_actual = COALESCE(stock_actual, 0) %1 ? WHERE id_almacen = ?")
             .arg(isReturn ? QStringLiteral("+") : QStringLiteral("-")),
         {quantity, stockKey}, stockTable);
+    if (r.ledger == Ledger::RunningCount) {
+        // The implements handed to a room stay the hotel's: the row shows them in the
+        // rooms' place until they come back. What came back beyond what that place holds
+        // (handed before it kept them) leaves it empty.
+        if (isReturn)
+            Db::exec(db,
+                     QStringLiteral("UPDATE main.almacen SET stk3 = CASE WHEN COALESCE(stk3, 0) > ? THEN stk3 - ? "
+                                    "ELSE 0 END WHERE id_almacen = ?"),
+                     {quantity, quantity, stockKey}, stockTable);
+        else
+            Db::exec(db, QStringLiteral("UPDATE main.almacen SET stk3 = COALESCE(stk3, 0) + ? WHERE id_almacen = ?"),
+                     {quantity, stockKey}, stockTable);
+    }
     result.stockAfter = Db::scalar(db, QStringLiteral("SELECT stock_actual FROM main.almacen WHERE id_almacen = ?"),
                                    {stockKey}, stockTable)
                             .toDouble();

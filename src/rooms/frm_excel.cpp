@@ -309,6 +309,12 @@ QWidget* frm_excel::buildStayDialog()
                        QStringLiteral("24"), QStringLiteral("LIBRE")});
     combo1_->setCurrentText(QStringLiteral("0"));
     form->addWidget(combo1_, row++, 1);
+    // A length picked or typed by the receptionist prices the stay again; the board's
+    // own filling of the boxes does not.
+    for (QComboBox* length : {combo1_, combo2_}) {
+        connect(length, &QComboBox::activated, this, Forms::guarded([this] { proposeCost(); }));
+        connect(length->lineEdit(), &QLineEdit::textEdited, this, Forms::guarded([this] { proposeCost(); }));
+    }
     // One captioned row of the dialog: its caption, then the named control.
     auto field = [&](const QString& caption, auto* control, const QString& name) {
         label(caption);
@@ -957,9 +963,9 @@ void frm_excel::busca_habit()
     ensurePanels();
     const QString room = combo4_->currentText();
     frame2_->setTitle(room);
+    combo2_->setCurrentText(QStringLiteral("1"));
     try {
         if (const auto cat = LiveRows::catalogueRoom(Db::get(kRed1), room)) {
-            tcosto_->setText(Format(cat->precio, QStringLiteral("0.00")));
             combo3_->setCurrentText(cat->ruta);
             text3_->setText(cat->ruta);
             text4_->setText(cat->descripcion);
@@ -967,9 +973,21 @@ void frm_excel::busca_habit()
     } catch (const DbError&) {
         // The room keeps the dialog's values.
     }
-    combo2_->setCurrentText(QStringLiteral("1"));
     text2_->setText(room);
+    proposeCost();
     ver_habitacion();
+}
+
+void frm_excel::proposeCost()
+{
+    ensurePanels();
+    try {
+        if (const auto cost = FrontDesk::proposedCost(Db::get(kRed1), text2_->text(), combo2_->currentText(),
+                                                      combo1_->currentText(), Clock::now()))
+            tcosto_->setText(Format(*cost, QStringLiteral("0.00")));
+    } catch (const DbError&) {
+        // The box keeps its price.
+    }
 }
 
 void frm_excel::ver_habitacion()

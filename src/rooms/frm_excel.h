@@ -130,6 +130,9 @@ private:
     // Runs the check-out's save; the caller paints and shows its outcome.
     FrontDesk::CheckoutOutcome checkOutPosting(const QString& room, bool automatic);
     void ver_habitacion();
+    // The price box takes what the stay the dialog's boxes ask for costs; the
+    // receptionist may still type over it.
+    void proposeCost();
     void openReport();
 
     static constexpr int kColumns = 6;

@@ -1,5 +1,6 @@
 #include "rooms/front_desk.h"
 
+#include "stock/hotel_moves.h"
 #include "stock/stock_transfer.h"
 #include "common/db.h"
 #include "common/errorlog.h"
@@ -182,6 +183,25 @@ StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r)
     return out;
 }
 
+std::optional<double> proposedCost(QSqlDatabase red1, const QString& room, const QString& daysText,
+                                   const QString& hoursText, const QDateTime& now)
+{
+    const Stay::Length length = Stay::readLength(daysText, hoursText);
+    if (!length) return std::nullopt;
+    const auto cat = LiveRows::catalogueRoom(red1, room);
+    if (!cat) return std::nullopt;
+    Stay::TariffTexts tariff;
+    if (length.hours > 0) {
+        int hour = now.time().hour();
+        if (const auto live = LiveRows::read(red1, room); live && live->occupied())
+            if (const auto start = Stay::parseDayCount(live->at(LiveRow::HoraInicial))) hour = Stay::hourOf(*start);
+        const auto t = LiveRows::tariffOfHour(red1, hour);
+        if (!t) return std::nullopt;
+        tariff = Stay::tariffTexts(*t);
+    }
+    return Stay::stayCost(cat->precio, length.days, length.hours, tariff);
+}
+
 PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& roomType, const QDateTime& now)
 {
     PostOutcome out;
@@ -261,22 +281,19 @@ void postAmenitiesAndLinen(QSqlDatabase db, const LiveRow& live, const CheckoutR
         e.fechaNum = stayDay;
         e.comentario = a.name;
         e.written = r.now.date();
-        History::addAmenity(db, e);
+        HotelMoves::Amenity used;
+        used.historyKey = History::addAmenity(db, e);
         ++out.amenities;
-
-        // `almacen` bare is the main database's: the stock of the hotel's own store.
-        QSqlQuery qs = Db::exec(db,
-                                QStringLiteral("SELECT id_almacen, stock_actual FROM almacen WHERE id_articulo = ? "
-                                               "AND cod_local = ? AND cod_u = ? ORDER BY id_almacen LIMIT 1"),
-                                {a.id, r.store, r.use}, QStringLiteral("almacen"));
-        if (!qs.next() || qs.value(1).toDouble() < 1.0) {
-            out.shortfalls << a.name;
-            continue;
-        }
-        const qint64 stockRow = qs.value(0).toLongLong();
-        qs.finish();
-        Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = stock_actual - 1 WHERE id_almacen = ?"),
-                 {stockRow}, QStringLiteral("almacen"));
+        used.idArticulo = a.id;
+        used.articulo = a.name;
+        used.codLocal = r.store;
+        used.codU = r.use;
+        used.room = r.room;
+        used.cliente = live.at(LiveRow::Cliente);
+        used.usuario = r.usuario;
+        used.day = r.now.date();
+        // Taken from the hotel's own store, with its row on the stock card.
+        if (!HotelMoves::useAmenity(db, used)) out.shortfalls << a.name;
     }
     if (!out.shortfalls.isEmpty())
         out.notice(QStringLiteral("No hay stock suficiente en el almacen para: ") +

@@ -46,6 +46,14 @@ struct StayOutcome : Outcome {
 
 StayOutcome recordStay(QSqlDatabase red1, const StayRequest& r);
 
+// What the stay dialog proposes in its price box for the room and the length its
+// boxes ask for (Stay::stayCost): the room's day price from the catalogue, the hours at
+// the tariff of the stay's start hour (a running stay's own start, else `now`'s).
+// None when the boxes do not read as a length, the room is not in the catalogue, or
+// hours are asked for and their start hour has no tariff. Throws DbError.
+std::optional<double> proposedCost(QSqlDatabase red1, const QString& room, const QString& daysText,
+                                   const QString& hoursText, const QDateTime& now);
+
 // The stay posting the board's history writer runs on its own: files the running
 // stay of the room in the journal from its live row, unless the stay already has
 // its row (its key kept on the live row names a row that is there).
@@ -61,7 +69,7 @@ struct CheckoutRequest {
     bool automaticTransfer = false;  // `traslado_automatico`
     QString store;                   // the hotel's own store (`cod_local`)
     QString use = QStringLiteral("1");
-    QString usuario;  // stored on the linen's movements
+    QString usuario;  // stored on the amenities' and the linen's stock moves
 };
 
 struct CheckoutOutcome : Outcome {

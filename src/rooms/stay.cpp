@@ -266,6 +266,13 @@ double elapsedCharge(int hours, int minutes, const TariffTexts& tariff)
     return hourPart + Val(minutePart);
 }
 
+double stayCost(double dayPrice, double days, double hours, const TariffTexts& tariff)
+{
+    const qint64 minutes = std::llround(hours * 60.0);
+    const double forHours = minutes > 0 ? elapsedCharge(int(minutes / 60), int(minutes % 60), tariff) : 0.0;
+    return roundHalfAway(days * dayPrice + forHours, 2);
+}
+
 QString durationWords(const QString& daysText, const QString& hoursText)
 {
     QString words;

@@ -113,6 +113,11 @@ TariffTexts tariffTexts(const Tariff& t);
 // the hours.
 double elapsedCharge(int hours, int minutes, const TariffTexts& tariff);
 
+// What a stay of `days` days and `hours` hours costs: every day at the room's day
+// price, and the hours at the start hour's tariff, charged as an open-ended stay is
+// charged for that time. To the cent.
+double stayCost(double dayPrice, double days, double hours, const TariffTexts& tariff);
+
 // Stay length in words for the history: "2 dias 12 Horas", "6 Horas", "1 dias ".
 QString durationWords(const QString& daysText, const QString& hoursText);
 

@@ -1,5 +1,6 @@
 #include "stock/stock_transfer.h"
 
+#include "stock/hotel_moves.h"
 #include "stock/stock_row.h"
 #include "common/clock.h"
 #include "common/errorlog.h"
@@ -137,6 +138,18 @@ PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString&
     m.comentario = move.comentario;
     m.usuario = move.usuario;
     result.idMov = addMovement(db, m);
+
+    // What the main place gained or lost goes on the stock card.
+    HotelMoves::MainPlaceChange card;
+    card.idAlmacen = idAlmacen;
+    card.signedQuantity = Quantities::stored(qty[0] - held(mainStored));
+    card.articulo = move.articulo;
+    card.comentario = QStringLiteral("Traslado %1 a %2").arg(from->name, to->name);
+    if (!move.comentario.trimmed().isEmpty()) card.comentario += QStringLiteral(": ") + move.comentario.trimmed();
+    card.usuario = move.usuario;
+    card.nroDoc = result.idMov;
+    card.day = Clock::today();
+    HotelMoves::postMainPlaceChange(db, card);
     tx.commit();
     return result;
 }

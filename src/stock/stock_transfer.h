@@ -1,8 +1,9 @@
 #pragma once
 // Moving stock inside one product's stock row: between its four places (main stock,
 // laundry, rooms, used) and from the main stock to the damaged goods, with one
-// movement-log row per move. No widgets: the transfer window and the room board's
-// check-out call these directly.
+// movement-log row per move; a move between places that changes the main stock also
+// posts its stock-card row (hotel_moves.h). No widgets: the transfer window and the
+// room board's check-out call these directly.
 //
 // Every move runs in its own Transaction on the connection it is given, so a caller
 // that already holds a Transaction on that connection gets the move as a savepoint of

@@ -346,3 +346,68 @@ TEST_F(StockLedgerTest, SalesInDollarsGoOnTheCardInSolesAtTheDocumentsRate)
     EXPECT_EQ(rows("SELECT SUM(impV) FROM movim_anglo WHERE tipo = 'venta'"), "45");
     expectLedger("two sales");
 }
+
+// ---------------------------------------------------------------------------
+// The hotel's check-out and laundry moves: an amenity a stay used up, and linen sent
+// from the main stock to the laundry and to the rooms and brought back, each through
+// the module the check-out and the transfer window call. Every move that changes the
+// main stock posts its card row; a move between the other places changes nothing there.
+#include "stock/hotel_moves.h"
+#include "stock/stock_transfer.h"
+
+TEST_F(StockLedgerTest, TheHotelsCheckOutAndLaundryMovesGoOnTheCard)
+{
+    shop();
+    buy(daz(), {line("H1", "MARTILLO", 10'000, 200)}, Currency::Soles, kDay);
+    buy(daz(), {line("D1", "TALADRO", 4'000, 1000)}, Currency::Dolares, kDay);
+    expectLedger("the purchases");
+    const auto place = [](int from, int to, double quantity) -> Outcome {
+        StockTransfer::PlaceMove m;
+        m.idArticulo = QStringLiteral("D1");
+        m.articulo = QStringLiteral("TALADRO");
+        m.origen = from;
+        m.destino = to;
+        m.cantidad = quantity;
+        m.usuario = QStringLiteral("ANA");
+        return StockTransfer::moveBetweenPlaces(daz(), m);
+    };
+    const struct {
+        const char* what;
+        std::function<Outcome()> run;
+        const char* places;  // D1's main stock, laundry and rooms afterwards
+    } moves[] = {
+        {"an amenity used up at a check-out",
+         [] {
+             HotelMoves::Amenity a;
+             a.idArticulo = QStringLiteral("H1");
+             a.articulo = QStringLiteral("MARTILLO");
+             a.codLocal = QStringLiteral("1");
+             a.room = QStringLiteral("101");
+             a.usuario = QStringLiteral("ANA");
+             a.day = kDay;
+             return HotelMoves::useAmenity(daz(), a);
+         },
+         "4|0|0"},
+        {"linen sent to the laundry at a check-out",
+         [] {
+             const StockTransfer::LaundryMove m{QStringLiteral("D1"), QStringLiteral("TALADRO"), QStringLiteral("1"),
+                                                QStringLiteral("1"), QStringLiteral("Habitacion 101"),
+                                                QStringLiteral("ANA")};
+             return Outcome(StockTransfer::sendToLaundry(daz(), m));
+         },
+         "3|1|0"},
+        {"linen back from the laundry", [&] { return place(2, 1, 1); }, "4|0|0"},
+        {"linen to the rooms", [&] { return place(1, 3, 2); }, "2|0|2"},
+        {"linen from the rooms to the laundry", [&] { return place(3, 2, 1); }, "2|1|1"},
+    };
+    for (const auto& m : moves) {
+        const Outcome done = m.run();
+        EXPECT_TRUE(done.ok) << m.what << ": " << done.texts().join(u'\n').toStdString();
+        expectLedger(m.what);
+        EXPECT_EQ(rows("SELECT stock_actual, stk2, COALESCE(stk3, 0) FROM almacen WHERE id_articulo = 'D1'"),
+                  QString::fromLatin1(m.places))
+            << m.what;
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM movim_anglo WHERE id_artic = 'H1'"), "2");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM movim_anglo WHERE id_artic = 'D1'"), "4");
+}

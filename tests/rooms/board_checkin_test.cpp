@@ -595,3 +595,69 @@ TEST_F(RoomBoardTest, HistoryRowsCarryTheProgramsDate)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1|") + QString::number(toDayCount(QDate(2031, 5, 20))),
                                  QStringLiteral("5|") + QString::number(toDayCount(QDate(2031, 5, 21)))}));
 }
+
+// The price box proposes what the stay costs: every day at the room's price, the hours
+// at the tariff of the stay's start hour, charged as an open-ended stay is charged for
+// that time. The receptionist may type over it; the stay is saved at what the box holds.
+TEST_F(RoomBoardTest, TheStayDialogProposesWhatTheStayCosts)
+{
+    seedStandardRooms();  // 103 costs 80 a day
+    Db::exec(red1(), QStringLiteral("UPDATE tarifas_hora SET p30 = 9, p60 = 18, p120 = 30 WHERE hora = '10'"));
+    struct C {
+        const char* days;
+        const char* hours;
+        bool picked;           // from the boxes' lists; otherwise typed
+        const char* proposed;  // the price box afterwards
+        const char* typed;     // typed over the proposal; nullptr: taken as proposed
+        const char* total;     // the live row's total and the stay row's amount
+    };
+    const C cases[] = {
+        {"2", "0", false, "160.00", nullptr, "160"}, {"0", "2", false, "30.00", nullptr, "30"},
+        {"1", "2", true, "110.00", nullptr, "110"},  {"0", "1.5", false, "27.00", nullptr, "27"},
+        {"3", "0", true, "240.00", "200", "200"},
+    };
+    const QString room = QStringLiteral("103");
+    for (const C& c : cases) {
+        SCOPED_TRACE(std::string(c.days) + " dias " + c.hours + " horas");
+        setClock(10, 0);
+        openRoom(room);
+        EXPECT_EQ(text("Tcosto"), QStringLiteral("80.00"));  // one day
+        for (const auto& [name, value] : {std::pair{"Combo2", c.days}, std::pair{"Combo1", c.hours}}) {
+            auto* box = ctl<QComboBox>(name);
+            if (c.picked) {
+                box->setCurrentIndex(box->findText(QString::fromLatin1(value)));
+                Q_EMIT box->activated(box->currentIndex());
+            } else {
+                UserKeys::type(box->lineEdit(), QString::fromLatin1(value));
+            }
+        }
+        EXPECT_EQ(text("Tcosto"), QString::fromLatin1(c.proposed));
+        if (c.typed) UserKeys::type(ctl<QLineEdit>("Tcosto"), QString::fromLatin1(c.typed));
+        board()->press(QStringLiteral("cEmpezar"));
+        EXPECT_EQ(live(room, QStringLiteral("total")).toString(), QString::fromLatin1(c.total));
+        EXPECT_DOUBLE_EQ(Db::scalar(red1(), QStringLiteral("SELECT costo FROM historico")).toDouble(),
+                         Val(QString::fromLatin1(c.total)));
+        checkOut(room);
+        Db::exec(red1(), QStringLiteral("DELETE FROM historico"));
+        Db::exec(red1(), QStringLiteral("UPDATE tiempo_real SET pagar = '1'"));
+        Forms::unload(Win::frm_excel);
+    }
+}
+
+// A change of a running stay prices its hours at the tariff of the hour it started,
+// not of the hour it is changed at.
+TEST_F(RoomBoardTest, AChangedStayIsProposedAtTheTariffOfItsStart)
+{
+    seedStandardRooms();
+    Db::exec(red1(), QStringLiteral("UPDATE tarifas_hora SET p120 = 30 WHERE hora = '10'"));
+    setClock(10, 0);
+    checkIn(QStringLiteral("103"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("30"));
+    setClock(14, 0);
+    openRoom(QStringLiteral("103"));
+    EXPECT_EQ(text("Tcosto"), QStringLiteral("30"));  // what the stay was saved at
+    UserKeys::type(ctl<QComboBox>("Combo1")->lineEdit(), QStringLiteral("3"));
+    // Three hours at 15 an hour, the 2-hour price of 10:00; at 14:00 they would cost 30.
+    EXPECT_EQ(text("Tcosto"), QStringLiteral("45.00"));
+    board()->press(QStringLiteral("Label52"));
+    EXPECT_EQ(live(QStringLiteral("103"), QStringLiteral("total")).toString(), QStringLiteral("45"));
+}

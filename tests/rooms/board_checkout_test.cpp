@@ -265,6 +265,7 @@ TEST_F(RoomBoardTest, AFailureMidCheckOutLeavesNoPartialRows)
         EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1"), 3);
         EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1", "stk2"), 0);
         EXPECT_EQ(count(daz(), QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS")), 0);
+        EXPECT_EQ(count(daz(), QStringLiteral("SELECT COUNT(*) FROM movim_anglo")), 0);
         EXPECT_EQ(live(QStringLiteral("102"), QStringLiteral("modo")).toString(), QStringLiteral("OCU"));
         EXPECT_EQ(board()->cellColour(QStringLiteral("102")), board()->occupiedColour());
         Db::exec(joint, QStringLiteral("DROP TRIGGER temp.refuse"));
@@ -670,4 +671,35 @@ TEST_F(RoomBoardTest, HourlyChartMarksTheStaysHours)
     EXPECT_EQ(count(red1(), QStringLiteral("SELECT COUNT(*) FROM horas")), 4);
     EXPECT_EQ(Db::scalar(red1(), QStringLiteral("SELECT h09 || h10 FROM horas WHERE maquina = '101'")).toString(),
               QStringLiteral("10"));
+}
+
+// The amenity a stay used up and the linen sent to the laundry leave the main stock, so
+// both go on the stock card: after two check-outs the card closes on the stock there is,
+// each row opening where the one before closed, at the article's cost.
+TEST_F(RoomBoardTest, CheckOutPutsTheHotelsStockMovesOnTheStockCard)
+{
+    seedStandardRooms();
+    seedArticles(daz());
+    g.traslado_automatico = 1;
+    for (const char* room : {"102", "101"}) {
+        checkIn(QString::fromLatin1(room), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("60"));
+        checkOut(QString::fromLatin1(room));
+    }
+    QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT id_artic, STK, CANTi, impi, cantV, CANTS, impS, usuario, "
+                                                 "comentario FROM movim_anglo ORDER BY id_mov"));
+    QStringList card;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < 9; ++i) cells << q.value(i).toString();
+        card << cells.join(u'|');
+    }
+    const QString user = g.nombre_usuario;
+    // JABON: 15 in the hotel's two stores at 1.50; TOALLA: 3 at 9.00. SHAMPOO has no row.
+    EXPECT_EQ(card, (QStringList{"A1|STK1|15|22.5|1|14|21|" + user + "|CONSUMO HABITACION 102",
+                                 "L1|STK1|3|27|1|2|18|" + user + "|Traslado PRINCIPAL a Lavanderia: Habitacion 102",
+                                 "A1|STK1|14|21|1|13|19.5|" + user + "|CONSUMO HABITACION 101",
+                                 "L1|STK1|2|18|1|1|9|" + user + "|Traslado PRINCIPAL a Lavanderia: Habitacion 101"}));
+    EXPECT_DOUBLE_EQ(stock(daz(), "A1", "1") + stock(daz(), "A1", "2"), 13);
+    EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1"), 1);
+    EXPECT_DOUBLE_EQ(stock(daz(), "L1", "1", "stk2"), 2);
 }

@@ -1,0 +1,54 @@
+#pragma once
+// The hotel's own stock moves on the stock card. A stock row holds the hotel's goods
+// in four places (main stock, laundry, rooms, used: stock_transfer.h); the card's first
+// book counts the main place ("PRINCIPAL", `stock_actual`) of the rows of the main use.
+// So every move that changes a row's main place posts its card row, whichever window
+// made it: linen sent from the main stock to the laundry or to the rooms leaves the
+// book, linen back from the laundry comes into it, and an amenity a stay used up
+// leaves it for good. A move between the other places keeps the book as it was.
+//
+// No widgets. Everything runs on the caller's connection, inside its transaction.
+#include "common/outcome.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace HotelMoves {
+
+// A change of the main place of one stock row, already written to the row.
+struct MainPlaceChange {
+    qint64 idAlmacen = 0;        // the stock row
+    double signedQuantity = 0;   // packages: negative out of the main place, positive into it
+    QString articulo;            // the name the move stores; empty: the product's own
+    QString comentario;          // what the card row says of the move
+    QString usuario;
+    QString cliente;
+    qint64 nroDoc = 0;  // the row that made the move: its movement-log row, or the room's history row
+    QDate day;          // the day the move belongs to
+};
+
+// Posts the change's row in the card's first book when the stock row is of the main
+// use: goods out and goods back in, both at the card's running average. A change of
+// nothing posts nothing. Throws DbError.
+void postMainPlaceChange(QSqlDatabase db, const MainPlaceChange& change);
+
+// An amenity a stay used up, taken from the hotel's own stock row at check-out.
+struct Amenity {
+    QString idArticulo;
+    QString articulo;
+    QString codLocal;  // the hotel's store
+    QString codU = QStringLiteral("1");
+    QString room;
+    QString cliente;
+    QString usuario;
+    qint64 historyKey = 0;  // the room's history row of the amenity
+    QDate day;
+};
+
+// One package less in the main place of the article's row in the store and use, and
+// its card row. Refused, with nothing written, when the store has no row of the
+// article or less than one package in it. Throws DbError.
+Outcome useAmenity(QSqlDatabase db, const Amenity& amenity);
+
+}  // namespace HotelMoves
