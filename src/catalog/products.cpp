@@ -302,33 +302,6 @@ Outcome copyToStore(QSqlDatabase db, const QString& code, const QString& codLoca
     return Outcome::done().notice(msgCopied());
 }
 
-Outcome postOpening(QSqlDatabase db, const OpeningEntry& entry)
-{
-    try {
-        Transaction t(db);
-        const auto product = find(db, entry.code);
-        if (!product) return Outcome::refused(msgNoProductToCopy());
-        const auto row = firstStockRow(db, entry.code);
-        const double before = row ? Val(row->stock_actual) : 0;
-        const double after = before + entry.cantidad;
-        Db::exec(
-            db,
-            QStringLiteral("INSERT INTO movim_anglo (STK, CANTS, CANTi, id_artic, tipo, articulo, cantC, punitC, "
-                           "impC, fecha_tex, usuario, fecha_num, mes, anho, cliente, tipo_doc, punitS, puniti, "
-                           "impS, impi) VALUES ('STK1', ?, ?, ?, 'compra', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "'APERTURA', ?, ?, ?, ?)"),
-            {before, after, entry.code, product->articulo, entry.cantidad, entry.costoUnitario,
-             entry.cantidad * entry.costoUnitario, fmtDate(entry.fecha), entry.usuario, fecha_num(entry.fecha),
-             entry.fecha.toString(QStringLiteral("MM")), entry.fecha.toString(QStringLiteral("yyyy")), entry.cliente,
-             entry.costoSaldo, entry.costoSaldo, entry.costoSaldo * before, entry.costoSaldo * after},
-            QStringLiteral("movim_anglo"));
-        t.commit();
-    } catch (const DbError& e) {
-        return writeFailed(e, msgRefused());
-    }
-    return Outcome::done();
-}
-
 QList<Store> stores(QSqlDatabase db)
 {
     QList<Store> list;

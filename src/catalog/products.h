@@ -137,22 +137,6 @@ Outcome updateProduct(QSqlDatabase db, const QString& code, qint64 stockRowId, c
 Outcome copyToStore(QSqlDatabase db, const QString& code, const QString& codLocal, double stockActual,
                     const QString& grupo, const QString& subgrupo);
 
-// An opening row of the valued stock card (`movim_anglo`, book "STK1") for a product
-// that comes into stock: the balance before it is the current packages of the product's
-// first stock row, read inside the save, and the balance after it adds `cantidad`. The
-// entry is valued on the purchase side (quantity, unit cost and amount); both balances
-// are valued at `costoSaldo`. Refused when the code has no product.
-struct OpeningEntry {
-    QString code;
-    QDate fecha;
-    double cantidad = 0;
-    double costoUnitario = 0;
-    double costoSaldo = 0;
-    QString cliente;  // the party of the entry
-    QString usuario;
-};
-Outcome postOpening(QSqlDatabase db, const OpeningEntry& entry);
-
 // The stores a copy may go to: code and name of every row of `locales`, by code.
 struct Store {
     QString cod_local;

@@ -1680,4 +1680,75 @@ WHERE cantidad < 0 OR para_oficina < 0;
     R"sql(
 ALTER TABLE doc_gr ADD COLUMN tipo_fac TEXT COLLATE NOCASE;
 )sql",
+    // 19: a database an earlier program wrote is brought to the rules of the stock card.
+    // Its cards may close on another stock than the stores hold (a card that followed one
+    // store, loose units sold outside it), and every later row would carry that error on:
+    // each product's card in each book is brought to its stock by one row of kind "ajuste
+    // por actualizacion", dated the day of the upgrade. The row opens where the card's
+    // last row closed and closes on the stock (the packages of use 1 in every store, in
+    // book STK1 with their loose units as the packages they make); it moves the units at
+    // the card's average, or where the card holds no units of worth, at the cost PC (the
+    // card's own unit cost for a product bought in dollars), so that no stock is left
+    // worth nothing or less while a cost is known. The cost PC of a product bought in
+    // soles follows its card of book STK1 as after a purchase. The supplier's number that
+    // an earlier program stored for a number too large for it (-9223372036854775808)
+    // stands for no number.
+    R"sql(
+UPDATE doc_compra SET nro_guia = NULL WHERE nro_guia = '-9223372036854775808';
+INSERT INTO movim_anglo (id_artic, articulo, tipo, STK, CANTi, puniti, impi, cantC, punitC, impC, CANTS, punitS,
+    impS, fecha_tex, fecha_num, mes, anho, comentario)
+SELECT id_artic, articulo, 'ajuste por actualizacion', STK, CANTi, puniti, impi, CANTS - CANTi,
+    ROUND(impS - impi, 2) / (CANTS - CANTi), ROUND(impS - impi, 2), CANTS,
+    CASE WHEN CANTS > 0 THEN ROUND(impS / CANTS, 4) ELSE ROUND(unidad, 4) END, impS,
+    SUBSTR(dia, 9, 2) || ' - ' || SUBSTR(dia, 6, 2) || ' - ' || SUBSTR(dia, 1, 4),
+    SUBSTR(dia, 1, 4) || SUBSTR(dia, 6, 2) || SUBSTR(dia, 9, 2), SUBSTR(dia, 6, 2), SUBSTR(dia, 1, 4),
+    'tarjeta llevada al stock de los almacenes al actualizar el programa'
+FROM (
+    SELECT id_artic, articulo, STK, CANTi, puniti, impi, CANTS, unidad, dia,
+        CASE WHEN CANTS > 0 AND ROUND(impi + ROUND((CANTS - CANTi) * unidad, 2), 2) > 0
+             THEN ROUND(impi + ROUND((CANTS - CANTi) * unidad, 2), 2)
+             ELSE ROUND(CANTS * unidad, 2) END AS impS
+    FROM (
+        SELECT id_artic, articulo, STK, CANTi, puniti, impi, CANTS, dia,
+            CASE WHEN CANTi > 0 AND impi > 0 THEN impi / CANTi
+                 WHEN dolares = 0 AND pc > 0 THEN pc
+                 WHEN puniti > 0 THEN puniti
+                 WHEN pc > 0 THEN pc
+                 ELSE 0 END AS unidad
+        FROM (
+            SELECT k.id_artic, COALESCE(p.articulo, k.articulo) AS articulo, k.STK,
+                COALESCE(k.CANTS, 0) AS CANTi, COALESCE(k.punitS, 0) AS puniti, COALESCE(k.impS, 0) AS impi,
+                CASE WHEN UPPER(k.STK) = 'STK2'
+                     THEN (SELECT COALESCE(SUM(a.stk2), 0) FROM almacen a
+                           WHERE a.id_articulo = k.id_artic AND a.cod_u = '1')
+                     ELSE (SELECT COALESCE(SUM(a.stock_actual), 0) FROM almacen a
+                           WHERE a.id_articulo = k.id_artic AND a.cod_u = '1')
+                        + COALESCE((SELECT COALESCE(SUM(a.stock_actual_unid), 0) FROM almacen a
+                                    WHERE a.id_articulo = k.id_artic AND a.cod_u = '1')
+                            / (SELECT m.cantidad FROM medida_artic m
+                               WHERE m.id_articulo = k.id_artic AND m.cantidad > 0 LIMIT 1), 0) END AS CANTS,
+                COALESCE(p.PC, 0) AS pc,
+                CASE WHEN SUBSTR(UPPER(TRIM(COALESCE((SELECT s.moneda_compra FROM subgrupos s
+                    WHERE s.grupo = p.grupo AND s.subgrupo = p.subgrupo ORDER BY s.id_subgrupo LIMIT 1), ''))), 1, 1) = 'D'
+                     THEN 1 ELSE 0 END AS dolares,
+                CAST(CURRENT_DATE AS TEXT) AS dia
+            FROM movim_anglo k
+                JOIN articulos p ON p.id_articulo = k.id_artic
+            WHERE k.id_mov IN (SELECT MAX(b.id_mov) FROM movim_anglo b
+                               WHERE b.inic = 1 AND UPPER(b.STK) IN ('STK1', 'STK2') GROUP BY b.id_artic, b.STK)
+        ) libros
+    ) costos
+) ajustes
+WHERE ABS(CANTS - CANTi) > 0.000000001
+ORDER BY id_artic, STK;
+UPDATE articulos SET PC = (SELECT ROUND(k.punitS, 4) FROM movim_anglo k
+    WHERE k.id_artic = articulos.id_articulo AND UPPER(k.STK) = 'STK1' AND k.tipo = 'ajuste por actualizacion'
+    ORDER BY k.id_mov DESC LIMIT 1)
+WHERE EXISTS (SELECT 1 FROM movim_anglo k
+    WHERE k.id_artic = articulos.id_articulo AND UPPER(k.STK) = 'STK1' AND k.tipo = 'ajuste por actualizacion'
+        AND k.CANTS > 0 AND k.punitS > 0)
+  AND SUBSTR(UPPER(TRIM(COALESCE((SELECT s.moneda_compra FROM subgrupos s
+      WHERE s.grupo = articulos.grupo AND s.subgrupo = articulos.subgrupo ORDER BY s.id_subgrupo LIMIT 1), ''))), 1, 1)
+      <> 'D';
+)sql",
 };

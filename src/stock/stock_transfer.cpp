@@ -1,6 +1,7 @@
 #include "stock/stock_transfer.h"
 
 #include "stock/hotel_moves.h"
+#include "stock/stock_card_count.h"
 #include "stock/stock_row.h"
 #include "common/clock.h"
 #include "common/errorlog.h"
@@ -275,6 +276,12 @@ Outcome setPackageStock(QSqlDatabase db, const QString& idArticulo, const QStrin
     if (!id.isValid()) return Outcome::refused(msgDirectChangeFailed());
     Db::exec(db, QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_almacen = ?"),
              {real(held(stockActual)), id}, kAlmacen);
+    if (codU.trimmed() == QLatin1String("1"))
+        StockCard::postCount(db, {.idArticulo = idArticulo,
+                                  .articulo = {},
+                                  .book = QStringLiteral("STK1"),
+                                  .comentario = QStringLiteral("correccion de stock"),
+                                  .usuario = {}});
     tx.commit();
     return Outcome::done();
 }
@@ -286,18 +293,31 @@ struct StockColumn {
     const char* column;
     const char* comentario;
     bool units;  // loose units: the change goes to cantidad_unid
+    const char* book;  // the stock card's book whose stock it is (in use "1"), or none
 };
 
 const StockColumn kStockColumns[] = {
-    {"stock_actual", "correccion de stock", false},
-    {"stock_actual_unid", "correccion de stock unidades", true},
-    {"stk2", "correccion de stock Lavanderia", false},
-    {"stk3", "correccion de stock Habitaciones", false},
-    {"stk4", "correccion de stock Usados", false},
-    {"stock_actual1", "correccion de stock MALOGRADOS", false},
-    {"stock_actual_unid1", "correccion de stock unidades MALOGRADOS", true},
-    {"en_transito", "correccion de stock en transito", false},
+    {"stock_actual", "correccion de stock", false, "STK1"},
+    {"stock_actual_unid", "correccion de stock unidades", true, "STK1"},
+    {"stk2", "correccion de stock Lavanderia", false, "STK2"},
+    {"stk3", "correccion de stock Habitaciones", false, nullptr},
+    {"stk4", "correccion de stock Usados", false, nullptr},
+    {"stock_actual1", "correccion de stock MALOGRADOS", false, nullptr},
+    {"stock_actual_unid1", "correccion de stock unidades MALOGRADOS", true, nullptr},
+    {"en_transito", "correccion de stock en transito", false, nullptr},
 };
+
+// A count that changed the stock of a card's book takes the card to it.
+void postOnCard(QSqlDatabase db, const StockColumn& column, const QString& codU, const QString& idArticulo,
+                const QString& articulo, const QString& usuario)
+{
+    if (!column.book || codU.trimmed() != QLatin1String("1")) return;
+    StockCard::postCount(db, {.idArticulo = idArticulo,
+                              .articulo = articulo,
+                              .book = QString::fromLatin1(column.book),
+                              .comentario = QString::fromLatin1(column.comentario),
+                              .usuario = usuario});
+}
 
 const StockColumn* stockColumnOf(const QString& column)
 {
@@ -352,6 +372,7 @@ StockCorrectionResult correctStock(QSqlDatabase db, const ColumnCorrection& corr
     m.comentario = QString::fromLatin1(column->comentario);
     m.usuario = correction.usuario;
     result.idMov = addMovement(db, m);
+    postOnCard(db, *column, correction.codU, correction.idArticulo, m.articulo, correction.usuario);
     tx.commit();
     return result;
 }

@@ -232,31 +232,3 @@ TEST(SalePriceProposal, TableOfCases)
 
 }  // namespace
 
-// The opening row of the valued stock card: balances before and after the entry, the entry
-// on the purchase side, and the date keys of the card.
-TEST_F(ProductsTest, OpeningRowCarriesBothBalancesValuedAtTheBalanceCost)
-{
-    ASSERT_TRUE(Products::insertProduct(db, fields(QStringLiteral("P9")), 4, QStringLiteral("1"), false));
-    Products::OpeningEntry e;
-    e.code = QStringLiteral("P9");
-    e.fecha = QDate(2026, 3, 7);
-    e.cantidad = 6;
-    e.costoUnitario = 2.5;
-    e.costoSaldo = 2;
-    e.cliente = QStringLiteral("PROVEEDOR SA");
-    e.usuario = QStringLiteral("ANA");
-    ASSERT_TRUE(Products::postOpening(db, e));
-
-    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT STK, tipo, tipo_doc, CANTS, CANTi, cantC, punitC, impC, impV, "
-                                              "punitS, puniti, impS, impi, fecha_tex, fecha_num, mes, anho, articulo "
-                                              "FROM movim_anglo WHERE id_artic = 'P9'"));
-    ASSERT_TRUE(q.next());
-    QStringList row;
-    for (int c = 0; c < 18; ++c) row << Db::valueAt(q, c).toString();
-    EXPECT_EQ(row, (QStringList{"STK1", "compra", "APERTURA", "4", "10", "6", "2.5", "15", "", "2", "2", "8", "20",
-                                "07/03/2026", "20260307", "03", "2026", "TOALLA"}));
-    EXPECT_FALSE(q.next());
-
-    e.code = QStringLiteral("NO-EXISTE");
-    EXPECT_EQ(Products::postOpening(db, e).messages, QStringList{Products::msgNoProductToCopy()});
-}

@@ -4,11 +4,13 @@
 #include "common/schemas.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "support/temp_data_folder.h"
+#include "earlier_cards.h"
 
 #include <string>
 #include <vector>
@@ -591,6 +593,33 @@ TEST_F(SchemaFolderTest, TheEarlierRowsKeepTheirArticleCodeAsText)
                                              "VALUES ('venta', 'Factura', 7)")),
                  DbError);
     q = QSqlQuery();
+    db = QSqlDatabase();
+    Db::close(QStringLiteral("older"));
+}
+
+
+// A shop an earlier program filled keeps cards that close on another stock than the
+// stores hold. Opened by this version, each product's card in each book is brought to
+// its stock by one row that opens where the card closed and closes on the stock, at the
+// card's average, or with no units of worth on the card at the cost PC (the card's own
+// unit cost where PC is in dollars); the month's rows and the cards of products no longer
+// in the catalogue are left as they are. The supplier's number an earlier program stored
+// for one too large for it stands for none.
+TEST_F(SchemaFolderTest, AnUpgradeBringsEveryCardToItsStock)
+{
+    const std::vector<const char*>& steps = schemaMigrations(QStringLiteral("daz"));
+    QSqlDatabase db = Db::openFile(dir_.filePath(QStringLiteral("daz.db")), QStringLiteral("older"), QString());
+    Db::migrate(db, std::vector<const char*>(steps.begin(), steps.begin() + 15), QStringLiteral("daz"));
+    ASSERT_EQ(Db::schemaVersion(db), 15);
+    Db::runScript(db, QString::fromUtf8(EarlierCards::kRows) +
+                          QStringLiteral("INSERT INTO doc_compra (nro_doc, nro_unico, nro_guia) VALUES "
+                                         "(1, 1, -9223372036854775808), (2, 2, 4521);"));
+    Db::migrate(db, QStringLiteral("daz"));
+    EXPECT_EQ(Db::schemaVersion(db), int(steps.size()));
+
+    EarlierCards::expectUpgraded(db);
+    EXPECT_EQ(EarlierCards::rowsOf(db, QStringLiteral("SELECT nro_doc, nro_guia FROM doc_compra ORDER BY nro_doc")),
+              QStringLiteral("1|-\n2|4521"));
     db = QSqlDatabase();
     Db::close(QStringLiteral("older"));
 }

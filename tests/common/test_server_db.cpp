@@ -7,6 +7,7 @@
 #include "common/schemas.h"
 #include "common/server_move.h"
 #include "common/statement_cache.h"
+#include "earlier_cards.h"
 #include "support/joint_save.h"
 #include "support/installation_folder.h"
 #include "support/short_busy_wait.h"
@@ -476,4 +477,16 @@ TEST_F(ServerDbTest, AStarListsTheColumnsATableHasAfterItChanges)
     Db::exec(daz, QStringLiteral("DROP TABLE estrella"));
     Db::runScript(daz, QStringLiteral("CREATE TABLE estrella (a INTEGER, b TEXT, c REAL)"), QStringLiteral("estrella"));
     EXPECT_EQ(columns(), 3);
+}
+
+// The upgrade that brings an earlier program's cards to their stock is written in words
+// both engines read: run on the server's tables, the same shop gets the same rows.
+TEST_F(ServerDbTest, TheUpgradeOfTheCardsReadsAsOnTheFiles)
+{
+    QSqlDatabase db = Db::get(QStringLiteral("daz"));
+    Db::runScript(db, QString::fromUtf8(EarlierCards::kRows));
+    const std::vector<const char*>& steps = schemaMigrations(QStringLiteral("daz"));
+    ASSERT_GE(steps.size(), 19u);
+    Db::runScript(db, QString::fromUtf8(steps[18]));  // 19: the cards brought to their stock
+    EarlierCards::expectUpgraded(db);
 }

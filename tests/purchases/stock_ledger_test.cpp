@@ -411,3 +411,201 @@ TEST_F(StockLedgerTest, TheHotelsCheckOutAndLaundryMovesGoOnTheCard)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM movim_anglo WHERE id_artic = 'H1'"), "2");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM movim_anglo WHERE id_artic = 'D1'"), "4");
 }
+
+// ---- Counts and an upgraded card -------------------------------------------------------
+// A count typed over a product's stock posts the card's row that takes it to the counted
+// stock; a card an earlier program kept apart from its stock is brought to it when the
+// database is upgraded, and every later row chains on from there.
+#include "stock/stock_card_count.h"
+#include "stock/stock_transfer.h"
+#include "common/values.h"
+
+#include <QFile>
+
+namespace {
+
+StockTransfer::ColumnCorrection counted(const char* id, const char* store, const char* use, const char* column,
+                                      double value)
+{
+    return {QString::fromLatin1(id), {}, QString::fromLatin1(store), QString::fromLatin1(use),
+            QString::fromLatin1(column), value, QStringLiteral("ANA")};
+}
+
+QString adjustments(const QString& kind)
+{
+    return rows(QStringLiteral("SELECT id_artic, STK, CANTi, impi, cantC, impC, CANTS, punitS, impS, usuario, comentario "
+                               "FROM movim_anglo WHERE tipo = ? ORDER BY id_mov"),
+                {kind});
+}
+
+// Each adjustment's own figures add up: it opens, moves and closes in whole cents, and
+// its amount is its quantity at its unit cost.
+void expectAdjustmentsAddUp()
+{
+    QSqlQuery q = Db::exec(daz(), QStringLiteral("SELECT CANTi, impi, cantC, punitC, impC, CANTS, impS FROM movim_anglo "
+                                                 "WHERE tipo LIKE 'ajuste%' ORDER BY id_mov"));
+    while (q.next()) {
+        SCOPED_TRACE(q.value(0).toString().toStdString() + " + " + q.value(2).toString().toStdString());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble() + q.value(2).toDouble(), q.value(5).toDouble());
+        EXPECT_EQ(cents(q.value(1).toDouble()) + cents(q.value(4).toDouble()), cents(q.value(6).toDouble()));
+        EXPECT_EQ(cents(q.value(2).toDouble() * q.value(3).toDouble()), cents(q.value(4).toDouble()))
+            << "impC = cantC x punitC";
+    }
+}
+
+}  // namespace
+
+TEST_F(StockLedgerTest, ACountThatChangesTheStockPostsTheCardsRow)
+{
+    shop();
+    buy(daz(), {line("H1", "MARTILLO", 10'000, 200)}, Currency::Soles, kDay);
+    buy(daz(), {line("D1", "TALADRO", 4'000, 1000)}, Currency::Dolares, kDay);
+    expectLedger("the purchases");
+    // A second store's row of the hammers, and a rooms' place no card follows.
+    Db::exec(daz(), QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, "
+                                   "stk2, stk3) VALUES ('H1', '2', '1', 0, 0, 0, 0)"));
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const std::vector<Case> cases = {
+        {"14 hammers counted in store 1",
+         [] {
+             return StockTransfer::correctPackageStock(daz(), {"H1", "MARTILLO", "1", "1", 14, "ANA"}).ok;
+         }},
+        {"5 loose hammers counted in store 1",
+         [] { return StockTransfer::correctStock(daz(), counted("H1", "1", "1", "stock_actual_unid", 5)).ok; }},
+        {"2 hammers found in store 2", [] { return StockTransfer::correctStock(daz(), counted("H1", "2", "1", "stock_actual", 2)).ok; }},
+        {"the rooms' hammers counted: no book of the card",
+         [] { return StockTransfer::correctStock(daz(), counted("H1", "1", "1", "stk3", 3)).ok; }},
+        {"the same 14 hammers counted again: nothing moves",
+         [] { return StockTransfer::correctStock(daz(), counted("H1", "1", "1", "stock_actual", 14)).ok; }},
+        {"3 drills left, set by hand",
+         [] { return StockTransfer::setPackageStock(daz(), "D1", "1", "1", 3).ok; }},
+        {"a sale after the counts", [] { return sell(daz(), "H1", "MARTILLO", 4'000, 2800, kDay) > 0; }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.run()) << c.what;
+        expectLedger(c.what);
+    }
+    // 10 hammers at 2.00: +4 at the average, +0.5 (5 of a box of 10), +2; 4 drills at
+    // 35.00 soles: -1.
+    EXPECT_EQ(adjustments(StockCard::countKind()),
+              "H1|STK1|10|20|4|8|14|2|28|ANA|correccion de stock\n"
+              "H1|STK1|14|28|0.5|1|14.5|2|29|ANA|correccion de stock unidades\n"
+              "H1|STK1|14.5|29|2|4|16.5|2|33|ANA|correccion de stock\n"
+              "D1|STK1|4|140|-1|-35|3|35|105|-|correccion de stock");
+    expectAdjustmentsAddUp();
+    EXPECT_EQ(rows("SELECT fecha_num, mes, anho FROM movim_anglo WHERE tipo = ? GROUP BY fecha_num, mes, anho",
+                   {StockCard::countKind()}),
+              "20240323|03|2024");
+}
+
+// A product the card has no row of yet gets none from a count: its first row opens on
+// the stock it has then, the counted one.
+TEST_F(StockLedgerTest, ACountOfAProductNewToTheCardLetsItOpenOnTheCountedStock)
+{
+    shop();
+    ASSERT_TRUE(StockTransfer::correctPackageStock(daz(), {"H1", "MARTILLO", "1", "1", 6, "ANA"}).ok);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM movim_anglo"), "0");
+    buy(daz(), {line("H1", "MARTILLO", 4'000, 300)}, Currency::Soles, kDay);
+    expectLedger("a purchase after the count");
+    EXPECT_EQ(rows("SELECT CANTi, CANTS FROM movim_anglo WHERE id_artic = 'H1'"), "6|10");
+}
+
+// A shop an earlier program filled: its hammers' card followed store 1 alone (6 boxes,
+// worth 73.00 at an average it got wrong, where the two stores hold 12 boxes and 5 loose
+// hammers, one of them sold loose on a row of no book and no quantity); its drills' card
+// sold every drill while a count left 2 on the shelf. The upgrade brings both cards to
+// their stock, and a sale, a purchase and a count later they still close on it; the
+// month book opens on the card as the earlier program left it.
+TEST_F(StockLedgerTest, AnUpgradedCardIsBroughtToItsStockAndStaysThere)
+{
+    if (testServer()) GTEST_SKIP() << "a server's databases are made at the program's version: none is upgraded";
+    const QDate today = QDateTime::currentDateTimeUtc().date();  // the upgrade's day
+    Clock::setFixed(QDateTime(today, QTime(10, 0)));
+    const QString path = Db::pathOf(QStringLiteral("daz"));
+    const QString made = path + QStringLiteral(".nueva");
+    Db::close(QStringLiteral("daz"));
+    ASSERT_TRUE(QFile::rename(path, made));
+    {
+        QSqlDatabase old = Db::openFile(path, QStringLiteral("antigua"), QString());
+        const std::vector<const char*>& steps = schemaMigrations(QStringLiteral("daz"));
+        Db::migrate(old, std::vector<const char*>(steps.begin(), steps.begin() + 15), QStringLiteral("daz"));
+        Db::exec(old, QStringLiteral("ATTACH DATABASE ? AS nueva"), {made});
+        for (const char* t : {"usuarios", "locales", "datos_generales", "impres_param"})
+            Db::exec(old, QStringLiteral("INSERT INTO main.%1 SELECT * FROM nueva.%1").arg(QLatin1String(t)));
+        Db::exec(old, QStringLiteral("DETACH DATABASE nueva"));
+        Db::runScript(
+            old,
+            QStringLiteral(
+                "INSERT INTO subgrupos (subgrupo, grupo, moneda_compra, moneda_venta, medida_venta) VALUES "
+                "('TALADROS', 'HERRAMIENTAS', 'Dolares', 'Dolares', NULL), "
+                "('MARTILLOS', 'HERRAMIENTAS', 'Soles', 'Soles', 'CJ10');"
+                "INSERT INTO medidas_ventas (medida_venta, descripcion, cantidad) VALUES ('CJ10', 'CAJA X 10', 10);"
+                "INSERT INTO vendedores (id_vendedor, nombre) VALUES (1, 'Luis Paz');"
+                "INSERT INTO articulos (id_articulo, articulo, grupo, subgrupo, PC, PV) VALUES "
+                "('H1', 'MARTILLO', 'HERRAMIENTAS', 'MARTILLOS', 12.1667, 28), "
+                "('D1', 'TALADRO', 'HERRAMIENTAS', 'TALADROS', 10, 60);"
+                "INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, stk2) VALUES "
+                "('H1', '1', '1', 6, 5, 0), ('H1', '2', '1', 6, 0, 0), ('D1', '1', '1', 2, 0, 0);"
+                "INSERT INTO movim_anglo (STK, id_artic, articulo, tipo, CANTi, puniti, impi, cantC, punitC, impC, "
+                "cantV, punitV, impV, CANTS, punitS, impS, fecha_num, mes, anho) VALUES "
+                "('STK1', 'H1', 'MARTILLO', 'compra', 0, 12.1667, 0, 6, 5.5, 33, NULL, NULL, NULL, 6, 12.1667, 73, "
+                "'20240301', '03', '2024'), "
+                "(NULL, 'H1', 'MARTILLO', 'venta', NULL, 12.1667, NULL, NULL, NULL, NULL, NULL, 3, 3, NULL, 12.1667, "
+                "NULL, '20240302', '03', '2024'), "
+                "('STK1', 'D1', 'TALADRO', 'compra', 0, 35, 0, 4, 35, 140, NULL, NULL, NULL, 4, 35, 140, '20240301', "
+                "'03', '2024'), "
+                "('STK1', 'D1', 'TALADRO', 'venta', 4, 35, 140, NULL, NULL, NULL, 4, 210, 840, 0, 35, 0, "
+                "'20240302', '03', '2024');"));
+    }
+    Db::close(QStringLiteral("antigua"));
+    QFile::remove(made);
+
+    // The first use of the database upgrades it.
+    ASSERT_EQ(Db::schemaVersion(daz()), int(schemaMigrations(QStringLiteral("daz")).size()));
+    // 6 boxes + 5 loose of 10 = 12.5 boxes: 6.5 more at 73.00 / 6; 2 drills at the 35.00
+    // soles the card carries.
+    EXPECT_EQ(adjustments(StockCard::upgradeKind()),
+              "D1|STK1|0|0|2|70|2|35|70|-|tarjeta llevada al stock de los almacenes al actualizar el programa\n"
+              "H1|STK1|6|73|6.5|79.08|12.5|12.1664|152.08|-|"
+              "tarjeta llevada al stock de los almacenes al actualizar el programa");
+    EXPECT_EQ(rows("SELECT fecha_tex, fecha_num, mes, anho FROM movim_anglo WHERE tipo = ? GROUP BY fecha_num",
+                   {StockCard::upgradeKind()}),
+              (QStringList{fmtBoxDate(today), fecha_num(today), today.toString("MM"), today.toString("yyyy")}.join(u'|')));
+    EXPECT_EQ(rows("SELECT id_articulo, PC FROM articulos ORDER BY id_articulo"), "D1|10\nH1|12.1664");
+    expectLedger("the upgrade");
+
+    const std::vector<Step> later = {
+        {"a sale of 2 hammers", [&](Books& b) { b.sales.push_back(sell(daz(), "H1", "MARTILLO", 2'000, 2800, today)); }},
+        {"a purchase of 10 hammers at 5.50",
+         [&](Books& b) { b.purchases.push_back(buy(daz(), {line("H1", "MARTILLO", 10'000, 550)}, Currency::Soles, today)); }},
+        {"a sale of a drill",
+         [&](Books& b) { b.sales.push_back(sell(daz(), "D1", "TALADRO", 1'000, 21000, today)); }},
+        {"4 hammers counted in store 2",
+         [](Books&) { EXPECT_TRUE(StockTransfer::correctStock(daz(), counted("H1", "2", "1", "stock_actual", 4)).ok); }},
+    };
+    Books books;
+    for (const Step& s : later) {
+        s.run(books);
+        expectLedger(s.what);
+    }
+    expectAdjustmentsAddUp();
+    // Every later row costs the hammers at the card's average, not at the 12.17 the earlier
+    // program left; the purchase moves it.
+    EXPECT_EQ(rows("SELECT tipo, CANTS, punitS FROM movim_anglo WHERE id_artic = 'H1' AND STK = 'STK1' "
+                   "AND id_mov > (SELECT MAX(id_mov) FROM movim_anglo WHERE tipo = ?) ORDER BY id_mov",
+                   {StockCard::upgradeKind()}),
+              "venta|10.5|12.1667\ncompra|20.5|8.9146\najuste por conteo|18.5|8.9146");
+
+    const MonthBook::Generated book = MonthBook::generate(
+        daz(), {.mes = today.toString("MM"), .anho = today.toString("yyyy")});
+    ASSERT_TRUE(book.ok) << book.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows("SELECT id_artic, CANTS, impS FROM movim_anglo WHERE inic = 0 ORDER BY id_artic"),
+              "D1|0|0\nH1|6|73");
+    EXPECT_EQ(rows("SELECT m.id_artic, m.CANTS - (SELECT SUM(stock_actual + COALESCE(stock_actual_unid, 0) / "
+                   "CASE WHEN m.id_artic = 'H1' THEN 10 ELSE 1 END) FROM almacen WHERE id_articulo = m.id_artic) "
+                   "FROM movim_anglo m WHERE m.inic = 2 ORDER BY m.id_artic"),
+              "D1|0\nH1|0");
+}

@@ -140,20 +140,6 @@ TEST_F(StockRowWritersTest, EachWriterChangesTheRowOfItsKeyOrTheFirstByKey)
              return StockTransfer::correctStock(d, c).ok;
          },
          "2/1 20/0/0/0; 1/2 30/4/0/0; 1/1 10/0/0/0.5"},
-        {"the opening entry starts from the first row by key",
-         [](QSqlDatabase d, const QString& code) {
-             Products::OpeningEntry e;
-             e.code = code;
-             e.fecha = QDate(2026, 3, 10);
-             e.cantidad = 5;
-             e.usuario = QStringLiteral("ANA");
-             if (!Products::postOpening(d, e).ok) return false;
-             // Before and after of the entry: the first row's 10, then 15.
-             QSqlQuery q =
-                 Db::exec(d, QStringLiteral("SELECT CANTS, CANTi FROM movim_anglo WHERE id_artic = ?"), {code});
-             return q.next() && q.value(0).toDouble() == 10 && q.value(1).toDouble() == 15;
-         },
-         "2/1 20/0/0/0; 1/2 30/0/0/0; 1/1 10/0/0/0.5"},
     };
     int n = 0;
     for (const Case& c : cases) {
