@@ -157,6 +157,8 @@ private:
     // Grid and totals.
     void drawGrid();
     void computeTotals();  // CMDCALCULAR
+    // The document type the type list (Combo1) names: a Factura unless it names another.
+    Documents::DocType chosenType() const;
 
     // Save, open, annul, print.
     void save();                                                  // Command5 "&Grabar"
@@ -164,6 +166,7 @@ private:
     void annul();                                                 // Command25 "Anular"
     bool storedToActOn();     // a stored purchase shown and not annulled (else said)
     void generateAgain();     // CMDborrar "Volver a generar"
+    void offerStoredActions(bool offered);  // "Anular" and "Volver a generar" enabled or not
     void print();             // Command9 "&Imprimir"
     void preview();           // Command17 "vista previa", pressed only by the toolbar routine
     void openFromRegister();  // Command26: the purchase g.nro_doc_compra names
