@@ -160,13 +160,14 @@ private:
     // The document type the type list (Combo1) names: a Factura unless it names another.
     Documents::DocType chosenType() const;
 
+    // "Anular" and "Volver a generar" enabled, or not, on the stored purchase shown.
+    void offerStoredActions(bool offered);
     // Save, open, annul, print.
     void save();                                                  // Command5 "&Grabar"
     PurchaseSave::Result saveRun(const PurchaseSave::Input& in);  // the purchase recorded, or the return
     void annul();                                                 // Command25 "Anular"
     bool storedToActOn();     // a stored purchase shown and not annulled (else said)
     void generateAgain();     // CMDborrar "Volver a generar"
-    void offerStoredActions(bool offered);  // "Anular" and "Volver a generar" enabled or not
     void print();             // Command9 "&Imprimir"
     void preview();           // Command17 "vista previa", pressed only by the toolbar routine
     void openFromRegister();  // Command26: the purchase g.nro_doc_compra names
