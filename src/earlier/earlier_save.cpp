@@ -97,6 +97,7 @@ AsPurchase asPurchase(const EarlierDocument& d, DocType type, const Input& in, L
     out.p.doc = toWrite(d, type, lines);
     out.p.supplierInvoice = d.supplierDocument;
     out.p.ownTypeCode = Documents::oneLetterCode(type);
+    out.p.everyTypeTaxed = true;
     out.in.store = in.store;
     out.in.user = in.user;
     out.in.exchangeRate = in.exchangeRate;

@@ -39,7 +39,8 @@ QString supplierNumber(const PurchaseState& p)
 Totals::Result totals(const PurchaseState& p, Totals::Decimal taxRate)
 {
     Totals::Input in = Documents::totalsInput(p.doc);
-    in.invoice = true;
+    using Documents::DocType;
+    in.invoice = p.everyTypeTaxed || p.doc.header.type.value_or(DocType::Factura) == DocType::Factura;
     in.mode = p.taxMode;
     in.taxRate = taxRate;
     return Totals::compute(in);

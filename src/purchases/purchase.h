@@ -43,6 +43,9 @@ struct PurchaseState {
     // The code of a window whose type box names the type itself (the earlier purchase
     // windows' "F" and "B"): stored as it is, whatever the numbers given.
     QString ownTypeCode;
+    // The earlier purchase windows charge the IGV on every type they save, a Boleta as
+    // a Factura; the purchase windows charge it on a Factura only.
+    bool everyTypeTaxed = false;
 };
 
 // The purchase's type code: "F" when the supplier's invoice number is given, then "G"
@@ -61,8 +64,10 @@ QString cashTypeCode(const PurchaseState& p);
 // invoice's; empty when neither is given.
 QString supplierNumber(const PurchaseState& p);
 
-// The purchase's totals from its lines: a purchase is taxed as an invoice, in its
-// IGV mode, at `taxRate`; every line's amount is already in the purchase's currency.
+// The purchase's totals from its lines: only a Factura (the type unset counts as one)
+// carries the IGV, in the purchase's IGV mode, at `taxRate`; a Boleta or a Ticket is its
+// lines' sum with an IGV of 0.00. Every type is taxed where everyTypeTaxed says so.
+// Every line's amount is already in the purchase's currency.
 Totals::Result totals(const PurchaseState& p, Totals::Decimal taxRate);
 
 }  // namespace Purchases

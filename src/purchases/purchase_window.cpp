@@ -204,6 +204,8 @@ void PurchaseWindow::buildHeader(QWidget* parent)
     Combo6_->setEditable(true);
     suppliers_ = new PartyCombo(Combo6_, PartyKind::Supplier);
     Combo1_ = named<QComboBox>(Frame1_, QStringLiteral("Combo1"));
+    // Only a Factura carries the IGV: the totals follow the type chosen at once.
+    connect(Combo1_, &QComboBox::currentTextChanged, this, Forms::guarded([this] { computeTotals(); }));
     Text3_ = lineBox(Frame1_, QStringLiteral("Text3"));
     Combo5_ = named<QComboBox>(Frame1_, QStringLiteral("Combo5"));
     Combo5_->setEditable(true);
@@ -900,16 +902,23 @@ void PurchaseWindow::drawGrid()
     STK2_->setEnabled(bookOpen);
 }
 
+DocType PurchaseWindow::chosenType() const
+{
+    return Documents::typeFromName(Combo1_->currentText()).value_or(DocType::Factura);
+}
+
 Totals::Result PurchaseWindow::figures() const
 {
     PurchaseState p = p_;
     p.taxMode = optigv2_->isChecked() ? Totals::TaxMode::Included : Totals::TaxMode::Added;
+    p.doc.header.type = chosenType();
     return Purchases::totals(p, taxRate_);
 }
 
 void PurchaseWindow::computeTotals()
 {
     p_.taxMode = optigv2_->isChecked() ? Totals::TaxMode::Included : Totals::TaxMode::Added;
+    p_.doc.header.type = chosenType();
     const Totals::Result r = figures();
     if (!r) {
         showOutcome(r);

@@ -157,7 +157,11 @@ private:
     // Grid and totals.
     void drawGrid();
     void computeTotals();  // CMDCALCULAR
+    // The document type the type list (Combo1) names: a Factura unless it names another.
+    Documents::DocType chosenType() const;
 
+    // "Anular" and "Volver a generar" enabled, or not, on the stored purchase shown.
+    void offerStoredActions(bool offered);
     // Save, open, annul, print.
     void save();                                                  // Command5 "&Grabar"
     PurchaseSave::Result saveRun(const PurchaseSave::Input& in);  // the purchase recorded, or the return

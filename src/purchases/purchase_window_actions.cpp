@@ -29,12 +29,6 @@ namespace {
 
 QSqlDatabase daz() { return Db::get(QStringLiteral("daz")); }
 
-// The document type the type list (Combo1) names: a Factura unless it names another.
-DocType chosenType(const QComboBox* list)
-{
-    return Documents::typeFromName(list->currentText()).value_or(DocType::Factura);
-}
-
 // What this station adds to the purchase on screen for its save.
 PurchaseSave::Input stationInput(Totals::Decimal rate, Totals::Decimal taxRate)
 {
@@ -68,7 +62,7 @@ void PurchaseWindow::save()
     if (!readSupplier()) return;
     p_.supplierInvoice = Tfac_->text().trimmed();
     p_.supplierGuide = Tguia_->text().trimmed();
-    p_.doc.header.type = chosenType(Combo1_);
+    p_.doc.header.type = chosenType();
     // Only a purchase names the supplier's document; a return needs none.
     if (row_.save == SaveAction::Purchase && g.modo_inventario == 2 && p_.supplierInvoice.isEmpty() &&
         p_.supplierGuide.isEmpty()) {
@@ -152,6 +146,7 @@ Outcome PurchaseWindow::openSaved(qint64 number, const OpenOptions& options)
     control<QPushButton>(QStringLiteral("cmdnuevo"))->setEnabled(false);
     control<QPushButton>(QStringLiteral("Command25"))->setVisible(options.offerAnnul);
     if (auto* again = control<QPushButton>(QStringLiteral("CMDborrar"))) again->show();
+    offerStoredActions(true);
     Frame5_->hide();
     drawGrid();
     computeTotals();
@@ -181,8 +176,16 @@ void PurchaseWindow::annul()
         p_.stored->state = QStringLiteral("Anulado");
         txtestado_->setText(p_.stored->state);
         txtestado_->show();
+        // An annulled purchase is neither annulled nor generated again.
+        offerStoredActions(false);
     }
     showOutcome(r);
+}
+
+void PurchaseWindow::offerStoredActions(bool offered)
+{
+    for (const char* n : {"Command25", "CMDborrar"})
+        if (auto* b = control<QPushButton>(QString::fromLatin1(n))) b->setEnabled(offered);
 }
 
 void PurchaseWindow::generateAgain()
@@ -194,13 +197,15 @@ void PurchaseWindow::generateAgain()
     computeTotals();
     p_.supplierInvoice = Tfac_->text().trimmed();
     p_.supplierGuide = Tguia_->text().trimmed();
-    p_.doc.header.type = chosenType(Combo1_);
+    p_.doc.header.type = chosenType();
     const PurchaseSave::Result r = PurchaseAnnul::correct(daz(), p_, stationInput(rate_, taxRate_));
     showOutcome(r);
     if (!r) return;
     // The purchase as it is stored now, shown again.
     const OpenOptions options{.offerAnnul = control<QPushButton>(QStringLiteral("Command25"))->isVisible()};
     showOutcome(openSaved(p_.stored->number, options));
+    // Done once in this window: opened again from the register, the purchase offers both again.
+    offerStoredActions(false);
 }
 
 void PurchaseWindow::preview() { PurchasePrint::showPreview(p_, figures(), row_.kind); }

@@ -247,7 +247,8 @@ TEST_F(AnnulTest, AnnullingUndoesTheSaveExactly)
 // annulment running on, row by row, to the stock the restore left (the save's own rows
 // both close on the stock after all its lines); the register books what the customer
 // paid, tax included, shared out over the lines to the cent, and the annulment pays
-// out exactly what was booked, dated today with its date key.
+// out exactly what was booked, dated today with its date key, under the type's first
+// two letters.
 TEST_F(AnnulTest, TheReversingRowsOfTheStockCardAndTheRegister)
 {
     DocumentState doc = document(DocType::Factura, {line("P", "Pernos", 3000, 150), line("P", "Pernos", 2000, 150)});
@@ -272,7 +273,7 @@ TEST_F(AnnulTest, TheReversingRowsOfTheStockCardAndTheRegister)
               QStringLiteral("10|-|10|-|F|99|venta\n"
                              "5.31|-|15.31|Pernos|F|1|venta\n"
                              "3.54|-|18.85|Pernos|F|1|venta\n"
-                             "-|8.85|10|DOC ANULADO 1|F|1|ANULADO"));
+                             "-|8.85|10|DOC ANULADO 1|Fa|1|ANULADO"));
     EXPECT_EQ(rows(QStringLiteral("SELECT fechanum FROM caja_almacen WHERE mov = 'ANULADO'")),
               fecha_num(Clock::today()));
     EXPECT_EQ(rows(QStringLiteral("SELECT caja_almacen FROM datos_generales")), QStringLiteral("10"));
@@ -289,7 +290,7 @@ TEST_F(AnnulTest, TheCashRowsAreFoundByTheDocumentsOwnTypeAndNumber)
     ASSERT_TRUE(saved.ok);
     ASSERT_TRUE(annulIn(Win::frm_busq_venta, DocType::Factura, saved.number).ok);
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso, egreso, total FROM caja_almacen ORDER BY id")),
-              QStringLiteral("F|10|-|10\nB|5|-|15\nF|2.38|-|17.38\nF|-|2.38|15"));
+              QStringLiteral("F|10|-|10\nB|5|-|15\nF|2.38|-|17.38\nFa|-|2.38|15"));
 }
 
 // A failing step leaves everything as it was, and says which step failed.
@@ -514,5 +515,5 @@ TEST_F(AnnulTest, AnInvoiceMadeFromAGuideTakesBackOnlyWhatItBooked)
               QStringLiteral("0"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, ingreso, egreso FROM caja_almacen WHERE nro_doc <> '99' "
                                   "ORDER BY id")),
-              QStringLiteral("F|5.36|-\nF|-|5.36"));
+              QStringLiteral("F|5.36|-\nFa|-|5.36"));
 }

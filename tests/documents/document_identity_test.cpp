@@ -168,7 +168,7 @@ TEST_F(DocumentIdentityTest, OneFacturaNumberIsOneDocumentInEveryWindow)
     sales->press(QStringLiteral("Command25"));
     EXPECT_EQ(messages->texts().value(1), QStringLiteral("Operacion terminada"));
     EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc, ingreso, egreso FROM caja_almacen ORDER BY id")),
-              QStringLiteral("F|1|178.5|-\nF|2|19.04|-\nF|1|-|178.5"));
+              QStringLiteral("F|1|178.5|-\nF|2|19.04|-\nFa|1|-|178.5"));
 }
 
 // Another PC stores its "Ventas" Factura 5 while this PC's order window saves a

@@ -82,6 +82,41 @@ TEST_F(DocumentWindowAnnulTest, AnnulAsksThenAnnulsOnceAndRefusesTheSecondPress)
     EXPECT_EQ(stock(), QStringLiteral("50"));
 }
 
+// The annulment's outgoing row is tagged with the type's first two letters: the first
+// sales window books its sales under the first letter alone, the wider one under two.
+TEST_F(DocumentWindowAnnulTest, TheAnnulmentPaysOutUnderTheTypesFirstTwoLetters)
+{
+    struct Case {
+        WindowName window;
+        const char* type;
+        const char* cash;  // caja_almacen: tipo_doc|mov|ingreso|egreso of the sale and its annulment
+    };
+    const Case cases[] = {
+        {Win::frm_busq_venta, "Factura", "F|venta|47.6|-\nFa|ANULADO|-|47.6"},
+        {Win::frm_busq_venta, "Boleta", "B|venta|40|-\nBo|ANULADO|-|40"},
+        {Win::frm_busq_venta2, "Factura", "Fa|venta|47.6|-\nFa|ANULADO|-|47.6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window.name()) + " " + c.type);
+        Db::exec(daz(), QStringLiteral("DELETE FROM caja_almacen"));
+        auto* w = Forms::get<DocumentWindow>(c.window);
+        w->show();
+        chooseType(w, QString::fromLatin1(c.type));
+        addLine(w, QStringLiteral("CU"), QStringLiteral("2"));
+        messages->clear();
+        w->press(QStringLiteral("Command29"));
+        EXPECT_EQ(messages->texts(), QStringList{savedNoticeOf(w)});
+        messages->clear();
+        messages->answer(Msg::Yes);
+        w->press(QStringLiteral("Command25"));
+        EXPECT_EQ(messages->texts(),
+                  (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, mov, ingreso, egreso FROM caja_almacen ORDER BY id")),
+                  QString::fromLatin1(c.cash));
+        w->Unload();
+    }
+}
+
 TEST_F(DocumentWindowAnnulTest, CancelarMarksTheDocumentPaid)
 {
     DocumentWindow* w = savedSale();
@@ -243,7 +278,7 @@ TEST_F(HandToInvoiceTest, OnlyADocumentThatBookedNoSaleBecomesAnInvoiceBookedOnc
                   (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
         EXPECT_EQ(stock(product), QString::fromLatin1(c.stockAfterAnnulment));
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, egreso FROM caja_almacen ORDER BY id DESC LIMIT 1")),
-                  QStringLiteral("F|71.4"));
+                  QStringLiteral("Fa|71.4"));
         sales->Unload();
     }
 }

@@ -9,6 +9,7 @@
 #include "registers/stock_card_repost.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -52,8 +53,8 @@ protected:
 
 // The type list names the document: its lines and cash rows carry its letter, and with
 // two stock books the supplier's invoice or guide gives the lines theirs. The header keeps
-// the supplier's number as typed, and the cash book what was paid, IGV included. Opened
-// again, the window shows the type and the number as they were saved.
+// the supplier's number as typed, and the cash book what was paid, the IGV of a Factura
+// included. Opened again, the window shows the type and the number as they were saved.
 TEST_F(PurchaseBooksTest, TheTypeChosenAndTheSuppliersNumberAreStoredAsTyped)
 {
     struct Case {
@@ -68,10 +69,10 @@ TEST_F(PurchaseBooksTest, TheTypeChosenAndTheSuppliersNumberAreStoredAsTyped)
     };
     const Case cases[] = {
         {"an invoice numbered with its series", "Factura", 0, "F001-4521", "", "F|F001-4521", "F", "F|35.7"},
-        {"a receipt keeps its leading zeros", "Boleta", 0, "000123", "", "F|000123", "B", "B|35.7"},
+        {"a receipt keeps its leading zeros", "Boleta", 0, "000123", "", "F|000123", "B", "B|30"},
         {"a ticket whose guide number is past any integer", "Ticket", 0, "", "99999999999999999999",
-         "G|99999999999999999999", "T", "T|35.7"},
-        {"a receipt without a supplier's number", "Boleta", 0, "", "", "-|-", "B", "B|35.7"},
+         "G|99999999999999999999", "T", "T|30"},
+        {"a receipt without a supplier's number", "Boleta", 0, "", "", "-|-", "B", "B|30"},
         {"two stock books: the guide gives the lines their letter", "Factura", 2, "", "GR-7", "G|GR-7", "G",
          "F|35.7"},
     };
@@ -91,15 +92,61 @@ TEST_F(PurchaseBooksTest, TheTypeChosenAndTheSuppliersNumberAreStoredAsTyped)
         EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("El Documento %1 ha sido grabado").arg(number)});
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_guia FROM doc_compra")), QString::fromLatin1(c.header));
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc FROM det_doc_compra")), QString::fromLatin1(c.line));
-        // 10 at 3.00 and 19 % IGV: 35.70 paid.
+        // 10 at 3.00: 35.70 paid with the 19 % IGV of a Factura, 30.00 for any other type.
         EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, egreso FROM caja_almacen WHERE mov = 'compra'")),
                   QString::fromLatin1(c.cash));
-        EXPECT_EQ(rows(QStringLiteral("SELECT total FROM doc_compra")), QStringLiteral("35.7"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT total FROM doc_compra")), QString::fromLatin1(c.cash).section(u'|', 1));
 
         w = reopen(w, number.toLongLong());
         EXPECT_EQ(box<QComboBox>(w, "Combo1")->currentText(), QString::fromLatin1(c.type));
         EXPECT_EQ(text(w, "Tfac") + u'|' + text(w, "Tguia"),
                   QString::fromLatin1(*c.guide ? "" : c.invoice) + u'|' + QString::fromLatin1(c.guide));
+        w->Unload();
+    }
+}
+
+// Only a Factura carries the IGV. Lines of 60.00 and 40.00: the totals shown follow the
+// type and the IGV mode chosen, at once and both ways, and the header and the cash book
+// keep what is shown: a Boleta or a Ticket is the lines' sum with an IGV of 0.00, in
+// either mode.
+TEST_F(PurchaseBooksTest, OnlyAFacturaCarriesTheIGV)
+{
+    struct Case {
+        const char* type;
+        bool included;       // "IGV disgregado"
+        const char* shown;   // Text6|Text7|Text8
+        const char* stored;  // doc_compra: subtotal|igv|total
+    };
+    const Case cases[] = {
+        {"Factura", false, "100.00|19.00|119.00", "100|19|119"},
+        {"Factura", true, "84.03|15.97|100.00", "84.03|15.97|100"},
+        {"Boleta", false, "100.00|0.00|100.00", "100|0|100"},
+        {"Boleta", true, "100.00|0.00|100.00", "100|0|100"},
+        {"Ticket", false, "100.00|0.00|100.00", "100|0|100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.included ? " IGV disgregado" : " IGV normal"));
+        for (const char* t : {"doc_compra", "det_doc_compra", "caja_almacen", "movim_anglo"})
+            Db::exec(PurchaseRows::daz(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        PurchaseWindow* w = open(Win::FRMFACTUR1);
+        box<QComboBox>(w, "Combo3")->setCurrentText(QStringLiteral("Soles"));
+        add(w, pickOf("P1", "CUADERNO", "S", "5"), "12");
+        add(w, pickOf("B1", "COLA 500ML", "S", "4"), "10");
+        const auto shown = [w] { return QStringList{text(w, "Text6"), text(w, "Text7"), text(w, "Text8")}.join(u'|'); };
+        EXPECT_EQ(shown(), QStringLiteral("100.00|19.00|119.00"));
+        if (c.included) box<QRadioButton>(w, "optigv2")->setChecked(true);
+        // Another type first, then the case's: the totals follow each choice.
+        for (const char* t : {"Boleta", "Factura", c.type})
+            box<QComboBox>(w, "Combo1")->setCurrentText(QString::fromLatin1(t));
+        EXPECT_EQ(shown(), QString::fromLatin1(c.shown));
+        type(w, "Tfac", QStringLiteral("F-9"));
+        save(w);
+        EXPECT_EQ(messages->texts(), QStringList{savedMessage(box<QLabel>(w, "Label14")->text().toLongLong())});
+        EXPECT_EQ(rows(QStringLiteral("SELECT subtotal, igv, total FROM doc_compra")), QString::fromLatin1(c.stored));
+        // The cash book pays what the purchase costs, not a tax it does not carry.
+        EXPECT_EQ(rows(QStringLiteral("SELECT SUM(egreso) FROM caja_almacen WHERE mov = 'compra'")),
+                  QString::fromLatin1(c.stored).section(u'|', 2));
+        EXPECT_EQ(shown(), QString::fromLatin1(c.shown));
         w->Unload();
     }
 }

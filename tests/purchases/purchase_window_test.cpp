@@ -29,6 +29,18 @@ protected:
     static void enter(QWidget* target) { typeKey(target, Qt::Key_Return, QStringLiteral("\r")); }
     static bool enabled(Form* w, const char* name) { return box<QPushButton>(w, name)->isEnabled(); }
     static bool shown(Form* w, const char* name) { return box<QWidget>(w, name)->isVisibleTo(w); }
+    // What a purchase's annulment or correction writes: its header and lines, the stock,
+    // the stock card and the cash book.
+    static QString everyBook()
+    {
+        QStringList out;
+        for (const char* sql : {"SELECT nro_doc, estado, total FROM doc_compra ORDER BY id_compra",
+                                "SELECT nro_doc, id_articulo, cantidad FROM det_doc_compra ORDER BY id_detc",
+                                "SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo",
+                                "SELECT COUNT(*) FROM movim_anglo", "SELECT COUNT(*) FROM caja_almacen"})
+            out << rows(QString::fromLatin1(sql));
+        return out.join(u'\n');
+    }
 
     // A purchase of ten notebooks at 3.00 and two colas at 20.00, saved.
     PurchaseWindow* savedPurchase()
@@ -397,22 +409,43 @@ TEST_F(PurchaseWindowHandlersTest, AnnullingAndGeneratingAgainActOnTheStoredPurc
     EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("desea volver a generar este documento?"),
                                               QStringLiteral("Operacion terminada")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT nro_doc, total FROM doc_compra")), QStringLiteral("1|61.88"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo")),
-              QStringLiteral("B1|6\nP1|54"));
+    const QString stock = QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo");
+    EXPECT_EQ(rows(stock), QStringLiteral("B1|6\nP1|54"));
+    // Done once in this window: neither button is offered again, a press posts nothing.
+    const QString books = everyBook();
+    for (const char* done : {"CMDborrar", "Command25"}) {
+        SCOPED_TRACE(done);
+        EXPECT_TRUE(shown(w, done));
+        EXPECT_FALSE(enabled(w, done));
+        messages->clear();
+        EXPECT_FALSE(w->press(QString::fromLatin1(done)));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(everyBook(), books);
+    }
 
-    // "Anular": asked, done, and refused the second time.
+    // Opened again it offers both. "Anular": asked, done, and then neither is offered,
+    // while the handlers, pressed by code, refuse the annulled purchase.
+    ASSERT_TRUE(w->openSaved(1, {}));
+    EXPECT_TRUE(enabled(w, "Command25"));
+    EXPECT_TRUE(enabled(w, "CMDborrar"));
     messages->clear();
     messages->answer(Msg::Yes);
     w->press(QStringLiteral("Command25"));
     EXPECT_EQ(messages->texts(),
               (QStringList{QStringLiteral("desea anular este documento?"), QStringLiteral("Operacion terminada")}));
     EXPECT_EQ(text(w, "txtestado"), QStringLiteral("Anulado"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT id_articulo, stock_actual FROM almacen ORDER BY id_articulo")),
-              QStringLiteral("B1|4\nP1|50"));
-    messages->clear();
-    w->press(QStringLiteral("Command25"));
-    EXPECT_EQ(messages->texts(),
-              QStringList{QStringLiteral("No puede realizar esta operacion porque El documento ya esta anulado")});
+    EXPECT_EQ(rows(stock), QStringLiteral("B1|4\nP1|50"));
+    const QString annulled = everyBook();
+    for (const char* done : {"Command25", "CMDborrar"}) {
+        SCOPED_TRACE(done);
+        EXPECT_FALSE(enabled(w, done));
+        messages->clear();
+        EXPECT_FALSE(w->press(QString::fromLatin1(done)));
+        w->runHandler(QString::fromLatin1(done));
+        EXPECT_EQ(messages->texts(),
+                  QStringList{QStringLiteral("No puede realizar esta operacion porque El documento ya esta anulado")});
+        EXPECT_EQ(everyBook(), annulled);
+    }
 }
 
 TEST_F(PurchaseWindowHandlersTest, TheReturnWindowSendsGoodsBack)

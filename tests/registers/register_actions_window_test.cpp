@@ -624,9 +624,9 @@ TEST_F(RegisterActionsWindowTest, RepostingMarksTheRowAndEndsWithFin)
     EXPECT_EQ(state(card.toLatin1().constData()), QStringLiteral("1|5\n2|2"));
 }
 
-// An annulment from the register writes its cash row under the tag the sale's cash
-// rows carry (the wider sales window's "Fa"), and its stock-card rows in the card's own
-// date form, as the sale's.
+// An annulment from the register pays out under the type's first two letters ("Fa"),
+// whichever sales window booked the sale ("F" in the first, "Fa" in the wider one), and
+// writes its stock-card rows in the card's own date form, as the sale's.
 TEST_F(RegisterActionsWindowTest, TheAnnulmentsRowsKeepTheSalesTagAndDateForm)
 {
     struct Case {
@@ -634,7 +634,7 @@ TEST_F(RegisterActionsWindowTest, TheAnnulmentsRowsKeepTheSalesTagAndDateForm)
         const char* cash;  // caja_almacen of the sale and its annulment
         int cardDays;      // the days the stock card's rows of the document carry; 0: not looked at
     };
-    const Case cases[] = {{Win::frm_busq_venta, "F|venta\nF|ANULADO", 2},
+    const Case cases[] = {{Win::frm_busq_venta, "F|venta\nFa|ANULADO", 2},
                           {Win::frm_busq_venta2, "Fa|venta\nFa|ANULADO", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.name());

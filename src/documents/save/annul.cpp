@@ -222,6 +222,15 @@ int restoreSerials(const WriteContext& ctx)
     return changed;
 }
 
+// The tag of the annulment's outgoing row: the one the document's income rows carry,
+// but the first sales window, whose income rows carry the type's first letter ("F",
+// "B"), pays out under its first two ("Fa", "Bo").
+QString outgoingCashTag(const WriteContext& ctx, const QString& incomeTag)
+{
+    if (ctx.profile.name == Win::frm_busq_venta) return code(ctx.type, CodeSet::CashTagTwo);
+    return incomeTag;
+}
+
 // The cash register pays out what the document booked as income: its own income rows
 // (found by its tag and number, never another document's), kept, and one outgoing row
 // of their sum, dated today, moving the running balance back.
@@ -248,7 +257,7 @@ int reverseCash(const WriteContext& ctx)
                                                {.mov = CashRegister::movOf(CashRegister::Kind::Annulled),
                                                 .fecha = today,
                                                 .fechanum = fecha_num(today),
-                                                .tipoDoc = tag,
+                                                .tipoDoc = outgoingCashTag(ctx, tag),
                                                 .nroDoc = number,
                                                 .descripcion = QStringLiteral("DOC ANULADO ") + number,
                                                 .egreso = booked});
