@@ -71,8 +71,8 @@ QString suppliesNumberTakenMessage(Documents::DocType type, qint64 order);
 
 // The input the process state gives: the settings of the installation and of the
 // login (modo_caja, modo_inventario, modo_series, sin_control_stock, the store, the
-// user and the user's level, the day's rate), with the document's flags. A window with a serial switch
-// replaces `flags.serialMode` with its own switch.
+// user and the user's level, the day's rate), with the document's flags. A window with
+// a serial switch replaces `flags.serialMode` with its own switch.
 SaveInput inputFromState(const Documents::DocumentState& doc);
 // The document's figures as the header stores them: sub-total, tax, total, freight and
 // the discounts of the lines and of the document together.
@@ -116,9 +116,8 @@ Outcome saveRight(const Documents::DocWindowProfile& profile, const SaveInput& i
 // Saves `doc` as a document of `profile`'s window. Refusals, in this order, each
 // with its Spanish message and nothing written: the user's level (`saveRight`); the
 // cash-desk mode hands the lines over instead (`plan.handOverToCashDesk`, ok, nothing
-// written); "DEBE PONER EL NRO DE
-// GUIA" (two stock books, no guide number); "no hay datos para grabar" (nothing to
-// save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; on credit without a chosen customer
+// written); "DEBE PONER EL NRO DE GUIA" (two stock books, no guide number); "no hay
+// datos para grabar" (nothing to save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; on credit without a chosen customer
 // creditNeedsCustomer(); "no hay ningun dato para grabar" (no lines); no type; then,
 // inside the transaction, the seller that is not there (`noSellerMessage`),
 // the source of a conversion (`source`), a product without its
