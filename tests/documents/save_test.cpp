@@ -121,6 +121,37 @@ TEST_F(DocumentSaveTest, TheCashDeskModeHandsTheLinesOverAndWritesNothing)
     EXPECT_EQ(everything(), before);
 }
 
+// A user of level 3 saves no document in any member, its counter untouched; in the
+// cash-desk mode that user's lines still go to the cash desk, and another level saves.
+TEST_F(DocumentSaveTest, ALevelThreeUserSavesNothingButStillHandsTheLinesToTheCashDesk)
+{
+    const QString before = everything() + rows(QStringLiteral("SELECT COUNT(*) FROM caja"));
+    g.nivel_usuario = 3;
+    for (const WindowName& member : {Win::frm_busq_venta, Win::frm_busq_venta2, Win::frm_busq_venta3,
+                                     Win::frm_busq_venta1, Win::frm_GR_ALMACEN, Win::frm_busq_orden}) {
+        SCOPED_TRACE(member.name());
+        DocumentState doc = sale(DocType::Factura);
+        const DocumentSave::Result r = DocumentSave::run(daz(), *profileOf(member), doc, DocumentSave::inputFromState(doc));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.messages,
+                  QStringList{QStringLiteral("Un usuario de nivel 3 no puede grabar este documento: no se grabó nada.")});
+        EXPECT_TRUE(r.report.empty());
+        EXPECT_EQ(doc.flags.save, SaveMark::Pending);
+        EXPECT_EQ(everything() + rows(QStringLiteral("SELECT COUNT(*) FROM caja")), before);
+    }
+    DocumentState doc = sale(DocType::Factura);
+    DocumentSave::SaveInput in = DocumentSave::inputFromState(doc);
+    in.flags.cashDeskMode = true;
+    const DocumentSave::Result handed = save(doc, in);
+    EXPECT_TRUE(handed.ok) << handed.messages.join(u' ').toStdString();
+    EXPECT_TRUE(handed.plan.handOverToCashDesk);
+
+    g.nivel_usuario = 2;
+    const DocumentSave::Result r = save(doc);
+    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("FA|1"));
+}
+
 TEST_F(DocumentSaveTest, TheChecksOfTheSaveButtonRefuseBeforeAnythingIsWritten)
 {
     struct Case {

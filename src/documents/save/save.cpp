@@ -12,6 +12,7 @@
 #include "documents/save/numbering.h"
 #include "common/statement_cache.h"
 #include "documents/save/remission_writer.h"
+#include "documents/save/save_rights.h"
 #include "documents/save/stock_writer.h"
 #include "documents/save/stockcard_writer.h"
 
@@ -45,6 +46,7 @@ SaveInput inputFromState(const DocumentState& doc)
     in.noStockControl = g.sin_control_stock == 1;
     in.store = g.cod_local_predefinido;
     in.user = g.nombre_usuario;
+    in.userLevel = g.nivel_usuario;
     in.exchangeRate = {std::llround(double(g.tipo_cambio) * 1e6)};
     return in;
 }
@@ -181,9 +183,19 @@ std::optional<QString> missingRucWarning(std::optional<DocType> type, const QStr
     return QStringLiteral("Factura sin RUC del cliente");
 }
 
+Outcome saveRight(const DocWindowProfile& profile, const SaveInput& input)
+{
+    if (handsOverToCashDesk(profile, input.flags)) return Outcome::done();
+    return SaveRights::check(input.userLevel);
+}
+
 Result run(QSqlDatabase db, const DocWindowProfile& profile, DocumentState& doc, const SaveInput& input)
 {
     Result out;
+    if (const Outcome may = saveRight(profile, input); !may) {
+        static_cast<Outcome&>(out) = may;
+        return out;
+    }
     if (!doc.header.type) {
         out.fail(QStringLiteral("Elija el tipo de documento."));
         return out;

@@ -34,6 +34,7 @@ struct SaveInput {
     bool noStockControl = false;        // sin_control_stock 1
     QString store;                      // cod_local_predefinido
     QString user;                       // nombre_usuario
+    int userLevel = 0;                  // nivel_usuario: level 3 saves no document (SaveRights)
     Totals::Decimal exchangeRate;       // tipo_cambio
     QString remark{};                   // the warehouse guide's remark (Text34)
     // The production order a supplies document is noted under (its window's order).
@@ -70,8 +71,8 @@ QString suppliesNumberTakenMessage(Documents::DocType type, qint64 order);
 
 // The input the process state gives: the settings of the installation and of the
 // login (modo_caja, modo_inventario, modo_series, sin_control_stock, the store, the
-// user, the day's rate), with the document's flags. A window with a serial switch
-// replaces `flags.serialMode` with its own switch.
+// user and the user's level, the day's rate), with the document's flags. A window with
+// a serial switch replaces `flags.serialMode` with its own switch.
 SaveInput inputFromState(const Documents::DocumentState& doc);
 // The document's figures as the header stores them: sub-total, tax, total, freight and
 // the discounts of the lines and of the document together.
@@ -106,11 +107,17 @@ QString creditNeedsCustomer();
 // anonymous customer is never saved unnoticed; none otherwise.
 std::optional<QString> missingRucWarning(std::optional<Documents::DocType> type, const QString& ruc);
 
+// Whether the user may run this save: a user of level 3 writes no document, whichever
+// road reaches the save (SaveRights::check, its message); in the cash-desk mode the
+// lines only go to the cash desk, which every seller may do. The window keeps the
+// buttons that would save off where this refuses.
+Outcome saveRight(const Documents::DocWindowProfile& profile, const SaveInput& input);
+
 // Saves `doc` as a document of `profile`'s window. Refusals, in this order, each
-// with its Spanish message and nothing written: the cash-desk mode hands the lines
-// over instead (`plan.handOverToCashDesk`, ok, nothing written); "DEBE PONER EL NRO DE
-// GUIA" (two stock books, no guide number); "no hay datos para grabar" (nothing to
-// save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; on credit without a chosen customer
+// with its Spanish message and nothing written: the user's level (`saveRight`); the
+// cash-desk mode hands the lines over instead (`plan.handOverToCashDesk`, ok, nothing
+// written); "DEBE PONER EL NRO DE GUIA" (two stock books, no guide number); "no hay
+// datos para grabar" (nothing to save); "DEBE RELLENAR LOS DATOS DEL CLIENTE"; on credit without a chosen customer
 // creditNeedsCustomer(); "no hay ningun dato para grabar" (no lines); no type; then,
 // inside the transaction, the seller that is not there (`noSellerMessage`),
 // the source of a conversion (`source`), a product without its

@@ -93,11 +93,16 @@ bool workshop(const DocWindowProfile& p) { return p.stock == StockDirection::Up 
 
 }  // namespace
 
+bool handsOverToCashDesk(const DocWindowProfile& profile, const SaveFlags& flags)
+{
+    return flags.cashDeskMode && profile.runsChecks && profile.sendsToCashDesk &&
+           profile.search != SearchPanel::WaitingOrders;
+}
+
 SavePlan planFor(const DocWindowProfile& profile, DocType type, const SaveFlags& flags)
 {
     SavePlan plan;
-    if (flags.cashDeskMode && profile.runsChecks && profile.sendsToCashDesk &&
-        profile.search != SearchPanel::WaitingOrders) {
+    if (handsOverToCashDesk(profile, flags)) {
         plan.handOverToCashDesk = true;
         return plan;
     }

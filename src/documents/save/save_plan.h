@@ -60,6 +60,10 @@ struct SavePlan {
     bool has(SaveStep step) const;
 };
 
+// Whether a save of `profile` hands the lines over to the cash desk instead of writing
+// them: the cash-desk mode of a member that sends there (not the cash desk itself).
+bool handsOverToCashDesk(const DocWindowProfile& profile, const SaveFlags& flags);
+
 // The plan of one save. The types that bring money in at once (a Factura, a Boleta or
 // a Ticket paid in cash) are the only ones booked as cash income; a Proforma moves
 // no stock and posts no stock card (but in the warehouse guide, which moves stock

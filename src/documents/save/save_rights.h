@@ -1,8 +1,8 @@
 #pragma once
-// Who saves what a document window's accept button, a purchase window's "&Grabar" and the
-// earlier sales window's save write: a user of level 3 enters, changes and prints the
-// lines, but never saves them there. The buttons stay disabled for that level, and the
-// saves ask again, since a disabled button is no right.
+// Who saves what the document windows' save (DocumentSave::run, by whichever road), a
+// purchase window's "&Grabar" and the earlier sales window's save write: a user of level 3
+// enters, changes and prints the lines, but never saves them there. The buttons stay
+// disabled for that level, and the saves ask again, since a disabled button is no right.
 #include "common/outcome.h"
 
 namespace SaveRights {

@@ -369,6 +369,7 @@ private:
     void updateRepeatButton();
     void updatePayButton();  // CmdPago shown for a stored document not paid yet
     bool customerChosen() const;  // a customer picked, not the anonymous one
+    Outcome saveRight() const;    // whether the logged-in user may run this window's save
     bool addOpenInput(DocumentSave::SaveInput& input);  // false: refused, the message shown
     DocumentSave::Result runSave(DocumentSave::SaveInput& input);
 
@@ -410,6 +411,7 @@ private:
     void showNumberBox();      // Command37 "Poner nro de doc": Txtnro shown, the user types the number
     QWidget* Frame4_ = nullptr;       // the options panel
     bool saveOffAfterSave_ = false;   // "&Grabar" disabled by the save, enabled again by the next document
+    bool saveOffForLevel_ = false;    // "&Grabar" disabled for a user who may not save, enabled for one who may
 
     void buildLinks(QVBoxLayout* layout);                 // the guide panel, "A Factura", Command4
     void addLinkedInput(DocumentSave::SaveInput& input);  // what they add to the save

@@ -283,6 +283,11 @@ void DocumentWindow::printButton()
     // What is printed is what is saved: a document with lines not saved yet is saved
     // first, by the save button's own road; a saved or reopened one prints as it is.
     if (doc_.flags.save == SaveMark::Pending) {
+        // A user who may not save is told so, not asked whether to save.
+        if (const Outcome may = saveRight(); !may) {
+            showOutcome(may);
+            return;
+        }
         if (msgbox(questionSaveFirst(), Msg::YesNoCancel, questionTitle()) != Msg::Yes) return;
         save();
         if (doc_.flags.save != SaveMark::Saved) return;

@@ -6,6 +6,7 @@
 #include "common/dialogs.h"
 #include "common/state.h"
 #include "documents/save/annul.h"
+#include "documents/save/save.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -79,6 +80,18 @@ void DocumentWindow::updateEditButtons()
     // else turned it off (a session that only consults) is left as it is.
     auto* save = control<QPushButton>(QStringLiteral("Command29"));
     if (!save) return;
+    // Off for a user who may not save (the save refuses as well), back for one who may.
+    if (!saveRight()) {
+        if (save->isEnabled()) {
+            save->setEnabled(false);
+            saveOffForLevel_ = true;
+        }
+        return;
+    }
+    if (saveOffForLevel_) {
+        save->setEnabled(true);
+        saveOffForLevel_ = false;
+    }
     if (saved && !saveOffAfterSave_ && save->isEnabled()) {
         save->setEnabled(false);
         saveOffAfterSave_ = true;
@@ -95,6 +108,11 @@ void DocumentWindow::updatePayButton()
     // Offered on a stored document opened here, unless it is paid already.
     const bool paid = doc_.stored && doc_.stored->state.trimmed().compare(Annul::paidState(), Qt::CaseInsensitive) == 0;
     pay->setVisible(doc_.stored.has_value() && !paid);
+}
+
+Outcome DocumentWindow::saveRight() const
+{
+    return DocumentSave::saveRight(profile_, DocumentSave::inputFromState(doc_));
 }
 
 bool DocumentWindow::customerChosen() const
