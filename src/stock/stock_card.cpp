@@ -60,9 +60,11 @@ Figures enter(const Balance& open, double quantity, Cents amount)
     const double own = positive(quantity) ? money(amount) / quantity : open.unitCost;
     // Bought into a card at zero or fewer units, what is on hand afterwards (or still
     // short) is worth its units at the goods' own cost: the short units' value is not
-    // carried into the stock that came in.
-    const Cents closingAmount = positive(open.quantity) ? open.amount + amount : Money::centsOf(closing * own);
-    Figures f = closed(open, quantity, closing, closingAmount, positive(open.quantity) ? open.unitCost : own);
+    // carried into the stock that came in. So is stock on hand valued below nothing,
+    // which older cards may hold.
+    const bool averaged = positive(open.quantity) && open.amount >= 0;
+    const Cents closingAmount = averaged ? open.amount + amount : Money::centsOf(closing * own);
+    Figures f = closed(open, quantity, closing, closingAmount, averaged ? open.unitCost : own);
     // The row shows what the goods cost, even where that is not the closing less the opening.
     f.movedAmount = amount;
     return f;

@@ -61,7 +61,8 @@ qint64 post(Batch& batch, const Movement& m);
 // row of yet opens on the stock it had, valued at its cost. Amounts are whole cents in
 // soles and are the figures every next row works on; the unit cost is only ever
 // derived from them (amount / quantity, kept to kUnitCostDecimals), so nothing drifts. Zero units are worth zero;
-// at zero or fewer units the unit cost carries on from the row before.
+// at zero or fewer units the unit cost carries on from the row before, but for goods
+// bought in, which bring their own.
 using Cents = qint64;
 // Decimals of the card's unit costs and of the catalogue's cost (PC), which follows
 // the card's average.
@@ -92,7 +93,8 @@ Balance valuedStock(double stock, double unitCost);
 
 // Goods coming in at their own amount (a purchase): the closing amount is the opening
 // amount plus theirs, the new average is derived from it. Into a card at zero or fewer
-// units they close at their own unit cost: the closing quantity times it, to the cent.
+// units, or whose units are worth less than nothing, they close at their own unit
+// cost: the closing quantity times it, to the cent.
 Figures enter(const Balance& open, double quantity, Cents amount);
 
 // Goods taken back out at their own amount (a purchase annulled or returned to its

@@ -55,6 +55,7 @@ TEST(StockCardLedger, FiguresOfEachRule)
          3200, 4},
         {"onto no stock, coming out positive", Rule::Enter, {0, 0, 2}, 12, 1200, 12, 1200, 1},
         {"into negative stock, to the cent", Rule::Enter, {-10, -2000, 2}, 13, 1000, 3, 231, 0.77},
+        {"onto stock an older card valued below nothing", Rule::Enter, {2, -800, -4}, 1, 100, 3, 300, 1},
         {"taken back at its own amount", Rule::TakeBack, {20, 6000, 3}, 10, 4000, 10, 2000, 2},
         {"every unit taken back: nothing left, worth nothing", Rule::TakeBack, {10, 2000, 2}, 10, 3000, 0, 0, 2},
         {"priced above what the card holds: at the average", Rule::TakeBack, {10, 2000, 2}, 2, 3000, 8, 1600, 2},
@@ -80,7 +81,7 @@ TEST(StockCardLedger, FiguresOfEachRule)
         // A purchase shows its own amount: into stock on hand that is the closing less
         // the opening; into none or less, the units then on hand or still short are
         // worth their count at its cost.
-        if (c.rule != Rule::Enter || (f.closingQuantity > 0 && f.openingQuantity > 0)) {
+        if (c.rule != Rule::Enter || (f.closingQuantity > 0 && f.openingQuantity > 0 && f.openingAmount >= 0)) {
             EXPECT_EQ(f.openingAmount + f.movedAmount, f.closingAmount);
         }
         if (f.closingQuantity > 0) {
