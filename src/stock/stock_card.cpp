@@ -58,10 +58,14 @@ Figures enter(const Balance& open, double quantity, Cents amount)
 {
     const double closing = open.quantity + quantity;
     const double own = positive(quantity) ? money(amount) / quantity : open.unitCost;
-    // Bought into a card at zero or fewer units, the goods' own cost is the one carried.
-    Figures f = closed(open, quantity, closing, open.amount + amount, positive(open.quantity) ? open.unitCost : own);
-    // The row shows what the goods cost, even where the stock left is short and worth
-    // its units at that cost.
+    // Bought into a card at zero or fewer units, what is on hand afterwards (or still
+    // short) is worth its units at the goods' own cost: the short units' value is not
+    // carried into the stock that came in. So is stock on hand valued below nothing,
+    // which older cards may hold.
+    const bool averaged = positive(open.quantity) && open.amount >= 0;
+    const Cents closingAmount = averaged ? open.amount + amount : Money::centsOf(closing * own);
+    Figures f = closed(open, quantity, closing, closingAmount, averaged ? open.unitCost : own);
+    // The row shows what the goods cost, even where that is not the closing less the opening.
     f.movedAmount = amount;
     return f;
 }
@@ -113,11 +117,15 @@ std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const
 double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book)
 {
     const bool second = book.compare(QLatin1String("STK2"), Qt::CaseInsensitive) == 0;
-    // The column comes from the two fixed names, never from the caller's text.
+    // Moves between the places of a stock row post no card row, so the first book holds
+    // the main stock with the rooms' and the used goods'. The columns come from fixed
+    // names, never from the caller's text.
+    const QString places = second ? QStringLiteral("stk2")
+                                  : QStringLiteral("COALESCE(stock_actual, 0) + COALESCE(stk3, 0) + COALESCE(stk4, 0)");
     Db::Cached::Run run(db,
                         QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(stock_actual_unid), 0) "
                                        "FROM main.almacen WHERE id_articulo = ? AND cod_u = '1'")
-                            .arg(second ? QStringLiteral("stk2") : QStringLiteral("stock_actual")),
+                            .arg(places),
                         QStringLiteral("almacen"));
     run.text(idArticulo);
     if (!run.next()) return 0.0;
@@ -253,9 +261,30 @@ qint64 post(QSqlDatabase db, const Movement& m)
     return post(batch, m);
 }
 
+namespace {
+
+// The unit price of goods worth `amount` over `quantity` units: the fewest decimals, two
+// at least, that give their amount back to the cent.
+double unitPriceOf(Cents amount, double quantity)
+{
+    const double exact = money(amount) / quantity;
+    for (int decimals = 2; decimals <= 10; ++decimals) {
+        const double unit = roundHalfAway(exact, decimals);
+        if (Money::centsOf(quantity * unit) == amount) return unit;
+    }
+    return exact;
+}
+
+}  // namespace
+
 void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
 {
     const Figures& f = row.figures;
+    // A row that moves stock says what each unit moved is worth on the card, so that its
+    // amount is its quantity times its price: the document's price where the goods move
+    // at it, the card's where they leave at its average (the document keeps its own).
+    const bool moved = row.stockKnown && (positive(f.movedQuantity) || positive(-f.movedQuantity));
+    const double unitPrice = moved ? unitPriceOf(f.movedAmount, f.movedQuantity) : money(row.unitPrice);
     Db::Cached::Run run(db,
                         QStringLiteral("INSERT INTO main.movim_anglo (id_artic, tipo, articulo, cantC, punitC, puniti, "
                                        "impC, fecha_tex, usuario, fecha_num, mes, anho, proveedor, STK, CANTS, CANTi, "
@@ -265,7 +294,7 @@ void postPurchaseRow(QSqlDatabase db, const PurchaseRow& row)
     const auto known = [&](double v) -> Db::Cached::Run& { return row.stockKnown ? run.real(v) : run.null(); };
     run.text(row.idArticulo).text(row.tipo).text(row.articulo);
     known(f.movedQuantity);
-    run.real(money(row.unitPrice));
+    run.real(unitPrice);
     known(f.openingUnitCost);
     run.real(money(f.movedAmount));
     run.text(row.fechaTex).text(row.usuario).text(row.fechaNum).text(row.fechaNum.mid(4, 2)).text(row.fechaNum.left(4));

@@ -61,7 +61,8 @@ qint64 post(Batch& batch, const Movement& m);
 // row of yet opens on the stock it had, valued at its cost. Amounts are whole cents in
 // soles and are the figures every next row works on; the unit cost is only ever
 // derived from them (amount / quantity, kept to kUnitCostDecimals), so nothing drifts. Zero units are worth zero;
-// at zero or fewer units the unit cost carries on from the row before.
+// at zero or fewer units the unit cost carries on from the row before, but for goods
+// bought in, which bring their own.
 using Cents = qint64;
 // Decimals of the card's unit costs and of the catalogue's cost (PC), which follows
 // the card's average.
@@ -91,7 +92,9 @@ struct Figures {
 Balance valuedStock(double stock, double unitCost);
 
 // Goods coming in at their own amount (a purchase): the closing amount is the opening
-// amount plus theirs, the new average is derived from it.
+// amount plus theirs, the new average is derived from it. Into a card at zero or fewer
+// units, or whose units are worth less than nothing, they close at their own unit
+// cost: the closing quantity times it, to the cent.
 Figures enter(const Balance& open, double quantity, Cents amount);
 
 // Goods taken back out at their own amount (a purchase annulled or returned to its
@@ -111,9 +114,10 @@ Figures atAverage(const Balance& open, double signedQuantity, double fallbackUni
 QString balanceSql();
 std::optional<Balance> balance(QSqlDatabase db, const QString& idArticulo, const QString& book);
 
-// The product's stock in `book` (stock_actual, or stk2 for "STK2") over its stock rows
-// of use "1" in every store; in book STK1 its loose units count as the packages they
-// make, where its sale unit says how many go in one. Throws DbError.
+// The product's stock in `book` over its stock rows of use "1" in every store: in book
+// STK2 its stk2; in book STK1 the main stock with the rooms' and the used goods'
+// (stock_actual, stk3, stk4), its loose units counted as the packages they make where
+// its sale unit says how many go in one. Throws DbError.
 double bookStock(QSqlDatabase db, const QString& idArticulo, const QString& book);
 
 // The loose units in one package of the product's sale unit (medida_artic); none when
@@ -164,7 +168,8 @@ struct PurchaseRow {
     // cost, so it never serves as a balance and the average does not move.
     bool stockKnown = true;
     Figures figures;      // for a row without known stock only movedAmount counts
-    Cents unitPrice = 0;  // punitC
+    Cents unitPrice = 0;  // punitC of a row that moves no stock quantity; a row that does
+                          // carries its moved amount over its moved quantity
     QString fechaTex;
     QString fechaNum;  // "yyyymmdd"
     QString usuario;

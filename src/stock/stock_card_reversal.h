@@ -4,9 +4,11 @@
 // to a supplier ("devolucion de proveedor"). One row per line, in the line's book:
 // the goods leave at the line's own amount, or at the card's average where theirs
 // would leave what stays worth less than nothing (StockCard::takeBack), opening on the
-// article's last closing in the book. In book STK1 the catalogue's PC follows the
-// closing average; PV stays the owner's. Runs inside the caller's transaction, after
-// the stock has been lowered; throws DbError.
+// article's last closing in the book. The row's unit price is what it moved over its
+// quantity: the line's price, or the card's average where the goods left at it; what
+// the supplier owes back beyond that stays the document's. In book STK1 the
+// catalogue's PC follows the closing average; PV stays the owner's. Runs inside the
+// caller's transaction, after the stock has been lowered; throws DbError.
 #include "stock/stock_card.h"
 
 #include <QSqlDatabase>
@@ -22,7 +24,7 @@ struct ReversalLine {
     QString articulo;
     QString book;            // "STK1" or "STK2"
     double quantity = 0;     // packages, positive
-    Cents unitPrice = 0;     // punitC, positive, in soles
+    Cents unitPrice = 0;     // the line's price, positive, in soles: punitC of a row without stock quantities
     Cents amount = 0;        // the line's amount, positive, in soles
     bool stockKnown = true;  // false: a line the card keeps without stock quantities (loose
                              // units in book STK1), posted as its purchase was: no book, no

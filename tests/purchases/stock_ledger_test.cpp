@@ -16,6 +16,7 @@
 #include "purchases/purchase_return.h"
 #include "purchases/purchase_save.h"
 #include "stock/month_book.h"
+#include "stock/stock_transfer.h"
 
 #include "common/clock.h"
 #include "common/state.h"
@@ -146,7 +147,7 @@ void expectLedger(const std::string& step)
                                               "WHERE id_artic = ? AND STK = 'STK1' AND inic = 1 ORDER BY id_mov"),
                                {id});
         std::optional<std::pair<double, qint64>> before;
-        double costUnit = 0;  // the unit cost of the last row that sets PC: a purchase, or goods taken back
+        std::optional<double> costUnit;  // the unit cost of the last row that sets PC: a purchase, or goods taken back
         while (q.next()) {
             const double opening = q.value(0).toDouble(), closing = q.value(2).toDouble();
             const double unit = q.value(3).toDouble();
@@ -158,7 +159,7 @@ void expectLedger(const std::string& step)
             }
             if (closing > 0) {
                 EXPECT_NEAR(double(closingAmount) / 100.0 / closing, unit, 0.00005) << kind << ": value / quantity";
-                EXPECT_GE(unit, 0) << kind;
+                EXPECT_GT(unit, 0) << kind << ": no cost of nothing or less on stock on hand";
             } else {
                 EXPECT_NEAR(double(closingAmount), closing * unit * 100.0, 0.5) << kind << ": units x unit cost";
             }
@@ -166,19 +167,32 @@ void expectLedger(const std::string& step)
             if (kind == "compra" || kind.starts_with("devolucion a") || kind.starts_with("devolucion de proveedor"))
                 costUnit = unit;
         }
+        // Every row that takes goods in or out says what they are worth: its quantity
+        // times its unit price, to the cent, in either book.
+        QSqlQuery moved = Db::exec(daz(),
+                                   QStringLiteral("SELECT cantC, punitC, impC, tipo FROM movim_anglo WHERE id_artic = ? "
+                                                  "AND inic = 1 AND cantC IS NOT NULL ORDER BY id_mov"),
+                                   {id});
+        while (moved.next()) {
+            EXPECT_EQ(cents(moved.value(2).toDouble()), cents(moved.value(0).toDouble() * moved.value(1).toDouble()))
+                << moved.value(3).toString().toStdString() << ": impC = cantC x punitC";
+        }
         if (!before) continue;
-        // Loose hammers count as the boxes of 10 they make.
+        // Loose hammers count as the boxes of 10 they make; those moved to the rooms
+        // or to the used goods stay on the card.
         const double perBox = id == QLatin1String("H1") ? 10 : 1;
-        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(stock_actual + COALESCE(stock_actual_unid, 0) / ?) FROM almacen "
-                                          "WHERE id_articulo = ?"),
+        EXPECT_NEAR(number(QStringLiteral("SELECT SUM(stock_actual + COALESCE(stock_actual_unid, 0) / ? + "
+                                          "COALESCE(stk3, 0) + COALESCE(stk4, 0)) FROM almacen WHERE id_articulo = ?"),
                            {perBox, id}),
                     before->first, 1e-9)
             << "the stock is the card's last closing";
         const double pc = number(QStringLiteral("SELECT PC FROM articulos WHERE id_articulo = ?"), {id});
-        if (id == QLatin1String("D1"))
-            EXPECT_NEAR(pc * kRate, costUnit, 0.0005 * kRate) << "PC in dollars at the purchases' rate";
-        else
-            EXPECT_NEAR(pc, costUnit, 0.0005) << "PC in soles";
+        // Sales alone leave the owner's cost as it was.
+        if (costUnit && id == QLatin1String("D1")) {
+            EXPECT_NEAR(pc * kRate, *costUnit, 0.0005 * kRate) << "PC in dollars at the purchases' rate";
+        } else if (costUnit) {
+            EXPECT_NEAR(pc, *costUnit, 0.0005) << "PC in soles";
+        }
         EXPECT_EQ(rows(QStringLiteral("SELECT PV FROM articulos WHERE id_articulo = ?"), {id}),
                   id == QLatin1String("D1") ? QStringLiteral("60") : QStringLiteral("28"))
             << "PV as the owner set it";
@@ -608,4 +622,97 @@ TEST_F(StockLedgerTest, AnUpgradedCardIsBroughtToItsStockAndStaysThere)
                    "CASE WHEN m.id_artic = 'H1' THEN 10 ELSE 1 END) FROM almacen WHERE id_articulo = m.id_artic) "
                    "FROM movim_anglo m WHERE m.inic = 2 ORDER BY m.id_artic"),
               "D1|0\nH1|0");
+// ---- Stock bought into a shortfall, moved before the card's first row, returned above
+// the card's value: what the card keeps of each, through the modules the windows call.
+
+namespace {
+
+// The hammer's cost set by the owner, with `stock` boxes in the main place and no card row.
+void hammersAt(double pc, double stock)
+{
+    shop();
+    Db::exec(daz(), QStringLiteral("UPDATE articulos SET PC = ? WHERE id_articulo = 'H1'"), {pc});
+    Db::exec(daz(), QStringLiteral("UPDATE almacen SET stock_actual = ? WHERE id_articulo = 'H1'"), {stock});
+}
+
+// The transfer window's move of hammers between two places of their stock row.
+void moveHammers(int from, int to, double boxes)
+{
+    const StockTransfer::PlaceMoveResult r = StockTransfer::moveBetweenPlaces(
+        daz(), {.idArticulo = "H1", .articulo = "MARTILLO", .origen = from, .destino = to, .cantidad = boxes,
+                .comentario = "", .usuario = "ANA"});
+    EXPECT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+}
+
+const char* kRowFigures = "SELECT tipo, CANTi, impi, cantC, punitC, impC, CANTS, punitS, impS FROM movim_anglo "
+                          "WHERE id_artic = 'H1' AND STK = 'STK1' ORDER BY id_mov";
+
+}  // namespace
+
+// Sold past the stock, then bought: what is on hand afterwards is the goods just
+// bought, at their own cost, never the short units' value carried into positive stock.
+TEST_F(StockLedgerTest, BoughtIntoNegativeStockClosesAtTheGoodsOwnCost)
+{
+    hammersAt(2, 0);
+    sell(daz(), "H1", "MARTILLO", 10'000, 2800, kDay);
+    expectLedger("10 sold with none in stock");
+    buy(daz(), {line("H1", "MARTILLO", 12'000, 100)}, Currency::Soles, kDay);
+    expectLedger("12 bought at 1.00");
+    EXPECT_EQ(rows(kRowFigures), "venta|0|0|-|-|-|-10|2|-20\n"
+                                 "compra|-10|-20|12|1|12|2|1|2");
+    EXPECT_EQ(rows("SELECT PC FROM articulos WHERE id_articulo = 'H1'"), "1");
+    // Bought again, the card averages on from there.
+    buy(daz(), {line("H1", "MARTILLO", 2'000, 400)}, Currency::Soles, kDay);
+    expectLedger("2 more bought at 4.00");
+    EXPECT_EQ(rows(kRowFigures + QStringLiteral(" DESC LIMIT 1")), "compra|2|2|2|4|8|4|2.5|10");
+}
+
+// Stock moved to another place before the product's first card row stays on the card,
+// as it does once the card has rows: the card opens on every place of the stock row.
+TEST_F(StockLedgerTest, StockMovedBeforeTheFirstCardRowStaysOnTheCard)
+{
+    hammersAt(2, 10);
+    moveHammers(1, 3, 5);
+    sell(daz(), "H1", "MARTILLO", 1'000, 2800, kDay);
+    expectLedger("1 sold with 5 in the rooms");
+    moveHammers(3, 1, 5);
+    expectLedger("the 5 moved back");
+    sell(daz(), "H1", "MARTILLO", 9'000, 2800, kDay);
+    expectLedger("the other 9 sold");
+    EXPECT_EQ(rows("SELECT stock_actual, COALESCE(stk2, 0), COALESCE(stk3, 0), COALESCE(stk4, 0) FROM almacen "
+                   "WHERE id_articulo = 'H1'"),
+              "0|0|0|0");
+    EXPECT_EQ(rows(kRowFigures), "venta|10|20|-|-|-|9|2|18\n"
+                                 "venta|9|18|-|-|-|0|2|0");
+}
+
+// Goods returned to the supplier above what the card values them at leave the card at
+// its average, and the row says so in every figure; what the supplier owes back is the
+// document's. A purchase annulled the same way keeps its price on the document and in
+// the cash row that gives its money back.
+TEST_F(StockLedgerTest, GoodsGivenBackAboveTheCardsValueLeaveAtTheCardsAverage)
+{
+    hammersAt(0, 0);
+    buy(daz(), {line("H1", "MARTILLO", 20'000, 1400)}, Currency::Soles, kDay);
+    giveBack({line("H1", "MARTILLO", 2'000, 15000)}, kDay);
+    expectLedger("2 returned at 150.00 on 20 at 14.00");
+    EXPECT_EQ(rows(kRowFigures + QStringLiteral(" DESC LIMIT 1")),
+              "devolucion de proveedor|20|280|-2|14|-28|18|14|252");
+    EXPECT_EQ(rows("SELECT PC FROM articulos WHERE id_articulo = 'H1'"), "14");
+
+    const double paidBefore = number("SELECT COALESCE(SUM(egreso), 0) FROM caja_almacen");
+    const qint64 dear = buy(daz(), {line("H1", "MARTILLO", 2'000, 15000)}, Currency::Soles, kDay);
+    const double paid = number("SELECT SUM(egreso) FROM caja_almacen") - paidBefore;
+    sell(daz(), "H1", "MARTILLO", 14'000, 2800, kDay);
+    expectLedger("2 bought at 150.00, 14 sold");
+    const QString cashBefore = rows("SELECT COUNT(*) FROM caja_almacen");
+    annulPurchase(dear);
+    expectLedger("the purchase at 150.00 annulled");
+    // 6 on hand worth 165.60 (27.60 each): 2 of them leave at that.
+    EXPECT_EQ(rows(kRowFigures + QStringLiteral(" DESC LIMIT 1")),
+              "devolucion a proveedor|6|165.6|-2|27.6|-55.2|4|27.6|110.4");
+    EXPECT_EQ(rows("SELECT cantidad, precio_unit, importe FROM det_doc_compra WHERE nro_doc = ?", {dear}), "2|150|300");
+    EXPECT_EQ(cents(number("SELECT ingreso FROM caja_almacen ORDER BY id DESC LIMIT 1")), cents(paid))
+        << "the cash row gives back what the purchase paid, its tax included";
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM caja_almacen"), QString::number(cashBefore.toInt() + 1));
 }

@@ -51,7 +51,11 @@ TEST(StockCardLedger, FiguresOfEachRule)
         {"after a return took every unit", Rule::Enter, {0, 0, 2}, 10, 4000, 10, 4000, 4},
         {"amounts stay whole cents", Rule::Enter, {40, 63000, 15.75}, 2, 1516, 42, 64516, 15.361},
         {"into negative stock, still short", Rule::Enter, {-6, -1200, 2}, 4, 1000, -2, -500, 2.5},
-        {"into negative stock, coming out positive", Rule::Enter, {-2, -400, 2}, 10, 4000, 8, 3600, 4.5},
+        {"into negative stock, coming out positive: at the goods' own cost", Rule::Enter, {-2, -400, 2}, 10, 4000, 8,
+         3200, 4},
+        {"onto no stock, coming out positive", Rule::Enter, {0, 0, 2}, 12, 1200, 12, 1200, 1},
+        {"into negative stock, to the cent", Rule::Enter, {-10, -2000, 2}, 13, 1000, 3, 231, 0.77},
+        {"onto stock an older card valued below nothing", Rule::Enter, {2, -800, -4}, 1, 100, 3, 300, 1},
         {"taken back at its own amount", Rule::TakeBack, {20, 6000, 3}, 10, 4000, 10, 2000, 2},
         {"every unit taken back: nothing left, worth nothing", Rule::TakeBack, {10, 2000, 2}, 10, 3000, 0, 0, 2},
         {"priced above what the card holds: at the average", Rule::TakeBack, {10, 2000, 2}, 2, 3000, 8, 1600, 2},
@@ -74,9 +78,10 @@ TEST(StockCardLedger, FiguresOfEachRule)
         EXPECT_EQ(f.closingAmount, c.a1);
         EXPECT_DOUBLE_EQ(f.closingUnitCost, c.u1);
         EXPECT_DOUBLE_EQ(f.openingQuantity + f.movedQuantity, f.closingQuantity);
-        // A purchase that leaves the stock short shows its own amount; the units short
-        // are worth their count at its cost.
-        if (c.rule != Rule::Enter || f.closingQuantity > 0) {
+        // A purchase shows its own amount: into stock on hand that is the closing less
+        // the opening; into none or less, the units then on hand or still short are
+        // worth their count at its cost.
+        if (c.rule != Rule::Enter || (f.closingQuantity > 0 && f.openingQuantity > 0 && f.openingAmount >= 0)) {
             EXPECT_EQ(f.openingAmount + f.movedAmount, f.closingAmount);
         }
         if (f.closingQuantity > 0) {
