@@ -622,6 +622,8 @@ TEST_F(StockLedgerTest, AnUpgradedCardIsBroughtToItsStockAndStaysThere)
                    "CASE WHEN m.id_artic = 'H1' THEN 10 ELSE 1 END) FROM almacen WHERE id_articulo = m.id_artic) "
                    "FROM movim_anglo m WHERE m.inic = 2 ORDER BY m.id_artic"),
               "D1|0\nH1|0");
+}
+
 // ---- Stock bought into a shortfall, moved before the card's first row, returned above
 // the card's value: what the card keeps of each, through the modules the windows call.
 
