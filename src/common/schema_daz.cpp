@@ -1721,7 +1721,8 @@ FROM (
                 CASE WHEN UPPER(k.STK) = 'STK2'
                      THEN (SELECT COALESCE(SUM(a.stk2), 0) FROM almacen a
                            WHERE a.id_articulo = k.id_artic AND a.cod_u = '1')
-                     ELSE (SELECT COALESCE(SUM(a.stock_actual), 0) FROM almacen a
+                     ELSE (SELECT COALESCE(SUM(COALESCE(a.stock_actual, 0) + COALESCE(a.stk3, 0)
+                                               + COALESCE(a.stk4, 0)), 0) FROM almacen a
                            WHERE a.id_articulo = k.id_artic AND a.cod_u = '1')
                         + COALESCE((SELECT COALESCE(SUM(a.stock_actual_unid), 0) FROM almacen a
                                     WHERE a.id_articulo = k.id_artic AND a.cod_u = '1')

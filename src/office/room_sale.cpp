@@ -5,6 +5,8 @@
 #include "common/values.h"
 #include "stock/stock_card.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
@@ -138,10 +140,16 @@ Result move(const Request& r, bool isReturn)
         QStringLiteral("UPDATE main.almacen SET stock_actual = COALESCE(stock_actual, 0) %1 ? WHERE id_almacen = ?")
             .arg(isReturn ? QStringLiteral("+") : QStringLiteral("-")),
         {quantity, stockKey}, stockTable);
+    // The implements handed to a room stay the hotel's: the row shows them in the rooms'
+    // place until they come back, and the card, which counts that place with the main
+    // one, does not move. What came back beyond what that place holds (handed before it
+    // kept them) leaves it empty and comes into the card.
+    double onCard = quantity;
     if (r.ledger == Ledger::RunningCount) {
-        // The implements handed to a room stay the hotel's: the row shows them in the
-        // rooms' place until they come back. What came back beyond what that place holds
-        // (handed before it kept them) leaves it empty.
+        const double inRooms = Db::scalar(db, QStringLiteral("SELECT COALESCE(stk3, 0) FROM main.almacen WHERE id_almacen = ?"),
+                                          {stockKey}, stockTable)
+                                   .toDouble();
+        onCard = isReturn ? std::max(0.0, quantity - inRooms) : 0.0;
         if (isReturn)
             Db::exec(db,
                      QStringLiteral("UPDATE main.almacen SET stk3 = CASE WHEN COALESCE(stk3, 0) > ? THEN stk3 - ? "
@@ -156,11 +164,15 @@ Result move(const Request& r, bool isReturn)
                             .toDouble();
     result.historyKey = writeHistory(db, r, quantity, isReturn);
 
+    if (onCard <= 0) {
+        t.commit();
+        return result;
+    }
     StockCard::Movement m;
     m.entry = isReturn;
     m.idArticulo = r.idArticulo;
     m.articulo = r.articulo;
-    m.cantidad = quantity;
+    m.cantidad = onCard;
     m.unitPrice = r.unitPrice;
     m.fechaTex = fmtDateShort(Clock::today());
     m.fechaNum = r.dateKey;

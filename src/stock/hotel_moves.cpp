@@ -12,7 +12,7 @@
 
 namespace HotelMoves {
 
-void postMainPlaceChange(QSqlDatabase db, const MainPlaceChange& change)
+void postBookChange(QSqlDatabase db, const BookChange& change)
 {
     const Quantities::Thousandths moved = Quantities::of(change.signedQuantity);
     if (moved == 0) return;
@@ -52,7 +52,7 @@ Outcome useAmenity(QSqlDatabase db, const Amenity& amenity)
     if (left < 0) return Outcome::refused(StockTransfer::msgShortfall());
     Db::exec(db, QStringLiteral("UPDATE main.almacen SET stock_actual = ? WHERE id_almacen = ?"),
              {Quantities::stored(left), row->id_almacen}, QStringLiteral("almacen"));
-    MainPlaceChange c;
+    BookChange c;
     c.idAlmacen = row->id_almacen;
     c.signedQuantity = -1;
     c.articulo = amenity.articulo;
@@ -61,7 +61,7 @@ Outcome useAmenity(QSqlDatabase db, const Amenity& amenity)
     c.cliente = amenity.cliente;
     c.nroDoc = amenity.historyKey;
     c.day = amenity.day;
-    postMainPlaceChange(db, c);
+    postBookChange(db, c);
     t.commit();
     return Outcome::done();
 }

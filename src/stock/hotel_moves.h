@@ -1,11 +1,12 @@
 #pragma once
 // The hotel's own stock moves on the stock card. A stock row holds the hotel's goods
 // in four places (main stock, laundry, rooms, used: stock_transfer.h); the card's first
-// book counts the main place ("PRINCIPAL", `stock_actual`) of the rows of the main use.
-// So every move that changes a row's main place posts its card row, whichever window
-// made it: linen sent from the main stock to the laundry or to the rooms leaves the
-// book, linen back from the laundry comes into it, and an amenity a stay used up
-// leaves it for good. A move between the other places keeps the book as it was.
+// book counts the main place, the rooms' and the used goods' of the rows of the main use
+// (StockCard's book stock), and the laundry's place is the second book's. So a move
+// between the main place, the rooms and the used goods keeps the book as it was; every
+// move that changes what the book counts posts its card row, whichever window made it:
+// linen sent to the laundry leaves the book, linen back from the laundry comes into it,
+// and an amenity a stay used up leaves it for good.
 //
 // No widgets. Everything runs on the caller's connection, inside its transaction.
 #include "common/outcome.h"
@@ -16,10 +17,11 @@
 
 namespace HotelMoves {
 
-// A change of the main place of one stock row, already written to the row.
-struct MainPlaceChange {
+// A change of what the card's first book counts of one stock row, already written to
+// the row.
+struct BookChange {
     qint64 idAlmacen = 0;        // the stock row
-    double signedQuantity = 0;   // packages: negative out of the main place, positive into it
+    double signedQuantity = 0;   // packages: negative out of the book's places, positive into them
     QString articulo;            // the name the move stores; empty: the product's own
     QString comentario;          // what the card row says of the move
     QString usuario;
@@ -31,7 +33,7 @@ struct MainPlaceChange {
 // Posts the change's row in the card's first book when the stock row is of the main
 // use: goods out and goods back in, both at the card's running average. A change of
 // nothing posts nothing. Throws DbError.
-void postMainPlaceChange(QSqlDatabase db, const MainPlaceChange& change);
+void postBookChange(QSqlDatabase db, const BookChange& change);
 
 // An amenity a stay used up, taken from the hotel's own stock row at check-out.
 struct Amenity {

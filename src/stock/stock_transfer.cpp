@@ -140,17 +140,18 @@ PlaceMoveResult placeMove(QSqlDatabase db, const PlaceMove& move, const QString&
     m.usuario = move.usuario;
     result.idMov = addMovement(db, m);
 
-    // What the main place gained or lost goes on the stock card.
-    HotelMoves::MainPlaceChange card;
+    // The card's first book counts every place but the laundry's: what the laundry
+    // gained the book lost, and what it gave up the book gained.
+    HotelMoves::BookChange card;
     card.idAlmacen = idAlmacen;
-    card.signedQuantity = Quantities::stored(qty[0] - held(mainStored));
+    card.signedQuantity = Quantities::stored(held((*row)[2]) - qty[1]);
     card.articulo = move.articulo;
     card.comentario = QStringLiteral("Traslado %1 a %2").arg(from->name, to->name);
     if (!move.comentario.trimmed().isEmpty()) card.comentario += QStringLiteral(": ") + move.comentario.trimmed();
     card.usuario = move.usuario;
     card.nroDoc = result.idMov;
     card.day = Clock::today();
-    HotelMoves::postMainPlaceChange(db, card);
+    HotelMoves::postBookChange(db, card);
     tx.commit();
     return result;
 }
@@ -300,8 +301,8 @@ const StockColumn kStockColumns[] = {
     {"stock_actual", "correccion de stock", false, "STK1"},
     {"stock_actual_unid", "correccion de stock unidades", true, "STK1"},
     {"stk2", "correccion de stock Lavanderia", false, "STK2"},
-    {"stk3", "correccion de stock Habitaciones", false, nullptr},
-    {"stk4", "correccion de stock Usados", false, nullptr},
+    {"stk3", "correccion de stock Habitaciones", false, "STK1"},
+    {"stk4", "correccion de stock Usados", false, "STK1"},
     {"stock_actual1", "correccion de stock MALOGRADOS", false, nullptr},
     {"stock_actual_unid1", "correccion de stock unidades MALOGRADOS", true, nullptr},
     {"en_transito", "correccion de stock en transito", false, nullptr},

@@ -208,7 +208,11 @@ TEST_F(RoomSalesTest, ImplementsCountWhatTheRoomHolds)
                                            "GROUP BY maquina, comentario, egreso"))),
         "maquina=104|comentario=TOALLA|egreso=5|filas=1");
     EXPECT_EQ(stock(QStringLiteral("T1")), 15);
-    EXPECT_EQ(count(daz(), QStringLiteral("movim_anglo")), 2);
+    // The towels stay the hotel's, in the rooms' place, which the stock card counts with
+    // the main one: the card does not move.
+    EXPECT_EQ(txt(lastRow(daz(), QStringLiteral("SELECT stock_actual, stk3 FROM almacen WHERE id_articulo = 'T1'"))),
+              "stock_actual=15|stk3=5");
+    EXPECT_EQ(count(daz(), QStringLiteral("movim_anglo")), 0);
     EXPECT_EQ(count(red1(), QStringLiteral("historico")), 0);
 }
 

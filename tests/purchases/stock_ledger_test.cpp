@@ -475,7 +475,8 @@ TEST_F(StockLedgerTest, ACountThatChangesTheStockPostsTheCardsRow)
     buy(daz(), {line("H1", "MARTILLO", 10'000, 200)}, Currency::Soles, kDay);
     buy(daz(), {line("D1", "TALADRO", 4'000, 1000)}, Currency::Dolares, kDay);
     expectLedger("the purchases");
-    // A second store's row of the hammers, and a rooms' place no card follows.
+    // A second store's row of the hammers, and the rooms' place, which the card counts
+    // with the main one.
     Db::exec(daz(), QStringLiteral("INSERT INTO almacen (id_articulo, cod_local, cod_u, stock_actual, stock_actual_unid, "
                                    "stk2, stk3) VALUES ('H1', '2', '1', 0, 0, 0, 0)"));
     struct Case {
@@ -490,7 +491,7 @@ TEST_F(StockLedgerTest, ACountThatChangesTheStockPostsTheCardsRow)
         {"5 loose hammers counted in store 1",
          [] { return StockTransfer::correctStock(daz(), counted("H1", "1", "1", "stock_actual_unid", 5)).ok; }},
         {"2 hammers found in store 2", [] { return StockTransfer::correctStock(daz(), counted("H1", "2", "1", "stock_actual", 2)).ok; }},
-        {"the rooms' hammers counted: no book of the card",
+        {"the rooms' hammers counted: the card's first book counts them",
          [] { return StockTransfer::correctStock(daz(), counted("H1", "1", "1", "stk3", 3)).ok; }},
         {"the same 14 hammers counted again: nothing moves",
          [] { return StockTransfer::correctStock(daz(), counted("H1", "1", "1", "stock_actual", 14)).ok; }},
@@ -502,12 +503,13 @@ TEST_F(StockLedgerTest, ACountThatChangesTheStockPostsTheCardsRow)
         EXPECT_TRUE(c.run()) << c.what;
         expectLedger(c.what);
     }
-    // 10 hammers at 2.00: +4 at the average, +0.5 (5 of a box of 10), +2; 4 drills at
-    // 35.00 soles: -1.
+    // 10 hammers at 2.00: +4 at the average, +0.5 (5 of a box of 10), +2, +3 in the rooms;
+    // 4 drills at 35.00 soles: -1.
     EXPECT_EQ(adjustments(StockCard::countKind()),
               "H1|STK1|10|20|4|8|14|2|28|ANA|correccion de stock\n"
               "H1|STK1|14|28|0.5|1|14.5|2|29|ANA|correccion de stock unidades\n"
               "H1|STK1|14.5|29|2|4|16.5|2|33|ANA|correccion de stock\n"
+              "H1|STK1|16.5|33|3|6|19.5|2|39|ANA|correccion de stock Habitaciones\n"
               "D1|STK1|4|140|-1|-35|3|35|105|-|correccion de stock");
     expectAdjustmentsAddUp();
     EXPECT_EQ(rows("SELECT fecha_num, mes, anho FROM movim_anglo WHERE tipo = ? GROUP BY fecha_num, mes, anho",

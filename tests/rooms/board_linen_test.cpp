@@ -63,12 +63,10 @@ protected:
         return shown;
     }
 
-    // The sheet's last closing on the card.
-    double onTheCard()
+    // The sheet's rows on the card.
+    int cardRows()
     {
-        return Db::scalar(daz(), QStringLiteral("SELECT CANTS FROM movim_anglo WHERE id_artic = 'S1' AND STK = 'STK1' "
-                                                "ORDER BY id_mov DESC LIMIT 1"))
-            .toDouble();
+        return Db::scalar(daz(), QStringLiteral("SELECT COUNT(*) FROM movim_anglo WHERE id_artic = 'S1'")).toInt();
     }
 };
 
@@ -77,11 +75,13 @@ protected:
 TEST_F(BoardLinenTest, SheetsHandedToARoomShowInTheRoomsPlaceUntilTheyComeBack)
 {
     checkIn(QStringLiteral("101"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("40"));
+    // The sheets stay the hotel's: the card counts the rooms' place with the main one, so
+    // handing them to a room and taking one back moves nothing on it.
     roperia("Command2", "2");
     EXPECT_EQ(linenShown(), (QStringList{"Principal=18", "Lavanderia=0", "Habitac=2", "Usados=0"}));
-    EXPECT_DOUBLE_EQ(onTheCard(), 18);
+    EXPECT_EQ(cardRows(), 0);
 
     roperia("Command7", "1");
     EXPECT_EQ(linenShown(), (QStringList{"Principal=19", "Lavanderia=0", "Habitac=1", "Usados=0"}));
-    EXPECT_DOUBLE_EQ(onTheCard(), 19);
+    EXPECT_EQ(cardRows(), 0);
 }
