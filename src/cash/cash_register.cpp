@@ -172,7 +172,8 @@ bool isAmountColumn(const QString& c)
 }
 
 // The value a typed cell stores: an empty text stores nothing; an amount is a checked
-// number, `fecha` a day typed "dd/mm/yyyy". Fails `out` for anything else.
+// number, `fecha` a day typed "dd/mm/yyyy" and `fechanum` a day typed so or as its
+// "yyyymmdd" key, stored as the key. Fails `out` for anything else.
 std::optional<QVariant> cellValue(const QString& column, const QString& text, Outcome& out)
 {
     const QString t = text.trimmed();
@@ -195,6 +196,13 @@ std::optional<QVariant> cellValue(const QString& column, const QString& text, Ou
         const double days = t.toDouble(&number);
         if (number && std::isfinite(days) && days >= 0 && days < 2958466) return QVariant(days);
         out.fail(DateBox::msgNotADate(QStringLiteral("La fecha"), t));
+        return std::nullopt;
+    }
+    if (column == QLatin1String("fechanum")) {
+        // The grid shows the key as a day: a day typed either way is stored as its key.
+        if (t.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
+        if (const std::optional<QDate> d = DateBox::date(t, DateBox::Key::Taken)) return QVariant(fecha_num(*d));
+        out.fail(DateBox::msgNotADate(QStringLiteral("La fecha de \"fechanum\""), t));
         return std::nullopt;
     }
     return textOrNull(text);

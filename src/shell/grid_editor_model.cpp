@@ -59,6 +59,7 @@ void GridEditorModel::readColumns()
         Column c;
         c.name = Db::text(q, 1);
         c.affinity = affinityOf(Db::text(q, 2));
+        c.kind = GridCells::kindOf(c.name);
         c.notNull = q.value(3).toInt() != 0;
         c.hasDefault = !q.value(4).isNull();
         const bool key = q.value(5).toInt() > 0;
@@ -221,7 +222,7 @@ QVariant GridEditorModel::data(const QModelIndex& index, int role) const
         if (role == Qt::EditRole) return QString();
         return v.toString().isEmpty() ? QString() : mask();
     }
-    return v;
+    return role == Qt::DisplayRole ? QVariant(GridCells::text(v, columns_[size_t(index.column())].kind)) : v;
 }
 
 QVariant GridEditorModel::headerData(int section, Qt::Orientation orientation, int role) const
