@@ -2,6 +2,7 @@
 
 #include "common/date_box.h"
 #include "common/db.h"
+#include "common/grid_cells.h"
 #include "common/money_text.h"
 #include "common/errorlog.h"
 #include "common/state.h"
@@ -134,7 +135,12 @@ Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
                      QStringList row;
                      row.reserve(10);
                      row << fechaText(r, 0);
-                     for (int c = 1; c < 10; ++c) row << (r.isNull(c) ? QString() : r.text(c));
+                     // The amounts and the day's key as every grid shows them (GridCells).
+                     for (int c = 1; c <= 3; ++c)
+                         row << (r.isNumber(c) ? GridCells::text(r.number(c), GridCells::Kind::Amount)
+                                               : r.isNull(c) ? QString() : r.text(c));
+                     row << GridCells::text(r.isNull(4) ? QVariant() : QVariant(r.text(4)), GridCells::Kind::Date);
+                     for (int c = 5; c < 10; ++c) row << (r.isNull(c) ? QString() : r.text(c));
                      out.rows.push_back(std::move(row));
                  });
     readTotals(db, where, params, out);

@@ -61,8 +61,9 @@ void copyBalance(QSqlDatabase db, Cents balance);
 
 // The listed rows as the register window shows them: every column in the stored order
 // (position 0 `fecha` as "dd/mm/yyyy", 1 `ingreso`, 2 `egreso`, 3 `total`, then
-// `fechanum`, `mov`, `tipo_doc`, `nro_doc`, `descripcion`, `id`), amounts as stored
-// ("150.5"), a NULL as an empty text; and their totals in cents.
+// `fechanum`, `mov`, `tipo_doc`, `nro_doc`, `descripcion`, `id`), the amounts with two
+// decimals ("150.50") and `fechanum` as its day, as every grid shows them, a NULL as an
+// empty text; and their totals in cents.
 struct Listing {
     QStringList columns;
     QVector<QStringList> rows;
