@@ -31,6 +31,18 @@ const QSet<QString>& amountColumns()
     return names;
 }
 
+// Amounts under names that hold something else in other tables (a quantity of goods,
+// a count): "table.column".
+const QSet<QString>& amountsOfTheirTable()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("sumas.tipeos"),         QStringLiteral("sumas.otros"),
+        QStringLiteral("sumas.copias"),         QStringLiteral("sumas.ventas"),
+        QStringLiteral("sumas1.cantidad"),      QStringLiteral("caja_chica.cantidad"),
+        QStringLiteral("caja_chica_ampliado.cantidad")};
+    return names;
+}
+
 // The days: a day count, or the "yyyymmdd" key a listing orders and selects by.
 const QSet<QString>& dateColumns()
 {
@@ -91,10 +103,11 @@ std::optional<QDate> dayOf(const QVariant& v)
 
 }  // namespace
 
-Kind kindOf(const QString& column)
+Kind kindOf(const QString& column, const QString& table)
 {
     const QString name = column.toLower();
     if (amountColumns().contains(name)) return Kind::Amount;
+    if (!table.isEmpty() && amountsOfTheirTable().contains(table.toLower() + u'.' + name)) return Kind::Amount;
     if (dateColumns().contains(name)) return Kind::Date;
     return Kind::Plain;
 }

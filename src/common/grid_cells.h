@@ -26,9 +26,12 @@ enum class Kind {
 
 // The kind of a column by its name, letter case ignored: the amounts the tables keep
 // (`ingreso`, `egreso`, `total`, `importe`, `precio`, the sale and purchase prices...)
-// and the days (`fecha` and the keys `fechanum`, `fecha_num`, `fechanum1`). Every other
-// column is Plain: a quantity, a stock, a code or a number keeps what is stored.
-Kind kindOf(const QString& column);
+// and the days (`fecha` and the keys `fechanum`, `fecha_num`, `fechanum1`). A grid over
+// one table names it: a few tables keep an amount under a name that elsewhere holds
+// something else (the workbook's daily entries `sumas` and `sumas1`, the petty cash's
+// `cantidad`). Every other column is Plain: a quantity, a stock, a code or a number
+// keeps what is stored.
+Kind kindOf(const QString& column, const QString& table = {});
 
 // The text of `value` in a column of `kind`; NULL (on either engine) is an empty text.
 QString text(const QVariant& value, Kind kind);

@@ -80,7 +80,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     // The display role is the text the grid shows (GridCells: an amount with two
-    // decimals, a day as a date); the edit role is the value as stored or as typed.
+    // decimals, a day as a date); the edit role is the value as stored or as typed, a
+    // real number as its text, which the cell's editor starts from.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -337,6 +337,34 @@ TEST_F(CajaAlmacenWindowTest, TheGridShowsAmountsWithTwoDecimalsAndDaysAsDates)
     EXPECT_EQ(shownText(grid, 4, fechanum), u"29/12/2026"_s);
 }
 
+TEST_F(CajaAlmacenWindowTest, AnEditorOpenedAndLeftUnchangedWritesNothing)
+{
+    // A row whose day carries a time of day, typed as the stored day count.
+    CajaAlmacenWindow* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    click(w, "Command5");
+    EditGrid* grid = w->grid();
+    typeInto(grid, 0, u"fecha"_s, u"46384.625"_s);
+    ASSERT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    const auto stored = [] { return Db::scalar(daz(), u"SELECT fecha FROM caja_almacen ORDER BY id LIMIT 1"_s).toDouble(); };
+    ASSERT_EQ(stored(), 46384.625);
+    EXPECT_EQ(shownText(grid, 0, 0), u"28/12/2026"_s);
+
+    // The user opens the cell's editor and leaves the row without typing: it starts from
+    // the stored value, whole, and nothing is written.
+    const QModelIndex at = grid->model()->index(0, 0);
+    grid->setCurrentIndex(at);
+    grid->edit(at);
+    processEvents();
+    ASSERT_TRUE(grid->editing());
+    grid->setCurrentIndex(grid->model()->index(1, 0));  // a click on the next row
+    processEvents();
+    EXPECT_FALSE(grid->editing());
+    EXPECT_FALSE(grid->data()->isPending(0));
+    EXPECT_EQ(stored(), 46384.625);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+}
+
 TEST_F(CajaAlmacenWindowTest, DISABLED_CajaAlmacenScreenshot)
 {
     CajaAlmacenWindow* w = openFromMenu();

@@ -84,6 +84,13 @@ TEST(GridCellsTest, TheKindOfAColumnIsToldByItsNameAlone)
         {"stock", K::Plain},     {"id_articulo", K::Plain}, {"nro_doc", K::Plain},   {"descuento", K::Plain},
     };
     for (const auto& [column, kind] : kinds) EXPECT_EQ(GridCells::kindOf(QString::fromUtf8(column)), kind) << column;
+    // A name that holds an amount in its own table only.
+    EXPECT_EQ(GridCells::kindOf(u"cantidad"_s, u"sumas1"_s), K::Amount);
+    EXPECT_EQ(GridCells::kindOf(u"Cantidad"_s, u"CAJA_CHICA"_s), K::Amount);
+    EXPECT_EQ(GridCells::kindOf(u"ventas"_s, u"sumas"_s), K::Amount);
+    EXPECT_EQ(GridCells::kindOf(u"cantidad"_s, u"det_doc_venta"_s), K::Plain);
+    EXPECT_EQ(GridCells::kindOf(u"cantidad"_s, u"inventario_utiles1"_s), K::Plain);
+    EXPECT_EQ(GridCells::kindOf(u"ventas"_s), K::Plain);
 }
 
 }  // namespace
