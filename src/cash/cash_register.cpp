@@ -138,7 +138,8 @@ Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
                      // The amounts and the day's key as every grid shows them (GridCells).
                      for (int c = 1; c <= 3; ++c)
                          row << (r.isNumber(c) ? GridCells::text(r.number(c), GridCells::Kind::Amount)
-                                               : r.isNull(c) ? QString() : r.text(c));
+                                 : r.isNull(c) ? QString()
+                                               : r.text(c));
                      row << GridCells::text(r.isNull(4) ? QVariant() : QVariant(r.text(4)), GridCells::Kind::Date);
                      for (int c = 5; c < 10; ++c) row << (r.isNull(c) ? QString() : r.text(c));
                      out.rows.push_back(std::move(row));

@@ -102,10 +102,9 @@ Outcome addManual(QSqlDatabase db, Manual kind, const QString& concepto, const Q
 // typed only on a "nuevo total " row (one that is, or becomes so in the same edit): it is
 // kept and the rows after it continue from it; typed on any other row it is refused
 // (msgTotalOnlyOnNewBalance), since that row's total is worked out again by every edit
-// above it. An added row without a typed total carries the balance after it. Amounts are checked numbers, `fecha` a day typed
-// "dd/mm/yyyy" (or the stored day count), `fechanum` a day typed so or as its "yyyymmdd"
-// key, stored as the key; a refused edit writes nothing and says why.
-// Only a level-1 user writes (the editor rewrites the register's history).
+// above it. An added row without a typed total carries the balance after it. Amounts are checked numbers, `fecha` a day
+// typed "dd/mm/yyyy" (or the stored day count), `fechanum` a day typed so or as its "yyyymmdd" key, stored as the key;
+// a refused edit writes nothing and says why. Only a level-1 user writes (the editor rewrites the register's history).
 Outcome setCell(QSqlDatabase db, qint64 id, const QString& column, const QString& text);
 Outcome setCells(QSqlDatabase db, qint64 id, const QStringList& columns, const QStringList& texts);
 // `id`, when given, receives the new row's key.

@@ -17,17 +17,35 @@ namespace {
 // documents' figures and lines, the bills' and instalments' amounts, the prices.
 const QSet<QString>& amountColumns()
 {
-    static const QSet<QString> names = {
-        QStringLiteral("ingreso"),          QStringLiteral("egreso"),          QStringLiteral("total"),
-        QStringLiteral("saldo"),            QStringLiteral("subtotal"),        QStringLiteral("igv"),
-        QStringLiteral("importe"),          QStringLiteral("monto"),           QStringLiteral("valor_factura"),
-        QStringLiteral("ingreso_subtotal"), QStringLiteral("ingreso_igv"),     QStringLiteral("ingreso_total"),
-        QStringLiteral("egreso_subtotal"),  QStringLiteral("egreso_igv"),      QStringLiteral("egreso_total"),
-        QStringLiteral("para_oficina"),     QStringLiteral("para_usuario"),    QStringLiteral("caja_almacen"),
-        QStringLiteral("cantidad_inicial"), QStringLiteral("costo"),           QStringLiteral("precio"),
-        QStringLiteral("precio_unit"),      QStringLiteral("pv"),              QStringLiteral("pv1"),
-        QStringLiteral("pv2"),              QStringLiteral("pv_unidad"),       QStringLiteral("pc"),
-        QStringLiteral("prec_v"),           QStringLiteral("prec_c")};
+    static const QSet<QString> names = {QStringLiteral("ingreso"),
+                                        QStringLiteral("egreso"),
+                                        QStringLiteral("total"),
+                                        QStringLiteral("saldo"),
+                                        QStringLiteral("subtotal"),
+                                        QStringLiteral("igv"),
+                                        QStringLiteral("importe"),
+                                        QStringLiteral("monto"),
+                                        QStringLiteral("valor_factura"),
+                                        QStringLiteral("ingreso_subtotal"),
+                                        QStringLiteral("ingreso_igv"),
+                                        QStringLiteral("ingreso_total"),
+                                        QStringLiteral("egreso_subtotal"),
+                                        QStringLiteral("egreso_igv"),
+                                        QStringLiteral("egreso_total"),
+                                        QStringLiteral("para_oficina"),
+                                        QStringLiteral("para_usuario"),
+                                        QStringLiteral("caja_almacen"),
+                                        QStringLiteral("cantidad_inicial"),
+                                        QStringLiteral("costo"),
+                                        QStringLiteral("precio"),
+                                        QStringLiteral("precio_unit"),
+                                        QStringLiteral("pv"),
+                                        QStringLiteral("pv1"),
+                                        QStringLiteral("pv2"),
+                                        QStringLiteral("pv_unidad"),
+                                        QStringLiteral("pc"),
+                                        QStringLiteral("prec_v"),
+                                        QStringLiteral("prec_c")};
     return names;
 }
 
@@ -35,11 +53,13 @@ const QSet<QString>& amountColumns()
 // a count): "table.column".
 const QSet<QString>& amountsOfTheirTable()
 {
-    static const QSet<QString> names = {
-        QStringLiteral("sumas.tipeos"),         QStringLiteral("sumas.otros"),
-        QStringLiteral("sumas.copias"),         QStringLiteral("sumas.ventas"),
-        QStringLiteral("sumas1.cantidad"),      QStringLiteral("caja_chica.cantidad"),
-        QStringLiteral("caja_chica_ampliado.cantidad")};
+    static const QSet<QString> names = {QStringLiteral("sumas.tipeos"),
+                                        QStringLiteral("sumas.otros"),
+                                        QStringLiteral("sumas.copias"),
+                                        QStringLiteral("sumas.ventas"),
+                                        QStringLiteral("sumas1.cantidad"),
+                                        QStringLiteral("caja_chica.cantidad"),
+                                        QStringLiteral("caja_chica_ampliado.cantidad")};
     return names;
 }
 
@@ -57,17 +77,17 @@ constexpr double kLastDay = 2958465;
 bool isWholeNumber(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -117,14 +137,15 @@ QString text(const QVariant& value, Kind kind)
     // The server's driver hands a NULL number over typed as its column, whose text is "0".
     if (value.isNull() || !value.isValid()) return {};
     switch (kind) {
-    case Kind::Amount:
-        if (isReal(value) && std::isfinite(value.toDouble())) return Money::twoDecimals(Money::centsOf(value.toDouble()));
-        break;
-    case Kind::Date:
-        if (const std::optional<QDate> day = dayOf(value); day && day->isValid()) return fmtDate(*day);
-        break;
-    case Kind::Plain:
-        break;
+        case Kind::Amount:
+            if (isReal(value) && std::isfinite(value.toDouble()))
+                return Money::twoDecimals(Money::centsOf(value.toDouble()));
+            break;
+        case Kind::Date:
+            if (const std::optional<QDate> day = dayOf(value); day && day->isValid()) return fmtDate(*day);
+            break;
+        case Kind::Plain:
+            break;
     }
     return plain(value);
 }

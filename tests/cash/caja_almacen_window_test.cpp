@@ -141,7 +141,8 @@ TEST_F(CajaAlmacenWindowTest, AChangedAmountAndADeletedRowCarryTheBalancesAfterT
     EXPECT_EQ(grid->data()->columnNames(),
               (QStringList{u"fecha"_s, u"ingreso"_s, u"egreso"_s, u"total"_s, u"fechanum"_s, u"mov"_s, u"tipo_doc"_s,
                            u"nro_doc"_s, u"descripcion"_s, u"id"_s}));
-    EXPECT_EQ(shownTotals(grid).join(u'|'), (QStringList{u"100.00"_s, u"60.00"_s, u"500.00"_s, u"530.00"_s}).join(u'|'));
+    EXPECT_EQ(shownTotals(grid).join(u'|'),
+              (QStringList{u"100.00"_s, u"60.00"_s, u"500.00"_s, u"530.00"_s}).join(u'|'));
 
     // The first sale becomes 150.25: the expense after it follows; the new balance stops it.
     typeInto(grid, 0, u"ingreso"_s, u"150.25"_s);
@@ -316,13 +317,19 @@ TEST_F(CajaAlmacenWindowTest, TheGridShowsAmountsWithTwoDecimalsAndDaysAsDates)
     EditGrid* grid = w->grid();
     ASSERT_TRUE(grid->isVisible());
     // fecha, ingreso, egreso, total, fechanum, mov, tipo_doc, nro_doc, descripcion, id
-    EXPECT_EQ(shownRow(grid, 4).join(u'|'), (QStringList{u"28/12/2026"_s, u"352592.59"_s, u""_s, u"353122.59"_s, u"28/12/2026"_s,
-                                              u"venta"_s, u"F"_s, u"17"_s, u"SUITE"_s, ids[4]}).join(u'|'));
-    EXPECT_EQ(shownRow(grid, 5).join(u'|'), (QStringList{u"28/12/2026"_s, u"123456.78"_s, u""_s, u"476579.37"_s, u"28/12/2026"_s,
-                                              u"venta"_s, u"F"_s, u"17"_s, u"SALON"_s, ids[5]}).join(u'|'));
+    EXPECT_EQ(shownRow(grid, 4).join(u'|'),
+              (QStringList{u"28/12/2026"_s, u"352592.59"_s, u""_s, u"353122.59"_s, u"28/12/2026"_s, u"venta"_s, u"F"_s,
+                           u"17"_s, u"SUITE"_s, ids[4]})
+                  .join(u'|'));
+    EXPECT_EQ(shownRow(grid, 5).join(u'|'),
+              (QStringList{u"28/12/2026"_s, u"123456.78"_s, u""_s, u"476579.37"_s, u"28/12/2026"_s, u"venta"_s, u"F"_s,
+                           u"17"_s, u"SALON"_s, ids[5]})
+                  .join(u'|'));
     // The manual expense of 40: no income, its day typed as 09/03/2026.
-    EXPECT_EQ(shownRow(grid, 1).join(u'|'), (QStringList{u"09/03/2026"_s, u""_s, u"40.00"_s, u"60.00"_s, u"09/03/2026"_s,
-                                              u"compra "_s, u"Manual"_s, u"-"_s, u"Luz"_s, ids[1]}).join(u'|'));
+    EXPECT_EQ(shownRow(grid, 1).join(u'|'),
+              (QStringList{u"09/03/2026"_s, u""_s, u"40.00"_s, u"60.00"_s, u"09/03/2026"_s, u"compra "_s, u"Manual"_s,
+                           u"-"_s, u"Luz"_s, ids[1]})
+                  .join(u'|'));
     // The editor starts from the stored value; a day typed as the grid shows it is taken.
     const int fechanum = int(grid->data()->columnNames().indexOf(u"fechanum"_s));
     EXPECT_EQ(grid->model()->index(4, fechanum).data(Qt::EditRole).toString(), u"20261228"_s);
@@ -346,7 +353,9 @@ TEST_F(CajaAlmacenWindowTest, AnEditorOpenedAndLeftUnchangedWritesNothing)
     EditGrid* grid = w->grid();
     typeInto(grid, 0, u"fecha"_s, u"46384.625"_s);
     ASSERT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
-    const auto stored = [] { return Db::scalar(daz(), u"SELECT fecha FROM caja_almacen ORDER BY id LIMIT 1"_s).toDouble(); };
+    const auto stored = [] {
+        return Db::scalar(daz(), u"SELECT fecha FROM caja_almacen ORDER BY id LIMIT 1"_s).toDouble();
+    };
     ASSERT_EQ(stored(), 46384.625);
     EXPECT_EQ(shownText(grid, 0, 0), u"28/12/2026"_s);
 

@@ -195,10 +195,10 @@ TEST_F(FrmcajaTest, OpeningListsTheWholeRegisterWithItsTotals)
     // Every column in the stored order under its name, the key left out.
     EXPECT_EQ(row(w, 0), (QStringList{u"fecha"_s, u"ingreso"_s, u"egreso"_s, u"total"_s, u"fechanum"_s, u"mov"_s,
                                       u"tipo_doc"_s, u"nro_doc"_s, u"descripcion"_s}));
-    EXPECT_EQ(row(w, 1), (QStringList{u"06/03/2024"_s, u"100.00"_s, u""_s, u"100.00"_s, u"05/03/2024"_s, u"venta"_s, u"F"_s,
-                                      u"57"_s, u"ARROZ"_s}));
-    EXPECT_EQ(row(w, 3), (QStringList{u"15/03/2024"_s, u""_s, u"30.00"_s, u"30.00"_s, u""_s, u"ANULADO"_s, u"F"_s, u"9"_s,
-                                      u"DOC ANULADO 9"_s}));
+    EXPECT_EQ(row(w, 1), (QStringList{u"06/03/2024"_s, u"100.00"_s, u""_s, u"100.00"_s, u"05/03/2024"_s, u"venta"_s,
+                                      u"F"_s, u"57"_s, u"ARROZ"_s}));
+    EXPECT_EQ(row(w, 3), (QStringList{u"15/03/2024"_s, u""_s, u"30.00"_s, u"30.00"_s, u""_s, u"ANULADO"_s, u"F"_s,
+                                      u"9"_s, u"DOC ANULADO 9"_s}));
     EXPECT_EQ(lastRow(w), (QStringList{u"31/03/2024"_s, u"30.25"_s, u""_s, u"530.25"_s, u"31/03/2024"_s, u"venta "_s,
                                        u"Manual"_s, u"-"_s, u"PROPINA"_s}));
     // Income and expenses summed to the cent; the general total is the balance after the

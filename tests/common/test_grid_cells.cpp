@@ -78,10 +78,10 @@ TEST(GridCellsTest, TheKindOfAColumnIsToldByItsNameAlone)
 {
     using K = GridCells::Kind;
     const std::pair<const char*, K> kinds[] = {
-        {"ingreso", K::Amount},  {"Egreso", K::Amount},   {"total", K::Amount},      {"importe", K::Amount},
-        {"precio", K::Amount},   {"PC", K::Amount},       {"Prec_V", K::Amount},     {"fecha", K::Date},
-        {"FECHANUM", K::Date},   {"fecha_num", K::Date},  {"fecha_tex", K::Plain},   {"cantidad", K::Plain},
-        {"stock", K::Plain},     {"id_articulo", K::Plain}, {"nro_doc", K::Plain},   {"descuento", K::Plain},
+        {"ingreso", K::Amount}, {"Egreso", K::Amount},     {"total", K::Amount},    {"importe", K::Amount},
+        {"precio", K::Amount},  {"PC", K::Amount},         {"Prec_V", K::Amount},   {"fecha", K::Date},
+        {"FECHANUM", K::Date},  {"fecha_num", K::Date},    {"fecha_tex", K::Plain}, {"cantidad", K::Plain},
+        {"stock", K::Plain},    {"id_articulo", K::Plain}, {"nro_doc", K::Plain},   {"descuento", K::Plain},
     };
     for (const auto& [column, kind] : kinds) EXPECT_EQ(GridCells::kindOf(QString::fromUtf8(column)), kind) << column;
     // A name that holds an amount in its own table only.
