@@ -11,7 +11,9 @@ inline QString shownText(const QAbstractItemView* view, int row, int column)
     const QModelIndex at = view->model()->index(row, column);
     const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(at));
     const QVariant value = at.data(Qt::DisplayRole);
-    return delegate && value.isValid() ? delegate->displayText(value, view->locale()) : value.toString();
+    // As the delegate's style option takes it: a null value shows nothing.
+    if (!value.isValid() || value.isNull()) return {};
+    return delegate ? delegate->displayText(value, view->locale()) : value.toString();
 }
 
 // The shown texts of one row, column by column.
