@@ -2,6 +2,7 @@
 
 #include "common/date_box.h"
 #include "common/db.h"
+#include "common/grid_cells.h"
 #include "common/money_text.h"
 #include "common/errorlog.h"
 #include "common/state.h"
@@ -134,7 +135,13 @@ Listing read(QSqlDatabase db, const QString& where, const QVariantList& params)
                      QStringList row;
                      row.reserve(10);
                      row << fechaText(r, 0);
-                     for (int c = 1; c < 10; ++c) row << (r.isNull(c) ? QString() : r.text(c));
+                     // The amounts and the day's key as every grid shows them (GridCells).
+                     for (int c = 1; c <= 3; ++c)
+                         row << (r.isNumber(c) ? GridCells::text(r.number(c), GridCells::Kind::Amount)
+                                 : r.isNull(c) ? QString()
+                                               : r.text(c));
+                     row << GridCells::text(r.isNull(4) ? QVariant() : QVariant(r.text(4)), GridCells::Kind::Date);
+                     for (int c = 5; c < 10; ++c) row << (r.isNull(c) ? QString() : r.text(c));
                      out.rows.push_back(std::move(row));
                  });
     readTotals(db, where, params, out);
@@ -172,7 +179,8 @@ bool isAmountColumn(const QString& c)
 }
 
 // The value a typed cell stores: an empty text stores nothing; an amount is a checked
-// number, `fecha` a day typed "dd/mm/yyyy". Fails `out` for anything else.
+// number, `fecha` a day typed "dd/mm/yyyy" and `fechanum` a day typed so or as its
+// "yyyymmdd" key, stored as the key. Fails `out` for anything else.
 std::optional<QVariant> cellValue(const QString& column, const QString& text, Outcome& out)
 {
     const QString t = text.trimmed();
@@ -195,6 +203,13 @@ std::optional<QVariant> cellValue(const QString& column, const QString& text, Ou
         const double days = t.toDouble(&number);
         if (number && std::isfinite(days) && days >= 0 && days < 2958466) return QVariant(days);
         out.fail(DateBox::msgNotADate(QStringLiteral("La fecha"), t));
+        return std::nullopt;
+    }
+    if (column == QLatin1String("fechanum")) {
+        // The grid shows the key as a day: a day typed either way is stored as its key.
+        if (t.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
+        if (const std::optional<QDate> d = DateBox::date(t, DateBox::Key::Taken)) return QVariant(fecha_num(*d));
+        out.fail(DateBox::msgNotADate(QStringLiteral("La fecha de \"fechanum\""), t));
         return std::nullopt;
     }
     return textOrNull(text);

@@ -61,8 +61,9 @@ void copyBalance(QSqlDatabase db, Cents balance);
 
 // The listed rows as the register window shows them: every column in the stored order
 // (position 0 `fecha` as "dd/mm/yyyy", 1 `ingreso`, 2 `egreso`, 3 `total`, then
-// `fechanum`, `mov`, `tipo_doc`, `nro_doc`, `descripcion`, `id`), amounts as stored
-// ("150.5"), a NULL as an empty text; and their totals in cents.
+// `fechanum`, `mov`, `tipo_doc`, `nro_doc`, `descripcion`, `id`), the amounts with two
+// decimals ("150.50") and `fechanum` as its day, as every grid shows them, a NULL as an
+// empty text; and their totals in cents.
 struct Listing {
     QStringList columns;
     QVector<QStringList> rows;
@@ -101,9 +102,9 @@ Outcome addManual(QSqlDatabase db, Manual kind, const QString& concepto, const Q
 // typed only on a "nuevo total " row (one that is, or becomes so in the same edit): it is
 // kept and the rows after it continue from it; typed on any other row it is refused
 // (msgTotalOnlyOnNewBalance), since that row's total is worked out again by every edit
-// above it. An added row without a typed total carries the balance after it. Amounts are checked numbers, `fecha` a day typed
-// "dd/mm/yyyy" (or the stored day count); a refused edit writes nothing and says why.
-// Only a level-1 user writes (the editor rewrites the register's history).
+// above it. An added row without a typed total carries the balance after it. Amounts are checked numbers, `fecha` a day
+// typed "dd/mm/yyyy" (or the stored day count), `fechanum` a day typed so or as its "yyyymmdd" key, stored as the key;
+// a refused edit writes nothing and says why. Only a level-1 user writes (the editor rewrites the register's history).
 Outcome setCell(QSqlDatabase db, qint64 id, const QString& column, const QString& text);
 Outcome setCells(QSqlDatabase db, qint64 id, const QStringList& columns, const QStringList& texts);
 // `id`, when given, receives the new row's key.

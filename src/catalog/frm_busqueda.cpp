@@ -72,6 +72,7 @@ frm_busqueda::frm_busqueda() : Form(Win::frm_busqueda.str())
     data7_->setDatabase(QStringLiteral("daz"));
     sorted_ = new QSortFilterProxyModel(this);
     sorted_->setSourceModel(data7_->model());
+    sorted_->setSortRole(Qt::EditRole);  // by the stored values, not by the texts shown
     msFlexGrid3_ = new QTableView(this);
     msFlexGrid3_->setObjectName(QStringLiteral("MSFlexGrid3"));
     msFlexGrid3_->setModel(sorted_);

@@ -23,7 +23,11 @@ int ListingModel::load(QSqlQuery& query)
 {
     beginResetModel();
     fields_ = query.record();
-    for (int c = 0; c < fields_.count(); ++c) fields_.setValue(c, QVariant());
+    kinds_.clear();
+    for (int c = 0; c < fields_.count(); ++c) {
+        fields_.setValue(c, QVariant());
+        kinds_ << GridCells::kindOf(fields_.fieldName(c));
+    }
     rows_ = rowsOf(query);
     endResetModel();
     return int(rows_.size());
@@ -44,6 +48,7 @@ void ListingModel::clear()
 {
     beginResetModel();
     fields_.clear();
+    kinds_.clear();
     rows_.clear();
     headings_.clear();
     endResetModel();
@@ -57,7 +62,8 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     if (index.row() >= rows_.size() || index.column() >= fields_.count()) return {};
-    return rows_[index.row()][index.column()];
+    const QVariant& stored = rows_[index.row()][index.column()];
+    return role == Qt::DisplayRole ? QVariant(GridCells::text(stored, kinds_[index.column()])) : stored;
 }
 
 QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -132,11 +138,11 @@ void DataSource::Refresh()
     }
 }
 
-QVariant DataSource::value(int row, int col) const { return model_.data(model_.index(row, col)); }
+QVariant DataSource::value(int row, int col) const { return model_.data(model_.index(row, col), Qt::EditRole); }
 
 QVariant DataSource::value(int row, const QString& column) const
 {
-    return model_.data(model_.index(row, model_.record().indexOf(column)));
+    return model_.data(model_.index(row, model_.record().indexOf(column)), Qt::EditRole);
 }
 
 void DataSource::attach(QTableView* view) { view->setModel(&model_); }

@@ -1,6 +1,8 @@
 #pragma once
 // A bound data control with its grid: the SQL and parameters of a listing over a
 // model of the rows read, shown in a table view. Refresh runs the query again.
+#include "common/grid_cells.h"
+
 #include <QAbstractTableModel>
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -28,6 +30,8 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // The display role is the text the grid shows (GridCells: an amount with two
+    // decimals, a day as a date); the edit role is the value as stored.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
@@ -45,6 +49,7 @@ private:
     QVector<QVariantList> rowsOf(class QSqlQuery& query) const;
 
     QSqlRecord fields_;
+    QVector<GridCells::Kind> kinds_;  // how each field shows, by its name
     QVector<QVariantList> rows_;
     QHash<int, QVariant> headings_;
 };
@@ -71,6 +76,7 @@ public:
     ListingModel* model() { return &model_; }
     const ListingModel* model() const { return &model_; }
     int rowCount() const { return model_.rowCount(); }
+    // A listed value as stored (the grid shows it through GridCells).
     QVariant value(int row, int col) const;
     QVariant value(int row, const QString& column) const;
 

@@ -8,25 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-// The document date is kept as a day count: shown as a date.
-class DayCountDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        bool number = false;
-        const double days = value.toDouble(&number);
-        return number ? fmtDate(fromDayCount(days).date()) : QStyledItemDelegate::displayText(value, locale);
-    }
-};
-
-}  // namespace
 
 frmclientes_e::frmclientes_e() : Form(Win::frmclientes_e.str())
 {
@@ -45,7 +28,6 @@ frmclientes_e::frmclientes_e() : Form(Win::frmclientes_e.str())
     MSFlexGrid1 = new QTableView(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setItemDelegateForColumn(1, new DayCountDelegate(MSFlexGrid1));
     Data2 = new DataSource(this);
     Data2->setObjectName(QStringLiteral("Data2"));
     Data2->setDatabase(QStringLiteral("daz"));

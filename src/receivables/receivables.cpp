@@ -50,7 +50,7 @@ QString headingOf(const QString& column)
         {QStringLiteral("saldo"), QStringLiteral("Saldo")},
         {QStringLiteral("cond_pago"), QStringLiteral("Cond. pago")},
         {QStringLiteral("documentos"), QStringLiteral("Documentos")},
-        {QStringLiteral("fecha_num"), QStringLiteral("Fecha (aaaammdd)")},
+        {QStringLiteral("fecha_num"), QStringLiteral("Fecha")},
         {QStringLiteral("id_cliente"), QStringLiteral("Cód. cliente")}};
     return ::headingOf(headings, column);
 }

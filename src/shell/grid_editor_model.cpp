@@ -33,6 +33,14 @@ QString affinityOf(const QString& declared)
 }
 
 const QChar kPendingMark(0x270E);  // pencil: the row has changes not written yet
+
+// What a cell's editor starts from: the value as stored, a real one as its text, since the
+// view's editor for a real number is a spin box of two decimals that would give back
+// 1.125 as 1.13, or a day count's time of day cut short.
+QVariant editValue(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double ? QVariant(GridCells::text(v, GridCells::Kind::Plain)) : v;
+}
 }  // namespace
 
 GridEditorModel::GridEditorModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -59,6 +67,7 @@ void GridEditorModel::readColumns()
         Column c;
         c.name = Db::text(q, 1);
         c.affinity = affinityOf(Db::text(q, 2));
+        c.kind = GridCells::kindOf(c.name, source_.table);
         c.notNull = q.value(3).toInt() != 0;
         c.hasDefault = !q.value(4).isNull();
         const bool key = q.value(5).toInt() > 0;
@@ -221,7 +230,7 @@ QVariant GridEditorModel::data(const QModelIndex& index, int role) const
         if (role == Qt::EditRole) return QString();
         return v.toString().isEmpty() ? QString() : mask();
     }
-    return v;
+    return role == Qt::DisplayRole ? QVariant(GridCells::text(v, columns_[size_t(index.column())].kind)) : editValue(v);
 }
 
 QVariant GridEditorModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -281,7 +290,7 @@ bool GridEditorModel::setData(const QModelIndex& index, const QVariant& value, i
         // installation's default hash only, still recognises an unchanged password.
         row.values[c] = Installation::rehashPassword(text, row.values[c].toString());
     } else {
-        if (!row.changed.contains(c) && row.values[c].toString() == text) return true;
+        if (!row.changed.contains(c) && editValue(row.values[c]).toString() == text) return true;
         row.values[c] = text;
     }
     row.changed.insert(c);

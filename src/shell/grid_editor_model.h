@@ -2,6 +2,7 @@
 // An editable listing of one table: the rows a fixed statement selects, edited cell
 // by cell and written one row at a time (when the user leaves the row), with a
 // trailing empty row for new records. Free of widgets so tests drive it directly.
+#include "common/grid_cells.h"
 #include "common/outcome.h"
 
 #include <QAbstractTableModel>
@@ -78,6 +79,9 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // The display role is the text the grid shows (GridCells: an amount with two
+    // decimals, a day as a date); the edit role is the value as stored or as typed, a
+    // real number as its text, which the cell's editor starts from.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -120,6 +124,7 @@ private:
         bool notNull = false;
         bool hasDefault = false;
         bool rowidAlias = false;  // the INTEGER PRIMARY KEY: the row's rowid itself
+        GridCells::Kind kind = GridCells::Kind::Plain;  // how the grid shows its values
     };
     struct Row {
         qint64 rowid = 0;

@@ -133,6 +133,7 @@ CatalogueListingWindow::CatalogueListingWindow(const ListingVariant& variant)
     shown_ = new QSortFilterProxyModel(this);
     shown_->setSourceModel(Data1->model());
     shown_->setSortCaseSensitivity(Qt::CaseInsensitive);
+    shown_->setSortRole(Qt::EditRole);  // by the stored values, not by the texts shown
     MSFlexGrid1->setModel(shown_);
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid1->viewport()->installEventFilter(this);

@@ -215,8 +215,8 @@ TEST_F(CashRegisterTest, ReadingsListRangesDocumentsAndTheirTotals)
     EXPECT_EQ(every.columns, (QStringList{u"fecha"_s, u"ingreso"_s, u"egreso"_s, u"total"_s, u"fechanum"_s, u"mov"_s,
                                           u"tipo_doc"_s, u"nro_doc"_s, u"descripcion"_s, u"id"_s}));
     ASSERT_EQ(every.rows.size(), 6);
-    EXPECT_EQ(every.rows[0], (QStringList{u"10/03/2026"_s, u"60"_s, u""_s, u"60"_s, u"20260305"_s, u"venta"_s, u"F"_s,
-                                          u"12"_s, u"ARROZ"_s, u"1"_s}));
+    EXPECT_EQ(every.rows[0], (QStringList{u"10/03/2026"_s, u"60.00"_s, u""_s, u"60.00"_s, u"05/03/2026"_s, u"venta"_s,
+                                          u"F"_s, u"12"_s, u"ARROZ"_s, u"1"_s}));
     EXPECT_EQ(every.rows[3].mid(0, 4), (QStringList{u"31/03/2026"_s, u"0.01"_s, u""_s, u"-19.98"_s}));
     EXPECT_EQ(every.ingresos, 6000 + 1 + 500);
     EXPECT_EQ(every.egresos, 1999 + 6000);

@@ -195,11 +195,11 @@ TEST_F(FrmcajaTest, OpeningListsTheWholeRegisterWithItsTotals)
     // Every column in the stored order under its name, the key left out.
     EXPECT_EQ(row(w, 0), (QStringList{u"fecha"_s, u"ingreso"_s, u"egreso"_s, u"total"_s, u"fechanum"_s, u"mov"_s,
                                       u"tipo_doc"_s, u"nro_doc"_s, u"descripcion"_s}));
-    EXPECT_EQ(row(w, 1), (QStringList{u"06/03/2024"_s, u"100"_s, u""_s, u"100"_s, u"20240305"_s, u"venta"_s, u"F"_s,
-                                      u"57"_s, u"ARROZ"_s}));
-    EXPECT_EQ(row(w, 3), (QStringList{u"15/03/2024"_s, u""_s, u"30"_s, u"30"_s, u""_s, u"ANULADO"_s, u"F"_s, u"9"_s,
-                                      u"DOC ANULADO 9"_s}));
-    EXPECT_EQ(lastRow(w), (QStringList{u"31/03/2024"_s, u"30.25"_s, u""_s, u"530.25"_s, u"20240331"_s, u"venta "_s,
+    EXPECT_EQ(row(w, 1), (QStringList{u"06/03/2024"_s, u"100.00"_s, u""_s, u"100.00"_s, u"05/03/2024"_s, u"venta"_s,
+                                      u"F"_s, u"57"_s, u"ARROZ"_s}));
+    EXPECT_EQ(row(w, 3), (QStringList{u"15/03/2024"_s, u""_s, u"30.00"_s, u"30.00"_s, u""_s, u"ANULADO"_s, u"F"_s,
+                                      u"9"_s, u"DOC ANULADO 9"_s}));
+    EXPECT_EQ(lastRow(w), (QStringList{u"31/03/2024"_s, u"30.25"_s, u""_s, u"530.25"_s, u"31/03/2024"_s, u"venta "_s,
                                        u"Manual"_s, u"-"_s, u"PROPINA"_s}));
     // Income and expenses summed to the cent; the general total is the balance after the
     // last row (the running balances summed would be 1220.25).
@@ -370,7 +370,7 @@ TEST_F(FrmcajaTest, ManualIncomeExpenseAndNewBalanceEachShowWhenReopened)
                            u"VENTA DE BOLSAS"_s, u"31/03/2024"_s}));
     w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(lastRow(w), (QStringList{u"31/03/2024"_s, u"150.5"_s, u""_s, u"680.75"_s, u"20240331"_s, u"venta "_s,
+    EXPECT_EQ(lastRow(w), (QStringList{u"31/03/2024"_s, u"150.50"_s, u""_s, u"680.75"_s, u"31/03/2024"_s, u"venta "_s,
                                        u"Manual"_s, u"-"_s, u"VENTA DE BOLSAS"_s}));
     EXPECT_EQ(totals(w), (QStringList{u"280.75"_s, u"70"_s, u"680.75"_s}));
 
@@ -385,7 +385,7 @@ TEST_F(FrmcajaTest, ManualIncomeExpenseAndNewBalanceEachShowWhenReopened)
     EXPECT_EQ(Forms::loaded(Win::frmcaja), nullptr);
     w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(lastRow(w), (QStringList{u"05/03/2024"_s, u""_s, u"40"_s, u"640.75"_s, u"20240305"_s, u"compra "_s,
+    EXPECT_EQ(lastRow(w), (QStringList{u"05/03/2024"_s, u""_s, u"40.00"_s, u"640.75"_s, u"05/03/2024"_s, u"compra "_s,
                                        u"Manual"_s, u"-"_s, u"PAGO DE LUZ"_s}));
     EXPECT_EQ(totals(w), (QStringList{u"280.75"_s, u"110"_s, u"640.75"_s}));
     // It is listed among the days of its date.
@@ -406,7 +406,7 @@ TEST_F(FrmcajaTest, ManualIncomeExpenseAndNewBalanceEachShowWhenReopened)
     EXPECT_EQ(Forms::loaded(Win::frmcaja), nullptr);
     w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(lastRow(w), (QStringList{u"31/03/2024"_s, u""_s, u""_s, u"1000"_s, u"20240331"_s, u"nuevo total "_s,
+    EXPECT_EQ(lastRow(w), (QStringList{u"31/03/2024"_s, u""_s, u""_s, u"1000.00"_s, u"31/03/2024"_s, u"nuevo total "_s,
                                        u"Manual"_s, u"-"_s, u"-"_s}));
     EXPECT_EQ(totals(w), (QStringList{u"280.75"_s, u"110"_s, u"1000"_s}));
 
@@ -417,7 +417,7 @@ TEST_F(FrmcajaTest, ManualIncomeExpenseAndNewBalanceEachShowWhenReopened)
     click(w, "Command11");
     w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(lastRow(w).mid(0, 4), (QStringList{u"31/03/2024"_s, u"20"_s, u""_s, u"1020"_s}));
+    EXPECT_EQ(lastRow(w).mid(0, 4), (QStringList{u"31/03/2024"_s, u"20.00"_s, u""_s, u"1020.00"_s}));
     EXPECT_EQ(rows(), 9);
 }
 

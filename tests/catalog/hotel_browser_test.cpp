@@ -594,7 +594,8 @@ TEST_F(HotelBrowserTest, PriceListListsPricesOfEveryStore)
     p->Frame5->show();
     chooseSubcategory(p, QStringLiteral("BEBIDAS"), QStringLiteral("GASEOSAS"));
     EXPECT_EQ(column(p->MSFlexGrid4), QStringList({"BEGA2", "BEGA2", "BEGA1", "BEGA1", "BEGA1"}));
-    EXPECT_EQ(column(p->MSFlexGrid4, 7).last(), QStringLiteral("4.5"));
+    // The price as every amount is shown.
+    EXPECT_EQ(column(p->MSFlexGrid4, 7).last(), QStringLiteral("4.50"));
     EXPECT_TRUE(p->MSFlexGrid4->isColumnHidden(2));
     EXPECT_EQ(p->MSFlexGrid4->columnWidth(3), 2500 / 15);
     EXPECT_EQ(p->currentSubcategory().moneda_venta, QStringLiteral("Dolares"));

@@ -1,6 +1,7 @@
 #include "common/datasource.h"
 #include "common/db.h"
 #include "support/fixture.h"
+#include "support/shown_cells.h"
 
 #include <QSqlRecord>
 #include <QTableView>
@@ -65,4 +66,48 @@ TEST_F(DataSourceTest, AShownListingLeavesTheDatabaseFreeForAnotherConnection)
     EXPECT_EQ(data1.rowCount(), 5001);  // until refreshed
     data1.Refresh();
     EXPECT_EQ(data1.rowCount(), 1);
+}
+
+// A listing shows its amounts with two decimals and its days as dates on both engines, the
+// server's reals, sums and NULLs alike; its values are read back as stored.
+TEST_F(DataSourceTest, AListingShowsAmountsWithTwoDecimalsAndDaysAsDates)
+{
+    loginAs(QStringLiteral("ADMIN"), 1);
+    QSqlDatabase daz = Db::get(QStringLiteral("daz"));
+    Db::exec(
+        daz,
+        QStringLiteral("INSERT INTO caja_almacen (fecha, ingreso, egreso, total, fechanum, mov, nro_doc, descripcion) "
+                       "VALUES (?, ?, NULL, ?, '20261228', 'venta', '20261228', 'SUITE'), "
+                       "(?, ?, NULL, ?, '20261229', 'venta', '46384', 'SALON')"),
+        {46384.0, 352592.59, 352592.59, 46385.5, 123456.78, 476049.37});
+    DataSource data1;
+    data1.setDatabase(QStringLiteral("daz"));
+    QTableView grid;
+    data1.attach(&grid);
+
+    data1.setRecordSource(QStringLiteral(
+        "SELECT fecha, ingreso, egreso, total, fechanum, nro_doc, descripcion FROM caja_almacen ORDER BY id"));
+    data1.Refresh();
+    EXPECT_EQ(
+        shownRow(&grid, 0).join(u'|'),
+        (QStringList{QStringLiteral("28/12/2026"), QStringLiteral("352592.59"), QString(), QStringLiteral("352592.59"),
+                     QStringLiteral("28/12/2026"), QStringLiteral("20261228"), QStringLiteral("SUITE")})
+            .join(u'|'));
+    EXPECT_EQ(
+        shownRow(&grid, 1).join(u'|'),
+        (QStringList{QStringLiteral("29/12/2026"), QStringLiteral("123456.78"), QString(), QStringLiteral("476049.37"),
+                     QStringLiteral("29/12/2026"), QStringLiteral("46384"), QStringLiteral("SALON")})
+            .join(u'|'));
+    // The values as stored, for the windows that read them.
+    EXPECT_EQ(data1.value(1, QStringLiteral("fecha")).toDouble(), 46385.5);
+    EXPECT_EQ(data1.value(0, 1).toDouble(), 352592.59);
+
+    // Sums, counts and the earliest day of a listing, as each engine types them.
+    data1.setRecordSource(
+        QStringLiteral("SELECT SUM(ingreso) AS total, COUNT(*) AS documentos, MIN(fecha) AS fecha, "
+                       "ROUND(SUM(ingreso) / 3, 2) AS importe FROM caja_almacen"));
+    data1.Refresh();
+    EXPECT_EQ(shownRow(&grid, 0).join(u'|'), (QStringList{QStringLiteral("476049.37"), QStringLiteral("2"),
+                                                          QStringLiteral("28/12/2026"), QStringLiteral("158683.12")})
+                                                 .join(u'|'));
 }

@@ -333,9 +333,9 @@ TEST_F(BillsWindowTest, EachGridIsHeadedInSpanish)
              return headings(w->MSFlexGrid1);
          },
          {"Cliente", "Fecha", "Tipo doc.", "Nro doc.", "Moneda", "Total", "Estado", "Vencimiento", "Saldo",
-          "Cond. pago", "Fecha (aaaammdd)", "Cód. cliente"}},
+          "Cond. pago", "Fecha", "Cód. cliente"}},
         {"the receivables summary", [] { return headings(Forms::get<frmcuentas>(Win::frmcuentas)->DBGrid1); },
-         {"Fecha", "Cliente", "Tipo doc.", "Moneda", "Documentos", "Total", "Fecha (aaaammdd)"}},
+         {"Fecha", "Cliente", "Tipo doc.", "Moneda", "Documentos", "Total", "Fecha"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -506,10 +506,10 @@ TEST_F(ListingWindowTest, PrintsTheRowsTheListingShows)
 {
     auto* w = listing();
     w->press("ordcodi");  // 2 code, 3 name, 4 stock, 5 sale and 6 cost price
-    w->press("impri2");
+    w->press("impri2");   // as shown: the prices with their two decimals
     EXPECT_EQ(printer->textsOnPage(1).mid(0, 15),
-              (QStringList{"CODIGO", "ARTICULO", "STOCK", "PV", "PC", "B001", "COLA 500ML", "5", "1.5", "1", "B002",
-                           "COLA 1L", "20", "3", "2"}));
+              (QStringList{"CODIGO", "ARTICULO", "STOCK", "PV", "PC", "B001", "COLA 500ML", "5", "1.50", "1.00", "B002",
+                           "COLA 1L", "20", "3.00", "2.00"}));
     const QList<PrintOp> ops = printer->texts();
     ASSERT_EQ(ops.size(), 30);
     EXPECT_EQ(ops[5].x, 1000);
@@ -518,7 +518,7 @@ TEST_F(ListingWindowTest, PrintsTheRowsTheListingShows)
 
     w->setSelectedRows(2, 2);
     w->press("imp33");
-    EXPECT_EQ(printer->textsOnPage(1).mid(5), (QStringList{"B002", "COLA 1L", "20", "3", "2"}));
+    EXPECT_EQ(printer->textsOnPage(1).mid(5), (QStringList{"B002", "COLA 1L", "20", "3.00", "2.00"}));
     EXPECT_EQ(printer->documentsEnded(), 2);
 
     w->press("imp");
