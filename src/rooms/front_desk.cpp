@@ -8,6 +8,7 @@
 #include "rooms/history.h"
 #include "rooms/room_items.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace FrontDesk {
@@ -307,30 +308,24 @@ std::optional<StayClock> stayClock(const LiveRow& live, const QDateTime& now)
 ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now)
 {
     ClockOutcome out;
-    QStringList running;
     try {
-        for (const LiveRow& r : LiveRows::readStates(red1))
-            if (r.occupied()) running << r.maquina();
-    } catch (const DbError& e) {
-        if (!e.busy) out.failRead(e, QStringLiteral("el tiempo de las habitaciones"), QStringLiteral("tiempo_real"));
-        return out;
-    }
-    for (const QString& room : running) {
-        try {
-            // Read again inside the write: another PC may have ended or changed the stay.
-            Transaction t(red1, Transaction::Wait::Never);
-            const auto live = LiveRows::read(red1, room);
-            const auto clock = live ? stayClock(*live, now) : std::nullopt;
-            if (!clock || (clock->faltan == live->at(LiveRow::Faltan) && clock->modo == live->at(LiveRow::Modo)))
+        // A hotel with no running stay is not written at all.
+        const std::vector<LiveRow> states = LiveRows::readStates(red1);
+        if (std::none_of(states.begin(), states.end(), [](const LiveRow& r) { return r.occupied(); })) return out;
+        // Read again inside the write: another PC may have ended or changed a stay.
+        Transaction t(red1, Transaction::Wait::Never);
+        for (const LiveRow& live : LiveRows::readAll(red1)) {
+            const auto clock = stayClock(live, now);
+            if (!clock || (clock->faltan == live.at(LiveRow::Faltan) && clock->modo == live.at(LiveRow::Modo)))
                 continue;
-            LiveRows::setClock(red1, room, clock->faltan, clock->modo);
-            t.commit();
-            if (clock->modo != live->at(LiveRow::Modo)) out.changed << room;
-        } catch (const DbError& e) {
-            // Another PC writing the room database: the next step writes this room.
-            if (e.busy) continue;
-            out.failSave(e, QStringLiteral("el tiempo de la habitacion ") + room);
+            LiveRows::setClock(red1, live.maquina(), clock->faltan, clock->modo);
+            if (clock->modo != live.at(LiveRow::Modo)) out.changed << live.maquina();
         }
+        t.commit();
+    } catch (const DbError& e) {
+        out.changed.clear();
+        // Another PC writing the room database: the next step writes the times.
+        if (!e.busy) out.failSave(e, QStringLiteral("el tiempo de las habitaciones"));
     }
     return out;
 }

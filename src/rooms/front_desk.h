@@ -105,9 +105,10 @@ struct StayClock {
 };
 std::optional<StayClock> stayClock(const LiveRow& live, const QDateTime& now);
 
-// The board's clock step over every running stay: each room whose reading changed gets
-// it written, in a short write of its own that waits for no other PC: a room another PC
-// is writing is left for the next step. `changed` names the rooms whose state changed.
+// The board's clock step over every running stay: the rooms whose reading changed get it
+// written, in one short write that waits for no other PC: while another PC is writing the
+// room database the step writes nothing and the next one catches up. `changed` names the
+// rooms whose state changed.
 struct ClockOutcome : Outcome {
     QStringList changed;
 };
