@@ -200,7 +200,8 @@ int frm_alma3a::modeNumber() const { return isNumeric(Text1->text()) ? static_ca
 void frm_alma3a::openFor(CatalogueBrowser* opener)
 {
     opener_.set(opener);
-    const bool hotel = opener && opener->browserName() == Win::frm_kardex1b;
+    // The hotel's catalogue, not a shop's (which opens the same browser), names the uses.
+    const bool hotel = opener && opener->browserName() == Win::frm_kardex1b && Val(g.tipo_instalacion) == 0;
     labelUso->setVisible(hotel);
     cboUso->setVisible(hotel);
     Text1->setText(g.modo_edicion);

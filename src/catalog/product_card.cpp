@@ -456,6 +456,10 @@ void ProductCard::Form_Load()
         for (QWidget* w : {static_cast<QWidget*>(Text5_), static_cast<QWidget*>(Check2_),
                            static_cast<QWidget*>(Label14_), static_cast<QWidget*>(Label2_0_)})
             w->hide();
+    // A shop opens the hotel's card too: the hotel's use of a product is not asked there.
+    if (cboUso_ && Val(g.tipo_instalacion) > 0)
+        for (QWidget* w : {static_cast<QWidget*>(cboUso_), control<QWidget>(QStringLiteral("Label26"))})
+            if (w) w->hide();
     Text1_->setText(g.modo_edicion);
     try {
         if (v_.hotelMenus) {

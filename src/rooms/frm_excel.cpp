@@ -513,6 +513,10 @@ void frm_excel::buildLayout()
     timer4_->setObjectName(QStringLiteral("Timer4"));
     timer4_->setInterval(2000);
     connect(timer4_, &QTimer::timeout, this, Forms::guarded([this] { Timer4_Timer(); }));
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setInterval(60 * 1000);
+    connect(timer2_, &QTimer::timeout, this, Forms::guarded([this] { Timer2_Timer(); }));
 
     resize(kDesignedSize);
 }
@@ -537,6 +541,10 @@ void frm_excel::Form_Load()
     // The room database lives in the data folder, as every other database.
     g.ruta_hotel = g.ruta_datos;
 
+    // The clock steps first, so that the cells are made in the states the stays have
+    // come to while no board was open.
+    const FrontDesk::ClockOutcome clock = FrontDesk::runClock(Db::get(kRed1), Clock::now());
+    if (!clock) showWarning(clock.messages.value(0), false);
     try {
         // The cells are made in their rooms' colours, so the refresh the board opens with
         // is only its timer: reading the states and painting every cell again would
@@ -551,6 +559,7 @@ void frm_excel::Form_Load()
     if (amenities_) loadAmenityList();
     Timer1_Timer();
     timer1_->start();
+    timer2_->start();
     fitOnScreen();
 }
 
@@ -633,6 +642,7 @@ void frm_excel::Form_Unload(bool& cancel)
     (void)cancel;
     timer1_->stop();
     timer4_->stop();
+    timer2_->stop();
     // The alarm watcher is left running: it lives as long as the program.
 }
 
@@ -712,6 +722,12 @@ void frm_excel::LLENA_FLEX()
 
 void frm_excel::Command4_Click()
 {
+    repaintBoard();
+    timer4_->start();
+}
+
+void frm_excel::repaintBoard()
+{
     readStates(Db::get(kRed1));
     {
         // The whole board is repainted once, after every cell has its colours.
@@ -720,7 +736,6 @@ void frm_excel::Command4_Click()
         for (int i = 0; i < int(rooms_.size()); ++i) paintCell(i, colours);
     }
     grid_->viewport()->update();
-    timer4_->start();
 }
 
 void frm_excel::readStates(QSqlDatabase db)
@@ -854,14 +869,11 @@ void frm_excel::MSFlexGrid2_Click()
     text2_->setText(row->maquina());
     text3_->setText(room.ruta);
     text4_->setText(room.descripcion);
-    const QColor colour = grid_->CellBackColor(k / columnas_tablero, k % columnas_tablero);
-    if (colour == openEndedColour()) label7_->setText(QStringLiteral("Van: "));
+    showStayTime(*row, grid_->CellBackColor(k / columnas_tablero, k % columnas_tablero));
     if (row->occupied()) {
         cEmpezar_->setEnabled(false);
         cTerminar_->setEnabled(true);
         command2_->setEnabled(true);
-        if (const auto f = Stay::parseDayCount(row->at(LiveRow::Faltan)))
-            label16_->setText(QString::number(Stay::hourOf(*f)) + u':' + QString::number(Stay::minuteOf(*f)));
     } else {
         cEmpezar_->setEnabled(true);
         cTerminar_->setEnabled(false);
@@ -1320,6 +1332,36 @@ void frm_excel::openReport()
         return;
     }
     Forms::show(Win::internet9);
+}
+
+void frm_excel::showStayTime(const LiveRow& row, const QColor& cellColour)
+{
+    if (cellColour == openEndedColour()) label7_->setText(QStringLiteral("Van: "));
+    // The time as the clock reads it now, not as the last step wrote it; a stay of days
+    // counts its hours past 24.
+    if (const auto clock = FrontDesk::stayClock(row, Clock::now()))
+        label16_->setText(QString::number(clock->minutes / 60) + u':' + QString::number(clock->minutes % 60));
+}
+
+void frm_excel::Timer2_Timer()
+{
+    // Never inside a save of this PC (a timer may fire while one waits): the next step runs.
+    if (Db::openTransactions() > 0) return;
+    const FrontDesk::ClockOutcome out = FrontDesk::runClock(Db::get(kRed1), Clock::now());
+    // A timer shows no box: what failed goes to the warning box, and the next step tries again.
+    if (!out) showWarning(out.messages.value(0), false);
+    try {
+        // Other PCs' steps and stays change colours too.
+        repaintBoard();
+        const QString shown = label6_->text();
+        const int k = cellOf(shown);
+        if (k < 0 || !frame1_->isVisibleTo(this)) return;
+        reloadRoom(shown);
+        if (const LiveRow* row = liveRowOf(shown); row && row->occupied())
+            showStayTime(*row, grid_->CellBackColor(k / columnas_tablero, k % columnas_tablero));
+    } catch (const DbError&) {
+        // The board keeps its colours until the next step.
+    }
 }
 
 void frm_excel::Timer1_Timer()

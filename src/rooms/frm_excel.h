@@ -68,6 +68,10 @@ public:
     // Clock ticks; the tests call them with a fixed clock.
     void Timer1_Timer();
     void Timer4_Timer() {}
+    // The clock steps, each minute while the board is open: every running stay's time
+    // left or used, and its state, written and painted; the room on the information
+    // panel shows its time again.
+    void Timer2_Timer();
 
     // Colours of the legend swatches.
     QColor occupiedColour() const;
@@ -123,6 +127,10 @@ private:
     void paintCell(int index, const StateColours& colours);
     const LiveRow* liveRowOf(const QString& room) const;
     int currentCellIndex() const;
+    // Every cell painted again from the states as the room database holds them now.
+    void repaintBoard();
+    // "Quedan:" or "Van: " and the time of the room's running stay on the information panel.
+    void showStayTime(const LiveRow& row, const QColor& cellColour);
     void showStayDialog();
     void showWarning(const QString& text, bool append);
     void modifyStay(bool fromLabel);
@@ -190,4 +198,5 @@ private:
     QVBoxLayout* infoLayout_ = nullptr;  // the information panel's column
     QTimer* timer1_ = nullptr;
     QTimer* timer4_ = nullptr;
+    QTimer* timer2_ = nullptr;  // the clock steps
 };

@@ -8,6 +8,7 @@
 #include "rooms/history.h"
 #include "rooms/room_items.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace FrontDesk {
@@ -238,23 +239,95 @@ PostOutcome postStay(QSqlDatabase red1, const QString& room, const QString& room
     return out;
 }
 
-std::pair<int, int> elapsed(const LiveRow& row, const QDateTime& now)
+namespace {
+
+// When the running stay of a live row began. A start with its date is taken as it is;
+// a pure time of day belongs to the day its start caption names, at or before the row's
+// day (the check-in's, or the last change's), or without a day to the last time that
+// hour came round.
+std::optional<QDateTime> stayStart(const LiveRow& row, const QDateTime& now)
 {
     const auto start = Stay::parseDayCount(row.at(LiveRow::HoraInicial));
-    if (!start) return {0, 0};
-    double startDc = *start;
-    const double nowDc = toDayCount(now);
-    if (startDc < 1.0) {
-        // A pure time of day: the stay started on its check-in day.
-        if (const auto d = parseDate(row.at(LiveRow::Dia))) {
-            startDc += toDayCount(*d);
-        } else {
-            startDc += toDayCount(now.date());
-            if (startDc > nowDc) startDc -= 1.0;
-        }
+    if (!start) return std::nullopt;
+    if (*start >= 1.0) return fromDayCount(*start);
+    const QTime time = fromDayCount(*start).time();
+    if (const auto day = parseDate(row.at(LiveRow::Dia))) {
+        const auto placed = Stay::captionMoment(row.at(LiveRow::Ficha), *day);
+        return QDateTime(placed ? placed->date() : *day, time);
     }
-    const qint64 minutes = std::max<qint64>(0, std::llround((nowDc - startDc) * 1440.0));
+    QDateTime at(now.date(), time);
+    if (at > now) at = at.addDays(-1);
+    return at;
+}
+
+bool hasMode(const LiveRow& live, const char* modo)
+{
+    return live.at(LiveRow::Modo).compare(QLatin1String(modo), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::pair<int, int> elapsed(const LiveRow& row, const QDateTime& now)
+{
+    const auto start = stayStart(row, now);
+    if (!start) return {0, 0};
+    const qint64 minutes = std::max<qint64>(0, std::llround(start->secsTo(now) / 60.0));
     return {int(minutes / 60), int(minutes % 60)};
+}
+
+std::optional<StayClock> stayClock(const LiveRow& live, const QDateTime& now)
+{
+    if (!live.occupied()) return std::nullopt;
+    const bool openEnded = isOpenEnded(live);
+    if (!openEnded && !hasMode(live, "OCU") && !hasMode(live, "ADVER") && !hasMode(live, "TER")) return std::nullopt;
+    const auto start = stayStart(live, now);
+    if (!start) return std::nullopt;
+    StayClock c;
+    c.openEnded = openEnded;
+    c.modo = live.at(LiveRow::Modo);
+    if (openEnded) {
+        const auto [h, m] = elapsed(live, now);
+        c.minutes = qint64(h) * 60 + m;
+    } else {
+        const Stay::Length length = Stay::readLength(live.at(LiveRow::Dias), live.at(LiveRow::Horas));
+        // A check-in always gives a timed stay its length: a row without one is left alone.
+        if (!length || length.days * 24 + length.hours <= 0) return std::nullopt;
+        const QDateTime end = start->addSecs(std::llround((length.days * 24 + length.hours) * 3600));
+        const qint64 left = std::max<qint64>(0, now.secsTo(end));
+        // A minute begun is a minute left: the time is up only at the end itself.
+        c.minutes = (left + 59) / 60;
+        if (left == 0)
+            c.modo = QStringLiteral("TER");
+        else if (left < 6 * 60 && hasMode(live, "OCU"))
+            c.modo = QStringLiteral("ADVER");
+    }
+    c.faltan = Stay::timeOfDayText(double(c.minutes) / 1440.0);
+    return c;
+}
+
+ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now)
+{
+    ClockOutcome out;
+    try {
+        // A hotel with no running stay is not written at all.
+        const std::vector<LiveRow> states = LiveRows::readStates(red1);
+        if (std::none_of(states.begin(), states.end(), [](const LiveRow& r) { return r.occupied(); })) return out;
+        // Read again inside the write: another PC may have ended or changed a stay.
+        Transaction t(red1, Transaction::Wait::Never);
+        for (const LiveRow& live : LiveRows::readAll(red1)) {
+            const auto clock = stayClock(live, now);
+            if (!clock || (clock->faltan == live.at(LiveRow::Faltan) && clock->modo == live.at(LiveRow::Modo)))
+                continue;
+            LiveRows::setClock(red1, live.maquina(), clock->faltan, clock->modo);
+            if (clock->modo != live.at(LiveRow::Modo)) out.changed << live.maquina();
+        }
+        t.commit();
+    } catch (const DbError& e) {
+        out.changed.clear();
+        // Another PC writing the room database: the next step writes the times.
+        if (!e.busy) out.failSave(e, QStringLiteral("el tiempo de las habitaciones"));
+    }
+    return out;
 }
 
 namespace {

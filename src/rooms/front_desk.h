@@ -92,6 +92,28 @@ CheckoutOutcome checkOut(QSqlDatabase joint, const CheckoutRequest& r);
 // Elapsed hours and minutes of an open-ended stay from its live row.
 std::pair<int, int> elapsed(const LiveRow& row, const QDateTime& now);
 
+// What the board's clock reads off a running stay at `now`: an open-ended stay counts
+// the time used since its start; a timed stay the time left to the end its length
+// gives (its start, its hours and its days), 0 once the time is up. Its state comes
+// with it: "ADVER" once fewer than 6 minutes are left, "TER" once the time is up.
+// Nothing for a row without a running stay, or whose start or length cannot be read.
+struct StayClock {
+    bool openEnded = false;
+    qint64 minutes = 0;  // used, or left
+    QString faltan;      // as the live row keeps it: the time of day of those minutes
+    QString modo;
+};
+std::optional<StayClock> stayClock(const LiveRow& live, const QDateTime& now);
+
+// The board's clock step over every running stay: the rooms whose reading changed get it
+// written, in one short write that waits for no other PC: while another PC is writing the
+// room database the step writes nothing and the next one catches up. `changed` names the
+// rooms whose state changed.
+struct ClockOutcome : Outcome {
+    QStringList changed;
+};
+ClockOutcome runClock(QSqlDatabase red1, const QDateTime& now);
+
 // "Poner Disponible".
 Outcome makeReady(QSqlDatabase red1, const QString& room);
 

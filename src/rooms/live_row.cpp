@@ -150,6 +150,12 @@ bool writeStay(QSqlDatabase db, const QString& room, const StayWrite& w)
     return q.numRowsAffected() > 0;
 }
 
+void setClock(QSqlDatabase db, const QString& room, const QString& faltan, const QString& modo)
+{
+    Db::exec(db, QStringLiteral("UPDATE tiempo_real SET faltan = ?, modo = ? WHERE maquina = ?"), {faltan, modo, room},
+             kTable);
+}
+
 void setHistoryKey(QSqlDatabase db, const QString& room, qint64 key)
 {
     Db::exec(db, QStringLiteral("UPDATE tiempo_real SET extra27 = ? WHERE maquina = ?"),

@@ -116,6 +116,8 @@ std::vector<LiveRow> readStates(QSqlDatabase db);
 
 // Writes a stay into the room's row; false when the room has no live row.
 bool writeStay(QSqlDatabase db, const QString& room, const StayWrite& w);
+// The clock's reading of a running stay: its time left (or used) and its state.
+void setClock(QSqlDatabase db, const QString& room, const QString& faltan, const QString& modo);
 // Keeps the key of the stay's history row on the live row.
 void setHistoryKey(QSqlDatabase db, const QString& room, qint64 key);
 // Clears the stay from the room's row; `dirty` also marks it waiting for cleaning.

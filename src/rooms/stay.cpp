@@ -94,19 +94,28 @@ QString caption(const QDateTime& moment)
            u' ' + QString::number(moment.date().day());
 }
 
+namespace {
+// Every (weekday, day of the month) pair comes back within the year.
+constexpr int kSearchDays = 400;
+QTime captionTime(const QString& c) { return QTime::fromString(c.left(5), QStringLiteral("HH:mm")); }
+}  // namespace
+
+std::optional<QDateTime> captionMoment(const QString& startCaption, const QDate& day)
+{
+    const QTime startTime = captionTime(startCaption);
+    if (!startTime.isValid() || !day.isValid()) return std::nullopt;
+    for (int back = 0; back <= kSearchDays; ++back) {
+        const QDateTime at(day.addDays(-back), startTime);
+        if (caption(at) == startCaption) return at;
+    }
+    return std::nullopt;
+}
+
 std::optional<QDateTime> bookedEnd(const QString& startCaption, const QString& endCaption, const QDate& day)
 {
-    // Every (weekday, day of the month) pair comes back within the year.
-    constexpr int kSearchDays = 400;
-    const auto timeOf = [](const QString& c) { return QTime::fromString(c.left(5), QStringLiteral("HH:mm")); };
-    const QTime startTime = timeOf(startCaption);
-    const QTime endTime = timeOf(endCaption);
-    if (!startTime.isValid() || !endTime.isValid() || !day.isValid()) return std::nullopt;
-    std::optional<QDateTime> start;
-    for (int back = 0; back <= kSearchDays && !start; ++back) {
-        const QDateTime at(day.addDays(-back), startTime);
-        if (caption(at) == startCaption) start = at;
-    }
+    const QTime endTime = captionTime(endCaption);
+    if (!endTime.isValid()) return std::nullopt;
+    const std::optional<QDateTime> start = captionMoment(startCaption, day);
     if (!start) return std::nullopt;
     for (int on = 0; on <= kSearchDays; ++on) {
         const QDateTime at(start->date().addDays(on), endTime);

@@ -36,6 +36,10 @@ std::optional<double> parseDayCount(const QString& text);
 // Start and end captions of the stay dialog: "15:07  Lun 15".
 QString caption(const QDateTime& moment);
 
+// The moment a start caption names: the nearest day at or before `day` that it fits.
+// Nothing when it fits no day of the year before, or is no caption at all.
+std::optional<QDateTime> captionMoment(const QString& startCaption, const QDate& day);
+
 // The moment a stay's end caption names. A caption carries no month or year, so the
 // start caption is placed on the nearest day at or before `day` (the live row's day:
 // the check-in's or the last change's) that it fits, and the end on the first day

@@ -351,10 +351,32 @@ BusinessMenu::BusinessMenu(Config config) : Form(config.name.str()), config_(std
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
     setPalette(pal);
     build();
+    reservePanelRoom();
     if (config_.maximized)
         setWindowState(Qt::WindowMaximized);
     else
-        resize(px(8580), px(config_.clientHeight));
+        resize(QSize(px(8580), px(config_.clientHeight)).expandedTo(minimumSizeHint()));
+}
+
+void BusinessMenu::reservePanelRoom()
+{
+    // A panel slides over the main buttons: the board keeps room for the largest one with
+    // every button it can show, so that opening one never grows the window past the place
+    // it was centred in.
+    QSize largest;
+    for (const Control& c : config_.controls) {
+        auto* frame = qobject_cast<QWidget*>(places_.value(c.name));
+        if (c.kind != Kind::Panel || !frame) continue;
+        QList<QWidget*> hiddenButtons;
+        for (auto* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isHidden()) hiddenButtons << w;
+        for (QWidget* w : hiddenButtons) w->setVisible(true);  // the frame itself stays hidden
+        frame->layout()->invalidate();
+        largest = largest.expandedTo(frame->minimumSizeHint());
+        for (QWidget* w : hiddenButtons) w->setVisible(false);
+        frame->layout()->invalidate();
+    }
+    places_.value(QStringLiteral("boardArea"))->setMinimumSize(largest);
 }
 
 void BusinessMenu::build()
@@ -385,6 +407,8 @@ void BusinessMenu::build()
     places_.insert(kWindow, bottom);
     root->addWidget(bottom);
 
+    for (const Control& c : config_.controls)
+        if (c.kind == Kind::Button) panelButtons_[c.place] += 1;
     for (int i = 0; i < config_.controls.size(); ++i) {
         index_.insert(config_.controls[i].name, i);
         addControl(config_.controls[i]);
@@ -402,7 +426,8 @@ void BusinessMenu::addControl(const Control& c)
     auto placeIn = [&](QWidget* w) {
         QWidget* area = places_.value(c.place, places_.value(kWindow));
         if (auto* grid = qobject_cast<QGridLayout*>(area->layout())) {
-            const int columns = (c.place == kBoard) ? config_.boardColumns : 2;
+            // A panel of many buttons takes three columns, to keep within the board.
+            const int columns = (c.place == kBoard) ? config_.boardColumns : (panelButtons_.value(c.place) > 8 ? 3 : 2);
             const int n = area->property("count").toInt();
             area->setProperty("count", n + 1);
             if (c.kind == Kind::Label) {

@@ -277,6 +277,7 @@ protected:
 
 private:
     void build();
+    void reservePanelRoom();
     void addControl(const BizMenu::Control& c);
     void choose(const QString& controlName);
     void execOwn(const BizMenu::Step& s);
@@ -289,6 +290,7 @@ private:
     QHash<QString, int> index_;  // control name -> row of the table
     QHash<QString, QObject*> objects_;
     QHash<QString, QWidget*> places_;
+    QHash<QString, int> panelButtons_;  // place -> buttons of the table laid in it
     QSet<QString> pending_;
     QSet<QObject*> closeOnDoubleClick_;
     QMenuBar* menuBar_ = nullptr;

@@ -402,6 +402,45 @@ TEST_F(HotelBrowserTest, EditorsWorkForTheBrowserThatOpenedThem)
     EXPECT_EQ(editor->Text5->text(), QStringLiteral("JUGOS"));
 }
 
+// A shop's "Edicion de Produc." opens this same catalogue: there a sub-category or a
+// product has no use in a hotel, and neither the editor nor the card asks for one.
+TEST_F(HotelBrowserTest, OnlyTheHotelsCatalogueAsksForAUseInTheHotel)
+{
+    for (const char* kind : {"0", "1", "2"}) {
+        SCOPED_TRACE(kind);
+        g.tipo_instalacion = QString::fromLatin1(kind);
+        const bool hotel = g.tipo_instalacion == QLatin1String("0");
+        const auto asksUse = [](Form* f, const char* label) {
+            const bool choice = f->control<QComboBox>(QStringLiteral("cboUso"))->isVisibleTo(f);
+            EXPECT_EQ(f->control<QLabel>(QString::fromLatin1(label))->isVisibleTo(f), choice);
+            return choice;
+        };
+        // A new sub-category, and one to modify.
+        pick(w->Combo1, QStringLiteral("BEBIDAS"));
+        for (const char* command : {"Command10", "Command11"}) {
+            SCOPED_TRACE(command);
+            if (QLatin1String(command) == QLatin1String("Command11"))
+                chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("JUGOS"));
+            w->runHandler(QString::fromLatin1(command));
+            auto* editor = Forms::get<frm_alma3a>(Win::frm_alma3a);
+            EXPECT_EQ(asksUse(editor, "Label8"), hotel);
+            Forms::unload(Win::frm_alma3a);
+        }
+        // A new product's card.
+        std::optional<bool> cardAsks;
+        Forms::setModalDriver([&](Form* card) {
+            cardAsks = asksUse(card, "Label26");
+            card->press(QStringLiteral("Command8"));
+        });
+        chooseSubcategory(w, QStringLiteral("BEBIDAS"), QStringLiteral("JUGOS"));
+        w->runHandler(QStringLiteral("Command13"));
+        Forms::setModalDriver({});
+        ASSERT_TRUE(cardAsks.has_value());
+        EXPECT_EQ(*cardAsks, hotel);
+        EXPECT_EQ(messages->texts(), QStringList{}) << messages->texts().join(u'|').toStdString();
+    }
+}
+
 // The hotel's lists are found by marks the forms name: a sub-category "Venta a
 // habitaciones" or "Roperia", a product "Amenidad" or "Ropa de cama (lavandería)". The
 // choices write the marks the room sales, the check-out and the laundry read.

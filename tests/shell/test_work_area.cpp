@@ -14,8 +14,10 @@
 
 #include "common/forms.h"
 #include "common/state.h"
+#include "shell/business_menu.h"
 
 #include <QDir>
+#include <QGroupBox>
 
 namespace {
 
@@ -132,4 +134,94 @@ TEST_F(WorkAreaTest, DISABLED_Screenshots)
         Forms::unload(w.window);
         processEvents();
     }
+}
+
+namespace {
+
+const WindowName kMenus[] = {Win::frmprincip1, Win::frmprincip1ayuda, Win::frmprincip2, Win::frmprincip3,
+                             Win::frmprincip4};
+
+// The settings under which each panel of a menu is offered: a shop, a workshop, the
+// installation kinds that route "Almacen" and "Listado" to panels, the stock books.
+struct MenuSettings {
+    const char* kind;
+    qint16 stockMode;
+};
+const MenuSettings kMenuSettings[] = {{"1", 0}, {"2", 0}, {"0", 0}, {"0", 2}};
+
+// The entries of a menu that open a panel under the current settings.
+QStringList panelEntries(const BusinessMenu& menu)
+{
+    QStringList out;
+    for (const BizMenu::Control& c : menu.config().controls) {
+        if (!c.route || c.kind == BizMenu::Kind::Panel) continue;
+        for (const BizMenu::Step& s : c.route(menu))
+            if (s.op == BizMenu::Step::Op::OpenPanel) out << c.name;
+    }
+    return out;
+}
+
+}  // namespace
+
+// Each business menu, centred in the work area, with each panel its buttons open, and
+// then with every panel at once (those the user is never offered too): it keeps the size
+// it was centred with, so no button slides behind the task bar.
+TEST_F(WorkAreaTest, EveryMenuFitsTheWorkAreaWithEveryPanelOpen)
+{
+    for (const WindowName& name : kMenus) {
+        for (const MenuSettings& settings : kMenuSettings) {
+            SCOPED_TRACE(std::string(name.name()) + ", installation kind " + settings.kind + ", stock mode " +
+                         std::to_string(settings.stockMode));
+            g.tipo_instalacion = QString::fromLatin1(settings.kind);
+            g.modo_inventario = settings.stockMode;
+            Forms::show(name);
+            processEvents();
+            auto* menu = qobject_cast<BusinessMenu*>(Forms::loaded(name));
+            ASSERT_NE(menu, nullptr);
+            // A maximized menu fills the work area; the others open at their own size.
+            const bool maximized = menu->isMaximized();
+            const QSize atLoad = shownSize(menu);
+            EXPECT_LE(atLoad.width(), kWorkArea.width());
+            EXPECT_LE(atLoad.height() + kTitleBar, kWorkArea.height()) << atLoad.height();
+            const auto fits = [&](const QString& what) {
+                processEvents();
+                if (!maximized) {
+                    EXPECT_EQ(menu->size(), atLoad) << what.toStdString();
+                }
+                const QSize smallest = menu->minimumSizeHint().expandedTo(menu->minimumSize());
+                EXPECT_LE(smallest.width(), atLoad.width()) << what.toStdString();
+                EXPECT_LE(smallest.height(), atLoad.height()) << what.toStdString();
+            };
+            for (const QString& entry : panelEntries(*menu)) {
+                // Disabled by an open panel ("Utilidades" disables its neighbours): back first.
+                if (!menu->ownEnabled(entry) && !menu->config().backButton.isEmpty())
+                    menu->press(menu->config().backButton);
+                if (!menu->ownEnabled(entry) || !menu->ownVisible(entry)) continue;
+                EXPECT_TRUE(menu->press(entry)) << entry.toStdString();
+                fits(entry);
+            }
+            for (QGroupBox* panel : menu->findChildren<QGroupBox*>()) panel->show();
+            fits(QStringLiteral("every panel"));
+            Forms::unload(name);
+            processEvents();
+        }
+    }
+}
+
+// Not a check: draws the shop's main menu with its largest panels open.
+TEST_F(WorkAreaTest, DISABLED_MenuScreenshots)
+{
+    g.tipo_instalacion = QStringLiteral("1");
+    Forms::show(Win::frmprincip2);
+    processEvents();
+    Form* menu = Forms::loaded(Win::frmprincip2);
+    ASSERT_NE(menu, nullptr);
+    for (const auto& [entry, picture] : {std::pair{"SSCommand10", "frmprincip2_utilidades"},
+                                         std::pair{"SSCommand7", "frmprincip2_reportes"}}) {
+        menu->press(QStringLiteral("SSCommand4"));
+        EXPECT_TRUE(menu->press(QString::fromLatin1(entry)));
+        processEvents();
+        EXPECT_TRUE(saveScreenshot(menu, QStringLiteral("1366x768_") + QString::fromLatin1(picture)));
+    }
+    Forms::unload(Win::frmprincip2);
 }

@@ -212,12 +212,29 @@ bool mayDropUnsavedLines(const DocumentState& doc, const QString& question)
 
 bool DocumentWindow::mayDropDocument(const QString& question) { return mayDropUnsavedLines(doc_, question); }
 
+namespace {
+// After "&Salir". With no main menu open, this window was the user's first (a point of
+// sale's sellers and cashier, a shop's sellers, start in it): the program ends, and with
+// it whatever was opened from here, the petty cash among them. Under a menu, the program
+// ends only when no window is left.
+void endProgramAfterLeaving()
+{
+    for (const WindowName& menu : {Win::frmprincip1, Win::frmprincip1ayuda, Win::frmprincip2, Win::frmprincip3,
+                                   Win::frmprincip4, Win::frmmenu1}) {
+        if (Forms::loaded(menu)) {
+            Forms::endProgramWhenNoWindowShown();
+            return;
+        }
+    }
+    Forms::endProgram();
+}
+}  // namespace
+
 void DocumentWindow::leave()
 {
     if (!mayDropDocument(leaveUnsavedQuestion())) return;
     Unload();
-    // Left as the last window (a point of sale's start opens no menu): the program ends.
-    Forms::endProgramWhenNoWindowShown();
+    endProgramAfterLeaving();
 }
 
 void DocumentWindow::leaveWithListing()
@@ -225,7 +242,7 @@ void DocumentWindow::leaveWithListing()
     if (!mayDropDocument(leaveUnsavedQuestion())) return;
     if (Form* listing = Forms::loaded(Win::frmlistado2)) listing->Unload();
     Unload();
-    Forms::endProgramWhenNoWindowShown();
+    endProgramAfterLeaving();
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event)
