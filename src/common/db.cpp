@@ -118,6 +118,7 @@ struct Doom {
     bool lost = false;
     QString table;
     QString detail;
+    int freedWithinS = 0;
 };
 thread_local QHash<QString, Doom> gDoomed;
 // While a transaction of the server takes its locks: those statements are its own,
@@ -132,7 +133,7 @@ void noteFailure(const QSqlDatabase& db, const DbError& e)
     if (e.lost) gLost.insert(conn);
     if ((e.busy || e.lost) && Db::isServer(db) && (gTxDepth.value(conn) > 0 || gBeginning) &&
         !gDoomed.contains(conn))
-        gDoomed.insert(conn, Doom{e.busy, e.lost, e.table, e.detail});
+        gDoomed.insert(conn, Doom{e.busy, e.lost, e.table, e.detail, e.freedWithinS});
 }
 
 // A statement the database refused, with what the caller's message needs to know.
@@ -1723,6 +1724,7 @@ void commitOnServer(QSqlDatabase& db)
     if (doomed != gDoomed.cend()) {
         DbError e(QStringLiteral("confirmar"), doomed->table, doomed->detail, doomed->busy);
         e.lost = doomed->lost;
+        e.freedWithinS = doomed->freedWithinS;
         throw e;
     }
     // The server ends a transaction that failed half-way with a rollback even when told
