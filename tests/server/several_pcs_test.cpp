@@ -533,35 +533,49 @@ TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsS
     EXPECT_EQ(again.number, 1);
 }
 
-// The link is cut (a reset, in libpq's words "could not receive data from server") while the
-// server makes the commit, held there by a deferred trigger until the cut: the commit stood,
-// and the save says it was made, as it was.
-TEST_F(RelayedSaveTest, ALinkCutWhileTheServerMakesTheCommitIsAskedAboutWhateverItsWords)
+// The link breaks while the server makes the commit, held there by a deferred trigger
+// until then: cut with a reset (in libpq's words "server closed the connection"), or broken
+// in other words (here, bytes no server sends: "lost synchronization with server"). Either
+// way the commit stood, and the save, which asks the server about it, says it was made.
+TEST_F(RelayedSaveTest, ALinkBrokenWhileTheServerMakesTheCommitIsAskedAboutWhateverItsWords)
 {
+    const struct {
+        const char* how;
+        void (Relay::*breaks)(const QByteArray&);
+    } cases[] = {
+        {"cut with a reset", &Relay::cutAfter},
+        {"broken in other words", &Relay::garbleAfter},
+    };
     waitAtTheCommit();
-    relay_->cutAfter("COMMIT");
-    // The other PC holds the row the commit waits on until the link is cut.
-    std::promise<void> holding;
-    std::thread holder([&] {
-        const QString name = QStringLiteral("retiene_hasta_el_corte");
-        {
-            QSqlDatabase db = Db::detail::openServer(direct_, name, direct_.database, {QStringLiteral("daz")});
-            Db::exec(db, QStringLiteral("BEGIN"));
-            Db::exec(db, QStringLiteral("UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1"));
-            holding.set_value();
-            waitFor([&] { return relay_->triggered(); });
-            Db::exec(db, QStringLiteral("ROLLBACK"));
-        }
-        Db::close(name);
-    });
-    holding.get_future().wait();
-    const DocumentSave::Result r = saveABill();
-    holder.join();
-    ASSERT_TRUE(relay_->triggered());
-    ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
-    EXPECT_EQ(r.number, 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT tipo_doc, nro_doc FROM doc_venta")), QStringLiteral("FA|1"));
-    EXPECT_EQ(Db::openTransactions(), 0);
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        (relay_.get()->*c.breaks)("COMMIT");
+        // The other PC holds the row the commit waits on until the link breaks.
+        std::promise<void> holding;
+        std::thread holder([&] {
+            const QString name = QStringLiteral("retiene_hasta_el_corte");
+            {
+                QSqlDatabase db = Db::detail::openServer(direct_, name, direct_.database, {QStringLiteral("daz")});
+                Db::exec(db, QStringLiteral("BEGIN"));
+                Db::exec(db, QStringLiteral("UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1"));
+                holding.set_value();
+                waitFor([&] { return relay_->triggered(); });
+                Db::exec(db, QStringLiteral("ROLLBACK"));
+            }
+            Db::close(name);
+        });
+        holding.get_future().wait();
+        const DocumentSave::Result r = saveABill();
+        holder.join();
+        relay_->forward();
+        ASSERT_TRUE(relay_->triggered());
+        ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        EXPECT_EQ(r.number, ++number);
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*), max(nro_doc) FROM doc_venta WHERE tipo_doc = 'FA'")),
+                  QStringLiteral("%1|%1").arg(number));
+        EXPECT_EQ(Db::openTransactions(), 0);
+    }
 }
 
 }  // namespace

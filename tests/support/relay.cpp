@@ -73,7 +73,7 @@ int connectTo(const QString& host, int port)
 }  // namespace
 
 struct Relay::State {
-    enum class After { Nothing, Hold, Cut };
+    enum class After { Nothing, Hold, Cut, Garble };
 
     QString host;
     int targetPort = 0;
@@ -234,6 +234,15 @@ struct Relay::State {
                 if (down.revents & (POLLIN | POLLHUP | POLLERR)) ok = read(l.down, delay) && ok;
                 if (trigger) {
                     flushNow(l.up);
+                    if (after == After::Garble) {
+                        // A message of the server's protocol too short to be one: the program
+                        // loses step with the server and drops the link.
+                        Way garbage{-1, l.up.from, {{Clock::now(), QByteArray("C\0\0\0\1", 5)}}, false};
+                        flushNow(garbage);
+                        // Then the link ends, in order: the program reads those bytes first.
+                        closeLink(l, false);
+                        ended[i] = true;
+                    }
                     break;
                 }
                 const Clock::time_point now = Clock::now();
@@ -336,6 +345,15 @@ void Relay::cutAfter(const QByteArray& bytes)
 {
     state_->set([this, bytes] {
         state_->after = State::After::Cut;
+        state_->awaited = bytes;
+        state_->triggered = false;
+    });
+}
+
+void Relay::garbleAfter(const QByteArray& bytes)
+{
+    state_->set([this, bytes] {
+        state_->after = State::After::Garble;
         state_->awaited = bytes;
         state_->triggered = false;
     });

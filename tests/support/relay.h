@@ -6,7 +6,8 @@
 // reset (cut: a dropped network), or pass each chunk on a while after it came (delay: a
 // slow network). A hold or a cut can wait for the program to send given bytes (a
 // statement's text): the chunk that holds them is passed on, and then the links are held
-// or cut. Links opened while the relay holds are held too; a cut ends only the links of
+// or cut, or the program is sent bytes no server sends before its link ends (a link that
+// breaks in other words than a reset). Links opened while the relay holds are held too; a cut ends only the links of
 // that moment, and new ones pass again.
 //
 // The relay runs on a thread of its own; every call returns at once.
@@ -38,6 +39,7 @@ public:
     // (or cut).
     void holdAfter(const QByteArray& bytes);
     void cutAfter(const QByteArray& bytes);
+    void garbleAfter(const QByteArray& bytes);
     // Whether the bytes holdAfter or cutAfter waits for were sent.
     bool triggered() const;
     // How many links the relay took since it started.
