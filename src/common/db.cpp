@@ -27,11 +27,7 @@
 #include <mutex>
 #include <thread>
 
-#ifdef _WIN32
-#include <winsock2.h>
-#else
 #include <sys/socket.h>
-#endif
 
 using Db::detail::pq;
 
@@ -259,6 +255,7 @@ QString serverConnectOptions()
 // not, or nothing.
 QString prepareServer(QSqlDatabase& db, const QStringList& schemas)
 {
+    const Db::detail::ReplyWatch watch(Db::detail::serverHandle(db));
     QSqlQuery q(db);
     QStringList quoted;
     for (const QString& s : schemas) quoted << u'"' + s + u'"';
@@ -522,11 +519,7 @@ private:
                 // The socket is still the connection's: its thread is in the wait, and
                 // closes nothing before the watch ends, which takes this lock.
                 a->expired = true;
-#ifdef _WIN32
-                ::shutdown(SOCKET(a->socket), SD_BOTH);
-#else
                 ::shutdown(a->socket, SHUT_RDWR);
-#endif
             }
         }
     }

@@ -364,7 +364,8 @@ QString integrityProblem(const QString& path, const StopFlag* stop = nullptr);
 // On a server, a statement that lost to another PC (a lock held past the wait, a
 // deadlock) or to the link dooms the transaction even when its caller caught the
 // failure: the commit throws that error and the transaction rolls back whole. A
-// connection lost while its commit was on its way is asked about afterwards on a new
+// connection lost while its commit was on its way (the link broke, in whatever words, or
+// the reply did not come within Db::LinkBounds::replyMs) is asked about afterwards on a new
 // one: a commit the server made returns as made, one it did not make throws `lost`,
 // and when the server cannot say, the error has `unknown` set too. A connection that
 // was lost opens again at its next statement outside a transaction.

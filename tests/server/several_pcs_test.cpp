@@ -2,7 +2,8 @@
 // (sale_saver, built beside this program): every number taken once and none skipped,
 // the stock and the cash balance exactly what the sales left; a program killed in the
 // middle of its save, or whose connection to the server drops, leaves nothing of it; a save
-// that loses to another PC is refused whole; a PC whose connection dropped goes on.
+// that loses to another PC is refused whole; a PC whose connection dropped goes on; a PC
+// whose network stalls keeps the others out no longer than the server's bound and is told.
 #include "documents/save_fixture.h"
 
 #include "agenda/alarm_watch.h"
