@@ -84,6 +84,7 @@ struct Relay::State {
     mutable std::mutex mutex;
     bool holding = false;
     bool cutNow = false;
+    bool refusing = false;
     bool stopping = false;
     int delayMs = 0;
     After after = After::Nothing;
@@ -162,12 +163,13 @@ struct Relay::State {
     void run()
     {
         for (;;) {
-            bool hold, cut;
+            bool hold, cut, refuse;
             int delay;
             {
                 const std::lock_guard<std::mutex> lock(mutex);
                 if (stopping) break;
                 hold = holding;
+                refuse = refusing;
                 cut = std::exchange(cutNow, false);
                 delay = delayMs;
             }
@@ -196,7 +198,9 @@ struct Relay::State {
             }
             if (fds[1].revents & POLLIN) {
                 const int program = ::accept(listener, nullptr, nullptr);
-                if (program >= 0) {
+                if (program >= 0 && refuse) {
+                    reset(program);
+                } else if (program >= 0) {
                     const int server = connectTo(host, targetPort);
                     if (server < 0) {
                         ::close(program);
@@ -314,7 +318,10 @@ int Relay::port() const { return state_->port; }
 
 void Relay::forward()
 {
-    state_->set([this] { state_->holding = false; });
+    state_->set([this] {
+        state_->holding = false;
+        state_->refusing = false;
+    });
 }
 
 void Relay::hold()
@@ -325,6 +332,14 @@ void Relay::hold()
 void Relay::cut()
 {
     state_->set([this] { state_->cutNow = true; });
+}
+
+void Relay::down()
+{
+    state_->set([this] {
+        state_->refusing = true;
+        state_->cutNow = true;
+    });
 }
 
 void Relay::delay(int ms)

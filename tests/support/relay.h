@@ -33,6 +33,9 @@ public:
     void hold();
     // Ends every open link with a reset, on both sides.
     void cut();
+    // Ends every open link and refuses new ones (each reset as it comes), as a server that
+    // stopped; forward() takes them again.
+    void down();
     // Passes each chunk on `ms` after it came (0: at once).
     void delay(int ms);
     // Once the program sends `bytes`, that chunk passes on and then every link is held
