@@ -257,16 +257,23 @@ Form* Forms::get(const QString& name)
     Form* f = make();
     // Registered before its load runs: the load may ask for its own window by name.
     reg().instances.insert(key(name), f);
-    try {
-        f->Form_Load();
-    } catch (...) {
-        // A window whose load failed is half made: it is not kept, and the next use loads
-        // a new one.
-        const QString title = f->windowTitle().isEmpty() ? name : f->windowTitle();
+    // A window whose load failed is half made: it is not kept, and the next use loads a new
+    // one.
+    const auto drop = [f] {
         f->unloaded_ = true;
         forget(f);
         f->hide();
         f->deleteLater();
+    };
+    try {
+        f->Form_Load();
+    } catch (const OpeningFailed&) {
+        // Another window this one's load opened: its message says which, and why.
+        drop();
+        throw;
+    } catch (...) {
+        const QString title = f->windowTitle().isEmpty() ? name : f->windowTitle();
+        drop();
         throw OpeningFailed(title, std::current_exception());
     }
     if (f->unloaded_) return nullptr;  // the load closed the window
