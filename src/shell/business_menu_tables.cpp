@@ -133,9 +133,9 @@ void copyToTypedFolder(Form& menu)
 void copyToAskedFolder(Form&)
 {
     if (toldBackupsAreTheServers()) return;
-    const std::optional<QString> typed = messageService().inputbox(
-        u"Escriba la carpeta en la que se grabará la copia de seguridad CopiadeDatos.afx:"_s,
-        u"Generar Backup"_s, {}, false);
+    const std::optional<QString> typed =
+        messageService().inputbox(u"Escriba la carpeta en la que se grabará la copia de seguridad CopiadeDatos.afx:"_s,
+                                  u"Generar Backup"_s, {}, false);
     if (!typed || typed->trimmed().isEmpty()) return;
     const ManualCopyOutcome r = copyDailyCopyTo(g.ruta_datos, *typed, g.carpeta_programa);
     if (r.ok)

@@ -546,8 +546,6 @@ TEST_F(HotelBackupTest, GenerarBackupCopiesTheDailyCopyToTheTypedFolder)
     ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
     QTemporaryDir elsewhere;
     const QString copy = elsewhere.path() + QStringLiteral("/CopiadeDatos.afx");
-    // An earlier copy that is not even a database is replaced.
-    ASSERT_TRUE(Files::writeLines(copy, {QStringLiteral("vieja")}));
     struct Case {
         qint16 level;
         std::optional<QString> typed;  // nothing: the box cancelled
@@ -565,7 +563,8 @@ TEST_F(HotelBackupTest, GenerarBackupCopiesTheDailyCopyToTheTypedFolder)
         SCOPED_TRACE(std::to_string(c.level) + " " + c.typed.value_or(QStringLiteral("(cancelado)")).toStdString());
         frmmenu1* menu = openMenu(c.level);
         ASSERT_NE(menu, nullptr);
-        QFile::remove(copy);
+        // An earlier copy, not even a database: replaced by a copy, kept by a refusal.
+        ASSERT_TRUE(Files::writeLines(copy, {QStringLiteral("vieja")}));
         if (c.typed)
             messages->type(*c.typed);
         else
@@ -575,24 +574,25 @@ TEST_F(HotelBackupTest, GenerarBackupCopiesTheDailyCopyToTheTypedFolder)
         ASSERT_TRUE(menu->press(QStringLiteral("generarba")));
         EXPECT_EQ(messages->texts(), QStringList{kCopyPrompt} + c.after);
         EXPECT_EQ(messages->shown().front().kind, QStringLiteral("inputbox"));
-        const bool copied = c.typed == elsewhere.path();
-        EXPECT_EQ(QFileInfo::exists(copy), copied);
-        if (copied) {
+        if (c.typed == elsewhere.path()) {
             EXPECT_EQ(users(copy, QStringLiteral("COPIADO")), 1);
+        } else {
+            EXPECT_EQ(Files::readLines(copy), QStringList{QStringLiteral("vieja")});
         }
         // Nothing but the one file name is written in the typed folder.
-        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files),
-                  copied ? QStringList{QStringLiteral("CopiadeDatos.afx")} : QStringList());
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("CopiadeDatos.afx")});
         Forms::unloadAll();
     }
 
     // Without the day's copy there is nothing to copy.
     QFile::remove(file(QStringLiteral("backup1.db")));
+    QFile::remove(copy);
     frmmenu1* menu = openMenu(1);
     messages->type(elsewhere.path());
     ASSERT_TRUE(menu->press(QStringLiteral("generarba")));
     EXPECT_EQ(messages->texts(),
-              (QStringList{kCopyPrompt, QStringLiteral("No se pudo hacer la copia de seguridad: no se encontro backup1.db")}));
+              (QStringList{kCopyPrompt,
+                           QStringLiteral("No se pudo hacer la copia de seguridad: no se encontro backup1.db")}));
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
