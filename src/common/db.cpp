@@ -224,13 +224,40 @@ QString serverWords(const QString& what, const QSqlError& e)
     return what + QStringLiteral(": ") + e.text();
 }
 
+// Why libpq refused to go on with the server for the link's encryption, in Spanish, or
+// nothing when it failed for another reason. libpq says it only in its own words.
+QString tlsRefusal(const QString& words, const Db::Server& at)
+{
+    const QString server = at.host + u':' + QString::number(at.port);
+    if (words.contains(QLatin1String("does not support SSL")))
+        return QStringLiteral("el servidor %1 no ofrece una conexion cifrada, y el programa no se conecta sin cifrar "
+                              "(ni le envia la clave) a un servidor por la red")
+            .arg(server);
+    if (words.contains(QLatin1String("root certificate file")) && words.contains(QLatin1String("does not exist")))
+        return QStringLiteral("no hay con que verificar el certificado del servidor %1: escriba la ruta del "
+                              "certificado de la autoridad en la linea servidor de instalacion.ini (?ca=RUTA) o "
+                              "ponga ese certificado en ~/.postgresql/root.crt")
+            .arg(server);
+    if (words.contains(QLatin1String("certificate verify failed")) || words.contains(QLatin1String("does not match host name")) ||
+        words.contains(QLatin1String("certificate")))
+        return QStringLiteral("el certificado del servidor %1 no se pudo verificar (no lo firma la autoridad de la "
+                              "instalacion o no nombra a ese equipo): el programa no se conecta a un servidor que no "
+                              "puede comprobar")
+            .arg(server);
+    return {};
+}
+
 // The options of every connection to the server, as libpq reads them: how long it waits to
 // connect, the name the server lists it under, and the bounds of Db::LinkBounds, on this
 // end of the link (libpq's) and on the server's (the session's settings, sent with the
 // connection).
-QString serverConnectOptions()
+QString serverConnectOptions(const Db::Server& at)
 {
     const Db::LinkBounds& b = gLinkBounds;
+    // Encrypted and verified, or (this same machine's server, when the setting says so)
+    // not encrypted at all: never libpq's default, which takes a clear link when offered.
+    QString tls = at.plain ? QStringLiteral("sslmode=disable;") : QStringLiteral("sslmode=verify-full;");
+    if (!at.plain && !at.ca.isEmpty()) tls += QStringLiteral("sslrootcert='%1';").arg(at.ca);
     const QString session = QStringLiteral("-c idle_in_transaction_session_timeout=%1 -c statement_timeout=%2 "
                                            "-c tcp_keepalives_idle=%3 -c tcp_keepalives_interval=%4 "
                                            "-c tcp_keepalives_count=%5 -c tcp_user_timeout=%6")
@@ -241,8 +268,8 @@ QString serverConnectOptions()
                                 .arg(b.keepaliveCount)
                                 .arg(b.tcpUserTimeoutMs);
     // The driver joins the options with spaces in place of semicolons.
-    return QStringLiteral("connect_timeout=10;application_name=mostrador;keepalives=1;keepalives_idle=%1;"
-                          "keepalives_interval=%2;keepalives_count=%3;tcp_user_timeout=%4;options='%5'")
+    return tls + QStringLiteral("connect_timeout=10;application_name=mostrador;keepalives=1;keepalives_idle=%1;"
+                                "keepalives_interval=%2;keepalives_count=%3;tcp_user_timeout=%4;options='%5'")
         .arg(b.keepaliveIdleS)
         .arg(b.keepaliveIntervalS)
         .arg(b.keepaliveCount)
@@ -414,7 +441,7 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
     db.setPort(at.port);
     db.setDatabaseName(database);
     if (!at.user.isEmpty()) db.setUserName(at.user);
-    db.setConnectOptions(serverConnectOptions());
+    db.setConnectOptions(serverConnectOptions(at));
     // Numbers the server computes exactly (a sum of whole numbers) read as the
     // floating numbers the files give.
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -425,11 +452,15 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
     gDoomed.remove(conn);
     if (!db.open()) {
         const QString detail = serverWords(QStringLiteral("no se pudo conectar con el servidor ") + at.text(), db.lastError());
+        const QString refused = tlsRefusal(db.lastError().text(), at);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conn);
-        // The server does not answer (it is down, the network dropped): the next use tries again.
         DbError e(QStringLiteral("abrir"), conn, detail);
-        e.lost = true;
+        // A link that cannot be encrypted and verified stays refused until the server or
+        // the setting is mended; a server that does not answer (it is down, the network
+        // dropped) is tried again at the next use.
+        e.refusal = refused;
+        e.lost = refused.isEmpty();
         throw e;
     }
     const QString why = prepareServer(db, schemas);
@@ -636,6 +667,10 @@ QString Server::text() const
     QString out;
     if (!user.isEmpty()) out += user + u'@';
     out += host + u':' + QString::number(port) + u'/' + database;
+    QStringList options;
+    if (!ca.isEmpty()) options << QStringLiteral("ca=") + ca;
+    if (plain) options << QStringLiteral("tls=no");
+    if (!options.isEmpty()) out += u'?' + options.join(u'&');
     return out;
 }
 
@@ -646,7 +681,7 @@ std::optional<Server> parseServer(const QString& text, QString* why)
         return std::nullopt;
     };
     static const QRegularExpression form(QStringLiteral("^(?:([^@:/\\s]+)(:[^@]*)?@)?([A-Za-z0-9.\\-]+|\\[[0-9A-Fa-f:]+\\])"
-                                                        "(?::([0-9]{1,5}))?/([A-Za-z0-9_]+)$"));
+                                                        "(?::([0-9]{1,5}))?/([A-Za-z0-9_]+)(?:\\?(\\S+))?$"));
     const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch())
         return refuse(QStringLiteral("el servidor se escribe usuario@equipo:puerto/base (por ejemplo "
@@ -661,6 +696,24 @@ std::optional<Server> parseServer(const QString& text, QString* why)
     if (m.capturedLength(4) > 0) s.port = m.captured(4).toInt();
     if (s.port < 1 || s.port > 65535) return refuse(QStringLiteral("puerto del servidor fuera de rango: ") + m.captured(4));
     s.database = m.captured(5);
+    for (const QString& option : m.captured(6).split(u'&', Qt::SkipEmptyParts)) {
+        if (option.startsWith(QLatin1String("ca="))) {
+            s.ca = option.mid(3);
+            // A path the connection's options can hold as it is written.
+            if (!QDir::isAbsolutePath(s.ca) || s.ca.contains(u';') || s.ca.contains(u'\''))
+                return refuse(QStringLiteral("el certificado de la autoridad (ca=) se escribe como la ruta completa de "
+                                             "su archivo, sin ; ni comillas: ") +
+                              s.ca);
+        } else if (option == QLatin1String("tls=no")) {
+            if (s.host != QLatin1String("127.0.0.1") && s.host != QLatin1String("localhost") &&
+                s.host != QLatin1String("[::1]"))
+                return refuse(QStringLiteral("tls=no solo vale para un servidor en este mismo equipo (127.0.0.1, [::1] o "
+                                             "localhost): por la red la conexion va siempre cifrada"));
+            s.plain = true;
+        } else {
+            return refuse(QStringLiteral("opcion del servidor desconocida: %1 (se admiten ca=RUTA y tls=no)").arg(option));
+        }
+    }
     return s;
 }
 

@@ -38,9 +38,12 @@ public:
     // how many seconds the server ends that transaction (and frees what it holds) if that PC
     // stopped answering (Db::LinkBounds::idleInTransactionMs); 0 when no such bound holds.
     int freedWithinS = 0;
+    // The server was refused for a reason whoever runs the installation must mend (its
+    // connection could not be encrypted and verified), in Spanish: every message says it.
+    QString refusal;
     // The failure is the connection's (another PC held the database, the link failed), not
     // the statement's: its message is dbFailureMessage's, which names no table.
-    bool ofTheConnection() const { return busy || lost; }
+    bool ofTheConnection() const { return busy || lost || !refusal.isEmpty(); }
 };
 
 namespace Db {
@@ -64,18 +67,31 @@ QString dataFolder();
 // statements the modules write are put in the server's words by the dialect
 // (common/sql_dialect.h). The password is never part of it: libpq reads it from the
 // PostgreSQL password file (PGPASSFILE or ~/.pgpass) or PGPASSWORD.
+//
+// The connection is encrypted and the server verified (libpq's sslmode=verify-full): the
+// server's certificate must be signed by the authority of `ca` when given, else by the
+// one in libpq's own place (PGSSLROOTCERT, or ~/.postgresql/root.crt), and name the host
+// as written. A server that offers no encryption, or whose certificate does not verify,
+// is refused before the password is sent. Only a server on this same machine (127.0.0.1,
+// ::1 or localhost), which no network reaches, may be reached unencrypted, when the
+// setting says so (`plain`).
 struct Server {
     QString host;
     int port = 5432;
     QString database;
     QString user;
+    QString ca;          // the authority's certificate file; empty: libpq's own place
+    bool plain = false;  // this same machine's server, reached unencrypted
     bool isSet() const { return !database.isEmpty(); }
-    // "usuario@host:puerto/base", as parseServer reads it.
+    // "usuario@host:puerto/base", with "?ca=RUTA" and "?tls=no" (joined by "&") when
+    // set, as parseServer reads it.
     QString text() const;
     bool operator==(const Server&) const = default;
 };
-// Reads "usuario@host:puerto/base" (the user and the port may be left out); nothing,
-// with the reason in `why`, when it is not one. A password in it is refused.
+// Reads "usuario@host:puerto/base" (the user and the port may be left out), then
+// optionally "?ca=RUTA" (an absolute path) and "?tls=no" (only for 127.0.0.1, ::1 or
+// localhost), joined by "&"; nothing, with the reason in `why`, when it is not one. A
+// password in it is refused.
 std::optional<Server> parseServer(const QString& text, QString* why = nullptr);
 // The server of the databases from now on (an empty one: the data folder's files).
 // Changing it closes every open connection.
