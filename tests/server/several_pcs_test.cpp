@@ -453,6 +453,9 @@ protected:
         Db::Server relayed = direct_;
         relayed.host = QStringLiteral("127.0.0.1");
         relayed.port = relay_->port();
+        // The relay reads the statements it waits for: this PC's link to it, on this same
+        // machine, goes unencrypted.
+        relayed.plain = true;
         Db::setServer(relayed);
     }
     void TearDown() override
