@@ -10,6 +10,7 @@ set(MOSTRADOR_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 
 install(TARGETS mostrador RUNTIME DESTINATION lib/mostrador)
 install(TARGETS mostrador_printers LIBRARY DESTINATION lib/mostrador)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 file(CREATE_LINK ../lib/mostrador/mostrador ${CMAKE_BINARY_DIR}/packaging/mostrador SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/mostrador DESTINATION bin)
 install(PROGRAMS ${MOSTRADOR_PACKAGING}/mostrador-escritorio DESTINATION bin)
@@ -22,10 +23,10 @@ set(CPACK_PACKAGE_VERSION ${MOSTRADOR_PACKAGE_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "Mostrador <mostrador@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Recepcion de hotel y administracion de comercio")
-set(CPACK_PACKAGE_DESCRIPTION "Programa de escritorio para la recepcion de un hotel pequeno sobre la \
-administracion de un pequeno comercio: habitaciones, huespedes, catalogo, stock, documentos, \
-kardex y caja. Desde el menu del escritorio trabaja sobre la carpeta Mostrador de la cuenta \
-del usuario.")
+set(CPACK_PACKAGE_DESCRIPTION "Programa de escritorio para la recepcion de un hotel pequeno sobre la
+administracion de un pequeno comercio: habitaciones, huespedes, catalogo, stock,
+documentos, kardex y caja. Desde el menu del escritorio trabaja sobre la carpeta
+Mostrador de la cuenta del usuario.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
