@@ -34,6 +34,10 @@ public:
     // The connection was lost while the server committed, and whether the commit stood
     // could not be learnt from the server afterwards: the save may or may not be there.
     bool unknown = false;
+    // On the server, when another PC's transaction holds what this one waited for: within
+    // how many seconds the server ends that transaction (and frees what it holds) if that PC
+    // stopped answering (Db::LinkBounds::idleInTransactionMs); 0 when no such bound holds.
+    int freedWithinS = 0;
     // The failure is the connection's (another PC held the database, the link failed), not
     // the statement's: its message is dbFailureMessage's, which names no table.
     bool ofTheConnection() const { return busy || lost; }
@@ -91,6 +95,40 @@ void dropServerDatabase(const Server& at, const QString& name);
 // Another connection to a database of the installation on the server, under its own
 // name: a second PC in one process, or a thread's own. Closed with Db::close.
 QSqlDatabase openOnServer(const QString& dbName, const QString& connectionName);
+
+// How long a PC and the server wait on each other, on every connection to the server.
+// A PC whose network stalls or that loses its power in the middle of a save must neither
+// keep every other PC's save out (its transaction holds the installation's write lock),
+// nor wait for an answer forever itself:
+// - The server ends a transaction that sends nothing for `idleInTransactionMs` (20 s), and
+//   with it the connection: a PC that stopped answering between two statements frees the
+//   write lock and its rows 20 s after its last one. A save sends its statements back to
+//   back (nothing modal waits while a transaction is open), so no save is that idle.
+// - The server cancels a statement past `statementMs` (60 s). The longest writes (a
+//   100,000-product import, the month book) run as many short statements of a few
+//   milliseconds each, and a statement waits for another PC's lock 10 s at most: the
+//   bound is only met by a statement that would never end.
+// - This PC takes the link as lost when a reply does not come within `replyMs` (75 s): the
+//   server answers every statement within `statementMs`, with its result or its
+//   cancellation, so past it and a margin the answer is not coming. The save then ends
+//   with the message of the lost connection (its commit asked about, see Transaction).
+// - Both ends of the link probe it once it has been silent `keepaliveIdleS` (10 s), every
+//   `keepaliveIntervalS` (5 s), and give it up after `keepaliveCount` (3) probes without
+//   an answer; data unacknowledged for `tcpUserTimeoutMs` (25 s) gives it up too. A PC
+//   whose network went, or that lost its power, is given up by the server, and a
+//   server that can no longer be reached by the PC, within about 25 s.
+struct LinkBounds {
+    int idleInTransactionMs = 20000;
+    int statementMs = 60000;
+    int replyMs = 75000;
+    int keepaliveIdleS = 10;
+    int keepaliveIntervalS = 5;
+    int keepaliveCount = 3;
+    int tcpUserTimeoutMs = 25000;
+};
+// The bounds of the connections to the server opened from now on (tests shorten them).
+void setLinkBounds(const LinkBounds& bounds);
+const LinkBounds& linkBounds();
 
 // "daz" -> <data folder>/daz.db
 QString pathOf(const QString& dbName);

@@ -38,6 +38,12 @@ QString dbFailureMessage(const DbError& error, const QString& what)
                    "No se sabe si se guardo %1: se perdio la conexion con el servidor mientras se confirmaba. "
                    "Revise si quedo guardado antes de ingresarlo de nuevo.")
             .arg(subject);
+    if (error.busy && error.freedWithinS > 0)
+        return QStringLiteral(
+                   "No se pudo guardar %1: otro equipo esta usando la base de datos (si ese equipo dejo de "
+                   "responder, el servidor la libera en %2 segundos). No se guardo nada; intente de nuevo.")
+            .arg(subject)
+            .arg(error.freedWithinS);
     if (error.busy)
         return QStringLiteral(
                    "No se pudo guardar %1: otro equipo esta usando la base de datos. "
