@@ -1738,7 +1738,13 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
 // be reached, or it is still on it after a few seconds).
 std::optional<bool> commitMade(const QSqlDatabase& lost, qint64 xid)
 {
-    const Db::Server at{lost.hostName(), lost.port(), lost.databaseName(), lost.userName()};
+    // The lost connection's server, reached as the installation's server is (its link's
+    // encryption and authority).
+    Db::Server at = gServer;
+    at.host = lost.hostName();
+    at.port = lost.port();
+    at.database = lost.databaseName();
+    at.user = lost.userName();
     const QString conn = lost.connectionName() + QStringLiteral("-confirmacion");
     QElapsedTimer waited;
     waited.start();
