@@ -1680,4 +1680,17 @@ WHERE cantidad < 0 OR para_oficina < 0;
     R"sql(
 ALTER TABLE doc_gr ADD COLUMN tipo_fac TEXT COLLATE NOCASE;
 )sql",
+
+    // ---- The installation's settings on a server ----
+    // 19: an installation on a server keeps there the settings its folder's small files
+    // keep on the files (the day's rate and its day, the IGV rate, the 18 switches, the
+    // print margin, the administrator, the password hashes and the help address), one row
+    // a setting, so every PC reads and changes the same values. On the files it stays
+    // empty: the files are read.
+    R"sql(
+CREATE TABLE ajustes (
+    clave TEXT PRIMARY KEY NOT NULL,
+    valor TEXT NOT NULL
+);
+)sql",
 };
