@@ -279,9 +279,9 @@ TEST_F(EarlierWalkTest, ThePreviewAtStoredPositionsAndThePrintoutMovedByTheMargi
     // The printout, at margin 0 and at 300: every header and line Y 300 lower, the foot
     // where it was.
     const auto printout = [&](int margin) {
-        Files::writeLines(Files::dataFile(QStringLiteral("margen.TXT")),
-                          {Files::numberField(qint64(margin)), Files::numberField(0LL), Files::numberField(0LL),
-                           Files::numberField(0LL)});
+        SharedSettings::writeLines(SharedSettings::File::Margin, Files::dataFile(QStringLiteral("margen.TXT")),
+                                   {Files::numberField(qint64(margin)), Files::numberField(0LL),
+                                    Files::numberField(0LL), Files::numberField(0LL)});
         auto r = std::make_unique<RecordingPrinter>();
         RecordingPrinter* p = r.get();
         setPrinter(std::move(r));
