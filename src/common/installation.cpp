@@ -192,7 +192,8 @@ Settings loadSettings(const QString& folder)
         // an older file still holds beside the line is never read.
         if (isCurrentServer(s.servidor)) {
             try {
-                takeValues(SharedSettings::values(Db::get(QStringLiteral("daz"))), s);
+                const SharedSettings::Connection settings;
+                takeValues(SharedSettings::values(settings.db()), s);
             } catch (const DbError& e) {
                 ErrorLog::write(QString::fromUtf8(e.what()));
             }
@@ -230,7 +231,8 @@ bool saveSettings(const QString& folder, const Settings& s)
         if (!writeServerLine(folder, s.servidor)) return false;
         if (!isCurrentServer(s.servidor)) return true;
         try {
-            QSqlDatabase db = Db::get(QStringLiteral("daz"));
+            const SharedSettings::Connection settings;
+            QSqlDatabase db = settings.db();
             Transaction tx(db);
             SharedSettings::write(db, valuesOf(s));
             tx.commit();
@@ -270,7 +272,8 @@ Outcome updateSettings(const QString& folder, const std::function<Outcome(Settin
     if (!isCurrentServer(s.servidor))
         return Outcome::refused(QStringLiteral("El servidor de instalacion.ini no es el de esta sesion") + notWritten);
     try {
-        QSqlDatabase db = Db::get(QStringLiteral("daz"));
+        const SharedSettings::Connection settings;
+        QSqlDatabase db = settings.db();
         Transaction tx(db);
         // Read again inside the write: what another PC changed meanwhile is what `change` sees.
         const Settings before = settingsFrom(s.servidor, SharedSettings::values(db));

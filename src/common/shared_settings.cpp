@@ -23,12 +23,29 @@ Values readAll(QSqlDatabase db)
 
 std::optional<QString> rowOf(File file)
 {
-    QSqlQuery q = Db::exec(Db::get(QStringLiteral("daz")), QStringLiteral("SELECT valor FROM ajustes WHERE clave = ?"),
-                           {key(file)}, kTable);
+    const Connection settings;
+    QSqlQuery q = Db::exec(settings.db(), QStringLiteral("SELECT valor FROM ajustes WHERE clave = ?"), {key(file)}, kTable);
     if (!q.next()) return std::nullopt;
     return Db::text(q, 0);
 }
 }  // namespace
+
+Connection::Connection()
+{
+    if (!Db::dataFolder().isEmpty()) {
+        db_ = Db::get(QStringLiteral("daz"));
+        return;
+    }
+    own_ = QStringLiteral("ajustes-instalacion");
+    db_ = Db::openOnServer(QStringLiteral("daz"), own_);
+}
+
+Connection::~Connection()
+{
+    if (own_.isEmpty()) return;
+    db_ = QSqlDatabase();
+    Db::close(own_);
+}
 
 QString fileName(File file)
 {
@@ -102,7 +119,8 @@ bool writeLines(File file, const QString& path, const QStringList& lines)
 {
     if (!onServer()) return Files::writeLines(path, lines);
     try {
-        QSqlDatabase db = Db::get(QStringLiteral("daz"));
+        const Connection settings;
+        QSqlDatabase db = settings.db();
         Values changed{{key(file), valueOf(lines)}};
         if (file == File::Rate) changed.insert(rateDateKey(), Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
         Transaction tx(db);

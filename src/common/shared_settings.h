@@ -45,6 +45,22 @@ bool exists(File file, const QString& path);
 // could not be written (the error log says why).
 bool writeLines(File file, const QString& path, const QStringList& lines);
 
+// The connection the server's settings are read and written on while it lives: daz's, or,
+// before a data folder is set (the settings of an installation read before its login), one
+// of its own, closed again when it goes.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    QSqlDatabase db() const { return db_; }
+
+private:
+    QString own_;
+    QSqlDatabase db_;
+};
+
 // The rows of the server's table, by key, on `db` (daz's connection, or one whose search
 // path reaches daz); inside the caller's transaction when one is open. Throw DbError.
 using Values = QHash<QString, QString>;

@@ -969,7 +969,12 @@ TEST_F(StartupTest, OnlyABuiltInAdministratorPasswordIsNoticedAtTheLogin)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString defaultHash = Installation::hashPassword(c.defaultPassword);
-        {
+        // As an earlier installation keeps it: in its instalacion.ini, or on its server.
+        if (testServer()) {
+            const SharedSettings::Connection settings;
+            SharedSettings::write(settings.db(), {{QStringLiteral("clave_administrador"), defaultHash}},
+                                  {QStringLiteral("clave_administrador_propia")});
+        } else {
             QSettings ini(Installation::settingsPath(folder()), QSettings::IniFormat);
             ini.remove(QStringLiteral("clave_administrador_propia"));
             ini.setValue(QStringLiteral("clave_administrador"), defaultHash);
