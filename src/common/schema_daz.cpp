@@ -1752,4 +1752,17 @@ WHERE EXISTS (SELECT 1 FROM movim_anglo k
       WHERE s.grupo = articulos.grupo AND s.subgrupo = articulos.subgrupo ORDER BY s.id_subgrupo LIMIT 1), ''))), 1, 1)
       <> 'D';
 )sql",
+
+    // ---- The installation's settings on a server ----
+    // 20: an installation on a server keeps there the settings its folder's small files
+    // keep on the files (the day's rate and its day, the IGV rate, the 18 switches, the
+    // print margin, the administrator, the password hashes and the help address), one row
+    // a setting, so every PC reads and changes the same values. On the files it stays
+    // empty: the files are read.
+    R"sql(
+CREATE TABLE ajustes (
+    clave TEXT PRIMARY KEY NOT NULL,
+    valor TEXT NOT NULL
+);
+)sql",
 };

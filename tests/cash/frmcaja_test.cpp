@@ -167,7 +167,7 @@ TEST_F(FrmcajaTest, OpensFromEveryMenuThatReachesIt)
     // The business menus are those of a shop installation.
     g.tipo_instalacion = u"1"_s;
     g.bienvenida_activada = true;
-    Files::writeLines(file(u"margen.TXT"_s), {u" 5 "_s, u"0"_s, u"0"_s, u"0"_s});
+    writeSetting(SharedSettings::File::Margin, {u" 5 "_s, u"0"_s, u"0"_s, u"0"_s});
     const struct {
         WindowName menu;
         const char* control;

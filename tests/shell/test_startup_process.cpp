@@ -95,7 +95,7 @@ TEST_F(ProgramProcessTest, AStartThatCannotGoOnEndsTheProcessWithItsMessage)
         bool files = false;  // a database file of the folder: on a server there is none to damage
     };
     const Case cases[] = {
-        {"no settings file", [](ProgramProcessTest* t) { QFile::remove(t->file(QStringLiteral("param.txt"))); },
+        {"no settings file", [](ProgramProcessTest* t) { t->removeSetting(SharedSettings::File::Param); },
          "FALTA DEFINIR LOS DATOS,  NO SE ENCONTRO PARAM.TXT"},
         {"automatic login with a changed password",
          [](ProgramProcessTest* t) {
@@ -299,7 +299,7 @@ TEST_F(ProgramProcessTest, TheShopOptionsAreRefusedWithoutTheCreation)
                                     "[--tienda] [--punto-de-venta] [--servidor usuario@equipo:puerto/base]] [--migrar "
                                     "--servidor usuario@equipo:puerto/base] [--medir-arranque]\n"));
     // The installation there is left as it was.
-    EXPECT_EQ(Files::readLines(file(QStringLiteral("param.txt")))->at(13), QStringLiteral("0"));
+    EXPECT_EQ(readSetting(SharedSettings::File::Param).value_or(QStringList()).value(13), QStringLiteral("0"));
 }
 
 TEST_F(ProgramProcessTest, TheMoveToAServerIsRefusedWithoutItsServerOrWithTheCreation)

@@ -183,10 +183,58 @@ std::optional<Db::Server> InstallationFolderTest::emptyServerDatabase()
 
 void InstallationFolderTest::setParamLine(int line, const QString& text)
 {
-    QStringList lines = Files::readLines(file(QStringLiteral("param.txt"))).value_or(QStringList());
+    QStringList lines = readSetting(SharedSettings::File::Param).value_or(QStringList());
     while (lines.size() < line) lines << QString();
     lines[line - 1] = text;
-    Files::writeLines(file(QStringLiteral("param.txt")), lines);
+    writeSetting(SharedSettings::File::Param, lines);
+}
+
+namespace {
+// The server's settings on a connection of the test's own, whatever the program has open.
+template <class Work>
+auto onTheServersSettings(Work work)
+{
+    const QString name = QStringLiteral("ajustes_de_la_prueba");
+    struct Closing {
+        QString name;
+        ~Closing() { Db::close(name); }
+    } closing{name};
+    return work(Db::openOnServer(QStringLiteral("daz"), name));
+}
+}  // namespace
+
+void InstallationFolderTest::writeSetting(SharedSettings::File setting, const QStringList& lines)
+{
+    if (!Db::server().isSet()) {
+        ASSERT_TRUE(Files::writeLines(file(SharedSettings::fileName(setting)), lines));
+        return;
+    }
+    onTheServersSettings([&](QSqlDatabase db) {
+        SharedSettings::write(db, {{SharedSettings::key(setting), SharedSettings::valueOf(lines)}});
+        return 0;
+    });
+}
+
+std::optional<QStringList> InstallationFolderTest::readSetting(SharedSettings::File setting)
+{
+    if (!Db::server().isSet()) return Files::readLines(file(SharedSettings::fileName(setting)));
+    return onTheServersSettings([&](QSqlDatabase db) -> std::optional<QStringList> {
+        const SharedSettings::Values values = SharedSettings::values(db);
+        if (!values.contains(SharedSettings::key(setting))) return std::nullopt;
+        return SharedSettings::linesOf(values.value(SharedSettings::key(setting)));
+    });
+}
+
+void InstallationFolderTest::removeSetting(SharedSettings::File setting)
+{
+    if (!Db::server().isSet()) {
+        QFile::remove(file(SharedSettings::fileName(setting)));
+        return;
+    }
+    onTheServersSettings([&](QSqlDatabase db) {
+        SharedSettings::write(db, {}, {SharedSettings::key(setting)});
+        return 0;
+    });
 }
 
 void InstallationFolderTest::loginAs(const QString& user, qint16 level) { logIn(folder(), user, level); }
