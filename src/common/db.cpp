@@ -271,8 +271,8 @@ QSqlDatabase openServerDatabase(const QString& dbName, const QString& conn)
     QSqlDatabase db = Db::detail::openServer(gServer, conn, gServer.database, {schema});
     try {
         Db::detail::refreshServerFunctions(db);
-        const QVariant version =
-            Db::scalar(db, QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = ?"), {schema}, dbName);
+        const QVariant version = Db::scalar(
+            db, QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = ?"), {schema}, dbName);
         if (!version.isValid())
             throw DbError(QStringLiteral("abrir"), dbName,
                           QStringLiteral("el servidor no tiene la base de datos %1").arg(schema));
@@ -735,7 +735,9 @@ void closeAll()
 int schemaVersion(QSqlDatabase db)
 {
     if (isServer(db))
-        return scalar(db, QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = current_schema()")).toInt();
+        return scalar(db, QStringLiteral(
+                              "SELECT version FROM mostrador_sistema.versiones WHERE esquema = current_schema()"))
+            .toInt();
     return scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
 }
 

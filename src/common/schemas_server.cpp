@@ -212,7 +212,10 @@ QString functionNames()
 }
 
 // The schemas that are the installation's: the program's and the six databases'.
-QString installationSchemas() { return u'{' + (QStringList(Dialect::kProgramSchema) + databaseNames()).join(u',') + u'}'; }
+QString installationSchemas()
+{
+    return u'{' + (QStringList(Dialect::kProgramSchema) + databaseNames()).join(u',') + u'}';
+}
 
 // What runs as the program on a server database: the installation's schemas and every
 // object in them, the citext type's extension, and, in a database of the earlier layout
@@ -243,28 +246,34 @@ found AS (
     UNION ALL
     SELECT 3, 'la extension citext', e.extowner FROM pg_catalog.pg_extension e WHERE e.extname = 'citext'
     UNION ALL
-    SELECT 4, 'la funcion ' || p.oid::regprocedure::text, p.proowner
+    SELECT 4, 'la funcion ' || quote_ident(n.nspname) || '.' || quote_ident(p.proname) || '(' ||
+              pg_catalog.pg_get_function_identity_arguments(p.oid) || ')', p.proowner
     FROM pg_catalog.pg_proc p JOIN ours n ON n.oid = p.pronamespace
     UNION ALL
-    SELECT 5, 'el operador ' || o.oid::regoperator::text, o.oprowner
+    SELECT 5, 'el operador ' || quote_ident(n.nspname) || '.' || o.oprname || '(' ||
+              pg_catalog.format_type(o.oprleft, NULL) || ', ' || pg_catalog.format_type(o.oprright, NULL) || ')', o.oprowner
     FROM pg_catalog.pg_operator o JOIN ours n ON n.oid = o.oprnamespace
     UNION ALL
     SELECT 6, CASE c.relkind WHEN 'v' THEN 'la vista ' WHEN 'S' THEN 'la secuencia ' WHEN 'i' THEN 'el indice '
               ELSE 'la tabla ' END || quote_ident(n.nspname) || '.' || quote_ident(c.relname), c.relowner
     FROM pg_catalog.pg_class c JOIN ours n ON n.oid = c.relnamespace
     UNION ALL
-    SELECT 7, 'el tipo ' || t.oid::regtype::text, t.typowner FROM pg_catalog.pg_type t JOIN ours n ON n.oid = t.typnamespace
+    SELECT 7, 'el tipo ' || quote_ident(n.nspname) || '.' || quote_ident(t.typname), t.typowner
+    FROM pg_catalog.pg_type t JOIN ours n ON n.oid = t.typnamespace
     UNION ALL
-    SELECT 8, 'la funcion ' || p.oid::regprocedure::text, p.proowner
+    SELECT 8, 'la funcion public.' || quote_ident(p.proname) || '(' || pg_catalog.pg_get_function_identity_arguments(p.oid)
+              || ')', p.proowner
     FROM pg_catalog.pg_proc p JOIN earlier e ON e.oid = p.pronamespace WHERE p.proname = ANY (?::text[])
     UNION ALL
-    SELECT 9, 'el operador ' || o.oid::regoperator::text, o.oprowner
+    SELECT 9, 'el operador public.||(' || pg_catalog.format_type(o.oprleft, NULL) || ', ' ||
+              pg_catalog.format_type(o.oprright, NULL) || ')', o.oprowner
     FROM pg_catalog.pg_operator o JOIN earlier e ON e.oid = o.oprnamespace WHERE o.oprname = '||'
 )
-SELECT (SELECT f.what || '|' || CASE WHEN f.who = 0 THEN 'PUBLIC' ELSE pg_catalog.pg_get_userbyid(f.who) END || '|' ||
-               pg_catalog.pg_get_userbyid((SELECT oid FROM owner))
-        FROM found f WHERE f.who NOT IN (SELECT oid FROM trusted) ORDER BY f.k LIMIT 1),
+SELECT first.what, first.whose, pg_catalog.pg_get_userbyid((SELECT oid FROM owner)),
        to_regclass('mostrador_sistema.versiones') IS NOT NULL, to_regclass('public.versiones') IS NOT NULL
+FROM (SELECT 1) one LEFT JOIN (
+    SELECT f.what, CASE WHEN f.who = 0 THEN 'PUBLIC' ELSE pg_catalog.pg_get_userbyid(f.who) END AS whose
+    FROM found f WHERE f.who NOT IN (SELECT oid FROM trusted) ORDER BY f.k LIMIT 1) first ON true
 )sql");
     QSqlQuery q(pg);
     if (!q.prepare(sql)) throw DbError(QStringLiteral("abrir"), Dialect::kProgramSchema, q.lastError().text());
@@ -273,14 +282,11 @@ SELECT (SELECT f.what || '|' || CASE WHEN f.who = 0 THEN 'PUBLIC' ELSE pg_catalo
     if (!q.exec() || !q.next())
         throw DbError(QStringLiteral("abrir"), Dialect::kProgramSchema, q.lastError().text() + u' ' + sql);
     Scan scan;
-    const QStringList found = q.value(0).toString().split(u'|');
-    if (found.size() == 3) {
-        scan.what = found[0];
-        scan.whose = found[1];
-        scan.owner = found[2];
-    }
-    scan.versions = q.value(1).toBool();
-    scan.earlier = !scan.versions && q.value(2).toBool();
+    scan.what = q.value(0).toString();
+    scan.whose = q.value(1).toString();
+    scan.owner = q.value(2).toString();
+    scan.versions = q.value(3).toBool();
+    scan.earlier = !scan.versions && q.value(4).toBool();
     return scan;
 }
 
@@ -288,11 +294,12 @@ SELECT (SELECT f.what || '|' || CASE WHEN f.who = 0 THEN 'PUBLIC' ELSE pg_catalo
 void refuseForeign(QSqlDatabase pg, const Scan& scan, const QString& step)
 {
     if (scan.what.isEmpty()) return;
-    throw DbError(step, Dialect::kProgramSchema,
-                  QStringLiteral("en la base de datos %1 del servidor, %2 es del rol %3, no del dueño de la instalacion "
-                                 "(%4): el programa no corre lo que hizo otro rol. Que el administrador del servidor "
-                                 "lo quite, o le quite ese permiso, y vuelva a intentarlo")
-                      .arg(pg.databaseName(), scan.what, scan.whose, scan.owner));
+    throw DbError(
+        step, pg.databaseName(),
+        QStringLiteral("en la base de datos %1 del servidor, %2 es del rol %3, no del dueño de la instalacion "
+                       "(%4): el programa no corre lo que hizo otro rol. Que el administrador del servidor "
+                       "lo quite, o le quite ese permiso, y vuelva a intentarlo")
+            .arg(pg.databaseName(), scan.what, scan.whose, scan.owner));
 }
 
 // A database of the earlier layout had the program's objects in `public`: they move,
@@ -334,7 +341,9 @@ $m$
 void makeFunctions(QSqlDatabase pg, const QString& step)
 {
     refuseForeign(pg, scanOwners(pg), step);
-    serverDdl(pg, QStringLiteral("CREATE SCHEMA IF NOT EXISTS mostrador_sistema; REVOKE ALL ON SCHEMA mostrador_sistema FROM PUBLIC"),
+    serverDdl(pg,
+              QStringLiteral(
+                  "CREATE SCHEMA IF NOT EXISTS mostrador_sistema; REVOKE ALL ON SCHEMA mostrador_sistema FROM PUBLIC"),
               Dialect::kProgramSchema);
     serverDdl(pg, kMoveEarlier.arg(u'\'' + functionNames() + u'\''), Dialect::kProgramSchema);
     serverDdl(pg, Dialect::serverFunctions(), Dialect::kProgramSchema);
@@ -378,7 +387,6 @@ void refreshServerFunctions(QSqlDatabase pg)
             if (!upToDate(scanOwners(pg).versions)) makeFunctions(pg, QStringLiteral("abrir"));
             tx.commit();
         } catch (const DbError& e) {
-            if (e.step == QLatin1String("abrir") && e.table == Dialect::kProgramSchema) throw;
             throw DbError(QStringLiteral("abrir"), kFunctions,
                           QStringLiteral("las funciones de la base de datos %1 del servidor son de otra version del "
                                          "programa y no se pudieron poner al dia (abra el programa una vez con el "

@@ -158,7 +158,8 @@ bool castToNumber(Tokens& t, size_t i, size_t open)
     if (as >= close) return false;
     const size_t type = next(t, as + 1);
     if (type >= close || next(t, type + 1) != close || !(t[type].is("REAL") || t[type].is("INTEGER"))) return false;
-    t[i].text = t[type].is("REAL") ? QStringLiteral("mostrador_sistema.cast_real") : QStringLiteral("mostrador_sistema.cast_integer");
+    t[i].text = t[type].is("REAL") ? QStringLiteral("mostrador_sistema.cast_real")
+                                   : QStringLiteral("mostrador_sistema.cast_integer");
     size_t from = as;
     while (from > open + 1 && t[from - 1].kind == Token::Blank) --from;
     erase(t, from, close);
@@ -295,7 +296,8 @@ void translate(Tokens& t, bool ddl)
                         t.insert(t.begin() + qsizetype(cs[a]),
                                  Token{Token::Word, joined ? QStringLiteral(")") : QStringLiteral(" AS citext)")});
                         t.insert(t.begin() + qsizetype(from),
-                                 Token{Token::Word, joined ? QStringLiteral("mostrador_sistema.text_of(") : QStringLiteral("CAST(")});
+                                 Token{Token::Word, joined ? QStringLiteral("mostrador_sistema.text_of(")
+                                                           : QStringLiteral("CAST(")});
                     }
                 }
             }

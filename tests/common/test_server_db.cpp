@@ -450,7 +450,8 @@ TEST_F(ServerDbTest, AnEarlierProgramsFunctionsAreMadeAgainAtTheFirstOpening)
     Db::createServerDatabase(here, earlier.database, here.database);
     Db::setServer(earlier);
     const auto version = [](QSqlDatabase db) {
-        return Db::scalar(db, QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = 'funciones'"))
+        return Db::scalar(db,
+                          QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = 'funciones'"))
             .toLongLong();
     };
     {

@@ -21,7 +21,8 @@ TEST(SqlDialect, StatementsAreWrittenInTheServersWords)
         {"SELECT IFNULL(max(a), 0), max(a, b), min(1, a, 2), min(c) FROM t",
          "SELECT COALESCE(max(a), 0), GREATEST(a, b), LEAST(1, a, 2), min(c) FROM t"},
         {"SELECT CAST(a AS REAL), CAST(b AS INTEGER), CAST(c AS TEXT), CAST(max(d, 1) AS integer) FROM t",
-         "SELECT mostrador_sistema.cast_real(a), mostrador_sistema.cast_integer(b), CAST(c AS TEXT), mostrador_sistema.cast_integer(GREATEST(d, 1)) "
+         "SELECT mostrador_sistema.cast_real(a), mostrador_sistema.cast_integer(b), CAST(c AS TEXT), "
+         "mostrador_sistema.cast_integer(GREATEST(d, 1)) "
          "FROM t"},
         {"CREATE TABLE temp.t (k INTEGER, a TEXT, \"b c\" REAL)",
          "CREATE TABLE pg_temp.t (k bigint, a TEXT, \"b c\" double precision)"},
@@ -64,8 +65,9 @@ TEST(SqlDialect, TablesKeepTheirColumnsTypesKeysAndRowOrder)
               "    UNIQUE (concepto, nota),\n"
               "    rowid bigint GENERATED ALWAYS AS (\"id\") STORED\n"
               ")");
-    EXPECT_EQ(made[1].toStdString(), "CREATE TRIGGER follow_key BEFORE INSERT ON \"daz\".\"caja\" FOR EACH ROW EXECUTE "
-                                     "FUNCTION mostrador_sistema.follow_key('id')");
+    EXPECT_EQ(made[1].toStdString(),
+              "CREATE TRIGGER follow_key BEFORE INSERT ON \"daz\".\"caja\" FOR EACH ROW EXECUTE "
+              "FUNCTION mostrador_sistema.follow_key('id')");
     // Without a whole-number key, a row number of its own in the order rows are written.
     const QStringList plain = Dialect::serverObject(QStringLiteral("table"), QStringLiteral("t"),
                                                     QStringLiteral("CREATE TABLE t (a, b INTEGER)"), QStringLiteral("menu"));
@@ -100,8 +102,10 @@ TEST(SqlDialect, LooseFormsAreSaidInFull)
         const char* sqlite;
         const char* server;
     } cases[] = {
-        {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t", "SELECT COALESCE(CAST(a AS citext), '-'), COALESCE(b, 0) FROM t"},
-        {"SELECT a || IFNULL(b, '') || 'x' FROM t", "SELECT a || COALESCE(mostrador_sistema.text_of(b), '') || 'x' FROM t"},
+        {"SELECT IFNULL(a, '-'), IFNULL(b, 0) FROM t",
+         "SELECT COALESCE(CAST(a AS citext), '-'), COALESCE(b, 0) FROM t"},
+        {"SELECT a || IFNULL(b, '') || 'x' FROM t",
+         "SELECT a || COALESCE(mostrador_sistema.text_of(b), '') || 'x' FROM t"},
         {"SELECT group_concat(a), group_concat(b || ':', ';') FROM t",
          "SELECT string_agg(CAST(a AS text), ','), string_agg(CAST(b || ':' AS text), ';') FROM t"},
         {"SELECT group_concat(DISTINCT a) FROM t", "SELECT string_agg(DISTINCT CAST(a AS text), ',') FROM t"},
