@@ -30,7 +30,11 @@ protected:
     {
         SaveTest::SetUp();
         if (!Db::server().isSet()) GTEST_SKIP() << "sin servidor de pruebas (MOSTRADOR_TEST_SERVIDOR)";
+        // As the installation's owner, also when the tests' program works as a PC's role.
         owner_ = Db::server();
+        owner_.user = testServer()->user;
+        Db::closeAll();
+        Db::setServer(owner_);
         previousPasswords_ = qEnvironmentVariable("PGPASSFILE");
         ASSERT_TRUE(passwordsFolder_.isValid());
         passwords_ = passwordsFolder_.filePath(QStringLiteral("pgpass"));
