@@ -276,11 +276,13 @@ FROM (SELECT 1) one LEFT JOIN (
     FROM found f WHERE f.who NOT IN (SELECT oid FROM trusted) ORDER BY f.k LIMIT 1) first ON true
 )sql");
     QSqlQuery q(pg);
-    if (!q.prepare(sql)) throw DbError(QStringLiteral("abrir"), Dialect::kProgramSchema, q.lastError().text());
+    const bool prepared = q.prepare(sql);
     q.addBindValue(installationSchemas());
     q.addBindValue(functionNames());
-    if (!q.exec() || !q.next())
-        throw DbError(QStringLiteral("abrir"), Dialect::kProgramSchema, q.lastError().text() + u' ' + sql);
+    // A failure reads as every statement's on the server: a link found gone is `lost`.
+    if (!prepared || !q.exec() || !q.next())
+        throw detail::serverError(pg, detail::serverHandle(pg), QStringLiteral("abrir"), Dialect::kProgramSchema,
+                                  q.lastError().nativeErrorCode(), q.lastError().text(), sql);
     Scan scan;
     scan.what = q.value(0).toString();
     scan.whose = q.value(1).toString();
