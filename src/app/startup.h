@@ -13,6 +13,7 @@ struct StartOptions {
     bool measureStart = false;        // --medir-arranque: print the time to the login window and stop
     QString server;                   // --servidor usuario@equipo:puerto/base: with --crear or --migrar, the databases there
     bool migrate = false;             // --migrar: copy the folder's files into the server's empty database and stop
+    QString grantRole;                // --dar-acceso ROL: with --servidor, give a PC's role its rights there and stop
     QString error;
 };
 
@@ -31,6 +32,10 @@ int createInstallationCommand(const StartOptions& options);
 // only when every table is equal (the folder's instalacion.ini then names the server).
 // Returns 0 when kept, else 1: nothing was kept.
 int migrateInstallationCommand(const StartOptions& options);
+
+// Gives the PC role of --dar-acceso the rights a PC needs on the installation of
+// --servidor (run by its owner): prints what it did, or why not. Returns 0 when done, else 1.
+int grantAccessCommand(const StartOptions& options);
 
 // Starts the program on an installation folder, its windows registered (registerAllForms,
 // or registerFormsForStart): the login window opens first. The login's files are read

@@ -277,18 +277,15 @@ QString serverConnectOptions(const Db::Server& at)
         .arg(session);
 }
 
-// A new connection to the server reaches `schemas` (then `public`) by bare names and
-// waits for another PC's row or lock as long as SQLite waits for its file. Returns why
-// not, or nothing.
+// A new connection to the server reaches `schemas` (then the program's schema) by bare
+// names and waits for another PC's row or lock as long as SQLite waits for its file.
+// Returns why not, or nothing.
 QString prepareServer(QSqlDatabase& db, const QStringList& schemas)
 {
     const Db::detail::ReplyWatch watch(Db::detail::serverHandle(db));
     QSqlQuery q(db);
-    QStringList quoted;
-    for (const QString& s : schemas) quoted << u'"' + s + u'"';
-    quoted << QStringLiteral("public");
     if (q.exec(QStringLiteral("SET search_path = %1; SET lock_timeout = %2")
-                   .arg(quoted.join(QStringLiteral(", ")))
+                   .arg(Dialect::searchPath(schemas))
                    .arg(gBusyTimeoutMs)))
         return {};
     return serverWords(QStringLiteral("no se pudo preparar la conexion"), q.lastError());
@@ -358,8 +355,8 @@ QSqlDatabase openServerDatabase(const QString& dbName, const QString& conn)
     QSqlDatabase db = Db::detail::openServer(gServer, conn, gServer.database, {schema});
     try {
         Db::detail::refreshServerFunctions(db);
-        const QVariant version =
-            Db::scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = ?"), {schema}, dbName);
+        const QVariant version = Db::scalar(
+            db, QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = ?"), {schema}, dbName);
         if (!version.isValid())
             throw DbError(QStringLiteral("abrir"), dbName,
                           QStringLiteral("el servidor no tiene la base de datos %1").arg(schema));
@@ -870,9 +867,7 @@ QSqlDatabase joint(const QString& primary, const QStringList& others)
             if (!search.contains(other.toLower())) search << other.toLower();
         }
         if (search.size() != before) {
-            QStringList quoted;
-            for (const QString& s : search) quoted << u'"' + s + u'"';
-            exec(db, QStringLiteral("SET search_path = %1, public").arg(quoted.join(QStringLiteral(", "))), {}, primary);
+            exec(db, QStringLiteral("SET search_path = %1").arg(Dialect::searchPath(search)), {}, primary);
             gSearch.insert(db.connectionName(), search);
         }
         return db;
@@ -941,7 +936,9 @@ void closeAll()
 int schemaVersion(QSqlDatabase db)
 {
     if (isServer(db))
-        return scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = current_schema()")).toInt();
+        return scalar(db, QStringLiteral(
+                              "SELECT version FROM mostrador_sistema.versiones WHERE esquema = current_schema()"))
+            .toInt();
     return scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
 }
 
@@ -1024,7 +1021,7 @@ QString serverText(QSqlDatabase& db, const QString& sql)
     QSqlQuery info(db);
     info.setForwardOnly(true);
     QStringList columns;
-    if (info.prepare(QStringLiteral("SELECT name FROM public.table_info(?)"))) {
+    if (info.prepare(QStringLiteral("SELECT name FROM mostrador_sistema.table_info(?)"))) {
         info.bindValue(0, table);
         if (info.exec())
             while (info.next()) columns << Db::text(info, 0);

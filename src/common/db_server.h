@@ -1,6 +1,6 @@
 #pragma once
 // Inside the data layer only: a connection to a database of the server, under its own
-// connection name, reaching `schemas` (then `public`) by bare names.
+// connection name, reaching `schemas` (then the program's schema) by bare names.
 #include "common/db.h"
 
 #include <memory>

@@ -432,16 +432,16 @@ TEST_F(ServerDbTest, KeysAndColumnsAreTheOnesTheFilesHave)
 
 // An installation made by an earlier program has that program's server functions: the
 // first opening by this one makes them again, whole, over the ones there (operators and
-// the trigger included), and says so in public.versiones.
+// the trigger included), and says so in mostrador_sistema.versiones.
 TEST_F(ServerDbTest, AnEarlierProgramsFunctionsAreMadeAgainAtTheFirstOpening)
 {
     const Db::Server here = Db::server();
     {
         QSqlDatabase daz = Db::get(QStringLiteral("daz"));
         // As an earlier program left them: another instr, another version.
-        Db::exec(daz, QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS integer "
+        Db::exec(daz, QStringLiteral("CREATE OR REPLACE FUNCTION mostrador_sistema.instr(text, text) RETURNS integer "
                                      "LANGUAGE sql IMMUTABLE AS 'SELECT 0'"));
-        Db::exec(daz, QStringLiteral("UPDATE public.versiones SET version = 1 WHERE esquema = 'funciones'"));
+        Db::exec(daz, QStringLiteral("UPDATE mostrador_sistema.versiones SET version = 1 WHERE esquema = 'funciones'"));
     }
     Db::closeAll();
     // A database of the server this process has not opened yet, as a PC finds it after
@@ -451,7 +451,8 @@ TEST_F(ServerDbTest, AnEarlierProgramsFunctionsAreMadeAgainAtTheFirstOpening)
     Db::createServerDatabase(here, earlier.database, here.database);
     Db::setServer(earlier);
     const auto version = [](QSqlDatabase db) {
-        return Db::scalar(db, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = 'funciones'"))
+        return Db::scalar(db,
+                          QStringLiteral("SELECT version FROM mostrador_sistema.versiones WHERE esquema = 'funciones'"))
             .toLongLong();
     };
     {

@@ -418,7 +418,7 @@ TEST_F(StartupTest, ADatabaseTheServerDoesNotHaveIsNamedAndEndsTheStart)
              {
                  QSqlDatabase db = Db::get(QStringLiteral("agenda"));
                  Db::exec(db, QStringLiteral("DROP SCHEMA red1 CASCADE"));
-                 Db::exec(db, QStringLiteral("DELETE FROM public.versiones WHERE esquema = 'red1'"));
+                 Db::exec(db, QStringLiteral("DELETE FROM mostrador_sistema.versiones WHERE esquema = 'red1'"));
              }
              Db::setDataFolder(QString());
          },
