@@ -708,8 +708,7 @@ static void BM_ProductListPage(benchmark::State& state)
         }
         const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(at.st, c))); };
         end = {true, true, text(0), text(1), text(2), text(3)};
-        // The bare read starts after the last article of the row before; the program's
-        // page first ends that article's stores.
+        // The bare read starts after the last article of the row before, which ends on it.
         Statement rest(bare, "SELECT count(*) FROM almacen WHERE id_articulo = ? AND (cod_local, cod_u) > (?, ?)");
         rest.text(1, end.id).text(2, end.local).text(3, end.uso);
         sqlite3_step(rest.st);
@@ -717,6 +716,7 @@ static void BM_ProductListPage(benchmark::State& state)
             state.SkipWithError("the depth falls inside an article's stores");
             return;
         }
+        end.productGoesOn = false;  // as the page before tells the picker
         key = {end.articulo, end.id};
     }
     QSqlDatabase db = Db::get(QStringLiteral("daz"));

@@ -41,11 +41,12 @@ QString pageSelect(Layout layout)
 }
 
 // Appends up to `count` rows of `where` (ordered by `orderBy`) to `page`, moving its end.
+// One row more is read to tell whether the last product goes on after the page.
 void readInto(QSqlDatabase db, Layout layout, const QString& where, QVariantList params, const QString& orderBy,
               int count, ProductPage& page)
 {
     if (count <= 0) return;
-    params << count;
+    params << count + 1;
     const int shown = int(columns(layout).size());
     Db::TextRead how;
     how.params = params;
@@ -54,7 +55,12 @@ void readInto(QSqlDatabase db, Layout layout, const QString& where, QVariantList
     how.realText = [](double v) { return QString::number(v, 'g', 15); };
     const QString sql =
         pageSelect(layout) + QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + orderBy + " LIMIT ?";
+    int read = 0;
     Db::readText(db, sql, kView, how, [&](const Db::TextRow& row) {
+        if (++read > count) {
+            page.end.productGoesOn = row.text(codeColumn(layout)).compare(page.end.id, Qt::CaseInsensitive) == 0;
+            return;
+        }
         QStringList cells;
         cells.reserve(shown);
         for (int c = 0; c < shown; ++c) cells << row.text(c);
@@ -65,6 +71,7 @@ void readInto(QSqlDatabase db, Layout layout, const QString& where, QVariantList
         page.end.id = cells.value(codeColumn(layout));
         page.end.local = row.text(shown + 1);
         page.end.uso = row.text(shown + 2);
+        page.end.productGoesOn = false;
     });
 }
 }  // namespace
@@ -77,7 +84,7 @@ ProductPage productPage(QSqlDatabase db, Layout layout, const PageEnd& after, in
     auto left = [&] { return count - int(page.table.rows.size()); };
     const QString byStore = QStringLiteral("a.cod_local, a.cod_u");
     // The rest of the stock rows of the product the last page ended in.
-    if (after.any)
+    if (after.any && after.productGoesOn)
         readInto(db, layout, QStringLiteral("p.id_articulo = ? AND (a.cod_local, a.cod_u) > (?, ?)"),
                  {after.id, after.local, after.uso}, byStore, left(), page);
     // The products without a name, by code.

@@ -20,6 +20,7 @@ struct PageEnd {
     bool any = false;    // a row was read
     bool named = false;  // the last row's product has a name
     QString articulo, id, local, uso;
+    bool productGoesOn = true;  // the last row's product may have stock rows after it
 };
 struct ProductPage {
     StockLists::Table table;
