@@ -727,5 +727,5 @@ static void BM_ProductListPage(benchmark::State& state)
         },
         [&] { return bareRead(bare, kProductsAfter, key); });
 }
-BENCHMARK(BM_ProductListPage)->ArgName("fila")->Arg(0)->Arg(99999)->Arg(150000)->Arg(299799)->Iterations(40)
+BENCHMARK(BM_ProductListPage)->ArgName("fila")->Arg(0)->Arg(99999)->Arg(150000)->Arg(299799)->Iterations(200)
     ->Unit(benchmark::kMillisecond);
