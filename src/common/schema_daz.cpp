@@ -1765,4 +1765,11 @@ CREATE TABLE ajustes (
     valor TEXT NOT NULL
 );
 )sql",
+    // 21: the product picker reads its pages on the names' index with the code beside the
+    // name (the last name and code shown, then the next ones), and the stock card's
+    // listings of a few days find their rows by the day key instead of reading the card.
+    R"sql(
+CREATE INDEX articulos_nombre_clave ON articulos(articulo, id_articulo);
+CREATE INDEX movim_anglo_fecha ON movim_anglo(fecha_num, STK);
+)sql",
 };

@@ -737,12 +737,15 @@ void StockCardWindow::listAllProducts()
 {
     if (!row_.picker) return;
     pickerPages_->start([this](int first, int count) {
-        const StockLists::Table page = StockCardPicker::productPage(daz(), row_.pickerLayout, first, count);
+        if (first == 0) pickerEnd_ = {};
+        const StockCardPicker::ProductPage page =
+            StockCardPicker::productPage(daz(), row_.pickerLayout, pickerEnd_, count);
+        pickerEnd_ = page.end;
         if (first == 0)
-            showPicker(page, row_.pickerWidths);
+            showPicker(page.table, row_.pickerWidths);
         else
-            appendPickerRows(page);
-        return int(page.rows.size());
+            appendPickerRows(page.table);
+        return int(page.table.rows.size());
     });
     Frame2_->hide();
 }

@@ -608,7 +608,7 @@ TEST_F(StockCardWindowTest, OpeningReadsItsListingOnceAndThePickerAPageAtATimeAs
     catalogue.commit();
     g.tipo_instalacion = QStringLiteral("1");
     Forms::show(Win::frmprincip2);
-    // The statements the opening runs: the card's listing and the picker's page, once each
+    // The statements the opening runs: the card's listing once and the picker's first page
     // (counted on the files, through SQLite's own trace; a server connection has none).
     QStringList ran;
     sqlite3* handle = Db::sqliteHandle(db);
@@ -632,7 +632,8 @@ TEST_F(StockCardWindowTest, OpeningReadsItsListingOnceAndThePickerAPageAtATimeAs
     };
     if (handle) {
         EXPECT_EQ(reading("movim_anglo"), 1) << ran.join(u'\n').toStdString();
-        EXPECT_EQ(reading("consulta_para_ventas"), 1) << ran.join(u'\n').toStdString();
+        // The picker's first page: the products without a name, then the named ones.
+        EXPECT_EQ(reading("FROM articulos p JOIN almacen a"), 2) << ran.join(u'\n').toStdString();
     }
     auto* w = Forms::get<StockCardWindow>(Win::frm_mov3anglo2);
     ASSERT_NE(w, nullptr);
