@@ -425,6 +425,14 @@ int Listing::columnOf(const QString& name) const
     return -1;
 }
 
+QVariant Listing::value(int row, int column) const
+{
+    const size_t i = size_t(row) * size_t(fields.size()) + size_t(column);
+    if (const std::optional<double> n = cells.number(i)) return *n;
+    const QString t = cells.text(i);
+    return t.isNull() ? QVariant() : QVariant(t);
+}
+
 QStringList Listing::row(int r) const
 {
     QStringList out;
