@@ -191,8 +191,7 @@ ListLayout listLayout(ListLayoutKind kind)
         l.headings = {{0, QStringLiteral(" Fecha")},    {6, QStringLiteral("TOTAL")},
                       {10, QStringLiteral("RUC")},      {11, QStringLiteral("Doc Pago")},
                       {12, QStringLiteral("Cond Pago")}, {13, QStringLiteral("fecha Vcto")}};
-        // The number's and the payment document's columns hold their headings whole.
-        l.widths = {{0, 1200}, {1, 700}, {2, 1000}, {3, 700}, {7, 800}, {9, 1800}, {11, 1000}};
+        l.widths = {{0, 1200}, {1, 700}, {2, 800}, {3, 700}, {7, 800}, {9, 1800}, {11, 800}};
         for (int c = 16; c <= 21; ++c) l.widths.push_back({c, 2});
         return l;
     }

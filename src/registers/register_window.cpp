@@ -537,6 +537,8 @@ void RegisterWindow::applyLayout(const Registers::ListLayout& layout)
     for (int c = 0; c < headers.size() && c < MSFlexGrid1_->Cols(); ++c) MSFlexGrid1_->setTextMatrix(0, c, headers[c]);
     for (const Registers::ColumnWidth& w : layout.widths)
         if (w.column < MSFlexGrid1_->Cols()) MSFlexGrid1_->setColWidth(w.column, w.twips);
+    // A column the layout leaves narrower than its heading or values widens to them.
+    MSFlexGrid1_->fitColumns();
 }
 
 void RegisterWindow::setWidths(const std::vector<std::pair<int, int>>& widths)

@@ -12,7 +12,6 @@
 #include "registers/register_window.h"
 #include "support/fixture.h"
 #include "support/grid_headings.h"
-#include "support/grid_widths.h"
 #include "support/sale_rows.h"
 #include "support/screenshot.h"
 
@@ -20,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -264,12 +264,19 @@ TEST_F(RegisterWindowTest, MostrarListsTheRangeIntoTheGridAndTheTotalBoxes)
     EXPECT_EQ(p->grid()->TextMatrix(1, 1), u"1"_s);
 }
 
-// The headings of row 0 that do not fit their column.
+// The headings of row 0 that do not fit their column with the cell's margins on both
+// sides (a cell drawn narrower elides its text).
 QStringList cutHeadings(FlexGrid* grid)
 {
+    const QFontMetrics metrics(grid->font());
+    const int margins = 8;
     QStringList out;
-    for (const QString& cell : clippedCells(grid, FlexGrid::twipsToPixels(3)))
-        if (cell.startsWith(u"0,"_s)) out << cell;
+    for (int c = 0; c < grid->Cols(); ++c) {
+        const int width = grid->columnWidth(c);
+        if (grid->isColumnHidden(c) || width <= FlexGrid::twipsToPixels(3)) continue;
+        const QString heading = grid->TextMatrix(0, c);
+        if (metrics.horizontalAdvance(heading) + margins > width) out << QStringLiteral("%1 %2").arg(c).arg(heading);
+    }
     return out;
 }
 
