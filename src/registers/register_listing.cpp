@@ -730,9 +730,9 @@ QString unknownTypeMessage(const QString& code)
 
 QString sumsText(const CurrencySums& sums)
 {
-    if (sums.dolares == 0) return Money::plainText(sums.soles);
-    if (sums.soles == 0) return QStringLiteral("US$ ") + Money::plainText(sums.dolares);
-    return QStringLiteral("S/. ") + Money::plainText(sums.soles) + QStringLiteral("  US$ ") + Money::plainText(sums.dolares);
+    if (sums.dolares == 0) return Money::twoDecimals(sums.soles);
+    if (sums.soles == 0) return QStringLiteral("US$ ") + Money::twoDecimals(sums.dolares);
+    return QStringLiteral("S/. ") + Money::twoDecimals(sums.soles) + QStringLiteral("  US$ ") + Money::twoDecimals(sums.dolares);
 }
 
 }  // namespace Registers

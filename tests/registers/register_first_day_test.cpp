@@ -218,7 +218,7 @@ TEST_F(RegisterFirstDayTest, TheRegistersOfTheFirstDay)
     QStringList numbers = columnTexts(sales, "Nro. doc.");
     numbers.sort();
     EXPECT_EQ(numbers, (QStringList{QString::number(creditInvoice_), QString::number(cashInvoice_)}));
-    EXPECT_EQ(sales->control<QLineEdit>(QStringLiteral("Ltot"))->text(), QStringLiteral("35.7"))
+    EXPECT_EQ(sales->control<QLineEdit>(QStringLiteral("Ltot"))->text(), QStringLiteral("35.70"))
         << "the two invoices: 23.80 and 11.90, tax 19 %";
 
     // A click on the total's header sorts the rows; each keeps its document.

@@ -241,7 +241,7 @@ TEST_F(RegisterWindowTest, MostrarListsTheRangeIntoTheGridAndTheTotalBoxes)
     EXPECT_EQ(grid->TextMatrix(0, 6), u"TOTAL"_s);
     EXPECT_EQ(grid->TextMatrix(0, 10), u"RUC"_s);
     EXPECT_EQ(grid->ColWidth(16), FlexGrid::pixelsToTwips(FlexGrid::twipsToPixels(2)));
-    EXPECT_EQ(text(w, "Lsub"), u"161"_s);
+    EXPECT_EQ(text(w, "Lsub"), u"161.00"_s);
     EXPECT_EQ(text(w, "Ligv"), u"28.98"_s);
     EXPECT_EQ(text(w, "Ltot"), u"189.98"_s);
 
