@@ -673,6 +673,8 @@ void StockCardWindow::setWidths(const std::vector<std::pair<int, int>>& widths)
 {
     for (const auto& [col, twips] : widths)
         if (col < MSFlexGrid3_->Cols()) MSFlexGrid3_->setColWidth(col, twips);
+    // A column the view leaves narrower than its heading or values widens to them.
+    MSFlexGrid3_->fitColumns();
 }
 
 void StockCardWindow::showPicker(const StockLists::Table& t, const std::vector<std::pair<int, int>>& widths)
