@@ -461,7 +461,8 @@ void MATRIZ2b::Form_Load()
 
 void MATRIZ2b::openGrids()
 {
-    dbgrid1_->open(catalogueSource(), {QStringLiteral("Habitacion"), QStringLiteral("Tipo")});
+    dbgrid1_->open(catalogueSource(), {QStringLiteral("Habitacion"), QStringLiteral("Tipo"), QStringLiteral("Descripción"),
+                                       QStringLiteral("Orden"), QStringLiteral("Precio")});
     dbgrid1_->setColumnHidden(5, true);  // flag1
     dbgrid2_->open(roomSource(QStringLiteral("tiempo_real"), {}, QStringLiteral("indice1, rowid")));
     dbgrid3_->open(serverSource(), {QStringLiteral("IP_servidor")});

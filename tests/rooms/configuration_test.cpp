@@ -42,6 +42,10 @@ TEST_F(ConfigurationTest, ANewHotelSetsItsRoomsAndPricesAndSeesThemOnTheBoard)
     EXPECT_EQ(w->catalogueGrid()->data()->recordCount(), 0);
     EXPECT_EQ(w->catalogueGrid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Habitacion"));
     EXPECT_EQ(w->catalogueGrid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+    // The catalogue's other columns are headed in Spanish, not by their stored names.
+    EXPECT_EQ(w->catalogueGrid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Descripción"));
+    EXPECT_EQ(w->catalogueGrid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Orden"));
+    EXPECT_EQ(w->catalogueGrid()->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Precio"));
     typeNewRow(w->catalogueGrid(),
                {QStringLiteral("201"), QStringLiteral("SIMPLE"), QString(), QStringLiteral("2"), QStringLiteral("45")});
     typeNewRow(w->catalogueGrid(),
