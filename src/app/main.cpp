@@ -47,6 +47,10 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return migrateInstallationCommand(options);
     }
+    if (options.upgrade) {
+        QCoreApplication app(argc, argv);
+        return upgradeInstallationCommand(options);
+    }
     // Qt takes the first thread that asks for its thread data as the program's main
     // thread: this one asks before any other starts.
     QThread::currentThread();
