@@ -486,6 +486,9 @@ QStringList upgradeServer(const Server& at)
         try {
             Transaction tx(pg);
             lockEveryDatabase(pg);
+            // The schemas are dropped whole: the server's list of what went with them is
+            // no news.
+            exec(pg, QStringLiteral("SET LOCAL client_min_messages = warning"));
             // What is read under the locks counts: another PC may have upgraded meanwhile.
             std::vector<std::pair<QString, int>> behind;
             for (const QString& name : databaseNames()) {

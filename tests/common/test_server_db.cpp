@@ -524,9 +524,9 @@ QStringList catalogueOf(QSqlDatabase pg)
     const QString schemas = QStringLiteral("('daz', 'red1', 'agenda', 'agenda1', 'base1', 'menu')");
     QStringList out;
     out << rowsOf(pg, QStringLiteral(
-                          "SELECT 'columna ' || n.nspname || '.' || c.relname || ' ' || c.relkind || ' ' || a.attnum || ' ' "
-                          "|| a.attname || ' ' || format_type(a.atttypid, a.atttypmod) || ' ' || a.attnotnull || ' ' || "
-                          "a.attidentity || ' ' || a.attgenerated || ' ' || COALESCE(pg_get_expr(d.adbin, d.adrelid), '') "
+                          "SELECT 'columna ' || n.nspname || '.' || c.relname || ' ' || c.relkind::text || ' ' || a.attnum || ' ' "
+                          "|| a.attname || ' ' || format_type(a.atttypid, a.atttypmod) || ' ' || a.attnotnull::text || ' ' || "
+                          "a.attidentity::text || ' ' || a.attgenerated::text || ' ' || COALESCE(pg_get_expr(d.adbin, d.adrelid), '') "
                           "|| ' comentario ' || COALESCE(col_description(c.oid, a.attnum), '') FROM pg_class c JOIN "
                           "pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid AND "
                           "a.attnum > 0 AND NOT a.attisdropped LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum "
@@ -626,7 +626,7 @@ TEST_F(ServerDbTest, AnOlderDatabaseIsBroughtUpByItsOwnerWhileAnotherPcWaits)
     EXPECT_EQ(supplierNumberType(watcher), QStringLiteral("USER-DEFINED"));  // citext, as a new one
     EXPECT_EQ(rowsOf(watcher, QStringLiteral("SELECT COALESCE(nro_guia::text, 'ninguno') || ' ' || total FROM daz.doc_compra "
                                              "ORDER BY nro_doc")),
-              (QStringList{QStringLiteral("4521 10.5"), QStringLiteral("ninguno 3")}));
+              (QStringList{QStringLiteral("4521 10.5"), QStringLiteral("ninguno 3.0")}));
     const QStringList upgraded = catalogueOf(watcher);
     EXPECT_EQ(upgraded.size(), fresh.size());
     for (int i = 0; i < std::min(upgraded.size(), fresh.size()); ++i)
