@@ -467,6 +467,7 @@ void makeSchemaAt(QSqlDatabase pg, const QString& name, int version)
         QSqlDatabase scratch = openFile(scratchFolder.filePath(name + QStringLiteral(".db")), scratchName, {});
         const std::vector<const char*>& all = schemaMigrations(name);
         migrate(scratch, std::vector<const char*>(all.begin(), all.begin() + version), name);
+        serverDdl(pg, QStringLiteral("SET LOCAL client_min_messages = warning"), name);
         serverDdl(pg, QStringLiteral("DROP SCHEMA IF EXISTS \"%1\" CASCADE").arg(name.toLower()), name);
         writeSchema(scratch, pg, name);
         exec(pg,

@@ -9,6 +9,7 @@
 #include "common/server_move.h"
 #include "common/statement_cache.h"
 #include "earlier_cards.h"
+#include "earlier_server.h"
 #include "support/joint_save.h"
 #include "support/installation_folder.h"
 #include "support/short_busy_wait.h"
@@ -500,21 +501,7 @@ TEST_F(ServerDbTest, TheUpgradeOfTheCardsReadsAsOnTheFiles)
 }
 
 namespace {
-// A statement in the server's own words (no dialect), on a connection that reaches no schema.
-QSqlQuery raw(QSqlDatabase pg, const QString& sql)
-{
-    QSqlQuery q(pg);
-    if (!q.exec(sql)) ADD_FAILURE() << q.lastError().text().toStdString() << ' ' << sql.toStdString();
-    return q;
-}
-
-QStringList rowsOf(QSqlDatabase pg, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = raw(pg, sql);
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
+using namespace EarlierServer;
 
 // What the server's catalogue says of the installation's schemas: every table's columns in
 // order with their types, defaults, identities and comments (the names as the files write
@@ -550,33 +537,6 @@ QStringList catalogueOf(QSqlDatabase pg)
     return out;
 }
 
-// The installation of the test's server database with its main database as a program of
-// `version` left it, and two purchases whose supplier number that shape kept as a number.
-void leaveMainDatabaseAt(const Db::Server& at, int version)
-{
-    const QString conn = QStringLiteral("programa-anterior");
-    {
-        QSqlDatabase pg = Db::detail::openServer(at, conn, at.database, {});
-        Transaction tx(pg);
-        Db::detail::makeSchemaAt(pg, QStringLiteral("daz"), version);
-        raw(pg, QStringLiteral("INSERT INTO daz.doc_compra (nro_doc, nro_guia, total) VALUES (1, 4521, 10.5), (2, 0, 3)"));
-        tx.commit();
-    }
-    Db::close(conn);
-}
-
-int serverVersion(QSqlDatabase pg, const QString& schema)
-{
-    QSqlQuery q = raw(pg, QStringLiteral("SELECT version FROM public.versiones WHERE esquema = '%1'").arg(schema));
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
-QString supplierNumberType(QSqlDatabase pg)
-{
-    QSqlQuery q = raw(pg, QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = 'daz' AND "
-                                         "table_name = 'doc_compra' AND column_name = 'nro_guia'"));
-    return q.next() ? q.value(0).toString() : QString();
-}
 }  // namespace
 
 // A server database an earlier program made is brought to this program's version by the
