@@ -20,8 +20,14 @@
 #include "common/libpq.h"
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <sys/socket.h>
 
 using Db::detail::pq;
 
@@ -40,6 +46,7 @@ QString gFolder;
 // that opened it, and so does its count.
 thread_local QHash<QString, int> gTxDepth;
 int gBusyTimeoutMs = 10000;
+Db::LinkBounds gLinkBounds;
 bool gCreateMissing = false;
 Db::Server gServer;
 // The schemas a server connection reaches by bare names, its own first (a joint
@@ -72,12 +79,30 @@ bool isLostState(const QString& code)
            code == QLatin1String("57P02") || code == QLatin1String("57P03");
 }
 
+// Whether the connection of a failed statement is gone: the server said so, or the link
+// failed under it, whatever words libpq or the driver found for it.
 bool isLost(const QSqlDatabase& db, const QSqlError& error)
 {
     if (isLostState(error.nativeErrorCode())) return true;
-    return Db::isServer(db) && (error.text().contains(QLatin1String("no connection to the server")) ||
-                                error.text().contains(QLatin1String("server closed the connection")));
+    if (!Db::isServer(db)) return false;
+    PGconn* conn = Db::detail::serverHandle(db);
+    return !conn || pq().PQstatus(conn) != CONNECTION_OK;
 }
+
+// The connections of this thread whose reply did not come within the bound (see
+// ReplyWatch): the next failure read on them says so.
+thread_local QSet<PGconn*> gUnanswered;
+
+// The database's words for a failure on the server, led by the reply's bound when the
+// reply did not come within it.
+QString unansweredWords(PGconn* conn, const QString& words)
+{
+    if (!conn || !gUnanswered.remove(conn)) return words;
+    return QStringLiteral("el servidor no respondio en %1 s: ").arg(gLinkBounds.replyMs / 1000.0) + words;
+}
+
+// Within how many seconds the server ends the transaction of a PC that stopped answering.
+int freedWithinS() { return (gLinkBounds.idleInTransactionMs + 999) / 1000; }
 
 // Connections whose link to the server failed: each opens again at its next statement
 // outside a transaction.
@@ -89,6 +114,7 @@ struct Doom {
     bool lost = false;
     QString table;
     QString detail;
+    int freedWithinS = 0;
 };
 thread_local QHash<QString, Doom> gDoomed;
 // While a transaction of the server takes its locks: those statements are its own,
@@ -103,15 +129,18 @@ void noteFailure(const QSqlDatabase& db, const DbError& e)
     if (e.lost) gLost.insert(conn);
     if ((e.busy || e.lost) && Db::isServer(db) && (gTxDepth.value(conn) > 0 || gBeginning) &&
         !gDoomed.contains(conn))
-        gDoomed.insert(conn, Doom{e.busy, e.lost, e.table, e.detail});
+        gDoomed.insert(conn, Doom{e.busy, e.lost, e.table, e.detail, e.freedWithinS});
 }
 
 // A statement the database refused, with what the caller's message needs to know.
 DbError statementError(const QSqlDatabase& db, const QString& step, const QString& table, const QSqlError& error,
                        const QString& sql)
 {
-    DbError e(step, table, error.text() + u' ' + sql, isBusy(error));
+    const bool server = Db::isServer(db);
+    PGconn* conn = server ? Db::detail::serverHandle(db) : nullptr;
+    DbError e(step, table, unansweredWords(conn, error.text()) + u' ' + sql, isBusy(error));
     e.lost = isLost(db, error);
+    if (server && error.nativeErrorCode() == QLatin1String("55P03")) e.freedWithinS = freedWithinS();
     noteFailure(db, e);
     return e;
 }
@@ -195,11 +224,65 @@ QString serverWords(const QString& what, const QSqlError& e)
     return what + QStringLiteral(": ") + e.text();
 }
 
+// Why libpq refused to go on with the server for the link's encryption, in Spanish, or
+// nothing when it failed for another reason. libpq says it only in its own words.
+QString tlsRefusal(const QString& words, const Db::Server& at)
+{
+    const QString server = at.host + u':' + QString::number(at.port);
+    if (words.contains(QLatin1String("does not support SSL")))
+        return QStringLiteral("el servidor %1 no ofrece una conexion cifrada, y el programa no se conecta sin cifrar "
+                              "(ni le envia la clave) a un servidor por la red")
+            .arg(server);
+    if (words.contains(QLatin1String("root certificate file")) && words.contains(QLatin1String("does not exist")))
+        return QStringLiteral("no hay con que verificar el certificado del servidor %1: escriba la ruta del "
+                              "certificado de la autoridad en la linea servidor de instalacion.ini (?ca=RUTA) o "
+                              "ponga ese certificado en ~/.postgresql/root.crt")
+            .arg(server);
+    if (words.contains(QLatin1String("certificate verify failed")) || words.contains(QLatin1String("does not match host name")) ||
+        words.contains(QLatin1String("certificate")))
+        return QStringLiteral("el certificado del servidor %1 no se pudo verificar (no lo firma la autoridad de la "
+                              "instalacion o no nombra a ese equipo): el programa no se conecta a un servidor que no "
+                              "puede comprobar")
+            .arg(server);
+    return {};
+}
+
+// The options of every connection to the server, as libpq reads them: how long it waits to
+// connect, the name the server lists it under, and the bounds of Db::LinkBounds, on this
+// end of the link (libpq's) and on the server's (the session's settings, sent with the
+// connection).
+QString serverConnectOptions(const Db::Server& at)
+{
+    const Db::LinkBounds& b = gLinkBounds;
+    // Encrypted and verified, or (this same machine's server, when the setting says so)
+    // not encrypted at all: never libpq's default, which takes a clear link when offered.
+    QString tls = at.plain ? QStringLiteral("sslmode=disable;") : QStringLiteral("sslmode=verify-full;");
+    if (!at.plain && !at.ca.isEmpty()) tls += QStringLiteral("sslrootcert='%1';").arg(at.ca);
+    const QString session = QStringLiteral("-c idle_in_transaction_session_timeout=%1 -c statement_timeout=%2 "
+                                           "-c tcp_keepalives_idle=%3 -c tcp_keepalives_interval=%4 "
+                                           "-c tcp_keepalives_count=%5 -c tcp_user_timeout=%6")
+                                .arg(b.idleInTransactionMs)
+                                .arg(b.statementMs)
+                                .arg(b.keepaliveIdleS)
+                                .arg(b.keepaliveIntervalS)
+                                .arg(b.keepaliveCount)
+                                .arg(b.tcpUserTimeoutMs);
+    // The driver joins the options with spaces in place of semicolons.
+    return tls + QStringLiteral("connect_timeout=10;application_name=mostrador;keepalives=1;keepalives_idle=%1;"
+                                "keepalives_interval=%2;keepalives_count=%3;tcp_user_timeout=%4;options='%5'")
+        .arg(b.keepaliveIdleS)
+        .arg(b.keepaliveIntervalS)
+        .arg(b.keepaliveCount)
+        .arg(b.tcpUserTimeoutMs)
+        .arg(session);
+}
+
 // A new connection to the server reaches `schemas` (then `public`) by bare names and
 // waits for another PC's row or lock as long as SQLite waits for its file. Returns why
 // not, or nothing.
 QString prepareServer(QSqlDatabase& db, const QStringList& schemas)
 {
+    const Db::detail::ReplyWatch watch(Db::detail::serverHandle(db));
     QSqlQuery q(db);
     QStringList quoted;
     for (const QString& s : schemas) quoted << u'"' + s + u'"';
@@ -235,6 +318,7 @@ void reopenServer(QSqlDatabase& db)
         why = serverWords(QStringLiteral("no se pudo volver a conectar con el servidor"), db.lastError());
     else
         why = prepareServer(db, schemas);
+    gUnanswered.remove(Db::detail::serverHandle(db));
     if (why.isEmpty() && !schemas.isEmpty() && schemas.first() == QLatin1String("daz")) {
         try {
             createServerScratchTables(db);
@@ -374,7 +458,7 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
     db.setPort(at.port);
     db.setDatabaseName(database);
     if (!at.user.isEmpty()) db.setUserName(at.user);
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=mostrador"));
+    db.setConnectOptions(serverConnectOptions(at));
     // Numbers the server computes exactly (a sum of whole numbers) read as the
     // floating numbers the files give.
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -385,11 +469,15 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
     gDoomed.remove(conn);
     if (!db.open()) {
         const QString detail = serverWords(QStringLiteral("no se pudo conectar con el servidor ") + at.text(), db.lastError());
+        const QString refused = tlsRefusal(db.lastError().text(), at);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conn);
-        // The server does not answer (it is down, the network dropped): the next use tries again.
         DbError e(QStringLiteral("abrir"), conn, detail);
-        e.lost = true;
+        // A link that cannot be encrypted and verified stays refused until the server or
+        // the setting is mended; a server that does not answer (it is down, the network
+        // dropped) is tried again at the next use.
+        e.refusal = refused;
+        e.lost = refused.isEmpty();
         throw e;
     }
     const QString why = prepareServer(db, schemas);
@@ -400,6 +488,7 @@ QSqlDatabase openServer(const Server& at, const QString& conn, const QString& da
         throw DbError(QStringLiteral("abrir"), conn, why);
     }
     gSearch.insert(conn, schemas);
+    gUnanswered.remove(serverHandle(db));
     return db;
 }
 
@@ -415,10 +504,96 @@ PGconn* serverHandle(const QSqlDatabase& db)
 DbError serverError(const QSqlDatabase& db, PGconn* conn, const QString& step, const QString& table,
                     const QString& state, const QString& words, const QString& sql)
 {
-    DbError e(step, table, words + u' ' + sql, isBusyState(state));
-    e.lost = isLostState(state) || !conn || pq().PQstatus(conn) == CONNECTION_BAD;
+    DbError e(step, table, unansweredWords(conn, words) + u' ' + sql, isBusyState(state));
+    e.lost = isLostState(state) || !conn || pq().PQstatus(conn) != CONNECTION_OK;
+    if (state == QLatin1String("55P03")) e.freedWithinS = freedWithinS();
     noteFailure(db, e);
     return e;
+}
+
+namespace {
+// The replies awaited on the server's connections of every thread, and the thread that
+// shuts the link of one not come by its time.
+class ReplyWatcher {
+public:
+    struct Awaited {
+        int socket = -1;
+        std::chrono::steady_clock::time_point due;
+        bool expired = false;
+    };
+    static ReplyWatcher& instance()
+    {
+        // Never destroyed: its thread lives as long as the program.
+        static ReplyWatcher* const watcher = new ReplyWatcher;
+        return *watcher;
+    }
+    void arm(Awaited* a)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        awaited_.push_back(a);
+        // Asleep until a reply is awaited again, or until the earliest reply is due, which
+        // one armed later with the same bound never precedes.
+        if (idle_ || a->due < until_) {
+            idle_ = false;
+            wake_.notify_one();
+        }
+    }
+    // Whether the reply was due before it came (and the link shut).
+    bool disarm(Awaited* a)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        awaited_.erase(std::find(awaited_.begin(), awaited_.end(), a));
+        return a->expired;
+    }
+
+private:
+    ReplyWatcher() { std::thread([this] { run(); }).detach(); }
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            until_ = std::chrono::steady_clock::time_point::max();
+            for (const Awaited* a : awaited_)
+                if (!a->expired) until_ = std::min(until_, a->due);
+            if (until_ == std::chrono::steady_clock::time_point::max()) {
+                idle_ = true;
+                wake_.wait(lock, [this] { return !idle_; });
+                continue;
+            }
+            wake_.wait_until(lock, until_);
+            const auto now = std::chrono::steady_clock::now();
+            for (Awaited* a : awaited_) {
+                if (a->expired || a->due > now) continue;
+                // The socket is still the connection's: its thread is in the wait, and
+                // closes nothing before the watch ends, which takes this lock.
+                a->expired = true;
+                ::shutdown(a->socket, SHUT_RDWR);
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<Awaited*> awaited_;
+    bool idle_ = false;
+    std::chrono::steady_clock::time_point until_ = std::chrono::steady_clock::time_point::max();
+};
+}  // namespace
+
+struct ReplyWatch::Armed : ReplyWatcher::Awaited {};
+
+ReplyWatch::ReplyWatch(PGconn* conn) : conn_(conn)
+{
+    if (!conn || pq().PQstatus(conn) != CONNECTION_OK || pq().PQsocket(conn) < 0) return;
+    armed_ = std::make_unique<Armed>();
+    armed_->socket = pq().PQsocket(conn);
+    armed_->due = std::chrono::steady_clock::now() + std::chrono::milliseconds(gLinkBounds.replyMs);
+    ReplyWatcher::instance().arm(armed_.get());
+}
+
+ReplyWatch::~ReplyWatch()
+{
+    if (armed_ && ReplyWatcher::instance().disarm(armed_.get())) gUnanswered.insert(conn_);
 }
 
 }  // namespace Db::detail
@@ -509,6 +684,10 @@ QString Server::text() const
     QString out;
     if (!user.isEmpty()) out += user + u'@';
     out += host + u':' + QString::number(port) + u'/' + database;
+    QStringList options;
+    if (!ca.isEmpty()) options << QStringLiteral("ca=") + ca;
+    if (plain) options << QStringLiteral("tls=no");
+    if (!options.isEmpty()) out += u'?' + options.join(u'&');
     return out;
 }
 
@@ -519,7 +698,7 @@ std::optional<Server> parseServer(const QString& text, QString* why)
         return std::nullopt;
     };
     static const QRegularExpression form(QStringLiteral("^(?:([^@:/\\s]+)(:[^@]*)?@)?([A-Za-z0-9.\\-]+|\\[[0-9A-Fa-f:]+\\])"
-                                                        "(?::([0-9]{1,5}))?/([A-Za-z0-9_]+)$"));
+                                                        "(?::([0-9]{1,5}))?/([A-Za-z0-9_]+)(?:\\?(\\S+))?$"));
     const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch())
         return refuse(QStringLiteral("el servidor se escribe usuario@equipo:puerto/base (por ejemplo "
@@ -534,6 +713,24 @@ std::optional<Server> parseServer(const QString& text, QString* why)
     if (m.capturedLength(4) > 0) s.port = m.captured(4).toInt();
     if (s.port < 1 || s.port > 65535) return refuse(QStringLiteral("puerto del servidor fuera de rango: ") + m.captured(4));
     s.database = m.captured(5);
+    for (const QString& option : m.captured(6).split(u'&', Qt::SkipEmptyParts)) {
+        if (option.startsWith(QLatin1String("ca="))) {
+            s.ca = option.mid(3);
+            // A path the connection's options can hold as it is written.
+            if (!QDir::isAbsolutePath(s.ca) || s.ca.contains(u';') || s.ca.contains(u'\''))
+                return refuse(QStringLiteral("el certificado de la autoridad (ca=) se escribe como la ruta completa de "
+                                             "su archivo, sin ; ni comillas: ") +
+                              s.ca);
+        } else if (option == QLatin1String("tls=no")) {
+            if (s.host != QLatin1String("127.0.0.1") && s.host != QLatin1String("localhost") &&
+                s.host != QLatin1String("[::1]"))
+                return refuse(QStringLiteral("tls=no solo vale para un servidor en este mismo equipo (127.0.0.1, [::1] o "
+                                             "localhost): por la red la conexion va siempre cifrada"));
+            s.plain = true;
+        } else {
+            return refuse(QStringLiteral("opcion del servidor desconocida: %1 (se admiten ca=RUTA y tls=no)").arg(option));
+        }
+    }
     return s;
 }
 
@@ -607,6 +804,10 @@ CreateMissing::CreateMissing(bool allow) : previous_(gCreateMissing) { gCreateMi
 CreateMissing::~CreateMissing() { gCreateMissing = previous_; }
 
 void setBusyTimeoutMs(int ms) { gBusyTimeoutMs = ms; }
+
+void setLinkBounds(const LinkBounds& bounds) { gLinkBounds = bounds; }
+
+const LinkBounds& linkBounds() { return gLinkBounds; }
 
 int busyTimeoutMs() { return gBusyTimeoutMs; }
 
@@ -973,6 +1174,8 @@ thread_local QSet<QString> gStatementMark;
 bool runOnServer(QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
     keepLink(db);
+    // The driver waits for the server's reply without a bound of its own.
+    const Db::detail::ReplyWatch watch(Db::detail::serverHandle(db));
     q = QSqlQuery(db);
     q.setForwardOnly(false);  // the result comes whole (see exec)
     const QString conn = db.connectionName();
@@ -1577,8 +1780,10 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
     // Never: no wait on a row either, while the transaction lives.
     const QString timeout = QStringLiteral("SET LOCAL lock_timeout = %1").arg(never ? 1 : gBusyTimeoutMs);
     const auto busy = [](const QString& name) {
-        return DbError(QStringLiteral("ejecutar"), name,
-                       QStringLiteral("otro equipo esta guardando en la base de datos ") + name, true);
+        DbError e(QStringLiteral("ejecutar"), name, QStringLiteral("otro equipo esta guardando en la base de datos ") + name,
+                  true);
+        e.freedWithinS = freedWithinS();
+        return e;
     };
     if (pq().PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
         // A read the driver runs row by row is still open on the connection: the driver
@@ -1606,9 +1811,14 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
     QString sql = QStringLiteral("BEGIN; ") + timeout;
     if (!locks.isEmpty()) sql += QStringLiteral("; SELECT ") + locks.join(QStringLiteral(", "));
     const QString table = names.value(0, db.connectionName());
-    std::unique_ptr<PGresult, void (*)(PGresult*)> r(pq().PQexec(conn, sql.toUtf8().constData()), pq().PQclear);
+    // libpq waits for the server's reply without a bound of its own.
+    const auto run = [&conn](const QByteArray& statement) {
+        const Db::detail::ReplyWatch watch(conn);
+        return pq().PQexec(conn, statement.constData());
+    };
+    std::unique_ptr<PGresult, void (*)(PGresult*)> r(run(sql.toUtf8()), pq().PQclear);
     const auto undo = [&] {
-        if (pq().PQtransactionStatus(conn) != PQTRANS_IDLE) pq().PQclear(pq().PQexec(conn, "ROLLBACK"));
+        if (pq().PQtransactionStatus(conn) != PQTRANS_IDLE) pq().PQclear(run(QByteArrayLiteral("ROLLBACK")));
     };
     for (int attempt = 0;; ++attempt) {
         const ExecStatusType status = pq().PQresultStatus(r.get());
@@ -1622,7 +1832,7 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
         if (!e.lost || attempt > 0) throw e;
         keepLink(db);
         conn = Db::detail::serverHandle(db);
-        r.reset(pq().PQexec(conn, sql.toUtf8().constData()));
+        r.reset(run(sql.toUtf8()));
     }
     if (!never || locks.isEmpty()) return;
     for (int c = 0; c < int(names.size()); ++c) {
@@ -1669,6 +1879,7 @@ void commitOnServer(QSqlDatabase& db)
     if (doomed != gDoomed.cend()) {
         DbError e(QStringLiteral("confirmar"), doomed->table, doomed->detail, doomed->busy);
         e.lost = doomed->lost;
+        e.freedWithinS = doomed->freedWithinS;
         throw e;
     }
     // The server ends a transaction that failed half-way with a rollback even when told
@@ -1676,7 +1887,18 @@ void commitOnServer(QSqlDatabase& db)
     // transaction (none when it wrote nothing).
     const QVariant xid = Db::scalar(db, QStringLiteral("SELECT txid_current_if_assigned()"));
     try {
-        Db::exec(db, QStringLiteral("COMMIT"));
+        QSqlQuery commit;
+        if (!Db::runOnServer(db, commit, QStringLiteral("COMMIT"), {})) {
+            DbError e = statementError(db, QStringLiteral("ejecutar"), QString(), commit.lastError(),
+                                       QStringLiteral("COMMIT"));
+            // A failure the server did not answer with (no state of its own) is the link's,
+            // whatever its words: the commit may have been made.
+            if (commit.lastError().nativeErrorCode().isEmpty() && !e.lost) {
+                e.lost = true;
+                gLost.insert(db.connectionName());
+            }
+            throw e;
+        }
     } catch (DbError& e) {
         if (!e.lost || xid.isNull()) throw;
         const std::optional<bool> made = commitMade(db, xid.toLongLong());

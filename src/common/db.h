@@ -34,9 +34,16 @@ public:
     // The connection was lost while the server committed, and whether the commit stood
     // could not be learnt from the server afterwards: the save may or may not be there.
     bool unknown = false;
+    // On the server, when another PC's transaction holds what this one waited for: within
+    // how many seconds the server ends that transaction (and frees what it holds) if that PC
+    // stopped answering (Db::LinkBounds::idleInTransactionMs); 0 when no such bound holds.
+    int freedWithinS = 0;
+    // The server was refused for a reason whoever runs the installation must mend (its
+    // connection could not be encrypted and verified), in Spanish: every message says it.
+    QString refusal;
     // The failure is the connection's (another PC held the database, the link failed), not
     // the statement's: its message is dbFailureMessage's, which names no table.
-    bool ofTheConnection() const { return busy || lost; }
+    bool ofTheConnection() const { return busy || lost || !refusal.isEmpty(); }
 };
 
 namespace Db {
@@ -60,18 +67,31 @@ QString dataFolder();
 // statements the modules write are put in the server's words by the dialect
 // (common/sql_dialect.h). The password is never part of it: libpq reads it from the
 // PostgreSQL password file (PGPASSFILE or ~/.pgpass) or PGPASSWORD.
+//
+// The connection is encrypted and the server verified (libpq's sslmode=verify-full): the
+// server's certificate must be signed by the authority of `ca` when given, else by the
+// one in libpq's own place (PGSSLROOTCERT, or ~/.postgresql/root.crt), and name the host
+// as written. A server that offers no encryption, or whose certificate does not verify,
+// is refused before the password is sent. Only a server on this same machine (127.0.0.1,
+// ::1 or localhost), which no network reaches, may be reached unencrypted, when the
+// setting says so (`plain`).
 struct Server {
     QString host;
     int port = 5432;
     QString database;
     QString user;
+    QString ca;          // the authority's certificate file; empty: libpq's own place
+    bool plain = false;  // this same machine's server, reached unencrypted
     bool isSet() const { return !database.isEmpty(); }
-    // "usuario@host:puerto/base", as parseServer reads it.
+    // "usuario@host:puerto/base", with "?ca=RUTA" and "?tls=no" (joined by "&") when
+    // set, as parseServer reads it.
     QString text() const;
     bool operator==(const Server&) const = default;
 };
-// Reads "usuario@host:puerto/base" (the user and the port may be left out); nothing,
-// with the reason in `why`, when it is not one. A password in it is refused.
+// Reads "usuario@host:puerto/base" (the user and the port may be left out), then
+// optionally "?ca=RUTA" (an absolute path) and "?tls=no" (only for 127.0.0.1, ::1 or
+// localhost), joined by "&"; nothing, with the reason in `why`, when it is not one. A
+// password in it is refused.
 std::optional<Server> parseServer(const QString& text, QString* why = nullptr);
 // The server of the databases from now on (an empty one: the data folder's files).
 // Changing it closes every open connection.
@@ -91,6 +111,40 @@ void dropServerDatabase(const Server& at, const QString& name);
 // Another connection to a database of the installation on the server, under its own
 // name: a second PC in one process, or a thread's own. Closed with Db::close.
 QSqlDatabase openOnServer(const QString& dbName, const QString& connectionName);
+
+// How long a PC and the server wait on each other, on every connection to the server.
+// A PC whose network stalls or that loses its power in the middle of a save must neither
+// keep every other PC's save out (its transaction holds the installation's write lock),
+// nor wait for an answer forever itself:
+// - The server ends a transaction that sends nothing for `idleInTransactionMs` (20 s), and
+//   with it the connection: a PC that stopped answering between two statements frees the
+//   write lock and its rows 20 s after its last one. A save sends its statements back to
+//   back (nothing modal waits while a transaction is open), so no save is that idle.
+// - The server cancels a statement past `statementMs` (60 s). The longest writes (a
+//   100,000-product import, the month book) run as many short statements of a few
+//   milliseconds each, and a statement waits for another PC's lock 10 s at most: the
+//   bound is only met by a statement that would never end.
+// - This PC takes the link as lost when a reply does not come within `replyMs` (75 s): the
+//   server answers every statement within `statementMs`, with its result or its
+//   cancellation, so past it and a margin the answer is not coming. The save then ends
+//   with the message of the lost connection (its commit asked about, see Transaction).
+// - Both ends of the link probe it once it has been silent `keepaliveIdleS` (10 s), every
+//   `keepaliveIntervalS` (5 s), and give it up after `keepaliveCount` (3) probes without
+//   an answer; data unacknowledged for `tcpUserTimeoutMs` (25 s) gives it up too. A PC
+//   whose network went, or that lost its power, is given up by the server, and a
+//   server that can no longer be reached by the PC, within about 25 s.
+struct LinkBounds {
+    int idleInTransactionMs = 20000;
+    int statementMs = 60000;
+    int replyMs = 75000;
+    int keepaliveIdleS = 10;
+    int keepaliveIntervalS = 5;
+    int keepaliveCount = 3;
+    int tcpUserTimeoutMs = 25000;
+};
+// The bounds of the connections to the server opened from now on (tests shorten them).
+void setLinkBounds(const LinkBounds& bounds);
+const LinkBounds& linkBounds();
 
 // "daz" -> <data folder>/daz.db
 QString pathOf(const QString& dbName);
@@ -332,7 +386,8 @@ QString integrityProblem(const QString& path, const StopFlag* stop = nullptr);
 // On a server, a statement that lost to another PC (a lock held past the wait, a
 // deadlock) or to the link dooms the transaction even when its caller caught the
 // failure: the commit throws that error and the transaction rolls back whole. A
-// connection lost while its commit was on its way is asked about afterwards on a new
+// connection lost while its commit was on its way (the link broke, in whatever words, or
+// the reply did not come within Db::LinkBounds::replyMs) is asked about afterwards on a new
 // one: a commit the server made returns as made, one it did not make throws `lost`,
 // and when the server cannot say, the error has `unknown` set too. A connection that
 // was lost opens again at its next statement outside a transaction.

@@ -3,6 +3,7 @@
 // connection name, reaching `schemas` (then `public`) by bare names.
 #include "common/db.h"
 
+#include <memory>
 #include <optional>
 
 typedef struct pg_conn PGconn;
@@ -18,6 +19,23 @@ QString whyNotEmpty(QSqlDatabase pg);
 // the caller's transaction on `pg`. Throws DbError (step "crear") when the database is
 // not empty.
 void createSchemas(QSqlDatabase pg);
+
+// While one lives, the server's reply on `conn` is awaited Db::linkBounds().replyMs at
+// most. Past it the link is shut: the wait it is in (libpq's, or the driver's, which has no
+// bound of its own) ends at once with the connection lost, and the failure's words say
+// that the server did not answer in time. Made around every round trip on the server.
+class ReplyWatch {
+public:
+    explicit ReplyWatch(PGconn* conn);
+    ~ReplyWatch();
+    ReplyWatch(const ReplyWatch&) = delete;
+    ReplyWatch& operator=(const ReplyWatch&) = delete;
+
+private:
+    struct Armed;
+    PGconn* conn_;
+    std::unique_ptr<Armed> armed_;
+};
 
 // The libpq connection under a server connection; null for any other.
 PGconn* serverHandle(const QSqlDatabase& db);

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QThread>
 
+#include <exception>
+
 namespace {
 struct Registry {
     QHash<QString, Forms::Factory> factories;  // key: lower-case name
@@ -187,6 +189,41 @@ void Form::hideEvent(QHideEvent* event)
     Q_EMIT hidden();
 }
 
+namespace {
+// Why the load of a window failed, in the words of its message.
+QString whyNotOpened(const std::exception_ptr& failure, QString* log)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DbError& e) {
+        *log = QString::fromUtf8(e.what());
+        if (e.busy) return QStringLiteral("otro equipo está usando la base de datos; intente de nuevo.");
+        if (e.lost) return QStringLiteral("se perdió la conexión con el servidor; intente de nuevo.");
+        if (e.table.isEmpty()) return QStringLiteral("falló la base de datos.");
+        return QStringLiteral("falló la base de datos (tabla %1).").arg(e.table);
+    } catch (const std::exception& e) {
+        *log = QString::fromUtf8(e.what());
+    } catch (...) {
+        *log = QStringLiteral("excepcion desconocida");
+    }
+    return QStringLiteral("ocurrió un error inesperado.");
+}
+
+std::string openingLog(const QString& title, const std::exception_ptr& failure)
+{
+    QString log;
+    whyNotOpened(failure, &log);
+    return (QStringLiteral("abrir la ventana ") + title + QStringLiteral(": ") + log).toStdString();
+}
+}  // namespace
+
+OpeningFailed::OpeningFailed(const QString& title, const std::exception_ptr& failure)
+    : std::runtime_error(openingLog(title, failure))
+{
+    QString log;
+    message = QStringLiteral("No se pudo abrir la ventana %1: %2").arg(title, whyNotOpened(failure, &log));
+}
+
 void Forms::registerForm(const QString& name, Factory factory)
 {
     completeTable();
@@ -218,8 +255,27 @@ Form* Forms::get(const QString& name)
     const Factory make = factoryOf(name);
     if (!make) return nullptr;
     Form* f = make();
+    // Registered before its load runs: the load may ask for its own window by name.
     reg().instances.insert(key(name), f);
-    f->Form_Load();
+    // A window whose load failed is half made: it is not kept, and the next use loads a new
+    // one.
+    const auto drop = [f] {
+        f->unloaded_ = true;
+        forget(f);
+        f->hide();
+        f->deleteLater();
+    };
+    try {
+        f->Form_Load();
+    } catch (const OpeningFailed&) {
+        // Another window this one's load opened: its message says which, and why.
+        drop();
+        throw;
+    } catch (...) {
+        const QString title = f->windowTitle().isEmpty() ? name : f->windowTitle();
+        drop();
+        throw OpeningFailed(title, std::current_exception());
+    }
     if (f->unloaded_) return nullptr;  // the load closed the window
     return f;
 }
@@ -375,6 +431,9 @@ bool Forms::guard(const std::function<void()>& action)
     ++depth;
     try {
         action();
+    } catch (const OpeningFailed& e) {
+        ErrorLog::write(QString::fromUtf8(e.what()));
+        message = e.message;
     } catch (const DbError& e) {
         ErrorLog::write(QString::fromUtf8(e.what()));
         message = dbFailureMessage(e, QString());

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <exception>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 class QAbstractButton;
@@ -100,6 +102,15 @@ T* named(QWidget* parent, const QString& name, Args&&... args)
     return control;
 }
 
+// A window whose load failed (the server could not be reached, a table could not be read):
+// it was not kept, and `message` says that it could not be opened, and why. The error
+// boundary (Forms::guard) shows it; what() is for the error log.
+class OpeningFailed : public std::runtime_error {
+public:
+    OpeningFailed(const QString& title, const std::exception_ptr& failure);
+    QString message;
+};
+
 // The registry of windows.
 class Forms {
 public:
@@ -121,7 +132,8 @@ public:
     static void registerOnDemand(std::function<void()> registrar);
 
     // The loaded instance, loading it hidden (Form_Load runs) when needed;
-    // nullptr when no such window is built.
+    // nullptr when no such window is built. A load that fails throws OpeningFailed, and
+    // the half-made window is not kept.
     static Form* get(const WindowName& w) { return get(w.str()); }
     template <class T>
     static T* get(const WindowName& w)

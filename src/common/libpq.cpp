@@ -53,6 +53,7 @@ const Pq& pq()
             resolve(library, "PQsendPrepare", p.PQsendPrepare) &&
             resolve(library, "PQsendQueryParams", p.PQsendQueryParams) &&
             resolve(library, "PQsendQueryPrepared", p.PQsendQueryPrepared) &&
+            resolve(library, "PQsocket", p.PQsocket) &&
             resolve(library, "PQstatus", p.PQstatus) &&
             resolve(library, "PQtransactionStatus", p.PQtransactionStatus) &&
             resolve(library, "PQunescapeBytea", p.PQunescapeBytea) &&

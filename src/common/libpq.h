@@ -31,6 +31,7 @@ struct Pq {
     decltype(&::PQsendPrepare) PQsendPrepare = nullptr;
     decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
     decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
+    decltype(&::PQsocket) PQsocket = nullptr;
     decltype(&::PQstatus) PQstatus = nullptr;
     decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
     decltype(&::PQunescapeBytea) PQunescapeBytea = nullptr;

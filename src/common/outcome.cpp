@@ -18,6 +18,7 @@ Outcome& Outcome::failRead(const DbError& error, const QString& what, const QStr
 QString dbReadFailureMessage(const DbError& error, const QString& what, const QString& table)
 {
     const QString subject = what.isEmpty() ? QStringLiteral("la lista") : what;
+    if (!error.refusal.isEmpty()) return QStringLiteral("No se pudo leer %1: %2.").arg(subject, error.refusal);
     if (error.busy)
         return QStringLiteral("No se pudo leer %1: otro equipo está usando la base de datos; intente de nuevo.")
             .arg(subject);
@@ -31,6 +32,8 @@ QString dbReadFailureMessage(const DbError& error, const QString& what, const QS
 QString dbFailureMessage(const DbError& error, const QString& what)
 {
     const QString subject = what.isEmpty() ? QStringLiteral("la operacion") : what;
+    if (!error.refusal.isEmpty())
+        return QStringLiteral("No se pudo guardar %1: %2. No se guardo nada.").arg(subject, error.refusal);
     // The server may have made the commit just before the link failed: only a look at
     // what is saved tells, and typing it again could save it twice.
     if (error.unknown)
@@ -38,6 +41,12 @@ QString dbFailureMessage(const DbError& error, const QString& what)
                    "No se sabe si se guardo %1: se perdio la conexion con el servidor mientras se confirmaba. "
                    "Revise si quedo guardado antes de ingresarlo de nuevo.")
             .arg(subject);
+    if (error.busy && error.freedWithinS > 0)
+        return QStringLiteral(
+                   "No se pudo guardar %1: otro equipo esta usando la base de datos (si ese equipo dejo de "
+                   "responder, el servidor la libera en %2 segundos). No se guardo nada; intente de nuevo.")
+            .arg(subject)
+            .arg(error.freedWithinS);
     if (error.busy)
         return QStringLiteral(
                    "No se pudo guardar %1: otro equipo esta usando la base de datos. "

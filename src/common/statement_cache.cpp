@@ -242,6 +242,8 @@ PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
         if (sent == 1) steps.push_back(step);
         return sent == 1;
     };
+    // libpq waits for the server's reply without a bound of its own.
+    std::optional<detail::ReplyWatch> watch(std::in_place, conn);
     bool sent = pq().PQenterPipelineMode(conn) == 1;
     // libpq keeps the driver's choice of reading its last read row by row for the first
     // command of a pipeline: an empty one, answered at once, takes it.
@@ -297,6 +299,7 @@ PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
         if (PGresult* r = pq().PQgetResult(conn)) pq().PQclear(r);
     }
     pq().PQexitPipelineMode(conn);
+    watch.reset();
     if (prepareStood) preparedFor(connection, conn).names.insert(sql, name);
     if (failed < 0 && executed) {
         if (guarded) detail::markStatement(connection);
@@ -305,8 +308,10 @@ PGresult* runOnServer(const QSqlDatabase& db, PGconn* conn, const QString& sql,
     // Only the statement's own savepoint is rolled back to: a failed release or opening
     // has none of its own to go back to.
     const bool ownSavepoint = guarded && failed >= 0 && size_t(failed) < steps.size() && steps[size_t(failed)] >= Prepare;
-    if (ownSavepoint && pq().PQstatus(conn) == CONNECTION_OK)
+    if (ownSavepoint && pq().PQstatus(conn) == CONNECTION_OK) {
+        const detail::ReplyWatch undo(conn);
         pq().PQclear(pq().PQexec(conn, "ROLLBACK TO SAVEPOINT statement; RELEASE SAVEPOINT statement"));
+    }
     throw detail::serverError(db, conn, QStringLiteral("ejecutar"), table, state, words.trimmed(), sql);
 }
 

@@ -4,12 +4,12 @@
 // purchase's raise, and with two stock books (inventory mode 2) the stock card gets
 // one "devolucion de proveedor" row per line in that book, STK1 or STK2, dated the
 // window's date and naming no purchase. A return records no document: no header, no
-// lines, no cash, no number; the number its window shows is only the purchase
-// series' proposal, which no row carries.
+// lines, no cash, no number; its window shows none and takes none of the purchase
+// series.
 //
 // Outside inventory mode 2 a return removes no movement-log rows: it holds no
-// purchase (nothing opens one in its window), so the number it shows names none, and
-// a purchase's own movement-log rows are not its to remove.
+// purchase (nothing opens one in its window), and a purchase's own movement-log rows
+// are not its to remove.
 #include "catalog/purchase_line.h"
 #include "purchases/purchase.h"
 #include "purchases/purchase_save.h"

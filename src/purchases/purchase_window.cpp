@@ -178,8 +178,12 @@ void PurchaseWindow::buildHeader(QWidget* parent)
 
     grid->addWidget(new QLabel(QStringLiteral("Fecha :"), Frame1_), 0, 0);
     grid->addWidget(txtfecha_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Nro. doc."), Frame1_), 0, 2);
+    auto* numberCaption = new QLabel(QStringLiteral("Nro. doc."), Frame1_);
+    grid->addWidget(numberCaption, 0, 2);
     grid->addWidget(Label14_, 0, 3);
+    // A return records no document, so it has no number to show.
+    if (row_.save == SaveAction::Return)
+        for (QLabel* l : {numberCaption, Label14_}) l->hide();
     place(grid, 0, 4, QStringLiteral("Fact. N."), Tfac_);
     place(grid, 0, 6, QStringLiteral("Guia. N."), Tguia_);
     grid->addWidget(new QLabel(QStringLiteral("Proveedor :"), Frame1_), 1, 0);

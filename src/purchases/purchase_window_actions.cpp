@@ -44,6 +44,13 @@ QString savedMessage(qint64 number) { return QStringLiteral("El Documento %1 ha 
 
 void PurchaseWindow::proposeNumber()
 {
+    // A return records no document: the purchase series' next number is not its own.
+    if (row_.save == SaveAction::Return) {
+        proposal_.reset();
+        p_.doc.header.number = 0;
+        Label14_->clear();
+        return;
+    }
     const Numbering::Proposal p = Numbering::proposePurchase(daz());
     proposal_ = p.number;
     p_.doc.header.number = p.number.value_or(0);

@@ -7,6 +7,7 @@
 #include "shell/business_menu_backup.h"
 #include "shell/menu_document.h"
 
+#include <QDir>
 #include <QLineEdit>
 
 namespace BizMenu {
@@ -127,6 +128,20 @@ void copyToTypedFolder(Form& menu)
     const QString typed = box ? box->text() : QString();
     const ManualCopyOutcome r = copyDailyCopyTo(g.ruta_datos, typed, g.carpeta_programa);
     msgbox(r.ok ? u"Archivo copiado"_s : rotationFailureMessage());
+}
+
+void copyToAskedFolder(Form&)
+{
+    if (toldBackupsAreTheServers()) return;
+    const std::optional<QString> typed =
+        messageService().inputbox(u"Escriba la carpeta en la que se grabará la copia de seguridad CopiadeDatos.afx:"_s,
+                                  u"Generar Backup"_s, {}, false);
+    if (!typed || typed->trimmed().isEmpty()) return;
+    const ManualCopyOutcome r = copyDailyCopyTo(g.ruta_datos, *typed, g.carpeta_programa);
+    if (r.ok)
+        msgbox(u"Archivo copiado en "_s + QDir::toNativeSeparators(r.destination));
+    else
+        msgbox(u"No se pudo hacer la copia de seguridad: "_s + r.messages.join(u'\n'), Msg::Exclamation);
 }
 
 void restoreFromDailyCopy(Form&)

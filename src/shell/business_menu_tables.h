@@ -41,6 +41,9 @@ void runDailyRotation(Form& menu);
 // "Generar Backup": the daily copy to the folder typed in the menu's box `Text5`. This
 // and the restore say on a server that its backups are pg_dump's, and do nothing.
 void copyToTypedFolder(Form& menu);
+// The same copy to a folder asked for in an input box, for a menu without the box: the
+// destination named once copied, the reason when refused; nothing when cancelled.
+void copyToAskedFolder(Form& menu);
 // "Recuperar Datos desde el Backup": the daily copy replaces the main database,
 // after a question, keeping the replaced one beside it.
 void restoreFromDailyCopy(Form& menu);

@@ -1,7 +1,8 @@
 #pragma once
 // The hotel main menu: a grid of nine rows that opens the room board, the
 // reservations, stock and report windows and the room catalogue (some rows only for
-// level 1, or levels 1 and 2), the menu "Adicionales", the automatic-transfer switch
+// level 1, or levels 1 and 2), the menu "Adicionales" (with the copy of the main
+// database and its restore, level 1 only, as the shop's menus make them), the automatic-transfer switch
 // and the online help. Its load starts the hidden alarm window and warns about
 // products below their minimum stock. Rows and entries are tables; what they do runs
 // as the business menus' steps, the same steps where the flows repeat theirs.

@@ -114,6 +114,9 @@ Outcome openFile(const QString& name, Opening opening, QString* logLine)
             if (e.step == QLatin1String("version"))
                 return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1 en el servidor %2: %3.")
                                             .arg(name, Db::server().text(), e.detail));
+            if (!e.refusal.isEmpty())
+                return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1 en el servidor %2: %3.")
+                                            .arg(name, Db::server().text(), e.refusal));
             return Outcome::refused(QStringLiteral("No se pudo abrir la base de datos %1 en el servidor %2; vea el "
                                                    "registro de errores.")
                                         .arg(name, Db::server().text()));

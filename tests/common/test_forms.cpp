@@ -353,6 +353,80 @@ TEST_F(BoundaryTest, ABoxShownInsideATransactionFailsTheTest)
               QStringList({QStringLiteral("Guardado"), QStringLiteral("Cantidad"), QStringLiteral("Guardado")}));
 }
 
+namespace {
+constexpr WindowName kVentas{"frm_ventas_prueba", false};
+
+// How the next load of the window fails: not at all, at a table it cannot read, or at a
+// server that cannot be reached.
+enum class LoadFails { No, AtATable, ServerDown };
+LoadFails loadFails = LoadFails::No;
+
+// A window whose load reads what it shows: the client and the number it proposes.
+class frm_ventas_prueba : public Form {
+public:
+    frm_ventas_prueba() : Form(kVentas.str()) { setWindowTitle(QStringLiteral("Ventas")); }
+    void Form_Load() override
+    {
+        QSqlDatabase db = Db::get(QStringLiteral("menu"));
+        if (loadFails == LoadFails::AtATable) Db::scalar(db, QStringLiteral("SELECT count(*) FROM no_hay_tal"), {}, QStringLiteral("no_hay_tal"));
+        if (loadFails == LoadFails::ServerDown) {
+            DbError e(QStringLiteral("abrir"), QStringLiteral("daz"), QStringLiteral("no se pudo conectar con el servidor"));
+            e.lost = true;
+            throw e;
+        }
+        client = QStringLiteral("CLIENTES VARIOS");
+        number = Db::scalar(db, QStringLiteral("SELECT count(*) + 1 FROM tabla1")).toInt();
+    }
+    QString client;
+    int number = 0;
+};
+}  // namespace
+
+// A window whose load fails is not kept half made: the opening says that the window could
+// not be opened, and why (not that something could not be saved), once, from a menu or from
+// another window's button; the next opening loads it whole.
+TEST_F(BoundaryTest, AWindowWhoseLoadFailsIsNotKeptAndTheOpeningSaysWhy)
+{
+    Forms::registerForm<frm_ventas_prueba>(kVentas);
+    const struct {
+        const char* how;
+        LoadFails fails;
+        QString message;
+    } cases[] = {
+        {"the server cannot be reached", LoadFails::ServerDown,
+         QStringLiteral("No se pudo abrir la ventana Ventas: se perdió la conexión con el servidor; intente de nuevo.")},
+        {"a table cannot be read", LoadFails::AtATable,
+         QStringLiteral("No se pudo abrir la ventana Ventas: falló la base de datos (tabla no_hay_tal).")},
+    };
+    const std::function<void()> opens[] = {
+        [] { Forms::show(kVentas); },
+        [] { Forms::press(kGuardada, QStringLiteral("Ventas")); },
+    };
+    Forms::get(kGuardada)->registerHandler(QStringLiteral("Ventas"), [] { Forms::show(kVentas); });
+    for (const auto& c : cases) {
+        for (const auto& open : opens) {
+            SCOPED_TRACE(c.how);
+            loadFails = c.fails;
+            EXPECT_FALSE(Forms::guard(open));
+            EXPECT_EQ(messages->texts(), QStringList{c.message});
+            messages->clear();
+            EXPECT_EQ(Forms::loaded(kVentas), nullptr);
+            processEvents();
+            // Once the server answers again, the window opens whole.
+            loadFails = LoadFails::No;
+            EXPECT_TRUE(Forms::guard(open));
+            EXPECT_EQ(messages->texts(), QStringList{});
+            auto* w = dynamic_cast<frm_ventas_prueba*>(Forms::loaded(kVentas));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->client, QStringLiteral("CLIENTES VARIOS"));
+            EXPECT_EQ(w->number, 1);
+            Forms::unload(kVentas);
+            processEvents();
+        }
+    }
+    QFile::remove(ErrorLog::path());
+}
+
 TEST(FlexGridTest, KeepsTheGridVocabulary)
 {
     FlexGrid grid(nullptr, QStringLiteral("MSFlexGrid1"));

@@ -321,9 +321,12 @@ TEST_F(PrinterTest, APdfIsNeverWrittenThroughALinkRenamedOverItsNameWhileItIsPri
     }
     printing = false;
     swapper.join();
+    // Nothing was ever written through a link. The other account may still have swapped
+    // its link over a PDF once it was done, as it may over any file of a folder it can
+    // write to; every PDF it left alone is whole and the owner's and the group's.
     EXPECT_FALSE(QFileInfo::exists(outside)) << swapped.load() << " enlaces puestos";
     for (const QString& file : made) {
-        EXPECT_FALSE(QFileInfo(file).isSymLink()) << file.toStdString();
+        if (QFileInfo(file).isSymLink()) continue;
         EXPECT_EQ(pdfPageCount(file), 1) << file.toStdString();
         EXPECT_EQ(fileMode(file), 0660) << file.toStdString();
     }

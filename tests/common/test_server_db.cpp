@@ -353,8 +353,9 @@ TEST_F(ServerDbTest, ASaveWaitsForAnotherPcsSaveAndReportsBusyPastTheWait)
         } catch (const DbError& e) {
             EXPECT_TRUE(e.busy) << e.what();
             EXPECT_EQ(dbFailureMessage(e, QStringLiteral("la venta")),
-                      QStringLiteral("No se pudo guardar la venta: otro equipo esta usando la base de datos. "
-                                     "No se guardo nada; intente de nuevo."));
+                      QStringLiteral("No se pudo guardar la venta: otro equipo esta usando la base de datos (si ese "
+                                     "equipo dejo de responder, el servidor la libera en 20 segundos). No se guardo "
+                                     "nada; intente de nuevo."));
         }
     }
     EXPECT_EQ(Db::openTransactions(), 1);  // the other PC's only

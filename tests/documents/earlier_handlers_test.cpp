@@ -111,9 +111,9 @@ INSERT INTO articulos (id_articulo, grupo, subgrupo, articulo, PC, PV, PV_unidad
     void addProduct(DocumentWindow* w, const char* name, const char* quantity)
     {
         if (!box<QWidget>(w, "Frame5")->isVisible()) click(w, "Command28");
-        // The shop sells by the unit: the unit choice is not on its window.
+        // The shop sells by the unit: its search starts on the unit, the package offered beside it.
         EXPECT_TRUE(box<QRadioButton>(w, "Option4")->isChecked());
-        EXPECT_FALSE(box<QRadioButton>(w, "Option4")->isVisible());
+        EXPECT_TRUE(box<QRadioButton>(w, "Option4")->isVisible());
         click(w, "OptNom");
         type(w, "txtbusqueda", QString::fromLatin1(name));
         enter(box(w, "txtbusqueda"));

@@ -387,7 +387,9 @@ TEST_F(RoomBoardTest, ABusyDatabaseSaysWhatCouldNotBeSaved)
              "el ingreso de la habitacion 101"},
             {"check-out", [&] { checkOut(QStringLiteral("102")); }, "la salida de la habitacion 102"},
         };
-        const DbError busy(QStringLiteral("ejecutar"), QString(), QString(), true);
+        DbError busy(QStringLiteral("ejecutar"), QString(), QString(), true);
+        // A server says within how long it frees what a PC that stopped answering holds.
+        if (testServer()) busy.freedWithinS = Db::linkBounds().idleInTransactionMs / 1000;
         for (const C& c : cases) {
             SCOPED_TRACE(c.name);
             messages->clear();

@@ -2,13 +2,15 @@
 // (sale_saver, built beside this program): every number taken once and none skipped,
 // the stock and the cash balance exactly what the sales left; a program killed in the
 // middle of its save, or whose connection to the server drops, leaves nothing of it; a save
-// that loses to another PC is refused whole; a PC whose connection dropped goes on.
+// that loses to another PC is refused whole; a PC whose connection dropped goes on; a PC
+// whose network stalls keeps the others out no longer than the server's bound and is told.
 #include "documents/save_fixture.h"
 
 #include "agenda/alarm_watch.h"
 
 #include "common/db_server.h"
 #include "common/outcome.h"
+#include "support/relay.h"
 #include "support/short_busy_wait.h"
 
 #include <QCoreApplication>
@@ -263,7 +265,8 @@ TEST_F(HeldSaveTest, APcWhoseConnectionDropsInTheMiddleOfItsSaveIsToldAndNothing
 namespace {
 
 const QString kBusy = QStringLiteral(
-    "No se pudo guardar el documento: otro equipo esta usando la base de datos. No se guardo nada; intente de nuevo.");
+    "No se pudo guardar el documento: otro equipo esta usando la base de datos (si ese equipo dejo de responder, el "
+    "servidor la libera en 20 segundos). No se guardo nada; intente de nuevo.");
 const QString kLost = QStringLiteral(
     "No se pudo guardar el documento: se perdio la conexion con el servidor. No se guardo nada; intente de nuevo.");
 
@@ -431,6 +434,152 @@ TEST_F(HeldSaveTest, AnAgendaWhoseServerStopsAnsweringForAMomentIsStillWatched)
     EXPECT_EQ(watcher.takeNext().descripcion, QStringLiteral("Pagar la luz"));
     other = QSqlDatabase();
     Db::close(QStringLiteral("otro"));
+}
+
+}  // namespace
+
+namespace {
+
+// This PC reaches the server through a relay that can stall its link or cut it; the other
+// PCs reach it directly.
+class RelayedSaveTest : public HeldSaveTest {
+protected:
+    void SetUp() override
+    {
+        HeldSaveTest::SetUp();
+        if (IsSkipped()) return;
+        direct_ = Db::server();
+        relay_ = std::make_unique<Relay>(direct_.host, direct_.port);
+        Db::Server relayed = direct_;
+        relayed.host = QStringLiteral("127.0.0.1");
+        relayed.port = relay_->port();
+        // The relay reads the statements it waits for: this PC's link to it, on this same
+        // machine, goes unencrypted.
+        relayed.plain = true;
+        Db::setServer(relayed);
+    }
+    void TearDown() override
+    {
+        if (relay_) relay_->forward();
+        HeldSaveTest::TearDown();
+    }
+    // Runs `write` on another PC's connection of its own thread, once the relay met what it
+    // waits for; what it said, once joined (empty when it went through).
+    class OtherPc {
+    public:
+        OtherPc(const Relay& relay, const Db::Server& at, std::function<void(QSqlDatabase)> write)
+            : thread_([&relay, at, write, this] {
+                  const QString name = QStringLiteral("otro_pc");
+                  if (!waitFor([&] { return relay.triggered(); })) {
+                      said_ = QStringLiteral("the relay never met what it waited for");
+                      return;
+                  }
+                  try {
+                      QSqlDatabase db = Db::detail::openServer(at, name, at.database, {QStringLiteral("daz")});
+                      write(db);
+                  } catch (const DbError& e) {
+                      said_ = dbFailureMessage(e, QStringLiteral("el documento"));
+                  }
+                  Db::close(name);
+              })
+        {
+        }
+        ~OtherPc()
+        {
+            if (thread_.joinable()) thread_.join();
+        }
+        OtherPc(const OtherPc&) = delete;
+        OtherPc& operator=(const OtherPc&) = delete;
+        QString said()
+        {
+            if (thread_.joinable()) thread_.join();
+            return said_;
+        }
+
+    private:
+        QString said_;
+        std::thread thread_;
+    };
+    Db::Server direct_;
+    std::unique_ptr<Relay> relay_;
+};
+
+// This PC's network stalls in the middle of its save, once it wrote its first line: the
+// server ends its transaction once it has sent nothing for the bound, which frees the
+// write lock for the PC that waits on it, and this PC, whose reply does not come, is told
+// that the connection was lost and that nothing was saved; its next save goes through.
+TEST_F(RelayedSaveTest, APcWhoseNetworkStallsInItsSaveIsToldAndFreesTheOtherPcsSave)
+{
+    Db::LinkBounds bounds;
+    bounds.idleInTransactionMs = 1000;
+    bounds.replyMs = 3000;
+    Db::setLinkBounds(bounds);
+    const ShortBusyWait longWait(15000);
+    Db::close(QStringLiteral("daz"));  // opened again with the bounds
+    relay_->holdAfter("det_doc_venta");
+    OtherPc other(*relay_, direct_, [](QSqlDatabase db) {
+        Transaction tx(db);
+        Db::exec(db, QStringLiteral("INSERT INTO caja_almacen (total, ingreso) VALUES (107, 7)"));
+        tx.commit();
+    });
+    const DocumentSave::Result r = saveABill();
+    EXPECT_EQ(other.said(), QString());
+    ASSERT_TRUE(relay_->triggered());
+    relay_->forward();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages, QStringList{kLost});
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM doc_venta")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM det_doc_venta")), QStringLiteral("0"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT total, ingreso FROM caja_almacen ORDER BY id")),
+              QStringLiteral("100|100\n107|7"));
+    const DocumentSave::Result again = saveABill();
+    ASSERT_TRUE(again.ok) << again.messages.join(u' ').toStdString();
+    EXPECT_EQ(again.number, 1);
+}
+
+// The link breaks while the server makes the commit, held there by a deferred trigger
+// until then: cut with a reset (in libpq's words "server closed the connection"), or broken
+// in other words (here, bytes no server sends: "lost synchronization with server"). Either
+// way the commit stood, and the save, which asks the server about it, says it was made.
+TEST_F(RelayedSaveTest, ALinkBrokenWhileTheServerMakesTheCommitIsAskedAboutWhateverItsWords)
+{
+    const struct {
+        const char* how;
+        void (Relay::*breaks)(const QByteArray&);
+    } cases[] = {
+        {"cut with a reset", &Relay::cutAfter},
+        {"broken in other words", &Relay::garbleAfter},
+    };
+    waitAtTheCommit();
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        (relay_.get()->*c.breaks)("COMMIT");
+        // The other PC holds the row the commit waits on until the link breaks.
+        std::promise<void> holding;
+        std::thread holder([&] {
+            const QString name = QStringLiteral("retiene_hasta_el_corte");
+            {
+                QSqlDatabase db = Db::detail::openServer(direct_, name, direct_.database, {QStringLiteral("daz")});
+                Db::exec(db, QStringLiteral("BEGIN"));
+                Db::exec(db, QStringLiteral("UPDATE vendedores SET nombre = nombre WHERE id_vendedor = 1"));
+                holding.set_value();
+                waitFor([&] { return relay_->triggered(); });
+                Db::exec(db, QStringLiteral("ROLLBACK"));
+            }
+            Db::close(name);
+        });
+        holding.get_future().wait();
+        const DocumentSave::Result r = saveABill();
+        holder.join();
+        relay_->forward();
+        ASSERT_TRUE(relay_->triggered());
+        ASSERT_TRUE(r.ok) << r.messages.join(u' ').toStdString();
+        EXPECT_EQ(r.number, ++number);
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*), max(nro_doc) FROM doc_venta WHERE tipo_doc = 'FA'")),
+                  QStringLiteral("%1|%1").arg(number));
+        EXPECT_EQ(Db::openTransactions(), 0);
+    }
 }
 
 }  // namespace

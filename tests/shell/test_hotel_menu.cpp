@@ -3,6 +3,8 @@
 #include "support/fixture.h"
 
 #include "common/db.h"
+#include "common/dialogs.h"
+#include "common/files.h"
 #include "common/flexgrid.h"
 #include "common/forms.h"
 #include "common/installation.h"
@@ -19,6 +21,7 @@
 #include <QMouseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QStyle>
@@ -205,7 +208,8 @@ TEST_F(HotelMenuTest, RowsAndEntriesAreLiveExactlyWhenTheirWindowIsBuilt)
     }
     EXPECT_EQ(visible,
               (QStringList{QStringLiteral("kard"), QStringLiteral("rerop"), QStringLiteral("esdealmacen"),
-                           QStringLiteral("cajachica"), QStringLiteral("ayuda"), QStringLiteral("ayudagregar")}));
+                           QStringLiteral("cajachica"), QStringLiteral("ayuda"), QStringLiteral("ayudagregar"),
+                           QStringLiteral("generarba"), QStringLiteral("rec")}));
 }
 
 TEST_F(HotelMenuTest, ADoubleClickOnARowNeverClosesTheMenu)
@@ -496,4 +500,177 @@ TEST_F(HotelMenuTest, TheRowsShowTheStylesPictures)
         EXPECT_EQ(exit->icon().pixmap(32, 32).toImage(), styleImage(QStyle::SP_DialogCloseButton));
         menu->Unload();
     }
+}
+
+// ---------------------------------------------------------------------------
+// The copy of the main database and its restore, from "Adicionales".
+
+namespace {
+
+class HotelBackupTest : public HotelMenuTest {
+protected:
+    void SetUp() override
+    {
+        HotelMenuTest::SetUp();
+        loginAs(QStringLiteral("ADMIN"), 1);
+    }
+    int users(const QString& path, const QString& name)
+    {
+        QSqlDatabase db = Db::openFile(path, QStringLiteral("inspeccion"), QString());
+        const int n =
+            Db::scalar(db, QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = ?"), {name}).toInt();
+        db = QSqlDatabase();
+        Db::close(QStringLiteral("inspeccion"));
+        return n;
+    }
+    static void addUser(const QString& name)
+    {
+        Db::exec(Db::get(QStringLiteral("daz")),
+                 QStringLiteral("INSERT INTO usuarios (identificacion, password, derechos) VALUES (?, '', 2)"), {name});
+    }
+    QStringList keptFiles() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("daz-antes-de-recuperar-*")}, QDir::Files);
+    }
+};
+
+const QString kCopyPrompt =
+    QStringLiteral("Escriba la carpeta en la que se grabará la copia de seguridad CopiadeDatos.afx:");
+
+}  // namespace
+
+TEST_F(HotelBackupTest, GenerarBackupCopiesTheDailyCopyToTheTypedFolder)
+{
+    if (testServer()) GTEST_SKIP() << "a server's databases are copied by pg_dump, not as files of the folder";
+    addUser(QStringLiteral("COPIADO"));
+    ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.path() + QStringLiteral("/CopiadeDatos.afx");
+    struct Case {
+        qint16 level;
+        std::optional<QString> typed;  // nothing: the box cancelled
+        QStringList after;             // the boxes after the prompt
+    };
+    const Case cases[] = {
+        {1, elsewhere.path(), {QStringLiteral("Archivo copiado en ") + QDir::toNativeSeparators(copy)}},
+        {4, elsewhere.path(), {QStringLiteral("Archivo copiado en ") + QDir::toNativeSeparators(copy)}},
+        {1, std::nullopt, {}},
+        {1, elsewhere.path() + QStringLiteral("/no-existe"),
+         {QStringLiteral("No se pudo hacer la copia de seguridad: no existe la carpeta ") + elsewhere.path() +
+          QStringLiteral("/no-existe")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.typed.value_or(QStringLiteral("(cancelado)")).toStdString());
+        frmmenu1* menu = openMenu(c.level);
+        ASSERT_NE(menu, nullptr);
+        // An earlier copy, not even a database: replaced by a copy, kept by a refusal.
+        ASSERT_TRUE(Files::writeLines(copy, {QStringLiteral("vieja")}));
+        if (c.typed)
+            messages->type(*c.typed);
+        else
+            messages->cancelInput();
+        ASSERT_NE(menu->entry(QStringLiteral("generarba")), nullptr);
+        ASSERT_TRUE(menu->entry(QStringLiteral("generarba"))->isVisible());
+        ASSERT_TRUE(menu->press(QStringLiteral("generarba")));
+        EXPECT_EQ(messages->texts(), QStringList{kCopyPrompt} + c.after);
+        EXPECT_EQ(messages->shown().front().kind, QStringLiteral("inputbox"));
+        if (c.typed == elsewhere.path()) {
+            EXPECT_EQ(users(copy, QStringLiteral("COPIADO")), 1);
+        } else {
+            EXPECT_EQ(Files::readLines(copy), QStringList{QStringLiteral("vieja")});
+        }
+        // Nothing but the one file name is written in the typed folder.
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("CopiadeDatos.afx")});
+        Forms::unloadAll();
+    }
+
+    // Without the day's copy there is nothing to copy.
+    QFile::remove(file(QStringLiteral("backup1.db")));
+    QFile::remove(copy);
+    frmmenu1* menu = openMenu(1);
+    messages->type(elsewhere.path());
+    ASSERT_TRUE(menu->press(QStringLiteral("generarba")));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{kCopyPrompt,
+                           QStringLiteral("No se pudo hacer la copia de seguridad: no se encontro backup1.db")}));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+TEST_F(HotelBackupTest, RecuperarReplacesTheMainDatabaseByTheDailyCopyForLevelOneOnly)
+{
+    if (testServer()) GTEST_SKIP() << "a server's databases are restored by pg_dump, not as files of the folder";
+    ASSERT_EQ(Db::backupFile(file(QStringLiteral("daz.db")), file(QStringLiteral("backup1.db"))), QString());
+    addUser(QStringLiteral("DESPUES"));  // typed after the day's copy
+
+    // Any level other than 1 is refused before anything is asked.
+    for (qint16 level : {4, 5}) {
+        SCOPED_TRACE(level);
+        frmmenu1* menu = openMenu(level);
+        ASSERT_TRUE(menu->press(QStringLiteral("rec")));
+        EXPECT_EQ(messages->texts(), QStringList{kRefusal});
+        Forms::unloadAll();
+    }
+    EXPECT_EQ(users(file(QStringLiteral("daz.db")), QStringLiteral("DESPUES")), 1);
+    EXPECT_EQ(keptFiles(), QStringList());
+
+    // No: nothing changes.
+    frmmenu1* menu = openMenu(1);
+    messages->answer(Msg::No);
+    ASSERT_TRUE(menu->press(QStringLiteral("rec")));
+    QStringList said = messages->texts();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0], QStringLiteral("EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA"));
+    EXPECT_TRUE(said[1].startsWith(
+        QStringLiteral("Se reemplazarán los datos actuales por la copia de seguridad backup1.db.\n")));
+    EXPECT_EQ(users(file(QStringLiteral("daz.db")), QStringLiteral("DESPUES")), 1);
+    EXPECT_EQ(keptFiles(), QStringList());
+
+    // Yes: the day's copy replaces the main database, and the replaced one is kept.
+    messages->clear();
+    messages->answer(Msg::Yes);
+    ASSERT_TRUE(menu->press(QStringLiteral("rec")));
+    said = messages->texts();
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[2], QStringLiteral("operacion completada"));
+    const QStringList kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(said[1].contains(kept[0])) << said[1].toStdString();
+    EXPECT_EQ(users(file(QStringLiteral("daz.db")), QStringLiteral("DESPUES")), 0);
+    EXPECT_EQ(users(file(kept[0]), QStringLiteral("DESPUES")), 1);
+    // The program works on the restored database at once.
+    EXPECT_EQ(Db::scalar(Db::get(QStringLiteral("daz")),
+                         QStringLiteral("SELECT count(*) FROM usuarios WHERE identificacion = 'DESPUES'"))
+                  .toInt(),
+              0);
+}
+
+// A copy that is not a database of this program is refused before anything is asked.
+TEST_F(HotelBackupTest, RecuperarRefusesADailyCopyThatIsNotOurs)
+{
+    if (testServer()) GTEST_SKIP() << "a server's databases are restored by pg_dump, not as files of the folder";
+    ASSERT_TRUE(Files::writeLines(file(QStringLiteral("backup1.db")), {QStringLiteral("no soy una base")}));
+    frmmenu1* menu = openMenu(1);
+    ASSERT_TRUE(menu->press(QStringLiteral("rec")));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("EL BACKUP SE GENERA AUTOMATICAMENTE AL COMIENZO DE CADA DIA"),
+                           QStringLiteral("No se pudo recuperar los datos desde el backup; los datos actuales no se "
+                                          "modificaron.\nbackup1.db no es una base de datos")}));
+    EXPECT_EQ(keptFiles(), QStringList());
+}
+
+// On a server both entries say that its copies are pg_dump's, and copy nothing.
+TEST_F(HotelBackupTest, OnAServerBothEntriesSayItIsPgDumpsJob)
+{
+    if (!testServer()) GTEST_SKIP() << "on the folder's files the entries copy it (the tests beside this one)";
+    const std::optional<QString> said = Db::serverBackupMessage();
+    ASSERT_TRUE(said);
+    const QStringList files = QDir(folder()).entryList(QDir::Files);
+    for (const char* entry : {"generarba", "rec"}) {
+        SCOPED_TRACE(entry);
+        frmmenu1* menu = openMenu(1);
+        ASSERT_TRUE(menu->press(QString::fromLatin1(entry)));
+        EXPECT_EQ(messages->texts(), QStringList{*said});
+        Forms::unloadAll();
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), files);
 }

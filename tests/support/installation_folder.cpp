@@ -117,6 +117,7 @@ void resetProcess()
 {
     Db::setDataFolder(QString());
     Db::setBusyTimeoutMs(kDefaultBusyTimeoutMs);
+    Db::setLinkBounds({});
     Clock::useSystem();
     resetProcessState();
 }

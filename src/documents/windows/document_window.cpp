@@ -549,8 +549,10 @@ void DocumentWindow::applySettings()
     // A business installation keeps the entry simple; past its first kind, simpler still.
     const int installation = g.tipo_instalacion.left(1).toInt();
     if (installation > 0)
-        hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3", "Label38", "Text33",
-              "Frame6"});
+        hide({"Text30", "Text35", "Label35", "Label40_0", "Text36", "Label41", "Combo3", "Label38", "Text33"});
+    // A business sells whole packages, unless it sells loose units too: then it opens the
+    // packages they come out of, and chooses the package or the unit, as a hotel does.
+    if (installation > 0 && g.modo_series != 2) hide({"Frame6"});
     if (installation > 1)
         hide({"Text6", "Label15", "Command33", "Command3", "Command13", "TxtDesc", "Label60", "cmdnuevo"});
     if (g.ventas_solo_consulta == 1) {

@@ -315,7 +315,9 @@ void DocumentWindow::acceptSalesOrder()
     auto* saveButton = control<QPushButton>(QStringLiteral("Command29"));
     if (row_.acceptEnablesSave && saveButton) saveButton->setEnabled(true);
     if (saveButton) saveButton->setFocus();
-    if (g.modo_series > 1) {
+    // Where the settings save what is accepted, and at a point of sale, where the order
+    // accepted has nothing left to wait for but the cash desk, the save follows at once.
+    if (g.modo_series > 1 || handsOverToCashDesk(profile_, DocumentSave::inputFromState(doc_).flags)) {
         if (row_.dueDateFromTerm && header_ && header_->Option2->isChecked() && !computeDueDate()) return;
         save();
     }
