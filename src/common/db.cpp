@@ -1847,7 +1847,7 @@ void beginOnServer(QSqlDatabase& db, Transaction::Wait wait)
 // be reached, or it is still on it after a few seconds).
 std::optional<bool> commitMade(const QSqlDatabase& lost, qint64 xid)
 {
-    const Db::Server at{lost.hostName(), lost.port(), lost.databaseName(), lost.userName()};
+    const Db::Server at{lost.hostName(), lost.port(), lost.databaseName(), lost.userName(), gServer.ca, gServer.plain};
     const QString conn = lost.connectionName() + QStringLiteral("-confirmacion");
     QElapsedTimer waited;
     waited.start();
